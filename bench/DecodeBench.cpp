@@ -20,9 +20,7 @@ namespace {
 
 using RIRavaRodidirov::FormDocument;
 
-const std::string& commonForm(int fields) {
-    return plx::bench::generatedFormDocument(fields, plx::bench::FieldMix::common);
-}
+using plx::bench::commonForm;
 
 // The floors a decoder can reach: nlohmann's tree, nlohmann's event reader
 // with events ignored (what any decoder on it pays before building a field),

@@ -26,9 +26,7 @@ namespace {
 
 using RIRavaRodidirov::FormDocument;
 
-const std::string& commonForm(int fields) {
-    return plx::bench::generatedFormDocument(fields, plx::bench::FieldMix::common);
-}
+using plx::bench::commonForm;
 
 // Each of plx::bench::readDocument's three ways; for the decode also what the
 // decoded form keeps.

@@ -17,13 +17,13 @@ namespace {
 using namespace RIRavaRodidirov;
 
 // The bundle folder beside this source's folder.
-std::filesystem::path resourcesDir() { return plx::build::resourcesDir(); }
 
 // The sample form's fields repeated (with fresh link names) up to `count`.
 std::vector<FieldPtr> fieldsOfSize(std::size_t count) {
     static const Form sample = [] {
-        auto form = FormDocument::load(
-            (resourcesDir() / "sample-app/apps/plexora_demo/field_catalog/forms/every_field.json").string());
+        auto form = FormDocument::load((std::filesystem::path(plx::build::resourcesDir()) /
+                                        "sample-app/apps/plexora_demo/field_catalog/forms/every_field.json")
+                                           .string());
         return form ? *form : Form();
     }();
     std::vector<FieldPtr> fields;

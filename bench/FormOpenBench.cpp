@@ -42,9 +42,7 @@ using namespace RIRavaRodidirov;
 using Clock = std::chrono::steady_clock;
 using plx::bench::FieldMix;
 
-const std::string& commonForm(int fields) {
-    return plx::bench::generatedFormDocument(fields, FieldMix::common);
-}
+using plx::bench::commonForm;
 
 Form decoded(int fields) {
     auto form = FormDocument::parse(commonForm(fields));

@@ -37,10 +37,10 @@
 
 namespace {
 
-constexpr int kFields = 1000;
+constexpr int kScreenFields = 1000;
 
 const std::string& formDocument() {
-    return plx::bench::generatedFormDocument(kFields, plx::bench::FieldMix::catalogue);
+    return plx::bench::generatedFormDocument(kScreenFields, plx::bench::FieldMix::catalogue);
 }
 
 struct OpenBench {

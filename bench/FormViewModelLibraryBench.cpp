@@ -18,14 +18,13 @@ namespace {
 
 using namespace RIRavaRodidirov;
 
-std::filesystem::path resourcesDir() { return plx::build::resourcesDir(); }
-
 // The sample form's fields repeated with fresh link names, a section every
 // tenth field and every seventh field hidden, up to `count` fields.
 Form formOfSize(std::size_t count) {
     static const Form sample = [] {
-        auto form = FormDocument::load(
-            (resourcesDir() / "sample-app/apps/plexora_demo/field_catalog/forms/every_field.json").string());
+        auto form = FormDocument::load((std::filesystem::path(plx::build::resourcesDir()) /
+                                        "sample-app/apps/plexora_demo/field_catalog/forms/every_field.json")
+                                           .string());
         return form ? *form : Form();
     }();
     std::vector<FieldPtr> fields;

@@ -31,6 +31,10 @@ enum class FieldMix {
 
 // A form document of `fields` fields (sections and sub-forms count as one).
 const std::string& generatedFormDocument(int fields, FieldMix mix);
+// The same of the common mix, the shape most benchmarks decode.
+inline const std::string& commonForm(int fields) {
+    return generatedFormDocument(fields, FieldMix::common);
+}
 
 // A workflow's answer setting new values (`text` and a number) in `touched`
 // text fields spread over the form.

@@ -23,7 +23,7 @@ using namespace UIKit;
 
 constexpr int rowCount = 60;
 
-struct FormWindow {
+struct RowsWindow {
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UIView> root;
     std::vector<NSLayoutConstraint::Pointer> gaps;  // each row's top against the one above
@@ -45,8 +45,8 @@ std::shared_ptr<UILabel> label(UIView& parent, const std::string& text, int line
     return made;
 }
 
-FormWindow buildForm() {
-    FormWindow form;
+RowsWindow buildForm() {
+    RowsWindow form;
     form.window = std::make_shared<UIWindow>(CGRect(0, 0, 390, 844));
     form.root = UIView::make(CGRect(0, 0, 390, 844));
     form.window->addSubview(form.root);
@@ -98,14 +98,14 @@ void BM_LayoutFromScratch(benchmark::State& state) {
     size_t views = 0, constraints = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        FormWindow form = buildForm();
+        RowsWindow form = buildForm();
         state.ResumeTiming();
         form.window->layoutIfNeeded();
         benchmark::DoNotOptimize(form.root->subviews().back()->frame());
         views = form.views;
         constraints = form.constraints;
         state.PauseTiming();
-        form = FormWindow{};
+        form = RowsWindow{};
         state.ResumeTiming();
     }
     state.counters["views"] = double(views);
@@ -115,7 +115,7 @@ BENCHMARK(BM_LayoutFromScratch)->Unit(benchmark::kMicrosecond);
 
 // One gap in the middle of the column changes; the rows below it move.
 void BM_LayoutAfterOneConstant(benchmark::State& state) {
-    FormWindow form = buildForm();
+    RowsWindow form = buildForm();
     form.window->layoutIfNeeded();
     auto& gap = form.gaps[rowCount / 2];
     CGFloat constant = 8;

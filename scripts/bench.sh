@@ -28,7 +28,7 @@ run() {  # name filter [program]
 }
 
 run screen '^BM_FormScreenOpen$|^BM_FormDocumentPlainParse$|^BM_FormDocumentDecode$|^BM_FormModuleBuild$'
-run keystroke '^BM_KeystrokeOnScreen'
+run keystroke '^BM_KeystrokeOnScreen|^BM_KeystrokeInLongText'
 run changes '^BM_ChangeSetOnOpen|^BM_ChangeSetSteps|^BM_CombineIntoForm|^BM_ApplyTo'
 run reports '^BM_ListPageToConfiguredCells$|^BM_GridPageToConfiguredCells$'
 run fetch '^BM_ReportPageFetch' plexora-core-bench
@@ -99,6 +99,8 @@ for which in ("Started", "Cold"):
 for n in ("1000", "10000"):
     line(f"keystroke on screen, {n} fields", f"BM_KeystrokeOnScreen/{n}")
     line(f"keystroke wrapping a line on screen, {n} fields", f"BM_KeystrokeOnScreenWrapping/{n}", None, "<= 0.25 ms, flat")
+line("keystroke at the end of a note of 2,000 characters", "BM_KeystrokeInLongText/2000")
+line("  of 20,000 characters", "BM_KeystrokeInLongText/20000", "BM_KeystrokeInLongText/2000", "flat")
 line("change set of 10 on 1,000 fields, on a screen", "BM_ChangeSetOnOpenScreen/10", None, "<= 0.025 ms")
 for step, label in ((0, "merge"), (1, "map"), (2, "table operations")):
     line(f"  {label}", f"BM_ChangeSetOnOpenScreenSteps/{step}/manual_time")

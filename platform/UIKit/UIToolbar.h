@@ -51,8 +51,6 @@ public:
 
     CGSize sizeThatFits(CGSize size) const override;
     std::vector<std::string> debugAttributes() const override;
-    // The bar's ground: its tint, else its appearance's colour, else the
-    // system's; its background image over that.
     void renderContent(CGContext& context) const override;
 
 private:

@@ -21,7 +21,6 @@
 #include "UIKit/UITabBarItem.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UITextView.h"
-#include "UIKit/UIToolbar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -320,24 +319,6 @@ void UINavigationBar::renderContent(CGContext& context) const {
     if (top) drawBarItems(context, *this, top->rightBarButtonItems(), trailing, rtl, buttonFont, tint);
     drawLine(context, displayedTitle(), titleFont, titleColour, layout.title, NSTextAlignment::center,
              !layout.titleCut);
-}
-
-void UIToolbar::renderContent(CGContext& context) const {
-    if (backgroundColor()) return;
-    const CGRect b = bounds();
-    const std::optional<UIColor> ground =
-        barTintColor()                         ? barTintColor()
-        : m_standardAppearance.backgroundColor ? m_standardAppearance.backgroundColor
-        : m_standardAppearance.configuration() == UIBarAppearanceBackground::transparent
-            ? std::nullopt
-            : std::optional<UIColor>(UIColor::systemBackground());
-    if (ground) {
-        context.setFillColor(*ground);
-        context.fill(b);
-    }
-    const auto& image = m_backgroundImage ? m_backgroundImage : m_standardAppearance.backgroundImage;
-    if (image && image->size().width > 0 && image->size().height > 0)
-        drawImage(context, *image, b, tintColor());
 }
 
 void UITabBar::renderContent(CGContext& context) const {

@@ -70,7 +70,7 @@ CalendarHeaderBar::CalendarHeaderBar(Foundation::Date date, bool navigationOptio
               [](CalendarPresenterProtocol& p, UIControl&) { p.nextTapped(); });
     }
     m_titleView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_titleView->setTitle(RIRavaRodidirov::Reports::CalendarDates::toString(date, "MMMM"));
+    m_titleView->setTitle(RIRavaRodidirov::Reports::CalendarDates::shownString(date, "MMMM"));
     if (auto* label = m_titleView->titleLabel())
         label->setFont(FontManager::shared().customFont(16, UIFontWeight::regular));
     m_titleView->setTitleColor(tintColor());

@@ -195,12 +195,7 @@ void HtmlPageViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) {
 }
 
 void HtmlPageViewController::dismiss(bool animated, UIKit::UIViewController::Completion completion) {
-    if (auto navigation = navigationController(); navigation && navigation->viewControllers().size() >= 2) {
-        navigation->popViewController(animated);
-        if (completion) completion();
-        return;
-    }
-    ParentViewController::dismiss(animated, std::move(completion));
+    popOrDismiss(animated, std::move(completion));
 }
 
 void HtmlPageViewController::refreshView() {

@@ -121,12 +121,7 @@ void OMLPageViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) {
 }
 
 void OMLPageViewController::dismiss(bool animated, UIKit::UIViewController::Completion completion) {
-    if (auto navigation = navigationController(); navigation && navigation->viewControllers().size() >= 2) {
-        navigation->popViewController(animated);
-        if (completion) completion();
-        return;
-    }
-    ParentViewController::dismiss(animated, std::move(completion));
+    popOrDismiss(animated, std::move(completion));
 }
 
 void OMLPageViewController::refresh(UIKit::UIControl&) {

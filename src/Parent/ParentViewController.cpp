@@ -5,6 +5,7 @@
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
+#include "UIKit/UINavigationController.h"
 
 namespace plexora {
 
@@ -24,6 +25,15 @@ void ParentViewController::present(std::shared_ptr<UIKit::UIViewController> cont
     Dispatch::DispatchQueue::main().asyncAfter(
         0.75, Base::weakCallback(presented,
                                  [](UIKit::UIViewController& screen) { markPresentedFromPopup(screen); }));
+}
+
+void ParentViewController::popOrDismiss(bool animated, Completion completion) {
+    if (auto navigation = navigationController(); navigation && navigation->viewControllers().size() >= 2) {
+        navigation->popViewController(animated);
+        if (completion) completion();
+        return;
+    }
+    UIViewController::dismiss(animated, std::move(completion));
 }
 
 }  // namespace plexora

@@ -20,6 +20,11 @@ public:
     // a popup window when this screen is one.
     void present(std::shared_ptr<UIKit::UIViewController> controller, bool animated,
                  Completion completion = nullptr);
+
+protected:
+    // For a screen that is also pushed: on a stack of two or more screens it
+    // pops instead of being dismissed, and the completion runs at once.
+    void popOrDismiss(bool animated, Completion completion);
 };
 
 }  // namespace plexora

@@ -15,6 +15,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableAnimator.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Utilities/Translator.h"
+#include "support/TextContrast.h"
 
 #include "ARKit/ARAnchor.h"
 #include "ARKit/ARSCNView.h"
@@ -22,6 +23,7 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
+#include "UIKit/UIColor.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
@@ -147,6 +149,20 @@ TEST_F(ARMarkerSessionTest, WhileSearchingTheGuidanceLineFollowsTheTracking) {
     EXPECT_EQ(message(), KQLocalizedString("ar.session.interrupted"));
     session.simulateFailure(Base::makeError<Base::GenericError>("Camera busy"));
     EXPECT_EQ(message(), KQLocalizedString("ar.session.failed") + "Camera busy") << "no space between";
+}
+
+// The focus mark the search shows stands out from the camera's picture,
+// whether the camera sees a white wall, a grey floor or a dark room.
+TEST_F(ARMarkerSessionTest, TheFocusMarkShowsOverABrightOrADarkScene) {
+    auto& s = start();
+    ASSERT_TRUE(searching());
+    for (const double white : {1.0, 0.5, 0.0}) {
+        SCOPED_TRACE(white);
+        s.arSceneView().setBackgroundColor(UIKit::UIColor(white, white, white, 1));
+        driver->pump();
+        auto& mark = s.focusImageView();
+        EXPECT_GT(plexora::test::inkContrast(*driver, mark.convert(mark.bounds(), nullptr)), 3);
+    }
 }
 
 TEST_F(ARMarkerSessionTest, TheFirstListedModelStandsOnTheImageAndOtherImagesWait) {

@@ -525,6 +525,54 @@ TEST_F(ImageAnnotationTest, EveryToolAndSubChoiceShowsItsIcon) {
     }
 }
 
+// On a photo smaller than a new mark's usual place, the mark is put on the
+// photo: every handle's circle shows whole, none is cut by the photo's edge.
+TEST_F(ImageAnnotationTest, ANewMarksHandlesShowWholeOnASmallPhoto) {
+    open(whitePhoto(140, 100));
+    using Holders = std::vector<std::shared_ptr<plexora::ResizingHolder>>;
+    struct Case {
+        const char* name;
+        std::function<plexora::ImageAnnotationButton&()> tool;
+        int entry;
+        std::function<Holders()> holders;
+    };
+    const std::vector<Case> cases = {{"square", [&]() -> auto& {return *bar().shapesButton();
+}
+, 0, [&] { return screen->resizeableSquares().back()->resizingHolders; }
+}  // namespace imageannotation
+, {"circle", [&]() -> auto& {return *bar().shapesButton();
+}
+, 1, [&] { return screen->resizeableCircles().back()->resizingHolders; }
+}
+, {"line", [&]() -> auto& {return *bar().linesButton();
+}
+, 0, [&] { return screen->resizeableLines().back()->resizingHolders; }
+}
+, {"arrow", [&]() -> auto& {return *bar().linesButton();
+}
+, 1, [&] { return screen->resizeableArrows().back()->resizingHolders; }
+}
+,
+}
+;
+const auto photo = canvas().bounds();
+for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    choose(c.tool(), c.entry);
+    const auto holders = c.holders();
+    ASSERT_FALSE(holders.empty());
+    for (const auto& holder : holders) {
+        ASSERT_FALSE(holder->isHidden());
+        const auto centre = holder->convert(holder->bounds(), &canvas());
+        const UIKit::CGFloat radius = 12.5;
+        EXPECT_GE(centre.midX() - radius, photo.minX()) << centre.midX();
+        EXPECT_LE(centre.midX() + radius, photo.maxX()) << centre.midX();
+        EXPECT_GE(centre.midY() - radius, photo.minY()) << centre.midY();
+        EXPECT_LE(centre.midY() + radius, photo.maxY()) << centre.midY();
+    }
+}
+}
+
 TEST_F(ImageAnnotationTest, ALineIsTakenNearItsStrokeAndReshapedByItsEnds) {
     open();
     choose(*bar().linesButton(), 0);

@@ -276,6 +276,36 @@ TEST_F(CalendarMonthTest, EachDaySitsUnderItsWeekdayInEitherDirection) {
     UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::leftToRight);
 }
 
+// On a device set to Arabic the weekdays, the days and the month's title are
+// written as Arabic writes them, and 1 January 2026 still sits under Thursday.
+TEST_F(CalendarMonthTest, AnArabicMonthNamesItsDaysInArabic) {
+    UIKit::PlatformSettings::setLocaleIdentifier("ar");
+    UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
+    UIKit::TestDriver host(UIKit::UIViewController::make());
+    MonthViewModel model(std::nullopt, calendarDay("15-Jan-2026"), CalWeekDay::Sun, std::nullopt,
+                         {.containsWeekHeader = true});
+    auto view = MonthRouter::createModule(model, {});
+    view->setFrame({0, 0, 350, 400});
+    host.window()->addSubview(view);
+    host.pump();
+    std::map<std::string, UIKit::CGFloat> shown;
+    for (const auto& text : host.visibleTextItems()) {
+        EXPECT_EQ(text.text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
+                  std::string::npos)
+            << "\"" << text.text << "\" is not written in Arabic";
+        shown.emplace(text.text, text.frame.midX());
+    }
+    ASSERT_TRUE(shown.count("\u0627\u0644\u062e\u0645\u064a\u0633")) << "Thursday";
+    ASSERT_TRUE(shown.count("\u0661")) << "the 1st in Arabic digits";
+    EXPECT_NEAR(shown["\u0661"], shown["\u0627\u0644\u062e\u0645\u064a\u0633"], 10);
+    EXPECT_EQ(
+        CalendarHelper::headerTitle(CalendarViewType::Month, CalWeekDay::Sun, calendarDay("15-Jan-2026")),
+        "\u064a\u0646\u0627\u064a\u0631, \u0662\u0660\u0662\u0666");
+    view->removeFromSuperview();
+    UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::leftToRight);
+    UIKit::PlatformSettings::setLocaleIdentifier("en_US");
+}
+
 TEST_F(CalendarMonthTest, TheBackendAnswersTheAskedMonthAndRefusesAMonthThatIsNone) {
     const auto info = RR::Reports::reportInfo(visitCalendar());
     std::optional<RR::Reports::ChildReport> answer;

@@ -86,6 +86,10 @@ public:
     }
     size_type count(std::string_view name) const { return find(name) == end() ? 0 : 1; }
     size_type count(const HashedLinkName& name) const { return slotOf(name.name, name.hash) == npos ? 0 : 1; }
+    const_iterator find(const HashedLinkName& name) const {
+        const std::size_t slot = slotOf(name.name, name.hash);
+        return slot == npos ? end() : begin() + std::ptrdiff_t(m_slots[slot].position - 1);
+    }
     bool contains(std::string_view name) const { return count(name) > 0; }
     const Value& at(std::string_view name) const {
         auto found = find(name);

@@ -165,6 +165,12 @@ std::string toString(Date date, const std::string& format) {
     return formatter(format).string(date);
 }
 
+std::string shownString(Date date, const std::string& format) {
+    Foundation::DateFormatter shown;
+    shown.setDateFormat(format);
+    return shown.string(date);
+}
+
 std::optional<Date> fromString(const std::string& text, const std::string& format) {
     return formatter(format).date(text);
 }

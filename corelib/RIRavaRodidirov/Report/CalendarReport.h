@@ -100,6 +100,9 @@ int monthInt(Foundation::Date date);
 int yearInt(Foundation::Date date);
 // The date in a pattern, in "en_US" and the current zone.
 std::string toString(Foundation::Date date, const std::string& format);
+// The date in a pattern as the device's language writes it (its month and
+// weekday names, its digits), in the current zone: for what a screen shows.
+std::string shownString(Foundation::Date date, const std::string& format);
 // A pattern's date read in "en_US" and the current zone; none when it does not parse.
 std::optional<Foundation::Date> fromString(const std::string& text, const std::string& format);
 }  // namespace CalendarDates

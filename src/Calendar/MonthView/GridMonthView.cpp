@@ -205,7 +205,7 @@ void GridMonthViewCell::layoutSubviews() {
 
 void GridMonthViewCell::setDate(Foundation::Date date) {
     m_date = date;
-    m_dateLabel->setText(GridCore::CalendarDates::toString(date, "d"));
+    m_dateLabel->setText(GridCore::CalendarDates::shownString(date, "d"));
     updateDateTextColor();
 }
 

@@ -73,7 +73,7 @@ MonthViewCell::~MonthViewCell() = default;
 
 void MonthViewCell::setDate(std::optional<Foundation::Date> date) {
     m_date = date;
-    m_dateLabel->setText(date ? std::optional<std::string>(Dates::toString(*date, "d")) : std::nullopt);
+    m_dateLabel->setText(date ? std::optional<std::string>(Dates::shownString(*date, "d")) : std::nullopt);
 }
 
 bool MonthViewCell::isToday() const {

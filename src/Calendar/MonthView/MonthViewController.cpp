@@ -307,7 +307,7 @@ void MonthViewController::updateRecordListDateLabel(const QuickViewDataSource& d
     auto& label = recordListDateLabel();
     const bool empty = dataSource.records().empty();
     label.setHidden(empty);
-    if (!empty) label.setTitle(Dates::toString(m_currentViewDate, "dd-MMM-yyyy"));
+    if (!empty) label.setTitle(Dates::shownString(m_currentViewDate, "dd-MMM-yyyy"));
 }
 
 // --- The presenter -------------------------------------------------------------------------------

@@ -164,7 +164,7 @@ std::shared_ptr<UICollectionViewCell> WeekDaysRowView::cellForItem(UICollectionV
     const auto weekStart = m_dataSource.weekStartDate();
     const auto date = Dates::dateByAddingDays(weekStart, int(indexPath.item()));
     if (!date) return cell;
-    cell->titleView().setTitle(Dates::toString(*date, "EEE"));
+    cell->titleView().setTitle(Dates::shownString(*date, "EEE"));
     cell->setAlignment(m_dataSource.dayAlignment());
     cell->titleView().setTitleColor(weekRowLabelColor());
     // In the month shown now, today's weekday is tinted.

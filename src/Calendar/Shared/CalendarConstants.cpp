@@ -66,13 +66,13 @@ std::string CalendarHelper::headerTitle(CalendarViewType type, CalWeekDay weekSt
                                         Foundation::Date date) {
     switch (type) {
         case CalendarViewType::Month:
-            return Dates::toString(date, "MMMM, yyyy");
+            return Dates::shownString(date, "MMMM, yyyy");
         case CalendarViewType::Week:
-            return Dates::toString(Dates::startOfWeek(date, rawValue(weekStartsOn)), "dd MMMM - ") +
-                   Dates::toString(Dates::endOfWeek(date, rawValue(weekStartsOn)), "dd MMMM, ") +
-                   Dates::toString(date, "yyyy");
+            return Dates::shownString(Dates::startOfWeek(date, rawValue(weekStartsOn)), "dd MMMM - ") +
+                   Dates::shownString(Dates::endOfWeek(date, rawValue(weekStartsOn)), "dd MMMM, ") +
+                   Dates::shownString(date, "yyyy");
         case CalendarViewType::Day:
-            return Dates::toString(date, "EEE dd, MMMM, yyyy");
+            return Dates::shownString(date, "EEE dd, MMMM, yyyy");
     }
     return {};
 }

@@ -87,8 +87,8 @@ WeekViewTableCell::~WeekViewTableCell() = default;
 void WeekViewTableCell::setDate(std::optional<Foundation::Date> date) {
     if (!date) return;
     m_date = date;
-    m_dateLabel->setText(WeekRowCore::CalendarDates::toString(*date, "d"));
-    m_dayLabel->setText(WeekRowCore::CalendarDates::toString(*date, "EEE"));
+    m_dateLabel->setText(WeekRowCore::CalendarDates::shownString(*date, "d"));
+    m_dayLabel->setText(WeekRowCore::CalendarDates::shownString(*date, "EEE"));
     updateTitleColours();
     m_weekEventsView->viewDate = *date;
 }

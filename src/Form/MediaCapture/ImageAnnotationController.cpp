@@ -248,32 +248,46 @@ void ImageAnnotationController::add(const std::shared_ptr<Resizable>& mark) {
     imageView()->addSubview(mark->view().sharedView());
 }
 
+// A new mark's place, moved and if need be narrowed onto the photo: on a
+// small photo its handles would stand past the edge, cut off and out of reach.
+UIKit::CGRect ImageAnnotationController::onPhoto(UIKit::CGRect frame) {
+    const auto canvas = imageView()->bounds().size;
+    if (canvas.width <= 0 || canvas.height <= 0) return frame;
+    frame.size.width = std::min(frame.size.width, canvas.width);
+    frame.size.height = std::min(frame.size.height, canvas.height);
+    frame.origin.x = std::clamp<UIKit::CGFloat>(frame.origin.x, 0, canvas.width - frame.size.width);
+    frame.origin.y = std::clamp<UIKit::CGFloat>(frame.origin.y, 0, canvas.height - frame.size.height);
+    return frame;
+}
+
 void ImageAnnotationController::addSquare() {
-    auto mark = ResizableSquare::make({50, 50, 150, 150}, ImageAnnotationType::shapes(Shape::square));
+    auto mark =
+        ResizableSquare::make(onPhoto({50, 50, 150, 150}), ImageAnnotationType::shapes(Shape::square));
     add(mark);
     m_squares.push_back(std::move(mark));
 }
 
 void ImageAnnotationController::addCircle() {
-    auto mark = ResizableCircle::make({50, 50, 150, 150}, ImageAnnotationType::shapes(Shape::circle));
+    auto mark =
+        ResizableCircle::make(onPhoto({50, 50, 150, 150}), ImageAnnotationType::shapes(Shape::circle));
     add(mark);
     m_circles.push_back(std::move(mark));
 }
 
 void ImageAnnotationController::addLine() {
-    auto mark = ResizablePlainLine::make({50, 50, 135, 45});
+    auto mark = ResizablePlainLine::make(onPhoto({50, 50, 135, 45}));
     add(mark);
     m_lines.push_back(std::move(mark));
 }
 
 void ImageAnnotationController::addArrow() {
-    auto mark = ResizableArrow::make({50, 50, 135, 45});
+    auto mark = ResizableArrow::make(onPhoto({50, 50, 135, 45}));
     add(mark);
     m_arrows.push_back(std::move(mark));
 }
 
 void ImageAnnotationController::addText() {
-    auto mark = ResizableTextView::make({50, 50, 100, 50});
+    auto mark = ResizableTextView::make(onPhoto({50, 50, 100, 50}));
     add(mark);
     m_texts.push_back(std::move(mark));
 }

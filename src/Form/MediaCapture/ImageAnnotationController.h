@@ -144,6 +144,7 @@ private:
     void removeAnnotation();
     void close();
     void add(const std::shared_ptr<Resizable>& mark);
+    UIKit::CGRect onPhoto(UIKit::CGRect frame);
     std::vector<std::shared_ptr<Resizable>> marks() const;
 
     std::shared_ptr<UIKit::UIImage> m_image;

@@ -73,16 +73,41 @@ void BulkEditFieldSelectionViewController::viewDidLoad() {
     loadBulkEditFields();
 }
 
+void BulkEditFieldSelectionViewController::fetchFields(const RR::ListReport& report,
+                                                       std::function<void(RR::Result<RR::Form>)> loaded) {
+    if (!report.component) return;
+    const std::string formLinkName = report.baseReport ? report.baseReport->formLinkName : std::string();
+    RR::KQFormAPIService::shared().fetchForBulkEditingRecordsIn(RR::Reports::reportInfo(*report.component),
+                                                                formLinkName, std::move(loaded));
+}
+
+std::shared_ptr<UIViewController> BulkEditFieldSelectionViewController::bulkEditScreen(
+    const RR::Form& filtered, const std::vector<std::size_t>& chosen, const RR::ListReport& report,
+    const std::vector<RR::Reports::Record>& records, std::weak_ptr<FormModuleDelegate> delegate) {
+    std::vector<RR::FieldPtr> fields;
+    const auto& all = filtered.fields();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (std::find(chosen.begin(), chosen.end(), i) != chosen.end()) fields.push_back(all[i]);
+    }
+    auto form = std::make_shared<RR::Form>(filtered);
+    form->replace(std::move(fields));
+    FormModuleArguments arguments;
+    arguments.form = form;
+    arguments.accessType = RR::FormAccessType::bulkEdit;
+    arguments.viewLinkName = report.component->linkName();
+    std::vector<std::string> ids;
+    for (const auto& record : records) ids.push_back(record.recordID);
+    arguments.bulkRecordLinkIds = std::move(ids);
+    arguments.delegate = std::move(delegate);
+    return ModuleRegistry::build(ScreenModule::form, arguments);
+}
+
 void BulkEditFieldSelectionViewController::loadBulkEditFields() {
-    if (!m_report.component) return;
-    const std::string formLinkName = m_report.baseReport ? m_report.baseReport->formLinkName : std::string();
-    std::weak_ptr<UIViewController> weak = weakController();
-    RR::KQFormAPIService::shared().fetchForBulkEditingRecordsIn(
-        RR::Reports::reportInfo(*m_report.component), formLinkName,
-        Base::weakCallback<BulkEditFieldSelectionViewController>(
-            weak, [](BulkEditFieldSelectionViewController& self, RR::Result<RR::Form> result) {
-                self.fieldsLoaded(std::move(result));
-            }));
+    fetchFields(m_report, Base::weakCallback<BulkEditFieldSelectionViewController>(
+                              weakController(),
+                              [](BulkEditFieldSelectionViewController& self, RR::Result<RR::Form> result) {
+                                  self.fieldsLoaded(std::move(result));
+                              }));
 }
 
 void BulkEditFieldSelectionViewController::fieldsLoaded(RR::Result<RR::Form> result) {
@@ -149,23 +174,8 @@ void BulkEditFieldSelectionViewController::cancelButtonPressed() {
 
 void BulkEditFieldSelectionViewController::doneButtonPressed() {
     if (!m_form || !m_filteredForm || !m_report.component) return;
-    std::vector<RR::FieldPtr> chosen;
-    const auto& fields = m_filteredForm->fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (std::find(m_selectedIndices.begin(), m_selectedIndices.end(), i) != m_selectedIndices.end())
-            chosen.push_back(fields[i]);
-    }
-    auto form = std::make_shared<RR::Form>(*m_filteredForm);
-    form->replace(std::move(chosen));
-    FormModuleArguments arguments;
-    arguments.form = form;
-    arguments.accessType = RR::FormAccessType::bulkEdit;
-    arguments.viewLinkName = m_report.component->linkName();
-    std::vector<std::string> ids;
-    for (const auto& record : m_records) ids.push_back(record.recordID);
-    arguments.bulkRecordLinkIds = std::move(ids);
-    arguments.delegate = m_formModuleDelegate;
-    auto screen = ModuleRegistry::build(ScreenModule::form, arguments);
+    auto screen =
+        bulkEditScreen(*m_filteredForm, m_selectedIndices, m_report, m_records, m_formModuleDelegate);
     if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 

@@ -17,6 +17,7 @@
 
 #include "UIKit/UITableView.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,6 +42,16 @@ public:
     }
     // The form reduced to the fields a bulk edit may change.
     static RIRavaRodidirov::Form filteredForm(const RIRavaRodidirov::Form& form);
+    // Asks for the report's form in its bulk-edit shape.
+    static void fetchFields(const RIRavaRodidirov::ListReport& report,
+                            std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::Form>)> loaded);
+    // The form module in bulk-edit mode for the chosen fields of `filtered`
+    // (positions in it, taken in form order) and every record.
+    static std::shared_ptr<UIKit::UIViewController> bulkEditScreen(
+        const RIRavaRodidirov::Form& filtered, const std::vector<std::size_t>& chosen,
+        const RIRavaRodidirov::ListReport& report,
+        const std::vector<RIRavaRodidirov::Reports::Record>& records,
+        std::weak_ptr<FormModuleDelegate> delegate);
 
     const std::optional<RIRavaRodidirov::Form>& loadedForm() const { return m_filteredForm; }
     const std::vector<std::size_t>& selectedIndices() const { return m_selectedIndices; }

@@ -1,13 +1,9 @@
 #include "Report/Actions/IpadBulkEditActionViewController.h"
 
 #include "Parent/ParentNavigationController.h"
-#include "Placeholder/ModuleArguments.h"
-#include "Placeholder/ModuleRegistry.h"
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Utilities/Translator.h"
-
-#include "RIRavaRodidirov/Form/Services/FormServices.h"
 
 #include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -66,10 +62,8 @@ void IpadBulkEditActionViewController::viewDidLoad() {
 }
 
 void IpadBulkEditActionViewController::loadBulkEditFields() {
-    if (!m_report.component) return;
-    const std::string formLinkName = m_report.baseReport ? m_report.baseReport->formLinkName : std::string();
-    RR::KQFormAPIService::shared().fetchForBulkEditingRecordsIn(
-        RR::Reports::reportInfo(*m_report.component), formLinkName,
+    BulkEditFieldSelectionViewController::fetchFields(
+        m_report,
         Base::weakCallback<IpadBulkEditActionViewController>(
             weakController(), [](IpadBulkEditActionViewController& self, RR::Result<RR::Form> result) {
                 self.fieldsLoaded(std::move(result));
@@ -187,23 +181,8 @@ void IpadBulkEditActionViewController::cancelAction() {
 // form presented by whatever showed this popover once the popover is gone.
 void IpadBulkEditActionViewController::proceedButtonPressed() {
     if (!m_filteredForm || !m_report.component) return;
-    std::vector<RR::FieldPtr> chosen;
-    const auto& fields = m_filteredForm->fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (std::find(m_selectedIndices.begin(), m_selectedIndices.end(), i) != m_selectedIndices.end())
-            chosen.push_back(fields[i]);
-    }
-    auto form = std::make_shared<RR::Form>(*m_filteredForm);
-    form->replace(std::move(chosen));
-    FormModuleArguments arguments;
-    arguments.form = form;
-    arguments.accessType = RR::FormAccessType::bulkEdit;
-    arguments.viewLinkName = m_report.component->linkName();
-    std::vector<std::string> ids;
-    for (const auto& record : m_records) ids.push_back(record.recordID);
-    arguments.bulkRecordLinkIds = std::move(ids);
-    arguments.delegate = m_formModuleDelegate;
-    auto screen = ModuleRegistry::build(ScreenModule::form, arguments);
+    auto screen = BulkEditFieldSelectionViewController::bulkEditScreen(
+        *m_filteredForm, m_selectedIndices, m_report, m_records, m_formModuleDelegate);
     auto wrapper = ParentNavigationController::withComponentController(
         screen, m_report.component->application(), m_report.component,
         ApplicationUtil::environmentInfoForTopMostApplication());

@@ -88,14 +88,13 @@ std::optional<std::string> QuickViewInteractor::queryStringOf(const RR::Componen
 }
 
 // The component of the loaded report, or the one asked for.
-void QuickViewInteractor::adopt(ListReport& loaded, const RR::ComponentProtocol& component) const {
-    if (loaded.component) return;
-    if (const auto* concrete = dynamic_cast<const RR::Component*>(&component)) {
-        loaded.component = std::make_shared<RR::Component>(*concrete);
-    }
-}
-
 namespace {
+
+// The list keeps its own copy of the component it was asked for.
+std::shared_ptr<const RR::Component> copyOf(const RR::ComponentProtocol& component) {
+    const auto* concrete = dynamic_cast<const RR::Component*>(&component);
+    return concrete ? std::make_shared<RR::Component>(*concrete) : nullptr;
+}
 
 // The component a refresh or count asks: a related report asks its parent.
 const RR::ComponentProtocol* askedComponent(const ListReport& report) {
@@ -191,12 +190,13 @@ void QuickViewInteractor::deliverCount(std::optional<int> count) {
 
 // --- Answers ------------------------------------------------------------------------
 
-void QuickViewInteractor::handleReportPromise(Promises::Promise<ListReport> promise, const Ops& after,
-                                              unsigned generation) {
+void QuickViewInteractor::handleReportPromise(Promises::Promise<ListReport> promise,
+                                              std::shared_ptr<const RR::Component> asked, const Ops& after,
+                                              unsigned generation, Delivery deliver) {
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
     promise.tap(Base::weakCallback(
-        weak,
-        [after, generation](QuickViewInteractor& self, const Promises::Promise<ListReport>::Result& result) {
+        weak, [asked, after, generation, deliver](QuickViewInteractor& self,
+                                                  const Promises::Promise<ListReport>::Result& result) {
             if (generation != self.m_generation) return;
             if (!result.hasValue()) {
                 self.listAnswered(false);
@@ -204,28 +204,31 @@ void QuickViewInteractor::handleReportPromise(Promises::Promise<ListReport> prom
                 return;
             }
             self.m_report = result.value();
+            if (!self.m_report->component) self.m_report->component = asked;
             const auto held = self.listAnswered(true);
-            self.onlineReport(*self.m_report, after);
+            (self.*deliver)(*self.m_report, after);
             if (held && generation == self.m_generation) self.deliverCount(*held);
         }));
 }
 
-void QuickViewInteractor::handleOfflineReportPromise(Promises::Promise<ListReport> promise, const Ops& after,
-                                                     unsigned generation) {
+void QuickViewInteractor::handlePagePromise(
+    Promises::Promise<ListReport> promise,
+    std::function<void(ListReport& report, const ListReport& page)> add, Delivery deliver) {
+    const unsigned generation = m_generation;
+    m_pageInFlight = true;
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
     promise.tap(Base::weakCallback(
-        weak,
-        [after, generation](QuickViewInteractor& self, const Promises::Promise<ListReport>::Result& result) {
+        weak, [generation, add, deliver](QuickViewInteractor& self,
+                                         const Promises::Promise<ListReport>::Result& result) {
             if (generation != self.m_generation) return;
+            self.m_pageInFlight = false;
             if (!result.hasValue()) {
-                self.listAnswered(false);
                 self.deliverError(result.error());
                 return;
             }
-            self.m_report = result.value();
-            const auto held = self.listAnswered(true);
-            self.offlineReport(*self.m_report, after);
-            if (held && generation == self.m_generation) self.deliverCount(*held);
+            add(*self.m_report, result.value());
+            auto grown = *self.m_report;
+            (self.*deliver)(grown, Ops{Ops::LoadMore{}});
         }));
 }
 
@@ -260,18 +263,10 @@ void QuickViewInteractor::fetchOnlineReport(const RR::ComponentProtocol& compone
     const unsigned generation = beginGeneration();
     RR::ReportAPIConfiguration configuration;
     configuration.queryString = queryStringOf(component);
-    std::shared_ptr<const RR::Component> asked;
-    if (const auto* concrete = dynamic_cast<const RR::Component*>(&component)) {
-        asked = std::make_shared<RR::Component>(*concrete);
-    }
-    auto list = ReportServicePromises::fetchListReport(component, listRequest(configuration, 1, pageSize),
-                                                       shouldCacheResponse)
-                    .map([asked](const ListReport& loaded) {
-                        ListReport adopted = loaded;
-                        if (!adopted.component) adopted.component = asked;
-                        return adopted;
-                    });
-    handleReportPromise(std::move(list), Ops{Ops::Default{}}, generation);
+    handleReportPromise(ReportServicePromises::fetchListReport(
+                            component, listRequest(configuration, 1, pageSize), shouldCacheResponse),
+                        copyOf(component), Ops{Ops::Default{}}, generation,
+                        &QuickViewInteractor::onlineReport);
     requestCount(component, configuration, generation);
 }
 
@@ -289,10 +284,7 @@ void QuickViewInteractor::fetchOnlineRecord(const std::string& recordID,
         hierarchy && hierarchy->parentReport
             ? static_cast<const RR::ComponentProtocol&>(*hierarchy->parentReport)
             : component;
-    std::shared_ptr<const RR::Component> own;
-    if (const auto* concrete = dynamic_cast<const RR::Component*>(&component)) {
-        own = std::make_shared<RR::Component>(*concrete);
-    }
+    auto own = copyOf(component);
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
     ReportServicePromises::fetchListReport(asked, listRequest(configuration, 1, 1), shouldCacheResponse)
         .tap(Base::weakCallback(weak, [generation, own](QuickViewInteractor& self,
@@ -335,15 +327,9 @@ void QuickViewInteractor::refreshOnlineReport(const Ops& after, bool shouldCache
     }
     const bool prefetch = !after.is<Ops::Refresh>();
     auto configuration = refreshConfiguration(prefetch);
-    auto own = m_report->component;
-    auto list = ReportServicePromises::fetchListReport(*asked, listRequest(configuration, 1, limit),
-                                                       shouldCacheResponse)
-                    .map([own](const ListReport& loaded) {
-                        ListReport adopted = loaded;
-                        if (!adopted.component) adopted.component = own;
-                        return adopted;
-                    });
-    handleReportPromise(std::move(list), after, generation);
+    handleReportPromise(ReportServicePromises::fetchListReport(*asked, listRequest(configuration, 1, limit),
+                                                               shouldCacheResponse),
+                        m_report->component, after, generation, &QuickViewInteractor::onlineReport);
     requestCount(*asked, configuration, generation);
 }
 
@@ -356,24 +342,12 @@ void QuickViewInteractor::loadMoreOnlineRecords() {
         configuration.prefetchedBaseReport = std::make_shared<RR::Reports::BaseReport>(*m_report->baseReport);
     }
     const int start = int(m_report->records.size()) + 1;
-    const unsigned generation = m_generation;
-    m_pageInFlight = true;
-    std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
-    ReportServicePromises::fetchListReport(*m_report->component, listRequest(configuration, start, pageSize),
-                                           false)
-        .tap(Base::weakCallback(weak, [generation](QuickViewInteractor& self,
-                                                   const Promises::Promise<ListReport>::Result& result) {
-            if (generation != self.m_generation) return;
-            self.m_pageInFlight = false;
-            if (!result.hasValue()) {
-                self.deliverError(result.error());
-                return;
-            }
-            // The same number: the rows are still the ones this page follows.
-            self.m_report->merge(result.value());
-            auto merged = *self.m_report;
-            self.onlineReport(merged, Ops{Ops::LoadMore{}});
-        }));
+    handlePagePromise(
+        ReportServicePromises::fetchListReport(*m_report->component,
+                                               listRequest(configuration, start, pageSize), false),
+        // The same number: the rows are still the ones this page follows.
+        [](ListReport& report, const ListReport& page) { report.merge(page); },
+        &QuickViewInteractor::onlineReport);
 }
 
 Promises::Promise<int> QuickViewInteractor::getAbsoluteRecordCount() {
@@ -389,18 +363,9 @@ void QuickViewInteractor::fetchOfflineReport(const RR::ComponentProtocol& compon
     resetStores();
     m_recordID.reset();
     const unsigned generation = beginGeneration();
-    std::shared_ptr<const RR::Component> asked;
-    if (const auto* concrete = dynamic_cast<const RR::Component*>(&component)) {
-        asked = std::make_shared<RR::Component>(*concrete);
-    }
-    auto read = RR::OfflineServices::shared()
-                    .fetchListReportFromOffline(component, std::nullopt)
-                    .map([asked](const ListReport& loaded) {
-                        ListReport adopted = loaded;
-                        if (!adopted.component) adopted.component = asked;
-                        return adopted;
-                    });
-    handleOfflineReportPromise(std::move(read), Ops{Ops::Default{}}, generation);
+    handleReportPromise(RR::OfflineServices::shared().fetchListReportFromOffline(component, std::nullopt),
+                        copyOf(component), Ops{Ops::Default{}}, generation,
+                        &QuickViewInteractor::offlineReport);
 }
 
 void QuickViewInteractor::refreshOfflineReport(const Ops& after) {
@@ -414,40 +379,21 @@ void QuickViewInteractor::refreshOfflineReport(const Ops& after) {
         return;
     }
     RR::OfflineReportQueryItem query{m_report->queryItems, 1, limit};
-    auto own = m_report->component;
-    auto read = RR::OfflineServices::shared()
-                    .fetchListReportFromOffline(*own, query)
-                    .map([own](const ListReport& loaded) {
-                        ListReport adopted = loaded;
-                        if (!adopted.component) adopted.component = own;
-                        return adopted;
-                    });
-    handleOfflineReportPromise(std::move(read), after, generation);
+    handleReportPromise(RR::OfflineServices::shared().fetchListReportFromOffline(*m_report->component, query),
+                        m_report->component, after, generation, &QuickViewInteractor::offlineReport);
 }
 
 void QuickViewInteractor::loadMoreOfflineRecords() {
     if (!mayAskPage()) return;
     RR::OfflineReportQueryItem query{m_report->queryItems, int(m_report->records.size()) + 1, pageSize};
-    const unsigned generation = m_generation;
-    m_pageInFlight = true;
-    std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
-    RR::OfflineServices::shared()
-        .fetchListReportFromOffline(*m_report->component, query)
-        .tap(Base::weakCallback(weak, [generation](QuickViewInteractor& self,
-                                                   const Promises::Promise<ListReport>::Result& result) {
-            if (generation != self.m_generation) return;
-            self.m_pageInFlight = false;
-            if (!result.hasValue()) {
-                self.deliverError(result.error());
-                return;
-            }
-            auto& report = *self.m_report;
-            report.append(result.value());
+    handlePagePromise(
+        RR::OfflineServices::shared().fetchListReportFromOffline(*m_report->component, query),
+        [](ListReport& report, const ListReport& page) {
+            report.append(page);
             // Without a total nothing says more is stored: stop paging.
             report.shouldLoadMore = report.totalRecords && int(report.records.size()) < *report.totalRecords;
-            auto appended = report;
-            self.offlineReport(appended, Ops{Ops::LoadMore{}});
-        }));
+        },
+        &QuickViewInteractor::offlineReport);
 }
 
 // --- Query rewriting -----------------------------------------------------------------

@@ -26,6 +26,7 @@
 
 #include "Foundation/Data.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -166,12 +167,18 @@ private:
     bool mayAskPage() const;
     void requestCount(const RIRavaRodidirov::ComponentProtocol& component,
                       const RIRavaRodidirov::ReportAPIConfiguration& configuration, unsigned generation);
+    // The online or the offline delivery to the presenters.
+    using Delivery = void (QuickViewInteractor::*)(const RIRavaRodidirov::ListReport&,
+                                                   const ReportServiceOperations&);
+    // A list of this number: kept (with `asked` when it names no component) and delivered.
     void handleReportPromise(Promises::Promise<RIRavaRodidirov::ListReport> promise,
-                             const ReportServiceOperations& after, unsigned generation);
-    void handleOfflineReportPromise(Promises::Promise<RIRavaRodidirov::ListReport> promise,
-                                    const ReportServiceOperations& after, unsigned generation);
-    void adopt(RIRavaRodidirov::ListReport& loaded,
-               const RIRavaRodidirov::ComponentProtocol& component) const;
+                             std::shared_ptr<const RIRavaRodidirov::Component> asked,
+                             const ReportServiceOperations& after, unsigned generation, Delivery deliver);
+    // A further page: `add` puts it into the kept list, which is delivered as loaded more.
+    void handlePagePromise(
+        Promises::Promise<RIRavaRodidirov::ListReport> promise,
+        std::function<void(RIRavaRodidirov::ListReport& report, const RIRavaRodidirov::ListReport& page)> add,
+        Delivery deliver);
 
     std::weak_ptr<ReportInteractorDataSource> m_dataSource;
     std::weak_ptr<ReportDataLoadOutputProtocol> m_quickViewPresenter;

@@ -389,6 +389,44 @@ TEST_F(DrawingTest, ABlurViewFrostsWhatLiesBehindItByItsStyle) {
     }
 }
 
+// A toolbar given an empty background image is clear while translucent and
+// opaque in its tint when not, as a themed header bar relies on.
+TEST_F(DrawingTest, AToolbarWithAnEmptyBackgroundShowsItsTintOnlyWhenOpaque) {
+    PlatformSettings::setDisplayScale(1);
+    auto controller = std::make_shared<UIViewController>();
+    TestDriver driver(controller);
+    controller->view()->setBackgroundColor(UIColor::white());
+    struct Case {
+        const char* name;
+        bool translucent;
+        bool emptyImage;
+        std::optional<UIColor> tint;
+        UIBarStyle style;
+        const char* shown;
+    } cases[] = {
+        {"opaque, tinted", false, true, UIColor(0, 0.6, 0.2), UIBarStyle::default_, "#009933"},
+        {"opaque, black style", false, true, std::nullopt, UIBarStyle::black, "#000000"},
+        {"translucent", true, true, UIColor(0, 0.6, 0.2), UIBarStyle::default_, "#FFFFFF"},
+        {"no image", false, false, UIColor(0, 0.6, 0.2), UIBarStyle::default_, "#FFFFFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bar = UIView::make<UIToolbar>(CGRect(0, 100, 200, 44));
+        bar->setTranslucent(c.translucent);
+        bar->setBarTintColor(c.tint);
+        bar->setBarStyle(c.style);
+        if (c.emptyImage)
+            bar->setBackgroundImage(std::make_shared<UIImage>(CGSize(0, 0), 1), UIBarPosition::any,
+                                    UIBarMetrics::default_);
+        controller->view()->addSubview(bar);
+        driver.pump();
+        const auto shot = driver.snapshot();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->bitmap().pixel(100, 120).hexString(), c.shown);
+        bar->removeFromSuperview();
+    }
+}
+
 TEST_F(DrawingTest, AWrappingLabelDrawsAsManyLinesAsItsLayoutMade) {
     PlatformSettings::setDisplayScale(1);
     struct Case {
@@ -908,66 +946,5 @@ TEST_F(DrawingTest, EachViewDrawsItsColoursInItsOwnLook) {
         EXPECT_NEAR(brightness(part, {20, 100}), light ? 0 : 1, 0.01) << "the layer's fill";
         EXPECT_GT(plexora::test::inkContrast(*shot, part.convert(CGRect(10, 10, 200, 30), nullptr)), 15)
             << "the label's text";
-    }
-}
-
-// A toolbar paints its own ground, as the bars drawn over a screen do: a
-// report's header takes its theme's colour this way, and the titles on it
-// were drawn white on the screen's white without it.
-TEST_F(DrawingTest, AToolbarPaintsItsTintOrItsAppearanceOrTheSystemGround) {
-    PlatformSettings::setDisplayScale(1);
-    auto controller = std::make_shared<UIViewController>();
-    TestDriver driver(controller);
-    const UIColor behind(0.8, 0.2, 0.2);
-    controller->view()->setBackgroundColor(behind);
-    const UIColor theme(0.2, 0.6, 0.4);
-    auto transparent = [] {
-        UIToolbarAppearance appearance;
-        appearance.configureWithTransparentBackground();
-        return appearance;
-    };
-    auto coloured = [](UIColor colour) {
-        UIToolbarAppearance appearance;
-        appearance.backgroundColor = colour;
-        return appearance;
-    };
-    struct Case {
-        const char* name;
-        std::function<void(UIToolbar&)> set;
-        UIUserInterfaceStyle look;
-        UIColor seen;
-    } cases[] = {
-        {"its tint", [&](UIToolbar& bar) { bar.setBarTintColor(theme); }, UIUserInterfaceStyle::light, theme},
-        {"its tint under an empty image",
-         [&](UIToolbar& bar) {
-             bar.setBarTintColor(theme);
-             bar.setBackgroundImage(std::make_shared<UIImage>(CGSize(0, 0), 1), UIBarPosition::any,
-                                    UIBarMetrics::default_);
-         },
-         UIUserInterfaceStyle::light, theme},
-        {"its appearance's colour", [&](UIToolbar& bar) { bar.setStandardAppearance(coloured(theme)); },
-         UIUserInterfaceStyle::light, theme},
-        {"the system's, light", [](UIToolbar&) {}, UIUserInterfaceStyle::light, UIColor::white()},
-        {"the system's, dark", [](UIToolbar&) {}, UIUserInterfaceStyle::dark, UIColor::black()},
-        {"none when transparent", [&](UIToolbar& bar) { bar.setStandardAppearance(transparent()); },
-         UIUserInterfaceStyle::light, behind},
-        {"its view's own ground",
-         [&](UIToolbar& bar) {
-             bar.setBarTintColor(theme);
-             bar.setBackgroundColor(UIColor::blue());
-         },
-         UIUserInterfaceStyle::light, UIColor::blue()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto bar = UIView::make<UIToolbar>(CGRect(0, 100, 300, 44));
-        bar->setOverrideUserInterfaceStyle(c.look);
-        c.set(*bar);
-        controller->view()->addSubview(bar);
-        driver.pump();
-        const auto shot = driver.snapshot();
-        ASSERT_TRUE(shot);
-        EXPECT_EQ(shot->bitmap().pixel(150, 120).hexString(), c.seen.hexString());
-        bar->removeFromSuperview();
     }
 }

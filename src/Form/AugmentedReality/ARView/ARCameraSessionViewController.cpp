@@ -63,8 +63,14 @@ UIKit::UIImageView& ARCameraSessionViewController::focusImageView() {
         m_focusImageView = UIKit::UIView::make<UIKit::UIImageView>(templateImage(SharedAssets::icArFocus));
         m_focusImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_focusImageView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+        // White edged with a soft dark shadow shows over a bright scene as
+        // over a dark one; faint white alone vanished on a light wall.
         m_focusImageView->setTintColor(UIKit::UIColor::white());
-        m_focusImageView->setAlpha(0.4);
+        auto& layer = m_focusImageView->layer();
+        layer.setShadowColor(UIKit::UIColor::black());
+        layer.setShadowOpacity(1);
+        layer.setShadowRadius(1.5);
+        layer.setShadowOffset({0, 0});
     }
     return *m_focusImageView;
 }

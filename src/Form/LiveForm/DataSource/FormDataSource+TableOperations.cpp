@@ -59,6 +59,16 @@ void dropRowsOfSections(std::vector<ViewModelOperation>& operations, const std::
 
 }  // namespace
 
+// Each path found through the section it was last found in: a change set
+// pays for its fields, not for every section before them.
+std::vector<ViewModelOperation> FormDataSource::shownOperations(const Paths& paths,
+                                                                TableAction action) const {
+    std::vector<ViewModelOperation> out;
+    for (const auto& path : paths)
+        if (auto found = shownPosition(path)) out.push_back({found->pointer, *found, action});
+    return out;
+}
+
 FormDataSource::TableOperations FormDataSource::operationsAfterRefurbishing(const rr::WorkFlowChangeSet& changes) {
     rr::WorkFlowChangeSet plain = changes.removingCompositeReloadSets();
     Paths deleted = withoutRowPaths(plain.fieldAccessPaths(deleteTypes()));
@@ -72,8 +82,8 @@ FormDataSource::TableOperations FormDataSource::operationsAfterRefurbishing(cons
     movedRows.insert(movedRows.end(), insertedParents.begin(), insertedParents.end());
     Paths reloadParents = removingOccurances(parents(reloaded), movedRows);
 
-    auto reloads = operations(m_filteredViewModelLibrary.sections(), reloadParents, TableAction::reload);
-    auto deletes = operations(m_filteredViewModelLibrary.sections(), deleted, TableAction::delete_);
+    auto reloads = shownOperations(reloadParents, TableAction::reload);
+    auto deletes = shownOperations(deleted, TableAction::delete_);
     dropRowsOfSections(reloads, sectionsOf(deletes));
 
     TableOperations result;
@@ -81,7 +91,7 @@ FormDataSource::TableOperations FormDataSource::operationsAfterRefurbishing(cons
     // Only the sections the change set reached are filtered again, so a small
     // change set costs little however long the form is.
     m_displayed.refresh(m_baseViewModel, m_filteredViewModelLibrary);
-    auto inserts = operations(m_filteredViewModelLibrary.sections(), inserted, TableAction::insert);
+    auto inserts = shownOperations(inserted, TableAction::insert);
     result.operations.insert(result.operations.end(), inserts.begin(), inserts.end());
     dropRowsOfSections(reloads, sectionsOf(inserts));
     result.operations.insert(result.operations.end(), reloads.begin(), reloads.end());

@@ -312,6 +312,9 @@ public:
     // The table place of the field a path names (the holding field for
     // sub-field and row paths); absent when the table does not show it.
     Position shownPosition(const RIRavaRodidirov::FieldAccessPath& path) const;
+    // The table operation of each path the table shows.
+    std::vector<ViewModelOperation> shownOperations(
+        const std::vector<RIRavaRodidirov::FieldAccessPath>& paths, TableAction action) const;
 
 private:
     // Changes the view model at a path's key in one library in place; false

@@ -104,28 +104,45 @@ std::optional<ViewModelColumnPosition> positionInSection(const Section& section,
     const std::string_view name = hashed.name;
     if (section.fieldBase.linkName == name)
         return ViewModelColumnPosition{ViewModelPosition::section(i), ColumnIndexPath{-1, -1}};
-    if constexpr (requires { section.fieldLinkNames.count(hashed); }) {
+    // Where the section's names place the field, when its fields still
+    // stand there: a change to one field of a long section walks none.
+    std::optional<std::size_t> placed;
+    if constexpr (requires { section.fieldLinkNames.placeOf(hashed); }) {
+        placed = section.fieldLinkNames.placeOf(hashed);
+        if (!placed) return std::nullopt;
+    } else if constexpr (requires { section.fieldLinkNames.count(hashed); }) {
         if (section.fieldLinkNames.count(hashed) == 0) return std::nullopt;
     } else if (section.fieldLinkNames.count(std::string(name)) == 0) {
         return std::nullopt;
     }
-    int j = 0;
-    for (const auto& viewModel : section.fieldsInSection) {
-        if (viewModel->linkName() == name) {
-            int column = viewModel->fieldColumn();
-            int row = 0;
-            if (column >= 0 && static_cast<std::size_t>(column) < section.columns.size()) {
-                const auto& list = section.columns[static_cast<std::size_t>(column)];
+    const auto at = [&](std::size_t j) {
+        const auto& viewModel = section.fieldsInSection[j];
+        int column = viewModel->fieldColumn();
+        int row = 0;
+        if (column >= 0 && static_cast<std::size_t>(column) < section.columns.size()) {
+            const auto& list = section.columns[static_cast<std::size_t>(column)];
+            int kept = -1;
+            if constexpr (requires { section.rowInColumn(j); }) kept = section.rowInColumn(j);
+            if (kept >= 0 && static_cast<std::size_t>(kept) < list.size() &&
+                list[std::size_t(kept)]->linkName() == name) {
+                row = kept;
+            } else {
                 for (std::size_t r = 0; r < list.size(); ++r)
                     if (list[r]->linkName() == name) {
                         row = static_cast<int>(r);
                         break;
                     }
             }
-            return ViewModelColumnPosition{ViewModelPosition::field(i, j), ColumnIndexPath{column, row}};
         }
-        ++j;
-    }
+        return ViewModelColumnPosition{ViewModelPosition::field(i, static_cast<int>(j)),
+                                       ColumnIndexPath{column, row}};
+    };
+    // A link name is one field's in a form: the field found at its place is the one.
+    if (placed && *placed < section.fieldsInSection.size() &&
+        section.fieldsInSection[*placed]->linkName() == name)
+        return at(*placed);
+    for (std::size_t j = 0; j < section.fieldsInSection.size(); ++j)
+        if (section.fieldsInSection[j]->linkName() == name) return at(j);
     return std::nullopt;
 }
 

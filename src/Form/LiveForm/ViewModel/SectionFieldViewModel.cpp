@@ -16,7 +16,7 @@ using RIRavaRodidirov::FieldType;
 LinkNameList::LinkNameList(const std::vector<std::string_view>& names) {
     auto store = std::make_shared<Store>();
     store->set.reserve(names.size());
-    for (const auto name : names) store->set.emplace(name, true);
+    for (std::size_t i = 0; i < names.size(); ++i) store->set.emplace(names[i], i);
     store->size = names.size();
     m_store = std::move(store);
 }

@@ -4,6 +4,7 @@
 // the section's columns by their column number.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +31,18 @@ public:
     std::size_t count(const RIRavaRodidirov::HashedLinkName& name) const {
         return m_store ? m_store->set.count(name) : 0;
     }
+    // Where the name first stood in the names given; none when absent.
+    std::optional<std::size_t> placeOf(const RIRavaRodidirov::HashedLinkName& name) const {
+        if (!m_store) return std::nullopt;
+        const auto found = m_store->set.find(name);
+        if (found == m_store->set.end()) return std::nullopt;
+        return found->second;
+    }
     bool sharesStorageWith(const LinkNameList& other) const { return m_store == other.m_store; }
 
 private:
     struct Store {
-        RIRavaRodidirov::LinkNameMap<bool> set;
+        RIRavaRodidirov::LinkNameMap<std::size_t> set;
         std::size_t size = 0;
     };
     std::shared_ptr<const Store> m_store;
@@ -107,6 +115,11 @@ public:
     bool setFieldViewModel(std::size_t index, FieldViewModel viewModel);
     // Deals the columns again, as after a change of numberOfColumns.
     void rebuildColumns();
+    // The row of fieldsInSection[index] inside its column; -1 when in none.
+    int rowInColumn(std::size_t index) const {
+        const auto& rows = rowsInColumns();
+        return index < rows.size() ? rows[index] : -1;
+    }
     // The same record holding the very same view models (not equal copies):
     // what a section is when nothing has changed it since it was copied.
     bool sharesContentWith(const SectionFieldViewModel& other) const;

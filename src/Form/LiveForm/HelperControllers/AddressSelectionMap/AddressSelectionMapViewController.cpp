@@ -166,13 +166,7 @@ void AddressSelectionMapViewController::dismiss() {
 }
 
 void AddressSelectionMapViewController::dismiss(bool animated, Completion completion) {
-    auto navigation = navigationController();
-    if (navigation && navigation->viewControllers().size() >= 2) {
-        navigation->popViewController(animated);
-        if (completion) completion();
-        return;
-    }
-    ParentViewController::dismiss(animated, std::move(completion));
+    popOrDismiss(animated, std::move(completion));
 }
 
 void AddressSelectionMapViewController::setLocation(const CoreLocation::CLLocation& location) {
