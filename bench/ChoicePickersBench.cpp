@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <string>
 
+#include "Form/LiveForm/ChildScreens/CRMControllers/CRMChoiceSelection/CrmChoiceSelectionPresenter.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/ChoiceSelectionPresenter.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/CountrySelection/CountrySelectionViewController.h"
+#include "Form/LiveForm/ChildScreens/LookUpChoiceSelection/LookUpChoiceSelectionPresenter.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceSelection/CrmChoiceSelectionPresenter.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
-#include "Form/LiveForm/HelperControllers/CountrySelection/CountrySelectionViewController.h"
-#include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionPresenter.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"

@@ -12,9 +12,9 @@
 #include "BuildPaths.h"
 #include "GeneratedForm.h"
 
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/Form/Form.h"

@@ -9,14 +9,14 @@
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
 
+#include "Form/LiveForm/ChildScreens/SubForm/SubFormPresenter.h"
+#include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/SubFormReportPresenter.h"
+#include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/SubFormReportViewController.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FieldEditor.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportPresenter.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportViewController.h"
+#include "Form/LiveForm/FieldEditor/FieldEditor.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 
 #include "RIRavaRodidirov/Form/FormDocument.h"

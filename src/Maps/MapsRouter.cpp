@@ -6,8 +6,8 @@
 #include "Maps/MapsViewTypeController.h"
 #include "Report/ReportLoading/ReportURLRouter.h"
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"

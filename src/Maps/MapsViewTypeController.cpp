@@ -2,7 +2,7 @@
 
 #include "Constants/MapsColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/PickerScreenParts.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 

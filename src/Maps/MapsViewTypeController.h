@@ -5,7 +5,7 @@
 
 #include "Maps/MapViewType.h"
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
 
 #include "UIKit/UITableViewCell.h"
 

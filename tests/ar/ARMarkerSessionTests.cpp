@@ -12,8 +12,8 @@
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
 #include "Form/AugmentedReality/ARView/Views/ARMarkerNode.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableAnimator.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableAnimator.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Utilities/Translator.h"
 #include "support/TextContrast.h"
 

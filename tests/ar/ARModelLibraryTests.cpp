@@ -8,8 +8,8 @@
 #include "Form/AugmentedReality/ARListCollectionViewCell.h"
 #include "Form/AugmentedReality/ARListCollectionViewFlowLayout.h"
 #include "Form/AugmentedReality/ARListCompositionalCollectionViewController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
 

@@ -12,7 +12,7 @@
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
 #include "Form/AugmentedReality/ARView/Views/ARPopView.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Utilities/Translator.h"
 
 #include "SceneKit/SCNNode.h"

@@ -13,7 +13,7 @@
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"
 #include "Form/AugmentedReality/ARView/Views/ARHelpView.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "ToolBar/CustomToolBarItem.h"
 #include "ToolBar/CustomToolBarView.h"
 #include "Utilities/Translator.h"

@@ -4,8 +4,8 @@
 #include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewFooterManager.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewHeaderManager.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "ToolBar/CustomToolBarItem.h"
 #include "ToolBar/CustomToolBarView.h"
 

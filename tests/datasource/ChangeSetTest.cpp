@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DataSourceTestSupport.h"
 #include "Form/LiveForm/ViewModel/CheckMultiSelectViewModel.h"
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
@@ -249,6 +251,75 @@ TEST_F(TableOps, HidingAFieldTheTableDoesNotShowGivesNoOperation) {
     load(changed<SingleLineField>(sampleForm(), "B", [](auto& b) { b.mutableBase().isHidden = true; }));
     auto ops = dataSource->operationsAfterRefurbishing(changeSet(form, {Path::field("B")}, {8}));
     EXPECT_TRUE(ops.operations.empty());
+}
+
+// A field is looked for where it was last found: after rows and sections
+// came and went, each change set still names the row the field is on now.
+TEST_F(TableOps, ChangeSetsFindTheirFieldsWhereTheyAreNowAfterRowsAndSectionsMoved) {
+    load();
+    const auto text = [](const char* value) {
+        return [value](SingleLineField& f) { f.value.value = value; };
+    };
+    const auto hidden = [](bool hide) { return [hide](auto& f) { f.mutableBase().isHidden = hide; }; };
+    struct Step {
+        const char* what;
+        std::function<Form(const Form&)> alter;
+        Path path;
+        int task;
+        std::vector<std::string> operations;
+    };
+    const Step steps[] = {
+        {"B changes",
+         [&](const Form& f) { return changed<SingleLineField>(f, "B", text("1")); },
+         Path::field("B"),
+         10,
+         {"reload 1.0"}},
+        {"A changes",
+         [&](const Form& f) { return changed<SingleLineField>(f, "A", text("1")); },
+         Path::field("A"),
+         10,
+         {"reload 0.0"}},
+        {"Top hidden",
+         [&](const Form& f) { return changed<SectionField>(f, "Top", hidden(true)); },
+         Path::field("Top"),
+         8,
+         {"delete section 0"}},
+        {"B changes, its section first now",
+         [&](const Form& f) { return changed<SingleLineField>(f, "B", text("2")); },
+         Path::field("B"),
+         10,
+         {"reload 0.0"}},
+        {"Top shown",
+         [&](const Form& f) { return changed<SectionField>(f, "Top", hidden(false)); },
+         Path::field("Top"),
+         9,
+         {"insert section 0"}},
+        {"B changes, its section second again",
+         [&](const Form& f) { return changed<SingleLineField>(f, "B", text("3")); },
+         Path::field("B"),
+         10,
+         {"reload 1.0"}},
+        {"A hidden",
+         [&](const Form& f) { return changed<SingleLineField>(f, "A", hidden(true)); },
+         Path::field("A"),
+         8,
+         {"delete 0.0"}},
+        {"Full changes, a row up",
+         [&](const Form& f) {
+             return changed<NameField>(f, "Full",
+                                       [](auto& n) { n.subFieldList[1].value = TextFieldValue{"Ng"}; });
+         },
+         Path::subField("Full", "last"),
+         10,
+         {"reload 0.2"}},
+    };
+    for (const Step& step : steps) {
+        form = step.alter(form);
+        auto mapped = dataSource->map(changeSet(form, {step.path}, {step.task}), {});
+        EXPECT_EQ(describe(dataSource->operationsAfterRefurbishing(mapped.changeSet).operations),
+                  step.operations)
+            << step.what;
+    }
 }
 
 // Only the sections a change set reached are filtered again: after each of a

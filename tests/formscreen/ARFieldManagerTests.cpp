@@ -11,7 +11,7 @@
 #include "Form/AugmentedReality/ARView/ARViewController.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Utilities/Translator.h"

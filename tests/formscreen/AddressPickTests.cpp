@@ -5,12 +5,12 @@
 #include "FormScreenFixture.h"
 
 #include "Database/DBManager.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormViewController.h"
-#include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressRecentsCell.h"
-#include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressSelectionMapViewController.h"
-#include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressSelectionSearchView.h"
+#include "Form/LiveForm/ChildScreens/AddressSelectionMap/AddressRecentsCell.h"
+#include "Form/LiveForm/ChildScreens/AddressSelectionMap/AddressSelectionMapViewController.h"
+#include "Form/LiveForm/ChildScreens/AddressSelectionMap/AddressSelectionSearchView.h"
 #include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/Pickers/KeyboardAccessoryButton.h"
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
 

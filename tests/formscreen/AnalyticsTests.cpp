@@ -3,10 +3,10 @@
 
 #include "FormScreenFixture.h"
 
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/Interactor/FormAnalyticsHandler.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // "Users" module picked in the list, other modules chosen in the pager.
 #include "FormScreenFixture.h"
 
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceRecord/CRMChoiceRecordCell.h"
-#include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceRecord/CRMChoiceRecordHeaderView.h"
-#include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceRecord/CRMChoiceRecordViewController.h"
-#include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceRecordPage/CRMChoiceRecordPageViewController.h"
-#include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceSelection/CrmChoiceSelectionViewController.h"
+#include "Form/LiveForm/ChildScreens/CRMControllers/CRMChoiceRecord/CRMChoiceRecordCell.h"
+#include "Form/LiveForm/ChildScreens/CRMControllers/CRMChoiceRecord/CRMChoiceRecordHeaderView.h"
+#include "Form/LiveForm/ChildScreens/CRMControllers/CRMChoiceRecord/CRMChoiceRecordViewController.h"
+#include "Form/LiveForm/ChildScreens/CRMControllers/CRMChoiceRecordPage/CRMChoiceRecordPageViewController.h"
+#include "Form/LiveForm/ChildScreens/CRMControllers/CRMChoiceSelection/CrmChoiceSelectionViewController.h"
+#include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"

@@ -3,16 +3,16 @@
 
 #include "FormScreenFixture.h"
 
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormChildScreenModules.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormViewController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormChildScreenModules.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Placeholder/PlaceholderViewController.h"
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FieldEditor.h"
-#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FieldEditor/FieldEditor.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"

@@ -7,8 +7,8 @@
 
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/DateTimeCells/TimeStampCell.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/LiveForm/ViewModel/DateViewModel.h"
 #include "Form/Pickers/DatePicker.h"
 #include "Form/Pickers/DatePickerViewController.h"

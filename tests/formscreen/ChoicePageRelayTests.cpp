@@ -6,11 +6,11 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FieldEditor.h"
-#include "Form/LiveForm/FormChildScreenModules.h"
-#include "Form/LiveForm/FormChildScreens.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/FieldEditor/FieldEditor.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormChildScreenModules.h"
+#include "Form/LiveForm/Router/FormChildScreens.h"
+#include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 

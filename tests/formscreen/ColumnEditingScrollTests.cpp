@@ -5,8 +5,8 @@
 #include "FormScreenFixture.h"
 
 #include "Form/Cells/ChoiceCells/InlineChoices/InlineChoiceCell.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 
 #include "UIKit/Keyboard.h"
 #include "UIKit/TestDriver.h"

@@ -5,8 +5,8 @@
 
 #include "Form/LiveForm/Column/ColumnView.h"
 #include "Form/LiveForm/Column/SectionColumnViewCell.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIScrollView.h"

@@ -3,12 +3,12 @@
 // it; and what a card and the listing's rows show for saved values.
 #include "FormScreenFixture.h"
 
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormViewController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
-#include "Form/LiveForm/HelperControllers/Drafts/DraftPreviewCell.h"
-#include "Form/LiveForm/HelperControllers/Drafts/DraftsListingViewController.h"
-#include "Form/LiveForm/HelperControllers/Drafts/DraftsViewModel.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/Drafts/DraftPreviewCell.h"
+#include "Form/LiveForm/ChildScreens/Drafts/DraftsListingViewController.h"
+#include "Form/LiveForm/ChildScreens/Drafts/DraftsViewModel.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Form.h"

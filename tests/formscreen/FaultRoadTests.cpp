@@ -8,11 +8,11 @@
 
 #include "FormScreenFixture.h"
 
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportPresenter.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportViewController.h"
+#include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/SubFormReportPresenter.h"
+#include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/SubFormReportViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "PluginController/Views/ActionLoadingView.h"
 #include "Utilities/Translator.h"
 

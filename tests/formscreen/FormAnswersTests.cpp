@@ -5,11 +5,11 @@
 // submit carries no file of the entry before into the next record.
 #include "FormScreenFixture.h"
 
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
-#include "Form/LiveForm/HelperControllers/Drafts/DraftsListingViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/Drafts/DraftsListingViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"

@@ -2,9 +2,9 @@
 
 #include "BuildPaths.h"
 
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormViewController.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
+#include "Form/LiveForm/ChildScreens/SubForm/SubFormViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/UISDKWrapper.h"

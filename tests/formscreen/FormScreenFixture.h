@@ -8,9 +8,9 @@
 #include "support/RuntimeFixture.h"
 
 #include "Dispatcher/ModuleProtocols.h"
-#include "Form/LiveForm/FormChildScreens.h"
 #include "Form/LiveForm/FormProtocols.h"
 #include "Form/LiveForm/FormViewProtocol.h"
+#include "Form/LiveForm/Router/FormChildScreens.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
 
 #include "RIRavaRodidirov/Component.h"

@@ -5,8 +5,8 @@
 
 #include "FormAndRowFixture.h"
 
-#include "Form/LiveForm/FieldEditor.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/ChoiceSelectionDelegate.h"
+#include "Form/LiveForm/FieldEditor/FieldEditor.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/Pickers/PickerDelegate.h"

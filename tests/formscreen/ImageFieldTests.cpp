@@ -9,9 +9,9 @@
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/MediaCells/MediaImageCell.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Utilities/Translator.h"
 

@@ -3,8 +3,8 @@
 
 #include "FormScreenFixture.h"
 
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 

@@ -5,10 +5,10 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/Interactor/FormInteractorProtocols.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Utilities/Translator.h"
 

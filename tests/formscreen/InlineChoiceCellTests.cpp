@@ -8,9 +8,9 @@
 
 #include "Form/Cells/ChoiceCells/InlineChoices/InlineChoiceCell.h"
 #include "Form/Cells/DisabledInlineBanner.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 

@@ -3,7 +3,7 @@
 
 #include "FormScreenFixture.h"
 
-#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UINavigationController.h"

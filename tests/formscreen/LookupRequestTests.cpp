@@ -4,7 +4,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 
 #include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"

@@ -12,8 +12,8 @@
 #include "Form/Cells/MediaCells/MediaUnknownCell.h"
 #include "Form/Cells/MediaCells/VideoCells.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
@@ -23,7 +23,7 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
-#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
 
 #include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"

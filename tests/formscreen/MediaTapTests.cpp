@@ -4,9 +4,9 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FieldEditor.h"
-#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FieldEditor/FieldEditor.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"

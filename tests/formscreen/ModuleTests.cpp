@@ -6,10 +6,10 @@
 
 #include "Form/LiveForm/Column/SectionColumnViewCell.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/Interactor/FormInteractor.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 

@@ -4,12 +4,12 @@
 // growing for the keyboard; all show their title in the frame's bar.
 #include "FormScreenFixture.h"
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionAdapter.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionCollectionAdapter.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNominalTableAdapter.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionAdapter.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionCollectionAdapter.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNominalTableAdapter.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
 
 #include "UIKit/UICollectionViewFlowLayout.h"
 #include "UIKit/UILabel.h"

@@ -5,7 +5,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/FormFooterViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "UISDK/FormSDKDelegate.h"

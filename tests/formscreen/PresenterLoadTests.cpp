@@ -6,8 +6,8 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/Managers/FormLocationManager.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "PluginController/FormClientError.h"
 
 #include "RIRavaRodidirov/Application.h"

@@ -5,9 +5,9 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FieldEditor.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/FieldEditor/FieldEditor.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 
 #include "UIKit/UIContextMenuInteraction.h"

@@ -2,7 +2,7 @@
 // A sub-form row's owner that answers nothing and loads nothing; a test's
 // owner overrides only the reports it records.
 
-#include "Form/LiveForm/FormChildScreenModules.h"
+#include "Form/LiveForm/Router/FormChildScreenModules.h"
 
 #include <optional>
 #include <string>

@@ -7,8 +7,8 @@
 #include "Form/Cells/PlaceholderFieldCell.h"
 #include "Form/LiveForm/Column/DequeueManager.h"
 #include "Form/LiveForm/Column/SectionColumnViewCell.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITableView.h"

@@ -4,7 +4,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 
 #include <gmock/gmock.h>

@@ -5,9 +5,9 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormChildScreens.h"
-#include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/Interactor/FormInteractor.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormChildScreens.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 
 #include "RIRavaRodidirov/Form/Form.h"

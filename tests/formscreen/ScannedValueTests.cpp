@@ -6,8 +6,8 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FieldEditor.h"
-#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FieldEditor/FieldEditor.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"

@@ -7,9 +7,9 @@
 #include "FormScreenFixture.h"
 
 #include "Dispatcher/ModuleProtocols.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/Helpers/DisabledBanner.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 

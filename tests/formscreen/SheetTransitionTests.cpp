@@ -5,10 +5,10 @@
 
 #include "FormScreenFixture.h"
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableAnimator.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DropdownAnimationControllers.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DropdownPresentationController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableAnimator.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DropdownAnimationControllers.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DropdownPresentationController.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIPopoverPresentationController.h"

@@ -4,12 +4,12 @@
 #include "FormScreenFixture.h"
 #include "QuietSubFormOwner.h"
 
-#include "Form/LiveForm/FormChildScreenModules.h"
-#include "Form/LiveForm/FormChildScreens.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormRouter.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
+#include "Form/LiveForm/ChildScreens/SubForm/SubFormDataSource.h"
+#include "Form/LiveForm/ChildScreens/SubForm/SubFormPresenter.h"
+#include "Form/LiveForm/ChildScreens/SubForm/SubFormRouter.h"
+#include "Form/LiveForm/ChildScreens/SubForm/SubFormViewController.h"
+#include "Form/LiveForm/Router/FormChildScreenModules.h"
+#include "Form/LiveForm/Router/FormChildScreens.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
 

@@ -3,10 +3,10 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/MediaCapture/SignatureViewController.h"
 #include "Utilities/Translator.h"
 

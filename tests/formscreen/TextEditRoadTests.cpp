@@ -5,10 +5,10 @@
 #include "FormScreenFixture.h"
 #include "QuietSubFormOwner.h"
 
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormViewController.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormRouter.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
+#include "Form/LiveForm/ChildScreens/SubForm/SubFormRouter.h"
+#include "Form/LiveForm/ChildScreens/SubForm/SubFormViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 
 #include "UIKit/TestDriver.h"

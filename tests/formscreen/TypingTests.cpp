@@ -5,8 +5,8 @@
 #include "FormScreenFixture.h"
 
 #include "Form/Cells/TextCells/TextInputCell.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/Pickers/KeyboardAccessoryButton.h"
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
 

@@ -3,13 +3,13 @@
 // search, a tap that picks and a tap on the ticked row that clears.
 #include "FormUiFixture.h"
 
-#include "Form/LiveForm/HelperControllers/CountrySelection/CountrySelectionViewController.h"
+#include "Form/LiveForm/ChildScreens/CountrySelection/CountrySelectionViewController.h"
 
 #include "RIRavaRodidirov/Form/CountryAssetHelper.h"
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/View/ChoiceSelectionCell.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UILabel.h"

@@ -4,18 +4,18 @@
 // many countries, and a tap that reports the code and closes the sheet.
 #include "FormUiFixture.h"
 
-#include "Form/LiveForm/HelperControllers/PhoneCodeSelection/PhoneCodeSelectionViewController.h"
+#include "Form/LiveForm/ChildScreens/PhoneCodeSelection/PhoneCodeSelectionViewController.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/View/ChoiceSelectionCell.h"
 
 using namespace plexora;
 

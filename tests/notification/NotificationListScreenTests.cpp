@@ -8,7 +8,7 @@
 #include "notification/NotificationFixture.h"
 #include "support/FaultyCore.h"
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Notification/DetailView/NotificationDetailViewController.h"
 #include "Notification/Filter/NotificationFilter.h"
 #include "Notification/List/NotificationPresenter.h"

@@ -18,7 +18,7 @@
 #include "Alert/HTMLAlertViewController.h"
 #include "Alert/URLRouterProtocol.h"
 #include "Dispatcher/ModuleProtocols.h"
-#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextEditorViewController.h"
 #include "Form/RichTextEditor/RichTextEditorWebView.h"

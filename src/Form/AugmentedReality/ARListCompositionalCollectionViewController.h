@@ -9,7 +9,7 @@
 #include "Form/AugmentedReality/ARListCollectionViewFlowLayout.h"
 #include "Form/AugmentedReality/ARView/ARViewController.h"
 #include "Form/Cells/FormCellBaseDelegate.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionCollectionAdapter.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionCollectionAdapter.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "PluginController/Views/ContentLabelProtocol.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"

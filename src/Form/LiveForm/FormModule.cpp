@@ -1,6 +1,6 @@
 #include "Form/LiveForm/FormModule.h"
 
-#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 #include "Html/PageWebViewHelper.h"

@@ -1,6 +1,6 @@
 #include "Form/LiveForm/FormProtocols.h"
 
-#include "Form/LiveForm/FormChildScreens.h"
+#include "Form/LiveForm/Router/FormChildScreens.h"
 
 namespace plexora {
 

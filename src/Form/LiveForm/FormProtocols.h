@@ -9,7 +9,7 @@
 #include "Alert/URLRouterProtocol.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/LiveForm/DataSource/FormDataSourceDelegate.h"
-#include "Form/LiveForm/FieldEditorScreen.h"
+#include "Form/LiveForm/FieldEditor/FieldEditorScreen.h"
 #include "Form/LiveForm/HeaderFooterViews/FormFooterViewDelegate.h"
 #include "Form/LiveForm/Interactor/FormInteractorProtocols.h"
 #include "Form/LiveForm/Managers/MediaRequest.h"

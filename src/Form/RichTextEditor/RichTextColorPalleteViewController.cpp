@@ -4,7 +4,7 @@
 #include "Constants/SharedAssets.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIColor+Utilities.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextInputViewParts.h"

@@ -2,8 +2,8 @@
 
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIDevice+Idiom.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/RichTextColorPalleteViewController.h"
 #include "Form/RichTextEditor/RichTextEditorInsertHtmlViewController.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"

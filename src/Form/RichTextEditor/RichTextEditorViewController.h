@@ -6,7 +6,7 @@
 // page and hands it, when changed, to the delegate (the form or sub-form
 // presenter), which keeps it as the field's value.
 
-#include "Form/LiveForm/FormChildScreenModules.h"
+#include "Form/LiveForm/Router/FormChildScreenModules.h"
 #include "Form/RichTextEditor/RichTextEditorToolbar.h"
 #include "Parent/ParentViewController.h"
 

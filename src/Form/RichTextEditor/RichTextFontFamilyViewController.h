@@ -3,7 +3,7 @@
 // with the selection's family ticked; a row applies its family to the
 // selection and closes the list.
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 

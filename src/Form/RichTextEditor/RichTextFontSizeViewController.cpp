@@ -2,7 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextInputViewParts.h"

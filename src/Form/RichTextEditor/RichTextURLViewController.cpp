@@ -2,8 +2,8 @@
 
 #include "Constants/ColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionBarButtonItem.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionBarButtonItem.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextFieldView.h"

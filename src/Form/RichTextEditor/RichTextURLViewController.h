@@ -4,7 +4,7 @@
 // the link has a subject); Done inserts through the editor and closes, an
 // empty address inserts nothing.
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionAdapter.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionAdapter.h"
 #include "PluginController/KeyboardToggleProtocol.h"
 
 #include "UIKit/Forward.h"

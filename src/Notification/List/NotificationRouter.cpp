@@ -1,7 +1,7 @@
 #include "Notification/List/NotificationRouter.h"
 
 #include "Extensions/UIDevice+Idiom.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Notification/DetailView/NotificationDetailViewController.h"
 #include "Notification/Filter/NotificationFilter.h"
 #include "Notification/List/NotificationInteractor.h"

@@ -5,7 +5,7 @@
 // chooser and opens the record in that report. On a phone it sits in a
 // draggable sheet inside NotificatioReportSelectionNavigationController.
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Parent/ParentTableViewController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"

@@ -4,7 +4,7 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/TextInputProtocol.h"
 #include "Form/LiveForm/Column/DequeueManager.h"
-#include "Form/LiveForm/FieldEditor.h"
+#include "Form/LiveForm/FieldEditor/FieldEditor.h"
 #include "Form/LiveForm/FormProtocols.h"
 
 #include "UIKit/CALayer.h"

@@ -2,11 +2,11 @@
 
 #include "Form/AugmentedReality/ARView/ARTagEditing.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionBarButton.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionBarButtonItem.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionBarButton.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionBarButtonItem.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/StringUtils.h"

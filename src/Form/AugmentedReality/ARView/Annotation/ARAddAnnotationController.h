@@ -9,7 +9,7 @@
 
 #include "Form/AugmentedReality/ARView/ARAddAnnotationControllerDelegate.h"
 #include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationTextViewCell.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNominalTableAdapter.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNominalTableAdapter.h"
 #include "PluginController/KeyboardToggleProtocol.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"

@@ -1,0 +1,155 @@
+#include "Form/LiveForm/ChildScreens/AddressSelectionMap/AddressRecentsCell.h"
+
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIColor+Utilities.h"
+#include "SectionList/Utils/FontManager.h"
+#include "Utilities/Translator.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
+
+namespace plexora {
+
+using namespace UIKit;
+
+AddressRecentsCellDelegate::~AddressRecentsCellDelegate() = default;
+
+AddressRecentsCell::AddressRecentsCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : UITableViewCell(style, reuseIdentifier) {}
+
+AddressRecentsCell::~AddressRecentsCell() = default;
+
+const std::shared_ptr<UILabel>& AddressRecentsCell::addressLabel() {
+    configure();
+    return m_addressLabel;
+}
+
+const std::shared_ptr<UIView>& AddressRecentsCell::separator() {
+    configure();
+    return m_separator;
+}
+
+const std::shared_ptr<UIButton>& AddressRecentsCell::useButton() {
+    configure();
+    return m_useButton;
+}
+
+const std::shared_ptr<UIActivityIndicatorView>& AddressRecentsCell::indicator() {
+    configure();
+    return m_indicator;
+}
+
+// Built at first use: the button's target is the cell itself.
+void AddressRecentsCell::configure() {
+    if (m_configured) return;
+    m_configured = true;
+    setBackgroundColor(UIColor::clear());
+    contentView().setBackgroundColor(UIColor::clear());
+    setSelectionStyle(UITableViewCellSelectionStyle::none);
+
+    m_addressLabel = UIView::make<UILabel>();
+    m_addressLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_addressLabel->setAdjustsFontSizeToFitWidth(true);
+    m_addressLabel->setNumberOfLines(0);
+
+    m_useButton = UIView::make<UIButton>();
+    m_useButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_useButton->setTitle(KQLocalizedString("ui.label.use"));
+    m_useButton->titleLabel()->setFont(UIFont::systemFont(14, UIFontWeight::regular));
+    m_useButton->layer().setBorderWidth(1);
+    m_useButton->layer().setCornerRadius(5);
+    m_useButton->setContentCompressionResistancePriority(LayoutPriority::required,
+                                                         NSLayoutConstraintAxis::horizontal);
+    m_useButton->addTarget(sharedAs<AddressRecentsCell>(), &AddressRecentsCell::useButtonTapped,
+                           UIControlEvents::touchUpInside);
+
+    m_indicator = UIView::make<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::medium);
+    m_indicator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_indicator->setHidesWhenStopped(true);
+
+    m_separator = UIView::make();
+    m_separator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_separator->setBackgroundColor(hexString("#C8C7CC", 0.3));
+
+    auto& content = contentView();
+    for (const auto& part :
+         {std::static_pointer_cast<UIView>(m_addressLabel), std::static_pointer_cast<UIView>(m_useButton),
+          std::static_pointer_cast<UIView>(m_indicator), m_separator})
+        content.addSubview(part);
+    NSLayoutConstraint::activate({
+        m_addressLabel->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
+        m_addressLabel->trailingAnchor().constraintEqualTo(m_useButton->leadingAnchor(), -15),
+        m_addressLabel->centerYAnchor().constraintEqualTo(content.centerYAnchor()),
+        m_addressLabel->topAnchor().constraintGreaterThanOrEqualTo(content.topAnchor(), 10),
+        m_addressLabel->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -10),
+        m_useButton->topAnchor().constraintGreaterThanOrEqualTo(content.topAnchor(), 15),
+        m_useButton->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), 15),
+        m_useButton->widthAnchor().constraintEqualToConstant(50),
+        m_useButton->heightAnchor().constraintEqualToConstant(30),
+        m_useButton->centerYAnchor().constraintEqualTo(content.centerYAnchor()),
+        m_useButton->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
+        m_separator->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
+        m_separator->topAnchor().constraintEqualTo(content.topAnchor()),
+        m_separator->heightAnchor().constraintEqualToConstant(1),
+        m_separator->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
+        m_indicator->centerXAnchor().constraintEqualTo(m_useButton->centerXAnchor()),
+        m_indicator->centerYAnchor().constraintEqualTo(m_useButton->centerYAnchor()),
+    });
+    applyTint();
+    reloadFont();
+}
+
+void AddressRecentsCell::applyTint() {
+    if (!m_useButton) return;
+    const auto tint = tintColor();
+    m_useButton->setTitleColor(tint);
+    m_useButton->layer().setBorderColor(tint);
+}
+
+void AddressRecentsCell::tintColorDidChange() {
+    UITableViewCell::tintColorDidChange();
+    applyTint();
+}
+
+void AddressRecentsCell::reloadFont() {
+    addressLabel()->setFont(
+        FontManager::shared().customFont(preferredTextSize() + 13, UIFontWeight::regular));
+}
+
+void AddressRecentsCell::showLoader() {
+    indicator()->startAnimating();
+}
+
+void AddressRecentsCell::hideLoader() {
+    indicator()->stopAnimating();
+}
+
+void AddressRecentsCell::showSeparator() {
+    separator()->setHidden(false);
+}
+
+void AddressRecentsCell::hideSeparator() {
+    separator()->setHidden(true);
+}
+
+void AddressRecentsCell::showUseButton() {
+    useButton()->setHidden(false);
+}
+
+void AddressRecentsCell::hideUseButton() {
+    useButton()->setHidden(true);
+}
+
+void AddressRecentsCell::setAddress(const std::string& address) {
+    addressLabel()->setText(address);
+}
+
+void AddressRecentsCell::useButtonTapped() {
+    if (!m_indexPath) return;
+    if (auto delegate = m_delegate.lock()) delegate->addressRecentsCell(*this, *m_indexPath);
+}
+
+}  // namespace plexora

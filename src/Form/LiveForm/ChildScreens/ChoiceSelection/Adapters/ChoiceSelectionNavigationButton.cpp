@@ -1,0 +1,68 @@
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationButton.h"
+
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "SectionList/Utils/FontManager.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UILabel.h"
+
+namespace plexora {
+
+ChoiceSelectionNavigationButton::ChoiceSelectionNavigationButton(UIKit::CGRect frame)
+    : UIKit::UIButton(frame) {
+    m_textLabel = UIKit::UIView::make<UIKit::UILabel>(UIKit::CGRect{});
+    m_textLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_textLabel->setNumberOfLines(0);
+    m_textLabel->setUserInteractionEnabled(false);
+    m_textLabel->setFont(FontManager::shared().customFont(preferredTextSize() + 14,
+                                                          UIKit::UIFontWeight::medium, std::nullopt));
+    m_background = UIKit::UIView::make(UIKit::CGRect{});
+    m_background->setUserInteractionEnabled(false);
+    m_background->setTranslatesAutoresizingMaskIntoConstraints(false);
+    configure();
+}
+
+ChoiceSelectionNavigationButton::~ChoiceSelectionNavigationButton() = default;
+
+void ChoiceSelectionNavigationButton::configure() {
+    m_background->layer().setCornerRadius(7);
+    m_background->setClipsToBounds(true);
+    setSelected(false);
+    m_background->addSubview(m_textLabel);
+    addSubview(m_background);
+    UIKit::NSLayoutConstraint::activate({
+        m_background->leadingAnchor().constraintEqualTo(leadingAnchor(), 15),
+        m_background->trailingAnchor().constraintEqualTo(trailingAnchor(), -15),
+        m_background->topAnchor().constraintEqualTo(topAnchor(), 15),
+        m_background->bottomAnchor().constraintEqualTo(bottomAnchor(), -15),
+        m_textLabel->leadingAnchor().constraintEqualTo(m_background->leadingAnchor(), 15),
+        m_textLabel->trailingAnchor().constraintEqualTo(m_background->trailingAnchor(), -15),
+        m_textLabel->topAnchor().constraintEqualTo(m_background->topAnchor(), 8),
+        m_textLabel->bottomAnchor().constraintEqualTo(m_background->bottomAnchor(), -8),
+    });
+}
+
+void ChoiceSelectionNavigationButton::setHighlighted(bool highlighted) {
+    m_textLabel->setAlpha(highlighted ? 0.5 : 1.0);
+    UIKit::UIButton::setHighlighted(highlighted);
+}
+
+void ChoiceSelectionNavigationButton::setSelected(bool selected) {
+    if (selected) {
+        m_textLabel->setTextColor(UIKit::UIColor::white());
+        m_background->setBackgroundColor(tintColor());
+    } else {
+        m_textLabel->setTextColor(FormChoiceColorConstants::selectionButtonTextColor());
+        m_background->setBackgroundColor(FormChoiceColorConstants::selectionButtonBackgroundColor());
+    }
+    UIKit::UIButton::setSelected(selected);
+}
+
+void ChoiceSelectionNavigationButton::tintColorDidChange() {
+    UIKit::UIButton::tintColorDidChange();
+    if (isSelected()) m_background->setBackgroundColor(tintColor());
+}
+
+}  // namespace plexora

@@ -1,0 +1,60 @@
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
+
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionAdapterSteps.h"
+
+#include "UIKit/UILabel.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UIViewControllerTransitioning.h"
+
+#include <cmath>
+
+namespace plexora {
+
+ChoiceSelectionTableAdapter::ChoiceSelectionTableAdapter(UIKit::UITableViewStyle style)
+    : UIKit::UITableViewController(style) {}
+
+ChoiceSelectionTableAdapter::~ChoiceSelectionTableAdapter() = default;
+
+void ChoiceSelectionTableAdapter::viewDidLoad() {
+    UIKit::UITableViewController::viewDidLoad();
+    ChoiceSelectionAdapterSteps::configureList(tableView());
+    reloadBackgroundColor();
+}
+
+void ChoiceSelectionTableAdapter::setTitle(std::string title) {
+    UIKit::UITableViewController::setTitle(std::move(title));
+    ChoiceSelectionAdapterSteps::titleChanged(*this, *this);
+}
+
+void ChoiceSelectionTableAdapter::viewWillTransition(
+    UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
+    UIKit::UITableViewController::viewWillTransition(size, coordinator);
+    ChoiceSelectionAdapterSteps::titleFollowsTransition(*this, coordinator);
+}
+
+void ChoiceSelectionTableAdapter::reconfigureTitle(bool prefersPopOverTitle) {
+    ChoiceSelectionAdapterSteps::reconfigureTitle(*this, m_sheet.lock(), prefersPopOverTitle);
+}
+
+void ChoiceSelectionTableAdapter::reloadBackgroundColor() {
+    ChoiceSelectionAdapterSteps::reloadBackgroundColor(*this, m_sheet.lock());
+}
+
+UIKit::CGFloat ChoiceSelectionTableAdapter::nominalHeight() const {
+    if (!isViewLoaded()) return emptyNominalHeight;
+    auto& table = const_cast<ChoiceSelectionTableAdapter*>(this)->tableView();
+    const auto insets = table.contentInset();
+    const UIKit::CGFloat height = table.contentSize().height + std::abs(insets.top) + std::abs(insets.bottom);
+    return height > 0 ? height : emptyNominalHeight;
+}
+
+UIKit::UIScrollView* ChoiceSelectionTableAdapter::scrollView() const {
+    return isViewLoaded() ? &const_cast<ChoiceSelectionTableAdapter*>(this)->tableView() : nullptr;
+}
+
+void ChoiceSelectionTableAdapter::scrollViewWillEndDragging(UIKit::UIScrollView& scrollView, UIKit::CGPoint,
+                                                            UIKit::CGPoint& targetContentOffset) {
+    ChoiceSelectionAdapterSteps::holdFling(m_sheet.lock(), scrollView, targetContentOffset);
+}
+
+}  // namespace plexora

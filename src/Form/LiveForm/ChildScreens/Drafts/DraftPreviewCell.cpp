@@ -1,0 +1,205 @@
+#include "Form/LiveForm/ChildScreens/Drafts/DraftPreviewCell.h"
+
+#include "Constants/ColorConstants.h"
+#include "Form/LiveForm/ChildScreens/Drafts/DraftsProtocols.h"
+#include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
+
+#include "Base/WeakCallback.h"
+#include "Dispatch/DispatchQueue.h"
+#include "Foundation/DateFormatter.h"
+#include "Foundation/Locale.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UILayoutGuide.h"
+#include "UIKit/UIStackView.h"
+
+namespace plexora {
+
+namespace {
+
+using UIKit::UIColor;
+
+UIColor pageColour() {
+    return namedColor("preview_view_bg", UIColor::white().withAlphaComponent(0.8));
+}
+UIColor cardColour() {
+    return namedColor("container_bg", UIColor::white().withAlphaComponent(0.8));
+}
+
+const Foundation::DateFormatter& draftDateFormatter() {
+    static const Foundation::DateFormatter formatter = [] {
+        Foundation::DateFormatter made;
+        made.setDateFormat("d-MMM-yyyy HH:mm:ss");
+        made.setLocale(Foundation::Locale("en_US_POSIX"));
+        return made;
+    }();
+    return formatter;
+}
+
+std::shared_ptr<UIKit::UILabel> fieldLabel(const std::string& text, const char* colour, UIKit::CGFloat size,
+                                           UIKit::NSTextAlignment alignment) {
+    auto label = UIKit::UIView::make<UIKit::UILabel>();
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setText(text);
+    label->setTextColor(namedColor(colour, UIColor::black().withAlphaComponent(0.8)));
+    label->setFont(FontManager::shared().customFont(size, UIKit::UIFontWeight::regular));
+    label->setNumberOfLines(2);
+    label->setTextAlignment(alignment);
+    return label;
+}
+
+}  // namespace
+
+DraftPreviewCell::DraftPreviewCell(UIKit::UITableViewCellStyle style, const std::string& identifier)
+    : UIKit::UITableViewCell(style, identifier) {
+    addViewsAndConfigure();
+}
+
+DraftPreviewCell::~DraftPreviewCell() = default;
+
+std::string DraftPreviewCell::className() const {
+    return "DraftPreviewCell";
+}
+
+std::string DraftPreviewCell::displayedDate(const std::string& modifiedDate) {
+    const auto& formatter = draftDateFormatter();
+    if (auto date = formatter.date(modifiedDate)) return formatter.string(*date);
+    return modifiedDate;
+}
+
+void DraftPreviewCell::addViewsAndConfigure() {
+    using UIKit::NSLayoutConstraint;
+    contentView().setBackgroundColor(pageColour());
+    m_cellSelectionView = UIKit::UIView::make();
+    m_cellSelectionView->setBackgroundColor(pageColour());
+    m_cellSelectionView->setAlpha(0);
+
+    m_containerView = UIKit::UIView::make();
+    m_containerView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_containerView->setBackgroundColor(cardColour());
+    contentView().addSubview(m_containerView);
+
+    m_lastSavedTimeLabel = UIKit::UIView::make<UIKit::UILabel>();
+    m_lastSavedTimeLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_lastSavedTimeLabel->setTextColor(UIColor::systemGray());
+    m_lastSavedTimeLabel->setFont(FontManager::shared().customFont(13, UIKit::UIFontWeight::regular));
+
+    m_verticalStack = UIKit::UIView::make<UIKit::UIStackView>();
+    m_verticalStack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_verticalStack->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
+    m_verticalStack->setSpacing(0);
+    m_verticalStack->setDistribution(UIKit::UIStackViewDistribution::fill);
+
+    m_deleteButton = UIKit::UIButton::button(UIKit::UIButtonType::custom);
+    m_deleteButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto image = UIKit::UIImage::named("draft_deletion", frameworkBundle());
+    if (image)
+        m_deleteButton->setImage(image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate));
+    m_deleteButton->setTintColor(UIColor::systemGray2());
+    m_deleteButton->setAccessibilityIdentifier("draft_deletion");
+    // The card that holds the button when it is tapped (the cell cannot be
+    // referred to while it is still being made).
+    m_deleteButton->addHandler(
+        [](UIKit::UIControl& sender) {
+            for (auto* view = sender.superview(); view; view = view->superview()) {
+                if (auto* card = dynamic_cast<DraftPreviewCell*>(view))
+                    return card->deleteDraftButtonAction();
+            }
+        },
+        UIKit::UIControlEvents::touchUpInside);
+
+    m_containerView->addSubview(m_lastSavedTimeLabel);
+    m_containerView->addSubview(m_verticalStack);
+    m_containerView->addSubview(m_deleteButton);
+
+    const auto& safe = contentView().safeAreaLayoutGuide();
+    NSLayoutConstraint::activate({
+        m_containerView->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), 0),
+        m_containerView->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), 0),
+        m_containerView->topAnchor().constraintEqualTo(safe->topAnchor(), 20),
+        m_containerView->bottomAnchor().constraintEqualTo(safe->bottomAnchor(), 0),
+        m_lastSavedTimeLabel->leadingAnchor().constraintEqualTo(m_containerView->leadingAnchor(), 15),
+        m_lastSavedTimeLabel->trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor(), -15),
+        m_lastSavedTimeLabel->topAnchor().constraintEqualTo(m_containerView->topAnchor(), 12),
+        m_deleteButton->trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor(), -10),
+        m_deleteButton->centerYAnchor().constraintEqualTo(m_lastSavedTimeLabel->centerYAnchor(), 0),
+        m_deleteButton->widthAnchor().constraintEqualToConstant(35),
+        m_deleteButton->heightAnchor().constraintEqualToConstant(25),
+        m_verticalStack->leadingAnchor().constraintEqualTo(m_containerView->leadingAnchor(), 0),
+        m_verticalStack->trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor(), 0),
+        m_verticalStack->topAnchor().constraintEqualTo(m_lastSavedTimeLabel->bottomAnchor(), 0),
+        m_verticalStack->bottomAnchor().constraintEqualTo(m_containerView->bottomAnchor(), 0),
+    });
+}
+
+void DraftPreviewCell::configure(const std::optional<RIRavaRodidirov::SingleDraftInPreview>& draft) {
+    if (!draft) return;
+    m_draftId = draft->draftId;
+    m_lastSavedTimeLabel->setText(KQLocalizedString("draft.label.lastSavedAt") + " " +
+                                  displayedDate(draft->modifiedDate));
+    for (const auto& entry : draft->content) {
+        for (const auto& [name, value] : entry) {
+            auto row = UIKit::UIView::make();
+            auto nameLabel = fieldLabel(name, "field_name_display_text", 14, UIKit::NSTextAlignment::right);
+            auto valueLabel = fieldLabel(value, "field_value_display_text", 16, UIKit::NSTextAlignment::left);
+            row->addSubview(nameLabel);
+            row->addSubview(valueLabel);
+            // In the card first: the name's width follows the card's.
+            m_verticalStack->addArrangedSubview(row);
+            // The margins are only bounds: the row hugs its taller label, so
+            // no row is left to whatever height the stack hands it and the
+            // lines never stand on one another.
+            auto rowHug = row->heightAnchor().constraintEqualToConstant(0);
+            rowHug->setPriority(UIKit::LayoutPriority::defaultLow);
+            UIKit::NSLayoutConstraint::activate({
+                nameLabel->leadingAnchor().constraintEqualTo(row->leadingAnchor(), 15),
+                nameLabel->widthAnchor().constraintEqualTo(m_containerView->widthAnchor(), 0.28, 0),
+                nameLabel->topAnchor().constraintGreaterThanOrEqualTo(row->topAnchor(), 12),
+                nameLabel->bottomAnchor().constraintLessThanOrEqualTo(row->bottomAnchor(), -12),
+                valueLabel->leadingAnchor().constraintEqualTo(nameLabel->trailingAnchor(), 30),
+                valueLabel->trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor(), -15),
+                valueLabel->centerYAnchor().constraintEqualTo(nameLabel->centerYAnchor(), 0),
+                valueLabel->topAnchor().constraintGreaterThanOrEqualTo(row->topAnchor(), 12),
+                valueLabel->bottomAnchor().constraintLessThanOrEqualTo(row->bottomAnchor(), -12),
+                rowHug,
+            });
+        }
+    }
+}
+
+void DraftPreviewCell::prepareForReuse() {
+    UIKit::UITableViewCell::prepareForReuse();
+    m_lastSavedTimeLabel->setText(std::nullopt);
+    const auto rows = m_verticalStack->arrangedSubviews();
+    for (const auto& row : rows) {
+        m_verticalStack->removeArrangedSubview(row.get());
+        row->removeFromSuperview();
+    }
+}
+
+void DraftPreviewCell::setSelected(bool selected, bool animated) {
+    UIKit::UITableViewCell::setSelected(selected, animated);
+    if (!selected) {
+        m_containerView->setBackgroundColor(cardColour());
+        contentView().setBackgroundColor(pageColour());
+        m_cellSelectionView->setAlpha(0);
+        return;
+    }
+    m_cellSelectionView->setAlpha(1);
+    m_containerView->setBackgroundColor(UIColor::clear());
+    contentView().setBackgroundColor(UIColor::clear());
+    std::weak_ptr<UIKit::UIView> flash = m_cellSelectionView;
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.1, Base::weakCallback(flash, [](UIKit::UIView& view) { view.setAlpha(0); }));
+}
+
+void DraftPreviewCell::deleteDraftButtonAction() {
+    auto owner = delegate.lock();
+    if (m_draftId && owner) owner->deleteDraft(*m_draftId);
+}
+
+}  // namespace plexora

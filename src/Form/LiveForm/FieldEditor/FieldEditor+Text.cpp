@@ -1,0 +1,78 @@
+// The editing cycle of a text cell, the same on the form and in a row: the
+// error clears when editing begins, each keystroke reaches the screen's copy
+// and the record's unchecked, and the end of an edit checks the value,
+// redraws the field where its shown form differs from the typed one, and
+// hands the value on with whether its on-user-input work is due.
+#include "Form/LiveForm/FieldEditor/FieldEditor.h"
+
+#include "Form/LiveForm/FieldEditor/FieldEditorHost.h"
+#include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
+#include "Form/LiveForm/ViewModel/PercentageDecimalViewModel.h"
+#include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+
+namespace plexora {
+
+namespace {
+
+using RIRavaRodidirov::FieldType;
+using RIRavaRodidirov::NumberFormatType;
+
+template <typename ViewModel>
+bool showsGrouped(const FieldViewModel& stored) {
+    const auto* typed = stored.as<ViewModel>();
+    return typed && typed->numberFormat != NumberFormatType::plain;
+}
+
+// The kinds whose stored value is shown in another form than it was typed.
+// One line per kind.
+struct RegroupedKind {
+    FieldType type;
+    bool (*showsGrouped)(const FieldViewModel&);
+};
+constexpr RegroupedKind regroupedKinds[] = {
+    {FieldType::number, showsGrouped<SingleLineViewModel>},
+    {FieldType::decimal, showsGrouped<PercentageDecimalViewModel>},
+    {FieldType::currency, showsGrouped<CurrencyViewModel>},
+};
+
+// A checked phone number redraws to show its error; a grouped number, decimal
+// or currency to show its grouping.
+bool redrawsAfterEdit(FieldType type, const FieldViewModel& stored, bool placed) {
+    if (type == FieldType::phoneNumber) return placed && stored && stored->fieldBase.error;
+    for (const RegroupedKind& kind : regroupedKinds)
+        if (type == kind.type) return kind.showsGrouped(stored);
+    return false;
+}
+
+}  // namespace
+
+void FieldEditor::willBeginEditing(FieldRef viewModel) {
+    const auto path = viewModel ? m_host.pathOf(*viewModel) : std::nullopt;
+    if (path) m_host.clearError(*path, FieldEditorHost::ClearedBy::edit);
+}
+
+void FieldEditor::didBeginEditing(FieldRef viewModel, const View& firstResponder) {
+    m_host.editingBegan(viewModel, firstResponder);
+}
+
+void FieldEditor::didChange(const std::optional<std::string>& text, FieldRef viewModel,
+                            bool shouldUpdateLayout, const View& firstResponder) {
+    const auto path = viewModel ? m_host.pathOf(*viewModel) : std::nullopt;
+    if (!path) return;
+    if (shouldUpdateLayout) m_host.remeasureWhileTyping();
+    // The caret stays in sight while typing.
+    m_host.keepInSight(firstResponder);
+    m_host.showText(*path, text, false);
+    m_host.commitTyping(*path, text, *viewModel);
+}
+
+void FieldEditor::didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) {
+    const auto path = viewModel ? m_host.pathOf(*viewModel) : std::nullopt;
+    if (!path) return;
+    const auto shown = m_host.showText(*path, text, true);
+    if (redrawsAfterEdit(viewModel->fieldType(), m_host.storedField(*path), shown.placed))
+        m_host.redrawEdited(*path);
+    m_host.commitText(*path, text, *viewModel, shown.shouldExecuteOnUserInput);
+}
+
+}  // namespace plexora

@@ -1,0 +1,150 @@
+// Before the table shows a form, every cell class each field can name is
+// registered under every identifier the field's view model can return: on
+// the table on every device, and in the screen's cell pool on tablets. On
+// tablets the notes cells are built and filled ahead of time; on phones,
+// where a notes cell is a row of its own, built ahead and filled when the row
+// first comes on screen, so a long form parses only the notes it shows.
+
+#include "Form/LiveForm/Screen/FormViewController.h"
+
+#include "Extensions/UIDevice+Idiom.h"
+#include "Form/Cells/DefaultProtocol.h"
+#include "Form/Cells/FieldCellClass.h"
+#include "Form/Cells/FieldCellRegistration.h"
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor/FieldEditor.h"
+#include "Form/LiveForm/FormProtocols.h"
+#include "Form/LiveForm/HeaderFooterViews/SectionHeaderView.h"
+
+#include "RIRavaRodidirov/Form/LinkNameMap.h"
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Base/RememberedCast.h"
+
+#include "UIKit/UIDevice.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace plexora {
+
+using RIRavaRodidirov::FieldType;
+
+namespace {
+
+CellClass cellClass(const char* name) {
+    return FieldCellClasses::named(name);
+}
+
+}  // namespace
+
+void FormViewController::register_(const std::optional<CellClass>& cellClass, const std::string& identifier) {
+    if (isPadIdiom()) m_dequeueManager.register_(cellClass, identifier, false);
+}
+
+void FormViewController::registerClasses() {
+    if (!m_presenter) return;
+    const auto& table = tableView();
+    const bool pad = isPadIdiom();
+    using Scope = FieldCellRegistration::Scope;
+    // Fields of one kind name the same classes under the same identifiers:
+    // the table takes each identifier again only when its class differs
+    // from the one it took last in this pass, and a class is made only
+    // when something takes it, once per pass.
+    struct Registrar final : FieldCellRegistrationSink {
+        FormViewController& screen;
+        UIKit::UITableView& table;
+        bool pad;
+        // Open addressing over names kept in blocks: a form takes hundreds of identifiers.
+        RIRavaRodidirov::LinkNameMap<std::string_view> classByIdentifier;
+        // The classes made in this pass, by the name they were asked by.
+        std::vector<std::pair<std::string_view, CellClass>> classes;
+        Registrar(FormViewController& screen, UIKit::UITableView& table, bool pad)
+            : screen(screen), table(table), pad(pad) {}
+        const CellClass& classNamed(std::string_view name) {
+            for (const auto& [made, cls] : classes)
+                if (made.data() == name.data()) return cls;
+            for (const auto& [made, cls] : classes)
+                if (made == name) return cls;
+            return classes.emplace_back(name, cellClass(name.data())).second;
+        }
+        void add(Scope scope, const char* className, const std::string& identifier) override {
+            const std::string_view name = className;
+            const auto found = classByIdentifier.find(identifier);
+            const bool onTable = found == classByIdentifier.end() || found->second != name;
+            if (onTable) classByIdentifier.insert_or_assign(identifier, name);
+            const bool pooled = pad && (scope == Scope::shared || scope == Scope::perField);
+            if (!onTable && !pooled) return;
+            const CellClass& cls = classNamed(name);
+            if (onTable) registerFieldCell(table, cls, identifier);
+            // The screen's pool holds cells on tablets only.
+            if (scope == Scope::shared && pad) screen.register_(cls, identifier);
+            if (scope == Scope::perField && pad) screen.m_dequeueManager.register_(cls, identifier, true);
+        }
+    } registrar(*this, *table, pad);
+    for (const auto& section : m_presenter->dataSource()->baseViewModel().sections) {
+        if (section.isFieldEnabled)
+            table->registerHeaderFooter<SectionHeaderView>(section.fieldBase.reusableIdentifier);
+        const std::string columnIdentifier = SectionColumnViewCellHelper::nonReuseIdentifier(section);
+        table->registerCell<SectionColumnViewCell>(columnIdentifier);
+        registrar.classByIdentifier.erase(columnIdentifier);
+        const auto& viewModels = section.fieldsInSection;
+        for (std::size_t i = 0; i < viewModels.size(); ++i) {
+            // Each view model is read back from memory: the next is asked for meanwhile.
+            if (i + 1 < viewModels.size()) __builtin_prefetch(viewModels[i + 1].get());
+            const auto& viewModel = viewModels[i];
+            // On the table and, on tablets, in the pool (kept per field where the cell is).
+            forEachFieldCellRegistration(viewModel, pad, registrar);
+            if (viewModel->fieldType() != FieldType::notes) continue;
+            // A notes cell made while the table scrolls would disturb the
+            // scroll: it is made here, its page loaded when it is shown.
+            if (pad)
+                fillWebViewCell(viewModel);
+            else
+                heldWebViewCell(viewModel);
+        }
+    }
+}
+
+std::shared_ptr<UIKit::UITableViewCell> FormViewController::heldWebViewCell(const FieldViewModel& viewModel) {
+    if (auto held = m_webViewCells.find(viewModel->linkName()); held != m_webViewCells.end())
+        return held->second;
+    if (isPadIdiom() || viewModel->fieldType() != FieldType::notes) return nullptr;
+    auto cell = cellClass("NotesCell")
+                    .make(UIKit::UITableViewCellStyle::default_, viewModel->nonReusableIdentifier());
+    if (cell) m_webViewCells[viewModel->linkName()] = cell;
+    return cell;
+}
+
+void FormViewController::fillWebViewCell(const FieldViewModel& viewModel) {
+    if (!m_presenter || !viewModel) return;
+    const bool compact = viewMode() == FormViewMode::compact;
+    const auto layoutType = m_presenter->layoutType();
+    auto configure = [&](UIKit::UITableViewCell& cell) {
+        auto* model = Base::rememberedCast<DefaultModelProtocol>(&cell);
+        auto* reloadable = Base::rememberedCast<ReloadProtocol>(&cell);
+        if (model) model->setDelegate(m_presenter->fieldEditor());
+        if (reloadable) reloadable->reload(viewModel, layoutType, MaskType::none);
+    };
+    const std::string& linkName = viewModel->linkName();
+    const std::string identifier = viewModel->nonReusableIdentifier();
+    auto found = m_webViewCells.find(linkName);
+    if (viewModel->fieldType() == FieldType::notes && found == m_webViewCells.end()) {
+        auto cell = cellClass("NotesCell").make(UIKit::UITableViewCellStyle::default_, identifier);
+        if (compact && cell) configure(*cell);
+        if (cell) m_webViewCells[linkName] = cell;
+    } else if (found != m_webViewCells.end() && found->second) {
+        if (compact) configure(*found->second);
+        m_webViewCells[linkName] = found->second;
+    }
+    if (!isPadIdiom()) return;
+    auto pooled = m_dequeueManager.dequeueReusableCell(identifier);
+    if (!pooled) return;
+    if (dynamic_cast<DefaultModelProtocol*>(pooled.get()) == nullptr) return;
+    if (!compact) configure(*pooled);
+    m_dequeueManager.queueReusableCell(pooled, identifier);
+}
+
+}  // namespace plexora
