@@ -120,4 +120,20 @@ void canOpenContacts(PermissionCompletion completion, UIKit::UIViewController* s
                     std::move(completion), screen);
 }
 
+std::shared_ptr<UIKit::UIAlertController> locationDisabledAlert() {
+    using namespace UIKit;
+    auto alert = isPadIdiom() ? UIViewController::make<UIAlertController>(
+                                    KQLocalizedString("form.ipad.disabled.title.location"),
+                                    KQLocalizedString("form.ipad.disabled.message.location"),
+                                    UIAlertControllerStyle::alert)
+                              : UIViewController::make<UIAlertController>(
+                                    std::nullopt, KQLocalizedString("form.disabledmessage.location"),
+                                    UIAlertControllerStyle::actionSheet);
+    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.settings"), UIAlertActionStyle::default_,
+                                         [](UIAlertAction&) { openSettings(); }));
+    alert->addAction(
+        UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel, nullptr));
+    return alert;
+}
+
 }  // namespace plexora

@@ -1,10 +1,12 @@
 #pragma once
 // Asks whether the camera, the photo library, the microphone and the
-// contacts may be used, and shows the settings alert when access was denied.
+// contacts may be used, and shows the settings alert when access was denied
+// (for the location too).
 
 #include "UIKit/Forward.h"
 
 #include <functional>
+#include <memory>
 
 namespace plexora {
 
@@ -19,5 +21,9 @@ void canOpenCamera(CaptureMediaType type, std::function<void(bool)> completion,
 void canOpenPhotos(std::function<void(bool)> completion, UIKit::UIViewController* screen);
 void canOpenRecorder(std::function<void(bool)> completion, UIKit::UIViewController* screen);
 void canOpenContacts(std::function<void(bool)> completion, UIKit::UIViewController* screen);
+
+// For a screen to present when the location is off or refused: an alert on
+// a tablet, a sheet on a phone, with a way to the settings.
+std::shared_ptr<UIKit::UIAlertController> locationDisabledAlert();
 
 }  // namespace plexora

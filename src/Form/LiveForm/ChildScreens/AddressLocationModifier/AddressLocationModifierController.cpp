@@ -1,5 +1,6 @@
 #include "Form/LiveForm/ChildScreens/AddressLocationModifier/AddressLocationModifierController.h"
 
+#include "Alert/MediaPermissions.h"
 #include "Extensions/TintButton.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/FormColorConstants.h"
@@ -354,19 +355,7 @@ void AddressLocationModifierController::moveToCurrentLocation() {
 }
 
 void AddressLocationModifierController::showLocationDisabledPrompt() {
-    const bool pad = isPadIdiom();
-    auto alert =
-        pad ? UIViewController::make<UIAlertController>(
-                  KQLocalizedString("form.ipad.disabled.title.location"),
-                  KQLocalizedString("form.ipad.disabled.message.location"), UIAlertControllerStyle::alert)
-            : UIViewController::make<UIAlertController>(std::nullopt,
-                                                        KQLocalizedString("form.disabledmessage.location"),
-                                                        UIAlertControllerStyle::actionSheet);
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.settings"), UIAlertActionStyle::default_,
-                                         [](UIAlertAction&) { openSettings(); }));
-    alert->addAction(
-        UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel, nullptr));
-    present(alert, true);
+    present(locationDisabledAlert(), true);
 }
 
 // --- Closing -----------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "Form/LiveForm/ChildScreens/AddressSelectionMap/AddressSelectionMapViewController.h"
 
+#include "Alert/MediaPermissions.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Utilities/PlexoraIcon.h"
@@ -231,19 +232,7 @@ void AddressSelectionMapViewController::searchViewDidTapLocationButton(AddressSe
 }
 
 void AddressSelectionMapViewController::showLocationDisabledAlert() {
-    const bool pad = isPadIdiom();
-    auto alert =
-        pad ? UIViewController::make<UIAlertController>(
-                  KQLocalizedString("form.ipad.disabled.title.location"),
-                  KQLocalizedString("form.ipad.disabled.message.location"), UIAlertControllerStyle::alert)
-            : UIViewController::make<UIAlertController>(std::nullopt,
-                                                        KQLocalizedString("form.disabledmessage.location"),
-                                                        UIAlertControllerStyle::actionSheet);
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.settings"), UIAlertActionStyle::default_,
-                                         [](UIAlertAction&) { openSettings(); }));
-    alert->addAction(
-        UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel, nullptr));
-    present(alert, true);
+    present(locationDisabledAlert(), true);
 }
 
 // --- Mixins and the platform's delegates -------------------------------------------------------
