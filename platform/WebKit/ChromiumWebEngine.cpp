@@ -918,6 +918,21 @@ public:
             }));
     }
 
+    void setAppearance(const Appearance& appearance) override {
+        const json scheme = {
+            {"features", json::array({{{"name", "prefers-color-scheme"},
+                                       {"value", appearance.prefersDark ? "dark" : "light"}}})}};
+        // No colour: the browser's own white ground again.
+        const json ground = appearance.drawsBackground
+                                ? json::object()
+                                : json{{"color", {{"r", 0}, {"g", 0}, {"b", 0}, {"a", 0}}}};
+        m_core->whenReady(Base::weakCallback(
+            std::weak_ptr<ChromiumPageCore>(m_core), [scheme, ground](ChromiumPageCore& core) {
+                core.command("Emulation.setEmulatedMedia", scheme);
+                core.command("Emulation.setDefaultBackgroundColorOverride", ground);
+            }));
+    }
+
     bool drawsPictures() const override { return true; }
     void capturePicture(double scale, PictureCompletion completion) override {
         std::weak_ptr<ChromiumPageCore> weak = m_core;

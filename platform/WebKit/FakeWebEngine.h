@@ -60,7 +60,10 @@ public:
     void dispatchTap(double x, double y) override;
     void insertText(const std::string& text) override;
     void blurEditing() override;
+    void setAppearance(const Appearance& appearance) override { m_appearance = appearance; }
     std::optional<std::string> drawnHTML() const override { return m_html; }
+    // How the view last asked the page to be drawn; none until it asked.
+    const std::optional<Appearance>& appearance() const { return m_appearance; }
 
     // What the view asked.
     const std::optional<std::string>& html() const { return m_html; }
@@ -114,6 +117,7 @@ private:
     std::vector<WKUserScript> m_userScripts;
     std::vector<std::string> m_handlerNames;
     std::vector<std::string> m_schemes;
+    std::optional<Appearance> m_appearance;
     std::optional<std::string> m_html;
     std::optional<std::string> m_baseURL;
     std::string m_documentURL = "about:blank";

@@ -228,7 +228,24 @@ void WKWebView::setFrame(const UIKit::CGRect& frame) {
 
 void WKWebView::didMoveToWindow() {
     UIView::didMoveToWindow();
+    if (window()) tellAppearance();
     pictureMayHaveChanged();
+}
+
+void WKWebView::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    UIView::traitCollectionDidChange(previous);
+    const auto told = m_toldAppearance;
+    tellAppearance();
+    if (m_toldAppearance != told) pictureMayHaveChanged();
+}
+
+void WKWebView::tellAppearance() {
+    const WebPage::Appearance appearance{
+        .prefersDark = traitCollection().userInterfaceStyle == UIKit::UIUserInterfaceStyle::dark,
+        .drawsBackground = isOpaque()};
+    if (!m_page || m_toldAppearance == appearance) return;
+    m_toldAppearance = appearance;
+    m_page->setAppearance(appearance);
 }
 
 void WKWebView::pictureMayHaveChanged() {
@@ -243,6 +260,8 @@ void WKWebView::pictureMayHaveChanged() {
 void WKWebView::takePicture() {
     const UIKit::CGSize size = bounds().size;
     if (size.width < 1 || size.height < 1) return;
+    // Made clear since the page was last told, say: it is pictured as the view is now.
+    tellAppearance();
     // A very tall page is pictured at fewer pixels rather than not at all.
     constexpr double maximumPixels = 16e6;
     const double scale =
@@ -286,6 +305,7 @@ void WKWebView::loadHTMLString(const std::string& html, const std::optional<std:
     if (!m_loading) ++webWorkInFlight;
     m_loading = true;
     if (!m_page) return failWithoutPage();
+    if (window()) tellAppearance();
     m_page->loadHTMLString(html, baseURL);
 }
 
@@ -293,6 +313,7 @@ void WKWebView::load(const std::string& url) {
     if (!m_loading) ++webWorkInFlight;
     m_loading = true;
     if (!m_page) return failWithoutPage();
+    if (window()) tellAppearance();
     m_page->loadRequest(url);
 }
 

@@ -112,6 +112,7 @@ public:
     void takeSnapshot(SnapshotCompletion completion);
     void renderContent(UIKit::CGContext& context) const override;
     void didMoveToWindow() override;
+    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
 
 protected:
     UIKit::UIView& textInputView() override { return *this; }
@@ -145,6 +146,9 @@ private:
     void scriptEnded();
     bool isDrawnAsItStands() const;
     void answerSnapshotsIfDrawn();
+    // Tells the page the colour scheme of the look the view is drawn in, and
+    // whether it draws a ground of its own.
+    void tellAppearance();
 
     WKWebViewConfiguration m_configuration;
     std::unique_ptr<WebPage> m_page;
@@ -167,6 +171,7 @@ private:
     bool m_pageEditing = false;
     int m_scriptsInFlight = 0;
     std::vector<SnapshotCompletion> m_snapshotWaiters;
+    std::optional<WebPage::Appearance> m_toldAppearance;
 };
 
 }  // namespace WebKit

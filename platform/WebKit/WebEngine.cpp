@@ -18,6 +18,7 @@ void WebPageClient::pageEditingDidChange(bool, bool) {}
 WebPage::~WebPage() = default;
 void WebPage::insertText(const std::string&) {}
 void WebPage::blurEditing() {}
+void WebPage::setAppearance(const Appearance&) {}
 bool WebPage::drawsPictures() const {
     return false;
 }

@@ -82,6 +82,17 @@ public:
     virtual void insertText(const std::string& text);
     virtual void blurEditing();
 
+    // How the page is drawn for its view: in the dark colour scheme its styles
+    // see (prefers-color-scheme) while the view is drawn in the dark look, and
+    // on no ground of its own where the view is not opaque. An engine that
+    // draws nothing has no use for it.
+    struct Appearance {
+        bool prefersDark = false;
+        bool drawsBackground = true;
+        bool operator==(const Appearance&) const = default;
+    };
+    virtual void setAppearance(const Appearance& appearance);
+
     // Whether the engine draws the page: then the view shows the pictures
     // capturePicture takes, else the page's text (drawnHTML).
     virtual bool drawsPictures() const;

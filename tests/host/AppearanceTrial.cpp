@@ -185,9 +185,18 @@ Screen readScreen(UIKit::TestDriver& driver, int line) {
             !showsMostGlyphs(*item.view, whole, *seen)) {
             continue;
         }
+        // A label's glyphs may fill a small part of its frame: the contrast is
+        // read where they are, and a text whose glyphs are all covered is not judged.
+        UIKit::CGRect ink = *seen;
+        if (const auto* label = dynamic_cast<const UIKit::UILabel*>(item.view)) {
+            const UIKit::CGRect glyphs = label->textRect(label->bounds(), label->numberOfLines());
+            if (glyphs.width() > 0 && glyphs.height() > 0)
+                ink = seen->intersection(label->convert(glyphs, nullptr));
+            if (ink.width() < 4 || ink.height() < 4) continue;
+        }
         const UIKit::UIView* holder = item.view->superview();
         screen.texts.push_back(ShownText{item.text, item.view->className(), treePath(*item.view), *seen,
-                                         plexora::test::inkContrast(*shot, *seen),
+                                         plexora::test::inkContrast(*shot, ink),
                                          holder ? holder->convert(holder->bounds(), nullptr) : whole});
     }
     return screen;

@@ -1,7 +1,7 @@
 // Every screen of every sample script, in dark and, laid out right to left,
-// in light (the tablets' scripts on their tablet): each text a person could
-// see stands out from what lies behind it. The scripts come from the host's
-// folder, so a new one is covered too.
+// in light (the tablets' scripts on their tablet), and a phone's script on a
+// tablet in dark: each text a person could see stands out from what lies
+// behind it. The scripts come from the host's folder, so a new one is covered too.
 
 #include "AppearanceTrial.h"
 
@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <numeric>
+#include <sstream>
 
 namespace appearancetrial {
 namespace {
@@ -81,6 +83,35 @@ TEST_P(AppearanceTrial, EveryTextReadsInDarkAndInLightRightToLeft) {
     EXPECT_THAT(unmirrored, ::testing::IsEmpty()) << "right to left, not mirrored:" << joined(unmirrored);
 }
 
+// Whether the script names its device before it opens anything: then its own
+// run shows its screens on that device.
+bool choosesItsDevice(const std::filesystem::path& script) {
+    std::ifstream file(script);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const auto steps = samplehost::parseScript(text.str());
+    if (!steps) return false;
+    for (const auto& step : *steps) {
+        if (step.kind == samplehost::StepKind::device) return true;
+        if (step.kind == samplehost::StepKind::open || step.kind == samplehost::StepKind::launch ||
+            step.kind == samplehost::StepKind::splash || step.kind == samplehost::StepKind::notifications)
+            return false;
+    }
+    return false;
+}
+
+// A phone's script on a tablet, in dark: the tablet's own layouts of the same
+// screens (sheets beside lists, popovers, wider grids).
+TEST_P(AppearanceTrial, EveryTextReadsInDarkOnATablet) {
+    if (choosesItsDevice(GetParam())) GTEST_SKIP() << "the script's own run is on the device it names";
+    const auto dark = runScript(GetParam(), {.prelude = {"device tablet", "appearance dark"},
+                                             .pictures = picturesFor("dark-tablet")});
+    // A phone's script may find a step its tablet screens do otherwise (the
+    // report's footer, a field in another column); what it saw until then is read.
+    if (dark.screens.empty()) GTEST_SKIP() << "on a tablet the script stops at once: " << *dark.stopped;
+    expectReadable("dark, tablet", dark);
+}
+
 INSTANTIATE_TEST_SUITE_P(SampleScripts, AppearanceTrial, ::testing::ValuesIn(sampleScripts()), scriptName);
 
 // The mirroring check on a small screen: a row of two labels and an icon
@@ -127,6 +158,29 @@ TEST(AppearanceTrialCheck, FindsATextThatIsNotMirrored) {
         << "screens of one direction are not compared";
     for (const auto& text : leftToRight.texts)
         EXPECT_GT(text.contrast, 15) << text.text << ": black on white";
+}
+
+// A wide label whose few glyphs stand at its leading edge, beside a sheet
+// drawn after it: covered where the glyphs are, it is not judged (what the
+// sheet leaves shows only the ground); covered beyond them, it is read where
+// they are.
+TEST(AppearanceTrialCheck, ReadsALabelWhereItsGlyphsAre) {
+    auto read = [](UIKit::CGFloat coverX) {
+        auto controller = std::make_shared<UIKit::UIViewController>();
+        controller->view()->setBackgroundColor(UIKit::UIColor::white());
+        UIKit::TestDriver driver(controller);
+        auto label = UIKit::UIView::make<UIKit::UILabel>(UIKit::CGRect(20, 100, 340, 30));
+        label->setText("Tap");
+        controller->view()->addSubview(label);
+        auto sheet = UIKit::UIView::make(UIKit::CGRect(coverX, 60, 100, 200));
+        sheet->setBackgroundColor(UIKit::UIColor::white());
+        controller->view()->addSubview(sheet);
+        return readScreen(driver, 1);
+    };
+    EXPECT_TRUE(read(0).texts.empty()) << "the sheet covers every glyph";
+    const Screen beside = read(260);
+    ASSERT_EQ(beside.texts.size(), 1u);
+    EXPECT_GT(beside.texts[0].contrast, 15) << "black on white where the glyphs are";
 }
 
 }  // namespace

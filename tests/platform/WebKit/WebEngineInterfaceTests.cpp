@@ -13,6 +13,7 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/Keyboard.h"
+#include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIWindow.h"
@@ -369,6 +370,50 @@ TEST_P(WebEngineInterfaceTest, APictureOfTheWindowShowsWhatThePageDrew) {
     view->setFrame({0, 0, 400, 280});
     ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
     EXPECT_EQ(280 * UIKit::UIScreen::main().scale(), view->picture()->bitmap().height);
+}
+
+// The page's styles see the colour scheme of the look its view is drawn in,
+// and follow the view when its look changes.
+TEST_P(WebEngineInterfaceTest, ThePageSeesTheColourSchemeOfItsViewsLook) {
+    makeView();
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect{0, 0, 400, 300});
+    window->setOverrideUserInterfaceStyle(UIKit::UIUserInterfaceStyle::dark);
+    window->addSubview(view);
+    window->makeKeyAndVisible();
+    load(
+        "<style>body{margin:0;background:#ffffff}"
+        "@media (prefers-color-scheme: dark){body{background:#000000}}</style><p>scheme</p>");
+    const auto dark = [&]() -> std::optional<bool> {
+        if (!real()) {
+            const auto& told = fakePage().appearance();
+            return told ? std::optional<bool>(told->prefersDark) : std::nullopt;
+        }
+        const auto answer = evaluate("matchMedia('(prefers-color-scheme: dark)').matches");
+        if (!answer) return std::nullopt;
+        return answer->boolValue();
+    };
+    EXPECT_EQ(dark(), std::optional<bool>(true));
+    if (real()) {
+        ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+        const auto ground = webPictureRegion(*window, {300, 200, 20, 20});
+        EXPECT_EQ(std::vector<std::string>(ground.colours.size(), "#000000"), ground.colours)
+            << "the page draws its dark ground";
+    }
+    view->setOverrideUserInterfaceStyle(UIKit::UIUserInterfaceStyle::light);
+    EXPECT_EQ(dark(), std::optional<bool>(false)) << "a view kept light tells its page so";
+
+    // A view made clear while in its window shows what lies behind where the
+    // page paints no ground of its own.
+    window->setBackgroundColor(UIKit::UIColor::red());
+    view->setOpaque(false);
+    load("<body style='margin:0'><p>clear</p></body>");
+    if (!real()) {
+        EXPECT_FALSE(fakePage().appearance()->drawsBackground);
+        return;
+    }
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+    const auto behind = webPictureRegion(*window, {300, 200, 20, 20});
+    EXPECT_EQ(std::vector<std::string>(behind.colours.size(), "#FF0000"), behind.colours);
 }
 
 // A view that is in no window is never pictured (the purifier's hidden page
