@@ -142,6 +142,36 @@ void settleScreen() {
     settleScreen();
 }
 
+// The form screen of `fields` fields in a phone window, laid out, with its
+// multi-line field focused; no cell when that field is not on screen.
+struct FocusedField {
+    std::shared_ptr<UIKit::UIWindow> window;
+    std::shared_ptr<plexora::FormViewController> screen;
+    std::shared_ptr<plexora::TextInputCell> cell;
+};
+
+FocusedField focusMultiLineField(std::size_t fields) {
+    FocusedField opened;
+    opened.screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+        plexora::FormRouter::createFormModule(screenForm(fields), plexora::FormRouter::ModuleOptions{}));
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+    navigation->setViewControllers({opened.screen}, false);
+    opened.window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect(0, 0, 390, 844));
+    opened.window->makeKeyAndVisible();
+    opened.window->setRootViewController(navigation);
+    settleScreen();
+    opened.window->layoutNow();
+    settleScreen();
+    for (const auto& shown : opened.screen->tableView()->visibleCells()) {
+        auto text = std::dynamic_pointer_cast<plexora::TextInputCell>(shown);
+        if (text && text->viewModel() && text->viewModel()->linkName() == fieldName(1)) opened.cell = text;
+    }
+    if (!opened.cell) return opened;
+    opened.cell->editor()->becomeFirstResponder();
+    settleScreen();
+    return opened;
+}
+
 void keystrokesOnScreen(benchmark::State& state, bool wrapping) {
     Foundation::setMainThread();
     Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
@@ -149,29 +179,14 @@ void keystrokesOnScreen(benchmark::State& state, bool wrapping) {
     Foundation::setCurrentClock(clock);
     const auto count = static_cast<std::size_t>(state.range(0));
     {
-        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::FormRouter::createFormModule(screenForm(count), plexora::FormRouter::ModuleOptions{}));
-        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
-        navigation->setViewControllers({screen}, false);
-        auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect(0, 0, 390, 844));
-        window->makeKeyAndVisible();
-        window->setRootViewController(navigation);
-        settleScreen();
-        window->layoutNow();
-        settleScreen();
-
-        std::shared_ptr<plexora::TextInputCell> cell;
-        const auto table = screen->tableView();
-        for (const auto& shown : table->visibleCells()) {
-            auto text = std::dynamic_pointer_cast<plexora::TextInputCell>(shown);
-            if (text && text->viewModel() && text->viewModel()->linkName() == fieldName(1)) cell = text;
-        }
+        const auto opened = focusMultiLineField(count);
+        const auto& window = opened.window;
+        const auto& cell = opened.cell;
         if (!cell) {
             state.SkipWithError("the multi-line field is not on screen");
             return;
         }
-        cell->editor()->becomeFirstResponder();
-        settleScreen();
+        const auto table = opened.screen->tableView();
         const std::string oneLine = "A short note";
         const std::string twoLines = oneLine + std::string(60, 'x');
         const std::string texts[] = {wrapping ? twoLines : oneLine + "a", oneLine};
@@ -222,27 +237,13 @@ void BM_KeystrokeInLongText(benchmark::State& state) {
     auto clock = std::make_shared<Foundation::ManualClock>();
     Foundation::setCurrentClock(clock);
     {
-        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::FormRouter::createFormModule(screenForm(100), plexora::FormRouter::ModuleOptions{}));
-        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
-        navigation->setViewControllers({screen}, false);
-        auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect(0, 0, 390, 844));
-        window->makeKeyAndVisible();
-        window->setRootViewController(navigation);
-        settleScreen();
-        window->layoutNow();
-        settleScreen();
-        std::shared_ptr<plexora::TextInputCell> cell;
-        for (const auto& shown : screen->tableView()->visibleCells()) {
-            auto text = std::dynamic_pointer_cast<plexora::TextInputCell>(shown);
-            if (text && text->viewModel() && text->viewModel()->linkName() == fieldName(1)) cell = text;
-        }
+        const auto opened = focusMultiLineField(100);
+        const auto& window = opened.window;
+        const auto& cell = opened.cell;
         if (!cell) {
             state.SkipWithError("the multi-line field is not on screen");
             return;
         }
-        cell->editor()->becomeFirstResponder();
-        settleScreen();
         const std::string note = longNote(std::size_t(state.range(0)));
         // Each keystroke's text is new, as typing makes it (a kept layout of
         // the text before would hide the cost): the last word changes.
