@@ -571,9 +571,10 @@ TEST(FormDocumentSample, AStringReadWhereItStandsReadsAsItsBytes) {
 TEST(FormDocumentSample, ALongListReadsAsTheWholeDocumentDoes) {
     std::vector<std::string> fillers;
     for (int i = 0; i < 600; ++i)
-        fillers.push_back(R"({"type": "name", "linkName": "f)" + std::to_string(i) +
-                          R"(", "subFields": [{"type": "prefix", "linkName": "p", "choices": [{"key": "k", "value": ")" +
-                          std::to_string(i % 7) + R"("}]}, {"type": "lastName", "linkName": "l", "value": "\"]}"}]})");
+        fillers.push_back(
+            R"({"type": "name", "linkName": "f)" + std::to_string(i) +
+            R"(", "subFields": [{"type": "prefix", "linkName": "p", "choices": [{"key": "k", "value": ")" +
+            std::to_string(i % 7) + R"("}]}, {"type": "lastName", "linkName": "l", "value": "\"]}"}]})");
     const auto nested = [](int levels) {
         return R"({"type": "email", "linkName": "deep", "unread": )" + std::string(std::size_t(levels), '[') +
                std::string(std::size_t(levels), ']') + "}";
@@ -603,7 +604,8 @@ TEST(FormDocumentSample, ALongListReadsAsTheWholeDocumentDoes) {
             const std::string& fault = faults[c];
             std::string list;
             for (std::size_t i = 0; i < fillers.size(); ++i) {
-                if (i == (place == 0 ? 0 : place == 1 ? fillers.size() / 2 : fillers.size())) list += fault + ", ";
+                if (i == (place == 0 ? 0 : place == 1 ? fillers.size() / 2 : fillers.size()))
+                    list += fault + ", ";
                 list += fillers[i] + (i + 1 < fillers.size() ? ", " : "");
             }
             if (place >= 2) list += ", " + fault;
@@ -620,7 +622,8 @@ TEST(FormDocumentSample, ALongListReadsAsTheWholeDocumentDoes) {
             }
             ASSERT_EQ(inParts->fieldCount(), read->fieldCount()) << "case " << c << " at " << place;
             for (std::size_t i = 0; i < read->fieldCount(); ++i)
-                EXPECT_TRUE(inParts->field(i)->isEqual(*read->field(i))) << "case " << c << " at " << place << ", " << i;
+                EXPECT_TRUE(inParts->field(i)->isEqual(*read->field(i)))
+                    << "case " << c << " at " << place << ", " << i;
             // Lists alike share their store across the parts as within one.
             const auto first = std::dynamic_pointer_cast<const NameField>(inParts->getField("f0"));
             const auto far = std::dynamic_pointer_cast<const NameField>(inParts->getField("f595"));

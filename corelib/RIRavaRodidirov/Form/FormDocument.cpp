@@ -379,8 +379,7 @@ inline bool anyEqual(const __m128i (&chunks)[4], char c) {
 inline Block blockOf(const char* bytes, BlockState& state, bool commas) {
 #if defined(__SSE2__)
     __m128i chunks[4];
-    for (int i = 0; i < 4; ++i)
-        chunks[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+    for (int i = 0; i < 4; ++i) chunks[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
     if (state.escaped || anyEqual(chunks, '\\')) return blockByBytes(bytes, state);
     // Each byte from an opening quote to its closing one, the opening one
     // included: the running parity of the quotes before it.
@@ -1678,8 +1677,7 @@ std::optional<FieldsList> cutList(std::string_view text, std::size_t at, std::si
             depth += std::popcount(block.open) - closes;
             continue;
         }
-        for (std::uint64_t bits = block.open | block.close | block.comma; bits;
-             bits &= bits - 1) {
+        for (std::uint64_t bits = block.open | block.close | block.comma; bits; bits &= bits - 1) {
             const std::uint64_t bit = bits & -bits;
             const std::size_t place = base + std::size_t(std::countr_zero(bits));
             if (block.open & bit) {
