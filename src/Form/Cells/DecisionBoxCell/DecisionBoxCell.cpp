@@ -255,7 +255,9 @@ void DecisionBoxModernCell::reloadDefaultLayout(const FieldViewModel& viewModel,
 void DecisionBoxModernCell::updateDescription(const FieldViewModel& viewModel, FormViewMode viewMode,
                                               RIRavaRodidirov::FormLayoutType) {
     // The description shows only as a tool tip, and only in regular mode.
-    if (viewModel) setToolTip(viewModel->fieldBase.descriptionType != RIRavaRodidirov::DescriptionType::toolTip, viewMode);
+    if (viewModel)
+        setToolTip(viewModel->fieldBase.descriptionType != RIRavaRodidirov::DescriptionType::toolTip,
+                   viewMode);
 }
 
 void installDecisionBoxCell() {

@@ -108,7 +108,8 @@ void MediaFieldCell::showPreview(const MediaFieldViewModelProtocol* media, UIKit
         picture.setImage(UIKit::imageWithData(Foundation::Data(*media->data->previewData)));
 }
 
-void MediaFieldCell::addPictureAttribute(std::vector<std::string>& attributes, const UIKit::UIImageView& picture) {
+void MediaFieldCell::addPictureAttribute(std::vector<std::string>& attributes,
+                                         const UIKit::UIImageView& picture) {
     if (const auto& shown = picture.image()) {
         const auto size = shown->size();
         attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" +

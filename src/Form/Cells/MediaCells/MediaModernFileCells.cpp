@@ -99,21 +99,22 @@ void MediaModernFileCell::configureMediaContentView() {
     makeAccessoryConstraints();
 
     auto layout = modernCardConstraints(*box, *remove, 15);
-    layout.insert(layout.end(), {
-        error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
-        toolTip->topAnchor().constraintEqualTo(box->topAnchor()),
-        icon->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
-        icon->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
-        icon->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 20),
-        icon->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-        icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
-        text->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
-        text->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 20),
-        text->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -20),
-        text->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
-        text->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-    });
+    layout.insert(layout.end(),
+                  {
+                      error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
+                      error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
+                      toolTip->topAnchor().constraintEqualTo(box->topAnchor()),
+                      icon->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
+                      icon->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
+                      icon->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 20),
+                      icon->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+                      icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
+                      text->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
+                      text->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 20),
+                      text->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -20),
+                      text->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
+                      text->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+                  });
     if (m_textContentView) {
         const auto& name = m_fileNameLabel;
         const auto& size = m_mediaSizeLabel;

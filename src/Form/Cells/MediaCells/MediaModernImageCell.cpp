@@ -105,10 +105,10 @@ void MediaModernImageCell::configureMediaImageView(bool signature) {
         };
     }
     layout.insert(layout.end(), {
-        error->leadingAnchor().constraintEqualTo(picture->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(picture->trailingAnchor(), -5),
-        toolTip->topAnchor().constraintEqualTo(picture->topAnchor()),
-    });
+                                    error->leadingAnchor().constraintEqualTo(picture->leadingAnchor(), 5),
+                                    error->trailingAnchor().constraintEqualTo(picture->trailingAnchor(), -5),
+                                    toolTip->topAnchor().constraintEqualTo(picture->topAnchor()),
+                                });
     const auto cardLayout = modernCardConstraints(*card, *remove, 15);
     layout.insert(layout.end(), cardLayout.begin(), cardLayout.end());
     UIKit::NSLayoutConstraint::activate(layout);

@@ -210,21 +210,22 @@ void VideoModernCell::configureVideoModernView() {
     makeAccessoryConstraints();
 
     auto layout = modernCardConstraints(*card, *remove, 10);
-    layout.insert(layout.end(), {
-        card->heightAnchor().constraintEqualToConstant(195),
-        icon->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 10),
-        icon->topAnchor().constraintGreaterThanOrEqualTo(card->topAnchor(), 10),
-        icon->bottomAnchor().constraintLessThanOrEqualTo(card->bottomAnchor(), -10),
-        icon->centerYAnchor().constraintEqualTo(length->centerYAnchor()),
-        icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
-        length->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 5),
-        length->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -10),
-        length->topAnchor().constraintGreaterThanOrEqualTo(card->topAnchor(), 10),
-        length->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -10),
-        error->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -5),
-        toolTip->topAnchor().constraintEqualTo(card->topAnchor()),
-    });
+    layout.insert(layout.end(),
+                  {
+                      card->heightAnchor().constraintEqualToConstant(195),
+                      icon->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 10),
+                      icon->topAnchor().constraintGreaterThanOrEqualTo(card->topAnchor(), 10),
+                      icon->bottomAnchor().constraintLessThanOrEqualTo(card->bottomAnchor(), -10),
+                      icon->centerYAnchor().constraintEqualTo(length->centerYAnchor()),
+                      icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
+                      length->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 5),
+                      length->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -10),
+                      length->topAnchor().constraintGreaterThanOrEqualTo(card->topAnchor(), 10),
+                      length->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -10),
+                      error->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 5),
+                      error->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -5),
+                      toolTip->topAnchor().constraintEqualTo(card->topAnchor()),
+                  });
     UIKit::NSLayoutConstraint::activate(layout);
 }
 
