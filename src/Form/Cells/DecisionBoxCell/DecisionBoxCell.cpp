@@ -254,16 +254,10 @@ void DecisionBoxModernCell::reloadDefaultLayout(const FieldViewModel& viewModel,
 
 void DecisionBoxModernCell::updateDescription(const FieldViewModel& viewModel, FormViewMode viewMode,
                                               RIRavaRodidirov::FormLayoutType) {
-    if (!viewModel) return;
-    const bool shows = viewMode == FormViewMode::regular &&
-                       viewModel->fieldBase.descriptionType == RIRavaRodidirov::DescriptionType::toolTip;
-    const auto& button = toolTipButton();
-    button->setImageEdgeInsets(shows ? UIKit::UIEdgeInsets{15, 15, 15, 15} : UIKit::UIEdgeInsets{});
-    if (shows)
-        swapConstraints(toolTipHideConstraint(), toolTipShowConstraint());
-    else
-        swapConstraints(toolTipShowConstraint(), toolTipHideConstraint());
-    button->setHidden(!shows);
+    // The description shows only as a tool tip, and only in regular mode.
+    if (viewModel)
+        setToolTip(viewModel->fieldBase.descriptionType != RIRavaRodidirov::DescriptionType::toolTip,
+                   viewMode);
 }
 
 void installDecisionBoxCell() {

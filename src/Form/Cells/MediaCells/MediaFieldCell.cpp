@@ -16,11 +16,15 @@
 #include "Form/Cells/MediaCells/MediaUnknownCell.h"
 #include "Form/Cells/MediaCells/VideoCells.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/ViewModel/FileStringParser.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 
+#include "Foundation/Data.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIProgressView.h"
@@ -71,6 +75,52 @@ void MediaFieldCell::makeAccessoryConstraints() {
     m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
     m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
     m_loaderHideConstraint->setActive(true);
+}
+
+std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::modernCardConstraints(UIKit::UIView& card,
+                                                                                 UIKit::UIView& remove,
+                                                                                 double toolTipGap) {
+    const auto& content = m_mediaContentView;
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    const auto& toolTip = toolTipButton();
+    return {
+        card.topAnchor().constraintEqualTo(content->topAnchor(), 15),
+        card.leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+        card.trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -toolTipGap),
+        card.bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+        card.widthAnchor().constraintEqualToConstant(310),
+        remove.topAnchor().constraintEqualTo(card.topAnchor()),
+        remove.trailingAnchor().constraintEqualTo(card.trailingAnchor()),
+        remove.heightAnchor().constraintEqualTo(remove.widthAnchor()),
+        loader->centerXAnchor().constraintEqualTo(remove.centerXAnchor()),
+        loader->centerYAnchor().constraintEqualTo(remove.centerYAnchor()),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+        m_progressView->leadingAnchor().constraintEqualTo(card.leadingAnchor()),
+        m_progressView->trailingAnchor().constraintEqualTo(card.trailingAnchor()),
+        m_progressView->bottomAnchor().constraintEqualTo(card.bottomAnchor(), -card.layer().borderWidth()),
+    };
+}
+
+void MediaFieldCell::showPreview(const MediaFieldViewModelProtocol* media, UIKit::UIImageView& picture) {
+    if (media && media->data && media->data->previewData)
+        picture.setImage(UIKit::imageWithData(Foundation::Data(*media->data->previewData)));
+}
+
+void MediaFieldCell::addPictureAttribute(std::vector<std::string>& attributes,
+                                         const UIKit::UIImageView& picture) {
+    if (const auto& shown = picture.image()) {
+        const auto size = shown->size();
+        attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" +
+                             std::to_string(int(size.height)));
+    }
+}
+
+std::optional<std::string> MediaFieldCell::fileName(const MediaFieldViewModelProtocol* media) {
+    if (!media) return std::nullopt;
+    if (media->data) return media->data->fileNameWithExtension;
+    return FileStringParser::fileNameWithExtension(media->sourcePath());
 }
 
 void MediaFieldCell::reportOutput(MediaOutputType type, const std::shared_ptr<UIKit::UIView>& anchor) {

@@ -189,17 +189,12 @@ void SubFormModernCell::reloadDefaultLayout(const FieldViewModel& viewModel, Dis
     updateDescription(viewModel, viewMode, layoutType);
 }
 
+// The description shows only as a tool tip, in both view modes.
 void SubFormModernCell::updateDescription(const FieldViewModel& viewModel, FormViewMode,
                                           RIRavaRodidirov::FormLayoutType) {
-    if (!viewModel) return;
-    const bool shows = viewModel->fieldBase.descriptionType == RIRavaRodidirov::DescriptionType::toolTip;
-    const auto& button = toolTipButton();
-    button->setImageEdgeInsets(shows ? UIKit::UIEdgeInsets{15, 15, 15, 15} : UIKit::UIEdgeInsets{});
-    if (shows)
-        swapConstraints(toolTipHideConstraint(), toolTipShowConstraint());
-    else
-        swapConstraints(toolTipShowConstraint(), toolTipHideConstraint());
-    button->setHidden(!shows);
+    if (viewModel)
+        setToolTip(viewModel->fieldBase.descriptionType != RIRavaRodidirov::DescriptionType::toolTip,
+                   FormViewMode::regular);
 }
 
 void SubFormModernCell::layoutSubviews() {
