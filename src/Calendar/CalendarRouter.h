@@ -41,7 +41,6 @@ public:
     bool isCalendarOrMapScreen() const override { return true; }
     bool detailShowsTheRecordAlone() const override { return true; }
 
-
     using ReportActionRouter::presentAddEntriesForm;
     // The records of a date of the calendar.
     void showRecordList(const RIRavaRodidirov::Reports::ChildReport& report,

@@ -265,8 +265,8 @@ void PageComponentView::resolved(const std::optional<RR::Component>& found) {
         hideLoader();
         return render(*found, std::nullopt);
     }
-    auto component = embeddedComponent(
-        m_componentInfo, predictedType(m_componentInfo.predictedComponentType), m_environmentInfo);
+    auto component = embeddedComponent(m_componentInfo, predictedType(m_componentInfo.predictedComponentType),
+                                       m_environmentInfo);
     switch (component.type()) {
         case RR::ComponentType::pendingApprovals:
         case RR::ComponentType::completedApprovals: {

@@ -31,7 +31,6 @@ public:
     UIKit::UIViewController* detailPresentingController() const override { return viewController(); }
     bool isCalendarOrMapScreen() const override { return true; }
 
-
     void presentLiveForm(const RIRavaRodidirov::Component& component, const std::string& reportLinkName,
                          const std::weak_ptr<FormModuleDelegate>& delegate) override;
     void presentRecordListerInPopOver(const std::shared_ptr<MapReportViewController>& recordLister,

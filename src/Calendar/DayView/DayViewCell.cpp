@@ -122,7 +122,8 @@ void DayEventCell::configure(const std::optional<std::string>& title, const std:
     if (textColor) label.setTextColor(*textColor);
     label.setTextAlignment(NSTextAlignment::center);
     layer().setBorderWidth(bordered ? 1 : 0);
-    layer().setBorderColor(bordered ? std::optional<UIColor>(CalendarConstants::eventColour()) : std::nullopt);
+    layer().setBorderColor(bordered ? std::optional<UIColor>(CalendarConstants::eventColour())
+                                    : std::nullopt);
     layer().setCornerRadius(bordered ? 3 : 0);
 }
 

@@ -4,7 +4,6 @@
 #include "Kanban/KanbanListReport/KanbanReportListPresenter.h"
 #include "Kanban/KanbanListReport/KanbanReportListViewController.h"
 
-
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;

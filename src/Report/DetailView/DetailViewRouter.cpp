@@ -14,7 +14,6 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
-
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;

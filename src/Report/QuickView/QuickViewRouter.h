@@ -41,7 +41,6 @@ public:
 
     std::shared_ptr<DraggableTransitionDelegate> detailSideSheetDelegate() const override;
 
-
     void showSelectionMenuOptions(const std::vector<ColumnAction>& actions, UIKit::UIView& through,
                                   std::function<void(ColumnAction)> completion) override;
     void showCriteriaDeletionConfirmation(const QueryElement& element, bool hasMultipleCriteria,
