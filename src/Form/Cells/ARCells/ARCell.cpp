@@ -199,8 +199,7 @@ void ARCell::reload() {
 
 void ARCell::updateAccessory() {
     // Called while the cell base is built, before the AR views exist.
-    if (m_errorLabel && errorShowConstraint())
-        reloadMessageLine(*m_errorLabel);
+    if (m_errorLabel && errorShowConstraint()) reloadMessageLine(*m_errorLabel);
 }
 
 void ARCell::updateAccessoryColor() {

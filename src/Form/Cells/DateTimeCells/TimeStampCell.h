@@ -38,7 +38,6 @@ struct TimeStampHelper {
 
 class TimeStampCell : public FieldCell, public PickerDelegate {
 public:
-
     TimeStampCell(const TimeStampCellKind& kind, UIKit::UITableViewCellStyle style,
                   const std::string& reuseIdentifier);
     ~TimeStampCell() override;
