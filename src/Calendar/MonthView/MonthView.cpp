@@ -5,6 +5,7 @@
 #include "Calendar/MonthView/WeekDaysRowView.h"
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/UIView+ListSource.h"
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
@@ -37,17 +38,9 @@ MonthView::MonthView(const MonthDataSource& dataSource)
 
 MonthView::~MonthView() = default;
 
-void MonthView::attachToGrid() {
-    if (m_collectionView->dataSource()) return;
-    auto self = sharedAs<MonthView>();
-    if (!self) return;
-    m_collectionView->setDataSource(self);
-    m_collectionView->setDelegate(self);
-}
-
 void MonthView::refreshUI(const MonthDataSource& dataSource) {
     m_dataSource = dataSource;
-    attachToGrid();
+    serveAsListSource(*this, *m_collectionView);
     m_collectionView->reloadData();
     m_flowLayout->dataSource = dataSource;
     m_flowLayout->invalidateLayout();
@@ -55,7 +48,7 @@ void MonthView::refreshUI(const MonthDataSource& dataSource) {
 }
 
 void MonthView::layoutSubviews() {
-    attachToGrid();
+    serveAsListSource(*this, *m_collectionView);
     UIView::layoutSubviews();
 }
 
