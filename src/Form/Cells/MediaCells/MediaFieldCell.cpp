@@ -67,14 +67,8 @@ void MediaFieldCell::setProgress(float progress) {
 }
 
 void MediaFieldCell::makeAccessoryConstraints() {
-    const auto& error = errorLabel();
-    const auto& loader = loaderImageView();
-    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(m_mediaContentView->bottomAnchor(), -10);
-    m_errorHideConstraint = error->topAnchor().constraintEqualTo(m_mediaContentView->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeMessageLineConstraints(*errorLabel(), *m_mediaContentView);
+    makeLoaderConstraints();
 }
 
 std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::modernCardConstraints(UIKit::UIView& card,
@@ -145,7 +139,7 @@ void MediaFieldCell::removeButtonTapped(UIKit::UIButton& sender) {
 }
 
 void MediaFieldCell::updateAccessory() {
-    reloadMessageLine(*errorLabel(), m_errorShowConstraint, m_errorHideConstraint);
+    reloadMessageLine(*errorLabel());
 }
 
 void MediaFieldCell::updateAccessoryColor() {
@@ -154,12 +148,12 @@ void MediaFieldCell::updateAccessoryColor() {
 
 void MediaFieldCell::showLoader() {
     if (auto* button = removeButtonView()) button->setHidden(true);
-    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
+    FieldCell::showLoader();
 }
 
 void MediaFieldCell::hideLoader() {
     if (auto* button = removeButtonView()) button->setHidden(false);
-    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
+    FieldCell::hideLoader();
 }
 
 void MediaFieldCell::enable() {

@@ -89,10 +89,6 @@ protected:
 
     std::shared_ptr<UIKit::UIView> m_mediaContentView;
     std::shared_ptr<UIKit::UIProgressView> m_progressView;
-    ConstraintPtr m_errorShowConstraint;
-    ConstraintPtr m_errorHideConstraint;
-    ConstraintPtr m_loaderShowConstraint;
-    ConstraintPtr m_loaderHideConstraint;
 };
 
 void installMediaCells();
