@@ -143,7 +143,8 @@ const std::shared_ptr<UIKit::CAShapeLayer>& GaugeView::strokeTrack(const UIKit::
     return track;
 }
 
-const std::shared_ptr<UIKit::CAShapeLayer>& GaugeView::strokeFill(const UIKit::UIBezierPath& path, CGFloat thickness,
+const std::shared_ptr<UIKit::CAShapeLayer>& GaugeView::strokeFill(const UIKit::UIBezierPath& path,
+                                                                  CGFloat thickness,
                                                                   const GaugeUIModel& model) {
     const auto& filled = filledGaugeShapeLayer();
     filled->setPath(path);
@@ -171,7 +172,8 @@ void GaugeView::configurePathForFirstType(UIKit::CGRect rect) {
     const double v = handler->getActualValueWithInLimit();
     const double sweep = (v * kPi) / maximum;
 
-    addGrowIn(*strokeFill(arcPath(dial.center, r, kPi, kPi + sweep), t, model), "Filled Path Animation", false);
+    addGrowIn(*strokeFill(arcPath(dial.center, r, kPi, kPi + sweep), t, model), "Filled Path Animation",
+              false);
 
     if (!model.targetValue->empty() && target) {
         const double angle = gauge::halfDialAngle(*target, maximum);
@@ -196,7 +198,8 @@ void GaugeView::configurePathForSecondType(UIKit::CGRect rect) {
     const CGFloat r = dial.radius, t = dial.lineThickness, ro = dial.outerRadius;
     m_gaugeInfo = GaugeUIInfo{ro, t, dial.center, nullptr, {}, std::nullopt, std::nullopt};
 
-    m_gaugeInfo->completePathLayer = strokeTrack(arcPath(dial.center, r, gauge::kOpenDialStart, gauge::kOpenDialEnd), t);
+    m_gaugeInfo->completePathLayer =
+        strokeTrack(arcPath(dial.center, r, gauge::kOpenDialStart, gauge::kOpenDialEnd), t);
     const auto& handler = gaugeUIHandler();
     if (!handler || !handler->gaugeUIModel.targetValue || !handler->gaugeUIModel.maxValue) return;
     const GaugeUIModel& model = handler->gaugeUIModel;
@@ -339,8 +342,8 @@ void GaugeView::configurePathForFourthType(UIKit::CGRect rect) {
 
 void GaugeView::configurePathForFifthType(UIKit::CGRect rect) {
     const CGFloat width = rect.size.width, middle = rect.size.height * 0.5;
-    const auto& track =
-        strokeTrack(linePath({gauge::kBarInset, middle}, {(width - gauge::kBarInset), middle}), gauge::kBarThickness);
+    const auto& track = strokeTrack(
+        linePath({gauge::kBarInset, middle}, {(width - gauge::kBarInset), middle}), gauge::kBarThickness);
     const auto& handler = gaugeUIHandler();
     m_gaugeInfo = GaugeUIInfo{0, 0, {}, nullptr, track, std::nullopt, std::nullopt};
     if (!handler || !handler->gaugeUIModel.maxValue) return;
@@ -350,9 +353,10 @@ void GaugeView::configurePathForFifthType(UIKit::CGRect rect) {
     const double maximum = *scale;
     const double v = handler->getActualValueWithInLimit();
 
-    addGrowIn(*strokeFill(linePath({gauge::kBarInset, middle}, {gauge::barPosition(width, v, maximum), middle}),
-                          gauge::kBarThickness, model),
-              "Pointer Path Animation", true);
+    addGrowIn(
+        *strokeFill(linePath({gauge::kBarInset, middle}, {gauge::barPosition(width, v, maximum), middle}),
+                    gauge::kBarThickness, model),
+        "Pointer Path Animation", true);
 
     if (!model.targetValue || !scaleNumber(*model.targetValue)) return;
     const auto target = gauge::targetOnScale(*model.targetValue, *model.maxValue);

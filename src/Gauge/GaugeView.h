@@ -158,7 +158,8 @@ private:
                                                             UIKit::CGFloat thickness);
     // The filled part along the path in the model's fill colour, kept in
     // the drawing's info.
-    const std::shared_ptr<UIKit::CAShapeLayer>& strokeFill(const UIKit::UIBezierPath& path, UIKit::CGFloat thickness,
+    const std::shared_ptr<UIKit::CAShapeLayer>& strokeFill(const UIKit::UIBezierPath& path,
+                                                           UIKit::CGFloat thickness,
                                                            const GaugeUIModel& model);
     std::shared_ptr<UIKit::UILabel> makeValueLabel(GaugeTextProperties (GaugeUIModel::*properties)() const,
                                                    const UIKit::UIColor& defaultColor, bool clearBackground);

@@ -202,7 +202,8 @@ MonthWeekHeader::MonthWeekHeader(std::string reuseIdentifier)
 
 MonthWeekHeader::~MonthWeekHeader() = default;
 
-std::shared_ptr<MonthWeekHeader> MonthWeekHeader::dequeue(UICollectionView& collectionView, const std::string& kind,
+std::shared_ptr<MonthWeekHeader> MonthWeekHeader::dequeue(UICollectionView& collectionView,
+                                                          const std::string& kind,
                                                           const Foundation::IndexPath& indexPath,
                                                           const WeekDaysRowDataSource& days) {
     auto header = std::dynamic_pointer_cast<MonthWeekHeader>(

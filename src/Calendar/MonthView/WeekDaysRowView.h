@@ -90,7 +90,8 @@ public:
     explicit MonthWeekHeader(std::string reuseIdentifier = MonthWeekHeader::reuseIdentifier);
     ~MonthWeekHeader() override;
     // A month collection's header, showing the week days of the source.
-    static std::shared_ptr<MonthWeekHeader> dequeue(UIKit::UICollectionView& collectionView, const std::string& kind,
+    static std::shared_ptr<MonthWeekHeader> dequeue(UIKit::UICollectionView& collectionView,
+                                                    const std::string& kind,
                                                     const Foundation::IndexPath& indexPath,
                                                     const WeekDaysRowDataSource& days);
     std::optional<WeekDaysRowDataSource> dataSource;

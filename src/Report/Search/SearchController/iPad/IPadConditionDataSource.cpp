@@ -3,7 +3,6 @@
 #include "Report/Search/ConditionController/ConditionPresenter.h"
 #include "Report/Search/SearchOperatorExtension.h"
 
-
 #include <algorithm>
 #include <set>
 
