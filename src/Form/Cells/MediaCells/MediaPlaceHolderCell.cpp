@@ -61,14 +61,11 @@ void MediaPlaceHolderCell::configureMediaPlaceHolderContentView() {
          std::initializer_list<std::shared_ptr<UIKit::UIView>>{label, error, arrow, loader, toolTip})
         content->addSubview(view);
 
-    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_loaderShowConstraint = toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5);
-    m_loaderHideConstraint = toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor());
-    m_loaderHideConstraint->setActive(true);
+    makeMessageLineConstraints(*error, *content);
+    setLoaderConstraints(toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+                         toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()));
     m_arrowShowConstraint = toolTip->trailingAnchor().constraintEqualTo(arrow->leadingAnchor());
-    m_arrowHideConstraint = m_loaderHideConstraint;
+    m_arrowHideConstraint = loaderHideConstraint();
     swapConstraints(m_arrowHideConstraint, m_arrowShowConstraint);
 
     UIKit::NSLayoutConstraint::activate({

@@ -66,8 +66,6 @@ private:
     std::shared_ptr<UIKit::UIImageView> m_arrowImageView;
     std::shared_ptr<UIKit::UILabel> m_infoLabel;
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
-    Constraint m_errorShowConstraint;
-    Constraint m_errorHideConstraint;
     Constraint m_infoHideConstraint;
 };
 
