@@ -99,7 +99,7 @@ void FieldEditor::didEndEditingOtherChoice(const std::optional<std::string>& tex
     const auto& picked = field->selectedChoiceModels();
     const std::optional<ChoiceModel> selected = picked.empty() ? std::nullopt : std::optional(picked.front());
     m_host->commitChoice(*path, choiceValue(*field, selected),
-                        selected ? std::optional(coreChoice(*selected).key) : std::nullopt, true);
+                         selected ? std::optional(coreChoice(*selected).key) : std::nullopt, true);
 }
 
 // The cell has hidden its own error line already; the screen's copy loses it
