@@ -308,13 +308,7 @@ long GridMonthView::numberOfItems(UICollectionView&, long) {
 
 std::shared_ptr<UICollectionReusableView> GridMonthView::viewForSupplementaryElement(
     UICollectionView& collectionView, const std::string& kind, const Foundation::IndexPath& indexPath) {
-    auto header = std::dynamic_pointer_cast<MonthWeekHeader>(
-        collectionView.dequeueReusableSupplementaryView(kind, MonthWeekHeader::reuseIdentifier, indexPath));
-    if (header) {
-        header->dataSource = m_dataSource.headerDataSource;
-        header->weekDaysRowView().setDataSource(m_dataSource.headerDataSource);
-    }
-    return header;
+    return MonthWeekHeader::dequeue(collectionView, kind, indexPath, m_dataSource.headerDataSource);
 }
 
 std::shared_ptr<UICollectionViewCell> GridMonthView::cellForItem(UICollectionView& collectionView,

@@ -104,13 +104,7 @@ std::shared_ptr<UICollectionViewCell> MonthView::cellForItem(UICollectionView& c
 
 std::shared_ptr<UICollectionReusableView> MonthView::viewForSupplementaryElement(
     UICollectionView& collectionView, const std::string& kind, const Foundation::IndexPath& indexPath) {
-    auto header = std::dynamic_pointer_cast<MonthWeekHeader>(
-        collectionView.dequeueReusableSupplementaryView(kind, MonthWeekHeader::reuseIdentifier, indexPath));
-    if (header) {
-        header->dataSource = m_dataSource.headerDataSource;
-        header->weekDaysRowView().setDataSource(m_dataSource.headerDataSource);
-    }
-    return header;
+    return MonthWeekHeader::dequeue(collectionView, kind, indexPath, m_dataSource.headerDataSource);
 }
 
 void MonthView::didSelectItem(UICollectionView& collectionView, const Foundation::IndexPath& indexPath) {
