@@ -314,6 +314,15 @@ inline const char* quoteOrEscape(const char* at) {
     }
 }
 
+// The scans built also for the processors that count bits in one
+// instruction, the one to run chosen when the program loads (with GCC: clang
+// leaves out what the clones call).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PLX_SCAN_CLONES __attribute__((target_clones("arch=haswell", "default")))
+#else
+#define PLX_SCAN_CLONES inline
+#endif
+
 // A block of 64 bytes may start at any byte of a parsed document.
 static_assert(simdjson::SIMDJSON_PADDING >= 64);
 
@@ -329,6 +338,14 @@ struct BlockState {
     bool inText = false;
     bool escaped = false;  // the byte before the block was a backslash escaping the next
 };
+
+// The bits set, without a call: a count instruction is not in every x86-64.
+inline int bitCount(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555;
+    x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0f;
+    return int((x * 0x0101010101010101) >> 56);
+}
 
 // A byte at a time: for blocks holding a backslash, and where no vector
 // compare is at hand.
@@ -376,7 +393,7 @@ inline bool anyEqual(const __m128i (&chunks)[4], char c) {
 #endif
 
 // The block's 64 bytes must all be readable.
-inline Block blockOf(const char* bytes, BlockState& state, bool commas) {
+[[gnu::always_inline]] inline Block blockOf(const char* bytes, BlockState& state, bool commas) {
 #if defined(__SSE2__)
     __m128i chunks[4];
     for (int i = 0; i < 4; ++i) chunks[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
@@ -400,7 +417,7 @@ inline Block blockOf(const char* bytes, BlockState& state, bool commas) {
 // The length of the list written at the start of `rest`, brackets matched
 // outside texts; 0 when it is no list or does not close inside `rest`. The
 // parser's padding past the document lets a block run past its end.
-inline std::size_t writtenListLength(std::string_view rest) {
+PLX_SCAN_CLONES std::size_t writtenListLength(std::string_view rest) {
     if (!rest.starts_with('[')) return 0;
     int depth = 0;
     BlockState state;
@@ -411,9 +428,9 @@ inline std::size_t writtenListLength(std::string_view rest) {
             block.open &= inside;
             block.close &= inside;
         }
-        const int closes = std::popcount(block.close);
+        const int closes = bitCount(block.close);
         if (depth > closes) {
-            depth += std::popcount(block.open) - closes;
+            depth += bitCount(block.open) - closes;
             continue;
         }
         for (std::uint64_t bits = block.open | block.close; bits; bits &= bits - 1) {
@@ -1655,7 +1672,7 @@ struct FieldsList {
 
 // The list written at `at`, cut at a comma between its elements about every
 // `window` bytes; none when it is no list or does not close.
-std::optional<FieldsList> cutList(std::string_view text, std::size_t at, std::size_t window) {
+PLX_SCAN_CLONES std::optional<FieldsList> cutList(std::string_view text, std::size_t at, std::size_t window) {
     if (at >= text.size() || text[at] != '[') return std::nullopt;
     FieldsList list;
     list.open = at;
@@ -1672,12 +1689,16 @@ std::optional<FieldsList> cutList(std::string_view text, std::size_t at, std::si
         }
         const bool mayCut = base + 63 >= target;
         const Block block = blockOf(bytes, state, mayCut);
-        const int closes = std::popcount(block.close);
-        if (depth > closes && !block.comma) {
-            depth += std::popcount(block.open) - closes;
+        const std::uint64_t commas = mayCut ? block.comma : 0;
+        // The depth falls by at most the closes: a block that cannot reach
+        // the list's end, nor a comma between fields where one may cut, is
+        // counted whole.
+        const int closes = bitCount(block.close);
+        if (depth > closes || (depth == closes && !commas)) {
+            depth += bitCount(block.open) - closes;
             continue;
         }
-        for (std::uint64_t bits = block.open | block.close | block.comma; bits; bits &= bits - 1) {
+        for (std::uint64_t bits = block.open | block.close | commas; bits; bits &= bits - 1) {
             const std::uint64_t bit = bits & -bits;
             const std::size_t place = base + std::size_t(std::countr_zero(bits));
             if (block.open & bit) {
