@@ -289,8 +289,8 @@ TEST_F(ScreenTest, TheFirstFieldTakesTheFocusAfterTheFadeUnlessThePersonScrolled
         {"type": "city", "linkName": "city", "displayName": "City"},
         {"type": "postalCode", "linkName": "zip", "displayName": "Postal code"}]})";
     for (int i = 1; i <= 30; ++i)
-        fields += R"(, {"type": "singleLine", "linkName": "l)" + std::to_string(i) + R"(", "displayName": "Line )" +
-                  std::to_string(i) + R"("})";
+        fields += R"(, {"type": "singleLine", "linkName": "l)" + std::to_string(i) +
+                  R"(", "displayName": "Line )" + std::to_string(i) + R"("})";
     const Form form = parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
                                     "appOwnerName": "owner", "buttons": [], "fields": [)" +
                                 fields + "]}");

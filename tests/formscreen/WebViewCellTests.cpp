@@ -282,10 +282,11 @@ TEST_F(WebViewCellTest, EveryCellOfTheFormShowsItsOwnPageThroughOneSanitiser) {
 TEST_F(WebViewCellTest, ANoteBelowTheScreenIsMadeWhenItsRowComesOnScreenAndTheRowsAboveStayPut) {
     std::string lines;
     for (int i = 1; i <= 32; ++i) {
-        lines += R"({"type": "singleLine", "linkName": "l)" + std::to_string(i) + R"(", "displayName": "Line )" +
-                 std::to_string(i) + R"("},)";
+        lines += R"({"type": "singleLine", "linkName": "l)" + std::to_string(i) +
+                 R"(", "displayName": "Line )" + std::to_string(i) + R"("},)";
         if (i == 20)
-            lines += R"({"type": "notes", "linkName": "safety", "displayName": "Safety", "value": "<p>Mains off.</p>"},)";
+            lines +=
+                R"({"type": "notes", "linkName": "safety", "displayName": "Safety", "value": "<p>Mains off.</p>"},)";
     }
     lines.pop_back();
     open(lines);
