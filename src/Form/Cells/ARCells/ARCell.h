@@ -37,7 +37,6 @@ public:
     void updateSemanticContent() override;
     void enable() override;
     void disable() override;
-    void highLight(bool) override {}
     // The remove button's action.
     void remove();
 

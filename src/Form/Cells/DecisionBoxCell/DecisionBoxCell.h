@@ -29,7 +29,6 @@ public:
     void updateAccessoryColor() override;
     void enable() override;
     void disable() override;
-    void highLight(bool) override {}
     void switchAction();
 
     std::vector<std::string> debugAttributes() const override;

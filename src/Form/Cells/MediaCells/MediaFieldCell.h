@@ -39,7 +39,6 @@ public:
     void enable() override;
     void disable() override;
     void updateSemanticContent() override;
-    void highLight(bool) override {}
 
     // The modern cells' remove button action: on the cell that holds the
     // button, the disabled reaction, or the delete reported anchored on the

@@ -1,30 +1,18 @@
 #include "Form/Cells/MediaCells/MediaPlaceHolderCell.h"
 
+#include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
-#include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
-#include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 
 namespace plexora {
 
 namespace {
-
-std::shared_ptr<UIKit::UIImageView> placeHolderArrow() {
-    auto image = UIKit::UIImage::named("ic_disclosure", frameworkBundle());
-    if (image)
-        image = image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate)
-                    ->imageFlippedForRightToLeftLayoutDirection();
-    auto view = UIKit::UIView::make<UIKit::UIImageView>(image);
-    view->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    return view;
-}
 
 std::shared_ptr<UIKit::UILabel> placeHolderLabel() {
     auto label = UIKit::UIView::make<UIKit::UILabel>();
@@ -42,7 +30,7 @@ MediaPlaceHolderCell::MediaPlaceHolderCell(UIKit::UITableViewCellStyle style,
                                            const std::string& reuseIdentifier)
     : MediaFieldCell(style, reuseIdentifier, false),
       m_mediaPlaceHolderLabel(placeHolderLabel()),
-      m_arrowImageView(placeHolderArrow()) {
+      m_arrowImageView(ChoiceHelper::arrowImageView()) {
     configureMediaPlaceHolderContentView();
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }

@@ -40,7 +40,6 @@ public:
     void hideLoader() override {}
     void enable() override;
     void disable() override;
-    void highLight(bool) override {}
     void updateSemanticContent() override;
     void reloadDefaultLayout(const FieldViewModel& viewModel, DisableMode disableMode,
                              RIRavaRodidirov::FormLayoutType layoutType, FormViewMode viewMode,

@@ -70,7 +70,6 @@ public:
     void updateSemanticContent() override;
     void enable() override;
     void disable() override;
-    void highLight(bool) override {}
     // The read-only values answer no tap, not even on a disabled field.
     void focus() override;
 

@@ -33,7 +33,6 @@ public:
     void updateSemanticContent() override;
     void enable() override;
     void disable() override;
-    void highLight(bool) override {}
 
     void updateNewHeight(UIKit::CGFloat height, WebView& webView) override;
     void executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask& task) override;
