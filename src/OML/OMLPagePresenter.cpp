@@ -723,7 +723,8 @@ void OMLPagePresenter::print(std::shared_ptr<UIKit::UIView> view) {
     renderPage(
         view, [this](WebView& webView) { m_router->printSingleSnippet(webView); },
         [this](std::shared_ptr<UIKit::UIScrollView> scroll) {
-            return m_router->print(std::move(scroll), std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this()));
+            return m_router->print(std::move(scroll),
+                                   std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this()));
         });
 }
 

@@ -528,7 +528,9 @@ void ReportActionPresenter::dropOfflineForbidden(std::vector<ReportAction>& acti
         actions.erase(std::remove_if(actions.begin(), actions.end(), predicate), actions.end());
     };
     if (!offlineReportAvailable())
-        drop([](const ReportAction& a) { return a.kind == Kind::openUrlExport || a.kind == Kind::removeOffline; });
+        drop([](const ReportAction& a) {
+            return a.kind == Kind::openUrlExport || a.kind == Kind::removeOffline;
+        });
     if (accessingOfflineReport()) {
         drop([](const ReportAction& a) {
             return a.kind == Kind::menuItem || a.kind == Kind::openUrlExport || a.kind == Kind::saveOffline ||
@@ -543,8 +545,8 @@ void ReportActionPresenter::refreshReportAfterAction(const Ops& after) {
     // On the main queue: the interactor's report is read and rewritten there
     // only, never from a global queue.
     auto self = strongSelf();
-    Dispatch::DispatchQueue::main().asyncAfter(1.0,
-                                               [self, after] { self->refreshReport(after, ResponseCaching::skip); });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        1.0, [self, after] { self->refreshReport(after, ResponseCaching::skip); });
 }
 
 // --- Export and print ------------------------------------------------------------------------

@@ -103,7 +103,8 @@ std::function<bool()> ReportPresenterProperties::watchAppInstalled = [] {
     return WatchConnectivity::WCSession::default_().isWatchAppInstalled();
 };
 
-void ReportPresenterProperties::refreshReport(const ReportServiceOperations& after, bool shouldCacheResponse) {
+void ReportPresenterProperties::refreshReport(const ReportServiceOperations& after,
+                                              bool shouldCacheResponse) {
     auto interactor = reportInteractor();
     if (!interactor) return;
     if (accessingOfflineReport()) {
