@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plexora {
@@ -178,6 +179,9 @@ public:
     // The held cell of a notes field; on phones made, empty, the first time
     // its row is shown, its page loaded then.
     std::shared_ptr<UIKit::UITableViewCell> heldWebViewCell(const FieldViewModel& viewModel);
+    // On phones: the classes of the field's cells on the table, registered the
+    // first time one of its rows is shown.
+    void registerFieldCells(const FieldViewModel& viewModel);
     // On tablets: the pool's registration; nothing on phones.
     void register_(const std::optional<CellClass>& cellClass, const std::string& identifier);
 
@@ -270,6 +274,9 @@ private:
     bool m_hasContentSizeObserver = false;
     std::optional<UIKit::NSKeyValueObservation> m_contentSizeObservation;
     std::map<std::string, std::shared_ptr<UIKit::UITableViewCell>> m_webViewCells;
+    // On phones: the identifiers registerFieldCells put on the table, with
+    // the class of each.
+    std::unordered_map<std::string, const char*> m_registeredFieldCells;
 };
 
 }  // namespace plexora
