@@ -116,7 +116,8 @@ void FormViewController::registerFieldCells(const FieldViewModel& viewModel) {
         UIKit::UITableView& table;
         Registrar(FormViewController& screen, UIKit::UITableView& table) : screen(screen), table(table) {}
         // An identifier keeps the class it was first registered with.
-        void add(FieldCellRegistration::Scope, const char* className, const std::string& identifier) override {
+        void add(FieldCellRegistration::Scope, const char* className,
+                 const std::string& identifier) override {
             if (screen.m_registeredFieldCells.try_emplace(identifier, className).second)
                 registerFieldCell(table, cellClass(className), identifier);
         }
