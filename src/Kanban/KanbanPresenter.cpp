@@ -86,17 +86,7 @@ void KanbanPresenter::updateRecordCount(std::optional<int> count) {
 }
 
 FooterConfiguration KanbanPresenter::footerConfiguration() const {
-    FooterConfiguration configuration;
-    configuration.allowSearch = configuration.allowAutoFilter = configuration.allowGroup =
-        configuration.allowSort = configuration.allowShowHideColumns = configuration.showTotalRecords = true;
-    if (!m_embedProperties) return configuration;
-    const auto& flags = m_embedProperties->reportEmbedProperties();
-    configuration.allowSearch = flags.isShown("kq_MobileViewSearch");
-    configuration.allowAutoFilter = flags.isShown("kq_MobileViewAutoFilter");
-    configuration.allowGroup = flags.isShown("kq_MobileViewGroup");
-    configuration.allowSort = flags.isShown("kq_MobileViewSort");
-    configuration.showTotalRecords = flags.isShown("kq_MobileViewRecCount");
-    return configuration;
+    return FooterConfiguration::narrowedBy(embedProperties());
 }
 
 QuickViewDataSource::UIConfiguration KanbanPresenter::uiConfiguration() const {
