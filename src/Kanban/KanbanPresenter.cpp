@@ -90,14 +90,7 @@ FooterConfiguration KanbanPresenter::footerConfiguration() const {
 }
 
 QuickViewDataSource::UIConfiguration KanbanPresenter::uiConfiguration() const {
-    QuickViewDataSource::UIConfiguration configuration;
-    if (!m_embedProperties) return configuration;
-    const auto& flags = m_embedProperties->reportEmbedProperties();
-    configuration.showTitle = flags.isShown("kq_MobileViewTitle");
-    configuration.showCustomFilter = flags.isShown("kq_MobileViewCustomFilter");
-    configuration.showHeader = flags.isShown("kq_MobileViewHeaderMenu");
-    configuration.showFooter = flags.isShown("kq_MobileViewFooterMenu");
-    return configuration;
+    return QuickViewDataSource::UIConfiguration::narrowedBy(embedProperties());
 }
 
 std::vector<ReportAction> KanbanPresenter::headerActions() const {

@@ -65,11 +65,11 @@ void QuickViewPresenter::setEmbedProperties(std::optional<OMLKit::EmbedPropertie
 QuickViewPresenter::DisplayFlags QuickViewPresenter::displayFlags() const {
     DisplayFlags flags;
     if (!m_embedProperties) return flags;
-    const auto& report = m_embedProperties->reportEmbedProperties();
-    flags.showTitle = report.isShown("kq_MobileViewTitle");
-    flags.showHeaderMenu = report.isShown("kq_MobileViewHeaderMenu");
-    flags.showFooterMenu = report.isShown("kq_MobileViewFooterMenu");
-    flags.showCustomFilter = report.isShown("kq_MobileViewCustomFilter");
+    const auto ui = QuickViewDataSource::UIConfiguration::narrowedBy(&*m_embedProperties);
+    flags.showTitle = ui.showTitle;
+    flags.showHeaderMenu = ui.showHeader;
+    flags.showFooterMenu = ui.showFooter;
+    flags.showCustomFilter = ui.showCustomFilter;
     const auto footer = FooterConfiguration::narrowedBy(&*m_embedProperties);
     flags.allowSearch = footer.allowSearch;
     flags.allowGroup = footer.allowGroup;
@@ -80,10 +80,8 @@ QuickViewPresenter::DisplayFlags QuickViewPresenter::displayFlags() const {
 }
 
 std::shared_ptr<QuickViewDataSource> QuickViewPresenter::makeDataSource(QuickViewDataSource::State state) {
-    const auto flags = displayFlags();
     const auto footer = FooterConfiguration::narrowedBy(embedProperties());
-    QuickViewDataSource::UIConfiguration ui{flags.showTitle, flags.showCustomFilter, flags.showHeaderMenu,
-                                            flags.showFooterMenu};
+    const auto ui = QuickViewDataSource::UIConfiguration::narrowedBy(embedProperties());
     auto made =
         std::make_shared<QuickViewDataSource>(std::move(state), QuickViewDataSource::CellConfiguration{},
                                               footer, ui, actionPermissions(), m_lastDataSource.get());
