@@ -782,16 +782,16 @@ void LocalBackend::withSeededReport(const std::string& owner, const std::string&
                                     const std::string& reportLinkName,
                                     Base::UniqueFunction<void(Result<Reports::ReportDefinition>)> then) {
     withOwnSeed(owner, appLinkName, reportLinkName,
-                [this, owner, appLinkName, then = std::move(then)](
-                    Result<Reports::ReportDefinition> definition) mutable {
+                [this, owner, appLinkName,
+                 then = std::move(then)](Result<Reports::ReportDefinition> definition) mutable {
                     // A board's records are those the report it shows seeds:
                     // its count or filters read before them would find none.
                     if (!definition || !definition->kanban || !definition->kanban->recordsOf)
                         return then(std::move(definition));
                     const std::string source = *definition->kanban->recordsOf;
                     withOwnSeed(owner, appLinkName, source,
-                                [board = std::move(*definition), then = std::move(then)](
-                                    Result<Reports::ReportDefinition> shown) mutable {
+                                [board = std::move(*definition),
+                                 then = std::move(then)](Result<Reports::ReportDefinition> shown) mutable {
                                     if (!shown) return then(Base::makeUnexpected(shown.error()));
                                     then(std::move(board));
                                 });

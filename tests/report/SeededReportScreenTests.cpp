@@ -106,9 +106,9 @@ protected:
             driver = std::make_unique<UIKit::TestDriver>(navigation);
         }
         ReportModuleArguments arguments;
-        arguments.component = RR::Component(RR::Application::minimal("plexora_demo", app), report, title,
-                                            RR::ComponentType::report, false, {}, std::nullopt, std::nullopt,
-                                            std::nullopt);
+        arguments.component =
+            RR::Component(RR::Application::minimal("plexora_demo", app), report, title,
+                          RR::ComponentType::report, false, {}, std::nullopt, std::nullopt, std::nullopt);
         auto screen =
             std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
         ASSERT_TRUE(screen);
