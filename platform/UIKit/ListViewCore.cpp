@@ -176,14 +176,34 @@ bool ListViewCore::applyUnchangedUpdate() {
     m_reloadedInPlace = std::move(m_batch.takeUpdate().reloadedRows);
     for (const auto& path : m_reloadedInPlace) {
         m_selected.erase(path);
-        if (auto shown = m_visible.find(path); shown != m_visible.end()) {
-            const auto cell = std::move(shown->second);
-            m_visible.erase(shown);
+        auto shown = m_visible.find(path);
+        if (shown == m_visible.end()) continue;
+        const auto cell = std::move(shown->second);
+        m_visible.erase(shown);
+        // Taken out, a cell that holds the focus gives it up, as the
+        // platform's reloaded row does.
+        if (!cell->superview() || cell->containsFirstResponder()) {
             recycle(path, cell);
+            continue;
         }
+        if (m_hooks.willRecycle) m_hooks.willRecycle(path, *cell);
+        m_recycledInView.emplace_back(cell, cell->superview());
+        const std::string identifier = m_hooks.reuseIdentifier(*cell);
+        if (!identifier.empty()) m_cells.enqueue(identifier, cell);
     }
     for (auto& [path, cell] : m_visible) m_hooks.markSelected(*cell, m_selected.count(path) != 0);
     return true;
+}
+
+void ListViewCore::finishUpdates() {
+    m_reloadedInPlace.clear();
+    for (const auto& [cell, superview] : std::exchange(m_recycledInView, {})) {
+        if (cell->superview() != superview) continue;
+        const bool shown = std::any_of(m_visible.begin(), m_visible.end(),
+                                       [&](const auto& entry) { return entry.second == cell; });
+        if (!shown) cell->removeFromSuperview();
+    }
+    m_batch.finish();
 }
 
 std::map<IndexPath, IndexPath> ListViewCore::applyUpdates() {

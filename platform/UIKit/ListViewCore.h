@@ -147,15 +147,18 @@ public:
     // every path where it is: true, the cells of the rows it reloads
     // recycled and their selection dropped, and nothing to carry. False
     // leaves the batch to applyUpdates.
+    //
+    // A recycled cell that holds no focus stays in its superview until
+    // finishUpdates: the data source, asked for the row again, mostly gets
+    // that cell back from the pool, and a cell that never left keeps its
+    // window, traits and layout instead of building them again.
     bool applyUnchangedUpdate();
     // The rows the update applied by applyUnchangedUpdate reloads, until
     // finishUpdates.
     const std::set<Foundation::IndexPath>& reloadedInPlace() const { return m_reloadedInPlace; }
-    // Runs the batch's completions on the main loop.
-    void finishUpdates() {
-        m_reloadedInPlace.clear();
-        m_batch.finish();
-    }
+    // Takes out of their superview the cells recycled in place that no row
+    // shows again, and runs the batch's completions on the main loop.
+    void finishUpdates();
 
 private:
     // The data source's counts equal those last read (the platform's check
@@ -174,6 +177,8 @@ private:
     std::set<Foundation::IndexPath> m_selected;
     ListUpdateBatch m_batch;
     std::set<Foundation::IndexPath> m_reloadedInPlace;
+    // Cells recycled by applyUnchangedUpdate, with the superview they stay in.
+    std::vector<std::pair<std::shared_ptr<UIView>, const UIView*>> m_recycledInView;
 };
 
 }  // namespace UIKit

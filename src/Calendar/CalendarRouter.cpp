@@ -10,16 +10,11 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
-#include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/QuickView/QuickViewDataSource.h"
-#include "Report/ReportLoading/ReportRouterAlert.h"
-#include "Report/ReportLoading/ReportURLRouter.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
-#include "Promise/Promise.h"
-#include "UIKit/UIAlertController.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UITableView.h"
@@ -29,8 +24,7 @@ namespace plexora {
 using namespace UIKit;
 namespace RR = RIRavaRodidirov;
 
-CalendarRouter::CalendarRouter()
-    : m_draggableTransitionDelegate(std::make_shared<DraggableTransitionDelegate>()) {}
+CalendarRouter::CalendarRouter() = default;
 
 CalendarRouter::~CalendarRouter() = default;
 
@@ -60,20 +54,6 @@ std::shared_ptr<UIViewController> CalendarRouter::createCalendarModule(
     if (const auto* given = arguments.preloadedReport.get())
         presenter->showPreloaded(*given, arguments.initialDate.value_or(Foundation::Date::now()));
     return screen;
-}
-
-void CalendarRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
-    if (auto* from = presentingController())
-        from->present(makeReportRouterAlert(message, std::move(dismissed)), true);
-}
-
-Promises::Promise<OpenUrlManagerStatus> CalendarRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks,
-    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-    std::optional<OpenUrlState> openUrlState) {
-    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
-                                             openUrlState);
 }
 
 void CalendarRouter::showRecordList(

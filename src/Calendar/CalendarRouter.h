@@ -20,7 +20,6 @@ namespace plexora {
 
 class BaseReportViewControllerProtocol;
 class CalendarDataSource;
-class DraggableTransitionDelegate;
 struct ReportModuleArguments;
 
 class CalendarRouter final : public ReportRouterProtocol,
@@ -41,16 +40,6 @@ public:
     UIKit::UIViewController* detailPresentingController() const override { return viewController(); }
     bool isCalendarOrMapScreen() const override { return true; }
     bool detailShowsTheRecordAlone() const override { return true; }
-    const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
-        return m_draggableTransitionDelegate;
-    }
-
-    void showAlert(const std::string& message, std::function<void()> dismissed) override;
-    Promises::Promise<OpenUrlManagerStatus> execute(
-        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
-        const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-        std::optional<OpenUrlState> openUrlState) override;
 
     using ReportActionRouter::presentAddEntriesForm;
     // The records of a date of the calendar.
@@ -65,7 +54,6 @@ protected:
     UIKit::UIViewController* footerPresentingController() const override { return presentingController(); }
 
 private:
-    std::shared_ptr<DraggableTransitionDelegate> m_draggableTransitionDelegate;
     std::weak_ptr<UIKit::UIViewController> m_viewController;
 };
 

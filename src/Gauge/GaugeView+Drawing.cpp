@@ -131,19 +131,39 @@ std::shared_ptr<UIKit::CAShapeLayer> GaugeView::getNeedleFor(UIKit::CGRect rect,
 
 // --- First type: a half circle with a needle --------------------------------------
 
+const std::shared_ptr<UIKit::CAShapeLayer>& GaugeView::strokeTrack(const UIKit::UIBezierPath& path,
+                                                                   CGFloat thickness) {
+    const auto& track = nonFilledGaugeShapeLayer();
+    track->setPath(path);
+    track->setLineWidth(thickness);
+    track->setFillColor(UIKit::UIColor::clear());
+    const auto& handler = gaugeUIHandler();
+    track->setStrokeColor(handler ? colorOr(handler->gaugeUIModel.nonFilledColor, C::defaultNonFilledColor())
+                                  : C::defaultNonFilledColor());
+    return track;
+}
+
+const std::shared_ptr<UIKit::CAShapeLayer>& GaugeView::strokeFill(const UIKit::UIBezierPath& path,
+                                                                  CGFloat thickness,
+                                                                  const GaugeUIModel& model) {
+    const auto& filled = filledGaugeShapeLayer();
+    filled->setPath(path);
+    filled->setLineWidth(thickness);
+    filled->setFillColor(UIKit::UIColor::clear());
+    const UIKit::UIColor fillColor = colorOr(model.filledColor, C::defaultFilledColor());
+    filled->setStrokeColor(fillColor);
+    m_gaugeInfo->filledPathColor = fillColor;
+    m_gaugeInfo->filledPathLayer = filled;
+    return filled;
+}
+
 void GaugeView::configurePathForFirstType(UIKit::CGRect rect) {
     const gauge::Dial dial = gauge::halfDial(rect.size);
     const CGFloat r = dial.radius, t = dial.lineThickness, ro = dial.outerRadius, ri = r - t * 0.5;
     m_gaugeInfo = GaugeUIInfo{ro, t, dial.center, nullptr, {}, std::nullopt, std::nullopt};
 
+    m_gaugeInfo->completePathLayer = strokeTrack(arcPath(dial.center, r, kPi, 0), t);
     const auto& handler = gaugeUIHandler();
-    const auto& track = nonFilledGaugeShapeLayer();
-    track->setPath(arcPath(dial.center, r, kPi, 0));
-    track->setLineWidth(t);
-    track->setFillColor(UIKit::UIColor::clear());
-    m_gaugeInfo->completePathLayer = track;
-    track->setStrokeColor(handler ? colorOr(handler->gaugeUIModel.nonFilledColor, C::defaultNonFilledColor())
-                                  : C::defaultNonFilledColor());
     if (!handler || !handler->gaugeUIModel.targetValue || !handler->gaugeUIModel.maxValue) return;
     const GaugeUIModel& model = handler->gaugeUIModel;
 
@@ -152,15 +172,8 @@ void GaugeView::configurePathForFirstType(UIKit::CGRect rect) {
     const double v = handler->getActualValueWithInLimit();
     const double sweep = (v * kPi) / maximum;
 
-    const auto& filled = filledGaugeShapeLayer();
-    filled->setPath(arcPath(dial.center, r, kPi, kPi + sweep));
-    filled->setLineWidth(t);
-    filled->setFillColor(UIKit::UIColor::clear());
-    m_gaugeInfo->filledPathLayer = filled;
-    const UIKit::UIColor fillColor = colorOr(model.filledColor, C::defaultFilledColor());
-    m_gaugeInfo->filledPathColor = fillColor;
-    filled->setStrokeColor(fillColor);
-    addGrowIn(*filled, "Filled Path Animation", false);
+    addGrowIn(*strokeFill(arcPath(dial.center, r, kPi, kPi + sweep), t, model), "Filled Path Animation",
+              false);
 
     if (!model.targetValue->empty() && target) {
         const double angle = gauge::halfDialAngle(*target, maximum);
@@ -185,14 +198,9 @@ void GaugeView::configurePathForSecondType(UIKit::CGRect rect) {
     const CGFloat r = dial.radius, t = dial.lineThickness, ro = dial.outerRadius;
     m_gaugeInfo = GaugeUIInfo{ro, t, dial.center, nullptr, {}, std::nullopt, std::nullopt};
 
+    m_gaugeInfo->completePathLayer =
+        strokeTrack(arcPath(dial.center, r, gauge::kOpenDialStart, gauge::kOpenDialEnd), t);
     const auto& handler = gaugeUIHandler();
-    const auto& track = nonFilledGaugeShapeLayer();
-    track->setPath(arcPath(dial.center, r, gauge::kOpenDialStart, gauge::kOpenDialEnd));
-    track->setLineWidth(t);
-    track->setFillColor(UIKit::UIColor::clear());
-    m_gaugeInfo->completePathLayer = track;
-    track->setStrokeColor(handler ? colorOr(handler->gaugeUIModel.nonFilledColor, C::defaultNonFilledColor())
-                                  : C::defaultNonFilledColor());
     if (!handler || !handler->gaugeUIModel.targetValue || !handler->gaugeUIModel.maxValue) return;
     const GaugeUIModel& model = handler->gaugeUIModel;
 
@@ -201,14 +209,7 @@ void GaugeView::configurePathForSecondType(UIKit::CGRect rect) {
     const double v = handler->getActualValueWithInLimit();
     const double offset = v * gauge::kOpenDialSweep / maximum;
 
-    const auto& filled = filledGaugeShapeLayer();
-    filled->setPath(arcPath(dial.center, r, gauge::kOpenDialStart, gauge::kOpenDialStart + offset));
-    filled->setLineWidth(t);
-    filled->setFillColor(UIKit::UIColor::clear());
-    const UIKit::UIColor fillColor = colorOr(model.filledColor, C::defaultFilledColor());
-    m_gaugeInfo->filledPathColor = fillColor;
-    filled->setStrokeColor(fillColor);
-    m_gaugeInfo->filledPathLayer = filled;
+    strokeFill(arcPath(dial.center, r, gauge::kOpenDialStart, gauge::kOpenDialStart + offset), t, model);
 
     if (!model.targetValue->empty() && target) {
         const double angle = gauge::openDialAngle(*target, maximum);
@@ -323,13 +324,8 @@ void GaugeView::configurePathForThirdType(UIKit::CGRect rect) {
 
 void GaugeView::configurePathForFourthType(UIKit::CGRect rect) {
     const gauge::Dial dial = gauge::ringDial(rect.size);
-    const auto& ring = nonFilledGaugeShapeLayer();
-    ring->setPath(arcPath(dial.center, dial.radius, 0, kTwoPi));
-    ring->setFillColor(UIKit::UIColor::clear());
-    ring->setLineWidth(dial.lineThickness);
+    const auto& ring = strokeTrack(arcPath(dial.center, dial.radius, 0, kTwoPi), dial.lineThickness);
     const auto& handler = gaugeUIHandler();
-    ring->setStrokeColor(handler ? colorOr(handler->gaugeUIModel.nonFilledColor, C::defaultNonFilledColor())
-                                 : C::defaultNonFilledColor());
     m_gaugeInfo = GaugeUIInfo{dial.outerRadius, dial.lineThickness, dial.center, nullptr, ring, std::nullopt,
                               std::nullopt};
     if (!handler || !handler->gaugeUIModel.maxValue) return;
@@ -337,28 +333,18 @@ void GaugeView::configurePathForFourthType(UIKit::CGRect rect) {
     const double maximum = scaleNumberOrZero(*model.maxValue);
     const double v = handler->getActualValueWithInLimit();
 
-    const auto& filled = filledGaugeShapeLayer();
-    filled->setPath(arcPath(dial.center, dial.radius, kPi / 2, gauge::ringAngle(v, maximum)));
-    filled->setFillColor(UIKit::UIColor::clear());
-    filled->setLineWidth(dial.lineThickness);
-    const UIKit::UIColor fillColor = colorOr(model.filledColor, C::defaultFilledColor());
-    m_gaugeInfo->filledPathColor = fillColor;
-    filled->setStrokeColor(fillColor);
-    m_gaugeInfo->filledPathLayer = filled;
-    addGrowIn(*filled, "Pointer Path Animation", true);
+    addGrowIn(*strokeFill(arcPath(dial.center, dial.radius, kPi / 2, gauge::ringAngle(v, maximum)),
+                          dial.lineThickness, model),
+              "Pointer Path Animation", true);
 }
 
 // --- Fifth type: a horizontal bar ----------------------------------------------------
 
 void GaugeView::configurePathForFifthType(UIKit::CGRect rect) {
     const CGFloat width = rect.size.width, middle = rect.size.height * 0.5;
-    const auto& track = nonFilledGaugeShapeLayer();
-    track->setPath(linePath({gauge::kBarInset, middle}, {(width - gauge::kBarInset), middle}));
-    track->setFillColor(UIKit::UIColor::clear());
-    track->setLineWidth(gauge::kBarThickness);
+    const auto& track = strokeTrack(
+        linePath({gauge::kBarInset, middle}, {(width - gauge::kBarInset), middle}), gauge::kBarThickness);
     const auto& handler = gaugeUIHandler();
-    track->setStrokeColor(handler ? colorOr(handler->gaugeUIModel.nonFilledColor, C::defaultNonFilledColor())
-                                  : C::defaultNonFilledColor());
     m_gaugeInfo = GaugeUIInfo{0, 0, {}, nullptr, track, std::nullopt, std::nullopt};
     if (!handler || !handler->gaugeUIModel.maxValue) return;
     const GaugeUIModel& model = handler->gaugeUIModel;
@@ -367,15 +353,10 @@ void GaugeView::configurePathForFifthType(UIKit::CGRect rect) {
     const double maximum = *scale;
     const double v = handler->getActualValueWithInLimit();
 
-    const auto& filled = filledGaugeShapeLayer();
-    filled->setPath(linePath({gauge::kBarInset, middle}, {gauge::barPosition(width, v, maximum), middle}));
-    filled->setFillColor(UIKit::UIColor::clear());
-    filled->setLineWidth(gauge::kBarThickness);
-    const UIKit::UIColor fillColor = colorOr(model.filledColor, C::defaultFilledColor());
-    m_gaugeInfo->filledPathColor = fillColor;
-    filled->setStrokeColor(fillColor);
-    m_gaugeInfo->filledPathLayer = filled;
-    addGrowIn(*filled, "Pointer Path Animation", true);
+    addGrowIn(
+        *strokeFill(linePath({gauge::kBarInset, middle}, {gauge::barPosition(width, v, maximum), middle}),
+                    gauge::kBarThickness, model),
+        "Pointer Path Animation", true);
 
     if (!model.targetValue || !scaleNumber(*model.targetValue)) return;
     const auto target = gauge::targetOnScale(*model.targetValue, *model.maxValue);

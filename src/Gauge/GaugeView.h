@@ -152,6 +152,15 @@ private:
     class PanDelegate;
 
     std::shared_ptr<UIKit::CAShapeLayer> makeShapeLayer(double zPosition);
+    // The unfilled part of a dial or bar along the path, in the model's
+    // colour for it (the default without one, or without a model).
+    const std::shared_ptr<UIKit::CAShapeLayer>& strokeTrack(const UIKit::UIBezierPath& path,
+                                                            UIKit::CGFloat thickness);
+    // The filled part along the path in the model's fill colour, kept in
+    // the drawing's info.
+    const std::shared_ptr<UIKit::CAShapeLayer>& strokeFill(const UIKit::UIBezierPath& path,
+                                                           UIKit::CGFloat thickness,
+                                                           const GaugeUIModel& model);
     std::shared_ptr<UIKit::UILabel> makeValueLabel(GaugeTextProperties (GaugeUIModel::*properties)() const,
                                                    const UIKit::UIColor& defaultColor, bool clearBackground);
     // Sizes the range layers to the drawn entries of this pass.

@@ -2,31 +2,17 @@
 
 #include "Html/HtmlPageInteractor.h"
 #include "Html/HtmlPagePresenter.h"
+#include "Html/PDFGenerator.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
 
 namespace plexora {
 
-namespace {
-
-class HtmlPagePreviewItem final : public QuickLook::QLPreviewItem {
-public:
-    explicit HtmlPagePreviewItem(std::string path) : m_path(std::move(path)) {}
-    std::optional<Foundation::URL> previewItemURL() const override {
-        return Foundation::URL::fileURLWithPath(m_path);
-    }
-
-private:
-    std::string m_path;
-};
-
-}  // namespace
-
 HtmlPageRouter::~HtmlPageRouter() = default;
 
 std::shared_ptr<QuickLook::QLPreviewItem> HtmlPageRouter::previewItem(QuickLook::QLPreviewController&, long) {
-    return std::make_shared<HtmlPagePreviewItem>(m_qlFilePathUrl);
+    return PDFGenerator::previewItem(m_qlFilePathUrl);
 }
 
 void HtmlPageRouter::presentPreview() {

@@ -1,5 +1,7 @@
 #include "Html/PDFGenerator.h"
 
+#include "Report/DetailView/FilePreview/PreviewItem.h"
+
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "Foundation/Data.h"
@@ -51,6 +53,10 @@ void PDFGenerator::generatePDF(WebKit::WKWebView& webView, const std::optional<s
         RIRavaRodidirov::printOnDebug(path);
         completion(path);
     });
+}
+
+std::shared_ptr<QuickLook::QLPreviewItem> PDFGenerator::previewItem(const std::string& filePath) {
+    return std::make_shared<PreviewItem>(std::nullopt, Foundation::URL::fileURLWithPath(filePath));
 }
 
 }  // namespace plexora

@@ -11,9 +11,13 @@
 #include "Base/Expected.h"
 #include "Base/UniqueFunction.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
+namespace QuickLook {
+class QLPreviewItem;
+}
 namespace WebKit {
 class WKWebView;
 }
@@ -29,6 +33,8 @@ public:
     static void generatePDF(WebKit::WKWebView& webView, const std::optional<std::string>& fileName,
                             Completion completion);
     static std::string safeFileName(const std::optional<std::string>& fileName);
+    // A written file as the file viewer's one item, titled with its name.
+    static std::shared_ptr<QuickLook::QLPreviewItem> previewItem(const std::string& filePath);
     // No margins: the printable area is the whole sheet.
     static const WebKit::PDFPaper paper;
 };

@@ -1,5 +1,6 @@
 #include "Html/PageComponentView.h"
 
+#include "Dispatcher/ComponentInfoResolution.h"
 #include "Dispatcher/SectionListUtil.h"
 #include "Html/PageComponentBarButton.h"
 #include "Html/PageComponentBarButtonView.h"
@@ -41,19 +42,6 @@ OMLKit::EmbedProperties embedPropertiesOf(const std::optional<std::string>& quer
     if (!decoded) return OMLKit::EmbedProperties(OMLKit::EmbedProperties::Attributes{});
     RR::printOnDebug("Embed parameters: " + *decoded);
     return OMLKit::EmbedProperties(std::move(*decoded), encoded);
-}
-
-RR::ComponentType componentTypeOf(RR::PredictedComponentType predicted) {
-    switch (predicted) {
-        case RR::PredictedComponentType::form:
-            return RR::ComponentType::form;
-        case RR::PredictedComponentType::page:
-            return RR::ComponentType::page;
-        case RR::PredictedComponentType::approval:
-            return RR::ComponentType::pendingApprovals;
-        default:
-            return RR::ComponentType::report;
-    }
 }
 
 // A component named by the information alone, of the given type.
@@ -277,8 +265,8 @@ void PageComponentView::resolved(const std::optional<RR::Component>& found) {
         hideLoader();
         return render(*found, std::nullopt);
     }
-    auto component = embeddedComponent(
-        m_componentInfo, componentTypeOf(m_componentInfo.predictedComponentType), m_environmentInfo);
+    auto component = embeddedComponent(m_componentInfo, predictedType(m_componentInfo.predictedComponentType),
+                                       m_environmentInfo);
     switch (component.type()) {
         case RR::ComponentType::pendingApprovals:
         case RR::ComponentType::completedApprovals: {

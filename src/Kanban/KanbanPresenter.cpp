@@ -2,6 +2,7 @@
 
 #include "Kanban/KanbanInteractor.h"
 #include "Kanban/KanbanRouter.h"
+#include "Report/Actions/ReportActionRouter.h"
 #include "Report/ReportFooter/ReportFooterOperation.h"
 
 #include "Base/SharedSelf.h"
@@ -124,16 +125,9 @@ std::vector<ReportAction> KanbanPresenter::headerActions() const {
 }
 
 void KanbanPresenter::showLiveForm() {
-    const auto* base = m_report ? m_report->baseReport() : nullptr;
-    if (!base) return;
-    const RR::Component& reportComponent =
-        m_report->report.component ? *m_report->report.component : m_component;
-    auto application =
-        RR::Application::minimal(reportComponent.workSpaceName(), reportComponent.appLinkName());
-    RR::Component form(std::move(application), base->formLinkName, base->formDisplayName,
-                       RR::ComponentType::form, false, RR::ThemeColor{}, reportComponent.environmentInfo(),
-                       std::nullopt, std::nullopt);
-    m_router->presentLiveForm(form, m_component.linkName(), Base::sharedSelf(this));
+    if (!m_report || !m_report->baseReport()) return;
+    m_router->presentLiveForm(ReportActionRouter::addFormComponent(m_report->report, m_component),
+                              m_component.linkName(), Base::sharedSelf(this));
 }
 
 void KanbanPresenter::didApply(const RR::Reports::CustomFilter& filter) {

@@ -4,11 +4,9 @@
 #include "Kanban/KanbanPresenter.h"
 #include "Kanban/KanbanViewController.h"
 
-#include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
-#include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/Actions/ReportActionRouter.h"
 #include "Report/ReportLoading/ReportRouterAlert.h"
 
@@ -20,8 +18,7 @@ namespace plexora {
 using namespace UIKit;
 namespace RR = RIRavaRodidirov;
 
-KanbanRouter::KanbanRouter()
-    : m_draggableTransitionDelegate(std::make_shared<DraggableTransitionDelegate>()) {}
+KanbanRouter::KanbanRouter() = default;
 
 KanbanRouter::~KanbanRouter() = default;
 
@@ -55,15 +52,7 @@ void KanbanRouter::showAlert(const std::string& message, std::function<void()> d
 void KanbanRouter::presentLiveForm(const RR::Component& form, const std::string& reportLinkName,
                                    const std::weak_ptr<FormModuleDelegate>& delegate) {
     if (m_viewController.expired()) return;
-    FormModuleArguments arguments;
-    arguments.component = form;
-    arguments.accessType = RR::FormAccessType::reportAddRecord;
-    arguments.forceDismissalOnSubmit = false;
-    arguments.viewLinkName = reportLinkName;
-    arguments.mode = FormUIMode::normal;
-    arguments.delegate = delegate;
-    auto screen = ModuleRegistry::build(ScreenModule::form, arguments);
-    present(UIViewController::make<ParentNavigationController>(screen));
+    present(ReportActionRouter::addFormScreen(form, reportLinkName, delegate));
 }
 
 void registerKanbanModule() {

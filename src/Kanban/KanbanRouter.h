@@ -16,7 +16,6 @@
 
 namespace plexora {
 
-class DraggableTransitionDelegate;
 class FormModuleDelegate;
 struct ReportModuleArguments;
 
@@ -29,9 +28,6 @@ public:
     static std::shared_ptr<UIKit::UIViewController> createModule(const ReportModuleArguments& arguments);
 
     UIKit::UIViewController* viewController() const { return m_viewController.lock().get(); }
-    const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
-        return m_draggableTransitionDelegate;
-    }
 
     void presentLiveForm(const RIRavaRodidirov::Component& form, const std::string& reportLinkName,
                          const std::weak_ptr<FormModuleDelegate>& delegate);
@@ -43,7 +39,6 @@ protected:
 private:
     void present(const std::shared_ptr<UIKit::UIViewController>& screen);
 
-    std::shared_ptr<DraggableTransitionDelegate> m_draggableTransitionDelegate;
     std::weak_ptr<UIKit::UIViewController> m_viewController;
 };
 

@@ -10,7 +10,6 @@
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Utilities/Translator.h"
 
-#include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/MapReport.h"
 
@@ -276,17 +275,9 @@ void MapsPresenter::didRemoveCustomFilter() {
 }
 
 void MapsPresenter::showLiveForm() {
-    const auto& loaded = m_state.report;
-    if (!loaded) return;
-    const RR::Component& reportComponent = loaded->component ? *loaded->component : m_component;
-    const std::string formLinkName = loaded->baseReport ? loaded->baseReport->formLinkName : std::string();
-    const std::string formDisplayName =
-        loaded->baseReport ? loaded->baseReport->formDisplayName : std::string();
-    auto application =
-        RR::Application::minimal(reportComponent.workSpaceName(), reportComponent.appLinkName());
-    RR::Component form(std::move(application), formLinkName, formDisplayName, RR::ComponentType::form, false,
-                       RR::ThemeColor{}, reportComponent.environmentInfo(), std::nullopt, std::nullopt);
-    m_router->presentLiveForm(form, m_component.linkName(), Base::sharedSelf(this));
+    if (!m_state.report) return;
+    m_router->presentLiveForm(ReportActionRouter::addFormComponent(*m_state.report, m_component),
+                              m_component.linkName(), Base::sharedSelf(this));
 }
 
 std::vector<ReportAction> MapsPresenter::headerActions(const std::optional<RR::Reports::Record>&) const {

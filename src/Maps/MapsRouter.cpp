@@ -4,7 +4,6 @@
 #include "Maps/MapsPresenter.h"
 #include "Maps/MapsReportViewController.h"
 #include "Maps/MapsViewTypeController.h"
-#include "Report/ReportLoading/ReportURLRouter.h"
 
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
@@ -12,15 +11,11 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
-#include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/QuickView/Layout/MapReportViewController.h"
-#include "Report/ReportLoading/ReportRouterAlert.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 
-#include "Promise/Promise.h"
-#include "UIKit/UIAlertController.h"
 #include "UIKit/UIPopoverPresentationController.h"
 
 namespace plexora {
@@ -28,7 +23,7 @@ namespace plexora {
 using namespace UIKit;
 namespace RR = RIRavaRodidirov;
 
-MapsRouter::MapsRouter() : m_draggableTransitionDelegate(std::make_shared<DraggableTransitionDelegate>()) {}
+MapsRouter::MapsRouter() = default;
 
 MapsRouter::~MapsRouter() = default;
 
@@ -75,31 +70,10 @@ void MapsRouter::present(const std::shared_ptr<UIViewController>& screen) {
     if (auto from = m_viewController.lock()) from->present(screen, true);
 }
 
-void MapsRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
-    present(makeReportRouterAlert(message, std::move(dismissed)));
-}
-
-Promises::Promise<OpenUrlManagerStatus> MapsRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks,
-    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-    std::optional<OpenUrlState> openUrlState) {
-    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
-                                             openUrlState);
-}
-
 void MapsRouter::presentLiveForm(const RR::Component& component, const std::string& reportLinkName,
                                  const std::weak_ptr<FormModuleDelegate>& delegate) {
     if (m_viewController.expired()) return;
-    FormModuleArguments arguments;
-    arguments.component = component;
-    arguments.accessType = RR::FormAccessType::reportAddRecord;
-    arguments.forceDismissalOnSubmit = false;
-    arguments.viewLinkName = reportLinkName;
-    arguments.mode = FormUIMode::normal;
-    arguments.delegate = delegate;
-    auto form = ModuleRegistry::build(ScreenModule::form, arguments);
-    present(UIViewController::make<ParentNavigationController>(form));
+    present(addFormScreen(component, reportLinkName, delegate));
 }
 
 void MapsRouter::presentRecordListerInPopOver(const std::shared_ptr<MapReportViewController>& recordLister,

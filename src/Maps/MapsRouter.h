@@ -14,7 +14,6 @@
 
 namespace plexora {
 
-class DraggableTransitionDelegate;
 class MapsReportViewController;
 struct ReportModuleArguments;
 
@@ -31,16 +30,6 @@ public:
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
     UIKit::UIViewController* detailPresentingController() const override { return viewController(); }
     bool isCalendarOrMapScreen() const override { return true; }
-    const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
-        return m_draggableTransitionDelegate;
-    }
-
-    void showAlert(const std::string& message, std::function<void()> dismissed) override;
-    Promises::Promise<OpenUrlManagerStatus> execute(
-        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
-        const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-        std::optional<OpenUrlState> openUrlState) override;
 
     void presentLiveForm(const RIRavaRodidirov::Component& component, const std::string& reportLinkName,
                          const std::weak_ptr<FormModuleDelegate>& delegate) override;
@@ -53,7 +42,6 @@ private:
     UIKit::UIViewController* footerPresentingController() const override { return presentingController(); }
     void present(const std::shared_ptr<UIKit::UIViewController>& screen);
 
-    std::shared_ptr<DraggableTransitionDelegate> m_draggableTransitionDelegate;
     std::weak_ptr<MapsReportViewController> m_viewController;
 };
 

@@ -23,17 +23,6 @@ namespace plexora {
 
 namespace {
 
-class OMLPagePreviewItem final : public QuickLook::QLPreviewItem {
-public:
-    explicit OMLPagePreviewItem(std::string path) : m_path(std::move(path)) {}
-    std::optional<Foundation::URL> previewItemURL() const override {
-        return Foundation::URL::fileURLWithPath(m_path);
-    }
-
-private:
-    std::string m_path;
-};
-
 OMLPageRouter::ChartScreenFactory& chartScreenFactory() {
     static OMLPageRouter::ChartScreenFactory factory;
     return factory;
@@ -170,7 +159,7 @@ void OMLPageRouter::open(const std::string& filePath) {
 }
 
 std::shared_ptr<QuickLook::QLPreviewItem> OMLPageRouter::previewItem(QuickLook::QLPreviewController&, long) {
-    return std::make_shared<OMLPagePreviewItem>(m_qlFilePathUrl);
+    return PDFGenerator::previewItem(m_qlFilePathUrl);
 }
 
 void registerOMLPageModules() {

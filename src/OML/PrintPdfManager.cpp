@@ -27,21 +27,6 @@ namespace plexora {
 
 PrintPdfManagerDelegate::~PrintPdfManagerDelegate() = default;
 
-namespace {
-
-class PrintPdfPreviewItem final : public QuickLook::QLPreviewItem {
-public:
-    explicit PrintPdfPreviewItem(std::string path) : m_path(std::move(path)) {}
-    std::optional<Foundation::URL> previewItemURL() const override {
-        return Foundation::URL::fileURLWithPath(m_path);
-    }
-
-private:
-    std::string m_path;
-};
-
-}  // namespace
-
 PrintPdfManager::PrintPdfManager(std::shared_ptr<UIKit::UIScrollView> scrollView,
                                  std::weak_ptr<UIKit::UIViewController> controller,
                                  const std::optional<std::string>& name)
@@ -225,7 +210,7 @@ Promises::Promise<void> PrintPdfManager::pdf() {
 
 std::shared_ptr<QuickLook::QLPreviewItem> PrintPdfManager::previewItem(QuickLook::QLPreviewController&,
                                                                        long) {
-    return std::make_shared<PrintPdfPreviewItem>(m_fileCachePath);
+    return PDFGenerator::previewItem(m_fileCachePath);
 }
 
 }  // namespace plexora

@@ -1,5 +1,6 @@
 #include "Calendar/DayView/DayEventModel.h"
 
+#include "Calendar/Shared/CalendarConstants.h"
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIColor+Utilities.h"
 
@@ -21,7 +22,7 @@ std::optional<std::vector<EventModel>> EventModel::dayEventModels(
     models.reserve(events->size());
     for (const auto& event : *events) {
         EventModel model{event.startDate,       event.endDate,           event.title,
-                         event.record.recordID, UIKit::UIColor::white(), fixedHexColor("#6660AE")};
+                         event.record.recordID, UIKit::UIColor::white(), CalendarConstants::eventColour()};
         if (const auto& options = event.formattingOptions) {
             if (options->textColor) {
                 if (auto colour = hexString(*options->textColor, 1)) model.textColor = *colour;

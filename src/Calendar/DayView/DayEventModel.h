@@ -32,7 +32,7 @@ struct EventModel {
         return start == other.start && end == other.end && title == other.title && recordID == other.recordID;
     }
 
-    // One model per core event, in order; white on "#6660AE" unless the
+    // One model per core event, in order; white on the calendar's event colour unless the
     // event's formatting gives "#RRGGBB" colours.
     static std::optional<std::vector<EventModel>> dayEventModels(
         const std::optional<std::vector<RIRavaRodidirov::Reports::Event>>& events);

@@ -2,10 +2,12 @@
 
 #include "Calendar/DayView/DayPreviewView.h"
 #include "Calendar/DayView/DayViewCell.h"
+#include "Calendar/Shared/CalendarConstants.h"
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/UIView+ListSource.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -66,7 +68,7 @@ CurrentTimeLable::~CurrentTimeLable() = default;
 
 DayPanAnimationView::DayPanAnimationView() : UIButton(CGRect{}) {
     setContentHorizontalAlignment(UIControlContentHorizontalAlignment::leading);
-    setBackgroundColor(fixedHexColor("#6660AE"));
+    setBackgroundColor(CalendarConstants::eventColour());
     if (auto* title = titleLabel())
         title->setFont(FontManager::shared().customFont(DayViewConstants::draggableEventFontSize,
                                                         UIFontWeight::regular));
@@ -192,10 +194,7 @@ CGFloat DayView::timelineTop() const {
 void DayView::attach() {
     auto self = sharedAs<DayView>();
     if (!self) return;
-    if (m_eventsCollectionView && !m_eventsCollectionView->dataSource()) {
-        m_eventsCollectionView->setDataSource(self);
-        m_eventsCollectionView->setDelegate(self);
-    }
+    if (m_eventsCollectionView) serveAsListSource(*this, *m_eventsCollectionView);
     if (m_hoursView) m_hoursView->setDelegate(self);
     if (m_contentScrollView) m_contentScrollView->setDelegate(self);
     if (!m_longPressGesture) {

@@ -1,7 +1,9 @@
 #include "Calendar/DayView/DayViewCell.h"
 
+#include "Calendar/Shared/CalendarConstants.h"
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/UIView+ListSource.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -16,10 +18,6 @@ using namespace UIKit;
 namespace {
 
 constexpr CGFloat dayEventRowHeight = DayViewConstants::eventTitleLabelHeight;
-
-UIColor defaultEventColour() {
-    return fixedHexColor("#6660AE");
-}
 
 }  // namespace
 
@@ -50,7 +48,7 @@ std::optional<UIColor> DayEventsViewDataSource::backgroundColor(long index) cons
     const auto* shown = row(index);
     if (!shown || shown->empty()) return std::nullopt;
     if (shown->size() == 1) return shown->front().bgColor;
-    return defaultEventColour();
+    return CalendarConstants::eventColour();
 }
 
 DayEventsViewHelper::DayEventsViewHelper(std::optional<std::vector<EventModel>> events, CGSize viewSize)
@@ -108,7 +106,7 @@ UILabel& DayEventCell::titleLabel() {
         m_titleLabel->setTextColor(UIColor::white());
         m_titleLabel->setFont(
             FontManager::shared().customFont(DayViewConstants::eventFontSize, UIFontWeight::regular));
-        m_titleLabel->setBackgroundColor(defaultEventColour());
+        m_titleLabel->setBackgroundColor(CalendarConstants::eventColour());
         m_titleLabel->setTextAlignment(NSTextAlignment::center);
         addSubview(m_titleLabel);
         fillSuperView(*m_titleLabel);
@@ -124,7 +122,8 @@ void DayEventCell::configure(const std::optional<std::string>& title, const std:
     if (textColor) label.setTextColor(*textColor);
     label.setTextAlignment(NSTextAlignment::center);
     layer().setBorderWidth(bordered ? 1 : 0);
-    layer().setBorderColor(bordered ? std::optional<UIColor>(defaultEventColour()) : std::nullopt);
+    layer().setBorderColor(bordered ? std::optional<UIColor>(CalendarConstants::eventColour())
+                                    : std::nullopt);
     layer().setCornerRadius(bordered ? 3 : 0);
 }
 
@@ -154,21 +153,13 @@ DayViewCell::DayViewCell(std::string reuseIdentifier)
         m_collectionView->centerXAnchor().constraintEqualTo(centerXAnchor()),
         m_collectionViewHeightConstraint,
     });
-    setBackgroundColor(defaultEventColour());
+    setBackgroundColor(CalendarConstants::eventColour());
 }
 
 DayViewCell::~DayViewCell() = default;
 
-void DayViewCell::attachRows() {
-    if (m_collectionView->dataSource()) return;
-    auto self = sharedAs<DayViewCell>();
-    if (!self) return;
-    m_collectionView->setDataSource(self);
-    m_collectionView->setDelegate(self);
-}
-
 void DayViewCell::layoutSubviews() {
-    attachRows();
+    serveAsListSource(*this, *m_collectionView);
     UICollectionViewCell::layoutSubviews();
 }
 
@@ -178,7 +169,7 @@ CGFloat DayViewCell::rowsHeight() const {
 
 void DayViewCell::setEvents(std::optional<std::vector<EventModel>> events) {
     m_events = std::move(events);
-    attachRows();
+    serveAsListSource(*this, *m_collectionView);
     m_collectionView->layoutIfNeeded();
     DayEventsViewHelper rows(m_events, {bounds().width() - 1, bounds().height() - 1});
     rows.configure();
@@ -192,7 +183,7 @@ void DayViewCell::setEvents(std::optional<std::vector<EventModel>> events) {
     if (m_events && m_events->size() == 1) {
         setBackgroundColor(m_events->front().bgColor);
     } else {
-        setBackgroundColor(defaultEventColour());
+        setBackgroundColor(CalendarConstants::eventColour());
     }
 }
 

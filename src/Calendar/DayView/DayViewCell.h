@@ -104,8 +104,6 @@ public:
     std::string className() const override { return "DayViewCell"; }
 
 private:
-    void attachRows();
-
     DayEventsViewDataSource m_dataSource;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_collectionViewHeightConstraint;
     std::shared_ptr<DayEventsFlowLayout> m_flowLayout;

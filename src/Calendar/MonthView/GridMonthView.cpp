@@ -2,9 +2,11 @@
 
 #include "Calendar/CalendarProtocols.h"
 #include "Calendar/MonthView/WeekDaysRowView.h"
+#include "Calendar/Shared/CalendarConstants.h"
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/UIView+ListSource.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -93,7 +95,7 @@ GridMonthEventViewModel GridMonthEventsDataSource::viewModel(long index) const {
     return GridMonthEventViewModel{
         background,
         text,
-        formatted ? gridDarkerColour(background) : fixedHexColor("#6660AE"),
+        formatted ? gridDarkerColour(background) : CalendarConstants::eventColour(),
         formatted ? text : gridColour(ColorConstants::white(), UIColor::white()),
         eventsTitle(index).value_or(""),
     };
@@ -185,10 +187,7 @@ GridMonthViewCell::~GridMonthViewCell() = default;
 void GridMonthViewCell::attach() {
     auto self = sharedAs<GridMonthViewCell>();
     if (!self) return;
-    if (!m_eventsTableView->dataSource()) {
-        m_eventsTableView->setDataSource(self);
-        m_eventsTableView->setDelegate(self);
-    }
+    serveAsListSource(*this, *m_eventsTableView);
     if (!m_longPress) {
         m_longPress = std::make_shared<UILongPressGestureRecognizer>();
         m_longPress->addTarget(self, &GridMonthViewCell::longPressed);
@@ -285,24 +284,16 @@ GridMonthView::GridMonthView(const MonthDataSource& dataSource)
 
 GridMonthView::~GridMonthView() = default;
 
-void GridMonthView::attach() {
-    if (m_collectionView->dataSource()) return;
-    auto self = sharedAs<GridMonthView>();
-    if (!self) return;
-    m_collectionView->setDataSource(self);
-    m_collectionView->setDelegate(self);
-}
-
 void GridMonthView::refreshUI(const MonthDataSource& dataSource) {
     m_dataSource = dataSource;
-    attach();
+    serveAsListSource(*this, *m_collectionView);
     m_collectionView->reloadData();
     m_flowLayout->dataSource = dataSource;
     m_flowLayout->invalidateLayout();
 }
 
 void GridMonthView::layoutSubviews() {
-    attach();
+    serveAsListSource(*this, *m_collectionView);
     UIView::layoutSubviews();
     // A rotation or a new size draws the month again for it.
     if (bounds().size != m_laidOutSize) {
@@ -317,13 +308,7 @@ long GridMonthView::numberOfItems(UICollectionView&, long) {
 
 std::shared_ptr<UICollectionReusableView> GridMonthView::viewForSupplementaryElement(
     UICollectionView& collectionView, const std::string& kind, const Foundation::IndexPath& indexPath) {
-    auto header = std::dynamic_pointer_cast<MonthWeekHeader>(
-        collectionView.dequeueReusableSupplementaryView(kind, MonthWeekHeader::reuseIdentifier, indexPath));
-    if (header) {
-        header->dataSource = m_dataSource.headerDataSource;
-        header->weekDaysRowView().setDataSource(m_dataSource.headerDataSource);
-    }
-    return header;
+    return MonthWeekHeader::dequeue(collectionView, kind, indexPath, m_dataSource.headerDataSource);
 }
 
 std::shared_ptr<UICollectionViewCell> GridMonthView::cellForItem(UICollectionView& collectionView,

@@ -146,8 +146,6 @@ public:
     std::string className() const override { return "GridMonthView"; }
 
 private:
-    void attach();
-
     MonthDataSource m_dataSource;
     std::shared_ptr<GridMonthPresenterProtocol> m_presenter;
     std::shared_ptr<MonthFlowLayout> m_flowLayout;

@@ -5,6 +5,7 @@
 #include "Calendar/MonthView/WeekDaysRowView.h"
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/UIView+ListSource.h"
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
@@ -37,17 +38,9 @@ MonthView::MonthView(const MonthDataSource& dataSource)
 
 MonthView::~MonthView() = default;
 
-void MonthView::attachToGrid() {
-    if (m_collectionView->dataSource()) return;
-    auto self = sharedAs<MonthView>();
-    if (!self) return;
-    m_collectionView->setDataSource(self);
-    m_collectionView->setDelegate(self);
-}
-
 void MonthView::refreshUI(const MonthDataSource& dataSource) {
     m_dataSource = dataSource;
-    attachToGrid();
+    serveAsListSource(*this, *m_collectionView);
     m_collectionView->reloadData();
     m_flowLayout->dataSource = dataSource;
     m_flowLayout->invalidateLayout();
@@ -55,7 +48,7 @@ void MonthView::refreshUI(const MonthDataSource& dataSource) {
 }
 
 void MonthView::layoutSubviews() {
-    attachToGrid();
+    serveAsListSource(*this, *m_collectionView);
     UIView::layoutSubviews();
 }
 
@@ -111,13 +104,7 @@ std::shared_ptr<UICollectionViewCell> MonthView::cellForItem(UICollectionView& c
 
 std::shared_ptr<UICollectionReusableView> MonthView::viewForSupplementaryElement(
     UICollectionView& collectionView, const std::string& kind, const Foundation::IndexPath& indexPath) {
-    auto header = std::dynamic_pointer_cast<MonthWeekHeader>(
-        collectionView.dequeueReusableSupplementaryView(kind, MonthWeekHeader::reuseIdentifier, indexPath));
-    if (header) {
-        header->dataSource = m_dataSource.headerDataSource;
-        header->weekDaysRowView().setDataSource(m_dataSource.headerDataSource);
-    }
-    return header;
+    return MonthWeekHeader::dequeue(collectionView, kind, indexPath, m_dataSource.headerDataSource);
 }
 
 void MonthView::didSelectItem(UICollectionView& collectionView, const Foundation::IndexPath& indexPath) {

@@ -72,7 +72,6 @@ public:
     std::string className() const override { return "MonthView"; }
 
 private:
-    void attachToGrid();
     std::optional<Foundation::Date> dateAt(const Foundation::IndexPath& indexPath) const;
 
     MonthDataSource m_dataSource;

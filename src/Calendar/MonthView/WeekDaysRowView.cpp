@@ -202,6 +202,19 @@ MonthWeekHeader::MonthWeekHeader(std::string reuseIdentifier)
 
 MonthWeekHeader::~MonthWeekHeader() = default;
 
+std::shared_ptr<MonthWeekHeader> MonthWeekHeader::dequeue(UICollectionView& collectionView,
+                                                          const std::string& kind,
+                                                          const Foundation::IndexPath& indexPath,
+                                                          const WeekDaysRowDataSource& days) {
+    auto header = std::dynamic_pointer_cast<MonthWeekHeader>(
+        collectionView.dequeueReusableSupplementaryView(kind, reuseIdentifier, indexPath));
+    if (header) {
+        header->dataSource = days;
+        header->weekDaysRowView().setDataSource(days);
+    }
+    return header;
+}
+
 WeekDaysRowView& MonthWeekHeader::weekDaysRowView() {
     if (!m_weekDaysRowView) {
         m_weekDaysRowView = UIView::make<WeekDaysRowView>();

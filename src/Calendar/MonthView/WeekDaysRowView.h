@@ -89,6 +89,11 @@ public:
     static constexpr const char* reuseIdentifier = "MonthWeekHeader";
     explicit MonthWeekHeader(std::string reuseIdentifier = MonthWeekHeader::reuseIdentifier);
     ~MonthWeekHeader() override;
+    // A month collection's header, showing the week days of the source.
+    static std::shared_ptr<MonthWeekHeader> dequeue(UIKit::UICollectionView& collectionView,
+                                                    const std::string& kind,
+                                                    const Foundation::IndexPath& indexPath,
+                                                    const WeekDaysRowDataSource& days);
     std::optional<WeekDaysRowDataSource> dataSource;
     WeekDaysRowView& weekDaysRowView();
     std::string className() const override { return "MonthWeekHeader"; }

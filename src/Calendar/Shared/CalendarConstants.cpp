@@ -44,6 +44,10 @@ UIKit::CGFloat CalendarConstants::headerBarHeight() {
     return DeviceType::isCompactPhone() ? 35 : 46;
 }
 
+UIKit::UIColor CalendarConstants::eventColour() {
+    return fixedHexColor("#6660AE");
+}
+
 UIKit::UIColor CalendarConstants::groupHeaderBG() {
     return namedColor("clr_calendar_group_header", UIKit::UIColor::hex("#FAFAFA", UIKit::UIColor::white()));
 }

@@ -56,6 +56,9 @@ struct CalendarConstants {
     static constexpr UIKit::CGFloat todayLabelWidth = 70;
     static constexpr UIKit::CGFloat groupHeaderFontSize = 17;
     static UIKit::UIColor groupHeaderBG();
+    // An event's colour where its formatting gives none, and the colour of
+    // a row or chip that stands for several events.
+    static UIKit::UIColor eventColour();
 };
 
 struct MonthViewConstants {

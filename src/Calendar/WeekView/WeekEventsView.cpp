@@ -1,8 +1,10 @@
 #include "Calendar/WeekView/WeekEventsView.h"
 
+#include "Calendar/Shared/CalendarConstants.h"
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/UIView+ListSource.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -24,10 +26,6 @@ using namespace UIKit;
 namespace {
 
 constexpr CGFloat weekChipSpacing = WeekViewConstants::eventInterItemPadding;
-
-UIColor weekChipColour() {
-    return fixedHexColor("#6660AE");
-}
 
 }  // namespace
 
@@ -57,7 +55,7 @@ std::optional<UIColor> WeekEventsViewDataSource::textColor(long index) const {
 std::optional<UIColor> WeekEventsViewDataSource::backgroundColor(long index) const {
     const auto* shown = item(index);
     if (!shown) return std::nullopt;
-    return shown->size() == 1 ? shown->front().bgColor : weekChipColour();
+    return shown->size() == 1 ? shown->front().bgColor : CalendarConstants::eventColour();
 }
 
 WeekEventsViewHelper::WeekEventsViewHelper(std::optional<WeekEventsViewModel> weekEvents, CGSize viewSize)
@@ -236,10 +234,7 @@ WeekEventsView::~WeekEventsView() = default;
 void WeekEventsView::attach() {
     auto self = sharedAs<WeekEventsView>();
     if (!self) return;
-    if (!m_collectionView->dataSource()) {
-        m_collectionView->setDataSource(self);
-        m_collectionView->setDelegate(self);
-    }
+    serveAsListSource(*this, *m_collectionView);
     if (!m_longPress) {
         m_longPress = std::make_shared<UILongPressGestureRecognizer>();
         m_longPress->addTarget(self, &WeekEventsView::longPressed);
@@ -310,7 +305,7 @@ void WeekEventsView::longPressed(UIGestureRecognizer& gesture) {
                                                                 UIFontWeight::regular));
             overlay.layer().setCornerRadius(3);
             overlay.layer().setOpacity(0.7f);
-            overlay.setBackgroundColor(weekChipColour());
+            overlay.setBackgroundColor(CalendarConstants::eventColour());
             addSubview(m_newEventView);
             const CGFloat inset = WeekViewConstants::eventsViewPadding;
             fillSuperView(overlay, {inset, inset, inset, inset});

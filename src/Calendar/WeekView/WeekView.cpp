@@ -4,6 +4,7 @@
 #include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/UIView+ListSource.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "RIRavaRodidirov/Report/CalendarEvent.h"
@@ -128,22 +129,14 @@ WeekView::WeekView(const WeekDataSource& dataSource)
 
 WeekView::~WeekView() = default;
 
-void WeekView::attach() {
-    if (m_weekTableView->dataSource()) return;
-    auto self = sharedAs<WeekView>();
-    if (!self) return;
-    m_weekTableView->setDataSource(self);
-    m_weekTableView->setDelegate(self);
-}
-
 void WeekView::refreshUI(const WeekDataSource& dataSource) {
     m_dataSource = dataSource;
-    attach();
+    serveAsListSource(*this, *m_weekTableView);
     m_weekTableView->reloadData();
 }
 
 void WeekView::layoutSubviews() {
-    attach();
+    serveAsListSource(*this, *m_weekTableView);
     UIView::layoutSubviews();
     // Rows are a seventh of the view: a new height sizes them again.
     if (bounds().height() != m_laidOutHeight) {

@@ -82,7 +82,6 @@ public:
     std::string className() const override { return "WeekView"; }
 
 private:
-    void attach();
     bool isShowingGroup() const { return m_dataSource.viewModel.groupModel.has_value(); }
 
     WeekDataSource m_dataSource;

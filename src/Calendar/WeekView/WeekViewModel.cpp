@@ -1,6 +1,7 @@
 #include "Calendar/WeekView/WeekViewModel.h"
 
 #include "Calendar/CalendarEventLookup.h"
+#include "Calendar/Shared/CalendarConstants.h"
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIColor+Utilities.h"
 
@@ -18,7 +19,7 @@ std::optional<std::vector<WeekEventsViewModel>> WeekEventsViewModel::weekEventsV
         std::vector<WeekEvent> chips;
         for (const auto& event : CalendarEventLookup::sortedEvents(events)) {
             WeekEvent chip{date, event.title.value_or(""), event.record.recordID, UIKit::UIColor::white(),
-                           fixedHexColor("#6660AE")};
+                           CalendarConstants::eventColour()};
             if (const auto& options = event.formattingOptions) {
                 if (options->textColor) {
                     if (auto colour = hexString(*options->textColor, 1)) chip.textColor = *colour;

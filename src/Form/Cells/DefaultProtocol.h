@@ -116,6 +116,8 @@ public:
     // has a source view.
     UIKit::NSTextAlignment leftAlignment() const override;
     UIKit::NSTextAlignment rightAlignment() const override;
+    // Nothing, for the cells that show no highlight (media, web, AR,
+    // read-only values, decision boxes, sub-form summaries).
     void highLight(bool isHighLighted) override;
 
     // "Value: <display name>", with " *" for a required field; none without

@@ -55,12 +55,13 @@ void FieldCell::setInfoDescription(std::optional<std::string> description) {
     updateAccessory();
 }
 
-void FieldCell::reloadMessageLine(UIKit::UILabel& label, const Constraint& show, const Constraint& hide) {
-    reloadMessageLine(label, show, hide, DefaultLayoutHelper::smallTextFont());
+void FieldCell::reloadMessageLine(UIKit::UILabel& label) {
+    reloadMessageLine(label, DefaultLayoutHelper::smallTextFont());
 }
 
-void FieldCell::reloadMessageLine(UIKit::UILabel& label, const Constraint& show, const Constraint& hide,
-                                  const UIKit::UIFont& font) {
+void FieldCell::reloadMessageLine(UIKit::UILabel& label, const UIKit::UIFont& font) {
+    const auto& show = m_errorShowConstraint;
+    const auto& hide = m_errorHideConstraint;
     auto owner = delegate();
     const bool regular = owner && owner->viewMode() == FormViewMode::regular;
     std::optional<std::string> text = error();
@@ -88,16 +89,41 @@ void FieldCell::colourMessageLine(UIKit::UILabel& errorLabel, UIKit::UILabel& de
     }
 }
 
+void FieldCell::makeMessageLineConstraints(UIKit::UILabel& label, UIKit::UIView& content) {
+    m_errorShowConstraint = label.bottomAnchor().constraintEqualTo(content.bottomAnchor(), -10);
+    m_errorHideConstraint = label.topAnchor().constraintEqualTo(content.bottomAnchor());
+    m_errorHideConstraint->setActive(true);
+}
+
+void FieldCell::setMessageLineConstraints(Constraint show, Constraint hide) {
+    m_errorShowConstraint = std::move(show);
+    m_errorHideConstraint = std::move(hide);
+    if (m_errorHideConstraint) m_errorHideConstraint->setActive(true);
+}
+
+void FieldCell::makeLoaderConstraints() {
+    const auto& loader = loaderImageView();
+    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+    m_loaderHideConstraint->setActive(true);
+}
+
+void FieldCell::setLoaderConstraints(Constraint show, Constraint hide) {
+    m_loaderShowConstraint = std::move(show);
+    m_loaderHideConstraint = std::move(hide);
+    if (m_loaderHideConstraint) m_loaderHideConstraint->setActive(true);
+}
+
 void FieldCell::swapConstraints(const Constraint& off, const Constraint& on) {
     if (off) off->setActive(false);
     if (on) on->setActive(true);
 }
 
-void FieldCell::showInlineLoader(const Constraint& show, const Constraint& hide) {
+void FieldCell::showLoader() {
     const auto& loader = loaderImageView();
     if (loader->isHidden()) {
         loader->setHidden(false);
-        swapConstraints(hide, show);
+        swapConstraints(m_loaderHideConstraint, m_loaderShowConstraint);
     }
     addRotationAnimation(loader->layer());
 }
@@ -121,11 +147,11 @@ void FieldCell::hideEditingToolTip() {
     if (m_viewModel && m_viewModel->toolTip()) PopView::hide(false);
 }
 
-void FieldCell::hideInlineLoader(const Constraint& show, const Constraint& hide) {
+void FieldCell::hideLoader() {
     const auto& loader = loaderImageView();
     if (loader->isHidden()) return;
     loader->setHidden(true);
-    swapConstraints(show, hide);
+    swapConstraints(m_loaderShowConstraint, m_loaderHideConstraint);
     loader->layer().removeAllAnimations();
 }
 

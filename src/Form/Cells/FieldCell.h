@@ -62,6 +62,15 @@ public:
     const std::shared_ptr<UIKit::UILabel>& helpTextLabel() override;
     const std::shared_ptr<UIKit::UILabel>& errorLabel();
     const std::shared_ptr<UIKit::UIImageView>& loaderImageView();
+    // The constraints that hold while the line under the input and the
+    // inline loader show; none in a cell that did not make them.
+    const Constraint& errorShowConstraint() const { return m_errorShowConstraint; }
+    const Constraint& loaderShowConstraint() const { return m_loaderShowConstraint; }
+    // The inline loader: shown and turning, its show constraint raised in
+    // place of its hide one; or hidden and still, the hide one back. Showing
+    // it again only restarts the turn; hiding a hidden loader changes nothing.
+    void showLoader() override;
+    void hideLoader() override;
 
     // A disabled field tells the user so and stops; otherwise the cell's
     // own focusEnabled().
@@ -79,12 +88,23 @@ protected:
     // Starts editing or opens the field's picker; nothing by default.
     virtual void focusEnabled();
     // The line under a cell's input: the error, else (on compact forms only)
-    // the description, in the small text font. The show or hide constraint
-    // follows whether there is text, the cell base's error rule shows on
-    // regular forms with an error, and the colour follows.
-    void reloadMessageLine(UIKit::UILabel& label, const Constraint& show, const Constraint& hide);
-    void reloadMessageLine(UIKit::UILabel& label, const Constraint& show, const Constraint& hide,
-                           const UIKit::UIFont& font);
+    // the description, in the small text font. The line's show or hide
+    // constraint (below) follows whether there is text, the cell base's error
+    // rule shows on regular forms with an error, and the colour follows.
+    void reloadMessageLine(UIKit::UILabel& label);
+    void reloadMessageLine(UIKit::UILabel& label, const UIKit::UIFont& font);
+    // The line's constraints for a label under `content`: its bottom 10
+    // points above the content's bottom while it shows, its top at that
+    // bottom while hidden, which holds at first. A cell whose line sits
+    // otherwise gives its own pair, the hide one raised likewise.
+    void makeMessageLineConstraints(UIKit::UILabel& label, UIKit::UIView& content);
+    void setMessageLineConstraints(Constraint show, Constraint hide);
+    const Constraint& errorHideConstraint() const { return m_errorHideConstraint; }
+    // The inline loader's: 17 points wide while it turns, none while hidden,
+    // which holds at first; or a pair the cell gives, the hide one raised.
+    void makeLoaderConstraints();
+    void setLoaderConstraints(Constraint show, Constraint hide);
+    const Constraint& loaderHideConstraint() const { return m_loaderHideConstraint; }
     // The error colour for an error; for a description the disabled colour
     // on a field shown disabled in the default mode, else the description
     // colour; without either the label keeps its colour. A cell that shows
@@ -94,11 +114,6 @@ protected:
     // Flips one pair of show and hide constraints: the one to drop first,
     // then the one to raise. Either may be missing while a cell is built.
     static void swapConstraints(const Constraint& off, const Constraint& on);
-    // The inline loader: shown and turning, with `show` raised in place of
-    // `hide`; or hidden and still, `hide` back. Showing it again only
-    // restarts the turn; hiding a hidden loader changes nothing.
-    void showInlineLoader(const Constraint& show, const Constraint& hide);
-    void hideInlineLoader(const Constraint& show, const Constraint& hide);
     // In the compact layout the field's tool tip shows beside the input
     // being edited for 3 seconds; the regular layout has a button for it.
     void showCompactToolTip(const std::shared_ptr<UIKit::UIView>& sender);
@@ -129,6 +144,10 @@ private:
     std::shared_ptr<UIKit::UILabel> m_helpTextLabel;
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
     std::shared_ptr<UIKit::UIImageView> m_loaderImageView;
+    Constraint m_errorShowConstraint;
+    Constraint m_errorHideConstraint;
+    Constraint m_loaderShowConstraint;
+    Constraint m_loaderHideConstraint;
 };
 
 }  // namespace plexora

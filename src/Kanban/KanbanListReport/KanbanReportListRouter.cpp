@@ -3,11 +3,6 @@
 #include "Kanban/KanbanListReport/KanbanReportListInteractor.h"
 #include "Kanban/KanbanListReport/KanbanReportListPresenter.h"
 #include "Kanban/KanbanListReport/KanbanReportListViewController.h"
-#include "Report/ReportLoading/ReportRouterAlert.h"
-#include "Report/ReportLoading/ReportURLRouter.h"
-
-#include "Promise/Promise.h"
-#include "UIKit/UIAlertController.h"
 
 namespace plexora {
 
@@ -18,20 +13,6 @@ KanbanReportListRouter::~KanbanReportListRouter() = default;
 
 UIKit::UIViewController* KanbanReportListRouter::viewController() const {
     return m_viewController.lock().get();
-}
-
-void KanbanReportListRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
-    if (auto* from = presentingController())
-        from->present(makeReportRouterAlert(message, std::move(dismissed)), true);
-}
-
-Promises::Promise<OpenUrlManagerStatus> KanbanReportListRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks,
-    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-    std::optional<OpenUrlState> openUrlState) {
-    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
-                                             openUrlState);
 }
 
 std::shared_ptr<KanbanReportListViewController> KanbanReportListRouter::createModule(

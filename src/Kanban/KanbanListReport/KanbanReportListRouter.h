@@ -44,12 +44,6 @@ public:
         configuration.showPageNumber = m_kanbanData && m_kanbanData->recordCount.value_or(0) != 0;
         return configuration;
     }
-    void showAlert(const std::string& message, std::function<void()> dismissed) override;
-    Promises::Promise<OpenUrlManagerStatus> execute(
-        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
-        const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-        std::optional<OpenUrlState> openUrlState) override;
     const std::optional<RIRavaRodidirov::Reports::KanbanData>& kanbanData() const { return m_kanbanData; }
 
 private:

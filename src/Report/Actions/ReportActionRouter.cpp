@@ -236,6 +236,30 @@ void ReportActionRouter::presentAddEntriesForm(const RR::ListReport& report,
     presentAction(form);
 }
 
+RR::Component ReportActionRouter::addFormComponent(const RR::ListReport& report,
+                                                   const RR::Component& fallback) {
+    const RR::Component& source = report.component ? *report.component : fallback;
+    const auto* base = report.baseReport ? &*report.baseReport : nullptr;
+    return RR::Component(RR::Application::minimal(source.workSpaceName(), source.appLinkName()),
+                         base ? base->formLinkName : std::string(),
+                         base ? base->formDisplayName : std::string(), RR::ComponentType::form, false,
+                         RR::ThemeColor{}, source.environmentInfo(), std::nullopt, std::nullopt);
+}
+
+std::shared_ptr<UIViewController> ReportActionRouter::addFormScreen(
+    const RR::Component& form, const std::string& reportLinkName,
+    std::weak_ptr<FormModuleDelegate> delegate) {
+    FormModuleArguments arguments;
+    arguments.component = form;
+    arguments.accessType = RR::FormAccessType::reportAddRecord;
+    arguments.forceDismissalOnSubmit = false;
+    arguments.viewLinkName = reportLinkName;
+    arguments.mode = FormUIMode::normal;
+    arguments.delegate = std::move(delegate);
+    return UIViewController::make<ParentNavigationController>(
+        ModuleRegistry::build(ScreenModule::form, arguments));
+}
+
 void ReportActionRouter::presentEditForm(const Record& record, const RR::ListReport& report,
                                          std::weak_ptr<FormModuleDelegate> moduleDelegate,
                                          std::weak_ptr<URLRouterProtocol> parentRouter) {

@@ -114,6 +114,15 @@ public:
     void presentAddEntriesForm(const RIRavaRodidirov::ListReport& report,
                                const std::optional<std::string>& queryString,
                                std::weak_ptr<FormModuleDelegate> moduleDelegate);
+    // The add form of a map or a kanban board: the form of the report's base
+    // report in the report's application (the given component's where the
+    // report names none), and the screen that opens it over the report in a
+    // navigation stack, staying after a submit.
+    static RIRavaRodidirov::Component addFormComponent(const RIRavaRodidirov::ListReport& report,
+                                                       const RIRavaRodidirov::Component& fallback);
+    static std::shared_ptr<UIKit::UIViewController> addFormScreen(const RIRavaRodidirov::Component& form,
+                                                                  const std::string& reportLinkName,
+                                                                  std::weak_ptr<FormModuleDelegate> delegate);
     // The report's form holding the record's values.
     void presentEditForm(const RIRavaRodidirov::Reports::Record& record,
                          const RIRavaRodidirov::ListReport& report,

@@ -9,15 +9,10 @@
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/QuickViewInteractor.h"
-#include "Report/ReportLoading/ReportRouterAlert.h"
-#include "Report/ReportLoading/ReportURLRouter.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
-
-#include "Promise/Promise.h"
-#include "UIKit/UIAlertController.h"
 
 namespace plexora {
 
@@ -148,21 +143,6 @@ std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(
     interactor->setDetailViewPresenter(presenter);
     router->m_viewController = screen;
     return screen;
-}
-
-void DetailViewRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
-    auto* from = presentingController();
-    if (!from) return;
-    from->present(makeReportRouterAlert(message, std::move(dismissed)), true);
-}
-
-Promises::Promise<OpenUrlManagerStatus> DetailViewRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks,
-    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-    std::optional<OpenUrlState> openUrlState) {
-    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
-                                             openUrlState);
 }
 
 void registerDetailViewModules() {

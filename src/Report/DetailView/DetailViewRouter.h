@@ -68,12 +68,6 @@ public:
     // screen over the detail screen; the form closes once submitted.
     void previewAddRecord(const RIRavaRodidirov::Component& component,
                           std::weak_ptr<FormModuleDelegate> delegate);
-    void showAlert(const std::string& message, std::function<void()> dismissed) override;
-    Promises::Promise<OpenUrlManagerStatus> execute(
-        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
-        const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-        std::optional<OpenUrlState> openUrlState) override;
 
 private:
     std::weak_ptr<DetailViewController> m_viewController;

@@ -1,7 +1,6 @@
 #include "Report/ExportSettings/ColumnSelectionViewController.h"
 
 #include "Constants/ColorConstants.h"
-#include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "Report/ExportSettings/ColumnSelectionCell.h"
@@ -224,14 +223,6 @@ void ColumnSelectionViewController::done() {
     if (value.selectedColumn.empty()) return reloadColumns();
     if (auto target = delegate.lock()) target->didSelectColumns(value);
     dismiss(true);
-}
-
-void ColumnSelectionViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame,
-                                                                double duration,
-                                                                const Foundation::UserInfo*) {
-    if (isPadIdiom()) return;
-    adjustBottomInsetForKeyboard(tableView(), isShowing, keyboardFrame, duration);
-    view()->layoutIfNeeded();
 }
 
 }  // namespace plexora

@@ -5,8 +5,8 @@
 // says so. Cancel changes nothing.
 
 #include "Parent/CardLayoutTableViewController.h"
-#include "PluginController/KeyboardToggleProtocol.h"
 #include "Report/ExportSettings/ExportColumnSectionDataSource.h"
+#include "Report/ExportSettings/ExportSheetKeyboard.h"
 #include "UIKit/Forward.h"
 
 #include "UIKit/UISearchBar.h"
@@ -25,7 +25,7 @@ public:
 
 class ColumnSelectionViewController final : public CardLayoutTableViewController,
                                             public UIKit::UISearchBarDelegate,
-                                            public KeyboardToggle<ColumnSelectionViewController> {
+                                            public ExportSheetKeyboard<ColumnSelectionViewController> {
 public:
     ColumnSelectionViewController(const std::vector<RIRavaRodidirov::Column>& columns,
                                   std::optional<ColumnSelectionValue> columnSelectionValue);
@@ -46,9 +46,6 @@ public:
     void clearSearch();
 
     void searchBarTextDidChange(UIKit::UISearchBar& searchBar, const std::string& searchText) override;
-    bool shouldRespondForKeyboardNotification() const override { return true; }
-    void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
-                                     const Foundation::UserInfo* info) override;
 
     long numberOfSections(UIKit::UITableView& tableView) override;
     long numberOfRows(UIKit::UITableView& tableView, long section) override;

@@ -1,7 +1,6 @@
 #include "Report/ExportSettings/ExportSettingViewController.h"
 
 #include "Constants/SharedAssets.h"
-#include "Extensions/UIDevice+Idiom.h"
 #include "Parent/ParentNavigationController.h"
 #include "Report/ExportSettings/ExportOptionPresentation.h"
 #include "Report/ExportSettings/ExportPassWordAndPageSettingCell.h"
@@ -258,13 +257,6 @@ void ExportSettingViewController::done() {
 
 void ExportSettingViewController::cancel() {
     dismiss(true);
-}
-
-void ExportSettingViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame,
-                                                              double duration, const Foundation::UserInfo*) {
-    if (isPadIdiom()) return;
-    adjustBottomInsetForKeyboard(tableView(), isShowing, keyboardFrame, duration);
-    view()->layoutIfNeeded();
 }
 
 void ExportSettingViewController::touchesBeganWithEvent() {

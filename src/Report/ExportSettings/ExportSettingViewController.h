@@ -5,10 +5,10 @@
 // completion once and closes the sheet; Cancel closes it and hands nothing.
 
 #include "Parent/CardLayoutTableViewController.h"
-#include "PluginController/KeyboardToggleProtocol.h"
 #include "Report/ExportSettings/ColumnSelectionViewController.h"
 #include "Report/ExportSettings/ExportBaseCell.h"
 #include "Report/ExportSettings/ExportPreferencePickerController.h"
+#include "Report/ExportSettings/ExportSheetKeyboard.h"
 #include "Report/ExportSettings/ExportViewControllerDataSource.h"
 #include "Report/ExportSettings/PageSettingViewController.h"
 #include "Report/ExportSettings/PassWordSettingViewController.h"
@@ -28,7 +28,7 @@ class ExportSettingViewController final : public CardLayoutTableViewController,
                                           public ColumnSelectionViewControllerDelegate,
                                           public PassWordSettingViewControllerDelegate,
                                           public PageSettingViewControllerDelegate,
-                                          public KeyboardToggle<ExportSettingViewController> {
+                                          public ExportSheetKeyboard<ExportSettingViewController> {
 public:
     explicit ExportSettingViewController(std::optional<RIRavaRodidirov::Reports::ChildReport> report);
     ~ExportSettingViewController() override;
@@ -62,9 +62,6 @@ public:
     void didSelectColumns(const ColumnSelectionValue& value) override;
     void didUpdatePasswords(const Passwords& passwords) override;
     void didUpdatePageSetting(const PageSettingValue& value) override;
-    bool shouldRespondForKeyboardNotification() const override { return true; }
-    void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
-                                     const Foundation::UserInfo* info) override;
 
     long numberOfSections(UIKit::UITableView& tableView) override;
     long numberOfRows(UIKit::UITableView& tableView, long section) override;

@@ -1,7 +1,6 @@
 #include "Report/ExportSettings/PageSettingViewController.h"
 
 #include "Constants/ColorConstants.h"
-#include "Extensions/UIDevice+Idiom.h"
 #include "Parent/ParentNavigationController.h"
 #include "Report/ExportSettings/ColumnWidthSelectorCell.h"
 #include "Report/ExportSettings/ExportOptionPresentation.h"
@@ -251,13 +250,6 @@ void PageSettingViewController::done() {
 
 void PageSettingViewController::cancel() {
     dismiss(true);
-}
-
-void PageSettingViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame,
-                                                            double duration, const Foundation::UserInfo*) {
-    if (isPadIdiom()) return;
-    adjustBottomInsetForKeyboard(tableView(), isShowing, keyboardFrame, duration);
-    view()->layoutIfNeeded();
 }
 
 void PageSettingViewController::touchesBeganWithEvent() {

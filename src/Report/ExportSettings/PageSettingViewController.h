@@ -4,9 +4,9 @@
 // a copy; Done hands the whole value to the delegate, Cancel hands nothing.
 
 #include "Parent/CardLayoutTableViewController.h"
-#include "PluginController/KeyboardToggleProtocol.h"
 #include "Report/ExportSettings/ExportBaseCell.h"
 #include "Report/ExportSettings/ExportPreferencePickerController.h"
+#include "Report/ExportSettings/ExportSheetKeyboard.h"
 #include "Report/ExportSettings/ExportViewModel.h"
 #include "Report/ExportSettings/SelectViewController.h"
 #include "UIKit/Forward.h"
@@ -29,7 +29,7 @@ class PageSettingViewController final : public CardLayoutTableViewController,
                                         public SelectViewControllerDelegate,
                                         public ExportPreferencePickerDelegate,
                                         public ExportBaseCellDelegate,
-                                        public KeyboardToggle<PageSettingViewController> {
+                                        public ExportSheetKeyboard<PageSettingViewController> {
 public:
     PageSettingViewController();
     ~PageSettingViewController() override;
@@ -60,9 +60,6 @@ public:
     void didSelect(const ExportPreference& preference) override;
     void valueForSingleSelect(const std::optional<SingleSelectValue>& value) override;
     void valueDeSelected(const std::optional<SingleSelectValue>& value) override;
-    bool shouldRespondForKeyboardNotification() const override { return true; }
-    void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
-                                     const Foundation::UserInfo* info) override;
 
     long numberOfSections(UIKit::UITableView& tableView) override;
     long numberOfRows(UIKit::UITableView& tableView, long section) override;

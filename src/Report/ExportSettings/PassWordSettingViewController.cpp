@@ -1,6 +1,5 @@
 #include "Report/ExportSettings/PassWordSettingViewController.h"
 
-#include "Extensions/UIDevice+Idiom.h"
 #include "Report/ExportSettings/ClearPasswordCell.h"
 #include "Utilities/Translator.h"
 
@@ -137,14 +136,6 @@ void PassWordSettingViewController::finish(const Passwords& handedBack) {
 
 void PassWordSettingViewController::cancel() {
     dismiss(true);
-}
-
-void PassWordSettingViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame,
-                                                                double duration,
-                                                                const Foundation::UserInfo*) {
-    if (isPadIdiom()) return;
-    adjustBottomInsetForKeyboard(tableView(), isShowing, keyboardFrame, duration);
-    view()->layoutIfNeeded();
 }
 
 void PassWordSettingViewController::touchesBeganWithEvent() {

@@ -4,7 +4,7 @@
 // the clear row hands back no password; Cancel changes nothing.
 
 #include "Parent/CardLayoutTableViewController.h"
-#include "PluginController/KeyboardToggleProtocol.h"
+#include "Report/ExportSettings/ExportSheetKeyboard.h"
 #include "Report/ExportSettings/ExportViewModel.h"
 #include "Report/ExportSettings/NewPasswordCell.h"
 #include "UIKit/Forward.h"
@@ -23,7 +23,7 @@ public:
 
 class PassWordSettingViewController final : public CardLayoutTableViewController,
                                             public PasswordSettingCellDelegate,
-                                            public KeyboardToggle<PassWordSettingViewController> {
+                                            public ExportSheetKeyboard<PassWordSettingViewController> {
 public:
     PassWordSettingViewController();
     ~PassWordSettingViewController() override;
@@ -47,9 +47,6 @@ public:
     void clearPassword();
 
     void didChangePassword(const std::optional<std::string>& text, PasswardViewType type) override;
-    bool shouldRespondForKeyboardNotification() const override { return true; }
-    void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
-                                     const Foundation::UserInfo* info) override;
 
     long numberOfSections(UIKit::UITableView& tableView) override;
     long numberOfRows(UIKit::UITableView& tableView, long section) override;

@@ -8,8 +8,6 @@
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewPresenter.h"
-#include "Report/ReportLoading/ReportRouterAlert.h"
-#include "Report/ReportLoading/ReportURLRouter.h"
 #include "Report/Search/SearchController/SearchRouter.h"
 #include "Report/Search/SearchController/SearchViewController.h"
 #include "Utilities/Translator.h"
@@ -17,7 +15,6 @@
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "Base/WeakCallback.h"
-#include "Promise/Promise.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPopoverPresentationController.h"
@@ -107,19 +104,6 @@ void QuickViewRouter::present(const std::shared_ptr<UIViewController>& sheet) {
     auto screen = m_viewController.lock();
     if (!screen) return;
     screen->present(sheet, true);
-}
-
-void QuickViewRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
-    present(makeReportRouterAlert(message, std::move(dismissed)));
-}
-
-Promises::Promise<OpenUrlManagerStatus> QuickViewRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks,
-    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-    std::optional<OpenUrlState> openUrlState) {
-    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
-                                             openUrlState);
 }
 
 namespace {

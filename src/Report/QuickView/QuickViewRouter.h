@@ -41,13 +41,6 @@ public:
 
     std::shared_ptr<DraggableTransitionDelegate> detailSideSheetDelegate() const override;
 
-    void showAlert(const std::string& message, std::function<void()> dismissed) override;
-    Promises::Promise<OpenUrlManagerStatus> execute(
-        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
-        const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-        std::optional<OpenUrlState> openUrlState) override;
-
     void showSelectionMenuOptions(const std::vector<ColumnAction>& actions, UIKit::UIView& through,
                                   std::function<void(ColumnAction)> completion) override;
     void showCriteriaDeletionConfirmation(const QueryElement& element, bool hasMultipleCriteria,

@@ -1,5 +1,8 @@
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
+#include "Report/ReportLoading/ReportRouterAlert.h"
+#include "Report/ReportLoading/ReportURLRouter.h"
+
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "WatchApp/ReportWatchManager.h"
 
@@ -8,6 +11,7 @@
 
 #include "Foundation/PropertyListSerialization.h"
 #include "Promise/Promise.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UIViewController.h"
 #include "WatchConnectivity/WCSession.h"
 
@@ -38,6 +42,20 @@ ReportLoadingView::~ReportLoadingView() = default;
 ReportRouterProtocol::~ReportRouterProtocol() = default;
 ReportModuleUpdateDelegate::~ReportModuleUpdateDelegate() = default;
 ReportPresenterProtocol::~ReportPresenterProtocol() = default;
+
+void ReportRouterProtocol::showAlert(const std::string& message, std::function<void()> dismissed) {
+    if (auto* from = presentingController())
+        from->present(makeReportRouterAlert(message, std::move(dismissed)), true);
+}
+
+Promises::Promise<OpenUrlManagerStatus> ReportRouterProtocol::execute(
+    const std::vector<RR::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+    std::optional<OpenUrlState> openUrlState) {
+    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
+                                             openUrlState);
+}
 
 UIKit::UIViewController* ReportRouterProtocol::presentingController() const {
     auto* screen = viewController();

@@ -98,13 +98,16 @@ class ReportRouterProtocol {
 public:
     virtual ~ReportRouterProtocol();
     virtual UIKit::UIViewController* viewController() const = 0;
-    // Presents an alert with the message and a "ui.label.done" button.
-    virtual void showAlert(const std::string& message, std::function<void()> dismissed) = 0;
+    // Presents an alert with the message and a "ui.label.done" button from
+    // the presenting controller; nothing without one.
+    virtual void showAlert(const std::string& message, std::function<void()> dismissed);
+    // Runs the screen's tasks through the report routers' open-URL handling
+    // (`ReportURLRouter::executeForReport`).
     virtual Promises::Promise<OpenUrlManagerStatus> execute(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
         const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
         const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-        std::optional<OpenUrlState> openUrlState) = 0;
+        std::optional<OpenUrlState> openUrlState);
     // Calendar and map routers present from the sheet they show, if any.
     virtual bool presentsFromPresentedController() const { return false; }
     // The enclosing screen's own open-URL router, where this router stands

@@ -72,11 +72,6 @@ UIKit::UIViewController* ReportParentRouter::viewController() const {
     return router ? router->viewController() : nullptr;
 }
 
-void ReportParentRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
-    if (auto* from = presentingController())
-        from->present(makeReportRouterAlert(message, std::move(dismissed)), true);
-}
-
 Promises::Promise<OpenUrlManagerStatus> ReportParentRouter::execute(
     const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
     const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,

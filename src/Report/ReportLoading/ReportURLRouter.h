@@ -47,7 +47,6 @@ public:
     static std::shared_ptr<ReportRouterProtocol> whileLive(const std::shared_ptr<ReportParentRouter>& parent);
 
     UIKit::UIViewController* viewController() const override;
-    void showAlert(const std::string& message, std::function<void()> dismissed) override;
     Promises::Promise<OpenUrlManagerStatus> execute(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
         const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,

@@ -36,6 +36,16 @@ struct SwipeCellConfiguration {
     double buttonSeperatorWidth = 1.0;
     double animationTime = 0.3;
     double springDamping = 0.7;
+
+    // A row as wide as its list: no card padding or corners, a card's
+    // actions revealed behind a border as a plain row's are.
+    static SwipeCellConfiguration edgeToEdge() {
+        SwipeCellConfiguration configuration;
+        configuration.cardLeftRightPadding = 0;
+        configuration.cardCornerRadius = 0;
+        configuration.cardActionTransitionStyle = SwipeCellAnimationStyle::borderTransition;
+        return configuration;
+    }
 };
 
 class SwipeCell;

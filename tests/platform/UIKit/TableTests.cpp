@@ -92,6 +92,7 @@ public:
     std::vector<long> asked;  // rows the table asked a cell for
     std::optional<std::string> headerTitle;
     std::map<IndexPath, CGFloat> fixedHeights;  // rows of a height of their own
+    std::map<IndexPath, std::shared_ptr<BlockCell>> answers;  // cells given instead of dequeued ones
 
     long numberOfSections(UITableView&) override { return long(sections.size()); }
     CGFloat heightForRow(UITableView& table, const IndexPath& path) override {
@@ -101,7 +102,8 @@ public:
     long numberOfRows(UITableView&, long section) override { return long(sections[size_t(section)].size()); }
     std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, const IndexPath& path) override {
         asked.push_back(path.row);
-        auto cell = table.dequeue<BlockCell>(path);
+        auto given = answers.find(path);
+        auto cell = given != answers.end() ? given->second : table.dequeue<BlockCell>(path);
         cell->configure(sections[size_t(path.section)][size_t(path.row)], path.row);
         return cell;
     }
@@ -435,6 +437,37 @@ TEST_F(TableTest, RowsReloadedInPlaceTakeTheirNewContentAndHeight) {
         std::static_pointer_cast<BlockCell>(table->cellForRow(IndexPath(20, 0)))->block().frame().height(),
         100);
     EXPECT_EQ(table->contentSize().height, 28 * 40 + 80 + 120);
+}
+
+// A reloaded row on screen shows the cell its data source answers with: its
+// own cell again, back from the pool, or another, and then the old one
+// leaves the table. Either way the old one ends its display first.
+TEST_F(TableTest, AReloadedRowShowsTheCellItsDataSourceAnswersWith) {
+    model->sections = {std::vector<CGFloat>(10, 20)};
+    table->setEstimatedRowHeight(40);
+    table->reloadData();
+    table->layoutIfNeeded();
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another ? "another cell" : "its own cell");
+        const auto before = std::static_pointer_cast<BlockCell>(table->cellForRow(IndexPath(1, 0)));
+        ASSERT_NE(before, nullptr);
+        const int reuses = before->reuses;
+        const auto answer =
+            another ? std::make_shared<BlockCell>(UITableViewCellStyle::default_, "BlockCell") : before;
+        if (another) model->answers[IndexPath(1, 0)] = answer;
+        model->log.clear();
+        table->reloadRows({IndexPath(1, 0)}, UITableViewRowAnimation::none);
+        EXPECT_EQ(table->cellForRow(IndexPath(1, 0)), answer);
+        EXPECT_EQ(answer->superview(), table.get());
+        EXPECT_EQ(answer->row, 1);
+        EXPECT_EQ(before->superview(), another ? nullptr : table.get());
+        EXPECT_EQ(before->reuses, another ? reuses : reuses + 1) << "prepared for reuse";
+        EXPECT_EQ(model->log, (std::vector<std::string>{"end [0, 1]"}));
+        long cellsInTable = 0;
+        for (const auto& view : table->subviews())
+            if (dynamic_cast<UITableViewCell*>(view.get())) ++cellsInTable;
+        EXPECT_EQ(cellsInTable, long(table->visibleCells().size()));
+    }
 }
 
 TEST_F(TableTest, AMovedSectionTakesItsRowsAndTheSectionsBetweenShiftByOne) {

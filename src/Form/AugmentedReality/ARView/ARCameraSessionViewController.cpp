@@ -406,12 +406,7 @@ std::shared_ptr<ARTagNode> ARCameraSessionViewController::addPlaceholder(const R
 }
 
 void ARCameraSessionViewController::update(const RIRavaRodidirov::ARTag& tag, ARAddAnnotationController&) {
-    auto source = m_dataSource.lock();
-    if (!source) return;
-    if (source->tagManager().hasTag(tag))
-        source->tagManager().updateTag(tag, true);
-    else
-        source->tagManager().addTag(tag, true);
+    if (auto source = m_dataSource.lock()) source->tagManager().saveTag(tag, true);
 }
 
 void ARCameraSessionViewController::didChangeHeight(const RIRavaRodidirov::ARTag&, UIKit::CGFloat,

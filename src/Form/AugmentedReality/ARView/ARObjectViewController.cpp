@@ -393,12 +393,7 @@ std::shared_ptr<ARTagNode> ARObjectViewController::addPlaceholder(const RIRavaRo
 }
 
 void ARObjectViewController::update(const RIRavaRodidirov::ARTag& tag, ARAddAnnotationController&) {
-    auto source = m_dataSource.lock();
-    if (!source) return;
-    if (source->tagManager().hasTag(tag))
-        source->tagManager().updateTag(tag, true);
-    else
-        source->tagManager().addTag(tag, true);
+    if (auto source = m_dataSource.lock()) source->tagManager().saveTag(tag, true);
 }
 
 void ARObjectViewController::didChangeHeight(const RIRavaRodidirov::ARTag& tag, UIKit::CGFloat height,

@@ -72,9 +72,7 @@ ARCell::ARCell(bool modern, UIKit::UITableViewCellStyle style, const std::string
     else
         buildCompact();
     const auto& content = m_arContentView;
-    m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
+    makeMessageLineConstraints(*m_errorLabel, *content);
     const auto& strip = m_arLabelBackground;
     UIKit::NSLayoutConstraint::activate({
         m_arLabel->leadingAnchor().constraintEqualTo(strip->leadingAnchor(), 14),
@@ -101,9 +99,7 @@ void ARCell::buildCompact() {
         content->addSubview(view);
     image->addSubview(m_arLabelBackground);
     // The thumbnail narrows by the loader's width while it turns.
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeLoaderConstraints();
     UIKit::NSLayoutConstraint::activate({
         image->heightAnchor().constraintEqualToConstant(180),
         image->topAnchor().constraintEqualTo(content->topAnchor(), 10),
@@ -149,9 +145,7 @@ void ARCell::buildModern() {
     for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
              image, loader, m_removeButton, m_arLabelBackground})
         box->addSubview(view);
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeLoaderConstraints();
     UIKit::NSLayoutConstraint::activate({
         image->topAnchor().constraintEqualTo(box->topAnchor()),
         image->leadingAnchor().constraintGreaterThanOrEqualTo(box->leadingAnchor()),
@@ -205,8 +199,7 @@ void ARCell::reload() {
 
 void ARCell::updateAccessory() {
     // Called while the cell base is built, before the AR views exist.
-    if (m_errorLabel && m_errorShowConstraint)
-        reloadMessageLine(*m_errorLabel, m_errorShowConstraint, m_errorHideConstraint);
+    if (m_errorLabel && errorShowConstraint()) reloadMessageLine(*m_errorLabel);
 }
 
 void ARCell::updateAccessoryColor() {
@@ -215,11 +208,11 @@ void ARCell::updateAccessoryColor() {
 
 void ARCell::showLoader() {
     if (m_removeButton) m_removeButton->setHidden(true);
-    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
+    FieldCell::showLoader();
 }
 
 void ARCell::hideLoader() {
-    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
+    FieldCell::hideLoader();
     if (m_removeButton) m_removeButton->setHidden(false);
 }
 

@@ -37,7 +37,6 @@ public:
     void updateSemanticContent() override;
     void enable() override;
     void disable() override;
-    void highLight(bool) override {}
     // The remove button's action.
     void remove();
 
@@ -60,10 +59,6 @@ private:
     std::shared_ptr<UIKit::UIImageView> m_arHasAnnotationView;
     std::shared_ptr<UIKit::UIButton> m_removeButton;
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_errorShowConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_errorHideConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderShowConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderHideConstraint;
 };
 
 void installARCells();

@@ -102,13 +102,13 @@ void ChoiceCell::configureChoiceContentView() {
              m_placeHolderLabel, m_choiceLabel, error, m_arrowImageView, loader, toolTip})
         content->addSubview(view);
 
-    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_loaderShowConstraint = toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5);
+    makeMessageLineConstraints(*error, *content);
+    // The tool tip's end follows the arrow, the loader, or the content's end.
     m_trailingHideConstraint = toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor());
+    setLoaderConstraints(toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+                         m_trailingHideConstraint);
     m_arrowShowConstraint = toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_arrowShowConstraint->setActive(true);
+    swapConstraints(m_trailingHideConstraint, m_arrowShowConstraint);
 
     const auto& value = m_choiceLabel;
     UIKit::NSLayoutConstraint::activate({
@@ -164,8 +164,8 @@ void ChoiceCell::setValue(const std::optional<std::string>& text) {
 // --- Error and information line --------------------------------------------------------------
 
 void ChoiceCell::updateAccessory() {
-    if (!m_errorShowConstraint) return;  // still being built
-    reloadMessageLine(*errorLabel(), m_errorShowConstraint, m_errorHideConstraint, choiceErrorFont());
+    if (!errorShowConstraint()) return;  // still being built
+    reloadMessageLine(*errorLabel(), choiceErrorFont());
 }
 
 void ChoiceCell::updateAccessoryColor() {
@@ -187,11 +187,11 @@ void ChoiceCell::hideArrowImageView() {
 }
 
 void ChoiceCell::showDefaultLoader() {
-    showInlineLoader(m_loaderShowConstraint, m_trailingHideConstraint);
+    FieldCell::showLoader();
 }
 
 void ChoiceCell::hideDefaultLoader() {
-    hideInlineLoader(m_loaderShowConstraint, m_trailingHideConstraint);
+    FieldCell::hideLoader();
 }
 
 void ChoiceCell::showLoader() {

@@ -52,8 +52,6 @@ public:
     const std::shared_ptr<UIKit::UILabel>& choicePlaceHolderLabel() const { return m_placeHolderLabel; }
     const std::shared_ptr<UIKit::UIImageView>& arrowImageView() const { return m_arrowImageView; }
     const Constraint& arrowShowConstraint() const { return m_arrowShowConstraint; }
-    const Constraint& loaderShowConstraint() const { return m_loaderShowConstraint; }
-    const Constraint& errorShowConstraint() const { return m_errorShowConstraint; }
 
     // The field's choice view model when it is of the kind's type.
     const ChoiceViewModelProtocol* choiceViewModel() const;
@@ -95,9 +93,6 @@ private:
     // The arrow's and the loader's hide constraint are one object: hiding
     // either closes the trailing end.
     Constraint m_trailingHideConstraint;
-    Constraint m_loaderShowConstraint;
-    Constraint m_errorShowConstraint;
-    Constraint m_errorHideConstraint;
 };
 
 // Installs the four classes under their names for the form's tables.

@@ -38,9 +38,8 @@ SubFieldStackCell::SubFieldStackCell(UIKit::UITableViewCellStyle style, const st
     const auto& content = m_compositeContentView;
     content->addSubview(m_stack);
     content->addSubview(m_errorLabel);
-    m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor(), 10);
-    m_errorHideConstraint->setActive(true);
+    setMessageLineConstraints(m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10),
+                              m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor(), 10));
     UIKit::NSLayoutConstraint::activate({
         m_stack->topAnchor().constraintEqualTo(content->topAnchor()),
         m_stack->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
@@ -141,9 +140,9 @@ void SubFieldStackCell::updateAccessory() {
     m_errorLabel->setText(error().value_or(""));
     m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
     if (error())
-        swapConstraints(m_errorHideConstraint, m_errorShowConstraint);
+        swapConstraints(errorHideConstraint(), errorShowConstraint());
     else
-        swapConstraints(m_errorShowConstraint, m_errorHideConstraint);
+        swapConstraints(errorShowConstraint(), errorHideConstraint());
     auto owner = delegate();
     errorLine()->setHidden(!(owner && owner->viewMode() == FormViewMode::regular && error()));
     reloadLastSeparator();

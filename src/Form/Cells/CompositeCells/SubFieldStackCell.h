@@ -107,8 +107,6 @@ private:
     std::shared_ptr<UIKit::UIView> m_compositeContentView;
     std::shared_ptr<UIKit::UIStackView> m_stack;
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_errorShowConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_errorHideConstraint;
 };
 
 // Installs the classic composite cell for the form's tables.

@@ -170,12 +170,8 @@ void TimeStampCell::configureTimeStampContentView() {
              m_imageView, m_textView, m_clearButton, error, loader, toolTip})
         content->addSubview(view);
 
-    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_errorHideConstraint->setActive(true);
-    m_loaderHideConstraint->setActive(true);
+    makeMessageLineConstraints(*error, *content);
+    makeLoaderConstraints();
 
     const auto& text = m_textView;
     UIKit::NSLayoutConstraint::activate({
@@ -214,8 +210,8 @@ void TimeStampCell::reload() {
 }
 
 void TimeStampCell::updateAccessory() {
-    if (!m_errorShowConstraint) return;  // still being built
-    reloadMessageLine(*errorLabel(), m_errorShowConstraint, m_errorHideConstraint, timeStampErrorFont());
+    if (!errorShowConstraint()) return;  // still being built
+    reloadMessageLine(*errorLabel(), timeStampErrorFont());
 }
 
 void TimeStampCell::updateAccessoryColor() {
@@ -233,14 +229,6 @@ void TimeStampCell::updateIconColor() {
     }
     m_imageView->setTintColor(m_textView->text().empty() ? FormColorConstants::arrowTintColor()
                                                          : FormColorConstants::textColor());
-}
-
-void TimeStampCell::showLoader() {
-    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
-}
-
-void TimeStampCell::hideLoader() {
-    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void TimeStampCell::updateSemanticContent() {

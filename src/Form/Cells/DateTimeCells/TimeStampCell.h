@@ -38,8 +38,6 @@ struct TimeStampHelper {
 
 class TimeStampCell : public FieldCell, public PickerDelegate {
 public:
-    using Constraint = std::shared_ptr<UIKit::NSLayoutConstraint>;
-
     TimeStampCell(const TimeStampCellKind& kind, UIKit::UITableViewCellStyle style,
                   const std::string& reuseIdentifier);
     ~TimeStampCell() override;
@@ -52,16 +50,12 @@ public:
     const std::shared_ptr<UIKit::UITextView>& timeStampTextView() const { return m_textView; }
     const std::shared_ptr<UIKit::UIImageView>& timeStampImageView() const { return m_imageView; }
     const std::shared_ptr<UIKit::UIButton>& clearButton() const { return m_clearButton; }
-    const Constraint& loaderShowConstraint() const { return m_loaderShowConstraint; }
-    const Constraint& errorShowConstraint() const { return m_errorShowConstraint; }
 
     // --- Cell base --------------------------------------------------------------------------
     void reload() override;
     using DefaultProtocol::reload;
     void updateAccessory() override;
     void updateAccessoryColor() override;
-    void showLoader() override;
-    void hideLoader() override;
     void updateSemanticContent() override;
     void enable() override;
     void disable() override;
@@ -102,10 +96,6 @@ private:
     std::shared_ptr<UIKit::UIImageView> m_imageView;
     std::shared_ptr<UIKit::UITextView> m_textView;
     std::shared_ptr<UIKit::UIButton> m_clearButton;
-    Constraint m_errorShowConstraint;
-    Constraint m_errorHideConstraint;
-    Constraint m_loaderShowConstraint;
-    Constraint m_loaderHideConstraint;
 };
 
 // Installs the three classes under their names for the form's tables.

@@ -57,21 +57,13 @@ void DecisionBoxCellBase::reload() {
 
 void DecisionBoxCellBase::showErrorRoom(bool shown) {
     if (shown)
-        swapConstraints(m_errorHideConstraint, m_errorShowConstraint);
+        swapConstraints(errorHideConstraint(), errorShowConstraint());
     else
-        swapConstraints(m_errorShowConstraint, m_errorHideConstraint);
+        swapConstraints(errorShowConstraint(), errorHideConstraint());
 }
 
 void DecisionBoxCellBase::updateAccessoryColor() {
     colourMessageLine(*m_errorLabel, *m_infoLabel);
-}
-
-void DecisionBoxCellBase::showLoader() {
-    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
-}
-
-void DecisionBoxCellBase::hideLoader() {
-    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void DecisionBoxCellBase::enable() {
@@ -121,12 +113,8 @@ DecisionBoxCell::DecisionBoxCell(UIKit::UITableViewCellStyle style, const std::s
     for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_infoLabel, m_switchView,
                                                                                   m_errorLabel, loader})
         content->addSubview(view);
-    m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeMessageLineConstraints(*m_errorLabel, *content);
+    makeLoaderConstraints();
     UIKit::NSLayoutConstraint::activate({
         m_switchView->centerYAnchor().constraintEqualTo(content->centerYAnchor()),
         m_switchView->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 10),
@@ -179,11 +167,9 @@ DecisionBoxModernCell::DecisionBoxModernCell(UIKit::UITableViewCellStyle style,
     for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
              title, m_infoLabel, m_switchView, m_errorLabel, loader, toolTip})
         content->addSubview(view);
-    m_errorShowConstraint =
-        m_errorLabel->bottomAnchor().constraintLessThanOrEqualTo(content->bottomAnchor(), -15);
-    m_errorHideConstraint =
-        m_errorLabel->topAnchor().constraintLessThanOrEqualTo(content->bottomAnchor(), -5);
-    m_errorHideConstraint->setActive(true);
+    setMessageLineConstraints(
+        m_errorLabel->bottomAnchor().constraintLessThanOrEqualTo(content->bottomAnchor(), -15),
+        m_errorLabel->topAnchor().constraintLessThanOrEqualTo(content->bottomAnchor(), -5));
     m_infoShowConstraint =
         m_infoLabel->bottomAnchor().constraintLessThanOrEqualTo(content->bottomAnchor(), -15);
     m_infoHideConstraint = m_infoLabel->topAnchor().constraintLessThanOrEqualTo(content->bottomAnchor(), -10);
@@ -191,9 +177,7 @@ DecisionBoxModernCell::DecisionBoxModernCell(UIKit::UITableViewCellStyle style,
     setToolTipShowConstraint(toolTip->widthAnchor().constraintEqualToConstant(47));
     setToolTipHideConstraint(toolTip->widthAnchor().constraintEqualToConstant(15));
     toolTipHideConstraint()->setActive(true);
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeLoaderConstraints();
     UIKit::NSLayoutConstraint::activate({
         m_switchView->centerYAnchor().constraintEqualTo(title->centerYAnchor()),
         m_switchView->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 15),
@@ -254,16 +238,10 @@ void DecisionBoxModernCell::reloadDefaultLayout(const FieldViewModel& viewModel,
 
 void DecisionBoxModernCell::updateDescription(const FieldViewModel& viewModel, FormViewMode viewMode,
                                               RIRavaRodidirov::FormLayoutType) {
-    if (!viewModel) return;
-    const bool shows = viewMode == FormViewMode::regular &&
-                       viewModel->fieldBase.descriptionType == RIRavaRodidirov::DescriptionType::toolTip;
-    const auto& button = toolTipButton();
-    button->setImageEdgeInsets(shows ? UIKit::UIEdgeInsets{15, 15, 15, 15} : UIKit::UIEdgeInsets{});
-    if (shows)
-        swapConstraints(toolTipHideConstraint(), toolTipShowConstraint());
-    else
-        swapConstraints(toolTipShowConstraint(), toolTipHideConstraint());
-    button->setHidden(!shows);
+    // The description shows only as a tool tip, and only in regular mode.
+    if (viewModel)
+        setToolTip(viewModel->fieldBase.descriptionType != RIRavaRodidirov::DescriptionType::toolTip,
+                   viewMode);
 }
 
 void installDecisionBoxCell() {

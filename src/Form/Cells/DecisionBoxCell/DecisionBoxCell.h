@@ -27,11 +27,8 @@ public:
     void reload() override;
     using DefaultProtocol::reload;
     void updateAccessoryColor() override;
-    void showLoader() override;
-    void hideLoader() override;
     void enable() override;
     void disable() override;
-    void highLight(bool) override {}
     void switchAction();
 
     std::vector<std::string> debugAttributes() const override;
@@ -44,10 +41,6 @@ protected:
     std::shared_ptr<UIKit::UISwitch> m_switchView;
     std::shared_ptr<UIKit::UILabel> m_infoLabel;
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_errorShowConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_errorHideConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderShowConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderHideConstraint;
 };
 
 class DecisionBoxCell : public DecisionBoxCellBase {

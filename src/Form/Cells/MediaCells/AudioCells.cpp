@@ -260,44 +260,31 @@ void AudioModernCell::configureAudioContentView() {
 
     makeAccessoryConstraints();
 
-    const double border = box->layer().borderWidth();
-    UIKit::NSLayoutConstraint::activate({
-        box->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        box->trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -15),
-        box->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
-        box->widthAnchor().constraintEqualToConstant(310),
-        error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
-        remove->topAnchor().constraintEqualTo(box->topAnchor()),
-        remove->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
-        remove->heightAnchor().constraintEqualTo(remove->widthAnchor()),
-        loader->centerXAnchor().constraintEqualTo(remove->centerXAnchor()),
-        loader->centerYAnchor().constraintEqualTo(remove->centerYAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        m_audioImageView->widthAnchor().constraintEqualToConstant(72),
-        m_audioImageView->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 20),
-        m_audioImageView->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-        m_audioImageView->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
-        m_audioImageView->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
-        m_audioImageView->heightAnchor().constraintEqualTo(m_audioImageView->widthAnchor()),
-        texts->leadingAnchor().constraintEqualTo(m_audioImageView->trailingAnchor(), 20),
-        texts->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -20),
-        texts->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-        texts->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
-        m_fileNameLabel->topAnchor().constraintEqualTo(texts->topAnchor()),
-        m_fileNameLabel->leadingAnchor().constraintEqualTo(texts->leadingAnchor()),
-        m_fileNameLabel->trailingAnchor().constraintEqualTo(texts->trailingAnchor()),
-        m_durationLabel->topAnchor().constraintEqualTo(m_fileNameLabel->bottomAnchor(), 5),
-        m_durationLabel->leadingAnchor().constraintEqualTo(texts->leadingAnchor()),
-        m_durationLabel->trailingAnchor().constraintEqualTo(texts->trailingAnchor()),
-        m_durationLabel->bottomAnchor().constraintEqualTo(texts->bottomAnchor()),
-        toolTip->topAnchor().constraintEqualTo(box->topAnchor()),
-        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        m_progressView->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
-        m_progressView->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
-        m_progressView->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -border),
-    });
+    auto layout = modernCardConstraints(*box, *remove, 15);
+    layout.insert(layout.end(),
+                  {
+                      error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
+                      error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
+                      toolTip->topAnchor().constraintEqualTo(box->topAnchor()),
+                      m_audioImageView->widthAnchor().constraintEqualToConstant(72),
+                      m_audioImageView->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 20),
+                      m_audioImageView->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+                      m_audioImageView->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
+                      m_audioImageView->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
+                      m_audioImageView->heightAnchor().constraintEqualTo(m_audioImageView->widthAnchor()),
+                      texts->leadingAnchor().constraintEqualTo(m_audioImageView->trailingAnchor(), 20),
+                      texts->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -20),
+                      texts->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+                      texts->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
+                      m_fileNameLabel->topAnchor().constraintEqualTo(texts->topAnchor()),
+                      m_fileNameLabel->leadingAnchor().constraintEqualTo(texts->leadingAnchor()),
+                      m_fileNameLabel->trailingAnchor().constraintEqualTo(texts->trailingAnchor()),
+                      m_durationLabel->topAnchor().constraintEqualTo(m_fileNameLabel->bottomAnchor(), 5),
+                      m_durationLabel->leadingAnchor().constraintEqualTo(texts->leadingAnchor()),
+                      m_durationLabel->trailingAnchor().constraintEqualTo(texts->trailingAnchor()),
+                      m_durationLabel->bottomAnchor().constraintEqualTo(texts->bottomAnchor()),
+                  });
+    UIKit::NSLayoutConstraint::activate(layout);
 }
 
 void AudioModernCell::reload() {

@@ -16,11 +16,15 @@
 #include "Form/Cells/MediaCells/MediaUnknownCell.h"
 #include "Form/Cells/MediaCells/VideoCells.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/ViewModel/FileStringParser.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 
+#include "Foundation/Data.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIProgressView.h"
@@ -63,14 +67,54 @@ void MediaFieldCell::setProgress(float progress) {
 }
 
 void MediaFieldCell::makeAccessoryConstraints() {
+    makeMessageLineConstraints(*errorLabel(), *m_mediaContentView);
+    makeLoaderConstraints();
+}
+
+std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::modernCardConstraints(UIKit::UIView& card,
+                                                                                 UIKit::UIView& remove,
+                                                                                 double toolTipGap) {
+    const auto& content = m_mediaContentView;
     const auto& error = errorLabel();
     const auto& loader = loaderImageView();
-    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(m_mediaContentView->bottomAnchor(), -10);
-    m_errorHideConstraint = error->topAnchor().constraintEqualTo(m_mediaContentView->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    const auto& toolTip = toolTipButton();
+    return {
+        card.topAnchor().constraintEqualTo(content->topAnchor(), 15),
+        card.leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+        card.trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -toolTipGap),
+        card.bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+        card.widthAnchor().constraintEqualToConstant(310),
+        remove.topAnchor().constraintEqualTo(card.topAnchor()),
+        remove.trailingAnchor().constraintEqualTo(card.trailingAnchor()),
+        remove.heightAnchor().constraintEqualTo(remove.widthAnchor()),
+        loader->centerXAnchor().constraintEqualTo(remove.centerXAnchor()),
+        loader->centerYAnchor().constraintEqualTo(remove.centerYAnchor()),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+        m_progressView->leadingAnchor().constraintEqualTo(card.leadingAnchor()),
+        m_progressView->trailingAnchor().constraintEqualTo(card.trailingAnchor()),
+        m_progressView->bottomAnchor().constraintEqualTo(card.bottomAnchor(), -card.layer().borderWidth()),
+    };
+}
+
+void MediaFieldCell::showPreview(const MediaFieldViewModelProtocol* media, UIKit::UIImageView& picture) {
+    if (media && media->data && media->data->previewData)
+        picture.setImage(UIKit::imageWithData(Foundation::Data(*media->data->previewData)));
+}
+
+void MediaFieldCell::addPictureAttribute(std::vector<std::string>& attributes,
+                                         const UIKit::UIImageView& picture) {
+    if (const auto& shown = picture.image()) {
+        const auto size = shown->size();
+        attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" +
+                             std::to_string(int(size.height)));
+    }
+}
+
+std::optional<std::string> MediaFieldCell::fileName(const MediaFieldViewModelProtocol* media) {
+    if (!media) return std::nullopt;
+    if (media->data) return media->data->fileNameWithExtension;
+    return FileStringParser::fileNameWithExtension(media->sourcePath());
 }
 
 void MediaFieldCell::reportOutput(MediaOutputType type, const std::shared_ptr<UIKit::UIView>& anchor) {
@@ -95,7 +139,7 @@ void MediaFieldCell::removeButtonTapped(UIKit::UIButton& sender) {
 }
 
 void MediaFieldCell::updateAccessory() {
-    reloadMessageLine(*errorLabel(), m_errorShowConstraint, m_errorHideConstraint);
+    reloadMessageLine(*errorLabel());
 }
 
 void MediaFieldCell::updateAccessoryColor() {
@@ -104,12 +148,12 @@ void MediaFieldCell::updateAccessoryColor() {
 
 void MediaFieldCell::showLoader() {
     if (auto* button = removeButtonView()) button->setHidden(true);
-    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
+    FieldCell::showLoader();
 }
 
 void MediaFieldCell::hideLoader() {
     if (auto* button = removeButtonView()) button->setHidden(false);
-    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
+    FieldCell::hideLoader();
 }
 
 void MediaFieldCell::enable() {

@@ -9,6 +9,9 @@
 #include "UIKit/Forward.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace plexora {
 
@@ -36,7 +39,6 @@ public:
     void enable() override;
     void disable() override;
     void updateSemanticContent() override;
-    void highLight(bool) override {}
 
     // The modern cells' remove button action: on the cell that holds the
     // button, the disabled reaction, or the delete reported anchored on the
@@ -66,13 +68,26 @@ protected:
     // A modern cell's value actions: the error cleared, then the action
     // reported with its anchor.
     void reportOutput(MediaOutputType type, const std::shared_ptr<UIKit::UIView>& anchor);
+    // A modern cell's card, 310 points wide: 15 in from the content's top and
+    // leading edges, `toolTipGap` clear of the tooltip, 15 over the error
+    // label; the remove button in its top trailing corner with the loader on
+    // it, the tooltip at the content's trailing edge and the progress bar on
+    // its bottom border. The cell places the error label's sides, the
+    // tooltip's top and what the card holds.
+    std::vector<ConstraintPtr> modernCardConstraints(UIKit::UIView& card, UIKit::UIView& remove,
+                                                     double toolTipGap);
+    // The preview's picture. Without a preview the last one stays; a preview
+    // that is no picture clears it, so a reused cell never shows another
+    // field's photo.
+    static void showPreview(const MediaFieldViewModelProtocol* media, UIKit::UIImageView& picture);
+    // The picture's size, for the cells that show one.
+    static void addPictureAttribute(std::vector<std::string>& attributes, const UIKit::UIImageView& picture);
+    // The file's name with its extension: the data's, or else the source
+    // path's; none without a media view model.
+    static std::optional<std::string> fileName(const MediaFieldViewModelProtocol* media);
 
     std::shared_ptr<UIKit::UIView> m_mediaContentView;
     std::shared_ptr<UIKit::UIProgressView> m_progressView;
-    ConstraintPtr m_errorShowConstraint;
-    ConstraintPtr m_errorHideConstraint;
-    ConstraintPtr m_loaderShowConstraint;
-    ConstraintPtr m_loaderHideConstraint;
 };
 
 void installMediaCells();

@@ -81,10 +81,7 @@ UIKit::UIView* MediaImageCell::dimmedView() const {
 
 void MediaImageCell::reload() {
     const auto* media = mediaViewModel();
-    // Without a preview the last picture stays; a preview that is no picture
-    // clears it, so a reused cell never shows another field's photo.
-    if (media && media->data && media->data->previewData)
-        m_mediaImageView->setImage(UIKit::imageWithData(Foundation::Data(*media->data->previewData)));
+    showPreview(media, *m_mediaImageView);
     m_mediaImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     setProgress(media ? media->progress : -1);
     updateSemanticContent();
@@ -97,11 +94,7 @@ void MediaImageCell::traitCollectionDidChange(const UIKit::UITraitCollection* pr
 
 std::vector<std::string> MediaImageCell::debugAttributes() const {
     auto attributes = MediaFieldCell::debugAttributes();
-    if (const auto& picture = m_mediaImageView->image()) {
-        const auto size = picture->size();
-        attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" +
-                             std::to_string(int(size.height)));
-    }
+    addPictureAttribute(attributes, *m_mediaImageView);
     return attributes;
 }
 

@@ -29,7 +29,6 @@ public:
     void enable() override {}
     void disable() override {}
     void updateSemanticContent() override {}
-    void highLight(bool) override {}
     std::string className() const override { return "MediaLoaderCell"; }
 
 private:

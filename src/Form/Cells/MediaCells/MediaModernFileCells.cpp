@@ -98,37 +98,23 @@ void MediaModernFileCell::configureMediaContentView() {
 
     makeAccessoryConstraints();
 
-    const double border = box->layer().borderWidth();
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> layout = {
-        box->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        box->trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -15),
-        box->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
-        box->widthAnchor().constraintEqualToConstant(310),
-        error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
-        loader->centerXAnchor().constraintEqualTo(remove->centerXAnchor()),
-        loader->centerYAnchor().constraintEqualTo(remove->centerYAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        remove->topAnchor().constraintEqualTo(box->topAnchor()),
-        remove->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
-        remove->heightAnchor().constraintEqualTo(remove->widthAnchor()),
-        icon->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
-        icon->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
-        icon->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 20),
-        icon->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-        icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
-        text->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
-        text->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 20),
-        text->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -20),
-        text->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
-        text->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-        toolTip->topAnchor().constraintEqualTo(box->topAnchor()),
-        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        m_progressView->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
-        m_progressView->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
-        m_progressView->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -border),
-    };
+    auto layout = modernCardConstraints(*box, *remove, 15);
+    layout.insert(layout.end(),
+                  {
+                      error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
+                      error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
+                      toolTip->topAnchor().constraintEqualTo(box->topAnchor()),
+                      icon->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
+                      icon->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
+                      icon->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 20),
+                      icon->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+                      icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
+                      text->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
+                      text->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 20),
+                      text->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -20),
+                      text->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
+                      text->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+                  });
     if (m_textContentView) {
         const auto& name = m_fileNameLabel;
         const auto& size = m_mediaSizeLabel;
@@ -184,12 +170,7 @@ MediaModernUnknownCell::~MediaModernUnknownCell() = default;
 
 void MediaModernUnknownCell::reload() {
     const auto* media = mediaViewModel();
-    std::optional<std::string> name;
-    if (media && media->data)
-        name = media->data->fileNameWithExtension;
-    else if (media)
-        name = FileStringParser::fileNameWithExtension(media->sourcePath());
-    m_fileNameLabel->setText(name.value_or(""));
+    m_fileNameLabel->setText(fileName(media).value_or(""));
     finishReload(media ? media->progress : -1);
 }
 

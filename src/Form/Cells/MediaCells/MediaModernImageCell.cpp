@@ -104,28 +104,13 @@ void MediaModernImageCell::configureMediaImageView(bool signature) {
             card->heightAnchor().constraintEqualToConstant(195),
         };
     }
-    const double border = card->layer().borderWidth();
-    layout.insert(layout.end(),
-                  {
-                      remove->topAnchor().constraintEqualTo(card->topAnchor()),
-                      remove->trailingAnchor().constraintEqualTo(card->trailingAnchor()),
-                      remove->heightAnchor().constraintEqualTo(remove->widthAnchor()),
-                      card->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-                      card->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-                      card->trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -15),
-                      card->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
-                      card->widthAnchor().constraintEqualToConstant(310),
-                      error->leadingAnchor().constraintEqualTo(picture->leadingAnchor(), 5),
-                      error->trailingAnchor().constraintEqualTo(picture->trailingAnchor(), -5),
-                      loader->centerYAnchor().constraintEqualTo(remove->centerYAnchor()),
-                      loader->centerXAnchor().constraintEqualTo(remove->centerXAnchor()),
-                      loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-                      toolTip->topAnchor().constraintEqualTo(picture->topAnchor()),
-                      toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-                      m_progressView->leadingAnchor().constraintEqualTo(card->leadingAnchor()),
-                      m_progressView->trailingAnchor().constraintEqualTo(card->trailingAnchor()),
-                      m_progressView->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -border),
-                  });
+    layout.insert(layout.end(), {
+                                    error->leadingAnchor().constraintEqualTo(picture->leadingAnchor(), 5),
+                                    error->trailingAnchor().constraintEqualTo(picture->trailingAnchor(), -5),
+                                    toolTip->topAnchor().constraintEqualTo(picture->topAnchor()),
+                                });
+    const auto cardLayout = modernCardConstraints(*card, *remove, 15);
+    layout.insert(layout.end(), cardLayout.begin(), cardLayout.end());
     UIKit::NSLayoutConstraint::activate(layout);
 }
 
@@ -135,9 +120,7 @@ UIKit::UIView* MediaModernImageCell::dimmedView() const {
 
 void MediaModernImageCell::reload() {
     const auto* media = mediaViewModel();
-    // Without a preview the last picture stays.
-    if (media && media->data && media->data->previewData)
-        m_mediaImageView->setImage(UIKit::imageWithData(Foundation::Data(*media->data->previewData)));
+    showPreview(media, *m_mediaImageView);
     m_mediaImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     setProgress(media ? media->progress : -1);
     updateSemanticContent();
@@ -154,11 +137,7 @@ void MediaModernImageCell::traitCollectionDidChange(const UIKit::UITraitCollecti
 
 std::vector<std::string> MediaModernImageCell::debugAttributes() const {
     auto attributes = MediaFieldCell::debugAttributes();
-    if (const auto& picture = m_mediaImageView->image()) {
-        const auto size = picture->size();
-        attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" +
-                             std::to_string(int(size.height)));
-    }
+    addPictureAttribute(attributes, *m_mediaImageView);
     return attributes;
 }
 

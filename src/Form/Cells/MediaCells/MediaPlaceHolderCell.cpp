@@ -1,30 +1,18 @@
 #include "Form/Cells/MediaCells/MediaPlaceHolderCell.h"
 
+#include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
-#include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
-#include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 
 namespace plexora {
 
 namespace {
-
-std::shared_ptr<UIKit::UIImageView> placeHolderArrow() {
-    auto image = UIKit::UIImage::named("ic_disclosure", frameworkBundle());
-    if (image)
-        image = image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate)
-                    ->imageFlippedForRightToLeftLayoutDirection();
-    auto view = UIKit::UIView::make<UIKit::UIImageView>(image);
-    view->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    return view;
-}
 
 std::shared_ptr<UIKit::UILabel> placeHolderLabel() {
     auto label = UIKit::UIView::make<UIKit::UILabel>();
@@ -42,7 +30,7 @@ MediaPlaceHolderCell::MediaPlaceHolderCell(UIKit::UITableViewCellStyle style,
                                            const std::string& reuseIdentifier)
     : MediaFieldCell(style, reuseIdentifier, false),
       m_mediaPlaceHolderLabel(placeHolderLabel()),
-      m_arrowImageView(placeHolderArrow()) {
+      m_arrowImageView(ChoiceHelper::arrowImageView()) {
     configureMediaPlaceHolderContentView();
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }
@@ -61,14 +49,11 @@ void MediaPlaceHolderCell::configureMediaPlaceHolderContentView() {
          std::initializer_list<std::shared_ptr<UIKit::UIView>>{label, error, arrow, loader, toolTip})
         content->addSubview(view);
 
-    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_loaderShowConstraint = toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5);
-    m_loaderHideConstraint = toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor());
-    m_loaderHideConstraint->setActive(true);
+    makeMessageLineConstraints(*error, *content);
+    setLoaderConstraints(toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+                         toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()));
     m_arrowShowConstraint = toolTip->trailingAnchor().constraintEqualTo(arrow->leadingAnchor());
-    m_arrowHideConstraint = m_loaderHideConstraint;
+    m_arrowHideConstraint = loaderHideConstraint();
     swapConstraints(m_arrowHideConstraint, m_arrowShowConstraint);
 
     UIKit::NSLayoutConstraint::activate({

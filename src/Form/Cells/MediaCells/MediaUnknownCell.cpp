@@ -81,12 +81,7 @@ void MediaUnknownCell::configureFileUploadContentView() {
 
 void MediaUnknownCell::reload() {
     const auto* media = mediaViewModel();
-    std::optional<std::string> name;
-    if (media && media->data)
-        name = media->data->fileNameWithExtension;
-    else if (media)
-        name = FileStringParser::fileNameWithExtension(media->sourcePath());
-    m_mediaLabel->setText(name.value_or(""));
+    m_mediaLabel->setText(fileName(media).value_or(""));
     m_mediaLabel->setFont(DefaultLayoutHelper::titleFont());
     m_mediaBackGroundView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     setProgress(media ? media->progress : -1);

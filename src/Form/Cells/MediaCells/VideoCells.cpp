@@ -55,20 +55,6 @@ std::shared_ptr<UIKit::CAGradientLayer> videoGradient(std::vector<UIKit::UIColor
     return layer;
 }
 
-// The thumbnail is the preview's picture; without a preview the last one stays.
-void showVideoPreview(const VideoViewModel* video, UIKit::UIImageView& thumbnail) {
-    if (video && video->data && video->data->previewData)
-        thumbnail.setImage(UIKit::imageWithData(Foundation::Data(*video->data->previewData)));
-}
-
-void addVideoPictureAttribute(std::vector<std::string>& attributes, const UIKit::UIImageView& thumbnail) {
-    if (const auto& picture = thumbnail.image()) {
-        const auto size = picture->size();
-        attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" +
-                             std::to_string(int(size.height)));
-    }
-}
-
 }  // namespace
 
 std::string videoLengthText(const std::optional<RecordLimit>& length) {
@@ -142,7 +128,7 @@ UIKit::UIView* VideoCell::dimmedView() const {
 
 void VideoCell::reload() {
     const auto* video = videoViewModel();
-    showVideoPreview(video, *m_videoImageView);
+    showPreview(video, *m_videoImageView);
     m_videoImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     setProgress(video ? video->progress : -1);
     updateSemanticContent();
@@ -155,7 +141,7 @@ void VideoCell::traitCollectionDidChange(const UIKit::UITraitCollection* previou
 
 std::vector<std::string> VideoCell::debugAttributes() const {
     auto attributes = MediaFieldCell::debugAttributes();
-    addVideoPictureAttribute(attributes, *m_videoImageView);
+    addPictureAttribute(attributes, *m_videoImageView);
     return attributes;
 }
 
@@ -223,37 +209,24 @@ void VideoModernCell::configureVideoModernView() {
 
     makeAccessoryConstraints();
 
-    const double border = card->layer().borderWidth();
-    UIKit::NSLayoutConstraint::activate({
-        card->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        card->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        card->trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -10),
-        card->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
-        card->heightAnchor().constraintEqualToConstant(195),
-        card->widthAnchor().constraintEqualToConstant(310),
-        icon->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 10),
-        icon->topAnchor().constraintGreaterThanOrEqualTo(card->topAnchor(), 10),
-        icon->bottomAnchor().constraintLessThanOrEqualTo(card->bottomAnchor(), -10),
-        icon->centerYAnchor().constraintEqualTo(length->centerYAnchor()),
-        icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
-        length->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 5),
-        length->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -10),
-        length->topAnchor().constraintGreaterThanOrEqualTo(card->topAnchor(), 10),
-        length->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -10),
-        error->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -5),
-        loader->centerYAnchor().constraintEqualTo(remove->centerYAnchor()),
-        loader->centerXAnchor().constraintEqualTo(remove->centerXAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        toolTip->topAnchor().constraintEqualTo(card->topAnchor()),
-        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        remove->topAnchor().constraintEqualTo(card->topAnchor()),
-        remove->trailingAnchor().constraintEqualTo(card->trailingAnchor()),
-        remove->heightAnchor().constraintEqualTo(remove->widthAnchor()),
-        m_progressView->leadingAnchor().constraintEqualTo(card->leadingAnchor()),
-        m_progressView->trailingAnchor().constraintEqualTo(card->trailingAnchor()),
-        m_progressView->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -border),
-    });
+    auto layout = modernCardConstraints(*card, *remove, 10);
+    layout.insert(layout.end(),
+                  {
+                      card->heightAnchor().constraintEqualToConstant(195),
+                      icon->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 10),
+                      icon->topAnchor().constraintGreaterThanOrEqualTo(card->topAnchor(), 10),
+                      icon->bottomAnchor().constraintLessThanOrEqualTo(card->bottomAnchor(), -10),
+                      icon->centerYAnchor().constraintEqualTo(length->centerYAnchor()),
+                      icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
+                      length->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 5),
+                      length->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -10),
+                      length->topAnchor().constraintGreaterThanOrEqualTo(card->topAnchor(), 10),
+                      length->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -10),
+                      error->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 5),
+                      error->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -5),
+                      toolTip->topAnchor().constraintEqualTo(card->topAnchor()),
+                  });
+    UIKit::NSLayoutConstraint::activate(layout);
 }
 
 UIKit::UIView* VideoModernCell::dimmedView() const {
@@ -268,7 +241,7 @@ void VideoModernCell::reloadGradientFrame() {
 
 void VideoModernCell::reload() {
     const auto* video = videoViewModel();
-    showVideoPreview(video, *m_videoImageView);
+    showPreview(video, *m_videoImageView);
     m_videoImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     m_durationLabel->setText(videoLengthText(video ? video->recordedDuration : std::nullopt));
     m_durationLabel->setFont(videoLengthFont());
@@ -298,7 +271,7 @@ void VideoModernCell::traitCollectionDidChange(const UIKit::UITraitCollection* p
 
 std::vector<std::string> VideoModernCell::debugAttributes() const {
     auto attributes = MediaFieldCell::debugAttributes();
-    addVideoPictureAttribute(attributes, *m_videoImageView);
+    addPictureAttribute(attributes, *m_videoImageView);
     if (!m_durationLabel->text().empty()) attributes.push_back("length=" + m_durationLabel->text());
     return attributes;
 }

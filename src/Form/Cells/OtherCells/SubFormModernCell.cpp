@@ -89,9 +89,7 @@ SubFormModernCell::SubFormModernCell(UIKit::UITableViewCellStyle style, const st
     for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
              m_subFormPlaceHolderLabel, m_subFormLabel, m_errorLabel, m_arrowImageView, toolTip})
         box->addSubview(view);
-    m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -10);
-    m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(box->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
+    makeMessageLineConstraints(*m_errorLabel, *box);
     setToolTipShowConstraint(toolTip->widthAnchor().constraintEqualToConstant(47));
     setToolTipHideConstraint(toolTip->widthAnchor().constraintEqualToConstant(0));
     toolTipHideConstraint()->setActive(true);
@@ -140,15 +138,15 @@ void SubFormModernCell::reload() {
 }
 
 void SubFormModernCell::updateAccessory() {
-    if (!m_errorShowConstraint) return;  // still being built
+    if (!errorShowConstraint()) return;  // still being built
     m_infoLabel->setText(infoDescription().value_or(""));
     m_infoLabel->setFont(DefaultLayoutHelper::smallTextFont());
     m_errorLabel->setText(error().value_or(""));
     m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
     if (error())
-        swapConstraints(m_errorHideConstraint, m_errorShowConstraint);
+        swapConstraints(errorHideConstraint(), errorShowConstraint());
     else
-        swapConstraints(m_errorShowConstraint, m_errorHideConstraint);
+        swapConstraints(errorShowConstraint(), errorHideConstraint());
     m_infoHideConstraint->setActive(!infoDescription());
     updateAccessoryColor();
 }
@@ -189,17 +187,12 @@ void SubFormModernCell::reloadDefaultLayout(const FieldViewModel& viewModel, Dis
     updateDescription(viewModel, viewMode, layoutType);
 }
 
+// The description shows only as a tool tip, in both view modes.
 void SubFormModernCell::updateDescription(const FieldViewModel& viewModel, FormViewMode,
                                           RIRavaRodidirov::FormLayoutType) {
-    if (!viewModel) return;
-    const bool shows = viewModel->fieldBase.descriptionType == RIRavaRodidirov::DescriptionType::toolTip;
-    const auto& button = toolTipButton();
-    button->setImageEdgeInsets(shows ? UIKit::UIEdgeInsets{15, 15, 15, 15} : UIKit::UIEdgeInsets{});
-    if (shows)
-        swapConstraints(toolTipHideConstraint(), toolTipShowConstraint());
-    else
-        swapConstraints(toolTipShowConstraint(), toolTipHideConstraint());
-    button->setHidden(!shows);
+    if (viewModel)
+        setToolTip(viewModel->fieldBase.descriptionType != RIRavaRodidirov::DescriptionType::toolTip,
+                   FormViewMode::regular);
 }
 
 void SubFormModernCell::layoutSubviews() {

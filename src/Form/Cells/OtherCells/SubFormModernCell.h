@@ -40,7 +40,6 @@ public:
     void hideLoader() override {}
     void enable() override;
     void disable() override;
-    void highLight(bool) override {}
     void updateSemanticContent() override;
     void reloadDefaultLayout(const FieldViewModel& viewModel, DisableMode disableMode,
                              RIRavaRodidirov::FormLayoutType layoutType, FormViewMode viewMode,
@@ -66,8 +65,6 @@ private:
     std::shared_ptr<UIKit::UIImageView> m_arrowImageView;
     std::shared_ptr<UIKit::UILabel> m_infoLabel;
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
-    Constraint m_errorShowConstraint;
-    Constraint m_errorHideConstraint;
     Constraint m_infoHideConstraint;
 };
 

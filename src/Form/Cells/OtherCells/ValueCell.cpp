@@ -141,9 +141,7 @@ void ValueCell::configureValueContentView() {
     if (m_kind.showsMessageLine) {
         m_errorLabel = DefaultLayoutHelper::errorLabel();
         content->addSubview(m_errorLabel);
-        m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-        m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor());
-        m_errorHideConstraint->setActive(true);
+        makeMessageLineConstraints(*m_errorLabel, *content);
         const std::shared_ptr<UIKit::UIView> start =
             m_iconImageView ? std::shared_ptr<UIKit::UIView>(m_iconImageView) : value;
         fixed.insert(fixed.end(), {
@@ -180,9 +178,7 @@ void ValueCell::configureValueContentView() {
 
     switch (m_kind.trailing) {
         case Trailing::loaderThenToolTip:
-            m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-            m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-            m_loaderHideConstraint->setActive(true);
+            makeLoaderConstraints();
             fixed.insert(fixed.end(),
                          {
                              value->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
@@ -205,11 +201,12 @@ void ValueCell::configureValueContentView() {
                          });
             break;
         case Trailing::toolTipThenArrowOrLoader:
-            m_loaderShowConstraint = toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5);
-            m_loaderHideConstraint = toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor());
+            // The tool tip's end follows the arrow, the loader, or the content's end.
+            setLoaderConstraints(toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+                                 toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()));
             m_arrowShowConstraint =
                 toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor());
-            m_arrowShowConstraint->setActive(true);
+            swapConstraints(loaderHideConstraint(), m_arrowShowConstraint);
             fixed.insert(fixed.end(),
                          {
                              value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
@@ -254,14 +251,14 @@ void ValueCell::updateIconColor() {
 // --- Error and description -----------------------------------------------------------------------
 
 void ValueCell::updateAccessory() {
-    if (!m_errorHideConstraint) {
+    if (!errorHideConstraint()) {
         // The formula and the assistant draw neither text: only the cell
         // base's error rule, on regular forms.
         auto owner = delegate();
         errorLine()->setHidden(!(owner && owner->viewMode() == FormViewMode::regular && error()));
         return;
     }
-    reloadMessageLine(*m_errorLabel, m_errorShowConstraint, m_errorHideConstraint);
+    reloadMessageLine(*m_errorLabel);
 }
 
 void ValueCell::updateAccessoryColor() {
@@ -273,25 +270,25 @@ void ValueCell::updateAccessoryColor() {
 void ValueCell::showLoader() {
     if (!m_kind.hasLoader()) return;
     if (m_kind.hasArrowOrLoader()) hideArrowImageView();
-    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
+    FieldCell::showLoader();
 }
 
 void ValueCell::hideLoader() {
     if (!m_kind.hasLoader()) return;
-    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
+    FieldCell::hideLoader();
     if (m_kind.hasArrowOrLoader()) showArrowImageView();
 }
 
 void ValueCell::showArrowImageView() {
     if (!loaderImageView()->isHidden() || !m_arrowImageView->isHidden()) return;
     m_arrowImageView->setHidden(false);
-    swapConstraints(m_loaderHideConstraint, m_arrowShowConstraint);
+    swapConstraints(loaderHideConstraint(), m_arrowShowConstraint);
 }
 
 void ValueCell::hideArrowImageView() {
     if (m_arrowImageView->isHidden()) return;
     m_arrowImageView->setHidden(true);
-    swapConstraints(m_arrowShowConstraint, m_loaderHideConstraint);
+    swapConstraints(m_arrowShowConstraint, loaderHideConstraint());
 }
 
 // --- Look --------------------------------------------------------------------------------------------

@@ -59,9 +59,7 @@ public:
     const std::shared_ptr<UIKit::UIImageView>& arrowImageView() const { return m_arrowImageView; }
     const std::shared_ptr<UIKit::UIImageView>& iconImageView() const { return m_iconImageView; }
     const std::shared_ptr<UIKit::UILabel>& messageLabel() const { return m_errorLabel; }
-    const Constraint& loaderShowConstraint() const { return m_loaderShowConstraint; }
     const Constraint& arrowShowConstraint() const { return m_arrowShowConstraint; }
-    const Constraint& errorShowConstraint() const { return m_errorShowConstraint; }
 
     void reload() override;
     using DefaultProtocol::reload;
@@ -72,7 +70,6 @@ public:
     void updateSemanticContent() override;
     void enable() override;
     void disable() override;
-    void highLight(bool) override {}
     // The read-only values answer no tap, not even on a disabled field.
     void focus() override;
 
@@ -98,12 +95,8 @@ private:
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
     std::shared_ptr<UIKit::UIImageView> m_arrowImageView;
     std::shared_ptr<UIKit::UIImageView> m_iconImageView;
-    Constraint m_errorShowConstraint;
-    Constraint m_errorHideConstraint;
-    Constraint m_loaderShowConstraint;
     // With an arrow and a loader in turn, the arrow's and the loader's hide
     // constraint are one: the tool-tip button then ends at the row's edge.
-    Constraint m_loaderHideConstraint;
     Constraint m_arrowShowConstraint;
 };
 

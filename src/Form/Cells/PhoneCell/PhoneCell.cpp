@@ -175,12 +175,8 @@ void PhoneCell::configurePhoneContentView() {
     for (const auto& view :
          std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_textView, m_errorLabel, loader, toolTip})
         content->addSubview(view);
-    m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeMessageLineConstraints(*m_errorLabel, *content);
+    makeLoaderConstraints();
     UIKit::NSLayoutConstraint::activate({
         m_textView->topAnchor().constraintEqualTo(content->topAnchor(), 15),
         m_textView->leadingAnchor().constraintEqualTo(m_extensionButton->trailingAnchor(), 15),
@@ -265,20 +261,11 @@ void PhoneCell::updateExtensionButton() {
 // --- Error line, loader, look ---------------------------------------------------------------------
 
 void PhoneCell::updateAccessory() {
-    if (m_errorHideConstraint)
-        reloadMessageLine(*m_errorLabel, m_errorShowConstraint, m_errorHideConstraint, phoneErrorFont());
+    if (errorHideConstraint()) reloadMessageLine(*m_errorLabel, phoneErrorFont());
 }
 
 void PhoneCell::updateAccessoryColor() {
     colourMessageLine(*m_errorLabel);
-}
-
-void PhoneCell::showLoader() {
-    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
-}
-
-void PhoneCell::hideLoader() {
-    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void PhoneCell::updateSemanticContent() {

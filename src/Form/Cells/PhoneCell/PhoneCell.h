@@ -44,7 +44,6 @@ public:
     const std::shared_ptr<UIKit::UIView>& extensionSeparator() const { return m_extensionSeparator; }
     const std::shared_ptr<UIKit::UILabel>& phoneErrorLabel() const { return m_errorLabel; }
     const std::shared_ptr<HighLightView>& highLightView() const { return m_highLightView; }
-    const Constraint& loaderShowConstraint() const { return m_loaderShowConstraint; }
     const Constraint& extensionButtonWidthAnchor() const { return m_extensionButtonWidth; }
     const Constraint& extensionLabelWidthAnchor() const { return m_extensionLabelWidth; }
 
@@ -55,8 +54,6 @@ public:
     using DefaultProtocol::reload;
     void updateAccessory() override;
     void updateAccessoryColor() override;
-    void showLoader() override;
-    void hideLoader() override;
     void updateSemanticContent() override;
     void enable() override;
     void disable() override;
@@ -113,10 +110,6 @@ private:
     std::shared_ptr<UIKit::UIButton> m_extensionButton;
     std::shared_ptr<UIKit::UIView> m_extensionSeparator;
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
-    Constraint m_errorShowConstraint;
-    Constraint m_errorHideConstraint;
-    Constraint m_loaderShowConstraint;
-    Constraint m_loaderHideConstraint;
     Constraint m_extensionButtonWidth;
     Constraint m_extensionLabelWidth;
     KeyboardLessInput m_keyboardLess;

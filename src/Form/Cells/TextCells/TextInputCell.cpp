@@ -212,9 +212,7 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
     m_highLightViewWidthConstraint = m_highLightView->widthAnchor().constraintEqualToConstant(15);
     m_highLightViewWidthConstraint->setActive(true);
     // A hidden loader takes no room from the text.
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeLoaderConstraints();
     m_clearShowConstraint = m_clearButton->widthAnchor().constraintEqualToConstant(30);
     m_clearHideConstraint = m_clearButton->widthAnchor().constraintEqualToConstant(0);
     m_clearHideConstraint->setActive(true);
@@ -329,12 +327,12 @@ void TextInputCell::updateAccessoryColor() {
 
 void TextInputCell::showLoader() {
     hideSignLabel();
-    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
+    FieldCell::showLoader();
 }
 
 // A loader already hidden keeps its layer as it is.
 void TextInputCell::hideLoader() {
-    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
+    FieldCell::hideLoader();
     updateSignLabel();
 }
 

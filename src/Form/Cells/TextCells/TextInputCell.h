@@ -155,8 +155,6 @@ private:
     std::shared_ptr<UIKit::UILabel> m_signLabel;
     std::shared_ptr<HighLightView> m_highLightView;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_highLightViewWidthConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderShowConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderHideConstraint;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_clearShowConstraint;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_clearHideConstraint;
     // Active while the sign is hidden: it then takes no room.

@@ -42,12 +42,8 @@ RichTextCell::RichTextCell(UIKit::UITableViewCellStyle style, const std::string&
     for (const auto& view :
          std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_webView, m_errorLabel, loader, toolTip})
         content->addSubview(view);
-    m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeMessageLineConstraints(*m_errorLabel, *content);
+    makeLoaderConstraints();
     UIKit::NSLayoutConstraint::activate({
         m_webView->topAnchor().constraintEqualTo(content->topAnchor(), 15),
         m_webView->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 5),
@@ -104,19 +100,11 @@ void RichTextCell::reload() {
 
 void RichTextCell::updateAccessory() {
     // In regular mode the description has the cell base's own place.
-    if (m_errorLabel) reloadMessageLine(*m_errorLabel, m_errorShowConstraint, m_errorHideConstraint);
+    if (m_errorLabel) reloadMessageLine(*m_errorLabel);
 }
 
 void RichTextCell::updateAccessoryColor() {
     colourMessageLine(*m_errorLabel);
-}
-
-void RichTextCell::showLoader() {
-    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
-}
-
-void RichTextCell::hideLoader() {
-    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void RichTextCell::updateSemanticContent() {

@@ -30,12 +30,9 @@ public:
     using DefaultProtocol::reload;
     void updateAccessory() override;
     void updateAccessoryColor() override;
-    void showLoader() override;
-    void hideLoader() override;
     void updateSemanticContent() override;
     void enable() override;
     void disable() override;
-    void highLight(bool) override {}
 
     void updateNewHeight(UIKit::CGFloat height, WebView& webView) override;
     void executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask& task) override;
@@ -55,10 +52,6 @@ private:
     bool m_webViewDelegatesSet = false;
     std::shared_ptr<WebViewCellLoader> m_loader;
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_errorShowConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_errorHideConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderShowConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderHideConstraint;
 };
 
 // The web view both web-view cells show their page in: no page yet, no zoom,

@@ -26,11 +26,11 @@ FieldViewModel answeredField(const std::optional<std::unordered_map<std::string,
 // The pop-over's cell did not change: its row shows the stored value.
 void FieldEditor::pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) {
     const FieldViewModel field = answeredField(userInfo);
-    const auto path = field ? m_host.pathOf(*field) : std::nullopt;
+    const auto path = field ? m_host->pathOf(*field) : std::nullopt;
     if (!path) return;
-    const bool runsOnUserInput = m_host.showPickedText(*path, value);
-    m_host.commitText(*path, value, *field, runsOnUserInput);
-    m_host.runRules(*path);
+    const bool runsOnUserInput = m_host->showPickedText(*path, value);
+    m_host->commitText(*path, value, *field, runsOnUserInput);
+    m_host->runRules(*path);
 }
 
 void FieldEditor::pickerClearPressed(const PickerUserInfo& userInfo) {
@@ -39,29 +39,29 @@ void FieldEditor::pickerClearPressed(const PickerUserInfo& userInfo) {
 
 void FieldEditor::didSelectChoice(const std::optional<ChoiceModel>& choice, FieldRef viewModel) {
     const auto* field = viewModel.as<ChoiceViewModelProtocol>();
-    const auto path = field ? m_host.pathOf(*field) : std::nullopt;
+    const auto path = field ? m_host->pathOf(*field) : std::nullopt;
     if (!path) return;
-    m_host.showPickedChoice(*path, choice);
-    m_host.commitChoice(*path, choiceValue(*field, choice), std::nullopt, true);
+    m_host->showPickedChoice(*path, choice);
+    m_host->commitChoice(*path, choiceValue(*field, choice), std::nullopt, true);
 }
 
 void FieldEditor::didSelectChoices(const ChoiceModels& choices, FieldRef viewModel) {
     const auto* field = viewModel.as<ChoiceViewModelProtocol>();
-    const auto path = field ? m_host.pathOf(*field) : std::nullopt;
+    const auto path = field ? m_host->pathOf(*field) : std::nullopt;
     if (!path) return;
-    m_host.showPickedChoices(*path, choices);
-    m_host.commitChoice(*path, choiceValue(*field, choices), std::nullopt, true);
+    m_host->showPickedChoices(*path, choices);
+    m_host->commitChoice(*path, choiceValue(*field, choices), std::nullopt, true);
 }
 
 // The record comes from the list the person picked from, the search list
 // included; an index past it clears the field.
 void FieldEditor::selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) {
-    const auto path = m_host.pathOf(viewModel);
+    const auto path = m_host->pathOf(viewModel);
     if (!path) return;
     std::optional<CRMRecordViewModel> record;
     if (index < viewModel.records.size()) record = viewModel.records[index];
-    m_host.showPickedRecord(*path, record);
-    m_host.commitChoice(*path, rr::InputValues(crmFieldValue(record)), std::nullopt, true);
+    m_host->showPickedRecord(*path, record);
+    m_host->commitChoice(*path, rr::InputValues(crmFieldValue(record)), std::nullopt, true);
 }
 
 void FieldEditor::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewModel& viewModel) {
@@ -71,32 +71,32 @@ void FieldEditor::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewMo
 // Only the first value of the user info is read; anything but a field's view model ends it.
 void FieldEditor::updateHtmlString(const std::string& html,
                                    const std::optional<ChildScreenUserInfo>& userInfo) {
-    if (const auto field = answeredField(userInfo)) m_host.storeReturnedText(field, html);
+    if (const auto field = answeredField(userInfo)) m_host->storeReturnedText(field, html);
 }
 
 // Only the value is read: the key need not match the field's link name.
 void FieldEditor::updateLocation(double latitude, double longitude,
                                  const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
-    if (const auto* address = openedAddress(userInfo)) m_host.storeLocation(*address, latitude, longitude);
+    if (const auto* address = openedAddress(userInfo)) m_host->storeLocation(*address, latitude, longitude);
 }
 
 void FieldEditor::addressSelectionController(UIKit::UIViewController*, const rr::AddressMapInfo& place,
                                              const std::optional<ChildScreenUserInfo>& userInfo) {
-    if (const auto* opened = openedAddress(userInfo)) m_host.storePlace(*opened, place);
+    if (const auto* opened = openedAddress(userInfo)) m_host->storePlace(*opened, place);
 }
 
 void FieldEditor::selectedPhoneCode(const rr::PhoneCode& phoneCode, const PhoneNumberViewModel& viewModel) {
-    m_host.storePhoneCode(viewModel, phoneCode);
+    m_host->storePhoneCode(viewModel, phoneCode);
 }
 
 void FieldEditor::selectedPrefix(const std::optional<rr::Choice>& prefix,
                                  const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) {
-    m_host.storeBoxChoice(prefix, subField, viewModel, FieldEditorHost::PickedBox::prefix);
+    m_host->storeBoxChoice(prefix, subField, viewModel, FieldEditorHost::PickedBox::prefix);
 }
 
 void FieldEditor::selectedCountry(const std::optional<rr::Choice>& country,
                                   const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) {
-    m_host.storeBoxChoice(country, subField, viewModel, FieldEditorHost::PickedBox::country);
+    m_host->storeBoxChoice(country, subField, viewModel, FieldEditorHost::PickedBox::country);
 }
 
 }  // namespace plexora

@@ -63,18 +63,18 @@ void FieldEditor::storeFile(const FieldViewModelProtocol& field, const MediaMeta
                             const std::optional<rr::Bytes>& scribbledData) {
     const auto path = heldPath(field);
     if (!path || !takesFile(file)) return;
-    const auto kind = m_host.storedField(*path)->fieldType();
-    m_host.showMedia(*path, file, m_host.fileState(kind, file), duration, std::nullopt, scribbledData);
-    m_host.commit(*path, mediaValue(kind, &file));
+    const auto kind = m_host->storedField(*path)->fieldType();
+    m_host->showMedia(*path, file, m_host->fileState(kind, file), duration, std::nullopt, scribbledData);
+    m_host->commit(*path, mediaValue(kind, &file));
 }
 
 void FieldEditor::removeFile(const FieldViewModelProtocol& field) {
     const auto path = heldPath(field);
     if (!path) return;
-    const auto kind = m_host.storedField(*path)->fieldType();
-    m_host.showMedia(*path, std::nullopt, MediaDataState::empty, std::nullopt, std::nullopt, std::nullopt);
+    const auto kind = m_host->storedField(*path)->fieldType();
+    m_host->showMedia(*path, std::nullopt, MediaDataState::empty, std::nullopt, std::nullopt, std::nullopt);
     if (const auto* image = dynamic_cast<const ImageViewModel*>(&field)) emptyRecognisedTexts(*image, *path);
-    m_host.commit(*path, mediaValue(kind, nullptr));
+    m_host->commit(*path, mediaValue(kind, nullptr));
 }
 
 void FieldEditor::upload(const MediaMetaData& image, const std::optional<rr::Bytes>& scribbledData,
@@ -124,10 +124,10 @@ void FieldEditor::reset(const MediaMetaData& image, const std::optional<rr::JSON
     if (!path || !takesFile(image)) return;
     // The picture keeps the path it had: read before the store names the
     // field after the new file.
-    const FieldViewModel before = m_host.storedField(*path);
+    const FieldViewModel before = m_host->storedField(*path);
     const auto* media = before.as<MediaFieldViewModelProtocol>();
     const std::optional<std::string> sourcePath = media ? media->sourcePath() : std::nullopt;
-    m_host.showMedia(*path, image, MediaDataState::image, std::nullopt, annotation, std::nullopt);
+    m_host->showMedia(*path, image, MediaDataState::image, std::nullopt, annotation, std::nullopt);
     rr::ImageFieldValue value;
     value.fileData = image.data;
     value.thumbnailData = image.previewData;
@@ -136,29 +136,29 @@ void FieldEditor::reset(const MediaMetaData& image, const std::optional<rr::JSON
     // stored file by a picture that never leaves the device.
     value.fileName = image.fileNameWithExtension;
     value.sourcePath = sourcePath;
-    m_host.commit(*path, value);
+    m_host->commit(*path, value);
 }
 
 void FieldEditor::upload(const std::string& urlString, const ImageViewModel& field) {
     const auto path = heldPath(field);
     if (!path || urlString.empty()) return;
-    m_host.showImageLink(*path, urlString);
+    m_host->showImageLink(*path, urlString);
     rr::ImageFieldValue value;
     value.sourcePath = urlString;
-    m_host.commit(*path, value);
-    m_host.downloadImageLink(*path, urlString);
+    m_host->commit(*path, value);
+    m_host->downloadImageLink(*path, urlString);
 }
 
 void FieldEditor::storeARModel(const ARViewModel& field, const std::optional<rr::ARModel>& model,
                                const std::vector<rr::ARTag>& annotation) {
     const auto path = heldPath(field);
     if (!path) return;
-    m_host.showARModel(*path, model, annotation);
+    m_host->showARModel(*path, model, annotation);
     // Removing a model keeps the field's saturation.
-    const FieldViewModel stored = m_host.storedField(*path);
+    const FieldViewModel stored = m_host->storedField(*path);
     const auto* held = stored.as<ARViewModel>();
     const rr::ARSaturation saturation = held ? held->saturation : field.saturation;
-    m_host.commit(*path, rr::ARFieldValue{model, annotation, saturation});
+    m_host->commit(*path, rr::ARFieldValue{model, annotation, saturation});
 }
 
 void FieldEditor::didSelect(const rr::ARModel& model, const std::vector<rr::ARTag>& annotation,
@@ -189,13 +189,13 @@ void FieldEditor::emptyRecognisedTexts(const ImageViewModel& image, const rr::Fi
         }
         if (allLists) linkNames = std::move(custom);
     }
-    const auto standard = m_host.recognisedFields(imagePath);
+    const auto standard = m_host->recognisedFields(imagePath);
     linkNames.insert(linkNames.end(), standard.begin(), standard.end());
     if (linkNames.empty()) return;
     std::vector<rr::FieldAccessPath> paths;
     paths.reserve(linkNames.size());
     for (const auto& linkName : linkNames) paths.push_back(siblingPath(imagePath, linkName));
-    m_host.emptyTexts(paths);
+    m_host->emptyTexts(paths);
 }
 
 }  // namespace plexora

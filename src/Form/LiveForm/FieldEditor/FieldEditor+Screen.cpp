@@ -10,7 +10,7 @@ namespace plexora {
 namespace rr = RIRavaRodidirov;
 
 FieldEditorScreen& FieldEditor::screen() const {
-    return m_host.screen();
+    return m_host->screen();
 }
 
 // --- How the screen draws its cells ----------------------------------------------------------

@@ -38,7 +38,7 @@ std::size_t shownLinkSubFields(const FieldViewModel& field) {
 
 std::optional<rr::FieldAccessPath> FieldEditor::boxPath(SubFieldRef subField, FieldRef viewModel) const {
     if (!subField || !viewModel) return std::nullopt;
-    const auto field = m_host.pathOf(*viewModel);
+    const auto field = m_host->pathOf(*viewModel);
     if (!field) return std::nullopt;
     if (field->isRowPath())
         return rr::FieldAccessPath::subFormSubField(field->fieldLinkName(), field->subFormLinkName(),
@@ -48,7 +48,7 @@ std::optional<rr::FieldAccessPath> FieldEditor::boxPath(SubFieldRef subField, Fi
 
 void FieldEditor::willBeginEditing(SubFieldRef subField, FieldRef viewModel) {
     if (const auto path = boxPath(subField, viewModel))
-        m_host.clearError(*path, FieldEditorHost::ClearedBy::edit);
+        m_host->clearError(*path, FieldEditorHost::ClearedBy::edit);
 }
 
 void FieldEditor::didBeginEditing(SubFieldRef, FieldRef viewModel, const View& firstResponder) {
@@ -59,24 +59,24 @@ void FieldEditor::didChange(const std::optional<std::string>& text, SubFieldRef 
                             bool shouldUpdateLayout, const View& firstResponder) {
     const auto path = boxPath(subField, viewModel);
     if (!path || !isTextSubField(viewModel, *subField)) return;
-    if (shouldUpdateLayout) m_host.remeasureWhileTyping();
-    m_host.keepInSight(firstResponder);
-    m_host.showBoxText(*path, text, false);
-    m_host.commitBoxTyping(*path, text, *subField);
+    if (shouldUpdateLayout) m_host->remeasureWhileTyping();
+    m_host->keepInSight(firstResponder);
+    m_host->showBoxText(*path, text, false);
+    m_host->commitBoxTyping(*path, text, *subField);
 }
 
 void FieldEditor::didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
                                 FieldRef viewModel) {
     const auto path = boxPath(subField, viewModel);
     if (!path) return;
-    const auto shown = m_host.showBoxText(*path, text, true);
+    const auto shown = m_host->showBoxText(*path, text, true);
     if (shown.placed && linkOf(viewModel)) {
-        const FieldViewModel stored = m_host.storedField(*path);
+        const FieldViewModel stored = m_host->storedField(*path);
         if (linkOf(stored) && shownLinkSubFields(stored) != shownLinkSubFields(viewModel))
-            m_host.relayout(*path);
+            m_host->relayout(*path);
     }
-    m_host.commitBoxText(*path, text, *subField, shown.shouldExecuteOnUserInput);
-    m_host.boxEnded(*path, *subField, text);
+    m_host->commitBoxText(*path, text, *subField, shown.shouldExecuteOnUserInput);
+    m_host->boxEnded(*path, *subField, text);
 }
 
 }  // namespace plexora

@@ -24,11 +24,11 @@ namespace plexora {
 void FieldEditor::tapped(FieldRef viewModel, const View& view) {
     const auto path = viewModel ? heldPath(*viewModel) : std::nullopt;
     if (!path) return;
-    m_host.clearError(*path, FieldEditorHost::ClearedBy::tap);
-    const FieldViewModel current = m_host.storedField(*path);
-    auto* screens = m_host.fieldScreens();
+    m_host->clearError(*path, FieldEditorHost::ClearedBy::tap);
+    const FieldViewModel current = m_host->storedField(*path);
+    auto* screens = m_host->fieldScreens();
     if (!screens) return;
-    const auto answer = m_host.editor();
+    const auto answer = m_host->editor();
     if (const auto* date = current.as<DateViewModel>()) {
         screens->presentDatePicker(*date, view, answer);
     } else if (const auto* dateTime = current.as<DateTimeViewModel>()) {
@@ -36,7 +36,7 @@ void FieldEditor::tapped(FieldRef viewModel, const View& view) {
     } else if (const auto* time = current.as<TimeViewModel>()) {
         screens->presentTimePicker(*time, view, answer);
     } else if (current.as<ChoiceViewModelProtocol>()) {
-        m_host.preparePicker(*path, viewModel);
+        m_host->preparePicker(*path, viewModel);
         screens->presentChoicePicker(current, view, answer);
     } else if (current.as<ARViewModel>() || current.as<MediaFieldViewModelProtocol>()) {
         screens->presentMediaController(MediaRequest{current, MediaRequest::Sheet{}, view, answer});
@@ -46,7 +46,7 @@ void FieldEditor::tapped(FieldRef viewModel, const View& view) {
         screens->presentCRMChoiceController(*crm, view, answer);
     } else if (const auto* subForm = current.as<SubFormViewModel>()) {
         // Nothing to list and nothing to add: the listing would be empty for good.
-        if (!subForm->records.empty() || subForm->shouldShowAddEntry) m_host.openRows(*subForm);
+        if (!subForm->records.empty() || subForm->shouldShowAddEntry) m_host->openRows(*subForm);
     }
 }
 

@@ -47,32 +47,32 @@ bool redrawsAfterEdit(FieldType type, const FieldViewModel& stored, bool placed)
 }  // namespace
 
 void FieldEditor::willBeginEditing(FieldRef viewModel) {
-    const auto path = viewModel ? m_host.pathOf(*viewModel) : std::nullopt;
-    if (path) m_host.clearError(*path, FieldEditorHost::ClearedBy::edit);
+    const auto path = viewModel ? m_host->pathOf(*viewModel) : std::nullopt;
+    if (path) m_host->clearError(*path, FieldEditorHost::ClearedBy::edit);
 }
 
 void FieldEditor::didBeginEditing(FieldRef viewModel, const View& firstResponder) {
-    m_host.editingBegan(viewModel, firstResponder);
+    m_host->editingBegan(viewModel, firstResponder);
 }
 
 void FieldEditor::didChange(const std::optional<std::string>& text, FieldRef viewModel,
                             bool shouldUpdateLayout, const View& firstResponder) {
-    const auto path = viewModel ? m_host.pathOf(*viewModel) : std::nullopt;
+    const auto path = viewModel ? m_host->pathOf(*viewModel) : std::nullopt;
     if (!path) return;
-    if (shouldUpdateLayout) m_host.remeasureWhileTyping();
+    if (shouldUpdateLayout) m_host->remeasureWhileTyping();
     // The caret stays in sight while typing.
-    m_host.keepInSight(firstResponder);
-    m_host.showText(*path, text, false);
-    m_host.commitTyping(*path, text, *viewModel);
+    m_host->keepInSight(firstResponder);
+    m_host->showText(*path, text, false);
+    m_host->commitTyping(*path, text, *viewModel);
 }
 
 void FieldEditor::didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) {
-    const auto path = viewModel ? m_host.pathOf(*viewModel) : std::nullopt;
+    const auto path = viewModel ? m_host->pathOf(*viewModel) : std::nullopt;
     if (!path) return;
-    const auto shown = m_host.showText(*path, text, true);
-    if (redrawsAfterEdit(viewModel->fieldType(), m_host.storedField(*path), shown.placed))
-        m_host.redrawEdited(*path);
-    m_host.commitText(*path, text, *viewModel, shown.shouldExecuteOnUserInput);
+    const auto shown = m_host->showText(*path, text, true);
+    if (redrawsAfterEdit(viewModel->fieldType(), m_host->storedField(*path), shown.placed))
+        m_host->redrawEdited(*path);
+    m_host->commitText(*path, text, *viewModel, shown.shouldExecuteOnUserInput);
 }
 
 }  // namespace plexora

@@ -22,14 +22,14 @@ namespace plexora {
 
 FieldEditorHost::~FieldEditorHost() = default;
 
-FieldEditor::FieldEditor(FieldEditorHost& host) : m_host(host) {}
+FieldEditor::FieldEditor(std::unique_ptr<FieldEditorHost> host) : m_host(std::move(host)) {}
 
 FieldEditor::~FieldEditor() = default;
 
 std::optional<RIRavaRodidirov::FieldAccessPath> FieldEditor::heldPath(
     const FieldViewModelProtocol& field) const {
-    auto path = m_host.pathOf(field);
-    if (!path || !m_host.storedField(*path)) return std::nullopt;
+    auto path = m_host->pathOf(field);
+    if (!path || !m_host->storedField(*path)) return std::nullopt;
     return path;
 }
 
@@ -38,7 +38,7 @@ std::optional<RIRavaRodidirov::FieldAccessPath> FieldEditor::heldPath(
 bool FieldEditor::shouldShowAccessoryView(FieldRef viewModel) const {
     const auto path = viewModel ? heldPath(*viewModel) : std::nullopt;
     if (!path) return false;
-    const FieldViewModel stored = m_host.storedField(*path);
+    const FieldViewModel stored = m_host->storedField(*path);
     const auto* accessory = stored.as<AccessoryContentProtocol>();
     return accessory && accessory->shouldShowAccessory();
 }
@@ -46,7 +46,7 @@ bool FieldEditor::shouldShowAccessoryView(FieldRef viewModel) const {
 std::vector<KeyboardAccessoryContent> FieldEditor::accessoryContents(FieldRef viewModel) const {
     const auto path = viewModel ? heldPath(*viewModel) : std::nullopt;
     if (!path) return {};
-    const FieldViewModel stored = m_host.storedField(*path);
+    const FieldViewModel stored = m_host->storedField(*path);
     const auto* accessory = stored.as<AccessoryContentProtocol>();
     return accessory ? accessory->filteredAccessoryContents() : std::vector<KeyboardAccessoryContent>{};
 }
@@ -54,7 +54,7 @@ std::vector<KeyboardAccessoryContent> FieldEditor::accessoryContents(FieldRef vi
 // --- Locked fields -----------------------------------------------------------------------------
 
 void FieldEditor::showDisabledFieldAlert(FieldRef) {
-    m_host.showLockedBanner();
+    m_host->showLockedBanner();
 }
 
 void FieldEditor::showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol&) {
@@ -62,7 +62,7 @@ void FieldEditor::showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewM
 }
 
 void FieldEditor::hideDisabledBanner(FieldRef except) {
-    if (const auto path = except ? m_host.pathOf(*except) : std::nullopt) m_host.hideCellBanners(*path);
+    if (const auto path = except ? m_host->pathOf(*except) : std::nullopt) m_host->hideCellBanners(*path);
 }
 
 // --- Taps and drops ---------------------------------------------------------------------------
@@ -71,13 +71,13 @@ template <typename Action>
 void FieldEditor::openManager(FieldRef viewModel, Action action, const View& view) {
     const auto path = viewModel ? heldPath(*viewModel) : std::nullopt;
     if (!path) return;
-    const FieldViewModel current = m_host.storedField(*path);
+    const FieldViewModel current = m_host->storedField(*path);
     // Only an AR field takes an AR action, and loses its error for it.
     if constexpr (std::is_same_v<Action, AROutputType>)
         if (!current.as<ARViewModel>()) return;
-    m_host.clearError(*path, FieldEditorHost::ClearedBy::tap);
-    if (auto* screens = m_host.fieldScreens())
-        screens->presentMediaController(MediaRequest{current, action, view, m_host.editor()});
+    m_host->clearError(*path, FieldEditorHost::ClearedBy::tap);
+    if (auto* screens = m_host->fieldScreens())
+        screens->presentMediaController(MediaRequest{current, action, view, m_host->editor()});
 }
 
 // Audio and signature fields have no typed inputs: their cells open them
@@ -100,9 +100,9 @@ void FieldEditor::dropMedia(const MediaMetaData& media, const std::optional<Reco
     const auto path = heldPath(viewModel);
     if (!path) return;
     // A locked or hidden field takes no drop.
-    const FieldViewModel current = m_host.storedField(*path);
+    const FieldViewModel current = m_host->storedField(*path);
     if (current->isDisabledOrReadOnly() || current->fieldBase.isHidden) return;
-    m_host.clearError(*path, FieldEditorHost::ClearedBy::drop);
+    m_host->clearError(*path, FieldEditorHost::ClearedBy::drop);
     // A recording without its length is not taken: its limit could not be checked.
     const double seconds = duration ? duration->minutes * 60.0 + duration->seconds : 0;
     if (const auto* image = dynamic_cast<const ImageViewModel*>(&viewModel))
@@ -118,29 +118,29 @@ void FieldEditor::dropMedia(const MediaMetaData& media, const std::optional<Reco
 // --- Previews and context menus ---------------------------------------------------------------
 
 std::shared_ptr<UIKit::UIViewController> FieldEditor::previewviewingController(FieldRef viewModel) {
-    auto* screens = m_host.fieldScreens();
-    return screens ? screens->previewviewingController(viewModel, m_host.editor()) : nullptr;
+    auto* screens = m_host->fieldScreens();
+    return screens ? screens->previewviewingController(viewModel, m_host->editor()) : nullptr;
 }
 
 void FieldEditor::commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
                                                  FieldRef viewModel) {
-    if (auto* screens = m_host.fieldScreens())
-        screens->commitPreviewviewingController(controller, viewModel, m_host.editor());
+    if (auto* screens = m_host->fieldScreens())
+        screens->commitPreviewviewingController(controller, viewModel, m_host->editor());
 }
 
 void FieldEditor::commitContextConfiguration(
     const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
     const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator, FieldRef viewModel) {
-    auto* screens = m_host.fieldScreens();
+    auto* screens = m_host->fieldScreens();
     if (viewModel && screens)
-        screens->commitContextConfiguration(configuration, animator, viewModel, m_host.editor());
+        screens->commitContextConfiguration(configuration, animator, viewModel, m_host->editor());
 }
 
 std::shared_ptr<UIKit::UIContextMenuConfiguration> FieldEditor::contextMenuInteraction(
     const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
     FieldRef viewModel, const View& referenceView) {
-    auto* screens = m_host.fieldScreens();
-    return screens ? screens->contextMenuInteraction(interaction, location, viewModel, m_host.editor(),
+    auto* screens = m_host->fieldScreens();
+    return screens ? screens->contextMenuInteraction(interaction, location, viewModel, m_host->editor(),
                                                      referenceView)
                    : nullptr;
 }

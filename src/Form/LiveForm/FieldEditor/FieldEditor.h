@@ -26,6 +26,7 @@
 #include "UIKit/Geometry.h"
 
 #include <any>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -63,7 +64,8 @@ class FieldEditor final : public FormCellDelegate,
                           public PrefixSelectionDelegate,
                           public CountrySelectionDelegate {
 public:
-    explicit FieldEditor(FieldEditorHost& host);
+    // The editor owns its host; both live as long as the screen they edit for.
+    explicit FieldEditor(std::unique_ptr<FieldEditorHost> host);
     ~FieldEditor() override;
     FieldEditor(const FieldEditor&) = delete;
     FieldEditor& operator=(const FieldEditor&) = delete;
@@ -263,7 +265,7 @@ private:
                                              const ChoiceModels& selected) const;
     void emptyRecognisedTexts(const ImageViewModel& image, const RIRavaRodidirov::FieldAccessPath& imagePath);
 
-    FieldEditorHost& m_host;
+    const std::unique_ptr<FieldEditorHost> m_host;
 };
 
 }  // namespace plexora

@@ -158,6 +158,23 @@ bool isChoiceFieldKind(rr::FieldType type) {
 
 }  // namespace
 
+template <class Search>
+void FormInteractor::choicePageArrived(const FieldAccessPath& path, const Search& search, int start,
+                                       rr::Result<ChoicePage> result) {
+    auto output = presenter.lock();
+    if (!result) {
+        if (output) output->failedToLoadChoicesFor(path, search);
+        return;
+    }
+    // Search results are never kept in the form.
+    if (search.empty()) {
+        writeForm([&](std::optional<Form>& form) {
+            if (form) writeChoicePage(*form, path, *result, static_cast<std::size_t>(start));
+        });
+    }
+    if (output) output->choicesFor(path, *result, search, start);
+}
+
 void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath, const std::string& searchString,
                                     std::optional<int> startIndex) {
     auto failed = [this, &fieldAccessPath, &searchString] {
@@ -213,22 +230,6 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath, cons
     }
 }
 
-void FormInteractor::choicePageArrived(const FieldAccessPath& path, const std::string& searchString,
-                                       int start, rr::Result<ChoicePage> result) {
-    auto output = presenter.lock();
-    if (!result) {
-        if (output) output->failedToLoadChoicesFor(path, searchString);
-        return;
-    }
-    // Search results are never kept in the form.
-    if (searchString.empty()) {
-        writeForm([&](std::optional<Form>& form) {
-            if (form) writeChoicePage(*form, path, *result, static_cast<std::size_t>(start));
-        });
-    }
-    if (output) output->choicesFor(path, *result, searchString, start);
-}
-
 // --- Searches by criteria and the display fields they search by ------------------------------
 
 void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath,
@@ -255,7 +256,7 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath,
         rr::CompletionHandler<ChoicePage> completion = [self = shared_from_this(), path = fieldAccessPath,
                                                         criteria = searchCriteria,
                                                         start](rr::Result<ChoicePage> result) {
-            self->criteriaPageArrived(path, criteria, start, std::move(result));
+            self->choicePageArrived(path, criteria, start, std::move(result));
         };
         if (!requestIntegrationPage(*current, searchCriteria, fieldAccessPath, start, completion))
             answer(std::nullopt);
@@ -275,7 +276,7 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath,
     if (!complete) return answer(std::nullopt);
     auto completion = [self = shared_from_this(), path = fieldAccessPath, criteria = searchCriteria,
                        start](rr::Result<ChoicePage> result) {
-        self->criteriaPageArrived(path, criteria, start, std::move(result));
+        self->choicePageArrived(path, criteria, start, std::move(result));
     };
     auto& service = rr::KQFormAPIService::shared();
     const bool online = rr::isNetworkAvailable();
@@ -335,22 +336,6 @@ bool FormInteractor::requestIntegrationPage(const Form& form, const SearchCriter
             return false;
     }
     return false;
-}
-
-void FormInteractor::criteriaPageArrived(const FieldAccessPath& path, const SearchCriteria& criteria,
-                                         int start, rr::Result<ChoicePage> result) {
-    auto output = presenter.lock();
-    if (!result) {
-        if (output) output->failedToLoadChoicesFor(path, criteria);
-        return;
-    }
-    // Search results are never kept in the form.
-    if (criteria.empty()) {
-        writeForm([&](std::optional<Form>& form) {
-            if (form) writeChoicePage(*form, path, *result, static_cast<std::size_t>(start));
-        });
-    }
-    if (output) output->choicesFor(path, *result, criteria, start);
 }
 
 void FormInteractor::loadAdvancedLookupDisplayFields(const FieldAccessPath& fieldAccessPath) {

@@ -280,8 +280,6 @@ public:
 
 private:
     using SearchCriteria = std::vector<RIRavaRodidirov::IntegrationSearchCriteria>;
-    void criteriaPageArrived(const FieldAccessPath& path, const SearchCriteria& criteria, int start,
-                             RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ChoicePage> result);
     // Asks the core for a page of an integration field by criteria, by the
     // way the form was opened; false when that way lacks what it needs.
     bool requestIntegrationPage(
@@ -292,7 +290,10 @@ private:
         RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::DisplayFields> result);
     void crmPageArrived(const FieldAccessPath& path, const std::string& searchString, int start,
                         RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::CRMRecords> result);
-    void choicePageArrived(const FieldAccessPath& path, const std::string& searchString, int start,
+    // A page of a search by text or by criteria: kept in the form unless it
+    // answers a search, then handed on; a failure is reported for the search.
+    template <class Search>
+    void choicePageArrived(const FieldAccessPath& path, const Search& search, int start,
                            RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ChoicePage> result);
     void loadCompletion(ChangeSetResult result);
     void acceptDecodedForm(ChangeSetResult result, std::optional<Form> initial);

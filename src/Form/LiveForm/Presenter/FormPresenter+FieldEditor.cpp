@@ -312,8 +312,7 @@ private:
 };
 
 void FormPresenter::makeFieldEditor() {
-    m_editorHost = std::make_unique<EditorHost>(*this);
-    m_editor = std::make_unique<FieldEditor>(*m_editorHost);
+    m_editor = std::make_unique<FieldEditor>(std::make_unique<EditorHost>(*this));
 }
 
 std::shared_ptr<FieldEditor> FormPresenter::fieldEditor() {

@@ -36,7 +36,6 @@ namespace plexora {
 
 class ARThumbnailDownloads;
 class FieldEditor;
-class FieldEditorHost;
 class FormDataSource;
 class FormLocationManager;
 class FormModuleDelegate;
@@ -475,7 +474,6 @@ private:
     std::shared_ptr<Foundation::Timer> m_locationTimeout;
     // Made on the first AR thumbnail asked for.
     std::shared_ptr<ARThumbnailDownloads> m_arThumbnails;
-    std::unique_ptr<FieldEditorHost> m_editorHost;
     std::unique_ptr<FieldEditor> m_editor;
 };
 

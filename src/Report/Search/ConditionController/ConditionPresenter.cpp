@@ -79,22 +79,21 @@ std::optional<SearchKeyboardType> ConditionPresenter::keyboardKind(RR::SearchOpe
     return keyboardKindFor(op, m_current);
 }
 
-std::string ConditionPresenter::defaultValue() const {
-    const auto& condition = *m_current.searchCondition;
-    const auto kind = keyboardKind(condition.operator_);
-    if (!kind) return "";
-    const auto taken = condition.valueStrings();
+std::string defaultSearchValue(const SearchKeyboardType& kind, const std::vector<std::string>& taken) {
     auto firstFree = [&](const std::vector<std::string>& candidates) {
         for (const auto& candidate : candidates) {
             if (std::find(taken.begin(), taken.end(), candidate) == taken.end()) return candidate;
         }
         return candidates.front();
     };
+    // Written as every search value is (the POSIX locale), so a German
+    // device's "01-Jan.-2026" never reaches a search that cannot read it;
+    // the device's zone decides the day.
     Foundation::DateFormatter formatter;
-    formatter.setLocale(Foundation::Locale("en"));
+    formatter.setLocale(Foundation::Locale("en_US_POSIX"));
     const auto now = Foundation::Date::now();
     using Kind = SearchKeyboardType::Kind;
-    switch (kind->kind) {
+    switch (kind.kind) {
         case Kind::date: {
             formatter.setDateFormat(searchDatePattern);
             const auto calendar = Foundation::Calendar::current();
@@ -105,7 +104,7 @@ std::string ConditionPresenter::defaultValue() const {
             return firstFree(days);
         }
         case Kind::time: {
-            const auto& format = kind->format;
+            const auto& format = kind.format;
             formatter.setDateFormat(format.is24HourFormat ? (format.showSeconds ? "HH:mm:ss" : "HH:mm")
                                                           : (format.showSeconds ? "hh:mm:ss a" : "hh:mm a"));
             std::vector<std::string> times;
@@ -118,6 +117,12 @@ std::string ConditionPresenter::defaultValue() const {
         default:
             return "";
     }
+}
+
+std::string ConditionPresenter::defaultValue() const {
+    const auto& condition = *m_current.searchCondition;
+    const auto kind = keyboardKind(condition.operator_);
+    return kind ? defaultSearchValue(*kind, condition.valueStrings()) : "";
 }
 
 bool ConditionPresenter::enableApply() const {

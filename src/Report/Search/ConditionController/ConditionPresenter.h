@@ -69,4 +69,10 @@ private:
 std::optional<SearchKeyboardType> keyboardKindFor(RIRavaRodidirov::SearchOperator op,
                                                   const RIRavaRodidirov::SearchableColumn& column);
 
+// What a new value of a picked kind starts at, on the phone and the tablet
+// search alike: the first of six that the condition does not hold yet (else
+// the first of them), days from today or five-minute steps from now; a date
+// and time is now. Empty for a kind that is typed.
+std::string defaultSearchValue(const SearchKeyboardType& kind, const std::vector<std::string>& taken);
+
 }  // namespace plexora

@@ -61,6 +61,13 @@ bool ARViewTagManager::hasTag(const RIRavaRodidirov::ARTag& tag) const {
     return std::any_of(m_tags.begin(), m_tags.end(), [&](const auto& t) { return t.id == tag.id; });
 }
 
+void ARViewTagManager::saveTag(const RIRavaRodidirov::ARTag& tag, bool reload) {
+    if (hasTag(tag))
+        updateTag(tag, reload);
+    else
+        addTag(tag, reload);
+}
+
 void ARViewTagManager::reloadFooter() const {
     if (auto source = m_dataSource.lock()) source->reloadFooterButtons();
 }

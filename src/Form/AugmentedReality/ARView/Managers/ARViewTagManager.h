@@ -58,6 +58,8 @@ public:
     // Ignored for an unknown identifier, and for a tag equal to the stored one.
     void updateTag(const RIRavaRodidirov::ARTag& tag, bool reload);
     void removeTag(const RIRavaRodidirov::ARTag& tag, bool reload);
+    // The tag editor's answer: added when the identifier is new, else updated.
+    void saveTag(const RIRavaRodidirov::ARTag& tag, bool reload);
 
 private:
     void reloadFooter() const;

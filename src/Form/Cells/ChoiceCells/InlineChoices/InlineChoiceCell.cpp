@@ -132,13 +132,11 @@ void InlineChoiceCell::configureChoiceContentView() {
              m_noChoiceLabel, m_choiceStackView, m_otherChoiceView, error, toolTip})
         content->addSubview(view);
 
-    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
+    makeMessageLineConstraints(*error, *content);
     m_otherChoiceShowConstraint =
         m_choiceStackView->bottomAnchor().constraintEqualTo(m_otherChoiceView->topAnchor());
     m_otherChoiceHideConstraint = m_choiceStackView->bottomAnchor().constraintEqualTo(error->topAnchor());
     m_otherChoiceBottomConstraint = m_otherChoiceView->bottomAnchor().constraintEqualTo(error->topAnchor());
-    m_errorHideConstraint->setActive(true);
     m_otherChoiceHideConstraint->setActive(true);
     m_otherChoiceBottomConstraint->setActive(true);
 
@@ -420,8 +418,8 @@ void InlineChoiceCell::deSelected(const ChoiceModel& choiceModel) {
 // --- Error line and look ---------------------------------------------------------------------------------
 
 void InlineChoiceCell::updateAccessory() {
-    if (!m_errorShowConstraint) return;  // still being built
-    reloadMessageLine(*errorLabel(), m_errorShowConstraint, m_errorHideConstraint);
+    if (!errorShowConstraint()) return;  // still being built
+    reloadMessageLine(*errorLabel());
     m_otherChoiceBottomConstraint->setConstant(0);
 }
 

@@ -49,7 +49,6 @@ public:
     const std::shared_ptr<OtherChoiceView>& otherChoiceView() const { return m_otherChoiceView; }
     const std::shared_ptr<UIKit::UILabel>& noChoiceLabel() const { return m_noChoiceLabel; }
     const Constraint& otherChoiceShowConstraint() const { return m_otherChoiceShowConstraint; }
-    const Constraint& errorShowConstraint() const { return m_errorShowConstraint; }
     // The row views on screen, row by row.
     std::vector<std::vector<InlineChoiceView*>> choiceViews() const;
     ChoiceModelRows existingChoiceModelsStack() const;
@@ -106,8 +105,6 @@ private:
     Constraint m_otherChoiceShowConstraint;
     Constraint m_otherChoiceHideConstraint;
     Constraint m_otherChoiceBottomConstraint;
-    Constraint m_errorShowConstraint;
-    Constraint m_errorHideConstraint;
 };
 
 // Installs the two classes under their names for the form's tables.

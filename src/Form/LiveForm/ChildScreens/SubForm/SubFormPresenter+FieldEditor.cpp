@@ -264,8 +264,7 @@ private:
 };
 
 void SubFormPresenter::makeFieldEditor() {
-    m_editorHost = std::make_unique<EditorHost>(*this);
-    m_editor = std::make_unique<FieldEditor>(*m_editorHost);
+    m_editor = std::make_unique<FieldEditor>(std::make_unique<EditorHost>(*this));
 }
 
 std::shared_ptr<FieldEditor> SubFormPresenter::fieldEditor() {

@@ -27,7 +27,6 @@ namespace plexora {
 
 class ARThumbnailDownloads;
 class FieldEditor;
-class FieldEditorHost;
 
 class SubFormPresenter final : public SubFormPresenterProtocol,
                                public SubFormCallBackDelegate,
@@ -271,7 +270,6 @@ private:
     bool m_isToolTipShown = false;
     std::weak_ptr<SubFormViewProtocol> m_view;
     std::shared_ptr<SubFormRouterProtocol> m_router;
-    std::unique_ptr<FieldEditorHost> m_editorHost;
     std::unique_ptr<FieldEditor> m_editor;
 };
 

@@ -32,21 +32,7 @@ std::shared_ptr<ConditionValueCell> ConditionValueCell::self() {
 }
 
 void ConditionValueCell::setupViews() {
-    SwipeCellConfiguration configuration;
-    configuration.topInset = 5;
-    configuration.bottomInset = 5;
-    configuration.cardLeftRightPadding = 0;
-    configuration.cardCornerRadius = 0;
-    configuration.buttonWidth = 90;
-    configuration.cardActionTransitionStyle = SwipeCellAnimationStyle::borderTransition;
-    configuration.plainActionTransitionStyle = SwipeCellAnimationStyle::borderTransition;
-    configuration.showActionsThreshold = 0.1;
-    configuration.dismissActionsThreshold = 0.2;
-    configuration.showExtendedThreshold = 0.85;
-    configuration.buttonSeperatorWidth = 1.0;
-    configuration.animationTime = 0.3;
-    configuration.springDamping = 0.7;
-    setCellConfiguration(configuration);
+    setCellConfiguration(SwipeCellConfiguration::edgeToEdge());
     setCellStyle(CellDisplayStyle::card);
     setBackgroundColor(UIColor::systemGroupedBackground());
     swipeBackgoundView()->setBackgroundColor(ColorConstants::secondaryGroupedBackground());

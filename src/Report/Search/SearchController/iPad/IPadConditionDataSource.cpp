@@ -3,10 +3,6 @@
 #include "Report/Search/ConditionController/ConditionPresenter.h"
 #include "Report/Search/SearchOperatorExtension.h"
 
-#include "Foundation/Calendar.h"
-#include "Foundation/DateFormatter.h"
-#include "Foundation/Locale.h"
-
 #include <algorithm>
 #include <set>
 
@@ -163,50 +159,7 @@ RR::SearchableColumn& IPadConditionDataSource::conditionHolder(
 std::string IPadConditionDataSource::defaultValue(const RR::SearchableColumn& column) const {
     const auto condition = column.condition();
     const auto kind = keyboardKindFor(condition.operator_, column);
-    if (!kind || !kind->isPicker()) return "";
-    const auto taken = condition.valueStrings();
-    auto firstFree = [&](const std::vector<std::string>& candidates) {
-        for (const auto& candidate : candidates) {
-            if (std::find(taken.begin(), taken.end(), candidate) == taken.end()) return candidate;
-        }
-        return candidates.front();
-    };
-    // Written as every search value is (the POSIX locale), so a German
-    // device's "01-Jan.-2026" never reaches a search that cannot read it;
-    // the device's zone decides the day.
-    Foundation::DateFormatter formatter;
-    formatter.setLocale(Foundation::Locale("en_US_POSIX"));
-    const auto now = Foundation::Date::now();
-    using Kind = SearchKeyboardType::Kind;
-    switch (kind->kind) {
-        case Kind::date: {
-            formatter.setDateFormat("dd-MMM-yyyy");
-            const auto calendar = Foundation::Calendar::current();
-            std::vector<std::string> days;
-            auto day = now;
-            for (int i = 0; i < 6; ++i) {
-                days.push_back(formatter.string(day));
-                day = calendar.dateByAdding(Foundation::CalendarComponent::day, 1, day).value_or(day);
-            }
-            return firstFree(days);
-        }
-        case Kind::time: {
-            std::string pattern = "HH:mm";
-            if (column.property.kind == RR::ColumnProperty::timeKind) {
-                pattern = column.property.is24Hour ? (column.property.showSeconds ? "HH:mm:ss" : "HH:mm")
-                                                   : (column.property.showSeconds ? "hh:mm:ss a" : "hh:mm a");
-            }
-            formatter.setDateFormat(pattern);
-            std::vector<std::string> times;
-            for (int i = 0; i < 6; ++i) times.push_back(formatter.string(now.addingTimeInterval(300.0 * i)));
-            return firstFree(times);
-        }
-        case Kind::date_time:
-            formatter.setDateFormat("dd-MMM-yyyy HH:mm:ss");
-            return formatter.string(now);
-        default:
-            return "";
-    }
+    return kind ? defaultSearchValue(*kind, condition.valueStrings()) : "";
 }
 
 std::shared_ptr<IPadConditionCellModel> IPadConditionDataSource::value(
