@@ -564,3 +564,72 @@ TEST(FormDocumentSample, AStringReadWhereItStandsReadsAsItsBytes) {
             EXPECT_TRUE(inPlace->field(i)->isEqual(*copied->field(i))) << document << " field " << i;
     }
 }
+
+// A long list of fields is read a part at a time, and reads as the same
+// list read whole (as it is when its key is written with an escape) does:
+// the same fields, or the same refusal, wherever a fault stands in it.
+TEST(FormDocumentSample, ALongListReadsAsTheWholeDocumentDoes) {
+    std::vector<std::string> fillers;
+    for (int i = 0; i < 600; ++i)
+        fillers.push_back(
+            R"({"type": "name", "linkName": "f)" + std::to_string(i) +
+            R"(", "subFields": [{"type": "prefix", "linkName": "p", "choices": [{"key": "k", "value": ")" +
+            std::to_string(i % 7) + R"("}]}, {"type": "lastName", "linkName": "l", "value": "\"]}"}]})");
+    const auto nested = [](int levels) {
+        return R"({"type": "email", "linkName": "deep", "unread": )" + std::string(std::size_t(levels), '[') +
+               std::string(std::size_t(levels), ']') + "}";
+    };
+    const std::string faults[] = {
+        R"({"type": "email", "linkName": "last"})",
+        R"({"type": "email"})",
+        R"({"type": "email", "linkName": "f3"})",
+        R"({"type": "hologram", "linkName": "h"})",
+        R"({"type": "email", "linkName": "a", "unread": [1 2]})",
+        R"({"type": "email", "linkName": "a"},)",
+        R"(, {"type": "email", "linkName": "a"})",
+        // Nothing but space between the list's start or end and a comma.
+        R"({"type": "email", "linkName": "a"})" + std::string(20000, ' ') + ",",
+        std::string(20000, ' ') + R"(, {"type": "email", "linkName": "a"})",
+        R"({"type": "email", "linkName": "a", "value": "\q"})",
+        "{\"type\": \"email\", \"linkName\": \"a\", \"value\": \"\xff\"}",
+        R"({"type": "subForm", "linkName": "s", "fields": [{"type": "x", "linkName": "y"}]})",
+        R"(7)",
+        nested(1021),
+        nested(1022),
+    };
+    // Each fault first, in the middle and last, and last with a fault in the
+    // members after the list.
+    for (std::size_t c = 0; c < std::size(faults); ++c)
+        for (int place = 0; place < 4; ++place) {
+            const std::string& fault = faults[c];
+            std::string list;
+            for (std::size_t i = 0; i < fillers.size(); ++i) {
+                if (i == (place == 0 ? 0 : place == 1 ? fillers.size() / 2 : fillers.size()))
+                    list += fault + ", ";
+                list += fillers[i] + (i + 1 < fillers.size() ? ", " : "");
+            }
+            if (place >= 2) list += ", " + fault;
+            const std::string after = place == 3 ? R"(, "after": [1 2])" : R"(, "after": true)";
+            const std::string document = R"({"linkName": "long", "fields": [)" + list + "]" + after + "}";
+            const std::string whole = R"({"linkName": "long", "fi\u0065lds": [)" + list + "]" + after + "}";
+            auto inParts = FormDocument::parse(document);
+            auto read = FormDocument::parse(whole);
+            ASSERT_EQ(inParts.hasValue(), read.hasValue()) << "case " << c << " at " << place;
+            if (!read) {
+                EXPECT_EQ(inParts.error()->localizedDescription(), read.error()->localizedDescription())
+                    << "case " << c << " at " << place;
+                continue;
+            }
+            ASSERT_EQ(inParts->fieldCount(), read->fieldCount()) << "case " << c << " at " << place;
+            for (std::size_t i = 0; i < read->fieldCount(); ++i)
+                EXPECT_TRUE(inParts->field(i)->isEqual(*read->field(i)))
+                    << "case " << c << " at " << place << ", " << i;
+            // Lists alike share their store across the parts as within one.
+            const auto first = std::dynamic_pointer_cast<const NameField>(inParts->getField("f0"));
+            const auto far = std::dynamic_pointer_cast<const NameField>(inParts->getField("f595"));
+            ASSERT_TRUE(first && far);
+            EXPECT_TRUE(std::get<SingleSelectChoiceFieldValue>(first->subFieldList[0].value)
+                            .choices.sharesStorageWith(
+                                std::get<SingleSelectChoiceFieldValue>(far->subFieldList[0].value).choices));
+        }
+}

@@ -17,6 +17,10 @@
 
 #include <simdjson.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/LinkNameMap.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
@@ -310,29 +314,113 @@ inline const char* quoteOrEscape(const char* at) {
     }
 }
 
+// A block of 64 bytes may start at any byte of a parsed document.
+static_assert(simdjson::SIMDJSON_PADDING >= 64);
+
+// Sixty-four bytes of a document: which of them open or close a list or an
+// object, and (when asked) which are commas, outside texts. What a text or
+// an escape left open at the end carries over to the next block.
+struct Block {
+    std::uint64_t open = 0;
+    std::uint64_t close = 0;
+    std::uint64_t comma = 0;
+};
+struct BlockState {
+    bool inText = false;
+    bool escaped = false;  // the byte before the block was a backslash escaping the next
+};
+
+// A byte at a time: for blocks holding a backslash, and where no vector
+// compare is at hand.
+Block blockByBytes(const char* bytes, BlockState& state) {
+    Block block;
+    for (int i = 0; i < 64; ++i) {
+        const char c = bytes[i];
+        const std::uint64_t bit = std::uint64_t(1) << i;
+        if (state.inText) {
+            if (state.escaped)
+                state.escaped = false;
+            else if (c == '\\')
+                state.escaped = true;
+            else if (c == '"')
+                state.inText = false;
+        } else if (c == '"') {
+            state.inText = true;
+        } else if (c == '[' || c == '{') {
+            block.open |= bit;
+        } else if (c == ']' || c == '}') {
+            block.close |= bit;
+        } else if (c == ',') {
+            block.comma |= bit;
+        }
+    }
+    return block;
+}
+
+#if defined(__SSE2__)
+// The bytes of the block equal to `c`, one bit each.
+inline std::uint64_t bytesEqual(const __m128i (&chunks)[4], char c) {
+    const __m128i wanted = _mm_set1_epi8(c);
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i)
+        mask |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunks[i], wanted))) & 0xffff)
+                << (16 * i);
+    return mask;
+}
+inline bool anyEqual(const __m128i (&chunks)[4], char c) {
+    const __m128i wanted = _mm_set1_epi8(c);
+    __m128i any = _mm_cmpeq_epi8(chunks[0], wanted);
+    for (int i = 1; i < 4; ++i) any = _mm_or_si128(any, _mm_cmpeq_epi8(chunks[i], wanted));
+    return _mm_movemask_epi8(any) != 0;
+}
+#endif
+
+// The block's 64 bytes must all be readable.
+inline Block blockOf(const char* bytes, BlockState& state, bool commas) {
+#if defined(__SSE2__)
+    __m128i chunks[4];
+    for (int i = 0; i < 4; ++i) chunks[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+    if (state.escaped || anyEqual(chunks, '\\')) return blockByBytes(bytes, state);
+    // Each byte from an opening quote to its closing one, the opening one
+    // included: the running parity of the quotes before it.
+    std::uint64_t inText = bytesEqual(chunks, '"');
+    for (int shift = 1; shift < 64; shift *= 2) inText ^= inText << shift;
+    if (state.inText) inText = ~inText;
+    state.inText = (inText >> 63) != 0;
+    __m128i folded[4];  // '[' and '{', ']' and '}' alike
+    for (int i = 0; i < 4; ++i) folded[i] = _mm_or_si128(chunks[i], _mm_set1_epi8(0x20));
+    return {bytesEqual(folded, '{') & ~inText, bytesEqual(folded, '}') & ~inText,
+            commas ? bytesEqual(chunks, ',') & ~inText : 0};
+#else
+    (void)commas;
+    return blockByBytes(bytes, state);
+#endif
+}
+
 // The length of the list written at the start of `rest`, brackets matched
-// outside texts; 0 when it is no list or does not close inside `rest`.
+// outside texts; 0 when it is no list or does not close inside `rest`. The
+// parser's padding past the document lets a block run past its end.
 inline std::size_t writtenListLength(std::string_view rest) {
     if (!rest.starts_with('[')) return 0;
-    const char* const end = rest.data() + rest.size();
-    int open = 0;
-    for (const char* at = rest.data(); at < end; ++at) {
-        switch (*at) {
-            case '"':
-                for (at = quoteOrEscape(at + 1); at < end && *at == '\\'; at = quoteOrEscape(at + 2)) {
-                }
-                if (at >= end) return 0;
-                break;
-            case '[':
-            case '{':
-                ++open;
-                break;
-            case ']':
-            case '}':
-                if (--open == 0) return std::size_t(at + 1 - rest.data());
-                break;
-            default:
-                break;
+    int depth = 0;
+    BlockState state;
+    for (std::size_t base = 0; base < rest.size(); base += 64) {
+        Block block = blockOf(rest.data() + base, state, false);
+        if (rest.size() - base < 64) {
+            const std::uint64_t inside = (std::uint64_t(1) << (rest.size() - base)) - 1;
+            block.open &= inside;
+            block.close &= inside;
+        }
+        const int closes = std::popcount(block.close);
+        if (depth > closes) {
+            depth += std::popcount(block.open) - closes;
+            continue;
+        }
+        for (std::uint64_t bits = block.open | block.close; bits; bits &= bits - 1) {
+            if (block.open & bits & -bits)
+                ++depth;
+            else if (--depth == 0)
+                return base + std::size_t(std::countr_zero(bits)) + 1;
         }
     }
     return 0;
@@ -370,7 +458,10 @@ private:
 // checked whole before a form is made of it), and a list reused for the
 // texts of each choice list.
 struct Reader {
-    std::string_view bytes;  // the document, without the room past its end (which may hold anything)
+    std::string_view bytes;  // what the parser reads, without the room past its end (which may hold anything)
+    // Where the bytes stand in the document: a window of the fields list is
+    // read from a copy, but the lists it keeps are named by the document's bytes.
+    const char* origin = nullptr;
     int depth = 0;
     int fieldsInside = 0;  // fields being read, each inside the one before
     bool unchecked = false;
@@ -383,15 +474,15 @@ struct Reader {
 // taken from `lists` every time after.
 template <typename T, typename Read>
 T readOnce(ReadBefore<T> Reader::*lists, od::value& list, Reader& reader, Read&& read) {
-    const char* at = list.raw_json_token().data();
-    const std::string_view rest = reader.bytes.substr(std::size_t(at - reader.bytes.data()));
-    const std::size_t length = writtenListLength(rest);
-    if (const T* seen = length ? (reader.*lists).find(rest.substr(0, length), reader.depth) : nullptr) {
+    const std::size_t offset = std::size_t(list.raw_json_token().data() - reader.bytes.data());
+    const std::size_t length = writtenListLength(reader.bytes.substr(offset));
+    const std::string_view written(reader.origin + offset, length);
+    if (const T* seen = length ? (reader.*lists).find(written, reader.depth) : nullptr) {
         ok(ok(list.get_array()).raw_json());
         return *seen;
     }
     T value = read();
-    if (length) (reader.*lists).keep(rest.substr(0, length), reader.depth, value);
+    if (length) (reader.*lists).keep(written, reader.depth, value);
     return value;
 }
 
@@ -872,9 +963,11 @@ const std::vector<FieldPtr>& fieldsSoFar(const Form::Builder& form) {
 // anyway; a field that cannot be read is refused only once the fields before
 // it are known to repeat no name, so the first fault in the document is the
 // one reported.
+// A list read in windows goes on counting from the window before; the count
+// after the list is returned.
 template <typename Fields>
-void readFields(od::value& list, Fields& out, Reader& reader) {
-    std::size_t i = 0;
+std::size_t readFields(od::value& list, Fields& out, Reader& reader, std::size_t first = 0) {
+    std::size_t i = first;
     eachElement(list, reader, [&](od::value& item) {
         try {
             out.push_back(fieldOf(item, i++, reader));
@@ -883,6 +976,7 @@ void readFields(od::value& list, Fields& out, Reader& reader) {
             throw;
         }
     });
+    return i;
 }
 
 // A fault in a nested field counts only if the field holding it turns out to
@@ -1509,25 +1603,213 @@ Base::Unexpected<Base::Error> notAnObject() {
     return Base::makeUnexpected(Base::makeError<FormDocumentError>("the form document is not a JSON object"));
 }
 
-// The document read where it stands when the room past its end holds the
-// parser's padding, from a padded copy otherwise.
-Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_t room) {
-    std::optional<simdjson::padded_string> copy;
-    simdjson::padded_string_view padded;
-    if (room >= simdjson::SIMDJSON_PADDING) {
-        padded = simdjson::padded_string_view(text.data(), text.size(), text.size() + room);
-    } else {
-        copy.emplace(text.data(), text.size());
-        padded = *copy;
+// The form's list of fields is read a window of fields at a time, each
+// window copied out as a list of its own and parsed alone, so that the
+// parser's index and texts are as large as a window, not as the document;
+// the rest of the document is parsed with the list left empty. A list cut
+// at its top-level commas reads as the whole would: if each window and the
+// rest are JSON, so is the document. A document whose list cannot be found
+// so (an escaped key before it, a list that does not close) is read whole.
+// A window is about a sixteenth of the document: its parse holds some
+// seven times its bytes, and each window costs a parse's set-up.
+constexpr std::size_t windowBytes(std::size_t document) {
+    return std::clamp<std::size_t>(document / 16, 2 * 1024, 64 * 1024);
+}
+
+constexpr bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The first quote or backslash at or after `at`, reading no byte past the text; npos for none.
+std::size_t nextQuoteOrEscape(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        const std::uint64_t quote = word ^ (ones * '"');
+        const std::uint64_t escape = word ^ (ones * '\\');
+        const std::uint64_t found = (((quote - ones) & ~quote) | ((escape - ones) & ~escape)) & highs;
+        if (found) return at + (std::countr_zero(found) >> 3);
     }
+    for (; at < text.size(); ++at)
+        if (text[at] == '"' || text[at] == '\\') return at;
+    return std::string_view::npos;
+}
+
+// The closing quote of the text whose opening quote is at `at`; npos when it does not close.
+std::size_t textClose(std::string_view text, std::size_t at) {
+    for (at = nextQuoteOrEscape(text, at + 1); at != std::string_view::npos && text[at] == '\\';
+         at = nextQuoteOrEscape(text, at + 2)) {
+    }
+    return at;
+}
+
+// Where the list of fields stands, and the commas between its fields where
+// one window ends and the next begins.
+struct FieldsList {
+    std::size_t open = 0;
+    std::size_t close = 0;
+    std::vector<std::size_t> cuts;
+};
+
+// The list written at `at`, cut at a comma between its elements about every
+// `window` bytes; none when it is no list or does not close.
+std::optional<FieldsList> cutList(std::string_view text, std::size_t at, std::size_t window) {
+    if (at >= text.size() || text[at] != '[') return std::nullopt;
+    FieldsList list;
+    list.open = at;
+    std::size_t target = at + window;  // the first place a cut may fall
+    int depth = 0;                     // 0 between the list's elements
+    BlockState state;
+    char tail[64];
+    for (std::size_t base = at + 1; base < text.size(); base += 64) {
+        const char* bytes = text.data() + base;
+        if (text.size() - base < 64) {
+            std::memset(tail, ' ', sizeof tail);
+            std::memcpy(tail, bytes, text.size() - base);
+            bytes = tail;
+        }
+        const bool mayCut = base + 63 >= target;
+        const Block block = blockOf(bytes, state, mayCut);
+        const int closes = std::popcount(block.close);
+        if (depth > closes && !block.comma) {
+            depth += std::popcount(block.open) - closes;
+            continue;
+        }
+        for (std::uint64_t bits = block.open | block.close | block.comma; bits; bits &= bits - 1) {
+            const std::uint64_t bit = bits & -bits;
+            const std::size_t place = base + std::size_t(std::countr_zero(bits));
+            if (block.open & bit) {
+                ++depth;
+            } else if (block.close & bit) {
+                if (depth-- > 0) continue;
+                if (text[place] != ']') return std::nullopt;
+                list.close = place;
+                return list;
+            } else if (depth == 0 && place >= target) {
+                list.cuts.push_back(place);
+                target = place + window;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The value at `at` stepped over, brackets matched outside texts; false when it runs off the text.
+bool skipValue(std::string_view text, std::size_t& at) {
+    int depth = 0;
+    for (; at < text.size(); ++at) {
+        switch (text[at]) {
+            case '"':
+                at = textClose(text, at);
+                if (at == std::string_view::npos) return false;
+                if (depth == 0) {
+                    ++at;
+                    return true;
+                }
+                break;
+            case '[':
+            case '{':
+                ++depth;
+                break;
+            case ']':
+            case '}':
+                if (depth == 0) return true;
+                if (--depth == 0) {
+                    ++at;
+                    return true;
+                }
+                break;
+            case ',':
+                if (depth == 0) return true;
+                break;
+            default:
+                if (depth == 0 && isSpace(text[at])) return true;
+                break;
+        }
+    }
+    return depth == 0;
+}
+
+// The root object's first "fields" member, when every key before it is
+// written without an escape and its value is a list of something.
+std::optional<FieldsList> fieldsListOf(std::string_view text, std::size_t window) {
+    std::size_t at = 0;
+    const auto skipSpace = [&] {
+        while (at < text.size() && isSpace(text[at])) ++at;
+    };
+    const auto expect = [&](char c) {
+        skipSpace();
+        if (at >= text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    };
+    if (!expect('{')) return std::nullopt;
+    for (bool first = true;; first = false) {
+        if (!first && !expect(',')) return std::nullopt;
+        skipSpace();
+        if (at >= text.size() || text[at] != '"') return std::nullopt;
+        const std::size_t close = nextQuoteOrEscape(text, at + 1);
+        if (close == std::string_view::npos || text[close] == '\\') return std::nullopt;
+        const bool fields = text.substr(at + 1, close - at - 1) == "fields";
+        at = close + 1;
+        if (!expect(':')) return std::nullopt;
+        skipSpace();
+        if (fields) return cutList(text, at, window);
+        if (!skipValue(text, at)) return std::nullopt;
+    }
+}
+
+// The fields of the list, a window at a time, into the form.
+void readWindows(std::string_view text, const FieldsList& list, Form::Builder& fields, Reader& reader) {
+    std::size_t largest = 0;
+    for (std::size_t from = list.open, k = 0; k <= list.cuts.size(); ++k) {
+        const std::size_t to = k < list.cuts.size() ? list.cuts[k] : list.close;
+        largest = std::max(largest, to - from + 1);
+        from = to;
+    }
+    std::vector<char> window(largest + simdjson::SIMDJSON_PADDING);
     od::parser parser;
+    if (parser.allocate(largest, simdjson::DEFAULT_MAX_DEPTH + 2)) throw NotJson{};
+    const std::string_view outerBytes = reader.bytes;
+    const char* const outerOrigin = reader.origin;
+    std::size_t index = 0;
+    for (std::size_t from = list.open, k = 0; k <= list.cuts.size(); ++k) {
+        const std::size_t to = k < list.cuts.size() ? list.cuts[k] : list.close;
+        // The fields between the commas, as a list: '[' stands for the comma before them.
+        const std::size_t size = to - from + 1;
+        // Between two commas there is a value: "[a,,b]" cut at a comma is
+        // no two lists.
+        if (!list.cuts.empty() &&
+            std::all_of(text.data() + from + 1, text.data() + to, [](char c) { return isSpace(c); }))
+            throw NotJson{};
+        window[0] = '[';
+        std::memcpy(window.data() + 1, text.data() + from + 1, size - 2);
+        window[size - 1] = ']';
+        od::document document;
+        od::value items;
+        if (parser.iterate(simdjson::padded_string_view(window.data(), size, window.size())).get(document) ||
+            document.get_value().get(items))
+            throw NotJson{};
+        reader.bytes = std::string_view(window.data(), size);
+        reader.origin = text.data() + from;
+        index = readFields(items, fields, reader, index);
+        from = to;
+    }
+    reader.bytes = outerBytes;
+    reader.origin = outerOrigin;
+}
+
+// The form read from the parsed document; `readList` reads the list of fields.
+template <typename ReadList>
+Base::Expected<Form, Base::Error> readForm(od::parser& parser, simdjson::padded_string_view padded,
+                                           std::string_view text, ReadList&& readList) {
     od::document document;
-    // Room beyond the reader's limit for the parser's own count of levels.
-    if (parser.allocate(padded.length(), simdjson::DEFAULT_MAX_DEPTH + 2) ||
-        parser.iterate(padded).get(document))
-        return notAnObject();
+    if (parser.iterate(padded).get(document)) return notAnObject();
     Reader reader;
     reader.bytes = std::string_view(padded.data(), padded.length());
+    reader.origin = padded.data();
     try {
         od::value root;
         if (document.get_value().get(root) || !isObject(root)) return notAnObject();
@@ -1537,7 +1819,7 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
         const Members j(root, reader, [&](std::size_t at, od::value& value) {
             if (isObject(value)) return false;
             if (at == slot("fields"))
-                readFields(value, fields, reader);
+                readList(value, fields, reader);
             else if (at == slot("buttons"))
                 eachElement(value, reader,
                             [&](od::value& item) { buttons.push_back(buttonOf(item, reader)); });
@@ -1568,6 +1850,38 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
         if (!wellFormed(text)) return notAnObject();
         return Base::makeUnexpected(Base::makeError<FormDocumentError>(error.message));
     }
+}
+
+// The document read with its list of fields in windows where the list is
+// found, else whole: where it stands when the room past its end holds the
+// parser's padding, from a padded copy otherwise.
+Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_t room) {
+    od::parser parser;
+    if (const auto list = fieldsListOf(text, windowBytes(text.size()))) {
+        // The document less its list's fields.
+        std::string rest;
+        rest.reserve(text.size() - (list->close - list->open) + 1 + simdjson::SIMDJSON_PADDING);
+        rest.append(text.substr(0, list->open + 1)).append(text.substr(list->close));
+        if (parser.allocate(rest.size(), simdjson::DEFAULT_MAX_DEPTH + 2)) return notAnObject();
+        return readForm(parser, simdjson::padded_string_view(rest.data(), rest.size(), rest.capacity()), text,
+                        [&](od::value& empty, Form::Builder& fields, Reader& reader) {
+                            eachElement(empty, reader, [](od::value&) {});
+                            readWindows(text, *list, fields, reader);
+                        });
+    }
+    std::optional<simdjson::padded_string> copy;
+    simdjson::padded_string_view padded;
+    if (room >= simdjson::SIMDJSON_PADDING) {
+        padded = simdjson::padded_string_view(text.data(), text.size(), text.size() + room);
+    } else {
+        copy.emplace(text.data(), text.size());
+        padded = *copy;
+    }
+    // Room beyond the reader's limit for the parser's own count of levels.
+    if (parser.allocate(padded.length(), simdjson::DEFAULT_MAX_DEPTH + 2)) return notAnObject();
+    return readForm(parser, padded, text, [](od::value& value, Form::Builder& fields, Reader& reader) {
+        readFields(value, fields, reader);
+    });
 }
 
 }  // namespace

@@ -114,12 +114,25 @@ void FieldCell::setLoaderConstraints(Constraint show, Constraint hide) {
     if (m_loaderHideConstraint) m_loaderHideConstraint->setActive(true);
 }
 
+void FieldCell::makeArrowOrLoaderConstraints(UIKit::UIView& toolTip, std::shared_ptr<UIKit::UIView> arrow,
+                                             UIKit::UIView& content) {
+    setLoaderConstraints(toolTip.trailingAnchor().constraintEqualTo(loaderImageView()->leadingAnchor(), -5),
+                         toolTip.trailingAnchor().constraintEqualTo(content.trailingAnchor()));
+    m_arrowShowConstraint = toolTip.trailingAnchor().constraintEqualTo(arrow->leadingAnchor());
+    m_trailingArrow = std::move(arrow);
+    swapConstraints(m_loaderHideConstraint, m_arrowShowConstraint);
+}
+
 void FieldCell::swapConstraints(const Constraint& off, const Constraint& on) {
     if (off) off->setActive(false);
     if (on) on->setActive(true);
 }
 
 void FieldCell::showLoader() {
+    if (m_trailingArrow && !m_trailingArrow->isHidden()) {
+        m_trailingArrow->setHidden(true);
+        swapConstraints(m_arrowShowConstraint, m_loaderHideConstraint);
+    }
     const auto& loader = loaderImageView();
     if (loader->isHidden()) {
         loader->setHidden(false);
@@ -149,10 +162,15 @@ void FieldCell::hideEditingToolTip() {
 
 void FieldCell::hideLoader() {
     const auto& loader = loaderImageView();
-    if (loader->isHidden()) return;
-    loader->setHidden(true);
-    swapConstraints(m_loaderShowConstraint, m_loaderHideConstraint);
-    loader->layer().removeAllAnimations();
+    if (!loader->isHidden()) {
+        loader->setHidden(true);
+        swapConstraints(m_loaderShowConstraint, m_loaderHideConstraint);
+        loader->layer().removeAllAnimations();
+    }
+    if (m_trailingArrow && m_trailingArrow->isHidden()) {
+        m_trailingArrow->setHidden(false);
+        swapConstraints(m_loaderHideConstraint, m_arrowShowConstraint);
+    }
 }
 
 const std::shared_ptr<UIKit::UIView>& FieldCell::titleBackGroundView() {

@@ -259,16 +259,7 @@ std::vector<ReportAction> QuickViewPresenter::headerActions(const std::optional<
         actions.erase(std::remove_if(actions.begin(), actions.end(), predicate), actions.end());
     };
     using K = ReportAction::Kind;
-    if (!offlineAvailable)
-        drop([](const ReportAction& a) { return a.kind == K::openUrlExport || a.kind == K::removeOffline; });
-    if (accessingOfflineReport()) {
-        drop([](const ReportAction& a) {
-            return a.kind == K::menuItem || a.kind == K::openUrlExport || a.kind == K::saveOffline ||
-                   a.kind == K::removeOffline || a.kind == K::disableNotifications;
-        });
-    } else {
-        drop([](const ReportAction& a) { return a.kind == K::openUrlExport; });
-    }
+    dropOfflineForbidden(actions);
     const auto& items = loaded->queryItems;
     const bool queried = items && (items->searchedColumns || items->selectedFilters);
     if (m_state.records.empty() && !queried) {
@@ -359,11 +350,7 @@ void QuickViewPresenter::refreshReport(const Ops& operation, bool shouldCacheRes
     // On the main queue, where the interactor's report is read and rewritten.
     auto self = Base::sharedSelf(this);
     Dispatch::DispatchQueue::main().asyncAfter(1.0, [self, operation, shouldCacheResponse] {
-        if (self->accessingOfflineReport()) {
-            self->m_interactor->refreshOfflineReport(operation);
-        } else {
-            self->m_interactor->refreshOnlineReport(operation, shouldCacheResponse);
-        }
+        self->ReportPresenterProperties::refreshReport(operation, shouldCacheResponse);
     });
 }
 

@@ -103,12 +103,7 @@ void ChoiceCell::configureChoiceContentView() {
         content->addSubview(view);
 
     makeMessageLineConstraints(*error, *content);
-    // The tool tip's end follows the arrow, the loader, or the content's end.
-    m_trailingHideConstraint = toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor());
-    setLoaderConstraints(toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-                         m_trailingHideConstraint);
-    m_arrowShowConstraint = toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor());
-    swapConstraints(m_trailingHideConstraint, m_arrowShowConstraint);
+    makeArrowOrLoaderConstraints(*toolTip, m_arrowImageView, *content);
 
     const auto& value = m_choiceLabel;
     UIKit::NSLayoutConstraint::activate({
@@ -170,38 +165,6 @@ void ChoiceCell::updateAccessory() {
 
 void ChoiceCell::updateAccessoryColor() {
     colourMessageLine(*errorLabel());
-}
-
-// --- Arrow and loader ----------------------------------------------------------------------------
-
-void ChoiceCell::showArrowImageView() {
-    if (!loaderImageView()->isHidden() || !m_arrowImageView->isHidden()) return;
-    m_arrowImageView->setHidden(false);
-    swapConstraints(m_trailingHideConstraint, m_arrowShowConstraint);
-}
-
-void ChoiceCell::hideArrowImageView() {
-    if (m_arrowImageView->isHidden()) return;
-    m_arrowImageView->setHidden(true);
-    swapConstraints(m_arrowShowConstraint, m_trailingHideConstraint);
-}
-
-void ChoiceCell::showDefaultLoader() {
-    FieldCell::showLoader();
-}
-
-void ChoiceCell::hideDefaultLoader() {
-    FieldCell::hideLoader();
-}
-
-void ChoiceCell::showLoader() {
-    hideArrowImageView();
-    showDefaultLoader();
-}
-
-void ChoiceCell::hideLoader() {
-    hideDefaultLoader();
-    showArrowImageView();
 }
 
 // --- Look ------------------------------------------------------------------------------------------

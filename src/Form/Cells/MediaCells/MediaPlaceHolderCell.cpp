@@ -50,11 +50,7 @@ void MediaPlaceHolderCell::configureMediaPlaceHolderContentView() {
         content->addSubview(view);
 
     makeMessageLineConstraints(*error, *content);
-    setLoaderConstraints(toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-                         toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()));
-    m_arrowShowConstraint = toolTip->trailingAnchor().constraintEqualTo(arrow->leadingAnchor());
-    m_arrowHideConstraint = loaderHideConstraint();
-    swapConstraints(m_arrowHideConstraint, m_arrowShowConstraint);
+    makeArrowOrLoaderConstraints(*toolTip, arrow, *content);
 
     UIKit::NSLayoutConstraint::activate({
         label->topAnchor().constraintEqualTo(content->topAnchor(), 15),
@@ -80,28 +76,6 @@ void MediaPlaceHolderCell::reload() {
     m_mediaPlaceHolderLabel->setFont(DefaultLayoutHelper::titleFont());
     m_mediaPlaceHolderLabel->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     updateSemanticContent();
-}
-
-void MediaPlaceHolderCell::showLoader() {
-    hideArrowImageView();
-    MediaFieldCell::showLoader();
-}
-
-void MediaPlaceHolderCell::hideLoader() {
-    MediaFieldCell::hideLoader();
-    showArrowImageView();
-}
-
-void MediaPlaceHolderCell::hideArrowImageView() {
-    if (m_arrowImageView->isHidden()) return;
-    m_arrowImageView->setHidden(true);
-    swapConstraints(m_arrowShowConstraint, m_arrowHideConstraint);
-}
-
-void MediaPlaceHolderCell::showArrowImageView() {
-    if (!loaderImageView()->isHidden() || !m_arrowImageView->isHidden()) return;
-    m_arrowImageView->setHidden(false);
-    swapConstraints(m_arrowHideConstraint, m_arrowShowConstraint);
 }
 
 void MediaPlaceHolderCell::enable() {
