@@ -1352,7 +1352,8 @@ Value storedValue(const Column& column, std::string text) {
         }
         case urlColumnType:
         case crmColumnType:
-            if (startsWith(text, "https://") || startsWith(text, "http://")) return Value{LinkValue{text, text}};
+            if (startsWith(text, "https://") || startsWith(text, "http://"))
+                return Value{LinkValue{text, text}};
             break;
         case fileColumnType:
         case imageColumnType: {
@@ -1502,7 +1503,8 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
                 nextName = 0;
                 auto at = bySeq.begin() + std::ptrdiff_t(std::min(nextRecord, bySeq.size()));
                 if (at == bySeq.end() || at->first != seq)
-                    at = std::lower_bound(bySeq.begin(), bySeq.end(), std::pair<long long, std::size_t>(seq, 0));
+                    at = std::lower_bound(bySeq.begin(), bySeq.end(),
+                                          std::pair<long long, std::size_t>(seq, 0));
                 if (at == bySeq.end() || at->first != seq) {
                     recordSlots = none;
                     return;
