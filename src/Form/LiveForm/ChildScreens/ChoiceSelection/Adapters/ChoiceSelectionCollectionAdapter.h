@@ -21,7 +21,6 @@ public:
     explicit ChoiceSelectionCollectionAdapter(std::shared_ptr<UIKit::UICollectionViewLayout> layout);
     ~ChoiceSelectionCollectionAdapter() override;
 
-
     void viewDidLoad() override;
     void setTitle(std::string title) override;
     void viewWillTransition(UIKit::CGSize size,

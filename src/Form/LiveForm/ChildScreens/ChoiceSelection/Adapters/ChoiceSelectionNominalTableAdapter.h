@@ -23,7 +23,6 @@ public:
         UIKit::UITableViewStyle style = UIKit::UITableViewStyle::plain);
     ~ChoiceSelectionNominalTableAdapter() override;
 
-
     void viewDidLoad() override;
     void setTitle(std::string title) override;
     void viewWillTransition(UIKit::CGSize size,
