@@ -738,8 +738,9 @@ void UIView::layoutIfNeeded() {
     top->notifyLayoutEngine(LayoutChange::layoutPassFinished);
 }
 
+// Kept alive by its caller: layoutIfNeeded holds the top of the walk, and
+// each subview is held by its superview's snapshot.
 void UIView::layoutBelowIfNeeded() {
-    auto self = sharedView();
     updateSafeAreaIfNeeded();
     if (m_needsUpdateConstraints) updateConstraintsIfNeeded();
     if (m_needsLayout) {

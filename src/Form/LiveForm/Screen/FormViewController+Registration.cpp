@@ -2,8 +2,9 @@
 // registered under every identifier the field's view model can return: on
 // the table on every device, and in the screen's cell pool on tablets. On
 // tablets the notes cells are built and filled ahead of time; on phones,
-// where a notes cell is a row of its own, built ahead and filled when the row
-// first comes on screen, so a long form parses only the notes it shows.
+// where a notes cell is a row of its own, it is built and filled when its row
+// first comes on screen, so a long form makes and parses only the notes it
+// shows.
 
 #include "Form/LiveForm/Screen/FormViewController.h"
 
@@ -97,13 +98,9 @@ void FormViewController::registerClasses() {
             const auto& viewModel = viewModels[i];
             // On the table and, on tablets, in the pool (kept per field where the cell is).
             forEachFieldCellRegistration(viewModel, pad, registrar);
-            if (viewModel->fieldType() != FieldType::notes) continue;
-            // A notes cell made while the table scrolls would disturb the
-            // scroll: it is made here, its page loaded when it is shown.
-            if (pad)
-                fillWebViewCell(viewModel);
-            else
-                heldWebViewCell(viewModel);
+            // A phone's notes cell is made when its row is first shown: its
+            // row measures the same then, and the rows above it stay put.
+            if (pad && viewModel->fieldType() == FieldType::notes) fillWebViewCell(viewModel);
         }
     }
 }

@@ -175,8 +175,8 @@ public:
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(const Foundation::IndexPath& indexPath);
     bool isTableViewFooterVisible();
     void fillWebViewCell(const FieldViewModel& viewModel);
-    // The held cell of a notes field; on phones made empty when missing,
-    // its page loaded when its row is shown.
+    // The held cell of a notes field; on phones made, empty, the first time
+    // its row is shown, its page loaded then.
     std::shared_ptr<UIKit::UITableViewCell> heldWebViewCell(const FieldViewModel& viewModel);
     // On tablets: the pool's registration; nothing on phones.
     void register_(const std::optional<CellClass>& cellClass, const std::string& identifier);
@@ -198,6 +198,7 @@ public:
     void willDisplayCell(UIKit::UITableView& tableView, UIKit::UITableViewCell& cell,
                          const Foundation::IndexPath& indexPath) override;
     void scrollViewDidScroll(UIKit::UIScrollView& scrollView) override;
+    void scrollViewWillBeginDragging(UIKit::UIScrollView& scrollView) override;
     void scrollViewDidEndDragging(UIKit::UIScrollView& scrollView, bool willDecelerate) override;
 
     // --- Layout adaptation ------------------------------------------------------------------------
@@ -254,6 +255,9 @@ private:
     std::weak_ptr<ComponentUIDelegate> m_componentUIDelegate;
     DequeueManager m_dequeueManager;
     bool m_isTransitioning = false;
+    // The person began scrolling the form while it faded in: the end of the
+    // fade leaves the focus where it is instead of taking the table back.
+    bool m_draggedWhileFadingIn = false;
     std::map<std::string, std::shared_ptr<UIKit::UITableViewCell>> m_staticCells;
     std::shared_ptr<DisabledBanner> m_disabledBanner;
     std::shared_ptr<UIKit::UITableView> m_tableView;
