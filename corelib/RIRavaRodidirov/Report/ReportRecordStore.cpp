@@ -21,6 +21,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,9 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 #include <variant>
 
@@ -718,6 +721,42 @@ Statement seedProgress(const ReportRecordStore::Scope& scope, const ReportDefini
 // About how many values one committed part of a seed writes: a writer on
 // another connection waits at most for one part.
 constexpr long long seedPartValues = 10000;
+
+// The seeds under way in the process, by database, application and report:
+// two seeds of one report would write the same parts, while another
+// report's seed goes on beside it.
+class SeedTurn {
+public:
+    using Key = std::tuple<std::string, std::string, std::string, std::string>;
+    explicit SeedTurn(Key key) : m_key(std::move(key)) {
+        auto& turns = seedTurns();
+        std::unique_lock lock(turns.mutex);
+        turns.ended.wait(lock, [&] { return !turns.underWay.contains(m_key); });
+        turns.underWay.insert(m_key);
+    }
+    ~SeedTurn() {
+        auto& turns = seedTurns();
+        {
+            std::lock_guard lock(turns.mutex);
+            turns.underWay.erase(m_key);
+        }
+        turns.ended.notify_all();
+    }
+    SeedTurn(const SeedTurn&) = delete;
+    SeedTurn& operator=(const SeedTurn&) = delete;
+
+private:
+    struct Turns {
+        std::mutex mutex;
+        std::condition_variable ended;
+        std::set<Key> underWay;
+    };
+    static Turns& seedTurns() {
+        static Turns turns;
+        return turns;
+    }
+    Key m_key;
+};
 
 }  // namespace
 
@@ -1722,9 +1761,10 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     auto seeded = isSeeded(scope, report);
     if (!seeded) return Base::makeUnexpected(seeded.error());
     if (*seeded) return Base::Unit{};
-    // One seed at a time in the process: two would write the same parts.
-    static std::mutex oneSeed;
-    std::lock_guard one(oneSeed);
+    // A store in memory is its own database.
+    const SeedTurn turn({m_impl->file.empty() ? std::to_string(reinterpret_cast<std::uintptr_t>(m_impl.get()))
+                                              : m_impl->file.string(),
+                         scope.owner, scope.app, report.linkName});
     // A store on disk seeds on a connection of its own, so its other calls
     // (another report's page, say) go on meanwhile; one in memory has only
     // the one connection.
