@@ -65,26 +65,23 @@ void QuickViewPresenter::setEmbedProperties(std::optional<OMLKit::EmbedPropertie
 QuickViewPresenter::DisplayFlags QuickViewPresenter::displayFlags() const {
     DisplayFlags flags;
     if (!m_embedProperties) return flags;
-    const auto& report = m_embedProperties->reportEmbedProperties();
-    flags.showTitle = report.isShown("kq_MobileViewTitle");
-    flags.showHeaderMenu = report.isShown("kq_MobileViewHeaderMenu");
-    flags.showFooterMenu = report.isShown("kq_MobileViewFooterMenu");
-    flags.allowSearch = report.isShown("kq_MobileViewSearch");
-    flags.allowGroup = report.isShown("kq_MobileViewGroup");
-    flags.allowSort = report.isShown("kq_MobileViewSort");
-    flags.allowAutoFilter = report.isShown("kq_MobileViewAutoFilter");
-    flags.showCustomFilter = report.isShown("kq_MobileViewCustomFilter");
-    flags.showRecordCount = report.isShown("kq_MobileViewRecCount");
+    const auto ui = QuickViewDataSource::UIConfiguration::narrowedBy(&*m_embedProperties);
+    flags.showTitle = ui.showTitle;
+    flags.showHeaderMenu = ui.showHeader;
+    flags.showFooterMenu = ui.showFooter;
+    flags.showCustomFilter = ui.showCustomFilter;
+    const auto footer = FooterConfiguration::narrowedBy(&*m_embedProperties);
+    flags.allowSearch = footer.allowSearch;
+    flags.allowGroup = footer.allowGroup;
+    flags.allowSort = footer.allowSort;
+    flags.allowAutoFilter = footer.allowAutoFilter;
+    flags.showRecordCount = footer.showTotalRecords;
     return flags;
 }
 
 std::shared_ptr<QuickViewDataSource> QuickViewPresenter::makeDataSource(QuickViewDataSource::State state) {
-    const auto flags = displayFlags();
-    QuickViewDataSource::FooterConfiguration footer{
-        flags.allowSearch,    flags.allowAutoFilter, flags.allowGroup, flags.allowSort, true,
-        flags.showRecordCount};
-    QuickViewDataSource::UIConfiguration ui{flags.showTitle, flags.showCustomFilter, flags.showHeaderMenu,
-                                            flags.showFooterMenu};
+    const auto footer = FooterConfiguration::narrowedBy(embedProperties());
+    const auto ui = QuickViewDataSource::UIConfiguration::narrowedBy(embedProperties());
     auto made =
         std::make_shared<QuickViewDataSource>(std::move(state), QuickViewDataSource::CellConfiguration{},
                                               footer, ui, actionPermissions(), m_lastDataSource.get());
