@@ -123,6 +123,35 @@ void FieldCell::makeArrowOrLoaderConstraints(UIKit::UIView& toolTip, std::shared
     swapConstraints(m_loaderHideConstraint, m_arrowShowConstraint);
 }
 
+void FieldCell::buildDisclosureRow(UIKit::UIView& content, UIKit::UIView& value,
+                                   std::shared_ptr<UIKit::UIView> arrow) {
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    const auto& toolTip = toolTipButton();
+    content.addSubview(error);
+    content.addSubview(arrow);
+    content.addSubview(loader);
+    content.addSubview(toolTip);
+    makeMessageLineConstraints(*error, content);
+    makeArrowOrLoaderConstraints(*toolTip, arrow, content);
+    UIKit::NSLayoutConstraint::activate({
+        value.topAnchor().constraintEqualTo(content.topAnchor(), 15),
+        value.leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
+        value.bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+        value.trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
+        error->leadingAnchor().constraintEqualTo(value.leadingAnchor()),
+        error->trailingAnchor().constraintEqualTo(value.trailingAnchor()),
+        loader->centerYAnchor().constraintEqualTo(value.centerYAnchor()),
+        loader->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -5),
+        loader->widthAnchor().constraintEqualToConstant(17),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        arrow->centerYAnchor().constraintEqualTo(value.centerYAnchor()),
+        arrow->widthAnchor().constraintEqualToConstant(20),
+        arrow->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -10),
+        toolTip->centerYAnchor().constraintEqualTo(value.centerYAnchor()),
+    });
+}
+
 void FieldCell::swapConstraints(const Constraint& off, const Constraint& on) {
     if (off) off->setActive(false);
     if (on) on->setActive(true);

@@ -113,6 +113,12 @@ protected:
     // shows at first, and again only once no loader turns.
     void makeArrowOrLoaderConstraints(UIKit::UIView& toolTip, std::shared_ptr<UIKit::UIView> arrow,
                                       UIKit::UIView& content);
+    // A picker's one-line row in `content`, which holds `value` already: the
+    // value 15 points in from the top and leading edges, the message line
+    // under it, then the tool tip, and the 20-point arrow 10 points from
+    // the end giving way to the loader, all centred on the value.
+    void buildDisclosureRow(UIKit::UIView& content, UIKit::UIView& value,
+                            std::shared_ptr<UIKit::UIView> arrow);
     // The error colour for an error; for a description the disabled colour
     // on a field shown disabled in the default mode, else the description
     // colour; without either the label keeps its colour. A cell that shows

@@ -94,37 +94,17 @@ void ChoiceCell::configureChoiceContentView() {
     m_placeHolderLabel = ChoiceHelper::choicePlaceHolderLabel(placeHolderText());
     m_placeHolderLabel->setUserInteractionEnabled(false);
     m_arrowImageView = ChoiceHelper::arrowImageView();
-    const auto& error = errorLabel();
-    const auto& loader = loaderImageView();
-    const auto& toolTip = toolTipButton();
     const auto& content = m_choiceContentView;
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
-             m_placeHolderLabel, m_choiceLabel, error, m_arrowImageView, loader, toolTip})
-        content->addSubview(view);
-
-    makeMessageLineConstraints(*error, *content);
-    makeArrowOrLoaderConstraints(*toolTip, m_arrowImageView, *content);
-
     const auto& value = m_choiceLabel;
+    content->addSubview(m_placeHolderLabel);
+    content->addSubview(value);
+    buildDisclosureRow(*content, *value, m_arrowImageView);
+    // The placeholder lies over the value.
     UIKit::NSLayoutConstraint::activate({
         m_placeHolderLabel->topAnchor().constraintEqualTo(value->topAnchor()),
         m_placeHolderLabel->bottomAnchor().constraintEqualTo(value->bottomAnchor()),
         m_placeHolderLabel->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
         m_placeHolderLabel->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
-        value->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        value->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        value->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
-        value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
-        error->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
-        error->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
-        loader->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -5),
-        loader->widthAnchor().constraintEqualToConstant(17),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        m_arrowImageView->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
-        m_arrowImageView->widthAnchor().constraintEqualToConstant(20),
-        m_arrowImageView->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-        toolTip->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
     });
 }
 
