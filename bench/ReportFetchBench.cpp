@@ -226,8 +226,9 @@ void BM_SeedReport(benchmark::State& state) {
 }
 BENCHMARK(BM_SeedReport)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same report's first open through the local backend: the time is how
-// long the caller's thread is held by the first page's call; "answered_ms"
+// The same report's first open through the local backend, 1,000 records
+// (a small seed) to 100,000: the time is how long the caller's thread is
+// held by the first page's call; "answered_ms"
 // until its answer arrives (on the main queue once the seed is done), and
 // "other_report_ms" a page of another report asked while it seeds.
 void BM_SeedReportFirstOpen(benchmark::State& state) {
@@ -255,6 +256,8 @@ void BM_SeedReportFirstOpen(benchmark::State& state) {
         bool otherShown = false;
         backend->fetchListReport(
             info("Other"), firstPage, [&](auto page) { otherShown = bool(page); }, false);
+        // The other report is seeded before the measured one is asked.
+        Foundation::RunLoop::main().runUntil([&] { return otherShown; }, 10);
         std::optional<bool> shown;
         const auto start = Clock::now();
         backend->fetchListReport(
@@ -280,6 +283,7 @@ void BM_SeedReportFirstOpen(benchmark::State& state) {
     state.counters["other_report_ms"] = benchmark::Counter(other, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SeedReportFirstOpen)
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(3)
@@ -342,6 +346,7 @@ void BM_SeedReportWritesMeanwhile(benchmark::State& state) {
     state.counters["failed"] = benchmark::Counter(failed, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SeedReportWritesMeanwhile)
+    ->Arg(1000)
     ->Arg(100000)
     ->Iterations(3)
     ->UseManualTime()

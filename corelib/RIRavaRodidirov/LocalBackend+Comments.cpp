@@ -460,8 +460,8 @@ Promises::Promise<CommentsList> LocalBackend::getComments(const CommentScope& sc
     if (!read) return Promises::Promise<CommentsList>::error(read.error());
     auto& store = commentStore();
     if (read->threads.empty()) return commentsPage(store, scope, recordID, *read, commentID, fetchType);
-    // The sample threads sit on the report's records: a large seed of them
-    // is waited for on its queue, and the page answers on the main queue.
+    // The sample threads sit on the report's records: their seed is waited
+    // for on its queue, and the page answers on the main queue.
     return Promises::Promise<CommentsList>([&](Promises::Resolver<CommentsList> resolver) {
         withSeededReport(
             scope.owner, scope.appLinkName, scope.reportLinkName,

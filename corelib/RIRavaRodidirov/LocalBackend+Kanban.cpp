@@ -71,20 +71,11 @@ void LocalBackend::fetchKanbanReport(const Reports::ReportInfo& report,
                                      CompletionHandler<Reports::KanbanReport> completion) {
     if (!isNetworkAvailable()) return answerKanbanFailure(completion, localbackend::offlineError());
     // The board's records, and those of the report it shows, seeded first.
-    const std::string owner = report.appOwner.value_or(""), app = report.appLinkName.value_or("");
-    withSeededReport(owner, app, report.linkName,
-                     [this, owner, app, report, configuration, completion = std::move(completion)](
+    withSeededReport(report.appOwner.value_or(""), report.appLinkName.value_or(""), report.linkName,
+                     [this, report, configuration, completion = std::move(completion)](
                          Result<Reports::ReportDefinition> definition) mutable {
                          if (!definition) return answerKanbanFailure(completion, definition.error());
-                         if (!definition->kanban || !definition->kanban->recordsOf)
-                             return answerKanban(report, configuration, completion);
-                         withSeededReport(owner, app, *definition->kanban->recordsOf,
-                                          [this, report, configuration, completion = std::move(completion)](
-                                              Result<Reports::ReportDefinition> source) mutable {
-                                              if (!source)
-                                                  return answerKanbanFailure(completion, source.error());
-                                              answerKanban(report, configuration, completion);
-                                          });
+                         answerKanban(report, configuration, completion);
                      });
 }
 

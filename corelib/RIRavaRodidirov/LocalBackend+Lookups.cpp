@@ -75,7 +75,7 @@ std::vector<std::string> LocalBackend::reportsOverForm(const std::string& owner,
 void LocalBackend::withSeededForm(const std::string& owner, const std::string& appLinkName,
                                   const std::string& formLinkName,
                                   Base::UniqueFunction<void(Result<Base::Unit>)> then) {
-    // Each report's seed waits for the one before it; small ones answer at once.
+    // Each report's seed waits for the one before it; seeded ones answer at once.
     struct Next {
         static void seed(LocalBackend& backend, std::string owner, std::string app,
                          std::vector<std::string> reports, std::size_t at,

@@ -34,8 +34,8 @@ struct RecordEditTarget {
     Reports::ReportDefinition definition;
 };
 
-// Answers once the report's records are seeded: a large seed is waited for
-// on its queue, not on the caller's thread.
+// Answers once the report's records are seeded: the seed is waited for on
+// its queue, not on the caller's thread.
 void withRecordEditTarget(LocalBackend& backend, const Reports::ReportInfo& report,
                           Base::UniqueFunction<void(Result<RecordEditTarget>)> then) {
     if (!isNetworkAvailable()) return then(Base::makeUnexpected(localbackend::offlineError()));
@@ -117,7 +117,7 @@ namespace {
 
 // A page of a related-records block's view: the view's records whose link
 // field holds the record's ID, compared as a bound value like any search.
-// The view's records are seeded first (a large seed waited for on its queue).
+// The view's records are seeded first (the seed waited for on its queue).
 void answerRelatedRecordsPage(LocalBackend& backend, std::shared_ptr<Reports::ReportRecordStore> records,
                               const std::string& recordID, const Reports::ReportInfo& base,
                               const Reports::DataBlock& block, int startIndex,

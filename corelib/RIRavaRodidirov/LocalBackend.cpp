@@ -271,8 +271,12 @@ struct LocalBackend::Seeding {
     std::map<std::tuple<std::string, std::string, std::string>,
              std::vector<Base::UniqueFunction<void(Result<Base::Unit>)>>>
         waiting;
-    std::shared_ptr<Dispatch::DispatchQueue> queue =
+    // Large seeds take turns on a queue of their own; smaller ones, seeded
+    // on another, never wait behind them.
+    std::shared_ptr<Dispatch::DispatchQueue> largeSeeds =
         Dispatch::DispatchQueue::create("plexora.localbackend.seed", Dispatch::DispatchQoS::utility);
+    std::shared_ptr<Dispatch::DispatchQueue> smallSeeds = Dispatch::DispatchQueue::create(
+        "plexora.localbackend.seed.small", Dispatch::DispatchQoS::userInitiated);
 };
 
 LocalBackend::LocalBackend(fs::path sampleAppFolder, fs::path dataFolder)
@@ -777,13 +781,33 @@ Result<Reports::ReportDefinition> LocalBackend::reportDefinition(const std::stri
 void LocalBackend::withSeededReport(const std::string& owner, const std::string& appLinkName,
                                     const std::string& reportLinkName,
                                     Base::UniqueFunction<void(Result<Reports::ReportDefinition>)> then) {
+    withOwnSeed(owner, appLinkName, reportLinkName,
+                [this, owner, appLinkName,
+                 then = std::move(then)](Result<Reports::ReportDefinition> definition) mutable {
+                    // A board's records are those the report it shows seeds:
+                    // its count or filters read before them would find none.
+                    if (!definition || !definition->kanban || !definition->kanban->recordsOf)
+                        return then(std::move(definition));
+                    const std::string source = *definition->kanban->recordsOf;
+                    withOwnSeed(owner, appLinkName, source,
+                                [board = std::move(*definition),
+                                 then = std::move(then)](Result<Reports::ReportDefinition> shown) mutable {
+                                    if (!shown) return then(Base::makeUnexpected(shown.error()));
+                                    then(std::move(board));
+                                });
+                });
+}
+
+void LocalBackend::withOwnSeed(const std::string& owner, const std::string& appLinkName,
+                               const std::string& reportLinkName,
+                               Base::UniqueFunction<void(Result<Reports::ReportDefinition>)> then) {
     auto definition = unseededReportDefinition(owner, appLinkName, reportLinkName);
     if (!definition) return then(std::move(definition));
     const Reports::ReportRecordStore::Scope scope{owner, appLinkName};
     const long long values = static_cast<long long>(definition->seedCount) *
                              static_cast<long long>(std::max<std::size_t>(definition->columns.size(), 1));
     // A store in memory has one connection: its seed would hold every call.
-    if (values <= backgroundSeedValues || m_dataFolder.empty()) {
+    if (m_dataFolder.empty()) {
         if (auto seeded = m_records->seedIfNeeded(scope, *definition); !seeded)
             return then(Base::makeUnexpected(seeded.error()));
         return then(std::move(definition));
@@ -816,7 +840,8 @@ void LocalBackend::withSeededReport(const std::string& owner, const std::string&
         // Asked again while it seeds: the answer waits for the same seed.
         if (waiting.size() > 1) return;
     }
-    m_seeding->queue->async(
+    auto& queue = values > backgroundSeedValues ? m_seeding->largeSeeds : m_seeding->smallSeeds;
+    queue->async(
         [seeding = m_seeding, records = m_records, scope, key, report = std::move(seeded)]() {
             auto done = records->seedIfNeeded(scope, report);
             std::vector<Base::UniqueFunction<void(Result<Base::Unit>)>> waiting;
@@ -1031,7 +1056,7 @@ Promises::Promise<ListReport> LocalBackend::fetchListReportFromOffline(
         from = queryItems->fromIndex;
         limit = queryItems->limit;
     }
-    // A large seed is waited for on its queue; the page answers on the main queue then.
+    // A seed is waited for on its queue; the page answers on the main queue then.
     return P([&](Promises::Resolver<ListReport> resolver) {
         withSeededReport(
             scope.owner, scope.app, component.linkName(),

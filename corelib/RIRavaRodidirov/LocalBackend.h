@@ -236,14 +236,15 @@ public:
     Result<Reports::ReportDefinition> reportDefinition(const std::string& owner,
                                                        const std::string& appLinkName,
                                                        const std::string& reportLinkName);
-    // A sample report of more generated values than this (records times
-    // columns) seeds on a queue of its own: the report's answers wait for it
-    // there, not on the caller's thread.
+    // A sample report's records are seeded off the caller's thread, a
+    // report of more generated values than this (records times columns) on
+    // a queue of its own, so that a smaller one never waits behind it.
     static constexpr long long backgroundSeedValues = 20000;
     // Runs `then` with the report's definition once its records are seeded:
-    // at once for a small seed, on the main queue once a large one is done
-    // on the seeding queue. Callers meanwhile wait for the same seed; a
-    // failed seed is their error.
+    // at once when they are, on the main queue once its seed is done on a
+    // seeding queue (in a store in memory, which has one connection, on the
+    // caller's thread). Callers meanwhile wait for the same seed; a failed
+    // seed is their error. A board waits for the report it shows too.
     void withSeededReport(const std::string& owner, const std::string& appLinkName,
                           const std::string& reportLinkName,
                           Base::UniqueFunction<void(Result<Reports::ReportDefinition>)> then);
@@ -447,6 +448,10 @@ private:
                                              const std::string& formLinkName) const;
     struct Seeding;
     std::shared_ptr<Seeding> m_seeding;
+    // withSeededReport for the report's own records alone.
+    void withOwnSeed(const std::string& owner, const std::string& appLinkName,
+                     const std::string& reportLinkName,
+                     Base::UniqueFunction<void(Result<Reports::ReportDefinition>)> then);
     // A kanban board's answer, its records seeded.
     void answerKanban(const Reports::ReportInfo& report,
                       const Reports::KanbanReportAPIConfiguration& configuration,

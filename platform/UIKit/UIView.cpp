@@ -682,13 +682,6 @@ void UIView::layoutSubviews() {
     if (auto* engine = layoutEngine()) engine->layoutSubviews(*this);
 }
 
-void UIView::setNeedsLayout() {
-    m_needsLayout = true;
-    layout::contentDidChange(*this, {.geometry = boundsSizeChanging});
-    // Once the pass is asked for, later marks need not look for the window.
-    if (!s_layoutPassScheduled && hasWindowAncestorOrSelf()) scheduleLayoutPass();
-}
-
 namespace {
 // A layout pass asks every view it walks for its safe-area insets, and each
 // answer needs its superview's: each view keeps its answer for the pass (see
@@ -696,17 +689,42 @@ namespace {
 // change, which nothing counts, so every pass starts afresh.
 thread_local int layoutPassesUnderWay = 0;
 
+// Views marked during a pass: most lie below the view laying out and are
+// laid out by the same walk (a subview its layout resized), so only those
+// still marked when the pass ends ask for the next one.
+thread_local std::vector<std::weak_ptr<UIResponder>> marksDuringPass;
+
 struct LayoutPassScope {
     LayoutPassScope() {
         if (layoutPassesUnderWay++ == 0) detail::geometryDidChange();
     }
     ~LayoutPassScope() {
-        if (--layoutPassesUnderWay == 0) detail::geometryDidChange();
+        if (--layoutPassesUnderWay != 0) return;
+        detail::geometryDidChange();
+        for (const auto& weak : std::exchange(marksDuringPass, {})) {
+            auto view = std::static_pointer_cast<UIView>(weak.lock());
+            if (view && view->needsLayout()) view->setNeedsLayout();
+        }
     }
     LayoutPassScope(const LayoutPassScope&) = delete;
     LayoutPassScope& operator=(const LayoutPassScope&) = delete;
 };
 }  // namespace
+
+void UIView::setNeedsLayout() {
+    const bool marked = std::exchange(m_needsLayout, true);
+    layout::contentDidChange(*this, {.geometry = boundsSizeChanging});
+    // Once the pass is asked for, later marks need not look for the window.
+    if (s_layoutPassScheduled) return;
+    if (layoutPassesUnderWay > 0) {
+        if (marked) return;
+        if (auto weak = weak_from_this(); !weak.expired()) {
+            marksDuringPass.push_back(std::move(weak));
+            return;
+        }
+    }
+    if (hasWindowAncestorOrSelf()) scheduleLayoutPass();
+}
 
 void UIView::layoutIfNeeded() {
     UIView* top = this;
@@ -720,8 +738,9 @@ void UIView::layoutIfNeeded() {
     top->notifyLayoutEngine(LayoutChange::layoutPassFinished);
 }
 
+// Kept alive by its caller: layoutIfNeeded holds the top of the walk, and
+// each subview is held by its superview's snapshot.
 void UIView::layoutBelowIfNeeded() {
-    auto self = sharedView();
     updateSafeAreaIfNeeded();
     if (m_needsUpdateConstraints) updateConstraintsIfNeeded();
     if (m_needsLayout) {

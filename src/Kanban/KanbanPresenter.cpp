@@ -86,28 +86,11 @@ void KanbanPresenter::updateRecordCount(std::optional<int> count) {
 }
 
 FooterConfiguration KanbanPresenter::footerConfiguration() const {
-    FooterConfiguration configuration;
-    configuration.allowSearch = configuration.allowAutoFilter = configuration.allowGroup =
-        configuration.allowSort = configuration.allowShowHideColumns = configuration.showTotalRecords = true;
-    if (!m_embedProperties) return configuration;
-    const auto& flags = m_embedProperties->reportEmbedProperties();
-    configuration.allowSearch = flags.isShown("kq_MobileViewSearch");
-    configuration.allowAutoFilter = flags.isShown("kq_MobileViewAutoFilter");
-    configuration.allowGroup = flags.isShown("kq_MobileViewGroup");
-    configuration.allowSort = flags.isShown("kq_MobileViewSort");
-    configuration.showTotalRecords = flags.isShown("kq_MobileViewRecCount");
-    return configuration;
+    return FooterConfiguration::narrowedBy(embedProperties());
 }
 
 QuickViewDataSource::UIConfiguration KanbanPresenter::uiConfiguration() const {
-    QuickViewDataSource::UIConfiguration configuration;
-    if (!m_embedProperties) return configuration;
-    const auto& flags = m_embedProperties->reportEmbedProperties();
-    configuration.showTitle = flags.isShown("kq_MobileViewTitle");
-    configuration.showCustomFilter = flags.isShown("kq_MobileViewCustomFilter");
-    configuration.showHeader = flags.isShown("kq_MobileViewHeaderMenu");
-    configuration.showFooter = flags.isShown("kq_MobileViewFooterMenu");
-    return configuration;
+    return QuickViewDataSource::UIConfiguration::narrowedBy(embedProperties());
 }
 
 std::vector<ReportAction> KanbanPresenter::headerActions() const {

@@ -696,7 +696,9 @@ void OMLPagePresenter::executeParentNavigation(const WidgetNavigationalPropertie
 
 // --- Print and PDF ---------------------------------------------------------------------------
 
-void OMLPagePresenter::print(std::shared_ptr<UIKit::UIView> view) {
+void OMLPagePresenter::renderPage(
+    const std::shared_ptr<UIKit::UIView>& view, const std::function<void(WebView&)>& snippet,
+    const std::function<Promises::Promise<void>(std::shared_ptr<UIKit::UIScrollView>)>& page) {
     auto screen = m_view.lock();
     if (screen) screen->showActionLoader();
     if (!screen || !m_router) {
@@ -705,36 +707,35 @@ void OMLPagePresenter::print(std::shared_ptr<UIKit::UIView> view) {
     }
     if (screen->isSingleSnippetView()) {
         if (auto* webView = dynamic_cast<WebView*>(view.get())) {
-            m_router->printSingleSnippet(*webView);
+            snippet(*webView);
             screen->hideActionLoader(true);
             return;
         }
     }
     auto scroll = std::dynamic_pointer_cast<UIKit::UIScrollView>(view);
     if (!scroll) return screen->hideActionLoader(true);
-    m_router->print(scroll, std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this()))
-        .tap(Base::weakCallback(m_view, [](auto& page, const auto&) { page.hideActionLoader(true); }));
+    page(std::move(scroll)).tap(Base::weakCallback(m_view, [](auto& shown, const auto&) {
+        shown.hideActionLoader(true);
+    }));
+}
+
+void OMLPagePresenter::print(std::shared_ptr<UIKit::UIView> view) {
+    renderPage(
+        view, [this](WebView& webView) { m_router->printSingleSnippet(webView); },
+        [this](std::shared_ptr<UIKit::UIScrollView> scroll) {
+            return m_router->print(std::move(scroll),
+                                   std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this()));
+        });
 }
 
 void OMLPagePresenter::pdf(std::shared_ptr<UIKit::UIView> view, std::optional<std::string> name) {
     const auto fileName = name ? name : m_pageDisplayName;
-    auto screen = m_view.lock();
-    if (screen) screen->showActionLoader();
-    if (!screen || !m_router) {
-        if (screen) screen->hideActionLoader(true);
-        return;
-    }
-    if (screen->isSingleSnippetView()) {
-        if (auto* webView = dynamic_cast<WebView*>(view.get())) {
-            m_router->pdfSingleSnippet(*webView, fileName);
-            screen->hideActionLoader(true);
-            return;
-        }
-    }
-    auto scroll = std::dynamic_pointer_cast<UIKit::UIScrollView>(view);
-    if (!scroll) return screen->hideActionLoader(true);
-    m_router->pdf(scroll, fileName, std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this()))
-        .tap(Base::weakCallback(m_view, [](auto& page, const auto&) { page.hideActionLoader(true); }));
+    renderPage(
+        view, [this, &fileName](WebView& webView) { m_router->pdfSingleSnippet(webView, fileName); },
+        [this, &fileName](std::shared_ptr<UIKit::UIScrollView> scroll) {
+            return m_router->pdf(std::move(scroll), fileName,
+                                 std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this()));
+        });
 }
 
 }  // namespace plexora

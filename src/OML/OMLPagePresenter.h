@@ -20,6 +20,7 @@
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ namespace plexora {
 
 class OMLPageRouter;
 class OMLPageViewController;
+class WebView;
 enum class OpenUrlManagerStatus : std::uint8_t;
 
 // What an embedded report tells its page after one of its operations; only
@@ -177,6 +179,11 @@ public:
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) override;
 
 private:
+    // Print and PDF: the action loader while it runs; a page of one snippet
+    // hands its web view to `snippet`, any other page its scroll view to
+    // `page`, whose answer ends the loader.
+    void renderPage(const std::shared_ptr<UIKit::UIView>& view, const std::function<void(WebView&)>& snippet,
+                    const std::function<Promises::Promise<void>(std::shared_ptr<UIKit::UIScrollView>)>& page);
     void startLoading();
     void showOrHideRefreshingBar(bool isPageFetchedFromCache);
     void handOver(const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks,

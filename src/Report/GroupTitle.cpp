@@ -3,7 +3,21 @@
 #include "Extensions/String+HTML.h"
 #include "Report/ReportUtilities.h"
 
+#include "OMLKit/EmbedProperties.h"
+
 namespace plexora {
+
+FooterConfiguration FooterConfiguration::narrowedBy(const OMLKit::EmbedProperties* embed) {
+    auto configuration = all();
+    if (!embed) return configuration;
+    const auto& flags = embed->reportEmbedProperties();
+    configuration.allowSearch = flags.isShown("kq_MobileViewSearch");
+    configuration.allowAutoFilter = flags.isShown("kq_MobileViewAutoFilter");
+    configuration.allowGroup = flags.isShown("kq_MobileViewGroup");
+    configuration.allowSort = flags.isShown("kq_MobileViewSort");
+    configuration.showTotalRecords = flags.isShown("kq_MobileViewRecCount");
+    return configuration;
+}
 
 using namespace RIRavaRodidirov::Reports;
 namespace Key = UIKit::NSAttributedStringKey;

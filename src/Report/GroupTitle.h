@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace OMLKit {
+class EmbedProperties;
+}
+
 namespace plexora {
 
 // List section headers: parts joined by " → ", then " (count) " when shown.
@@ -40,6 +44,10 @@ struct FooterConfiguration {
                 .allowShowHideColumns = true,
                 .showTotalRecords = true};
     }
+    // Every operation, less those an embedding page's parameters switch off
+    // (search, auto filter, group, sort, the record count); none switch off
+    // showing and hiding columns.
+    static FooterConfiguration narrowedBy(const OMLKit::EmbedProperties* embed);
 };
 
 enum class ColumnAction : std::uint8_t { search = 0, sortAsc, sortDes, groupAsc, groupDes, hide };

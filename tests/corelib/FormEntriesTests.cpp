@@ -114,6 +114,7 @@ TEST_F(FormEntriesTest, ASubmittedFormIsARecordKeptVerbatimThatTheReportListsAft
     std::optional<Result<ListReport>> page;
     backend->fetchListReport(
         report, configuration, [&](Result<ListReport> r) { page = std::move(r); }, false);
+    pump();
     ASSERT_TRUE(page && *page);
     ASSERT_EQ((*page)->records.size(), 1u);
     const auto* technician = (*page)->records[0].recordValue("Technician");

@@ -75,6 +75,7 @@ protected:
         std::optional<Result<KanbanReport>> answer;
         backend->fetchKanbanReport(info(report), configuration,
                                    [&](Result<KanbanReport> result) { answer = std::move(result); });
+        pump();
         return std::move(*answer);
     }
     Result<bool> move(const std::string& report, const std::string& recordID, const std::string& field,
@@ -82,6 +83,7 @@ protected:
         std::optional<Result<bool>> answer;
         backend->updateKanbanRecord(info(report), recordID, field, key,
                                     [&](Result<bool> result) { answer = std::move(result); });
+        pump();
         return std::move(*answer);
     }
     void addNote(const std::string& title, const std::string& kind) {

@@ -58,6 +58,7 @@ protected:
         std::optional<Result<ListReport>> answer;
         backend->fetchListReport(
             orders(), configuration, [&](Result<ListReport> r) { answer = std::move(r); }, false);
+        pump();
         EXPECT_TRUE(answer && *answer);
         return answer && *answer ? **answer : ListReport{};
     }
@@ -78,11 +79,13 @@ protected:
     Result<Reports::DeleteResponse> remove(std::vector<std::string> recordIDs) {
         std::optional<Result<Reports::DeleteResponse>> answer;
         backend->deleteRecords(recordIDs, orders(), [&](auto r) { answer = std::move(r); });
+        pump();
         return std::move(*answer);
     }
     Result<bool> duplicate(std::vector<std::string> recordIDs) {
         std::optional<Result<bool>> answer;
         backend->duplicateRecords(recordIDs, orders(), [&](auto r) { answer = std::move(r); });
+        pump();
         return std::move(*answer);
     }
 

@@ -299,6 +299,7 @@ protected:
         std::optional<Result<ListReport>> answer;
         backend->fetchListReport(
             orders(), configuration, [&](Result<ListReport> r) { answer = std::move(r); }, false);
+        pump();
         EXPECT_TRUE(answer && *answer);
         return answer && *answer ? **answer : ListReport{};
     }
@@ -314,6 +315,7 @@ protected:
                                       const ReportAPIConfiguration& query = {}) {
         std::optional<Result<Foundation::Data>> answer;
         backend->exportReport(orders(), option, query, configuration, [&](auto r) { answer = std::move(r); });
+        pump();
         EXPECT_TRUE(answer.has_value());
         return answer ? std::move(*answer) : Result<Foundation::Data>(Foundation::Data());
     }

@@ -104,12 +104,14 @@ protected:
         backend->fetchListReport(
             info(report), configuration, [&](Result<ListReport> result) { answer = std::move(result); },
             false);
+        pump();
         return std::move(*answer);
     }
     Result<int> count(const std::string& report, ReportAPIConfiguration configuration = {}) {
         std::optional<Result<int>> answer;
         backend->fetchTotalRecordsCount(info(report), configuration,
                                         [&](Result<int> result) { answer = std::move(result); });
+        pump();
         return std::move(*answer);
     }
     void addNote(const std::string& title, const std::string& kind, const std::string& amount) {
@@ -392,6 +394,7 @@ TEST_F(ReportRecordsTest, FilterValuesAndAggregatesComeFromTheRecordsInSQL) {
         backend->fetchFilterOptions(
             info("Notes"), field, from, std::nullopt, all,
             [&](Result<std::vector<Reports::Filter>> result) { answer = std::move(result); });
+        pump();
         return std::move(*answer);
     };
     auto all = options(std::string(), std::nullopt, true);
@@ -416,6 +419,7 @@ TEST_F(ReportRecordsTest, FilterValuesAndAggregatesComeFromTheRecordsInSQL) {
     std::optional<Result<std::vector<Reports::AggregateSummaryInfo>>> figures;
     backend->fetchAggregateSummaryInfo(component("Notes", ComponentType::report), {},
                                        [&](auto result) { figures = std::move(result); });
+    pump();
     ASSERT_TRUE(figures && *figures);
     ASSERT_EQ((*figures)->size(), 1u) << "number columns only";
     const auto& amount = (**figures)[0];
@@ -428,6 +432,7 @@ TEST_F(ReportRecordsTest, FilterValuesAndAggregatesComeFromTheRecordsInSQL) {
     std::optional<Result<std::vector<Reports::AggregateSummaryInfo>>> filtered;
     backend->fetchAggregateSummaryInfo(component("Notes", ComponentType::report), query(chosen),
                                        [&](auto result) { filtered = std::move(result); });
+    pump();
     ASSERT_TRUE(filtered && *filtered);
     EXPECT_EQ((**filtered)[0].total, "7.5") << "over the records the query matches";
 }

@@ -489,6 +489,7 @@ TEST_F(StoreCrashSafetyTest, ADeletedRecordsIDAndCommentsNeverComeBack) {
         ASSERT_TRUE(backend->addComment(scope, *newest, "Check the valve", std::nullopt).wait().hasValue());
         std::optional<Result<Reports::DeleteResponse>> deleted;
         backend->deleteRecords({*newest}, report, [&](auto result) { deleted = std::move(result); });
+        pump();
         ASSERT_TRUE(deleted && *deleted);
         auto left = backend->getComments(scope, *newest, std::nullopt, std::nullopt).wait();
         ASSERT_TRUE(left.hasValue());
@@ -499,6 +500,7 @@ TEST_F(StoreCrashSafetyTest, ADeletedRecordsIDAndCommentsNeverComeBack) {
         EXPECT_TRUE(seen.insert(*next).second) << "a deleted record's ID was handed out again";
         std::optional<Result<bool>> copied;
         backend->duplicateRecords({*next}, report, [&](auto result) { copied = std::move(result); });
+        pump();
         ASSERT_TRUE(copied && *copied && **copied);
         backend = std::make_shared<LocalBackend>(crashSampleFolder, data);
     }

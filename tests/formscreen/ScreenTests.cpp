@@ -278,3 +278,38 @@ TEST_F(ScreenTest, TheSampleFormsStartBelowTheBarAndShowEachFooterTitleOnce) {
         }
     }
 }
+
+// The first field takes the focus once the form has faded in, unless the
+// person scrolled the form meanwhile: the first field then shown may start
+// above the screen, and focusing it would take the form back there.
+TEST_F(ScreenTest, TheFirstFieldTakesTheFocusAfterTheFadeUnlessThePersonScrolledMeanwhile) {
+    std::string fields = R"({"type": "address", "linkName": "site", "displayName": "Site", "subFields": [
+        {"type": "addressLine1", "linkName": "l1", "displayName": "Street"},
+        {"type": "addressLine2", "linkName": "l2", "displayName": "Street 2"},
+        {"type": "city", "linkName": "city", "displayName": "City"},
+        {"type": "postalCode", "linkName": "zip", "displayName": "Postal code"}]})";
+    for (int i = 1; i <= 30; ++i)
+        fields += R"(, {"type": "singleLine", "linkName": "l)" + std::to_string(i) +
+                  R"(", "displayName": "Line )" + std::to_string(i) + R"("})";
+    const Form form = parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
+                                    "appOwnerName": "owner", "buttons": [], "fields": [)" +
+                                fields + "]}");
+    for (const bool scrolled : {false, true}) {
+        SCOPED_TRACE(scrolled ? "scrolled while fading in" : "left at its top");
+        auto screen = openScreen(form);
+        auto& table = *screen->tableView();
+        if (scrolled) {
+            ASSERT_TRUE(driver->scroll(table, {0, 150}));
+        }
+        const auto offset = table.contentOffset();
+        driver->advance(1);
+        auto* street = driver->findTextInput("Street");
+        ASSERT_TRUE(street);
+        EXPECT_EQ(street->isFirstResponder(), !scrolled);
+        if (scrolled) {
+            EXPECT_EQ(table.contentOffset(), offset) << "the form stays where the person left it";
+        }
+        navigation->setViewControllers({}, false);
+        settle();
+    }
+}

@@ -276,6 +276,52 @@ TEST_F(WebViewCellTest, EveryCellOfTheFormShowsItsOwnPageThroughOneSanitiser) {
     EXPECT_EQ(field("r1").as<plexora::RichTextViewModel>()->webViewHeight, 40);
 }
 
+// On a phone a note below the screen costs nothing until its row comes on
+// screen: its cell is made then, and while its page loads and its row takes
+// the page's height, the rows above it stay where the person scrolled them.
+TEST_F(WebViewCellTest, ANoteBelowTheScreenIsMadeWhenItsRowComesOnScreenAndTheRowsAboveStayPut) {
+    std::string lines;
+    for (int i = 1; i <= 32; ++i) {
+        lines += R"({"type": "singleLine", "linkName": "l)" + std::to_string(i) +
+                 R"(", "displayName": "Line )" + std::to_string(i) + R"("},)";
+        if (i == 20)
+            lines +=
+                R"({"type": "notes", "linkName": "safety", "displayName": "Safety", "value": "<p>Mains off.</p>"},)";
+    }
+    lines.pop_back();
+    open(lines);
+    playPages(120);
+    EXPECT_TRUE(screen->webViewCells().empty()) << "no note is made before its row shows";
+    EXPECT_FALSE(shownCell<plexora::NotesCell>());
+
+    auto& table = *screen->tableView();
+    const auto lineTop = [&](const std::string& name) -> std::optional<double> {
+        auto* input = driver->findTextInput(name);
+        if (!input) return std::nullopt;
+        return input->convert(input->bounds(), window.get()).minY();
+    };
+    ASSERT_TRUE(driver->scroll(table, {0, 700}));
+    auto notes = shownCell<plexora::NotesCell>();
+    ASSERT_TRUE(notes) << "the row came on screen";
+    EXPECT_EQ(screen->webViewCells().size(), 1u);
+    const auto offset = table.contentOffset();
+    const auto above = lineTop("Line 20");
+    ASSERT_TRUE(above);
+    playPages(120);
+    window->layoutNow();
+    EXPECT_EQ(field("safety").as<plexora::NotesViewModel>()->webViewHeight, 136);
+    EXPECT_EQ(notes->frame().height(), 136);
+    EXPECT_EQ(table.contentOffset(), offset);
+    EXPECT_EQ(lineTop("Line 20"), above) << "the row above the note did not move";
+
+    // Scrolled away and back, the row shows the cell made for it.
+    ASSERT_TRUE(driver->scrollToTop(table));
+    ASSERT_TRUE(driver->scroll(table, {0, 700}));
+    playPages(120);
+    EXPECT_EQ(shownCell<plexora::NotesCell>(), notes);
+    EXPECT_EQ(screen->webViewCells().size(), 1u);
+}
+
 TEST_F(WebViewCellTest, ATapOnTheRichTextOpensItsEditorUnlessTheFieldIsDisabled) {
     open(R"({"type": "richText", "linkName": "report", "displayName": "Report", "value": "<p>Pump</p>"},
             {"type": "richText", "linkName": "locked", "displayName": "Locked", "value": "<p>x</p>",

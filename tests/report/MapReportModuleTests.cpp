@@ -226,6 +226,7 @@ TEST_F(MapReportModuleTest, TheBackendTakesOnlyAnAreaMadeOfNumbers) {
             RR::Reports::MapReportAPIConfiguration(c.latitude, c.longitude, c.distance, c.units,
                                                    std::nullopt),
             [&](RR::Result<RR::Reports::ChildReport> result) { answer = std::move(result); });
+        RuntimeFixture::pump();
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->hasValue(), c.answered);
         if (answer->hasValue()) {

@@ -98,16 +98,17 @@ protected:
     fs::path data() const { return m_scratch / "data"; }
 
     // Pushes the listing; only the main loop runs, the seeding queue waits.
-    void open() {
+    void open(const std::string& app = "field_service", const std::string& report = "All_Work_Orders",
+              const std::string& title = "All Work Orders") {
         if (!driver) {
             navigation =
                 UIKit::UIViewController::make<UIKit::UINavigationController>(UIKit::UIViewController::make());
             driver = std::make_unique<UIKit::TestDriver>(navigation);
         }
         ReportModuleArguments arguments;
-        arguments.component = RR::Component(RR::Application::minimal("plexora_demo", "field_service"),
-                                            "All_Work_Orders", "All Work Orders", RR::ComponentType::report,
-                                            false, {}, std::nullopt, std::nullopt, std::nullopt);
+        arguments.component =
+            RR::Component(RR::Application::minimal("plexora_demo", app), report, title,
+                          RR::ComponentType::report, false, {}, std::nullopt, std::nullopt, std::nullopt);
         auto screen =
             std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
         ASSERT_TRUE(screen);
@@ -138,13 +139,13 @@ protected:
         return sign != nullptr;
     }
     // How many records of the report's form the database holds.
-    int storedRecords() {
+    int storedRecords(const std::string& form = "Add_Work_Order") {
         sqlite3* db = nullptr;
         int count = -1;
         if (sqlite3_open_v2((data() / RR::LocalBackend::databaseFileName).c_str(), &db, SQLITE_OPEN_READONLY,
                             nullptr) == SQLITE_OK) {
             sqlite3_exec(
-                db, "SELECT count(*) FROM records WHERE form = 'Add_Work_Order'",
+                db, ("SELECT count(*) FROM records WHERE form = '" + form + "'").c_str(),
                 [](void* into, int, char** values, char**) {
                     *static_cast<int*>(into) = std::atoi(values[0]);
                     return 0;
@@ -200,6 +201,23 @@ TEST_F(SeededReportScreenTest, TheFirstOpenShowsItLoadsThenItsFirstPageOnceTheSe
     EXPECT_FALSE(loading());
     EXPECT_EQ(total(top()), "Total: 2500");
     EXPECT_EQ(storedRecords(), seededRecords);
+}
+
+// A small report seeds off the caller's thread too: its first open shows
+// that it loads, then its records, as a large one's does.
+TEST_F(SeededReportScreenTest, ASmallReportsFirstOpenShowsItLoadsThenItsRecords) {
+    stepQueues();
+    open("help_desk", "Open_Tickets", "Open Tickets");
+    EXPECT_TRUE(loading()) << "nothing says the listing is on its way";
+    EXPECT_EQ(rows(top()), 0);
+    EXPECT_EQ(storedRecords("Add_Ticket"), 0) << "the seed ran on the caller's thread";
+    EXPECT_THAT(driver->visibleTexts(),
+                ::testing::Not(::testing::Contains(KQLocalizedString("commonerror.norecordsfound"))));
+
+    driver->pump();
+    EXPECT_EQ(rows(top()), 10);
+    EXPECT_FALSE(loading());
+    EXPECT_EQ(storedRecords("Add_Ticket"), 10);
 }
 
 // Opened again while it seeds: one seed, and every listing shows the whole

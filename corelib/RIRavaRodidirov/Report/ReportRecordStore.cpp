@@ -21,6 +21,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,9 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 #include <variant>
 
@@ -504,18 +507,18 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
         return std::nullopt;
     };
 
-    // Hidden columns: those the request marks hidden, else the report's own.
-    std::map<std::string, bool> hidden;
-    for (const auto& column : report.columns) hidden[column.linkName] = column.isHidden;
-    if (!configuration.columns.empty()) {
-        for (const auto& column : configuration.columns) {
-            if (hidden.count(column.linkName)) hidden[column.linkName] = column.isHidden;
-        }
-    }
-    for (auto column : report.columns) {
-        column.isHidden = hidden[column.linkName];
-        if (!column.isHidden) shape.visibleColumns.push_back(column);
-        shape.allColumns.push_back(std::move(column));
+    // Hidden columns: those the request marks hidden, else the report's own
+    // (the last word on a name counts for every column of that name).
+    const auto& columns = report.columns;
+    shape.allColumns.reserve(columns.size());
+    shape.visibleColumns.reserve(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        auto& made = shape.allColumns.emplace_back(columns[i]);
+        for (std::size_t j = i + 1; j < columns.size(); ++j)
+            if (columns[j].linkName == made.linkName) made.isHidden = columns[j].isHidden;
+        for (const auto& asked : configuration.columns)
+            if (asked.linkName == made.linkName) made.isHidden = asked.isHidden;
+        if (!made.isHidden) shape.visibleColumns.push_back(made);
     }
 
     if (configuration.recordID) shape.where.add(" AND r.record_id = ?", *configuration.recordID);
@@ -718,6 +721,42 @@ Statement seedProgress(const ReportRecordStore::Scope& scope, const ReportDefini
 // About how many values one committed part of a seed writes: a writer on
 // another connection waits at most for one part.
 constexpr long long seedPartValues = 10000;
+
+// The seeds under way in the process, by database, application and report:
+// two seeds of one report would write the same parts, while another
+// report's seed goes on beside it.
+class SeedTurn {
+public:
+    using Key = std::tuple<std::string, std::string, std::string, std::string>;
+    explicit SeedTurn(Key key) : m_key(std::move(key)) {
+        auto& turns = seedTurns();
+        std::unique_lock lock(turns.mutex);
+        turns.ended.wait(lock, [&] { return !turns.underWay.contains(m_key); });
+        turns.underWay.insert(m_key);
+    }
+    ~SeedTurn() {
+        auto& turns = seedTurns();
+        {
+            std::lock_guard lock(turns.mutex);
+            turns.underWay.erase(m_key);
+        }
+        turns.ended.notify_all();
+    }
+    SeedTurn(const SeedTurn&) = delete;
+    SeedTurn& operator=(const SeedTurn&) = delete;
+
+private:
+    struct Turns {
+        std::mutex mutex;
+        std::condition_variable ended;
+        std::set<Key> underWay;
+    };
+    static Turns& seedTurns() {
+        static Turns turns;
+        return turns;
+    }
+    Key m_key;
+};
 
 }  // namespace
 
@@ -1181,9 +1220,10 @@ public:
                          (*failed)->localizedDescription());
     }
 
-    // A page's meta and base report as the definition and the request give them.
-    ListReport describe(const ReportRecordStore::Scope& scope, const ReportDefinition& report,
-                        const Shape& shape, const ReportAPIConfiguration& configuration) {
+    // A page's meta and base report as the definition and the request give
+    // them; the shape's columns move into the page.
+    ListReport describe(const ReportRecordStore::Scope& scope, const ReportDefinition& report, Shape& shape,
+                        const ReportAPIConfiguration& configuration) {
         ListReport page;
         page.meta.linkName = report.linkName;
         page.meta.displayName = report.displayName;
@@ -1196,7 +1236,7 @@ public:
         base.dataBlocks = {report.dataBlock};
         base.dataBlocks.insert(base.dataBlocks.end(), report.summaryBlocks.begin(),
                                report.summaryBlocks.end());
-        base.columns = shape.allColumns;
+        base.columns = std::move(shape.allColumns);
         base.filters = report.filters;
         base.menuItems = report.menuItems;
         base.formLinkName = report.formLinkName;
@@ -1295,7 +1335,6 @@ FileValue::FileType fileTypeOf(const std::string& name) {
 // columns as links, file and image columns as files, anything else (and a
 // text that is no such thing) as text.
 Value storedValue(const Column& column, std::string text) {
-    const bool web = startsWith(text, "https://") || startsWith(text, "http://");
     switch (rawValue(column.type)) {
         case emailColumnType:
             if (text.find('@') != std::string::npos && text.find_first_of(" \t\r\n") == std::string::npos) {
@@ -1313,7 +1352,8 @@ Value storedValue(const Column& column, std::string text) {
         }
         case urlColumnType:
         case crmColumnType:
-            if (web) return Value{LinkValue{text, text}};
+            if (startsWith(text, "https://") || startsWith(text, "http://"))
+                return Value{LinkValue{text, text}};
             break;
         case fileColumnType:
         case imageColumnType: {
@@ -1360,9 +1400,6 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
             shape->where.add(") = plx_fold(?)", only->value);
         }
     }
-
-    std::vector<std::string> visibleNames;
-    for (const auto& column : shape->visibleColumns) visibleNames.push_back(column.linkName);
 
     Statement where = scopeOf(scope, report.formLinkName);
     where.append(shape->where);
@@ -1412,12 +1449,23 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     });
     if (ran) return Base::makeUnexpected(*ran);
 
-    if (!rows.empty() && !visibleNames.empty()) {
-        // One slot per name: a column shown twice reads the same text.
-        std::unordered_map<std::string_view, std::size_t> slots;
+    if (!rows.empty() && !shape->visibleColumns.empty()) {
+        // Every record of the page holds the one copy of each column.
+        std::vector<SharedColumn> columns;
+        columns.reserve(shape->visibleColumns.size());
+        for (auto& column : shape->visibleColumns) columns.emplace_back(std::move(column));
+        // One slot per name, in the order of the names: a column shown twice
+        // reads the same text.
+        std::vector<std::string_view> names;
+        for (const auto& column : columns) names.push_back(column->linkName);
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        const std::size_t slotCount = names.size();
         std::vector<std::size_t> slotOfColumn;
-        for (const auto& column : shape->visibleColumns)
-            slotOfColumn.push_back(slots.emplace(column.linkName, slots.size()).first->second);
+        slotOfColumn.reserve(columns.size());
+        for (const auto& column : columns)
+            slotOfColumn.push_back(
+                std::size_t(std::lower_bound(names.begin(), names.end(), column->linkName) - names.begin()));
         // Where each record sits in the page, by its number.
         std::vector<std::pair<long long, std::size_t>> bySeq;
         bySeq.reserve(rows.size());
@@ -1429,7 +1477,9 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         }
         seqs += ']';
         std::sort(bySeq.begin(), bySeq.end());
-        std::vector<std::optional<std::string>> texts(rows.size() * slots.size());
+        // A record's text of each slot, copied once out of SQLite's row.
+        std::vector<std::string> texts(rows.size() * slotCount);
+        std::vector<bool> held(rows.size() * slotCount, false);
         // Each record's values are one range of the table's key; the ones
         // of columns not shown are passed over here rather than looked up
         // name by name.
@@ -1437,31 +1487,45 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         values.add(
             "SELECT seq, column_name, value FROM record_values WHERE seq IN (SELECT value FROM json_each(?))",
             seqs);
-        // A record's values come in the order of their names, as the
-        // table's key holds them: each name is most often the one after the
-        // name before, found with one comparison.
-        std::vector<std::pair<std::string_view, std::size_t>> byName(slots.begin(), slots.end());
-        std::sort(byName.begin(), byName.end());
-        std::size_t nextName = 0;
+        // The values come record by record in the order of their numbers,
+        // each record's in the order of their names, as the table's key
+        // holds them: the record and the name are most often the ones after
+        // those before, found with one comparison each.
+        constexpr std::size_t none = std::size_t(-1);
+        long long currentSeq = 0;
+        std::size_t recordSlots = none, nextRecord = 0, nextName = 0;
+        bool first = true;
         ran = m_impl->run(values, [&](sqlite3_stmt* stmt) {
             const long long seq = sqlite3_column_int64(stmt, 0);
-            const auto at =
-                std::lower_bound(bySeq.begin(), bySeq.end(), std::pair<long long, std::size_t>(seq, 0));
-            if (at == bySeq.end() || at->first != seq) return;
+            if (first || seq != currentSeq) {
+                first = false;
+                currentSeq = seq;
+                nextName = 0;
+                auto at = bySeq.begin() + std::ptrdiff_t(std::min(nextRecord, bySeq.size()));
+                if (at == bySeq.end() || at->first != seq)
+                    at = std::lower_bound(bySeq.begin(), bySeq.end(),
+                                          std::pair<long long, std::size_t>(seq, 0));
+                if (at == bySeq.end() || at->first != seq) {
+                    recordSlots = none;
+                    return;
+                }
+                recordSlots = at->second * slotCount;
+                nextRecord = std::size_t(at - bySeq.begin()) + 1;
+            }
+            if (recordSlots == none) return;
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
             const std::string_view name(text ? text : "", std::size_t(sqlite3_column_bytes(stmt, 1)));
-            if (nextName >= byName.size() || byName[nextName].first != name) {
-                const auto found = std::lower_bound(
-                    byName.begin(), byName.end(), name,
-                    [](const auto& entry, std::string_view wanted) { return entry.first < wanted; });
-                if (found == byName.end() || found->first != name) return;
-                nextName = std::size_t(found - byName.begin());
+            if (nextName >= slotCount || names[nextName] != name) {
+                const auto found = std::lower_bound(names.begin(), names.end(), name);
+                if (found == names.end() || *found != name) return;
+                nextName = std::size_t(found - names.begin());
             }
-            texts[at->second * slots.size() + byName[nextName++].second] = columnText(stmt, 2);
+            const std::size_t at = recordSlots + nextName++;
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+            if (value) texts[at].assign(value, std::size_t(sqlite3_column_bytes(stmt, 2)));
+            held[at] = true;
         });
         if (ran) return Base::makeUnexpected(*ran);
-        // Every record of the page holds the one copy of each column.
-        const std::vector<SharedColumn> columns(shape->visibleColumns.begin(), shape->visibleColumns.end());
         // A slot's text moves into the value of the last column showing it.
         std::vector<bool> lastOfSlot(slotOfColumn.size(), true);
         for (std::size_t i = 0; i < slotOfColumn.size(); ++i) {
@@ -1469,13 +1533,13 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
                 if (slotOfColumn[j] == slotOfColumn[i]) lastOfSlot[i] = false;
         }
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            auto& record = rows[r].record;
-            record.values.reserve(columns.size());
+            auto& recordValues = rows[r].record.values;
+            recordValues.reserve(columns.size());
             for (std::size_t i = 0; i < slotOfColumn.size(); ++i) {
-                auto& text = texts[r * slots.size() + slotOfColumn[i]];
-                if (!text) continue;
-                record.values.push_back(RecordValue{
-                    columns[i], storedValue(*columns[i], lastOfSlot[i] ? std::move(*text) : *text)});
+                const std::size_t at = r * slotCount + slotOfColumn[i];
+                if (!held[at]) continue;
+                recordValues.emplace_back(
+                    columns[i], storedValue(*columns[i], lastOfSlot[i] ? std::move(texts[at]) : texts[at]));
             }
         }
     }
@@ -1722,9 +1786,10 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     auto seeded = isSeeded(scope, report);
     if (!seeded) return Base::makeUnexpected(seeded.error());
     if (*seeded) return Base::Unit{};
-    // One seed at a time in the process: two would write the same parts.
-    static std::mutex oneSeed;
-    std::lock_guard one(oneSeed);
+    // A store in memory is its own database.
+    const SeedTurn turn({m_impl->file.empty() ? std::to_string(reinterpret_cast<std::uintptr_t>(m_impl.get()))
+                                              : m_impl->file.string(),
+                         scope.owner, scope.app, report.linkName});
     // A store on disk seeds on a connection of its own, so its other calls
     // (another report's page, say) go on meanwhile; one in memory has only
     // the one connection.

@@ -114,12 +114,54 @@ void FieldCell::setLoaderConstraints(Constraint show, Constraint hide) {
     if (m_loaderHideConstraint) m_loaderHideConstraint->setActive(true);
 }
 
+void FieldCell::makeArrowOrLoaderConstraints(UIKit::UIView& toolTip, std::shared_ptr<UIKit::UIView> arrow,
+                                             UIKit::UIView& content) {
+    setLoaderConstraints(toolTip.trailingAnchor().constraintEqualTo(loaderImageView()->leadingAnchor(), -5),
+                         toolTip.trailingAnchor().constraintEqualTo(content.trailingAnchor()));
+    m_arrowShowConstraint = toolTip.trailingAnchor().constraintEqualTo(arrow->leadingAnchor());
+    m_trailingArrow = std::move(arrow);
+    swapConstraints(m_loaderHideConstraint, m_arrowShowConstraint);
+}
+
+void FieldCell::buildDisclosureRow(UIKit::UIView& content, UIKit::UIView& value,
+                                   std::shared_ptr<UIKit::UIView> arrow) {
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    const auto& toolTip = toolTipButton();
+    content.addSubview(error);
+    content.addSubview(arrow);
+    content.addSubview(loader);
+    content.addSubview(toolTip);
+    makeMessageLineConstraints(*error, content);
+    makeArrowOrLoaderConstraints(*toolTip, arrow, content);
+    UIKit::NSLayoutConstraint::activate({
+        value.topAnchor().constraintEqualTo(content.topAnchor(), 15),
+        value.leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
+        value.bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+        value.trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
+        error->leadingAnchor().constraintEqualTo(value.leadingAnchor()),
+        error->trailingAnchor().constraintEqualTo(value.trailingAnchor()),
+        loader->centerYAnchor().constraintEqualTo(value.centerYAnchor()),
+        loader->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -5),
+        loader->widthAnchor().constraintEqualToConstant(17),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        arrow->centerYAnchor().constraintEqualTo(value.centerYAnchor()),
+        arrow->widthAnchor().constraintEqualToConstant(20),
+        arrow->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -10),
+        toolTip->centerYAnchor().constraintEqualTo(value.centerYAnchor()),
+    });
+}
+
 void FieldCell::swapConstraints(const Constraint& off, const Constraint& on) {
     if (off) off->setActive(false);
     if (on) on->setActive(true);
 }
 
 void FieldCell::showLoader() {
+    if (m_trailingArrow && !m_trailingArrow->isHidden()) {
+        m_trailingArrow->setHidden(true);
+        swapConstraints(m_arrowShowConstraint, m_loaderHideConstraint);
+    }
     const auto& loader = loaderImageView();
     if (loader->isHidden()) {
         loader->setHidden(false);
@@ -149,10 +191,15 @@ void FieldCell::hideEditingToolTip() {
 
 void FieldCell::hideLoader() {
     const auto& loader = loaderImageView();
-    if (loader->isHidden()) return;
-    loader->setHidden(true);
-    swapConstraints(m_loaderShowConstraint, m_loaderHideConstraint);
-    loader->layer().removeAllAnimations();
+    if (!loader->isHidden()) {
+        loader->setHidden(true);
+        swapConstraints(m_loaderShowConstraint, m_loaderHideConstraint);
+        loader->layer().removeAllAnimations();
+    }
+    if (m_trailingArrow && m_trailingArrow->isHidden()) {
+        m_trailingArrow->setHidden(false);
+        swapConstraints(m_loaderHideConstraint, m_arrowShowConstraint);
+    }
 }
 
 const std::shared_ptr<UIKit::UIView>& FieldCell::titleBackGroundView() {

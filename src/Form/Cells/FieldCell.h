@@ -66,9 +66,11 @@ public:
     // inline loader show; none in a cell that did not make them.
     const Constraint& errorShowConstraint() const { return m_errorShowConstraint; }
     const Constraint& loaderShowConstraint() const { return m_loaderShowConstraint; }
+    const Constraint& arrowShowConstraint() const { return m_arrowShowConstraint; }
     // The inline loader: shown and turning, its show constraint raised in
     // place of its hide one; or hidden and still, the hide one back. Showing
     // it again only restarts the turn; hiding a hidden loader changes nothing.
+    // A trailing arrow (below) hides while it turns and comes back after.
     void showLoader() override;
     void hideLoader() override;
 
@@ -105,6 +107,18 @@ protected:
     void makeLoaderConstraints();
     void setLoaderConstraints(Constraint show, Constraint hide);
     const Constraint& loaderHideConstraint() const { return m_loaderHideConstraint; }
+    // A disclosure arrow at the trailing end that gives way to the loader:
+    // the tool tip's end sits at the arrow's start, 5 points before the
+    // loader's, or at the content's end while neither shows. The arrow
+    // shows at first, and again only once no loader turns.
+    void makeArrowOrLoaderConstraints(UIKit::UIView& toolTip, std::shared_ptr<UIKit::UIView> arrow,
+                                      UIKit::UIView& content);
+    // A picker's one-line row in `content`, which holds `value` already: the
+    // value 15 points in from the top and leading edges, the message line
+    // under it, then the tool tip, and the 20-point arrow 10 points from
+    // the end giving way to the loader, all centred on the value.
+    void buildDisclosureRow(UIKit::UIView& content, UIKit::UIView& value,
+                            std::shared_ptr<UIKit::UIView> arrow);
     // The error colour for an error; for a description the disabled colour
     // on a field shown disabled in the default mode, else the description
     // colour; without either the label keeps its colour. A cell that shows
@@ -148,6 +162,8 @@ private:
     Constraint m_errorHideConstraint;
     Constraint m_loaderShowConstraint;
     Constraint m_loaderHideConstraint;
+    std::shared_ptr<UIKit::UIView> m_trailingArrow;
+    Constraint m_arrowShowConstraint;
 };
 
 }  // namespace plexora

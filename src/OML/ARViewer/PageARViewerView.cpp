@@ -196,17 +196,22 @@ void PageARViewerView::place(std::shared_ptr<ARHolderView> holder) {
     m_arHolderView = std::move(holder);
 }
 
+ARHolderView::Settings PageARViewerView::readOnlySettings(std::shared_ptr<UIKit::UIViewController> parent) {
+    auto self = sharedAs<PageARViewerView>();
+    ARHolderView::Settings settings;
+    settings.viewMode = ARViewMode::read;
+    settings.delegate = std::static_pointer_cast<ARViewControllerDelegate>(self);
+    settings.holderDelegate = std::static_pointer_cast<ARHolderViewDelegate>(self);
+    settings.embeddedViewController = std::move(parent);
+    return settings;
+}
+
 void PageARViewerView::configureARViewForDirectInput() {
     auto page = pageDelegate();
     auto parent = page ? page->parentController() : nullptr;
     if (!parent || !m_arViewerModel.directInput) return;
     removeHolder();
-    auto self = std::static_pointer_cast<PageARViewerView>(sharedView());
-    ARHolderView::Settings settings;
-    settings.viewMode = ARViewMode::read;
-    settings.delegate = std::static_pointer_cast<ARViewControllerDelegate>(self);
-    settings.holderDelegate = std::static_pointer_cast<ARHolderViewDelegate>(self);
-    settings.embeddedViewController = parent;
+    auto settings = readOnlySettings(std::move(parent));
     settings.shouldBeEnabledByDefault = true;
     place(UIKit::UIView::make<ARHolderView>(directInputARModel(*m_arViewerModel.directInput),
                                             m_marketInputSetDetailsArray.value_or(std::vector<RR::ARSet>{}),
@@ -218,12 +223,7 @@ void PageARViewerView::configureARViewForMarkerInput() {
     auto parent = page ? page->parentController() : nullptr;
     if (!m_marketInputSetDetailsArray || !parent) return;
     removeHolder();
-    auto self = std::static_pointer_cast<PageARViewerView>(sharedView());
-    ARHolderView::Settings settings;
-    settings.viewMode = ARViewMode::read;
-    settings.delegate = std::static_pointer_cast<ARViewControllerDelegate>(self);
-    settings.holderDelegate = std::static_pointer_cast<ARHolderViewDelegate>(self);
-    settings.embeddedViewController = parent;
+    auto settings = readOnlySettings(std::move(parent));
     // Only the page's viewer to activate opens its camera without a tap.
     settings.shouldBeEnabledByDefault = page->idOfARViewerToActivate() == identifier();
     place(UIKit::UIView::make<ARHolderView>(*m_marketInputSetDetailsArray, settings));

@@ -74,6 +74,9 @@ private:
     void configureARViewForDirectInput();
     void configureARViewForMarkerInput();
     void configureARViewForAPIFailure();
+    // The viewer as a page shows it: read only, answering to this view,
+    // inside the page's screen.
+    ARHolderView::Settings readOnlySettings(std::shared_ptr<UIKit::UIViewController> parent);
     void place(std::shared_ptr<ARHolderView> holder);
     void removeHolder();
     void fetchSets(bool directInput);

@@ -24,6 +24,8 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UIPrintInteractionController.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;
@@ -521,19 +523,30 @@ void ReportActionPresenter::formSubmissionCompleted(bool executesTasksOnDismissa
     refreshReportAfterAction(Ops{Ops::FormSubmit{executesTasksOnDismissal}});
 }
 
+void ReportActionPresenter::dropOfflineForbidden(std::vector<ReportAction>& actions) const {
+    auto drop = [&](auto predicate) {
+        actions.erase(std::remove_if(actions.begin(), actions.end(), predicate), actions.end());
+    };
+    if (!offlineReportAvailable())
+        drop([](const ReportAction& a) {
+            return a.kind == Kind::openUrlExport || a.kind == Kind::removeOffline;
+        });
+    if (accessingOfflineReport()) {
+        drop([](const ReportAction& a) {
+            return a.kind == Kind::menuItem || a.kind == Kind::openUrlExport || a.kind == Kind::saveOffline ||
+                   a.kind == Kind::removeOffline || a.kind == Kind::disableNotifications;
+        });
+    } else {
+        drop([](const ReportAction& a) { return a.kind == Kind::openUrlExport; });
+    }
+}
+
 void ReportActionPresenter::refreshReportAfterAction(const Ops& after) {
     // On the main queue: the interactor's report is read and rewritten there
     // only, never from a global queue.
     auto self = strongSelf();
-    Dispatch::DispatchQueue::main().asyncAfter(1.0, [self, after] {
-        auto interactor = self->reportInteractor();
-        if (!interactor) return;
-        if (self->accessingOfflineReport()) {
-            interactor->refreshOfflineReport(after);
-        } else {
-            interactor->refreshOnlineReport(after, ResponseCaching::skip);
-        }
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        1.0, [self, after] { self->refreshReport(after, ResponseCaching::skip); });
 }
 
 // --- Export and print ------------------------------------------------------------------------

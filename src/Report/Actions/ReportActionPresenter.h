@@ -103,6 +103,11 @@ public:
 protected:
     // After the server answered an action: the report again, 1.0 s later.
     void refreshReportAfterAction(const ReportServiceOperations& after);
+    // Leaves out of a report's actions what its offline state forbids:
+    // export always; removing a copy the device does not hold; and while the
+    // device's copy shows, the report's menu items, saving or removing the
+    // copy and the notification switch.
+    void dropOfflineForbidden(std::vector<ReportAction>& actions) const;
 
 private:
     struct PrintRun;

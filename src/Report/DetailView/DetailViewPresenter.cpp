@@ -263,18 +263,7 @@ std::vector<ReportAction> DetailViewPresenter::filteredActions(const std::vector
     auto drop = [&](auto predicate) {
         actions.erase(std::remove_if(actions.begin(), actions.end(), predicate), actions.end());
     };
-    if (!offlineReportAvailable())
-        drop([](const ReportAction& a) {
-            return a.kind == Kind::openUrlExport || a.kind == Kind::removeOffline;
-        });
-    if (accessingOfflineReport()) {
-        drop([](const ReportAction& a) {
-            return a.kind == Kind::menuItem || a.kind == Kind::openUrlExport || a.kind == Kind::saveOffline ||
-                   a.kind == Kind::removeOffline || a.kind == Kind::disableNotifications;
-        });
-    } else {
-        drop([](const ReportAction& a) { return a.kind == Kind::openUrlExport; });
-    }
+    dropOfflineForbidden(actions);
     if (m_state.records.empty()) {
         drop([](const ReportAction& a) {
             if (a.kind == Kind::menuItem) return !a.item || a.item->kind != MenuItem::Kind::add;

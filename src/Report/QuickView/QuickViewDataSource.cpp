@@ -9,6 +9,18 @@
 
 namespace plexora {
 
+QuickViewDataSource::UIConfiguration QuickViewDataSource::UIConfiguration::narrowedBy(
+    const OMLKit::EmbedProperties* embed) {
+    UIConfiguration configuration;
+    if (!embed) return configuration;
+    const auto& flags = embed->reportEmbedProperties();
+    configuration.showTitle = flags.isShown("kq_MobileViewTitle");
+    configuration.showCustomFilter = flags.isShown("kq_MobileViewCustomFilter");
+    configuration.showHeader = flags.isShown("kq_MobileViewHeaderMenu");
+    configuration.showFooter = flags.isShown("kq_MobileViewFooterMenu");
+    return configuration;
+}
+
 namespace RR = RIRavaRodidirov;
 using RR::Reports::ChildReport;
 using RR::Reports::ChunkedList;

@@ -103,6 +103,10 @@ public:
         bool showFooter = true;
         // The footer says the listing is refreshing (and stays hidden while no record is in).
         bool showRefreshing = false;
+
+        // Everything, less what an embedding page's parameters hide (the
+        // title, the custom filter, the header and footer menus).
+        static UIConfiguration narrowedBy(const OMLKit::EmbedProperties* embed);
     };
     using FooterConfiguration = plexora::FooterConfiguration;
 

@@ -65,26 +65,23 @@ void QuickViewPresenter::setEmbedProperties(std::optional<OMLKit::EmbedPropertie
 QuickViewPresenter::DisplayFlags QuickViewPresenter::displayFlags() const {
     DisplayFlags flags;
     if (!m_embedProperties) return flags;
-    const auto& report = m_embedProperties->reportEmbedProperties();
-    flags.showTitle = report.isShown("kq_MobileViewTitle");
-    flags.showHeaderMenu = report.isShown("kq_MobileViewHeaderMenu");
-    flags.showFooterMenu = report.isShown("kq_MobileViewFooterMenu");
-    flags.allowSearch = report.isShown("kq_MobileViewSearch");
-    flags.allowGroup = report.isShown("kq_MobileViewGroup");
-    flags.allowSort = report.isShown("kq_MobileViewSort");
-    flags.allowAutoFilter = report.isShown("kq_MobileViewAutoFilter");
-    flags.showCustomFilter = report.isShown("kq_MobileViewCustomFilter");
-    flags.showRecordCount = report.isShown("kq_MobileViewRecCount");
+    const auto ui = QuickViewDataSource::UIConfiguration::narrowedBy(&*m_embedProperties);
+    flags.showTitle = ui.showTitle;
+    flags.showHeaderMenu = ui.showHeader;
+    flags.showFooterMenu = ui.showFooter;
+    flags.showCustomFilter = ui.showCustomFilter;
+    const auto footer = FooterConfiguration::narrowedBy(&*m_embedProperties);
+    flags.allowSearch = footer.allowSearch;
+    flags.allowGroup = footer.allowGroup;
+    flags.allowSort = footer.allowSort;
+    flags.allowAutoFilter = footer.allowAutoFilter;
+    flags.showRecordCount = footer.showTotalRecords;
     return flags;
 }
 
 std::shared_ptr<QuickViewDataSource> QuickViewPresenter::makeDataSource(QuickViewDataSource::State state) {
-    const auto flags = displayFlags();
-    QuickViewDataSource::FooterConfiguration footer{
-        flags.allowSearch,    flags.allowAutoFilter, flags.allowGroup, flags.allowSort, true,
-        flags.showRecordCount};
-    QuickViewDataSource::UIConfiguration ui{flags.showTitle, flags.showCustomFilter, flags.showHeaderMenu,
-                                            flags.showFooterMenu};
+    const auto footer = FooterConfiguration::narrowedBy(embedProperties());
+    const auto ui = QuickViewDataSource::UIConfiguration::narrowedBy(embedProperties());
     auto made =
         std::make_shared<QuickViewDataSource>(std::move(state), QuickViewDataSource::CellConfiguration{},
                                               footer, ui, actionPermissions(), m_lastDataSource.get());
@@ -259,16 +256,7 @@ std::vector<ReportAction> QuickViewPresenter::headerActions(const std::optional<
         actions.erase(std::remove_if(actions.begin(), actions.end(), predicate), actions.end());
     };
     using K = ReportAction::Kind;
-    if (!offlineAvailable)
-        drop([](const ReportAction& a) { return a.kind == K::openUrlExport || a.kind == K::removeOffline; });
-    if (accessingOfflineReport()) {
-        drop([](const ReportAction& a) {
-            return a.kind == K::menuItem || a.kind == K::openUrlExport || a.kind == K::saveOffline ||
-                   a.kind == K::removeOffline || a.kind == K::disableNotifications;
-        });
-    } else {
-        drop([](const ReportAction& a) { return a.kind == K::openUrlExport; });
-    }
+    dropOfflineForbidden(actions);
     const auto& items = loaded->queryItems;
     const bool queried = items && (items->searchedColumns || items->selectedFilters);
     if (m_state.records.empty() && !queried) {
@@ -359,11 +347,7 @@ void QuickViewPresenter::refreshReport(const Ops& operation, bool shouldCacheRes
     // On the main queue, where the interactor's report is read and rewritten.
     auto self = Base::sharedSelf(this);
     Dispatch::DispatchQueue::main().asyncAfter(1.0, [self, operation, shouldCacheResponse] {
-        if (self->accessingOfflineReport()) {
-            self->m_interactor->refreshOfflineReport(operation);
-        } else {
-            self->m_interactor->refreshOnlineReport(operation, shouldCacheResponse);
-        }
+        self->ReportPresenterProperties::refreshReport(operation, shouldCacheResponse);
     });
 }
 

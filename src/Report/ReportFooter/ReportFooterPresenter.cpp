@@ -166,7 +166,7 @@ void ReportFooterPresenter::refresh(const Op& operation) {
     auto* interactor = footerInteractor();
     const auto items = interactor ? interactor->applyFooterOperation(operation) : std::nullopt;
     if (view) view->updateView(items);
-    refreshReportAfter(ReportServiceOperations::refreshRecords(), ResponseCaching::skip);
+    refreshReport(ReportServiceOperations::refreshRecords(), ResponseCaching::skip);
 }
 
 void ReportFooterPresenter::clear(const Op& footerOperation) {
@@ -175,18 +175,7 @@ void ReportFooterPresenter::clear(const Op& footerOperation) {
     auto* interactor = footerInteractor();
     const auto items = interactor ? interactor->clearFooterOperation(footerOperation) : std::nullopt;
     if (view) view->updateView(items);
-    refreshReportAfter(ReportServiceOperations::refreshRecords(), ResponseCaching::skip);
-}
-
-void ReportFooterPresenter::refreshReportAfter(const ReportServiceOperations& after,
-                                               bool shouldCacheResponse) {
-    auto interactor = reportInteractor();
-    if (!interactor) return;
-    if (accessingOfflineReport()) {
-        interactor->refreshOfflineReport(after);
-    } else {
-        interactor->refreshOnlineReport(after, shouldCacheResponse);
-    }
+    refreshReport(ReportServiceOperations::refreshRecords(), ResponseCaching::skip);
 }
 
 }  // namespace plexora

@@ -55,7 +55,6 @@ public:
     bool showOperationMenu(const ReportFooterOperation& operation) const;
     void clear(const ReportFooterOperation& footerOperation);
     void refresh(const ReportFooterOperation& operation);
-    void refreshReportAfter(const ReportServiceOperations& after, bool shouldCacheResponse);
 
 protected:
     // The report whose criteria are in force (the interactor's).

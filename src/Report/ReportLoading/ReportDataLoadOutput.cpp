@@ -190,14 +190,4 @@ void ReportDataLoadOutput::execute(const std::vector<RR::OpenUrlTask>& openUrlTa
         .catch_([](const Base::Error&) {});
 }
 
-void ReportDataLoadOutput::refreshReport(const Ops& after, bool shouldCacheResponse) {
-    auto interactor = reportInteractor();
-    if (!interactor) return;
-    if (accessingOfflineReport()) {
-        interactor->refreshOfflineReport(after);
-    } else {
-        interactor->refreshOnlineReport(after, shouldCacheResponse);
-    }
-}
-
 }  // namespace plexora

@@ -48,7 +48,6 @@ protected:
     void handleCustomActionResponse(const RIRavaRodidirov::Reports::CustomActionResponse& response);
     void execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
                  const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol);
-    void refreshReport(const ReportServiceOperations& after, bool shouldCacheResponse);
 
 private:
     void report(const RIRavaRodidirov::Reports::ChildReport& report,

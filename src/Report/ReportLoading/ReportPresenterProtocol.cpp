@@ -103,6 +103,17 @@ std::function<bool()> ReportPresenterProperties::watchAppInstalled = [] {
     return WatchConnectivity::WCSession::default_().isWatchAppInstalled();
 };
 
+void ReportPresenterProperties::refreshReport(const ReportServiceOperations& after,
+                                              bool shouldCacheResponse) {
+    auto interactor = reportInteractor();
+    if (!interactor) return;
+    if (accessingOfflineReport()) {
+        interactor->refreshOfflineReport(after);
+    } else {
+        interactor->refreshOnlineReport(after, shouldCacheResponse);
+    }
+}
+
 bool ReportPresenterProperties::offlineReportAvailable() const {
     return passesProductionTest() && RR::OfflineReports::isReportSavedInOffline(component());
 }

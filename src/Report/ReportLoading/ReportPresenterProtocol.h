@@ -174,6 +174,12 @@ public:
     // The plist of reports shown on the watch, under the Documents folder.
     static bool isAvailableOnWatch(const RIRavaRodidirov::ComponentProtocol& component,
                                    const std::string& plistFileName = "AppleWatchReports.plist");
+
+protected:
+    // Loads the report again after the operation: the device's copy while
+    // the screen shows the offline report, else the server's. Nothing
+    // without an interactor.
+    void refreshReport(const ReportServiceOperations& after, bool shouldCacheResponse);
 };
 
 // Embed parameters that switch record operations of an embedded report off.

@@ -1,6 +1,7 @@
 #include "RareProperties.h"
 #include "ViewTestFixture.h"
 
+#include "Foundation/RunLoop.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIApplication.h"
@@ -495,6 +496,47 @@ TEST_F(ViewTest, LayoutRunsTopDownOnTheNextTurnAndAutoresizes) {
     events.clear();
     pump();
     EXPECT_TRUE(events.empty());
+}
+
+// A view marked during a pass that the walk has yet to reach (a subview its
+// superview's layout resized) is laid out by that pass, which asks for no
+// other; one the walk already passed is laid out by the next pass.
+TEST_F(ViewTest, AViewMarkedDuringAPassIsLaidOutByItOrByTheNext) {
+    class MarkingView : public RecordingView {
+    public:
+        using RecordingView::RecordingView;
+        std::function<void()> onLayout;
+        void layoutSubviews() override {
+            RecordingView::layoutSubviews();
+            if (onLayout) std::exchange(onLayout, nullptr)();
+        }
+    };
+    std::vector<std::string> events;
+    auto window = makeWindow();
+    auto outer = UIView::make<MarkingView>(CGRect(0, 0, 200, 100));
+    auto first = UIView::make<MarkingView>(CGRect(0, 0, 100, 50));
+    auto second = UIView::make<MarkingView>(CGRect(0, 50, 100, 50));
+    outer->name = "outer";
+    first->name = "first";
+    second->name = "second";
+    outer->events = first->events = second->events = &events;
+    outer->addSubview(first);
+    outer->addSubview(second);
+    window->addSubview(outer);
+    pump();
+
+    events.clear();
+    outer->onLayout = [&] { first->setFrame(CGRect(0, 0, 120, 50)); };
+    outer->setNeedsLayout();
+    EXPECT_EQ(Foundation::RunLoop::main().runUntilIdle(), 1u) << "one pass";
+    EXPECT_EQ(events, (std::vector<std::string>{"layout outer", "layout first"}));
+
+    events.clear();
+    second->onLayout = [&] { first->setNeedsLayout(); };
+    second->setNeedsLayout();
+    pump();
+    EXPECT_EQ(events, (std::vector<std::string>{"layout second", "layout first"}));
+    EXPECT_FALSE(first->needsLayout());
 }
 
 TEST_F(ViewTest, SafeAreaComesDownFromTheWindow) {

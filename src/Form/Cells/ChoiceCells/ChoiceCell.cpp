@@ -94,42 +94,17 @@ void ChoiceCell::configureChoiceContentView() {
     m_placeHolderLabel = ChoiceHelper::choicePlaceHolderLabel(placeHolderText());
     m_placeHolderLabel->setUserInteractionEnabled(false);
     m_arrowImageView = ChoiceHelper::arrowImageView();
-    const auto& error = errorLabel();
-    const auto& loader = loaderImageView();
-    const auto& toolTip = toolTipButton();
     const auto& content = m_choiceContentView;
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
-             m_placeHolderLabel, m_choiceLabel, error, m_arrowImageView, loader, toolTip})
-        content->addSubview(view);
-
-    makeMessageLineConstraints(*error, *content);
-    // The tool tip's end follows the arrow, the loader, or the content's end.
-    m_trailingHideConstraint = toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor());
-    setLoaderConstraints(toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-                         m_trailingHideConstraint);
-    m_arrowShowConstraint = toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor());
-    swapConstraints(m_trailingHideConstraint, m_arrowShowConstraint);
-
     const auto& value = m_choiceLabel;
+    content->addSubview(m_placeHolderLabel);
+    content->addSubview(value);
+    buildDisclosureRow(*content, *value, m_arrowImageView);
+    // The placeholder lies over the value.
     UIKit::NSLayoutConstraint::activate({
         m_placeHolderLabel->topAnchor().constraintEqualTo(value->topAnchor()),
         m_placeHolderLabel->bottomAnchor().constraintEqualTo(value->bottomAnchor()),
         m_placeHolderLabel->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
         m_placeHolderLabel->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
-        value->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        value->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        value->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
-        value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
-        error->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
-        error->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
-        loader->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -5),
-        loader->widthAnchor().constraintEqualToConstant(17),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        m_arrowImageView->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
-        m_arrowImageView->widthAnchor().constraintEqualToConstant(20),
-        m_arrowImageView->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-        toolTip->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
     });
 }
 
@@ -170,38 +145,6 @@ void ChoiceCell::updateAccessory() {
 
 void ChoiceCell::updateAccessoryColor() {
     colourMessageLine(*errorLabel());
-}
-
-// --- Arrow and loader ----------------------------------------------------------------------------
-
-void ChoiceCell::showArrowImageView() {
-    if (!loaderImageView()->isHidden() || !m_arrowImageView->isHidden()) return;
-    m_arrowImageView->setHidden(false);
-    swapConstraints(m_trailingHideConstraint, m_arrowShowConstraint);
-}
-
-void ChoiceCell::hideArrowImageView() {
-    if (m_arrowImageView->isHidden()) return;
-    m_arrowImageView->setHidden(true);
-    swapConstraints(m_arrowShowConstraint, m_trailingHideConstraint);
-}
-
-void ChoiceCell::showDefaultLoader() {
-    FieldCell::showLoader();
-}
-
-void ChoiceCell::hideDefaultLoader() {
-    FieldCell::hideLoader();
-}
-
-void ChoiceCell::showLoader() {
-    hideArrowImageView();
-    showDefaultLoader();
-}
-
-void ChoiceCell::hideLoader() {
-    hideDefaultLoader();
-    showArrowImageView();
 }
 
 // --- Look ------------------------------------------------------------------------------------------

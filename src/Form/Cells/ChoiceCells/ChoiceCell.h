@@ -51,7 +51,6 @@ public:
     const std::shared_ptr<UIKit::UILabel>& choiceLabel() const { return m_choiceLabel; }
     const std::shared_ptr<UIKit::UILabel>& choicePlaceHolderLabel() const { return m_placeHolderLabel; }
     const std::shared_ptr<UIKit::UIImageView>& arrowImageView() const { return m_arrowImageView; }
-    const Constraint& arrowShowConstraint() const { return m_arrowShowConstraint; }
 
     // The field's choice view model when it is of the kind's type.
     const ChoiceViewModelProtocol* choiceViewModel() const;
@@ -62,18 +61,12 @@ public:
     using DefaultProtocol::reload;
     void updateAccessory() override;
     void updateAccessoryColor() override;
-    void showLoader() override;
-    void hideLoader() override;
     void updateSemanticContent() override;
     void enable() override;
     void disable() override;
 
     // Shows the text, or the placeholder when there is none.
     void setValue(const std::optional<std::string>& text);
-    void showArrowImageView();
-    void hideArrowImageView();
-    void showDefaultLoader();
-    void hideDefaultLoader();
 
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override;
@@ -89,10 +82,6 @@ private:
     std::shared_ptr<UIKit::UILabel> m_choiceLabel;
     std::shared_ptr<UIKit::UILabel> m_placeHolderLabel;
     std::shared_ptr<UIKit::UIImageView> m_arrowImageView;
-    Constraint m_arrowShowConstraint;
-    // The arrow's and the loader's hide constraint are one object: hiding
-    // either closes the trailing end.
-    Constraint m_trailingHideConstraint;
 };
 
 // Installs the four classes under their names for the form's tables.

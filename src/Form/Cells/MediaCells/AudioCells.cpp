@@ -260,30 +260,11 @@ void AudioModernCell::configureAudioContentView() {
 
     makeAccessoryConstraints();
 
-    auto layout = modernCardConstraints(*box, *remove, 15);
-    layout.insert(layout.end(),
-                  {
-                      error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
-                      error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
-                      toolTip->topAnchor().constraintEqualTo(box->topAnchor()),
-                      m_audioImageView->widthAnchor().constraintEqualToConstant(72),
-                      m_audioImageView->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 20),
-                      m_audioImageView->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-                      m_audioImageView->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
-                      m_audioImageView->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
-                      m_audioImageView->heightAnchor().constraintEqualTo(m_audioImageView->widthAnchor()),
-                      texts->leadingAnchor().constraintEqualTo(m_audioImageView->trailingAnchor(), 20),
-                      texts->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -20),
-                      texts->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-                      texts->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
-                      m_fileNameLabel->topAnchor().constraintEqualTo(texts->topAnchor()),
-                      m_fileNameLabel->leadingAnchor().constraintEqualTo(texts->leadingAnchor()),
-                      m_fileNameLabel->trailingAnchor().constraintEqualTo(texts->trailingAnchor()),
-                      m_durationLabel->topAnchor().constraintEqualTo(m_fileNameLabel->bottomAnchor(), 5),
-                      m_durationLabel->leadingAnchor().constraintEqualTo(texts->leadingAnchor()),
-                      m_durationLabel->trailingAnchor().constraintEqualTo(texts->trailingAnchor()),
-                      m_durationLabel->bottomAnchor().constraintEqualTo(texts->bottomAnchor()),
-                  });
+    auto layout = modernCardConstraints(*box, *remove, 15, *box);
+    m_audioImageView->widthAnchor().constraintEqualToConstant(72)->setActive(true);
+    for (auto&& part : {modernFileRowConstraints(*box, *m_audioImageView, *texts),
+                        nameOverLineConstraints(*texts, *m_fileNameLabel, *m_durationLabel)})
+        layout.insert(layout.end(), part.begin(), part.end());
     UIKit::NSLayoutConstraint::activate(layout);
 }
 

@@ -73,7 +73,8 @@ void MediaFieldCell::makeAccessoryConstraints() {
 
 std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::modernCardConstraints(UIKit::UIView& card,
                                                                                  UIKit::UIView& remove,
-                                                                                 double toolTipGap) {
+                                                                                 double toolTipGap,
+                                                                                 UIKit::UIView& shown) {
     const auto& content = m_mediaContentView;
     const auto& error = errorLabel();
     const auto& loader = loaderImageView();
@@ -84,6 +85,9 @@ std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::modernCardConstraints
         card.trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -toolTipGap),
         card.bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
         card.widthAnchor().constraintEqualToConstant(310),
+        error->leadingAnchor().constraintEqualTo(shown.leadingAnchor(), 5),
+        error->trailingAnchor().constraintEqualTo(shown.trailingAnchor(), -5),
+        toolTip->topAnchor().constraintEqualTo(shown.topAnchor()),
         remove.topAnchor().constraintEqualTo(card.topAnchor()),
         remove.trailingAnchor().constraintEqualTo(card.trailingAnchor()),
         remove.heightAnchor().constraintEqualTo(remove.widthAnchor()),
@@ -94,6 +98,37 @@ std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::modernCardConstraints
         m_progressView->leadingAnchor().constraintEqualTo(card.leadingAnchor()),
         m_progressView->trailingAnchor().constraintEqualTo(card.trailingAnchor()),
         m_progressView->bottomAnchor().constraintEqualTo(card.bottomAnchor(), -card.layer().borderWidth()),
+    };
+}
+
+std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::modernFileRowConstraints(UIKit::UIView& card,
+                                                                                    UIKit::UIView& icon,
+                                                                                    UIKit::UIView& text) {
+    return {
+        icon.topAnchor().constraintGreaterThanOrEqualTo(card.topAnchor(), 20),
+        icon.bottomAnchor().constraintLessThanOrEqualTo(card.bottomAnchor(), -20),
+        icon.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 20),
+        icon.centerYAnchor().constraintEqualTo(card.centerYAnchor()),
+        icon.heightAnchor().constraintEqualTo(icon.widthAnchor()),
+        text.topAnchor().constraintGreaterThanOrEqualTo(card.topAnchor(), 20),
+        text.leadingAnchor().constraintEqualTo(icon.trailingAnchor(), 20),
+        text.trailingAnchor().constraintEqualTo(card.trailingAnchor(), -20),
+        text.bottomAnchor().constraintLessThanOrEqualTo(card.bottomAnchor(), -20),
+        text.centerYAnchor().constraintEqualTo(card.centerYAnchor()),
+    };
+}
+
+std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::nameOverLineConstraints(UIKit::UIView& text,
+                                                                                   UIKit::UIView& name,
+                                                                                   UIKit::UIView& line) {
+    return {
+        name.topAnchor().constraintEqualTo(text.topAnchor()),
+        name.leadingAnchor().constraintEqualTo(text.leadingAnchor()),
+        name.trailingAnchor().constraintEqualTo(text.trailingAnchor()),
+        line.topAnchor().constraintEqualTo(name.bottomAnchor(), 5),
+        line.leadingAnchor().constraintEqualTo(text.leadingAnchor()),
+        line.trailingAnchor().constraintEqualTo(text.trailingAnchor()),
+        line.bottomAnchor().constraintEqualTo(text.bottomAnchor()),
     };
 }
 

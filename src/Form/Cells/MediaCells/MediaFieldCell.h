@@ -72,10 +72,21 @@ protected:
     // leading edges, `toolTipGap` clear of the tooltip, 15 over the error
     // label; the remove button in its top trailing corner with the loader on
     // it, the tooltip at the content's trailing edge and the progress bar on
-    // its bottom border. The cell places the error label's sides, the
-    // tooltip's top and what the card holds.
+    // its bottom border. The error label spans `shown` but 5 points at each
+    // side and the tooltip's top is at its top (`shown` is the card, or the
+    // picture in it). The cell places what the card holds.
     std::vector<ConstraintPtr> modernCardConstraints(UIKit::UIView& card, UIKit::UIView& remove,
-                                                     double toolTipGap);
+                                                     double toolTipGap, UIKit::UIView& shown);
+    // A modern file's row in its card: the icon square, 20 points in from the
+    // card's leading edge, centred and at least 20 from its top and bottom;
+    // the text 20 after the icon and 20 before the card's end, centred and as
+    // clear of the top and bottom.
+    static std::vector<ConstraintPtr> modernFileRowConstraints(UIKit::UIView& card, UIKit::UIView& icon,
+                                                               UIKit::UIView& text);
+    // A file's name over a second line (its size, its length), 5 points
+    // apart, filling the text block.
+    static std::vector<ConstraintPtr> nameOverLineConstraints(UIKit::UIView& text, UIKit::UIView& name,
+                                                              UIKit::UIView& line);
     // The preview's picture. Without a preview the last one stays; a preview
     // that is no picture clears it, so a reused cell never shows another
     // field's photo.

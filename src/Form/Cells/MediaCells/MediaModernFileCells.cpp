@@ -98,37 +98,14 @@ void MediaModernFileCell::configureMediaContentView() {
 
     makeAccessoryConstraints();
 
-    auto layout = modernCardConstraints(*box, *remove, 15);
-    layout.insert(layout.end(),
-                  {
-                      error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
-                      error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
-                      toolTip->topAnchor().constraintEqualTo(box->topAnchor()),
-                      icon->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
-                      icon->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
-                      icon->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 20),
-                      icon->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-                      icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
-                      text->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
-                      text->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 20),
-                      text->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -20),
-                      text->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
-                      text->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-                  });
+    auto layout = modernCardConstraints(*box, *remove, 15, *box);
+    const auto row = modernFileRowConstraints(*box, *icon, *text);
+    layout.insert(layout.end(), row.begin(), row.end());
     if (m_textContentView) {
-        const auto& name = m_fileNameLabel;
-        const auto& size = m_mediaSizeLabel;
-        m_textContentView->addSubview(size);
-        m_textContentView->addSubview(name);
-        layout.insert(layout.end(), {
-                                        name->topAnchor().constraintEqualTo(text->topAnchor()),
-                                        name->leadingAnchor().constraintEqualTo(text->leadingAnchor()),
-                                        name->trailingAnchor().constraintEqualTo(text->trailingAnchor()),
-                                        size->topAnchor().constraintEqualTo(name->bottomAnchor(), 5),
-                                        size->leadingAnchor().constraintEqualTo(text->leadingAnchor()),
-                                        size->trailingAnchor().constraintEqualTo(text->trailingAnchor()),
-                                        size->bottomAnchor().constraintEqualTo(text->bottomAnchor()),
-                                    });
+        m_textContentView->addSubview(m_mediaSizeLabel);
+        m_textContentView->addSubview(m_fileNameLabel);
+        const auto lines = nameOverLineConstraints(*text, *m_fileNameLabel, *m_mediaSizeLabel);
+        layout.insert(layout.end(), lines.begin(), lines.end());
     }
     UIKit::NSLayoutConstraint::activate(layout);
 }

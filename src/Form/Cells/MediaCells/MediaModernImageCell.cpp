@@ -104,12 +104,7 @@ void MediaModernImageCell::configureMediaImageView(bool signature) {
             card->heightAnchor().constraintEqualToConstant(195),
         };
     }
-    layout.insert(layout.end(), {
-                                    error->leadingAnchor().constraintEqualTo(picture->leadingAnchor(), 5),
-                                    error->trailingAnchor().constraintEqualTo(picture->trailingAnchor(), -5),
-                                    toolTip->topAnchor().constraintEqualTo(picture->topAnchor()),
-                                });
-    const auto cardLayout = modernCardConstraints(*card, *remove, 15);
+    const auto cardLayout = modernCardConstraints(*card, *remove, 15, *picture);
     layout.insert(layout.end(), cardLayout.begin(), cardLayout.end());
     UIKit::NSLayoutConstraint::activate(layout);
 }

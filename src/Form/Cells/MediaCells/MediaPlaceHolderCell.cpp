@@ -38,40 +38,8 @@ MediaPlaceHolderCell::MediaPlaceHolderCell(UIKit::UITableViewCellStyle style,
 MediaPlaceHolderCell::~MediaPlaceHolderCell() = default;
 
 void MediaPlaceHolderCell::configureMediaPlaceHolderContentView() {
-    const auto& content = m_mediaContentView;
-    const auto& label = m_mediaPlaceHolderLabel;
-    const auto& error = errorLabel();
-    const auto& arrow = m_arrowImageView;
-    const auto& loader = loaderImageView();
-    const auto& toolTip = toolTipButton();
-    toolTip->setTranslatesAutoresizingMaskIntoConstraints(false);
-    for (const auto& view :
-         std::initializer_list<std::shared_ptr<UIKit::UIView>>{label, error, arrow, loader, toolTip})
-        content->addSubview(view);
-
-    makeMessageLineConstraints(*error, *content);
-    setLoaderConstraints(toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-                         toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()));
-    m_arrowShowConstraint = toolTip->trailingAnchor().constraintEqualTo(arrow->leadingAnchor());
-    m_arrowHideConstraint = loaderHideConstraint();
-    swapConstraints(m_arrowHideConstraint, m_arrowShowConstraint);
-
-    UIKit::NSLayoutConstraint::activate({
-        label->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        label->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        label->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
-        label->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
-        error->leadingAnchor().constraintEqualTo(label->leadingAnchor()),
-        error->trailingAnchor().constraintEqualTo(label->trailingAnchor()),
-        loader->centerYAnchor().constraintEqualTo(label->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -5),
-        loader->widthAnchor().constraintEqualToConstant(17),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        arrow->centerYAnchor().constraintEqualTo(label->centerYAnchor()),
-        arrow->widthAnchor().constraintEqualToConstant(20),
-        arrow->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-        toolTip->centerYAnchor().constraintEqualTo(label->centerYAnchor()),
-    });
+    m_mediaContentView->addSubview(m_mediaPlaceHolderLabel);
+    buildDisclosureRow(*m_mediaContentView, *m_mediaPlaceHolderLabel, m_arrowImageView);
 }
 
 void MediaPlaceHolderCell::reload() {
@@ -80,28 +48,6 @@ void MediaPlaceHolderCell::reload() {
     m_mediaPlaceHolderLabel->setFont(DefaultLayoutHelper::titleFont());
     m_mediaPlaceHolderLabel->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     updateSemanticContent();
-}
-
-void MediaPlaceHolderCell::showLoader() {
-    hideArrowImageView();
-    MediaFieldCell::showLoader();
-}
-
-void MediaPlaceHolderCell::hideLoader() {
-    MediaFieldCell::hideLoader();
-    showArrowImageView();
-}
-
-void MediaPlaceHolderCell::hideArrowImageView() {
-    if (m_arrowImageView->isHidden()) return;
-    m_arrowImageView->setHidden(true);
-    swapConstraints(m_arrowShowConstraint, m_arrowHideConstraint);
-}
-
-void MediaPlaceHolderCell::showArrowImageView() {
-    if (!loaderImageView()->isHidden() || !m_arrowImageView->isHidden()) return;
-    m_arrowImageView->setHidden(false);
-    swapConstraints(m_arrowHideConstraint, m_arrowShowConstraint);
 }
 
 void MediaPlaceHolderCell::enable() {

@@ -20,8 +20,6 @@ public:
 
     void reload() override;
     using DefaultProtocol::reload;
-    void showLoader() override;
-    void hideLoader() override;
     void enable() override;
     void disable() override;
     void updateSemanticContent() override;
@@ -32,14 +30,9 @@ protected:
 
 private:
     void configureMediaPlaceHolderContentView();
-    void showArrowImageView();
-    void hideArrowImageView();
 
     std::shared_ptr<UIKit::UILabel> m_mediaPlaceHolderLabel;
     std::shared_ptr<UIKit::UIImageView> m_arrowImageView;
-    ConstraintPtr m_arrowShowConstraint;
-    // The very constraint of loaderHide: the edge rule when neither shows.
-    ConstraintPtr m_arrowHideConstraint;
 };
 
 }  // namespace plexora

@@ -209,7 +209,7 @@ void VideoModernCell::configureVideoModernView() {
 
     makeAccessoryConstraints();
 
-    auto layout = modernCardConstraints(*card, *remove, 10);
+    auto layout = modernCardConstraints(*card, *remove, 10, *card);
     layout.insert(layout.end(),
                   {
                       card->heightAnchor().constraintEqualToConstant(195),
@@ -222,9 +222,6 @@ void VideoModernCell::configureVideoModernView() {
                       length->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -10),
                       length->topAnchor().constraintGreaterThanOrEqualTo(card->topAnchor(), 10),
                       length->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -10),
-                      error->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 5),
-                      error->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -5),
-                      toolTip->topAnchor().constraintEqualTo(card->topAnchor()),
                   });
     UIKit::NSLayoutConstraint::activate(layout);
 }

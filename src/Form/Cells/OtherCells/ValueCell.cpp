@@ -201,12 +201,7 @@ void ValueCell::configureValueContentView() {
                          });
             break;
         case Trailing::toolTipThenArrowOrLoader:
-            // The tool tip's end follows the arrow, the loader, or the content's end.
-            setLoaderConstraints(toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-                                 toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()));
-            m_arrowShowConstraint =
-                toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor());
-            swapConstraints(loaderHideConstraint(), m_arrowShowConstraint);
+            makeArrowOrLoaderConstraints(*toolTip, m_arrowImageView, *content);
             fixed.insert(fixed.end(),
                          {
                              value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
@@ -268,27 +263,11 @@ void ValueCell::updateAccessoryColor() {
 // --- Loader and arrow ----------------------------------------------------------------------------
 
 void ValueCell::showLoader() {
-    if (!m_kind.hasLoader()) return;
-    if (m_kind.hasArrowOrLoader()) hideArrowImageView();
-    FieldCell::showLoader();
+    if (m_kind.hasLoader()) FieldCell::showLoader();
 }
 
 void ValueCell::hideLoader() {
-    if (!m_kind.hasLoader()) return;
-    FieldCell::hideLoader();
-    if (m_kind.hasArrowOrLoader()) showArrowImageView();
-}
-
-void ValueCell::showArrowImageView() {
-    if (!loaderImageView()->isHidden() || !m_arrowImageView->isHidden()) return;
-    m_arrowImageView->setHidden(false);
-    swapConstraints(loaderHideConstraint(), m_arrowShowConstraint);
-}
-
-void ValueCell::hideArrowImageView() {
-    if (m_arrowImageView->isHidden()) return;
-    m_arrowImageView->setHidden(true);
-    swapConstraints(m_arrowShowConstraint, loaderHideConstraint());
+    if (m_kind.hasLoader()) FieldCell::hideLoader();
 }
 
 // --- Look --------------------------------------------------------------------------------------------

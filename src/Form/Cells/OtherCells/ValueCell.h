@@ -59,7 +59,6 @@ public:
     const std::shared_ptr<UIKit::UIImageView>& arrowImageView() const { return m_arrowImageView; }
     const std::shared_ptr<UIKit::UIImageView>& iconImageView() const { return m_iconImageView; }
     const std::shared_ptr<UIKit::UILabel>& messageLabel() const { return m_errorLabel; }
-    const Constraint& arrowShowConstraint() const { return m_arrowShowConstraint; }
 
     void reload() override;
     using DefaultProtocol::reload;
@@ -81,8 +80,6 @@ protected:
 
 private:
     void configureValueContentView();
-    void showArrowImageView();
-    void hideArrowImageView();
     void updateIconColor();
     // The assistant computed to nothing: "-NA-" in the placeholder colour.
     bool showsNotApplicable() const;
@@ -95,9 +92,6 @@ private:
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
     std::shared_ptr<UIKit::UIImageView> m_arrowImageView;
     std::shared_ptr<UIKit::UIImageView> m_iconImageView;
-    // With an arrow and a loader in turn, the arrow's and the loader's hide
-    // constraint are one: the tool-tip button then ends at the row's edge.
-    Constraint m_arrowShowConstraint;
 };
 
 // The assistant's value as shown: "-NA-" when computed to nothing.

@@ -120,6 +120,10 @@ void FormViewController::reloadColoumnHeight() {
     tableView()->endUpdates();
 }
 
+void FormViewController::scrollViewWillBeginDragging(UIKit::UIScrollView&) {
+    m_draggedWhileFadingIn = true;
+}
+
 void FormViewController::scrollViewDidEndDragging(UIKit::UIScrollView&, bool) {
     reloadColoumnHeight();
 }

@@ -1,9 +1,11 @@
-// Before the table shows a form, every cell class each field can name is
-// registered under every identifier the field's view model can return: on
-// the table on every device, and in the screen's cell pool on tablets. On
-// tablets the notes cells are built and filled ahead of time; on phones,
-// where a notes cell is a row of its own, built ahead and filled when the row
-// first comes on screen, so a long form parses only the notes it shows.
+// Every cell class a field can name is registered under every identifier
+// the field's view model can return. On tablets, where the column tables draw
+// from the screen's cell pool, that is done for every field before the table
+// shows the form, on the table and in the pool, and the notes cells are built
+// and filled ahead of time. On phones a field's classes are registered on the
+// table when one of its rows is first shown, and a notes cell, a row of its
+// own, is built and filled then: a long form registers, makes and parses only
+// what it shows.
 
 #include "Form/LiveForm/Screen/FormViewController.h"
 
@@ -84,12 +86,17 @@ void FormViewController::registerClasses() {
             if (scope == Scope::perField && pad) screen.m_dequeueManager.register_(cls, identifier, true);
         }
     } registrar(*this, *table, pad);
+    // A phone's table takes again what its shown rows registered: the cells
+    // it keeps for reuse go, as they go when every field registers.
+    for (const auto& [identifier, className] : m_registeredFieldCells)
+        registerFieldCell(*table, registrar.classNamed(className), identifier);
     for (const auto& section : m_presenter->dataSource()->baseViewModel().sections) {
         if (section.isFieldEnabled)
             table->registerHeaderFooter<SectionHeaderView>(section.fieldBase.reusableIdentifier);
         const std::string columnIdentifier = SectionColumnViewCellHelper::nonReuseIdentifier(section);
         table->registerCell<SectionColumnViewCell>(columnIdentifier);
         registrar.classByIdentifier.erase(columnIdentifier);
+        if (!pad) continue;
         const auto& viewModels = section.fieldsInSection;
         for (std::size_t i = 0; i < viewModels.size(); ++i) {
             // Each view model is read back from memory: the next is asked for meanwhile.
@@ -97,15 +104,25 @@ void FormViewController::registerClasses() {
             const auto& viewModel = viewModels[i];
             // On the table and, on tablets, in the pool (kept per field where the cell is).
             forEachFieldCellRegistration(viewModel, pad, registrar);
-            if (viewModel->fieldType() != FieldType::notes) continue;
-            // A notes cell made while the table scrolls would disturb the
-            // scroll: it is made here, its page loaded when it is shown.
-            if (pad)
-                fillWebViewCell(viewModel);
-            else
-                heldWebViewCell(viewModel);
+            if (viewModel->fieldType() == FieldType::notes) fillWebViewCell(viewModel);
         }
     }
+}
+
+void FormViewController::registerFieldCells(const FieldViewModel& viewModel) {
+    if (!viewModel) return;
+    struct Registrar final : FieldCellRegistrationSink {
+        FormViewController& screen;
+        UIKit::UITableView& table;
+        Registrar(FormViewController& screen, UIKit::UITableView& table) : screen(screen), table(table) {}
+        // An identifier keeps the class it was first registered with.
+        void add(FieldCellRegistration::Scope, const char* className,
+                 const std::string& identifier) override {
+            if (screen.m_registeredFieldCells.try_emplace(identifier, className).second)
+                registerFieldCell(table, cellClass(className), identifier);
+        }
+    } registrar(*this, *tableView());
+    forEachFieldCellRegistration(viewModel, false, registrar);
 }
 
 std::shared_ptr<UIKit::UITableViewCell> FormViewController::heldWebViewCell(const FieldViewModel& viewModel) {

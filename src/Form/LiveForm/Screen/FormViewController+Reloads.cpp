@@ -37,6 +37,7 @@ void FormViewController::reloadData(bool animated) {
     if (!animated) return;
     const auto& table = tableView();
     table->setAlpha(0);
+    m_draggedWhileFadingIn = false;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     UIKit::UIView::animate(
         0.33, [table] { table->setAlpha(1); },
@@ -47,7 +48,9 @@ void FormViewController::reloadData(bool animated) {
             if (form && form->isDraftsEnabled && !self.isTableViewFooterVisible() &&
                 self.shouldShowSaveAsDraftButton())
                 self.m_saveAsDraftButton->setAlpha(1);
-            if (self.canMakeFirstTextInputFieldFirstResponder())
+            // Scrolled away meanwhile, the first field shown may start above the
+            // screen: taking the focus would scroll the form back to it.
+            if (!self.m_draggedWhileFadingIn && self.canMakeFirstTextInputFieldFirstResponder())
                 self.makeFirstTextInputFiedlFirstResponder(*self.tableView());
         }));
 }

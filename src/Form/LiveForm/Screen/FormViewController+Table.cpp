@@ -5,6 +5,7 @@
 
 #include "Form/LiveForm/Screen/FormViewController.h"
 
+#include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/DefaultProtocol.h"
 #include "Form/LiveForm/Column/ColumnView.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
@@ -129,8 +130,14 @@ std::shared_ptr<UIKit::UITableViewCell> FormViewController::cellForRow(UIKit::UI
     const FieldViewModel viewModel = m_presenter->dataSource()->cellForRowAtIndexPath(indexPath);
     if (!viewModel) return plainCell();
     std::shared_ptr<UIKit::UITableViewCell> cell = heldWebViewCell(viewModel);
+    const std::string identifier = viewModel->reusableIdentifier(viewMode());
+    if (!cell) cell = table.dequeueReusableCell(identifier);
+    // A phone registers a field's classes when its row is first shown.
+    if (!cell && !isPadIdiom()) {
+        registerFieldCells(viewModel);
+        cell = table.dequeueReusableCell(identifier);
+    }
     // An identifier nobody registered shows a plain cell instead of stopping.
-    if (!cell) cell = table.dequeueReusableCell(viewModel->reusableIdentifier(viewMode()));
     if (!cell) return plainCell();
     if (auto* model = Base::rememberedCast<DefaultModelProtocol>(cell.get()))
         model->setDelegate(m_presenter->fieldEditor());

@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plexora {
@@ -175,9 +176,12 @@ public:
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(const Foundation::IndexPath& indexPath);
     bool isTableViewFooterVisible();
     void fillWebViewCell(const FieldViewModel& viewModel);
-    // The held cell of a notes field; on phones made empty when missing,
-    // its page loaded when its row is shown.
+    // The held cell of a notes field; on phones made, empty, the first time
+    // its row is shown, its page loaded then.
     std::shared_ptr<UIKit::UITableViewCell> heldWebViewCell(const FieldViewModel& viewModel);
+    // On phones: the classes of the field's cells on the table, registered the
+    // first time one of its rows is shown.
+    void registerFieldCells(const FieldViewModel& viewModel);
     // On tablets: the pool's registration; nothing on phones.
     void register_(const std::optional<CellClass>& cellClass, const std::string& identifier);
 
@@ -198,6 +202,7 @@ public:
     void willDisplayCell(UIKit::UITableView& tableView, UIKit::UITableViewCell& cell,
                          const Foundation::IndexPath& indexPath) override;
     void scrollViewDidScroll(UIKit::UIScrollView& scrollView) override;
+    void scrollViewWillBeginDragging(UIKit::UIScrollView& scrollView) override;
     void scrollViewDidEndDragging(UIKit::UIScrollView& scrollView, bool willDecelerate) override;
 
     // --- Layout adaptation ------------------------------------------------------------------------
@@ -254,6 +259,9 @@ private:
     std::weak_ptr<ComponentUIDelegate> m_componentUIDelegate;
     DequeueManager m_dequeueManager;
     bool m_isTransitioning = false;
+    // The person began scrolling the form while it faded in: the end of the
+    // fade leaves the focus where it is instead of taking the table back.
+    bool m_draggedWhileFadingIn = false;
     std::map<std::string, std::shared_ptr<UIKit::UITableViewCell>> m_staticCells;
     std::shared_ptr<DisabledBanner> m_disabledBanner;
     std::shared_ptr<UIKit::UITableView> m_tableView;
@@ -266,6 +274,9 @@ private:
     bool m_hasContentSizeObserver = false;
     std::optional<UIKit::NSKeyValueObservation> m_contentSizeObservation;
     std::map<std::string, std::shared_ptr<UIKit::UITableViewCell>> m_webViewCells;
+    // On phones: the identifiers registerFieldCells put on the table, with
+    // the class of each.
+    std::unordered_map<std::string, const char*> m_registeredFieldCells;
 };
 
 }  // namespace plexora

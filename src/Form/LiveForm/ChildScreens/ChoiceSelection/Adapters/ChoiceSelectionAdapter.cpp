@@ -27,7 +27,7 @@ void ChoiceSelectionAdapter::viewWillTransition(UIKit::CGSize size,
 }
 
 void ChoiceSelectionAdapter::reloadBackgroundColor() {
-    ChoiceSelectionAdapterSteps::reloadBackgroundColor(*this, m_sheet.lock());
+    ChoiceSelectionAdapterSteps::reloadBackgroundColor(*this, draggableCallbackdelegate());
 }
 
 }  // namespace plexora

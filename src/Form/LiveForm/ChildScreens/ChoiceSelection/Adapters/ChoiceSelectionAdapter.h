@@ -18,10 +18,6 @@ public:
     ChoiceSelectionAdapter();
     ~ChoiceSelectionAdapter() override;
 
-    std::shared_ptr<DraggableViewController> draggableCallbackdelegate() const { return m_sheet.lock(); }
-    void setDraggableCallbackdelegate(const std::weak_ptr<DraggableViewController>& sheet) override {
-        m_sheet = sheet;
-    }
     void setScrollView(std::shared_ptr<UIKit::UIScrollView> scrollView) {
         m_scrollView = std::move(scrollView);
     }
@@ -39,7 +35,6 @@ public:
     UIKit::UIScrollView* scrollView() const override { return m_scrollView.get(); }
 
 private:
-    std::weak_ptr<DraggableViewController> m_sheet;
     std::shared_ptr<UIKit::UIScrollView> m_scrollView;
 };
 

@@ -39,13 +39,13 @@ void ChoiceSelectionCollectionAdapter::viewWillTransition(
         Base::weakCallback<ChoiceSelectionCollectionAdapter>(
             weak,
             [](ChoiceSelectionCollectionAdapter& self, UIKit::UIViewControllerTransitionCoordinator&) {
-                ChoiceSelectionAdapterSteps::reconfigureTitle(self, self.m_sheet.lock(), false);
+                ChoiceSelectionAdapterSteps::reconfigureTitle(self, self.draggableCallbackdelegate(), false);
             }),
         nullptr);
 }
 
 void ChoiceSelectionCollectionAdapter::reloadBackgroundColor() {
-    ChoiceSelectionAdapterSteps::reloadBackgroundColor(*this, m_sheet.lock());
+    ChoiceSelectionAdapterSteps::reloadBackgroundColor(*this, draggableCallbackdelegate());
 }
 
 UIKit::CGFloat ChoiceSelectionCollectionAdapter::nominalHeight() const {
@@ -65,7 +65,7 @@ UIKit::UIScrollView* ChoiceSelectionCollectionAdapter::scrollView() const {
 void ChoiceSelectionCollectionAdapter::scrollViewWillEndDragging(UIKit::UIScrollView& scrollView,
                                                                  UIKit::CGPoint,
                                                                  UIKit::CGPoint& targetContentOffset) {
-    ChoiceSelectionAdapterSteps::holdFling(m_sheet.lock(), scrollView, targetContentOffset);
+    ChoiceSelectionAdapterSteps::holdFling(draggableCallbackdelegate(), scrollView, targetContentOffset);
 }
 
 }  // namespace plexora

@@ -21,11 +21,6 @@ public:
     explicit ChoiceSelectionCollectionAdapter(std::shared_ptr<UIKit::UICollectionViewLayout> layout);
     ~ChoiceSelectionCollectionAdapter() override;
 
-    std::shared_ptr<DraggableViewController> draggableCallbackdelegate() const { return m_sheet.lock(); }
-    void setDraggableCallbackdelegate(const std::weak_ptr<DraggableViewController>& sheet) override {
-        m_sheet = sheet;
-    }
-
     void viewDidLoad() override;
     void setTitle(std::string title) override;
     void viewWillTransition(UIKit::CGSize size,
@@ -40,9 +35,6 @@ public:
     UIKit::UIScrollView* scrollView() const override;
     void scrollViewWillEndDragging(UIKit::UIScrollView& scrollView, UIKit::CGPoint velocity,
                                    UIKit::CGPoint& targetContentOffset) override;
-
-private:
-    std::weak_ptr<DraggableViewController> m_sheet;
 };
 
 }  // namespace plexora

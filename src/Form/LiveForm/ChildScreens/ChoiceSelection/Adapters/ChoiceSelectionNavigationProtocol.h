@@ -54,6 +54,11 @@ public:
         std::weak_ptr<ChoiceSelectionNavigationController> container) {
         m_container = std::move(container);
     }
+    // The sheet the screen is the content of; held weakly.
+    std::shared_ptr<DraggableViewController> draggableCallbackdelegate() const { return m_sheet.lock(); }
+    void setDraggableCallbackdelegate(const std::weak_ptr<DraggableViewController>& sheet) override {
+        m_sheet = sheet;
+    }
 
     // Each passes the call on to the frame.
     void setSelectAllChoicesButtonTarget(ChoiceButtonTarget target) override;
@@ -72,6 +77,7 @@ public:
 
 private:
     std::weak_ptr<ChoiceSelectionNavigationController> m_container;
+    std::weak_ptr<DraggableViewController> m_sheet;
 };
 
 template <typename T>

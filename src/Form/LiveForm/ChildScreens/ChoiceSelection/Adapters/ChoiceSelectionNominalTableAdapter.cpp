@@ -31,7 +31,7 @@ void ChoiceSelectionNominalTableAdapter::viewWillTransition(
 }
 
 void ChoiceSelectionNominalTableAdapter::reloadBackgroundColor() {
-    ChoiceSelectionAdapterSteps::reloadBackgroundColor(*this, m_sheet.lock());
+    ChoiceSelectionAdapterSteps::reloadBackgroundColor(*this, draggableCallbackdelegate());
 }
 
 UIKit::CGFloat ChoiceSelectionNominalTableAdapter::nominalHeight() const {
@@ -49,7 +49,7 @@ UIKit::UIScrollView* ChoiceSelectionNominalTableAdapter::scrollView() const {
 void ChoiceSelectionNominalTableAdapter::scrollViewWillEndDragging(UIKit::UIScrollView& scrollView,
                                                                    UIKit::CGPoint,
                                                                    UIKit::CGPoint& targetContentOffset) {
-    ChoiceSelectionAdapterSteps::holdFling(m_sheet.lock(), scrollView, targetContentOffset);
+    ChoiceSelectionAdapterSteps::holdFling(draggableCallbackdelegate(), scrollView, targetContentOffset);
 }
 
 }  // namespace plexora

@@ -23,11 +23,6 @@ public:
         UIKit::UITableViewStyle style = UIKit::UITableViewStyle::plain);
     ~ChoiceSelectionNominalTableAdapter() override;
 
-    std::shared_ptr<DraggableViewController> draggableCallbackdelegate() const { return m_sheet.lock(); }
-    void setDraggableCallbackdelegate(const std::weak_ptr<DraggableViewController>& sheet) override {
-        m_sheet = sheet;
-    }
-
     void viewDidLoad() override;
     void setTitle(std::string title) override;
     void viewWillTransition(UIKit::CGSize size,
@@ -42,9 +37,6 @@ public:
     UIKit::UIScrollView* scrollView() const override;
     void scrollViewWillEndDragging(UIKit::UIScrollView& scrollView, UIKit::CGPoint velocity,
                                    UIKit::CGPoint& targetContentOffset) override;
-
-private:
-    std::weak_ptr<DraggableViewController> m_sheet;
 };
 
 }  // namespace plexora

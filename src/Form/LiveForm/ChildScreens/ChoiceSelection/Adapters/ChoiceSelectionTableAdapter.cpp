@@ -33,11 +33,11 @@ void ChoiceSelectionTableAdapter::viewWillTransition(
 }
 
 void ChoiceSelectionTableAdapter::reconfigureTitle(bool prefersPopOverTitle) {
-    ChoiceSelectionAdapterSteps::reconfigureTitle(*this, m_sheet.lock(), prefersPopOverTitle);
+    ChoiceSelectionAdapterSteps::reconfigureTitle(*this, draggableCallbackdelegate(), prefersPopOverTitle);
 }
 
 void ChoiceSelectionTableAdapter::reloadBackgroundColor() {
-    ChoiceSelectionAdapterSteps::reloadBackgroundColor(*this, m_sheet.lock());
+    ChoiceSelectionAdapterSteps::reloadBackgroundColor(*this, draggableCallbackdelegate());
 }
 
 UIKit::CGFloat ChoiceSelectionTableAdapter::nominalHeight() const {
@@ -54,7 +54,7 @@ UIKit::UIScrollView* ChoiceSelectionTableAdapter::scrollView() const {
 
 void ChoiceSelectionTableAdapter::scrollViewWillEndDragging(UIKit::UIScrollView& scrollView, UIKit::CGPoint,
                                                             UIKit::CGPoint& targetContentOffset) {
-    ChoiceSelectionAdapterSteps::holdFling(m_sheet.lock(), scrollView, targetContentOffset);
+    ChoiceSelectionAdapterSteps::holdFling(draggableCallbackdelegate(), scrollView, targetContentOffset);
 }
 
 }  // namespace plexora

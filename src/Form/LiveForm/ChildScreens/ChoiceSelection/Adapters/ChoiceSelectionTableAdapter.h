@@ -25,10 +25,6 @@ public:
     ~ChoiceSelectionTableAdapter() override;
 
     // The sheet the screen is shown in (through its container); held weakly.
-    std::shared_ptr<DraggableViewController> draggableCallbackdelegate() const { return m_sheet.lock(); }
-    void setDraggableCallbackdelegate(const std::weak_ptr<DraggableViewController>& sheet) override {
-        m_sheet = sheet;
-    }
 
     void viewDidLoad() override;
     // The frame's bar shows the title too.
@@ -47,9 +43,6 @@ public:
     UIKit::UIScrollView* scrollView() const override;
     void scrollViewWillEndDragging(UIKit::UIScrollView& scrollView, UIKit::CGPoint velocity,
                                    UIKit::CGPoint& targetContentOffset) override;
-
-private:
-    std::weak_ptr<DraggableViewController> m_sheet;
 };
 
 }  // namespace plexora
