@@ -2175,10 +2175,20 @@ std::optional<CGSize> LayoutHost::measureContent(UIView& content, CGSize target,
     return CGSize(std::max(0.0, clean(valueOf(entry.w))), std::max(0.0, clean(valueOf(entry.h))));
 }
 
-// Everything outside the content view waits, in activation order, and the
-// content view's size is let go of its autoresizing (all but the width's
-// pin when `keepWidth`: measuring moves that pin instead).
+// What outside the content view could reach it waits, in activation order,
+// and the content view's size is let go of its autoresizing (all but the
+// width's pin when `keepWidth`: measuring moves that pin instead). One in
+// the solver that reaches nothing inside stays: with the root held at its
+// bounds it moves nothing inside, and taking it out and back in cost more
+// than the measure.
 void LayoutHost::setAsideFor(UIView& content, bool keepWidth) {
+    auto reaches = [&](const NSLayoutConstraint& c) {
+        for (const LayoutItem* item : {&c.firstItem(), &c.secondItem()}) {
+            const UIView* view = item->owningView();
+            if (view && view->isDescendant(&content)) return true;
+        }
+        return false;
+    };
     std::vector<NSLayoutConstraint*> outside;
     auto collect = [&](auto& self, UIView& view) -> void {
         if (&view == &content) return;
@@ -2196,6 +2206,7 @@ void LayoutHost::setAsideFor(UIView& content, bool keepWidth) {
         ConstraintEntry& entry = it->second;
         const auto was = entry.state;
         if (was == ConstraintEntry::State::aside) continue;
+        if (was == ConstraintEntry::State::held && !entry.queued && !reaches(*c)) continue;
         if (was == ConstraintEntry::State::held) releaseRetained(*c, entry);
         if (was == ConstraintEntry::State::broken) std::erase(m_broken, c);
         if (entry.queued) {
