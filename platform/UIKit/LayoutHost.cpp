@@ -2218,9 +2218,10 @@ void LayoutHost::setAsideFor(UIView& content, bool keepWidth) {
     }
     ViewEntry& entry = track(content);
     restoreChildPreferences(content);
-    for (int i = 0; i < 4; ++i) {
-        if (!keepWidth || i != 1) removeOwn(entry.pins[i]);
-    }
+    // The edges' pins stay: what is inside follows the content view's edges
+    // alone, so where it sits changes no size.
+    if (!keepWidth) removeOwn(entry.pins[1]);
+    removeOwn(entry.pins[3]);
     m_measuredContent = &content;
 }
 
