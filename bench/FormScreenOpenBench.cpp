@@ -189,6 +189,15 @@ BENCHMARK(BM_FormModuleBuild)->Unit(benchmark::kMillisecond);
 // presenter, with what it leaves on the main queue (range 1: 0) and with the
 // layout pass that follows (1). Goal: 50 us at either size, the rows
 // reloaded paid for, not the form.
+// One timed step, a function of its own so a profiler can count the steps
+// alone (callgrind --toggle-collect=*applyChangeSet*).
+[[gnu::noinline]] void applyChangeSet(plexora::FormPresenter& presenter,
+                                      const RIRavaRodidirov::WorkFlowChangeSet& changes, UIKit::UIWindow* window) {
+    presenter.workFlowActionsCompleted(changes);
+    OpenBench::settle();
+    if (window) window->layoutNow();
+}
+
 void BM_ChangeSetOnLaidOutScreen(benchmark::State& state) {
     OpenBench bench;
     const std::string& document =
@@ -204,11 +213,7 @@ void BM_ChangeSetOnLaidOutScreen(benchmark::State& state) {
     auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(opened.screen->presenter());
     const bool laidOut = state.range(1) != 0;
     std::size_t turn = 0;
-    for (auto _ : state) {
-        presenter->workFlowActionsCompleted(changes[turn++ % 2]);
-        OpenBench::settle();
-        if (laidOut) opened.window->layoutNow();
-    }
+    for (auto _ : state) applyChangeSet(*presenter, changes[turn++ % 2], laidOut ? opened.window.get() : nullptr);
     state.SetLabel(laidOut ? "with the next layout" : "presenter");
     closeFormScreen(opened);
 }

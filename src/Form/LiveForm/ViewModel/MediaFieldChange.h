@@ -8,6 +8,8 @@
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
 
+#include "RIRavaRodidirov/Form/JSONValue.h"
+
 #include <optional>
 
 namespace plexora {
