@@ -109,7 +109,12 @@ void CALayer::setMask(std::shared_ptr<CALayer> mask) {
 void CALayer::setBounds(const CGRect& bounds) {
     const CGRect oldBounds = m_bounds;
     const CGSize old = m_bounds.size;
-    if (m_owningView && !(oldBounds == bounds)) m_owningView->forgetKeptSafeAreas();
+    if (m_owningView && !(oldBounds == bounds)) {
+        m_owningView->forgetKeptSafeAreas();
+        // The subviews' safe areas are found in these bounds.
+        m_owningView->safeAreaMayChange();
+        m_owningView->subviewsSafeAreaMayChange();
+    }
     m_bounds = bounds;
     if (!(old == bounds.size)) {
         m_needsLayout = true;
@@ -119,17 +124,26 @@ void CALayer::setBounds(const CGRect& bounds) {
 }
 
 void CALayer::setPosition(CGPoint position) {
-    if (m_owningView && !(m_position == position)) m_owningView->forgetKeptSafeAreas();
+    if (m_owningView && !(m_position == position)) {
+        m_owningView->forgetKeptSafeAreas();
+        m_owningView->safeAreaMayChange();
+    }
     m_position = position;
 }
 
 void CALayer::setAnchorPoint(CGPoint anchor) {
-    if (m_owningView && !(m_anchorPoint == anchor)) m_owningView->forgetKeptSafeAreas();
+    if (m_owningView && !(m_anchorPoint == anchor)) {
+        m_owningView->forgetKeptSafeAreas();
+        m_owningView->safeAreaMayChange();
+    }
     m_anchorPoint = anchor;
 }
 
 void CALayer::setAffineTransform(const CGAffineTransform& transform) {
-    if (m_owningView) m_owningView->forgetKeptSafeAreas();
+    if (m_owningView) {
+        m_owningView->forgetKeptSafeAreas();
+        m_owningView->safeAreaMayChange();
+    }
     m_style.set(&Style::transform, transform);
 }
 

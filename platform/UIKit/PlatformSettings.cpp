@@ -64,7 +64,10 @@ void change(const std::function<void(PlatformSettingsValues&)>& edit) {
     }
     if (!(old.windowSafeAreaInsets == now.windowSafeAreaInsets)) {
         detail::geometryDidChange();
-        for (UIWindow* window : UIWindow::allWindows()) window->setNeedsLayout();
+        for (UIWindow* window : UIWindow::allWindows()) {
+            window->safeAreaMayChange();
+            window->setNeedsLayout();
+        }
     }
     if (old.contentSizeCategory != now.contentSizeCategory) {
         Foundation::UserInfo info;

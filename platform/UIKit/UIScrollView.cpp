@@ -42,8 +42,26 @@ void UIScrollView::commonInit() {
 }
 
 void UIScrollView::setContentSize(CGSize size) {
+    const AdjustedAxes before = adjustedAxes();
     m_contentSize.set(size);
+    adjustedAxesMayHaveChanged(before);
     setNeedsLayout();
+}
+
+void UIScrollView::setAlwaysBounceVertical(bool on) {
+    const AdjustedAxes before = adjustedAxes();
+    m_alwaysBounceVertical = on;
+    adjustedAxesMayHaveChanged(before);
+}
+
+void UIScrollView::setAlwaysBounceHorizontal(bool on) {
+    const AdjustedAxes before = adjustedAxes();
+    m_alwaysBounceHorizontal = on;
+    adjustedAxesMayHaveChanged(before);
+}
+
+void UIScrollView::adjustedAxesMayHaveChanged(AdjustedAxes before) {
+    if (!(adjustedAxes() == before)) subviewsSafeAreaMayChange();
 }
 
 NSKeyValueObservation UIScrollView::observeContentSize(std::function<void(const CGSize&, const CGSize&)> callback) {
@@ -99,7 +117,9 @@ void UIScrollView::setContentInset(UIEdgeInsets insets) {
 }
 
 void UIScrollView::setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior behavior) {
+    const AdjustedAxes before = adjustedAxes();
     m_adjustment = behavior;
+    adjustedAxesMayHaveChanged(before);
     safeAreaInsetsDidChange();
 }
 

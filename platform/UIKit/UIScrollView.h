@@ -93,9 +93,9 @@ public:
     bool bounces() const { return m_bounces; }
     void setBounces(bool on) { m_bounces = on; }
     bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
-    void setAlwaysBounceVertical(bool on) { m_alwaysBounceVertical = on; }
+    void setAlwaysBounceVertical(bool on);
     bool alwaysBounceHorizontal() const { return m_alwaysBounceHorizontal; }
-    void setAlwaysBounceHorizontal(bool on) { m_alwaysBounceHorizontal = on; }
+    void setAlwaysBounceHorizontal(bool on);
     bool showsVerticalScrollIndicator() const { return m_showsVertical; }
     void setShowsVerticalScrollIndicator(bool on) { m_showsVertical = on; }
     bool showsHorizontalScrollIndicator() const { return m_showsHorizontal; }
@@ -162,9 +162,13 @@ private:
     void commonInit();
     struct AdjustedAxes {
         bool vertical, horizontal;
+        bool operator==(const AdjustedAxes&) const = default;
     };
     // The axes along which the adjustment behaviour takes in the safe area.
     AdjustedAxes adjustedAxes() const;
+    // The subviews' safe area follows the axes: after a change that may
+    // move them, they find it again if the axes moved.
+    void adjustedAxesMayHaveChanged(AdjustedAxes before);
     CGPoint clamped(CGPoint offset) const;
     CGPoint paged(CGPoint offset, CGPoint velocity) const;
 

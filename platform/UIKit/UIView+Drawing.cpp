@@ -32,8 +32,14 @@ bool UIView::displayIfNeeded() {
         if (drawing && drawing->isEmpty()) drawing.reset();
         m_layer->m_drawing = std::move(drawing);
     }
+    // Only the branches holding a view that needs display are walked; a
+    // hidden view keeps its marks and marks the way to it again when shown.
+    if (!m_displayBelow) return drew;
+    m_displayBelow = false;
     // draw(_:) may add or remove views: walk a copy.
-    for (const auto& sub : detail::SubviewSnapshot(m_subviews)) drew = sub->displayIfNeeded() || drew;
+    for (const auto& sub : detail::SubviewSnapshot(m_subviews)) {
+        if (sub->m_needsDisplay || sub->m_displayBelow) drew = sub->displayIfNeeded() || drew;
+    }
     return drew;
 }
 

@@ -243,6 +243,8 @@ void UIView::attach(std::shared_ptr<UIView> view, size_t index) {
     m_subviews.insert(m_subviews.begin() + long(index), view);
     view->m_superview = this;
     view->forgetKeptSafeAreas();
+    view->safeAreaMayChange();
+    if (view->m_needsDisplay || view->m_displayBelow) view->markDisplayAbove();
     if (index + 1 < m_subviews.size()) {
         m_layer->insertSublayerBelow(view->m_layer, m_subviews[index + 1]->m_layer.get());
     } else {
@@ -342,7 +344,13 @@ const UIView* UIView::rootView() const {
 
 CGRect UIView::frame() const { return m_layer->frame(); }
 void UIView::setFrame(const CGRect& frame) {
+    const CGPoint position = m_layer->position();
+    const CGRect before = m_layer->bounds();
     m_layer->setFrame(frame);
+    // The frame read back is found from the centre, so it may differ from
+    // the one given in the last bit: a view given again the frame it holds
+    // has nothing new to tell its layout.
+    if (m_layer->position() == position && m_layer->bounds() == before) return;
     notifyLayoutEngine(LayoutChange::geometry);
 }
 CGRect UIView::bounds() const { return m_layer->bounds(); }
@@ -489,6 +497,8 @@ bool UIView::isHidden() const { return m_layer->isHidden(); }
 void UIView::setHidden(bool hidden) {
     if (hidden == isHidden()) return;
     m_layer->setHidden(hidden);
+    // The display pass left what waited below a hidden view.
+    if (!hidden && (m_needsDisplay || m_displayBelow)) markDisplayAbove();
     // A stack view arranges only visible views: showing or hiding one re-flows it.
     if (auto* stack = dynamic_cast<UIStackView*>(m_superview)) {
         stack->invalidateIntrinsicContentSize();
@@ -711,8 +721,36 @@ struct LayoutPassScope {
 };
 }  // namespace
 
+void UIView::markDisplayAbove() {
+    for (UIView* v = m_superview; v && !v->m_displayBelow; v = v->m_superview) v->m_displayBelow = true;
+}
+
+void UIView::setNeedsDisplay() {
+    m_needsDisplay = true;
+    markDisplayAbove();
+}
+
+void UIView::markWalkAbove() {
+    for (UIView* v = m_superview; v && !v->m_walkBelow; v = v->m_superview) v->m_walkBelow = true;
+}
+
+void UIView::setNeedsUpdateConstraints() {
+    m_needsUpdateConstraints = true;
+    markWalkAbove();
+}
+
+void UIView::safeAreaMayChange() {
+    m_safeAreaCheck = true;
+    markWalkAbove();
+}
+
+void UIView::subviewsSafeAreaMayChange() {
+    for (const auto& sub : m_subviews) sub->safeAreaMayChange();
+}
+
 void UIView::setNeedsLayout() {
     const bool marked = std::exchange(m_needsLayout, true);
+    markWalkAbove();
     layout::contentDidChange(*this, {.geometry = boundsSizeChanging});
     // Once the pass is asked for, later marks need not look for the window.
     if (s_layoutPassScheduled) return;
@@ -739,9 +777,12 @@ void UIView::layoutIfNeeded() {
 }
 
 // Kept alive by its caller: layoutIfNeeded holds the top of the walk, and
-// each subview is held by its superview's snapshot.
+// each subview is held by its superview's snapshot. The walk goes down only
+// the branches that hold a view waiting for it, so a pass costs what changed,
+// not the window: a view marked again below one already passed marks the way
+// to it for the next pass.
 void UIView::layoutBelowIfNeeded() {
-    updateSafeAreaIfNeeded();
+    if (m_safeAreaCheck) updateSafeAreaIfNeeded();
     if (m_needsUpdateConstraints) updateConstraintsIfNeeded();
     if (m_needsLayout) {
         m_needsLayout = false;
@@ -749,8 +790,13 @@ void UIView::layoutBelowIfNeeded() {
         const UICurrentTraitsScope laidOutIn(traitCollection());
         layoutSubviews();
     }
-    for (const auto& sub : detail::SubviewSnapshot(m_subviews)) {
-        if (sub->m_superview == this) sub->layoutBelowIfNeeded();
+    // Marks made from here on below this view climb past it.
+    const bool below = m_walkBelow;
+    m_walkBelow = false;
+    if (below && !m_subviews.empty()) {
+        for (const auto& sub : detail::SubviewSnapshot(m_subviews)) {
+            if (sub->m_superview == this && sub->waitsForWalk()) sub->layoutBelowIfNeeded();
+        }
     }
     notifyLayoutEngine(LayoutChange::subtreeLaidOut);
 }
@@ -887,11 +933,13 @@ void UIView::setAdditionalSafeAreaInsets(UIEdgeInsets insets) {
     if (extras().additionalSafeArea == insets) return;
     m_extras.own().additionalSafeArea = insets;
     forgetKeptSafeAreas();
+    safeAreaMayChange();
     setNeedsLayout();
     updateSafeAreaIfNeeded();
 }
 
 void UIView::updateSafeAreaIfNeeded() {
+    m_safeAreaCheck = false;
     const UIEdgeInsets now = safeAreaInsets();
     const UIEdgeInsets before = m_lastSafeArea;
     m_lastSafeArea = now;

@@ -277,7 +277,7 @@ public:
     bool needsLayout() const { return m_needsLayout; }
     // Lays out from the highest ancestor that needs it, top down.
     void layoutIfNeeded();
-    void setNeedsDisplay() { m_needsDisplay = true; }
+    void setNeedsDisplay();
     bool needsDisplay() const { return m_needsDisplay; }
     // Calls draw(_:) for every shown view of this subtree that needs
     // display (every view once, then after setNeedsDisplay, and after a
@@ -294,7 +294,7 @@ public:
     // laying out glyphs.
     virtual void renderContent(CGContext& context) const;
     virtual void updateConstraints();
-    void setNeedsUpdateConstraints() { m_needsUpdateConstraints = true; }
+    void setNeedsUpdateConstraints();
     void updateConstraintsIfNeeded();
 
     virtual CGSize sizeThatFits(CGSize size) const;
@@ -322,6 +322,13 @@ public:
     // Extra insets a view controller adds to its root view's safe area.
     UIEdgeInsets additionalSafeAreaInsets() const { return extras().additionalSafeArea; }
     void setAdditionalSafeAreaInsets(UIEdgeInsets insets);
+    // What this view's safe area is found from (its place, its superview,
+    // the window's insets) may have changed: the next layout pass finds it
+    // again. A layout pass walks only to the views marked for it.
+    void safeAreaMayChange();
+    // Likewise for each subview (this view's bounds, or the part of its
+    // safe area it hands them, may have changed).
+    void subviewsSafeAreaMayChange();
 
     UIEdgeInsets layoutMargins() const;
     void setLayoutMargins(UIEdgeInsets margins);
@@ -438,6 +445,13 @@ private:
     void boundsSizeDidChange(CGSize oldSize);
     void notifyLayoutEngine(LayoutChange change);
     void layoutBelowIfNeeded();
+    // Marks the ancestors as having a view below them marked for the pass.
+    void markWalkAbove();
+    // Marks the ancestors as having a view below them that needs display.
+    void markDisplayAbove();
+    bool waitsForWalk() const {
+        return m_walkBelow || m_needsLayout || m_needsUpdateConstraints || m_safeAreaCheck;
+    }
     void notifyTintChange();
     void updateSafeAreaIfNeeded();
     bool keepsSafeArea() const;
@@ -488,6 +502,14 @@ private:
     bool m_translatesAutoresizing : 1 = true;
     bool m_needsDisplay : 1 = true;
     bool m_needsUpdateConstraints : 1 = true;
+    // The next layout pass finds this view's safe area again.
+    bool m_safeAreaCheck : 1 = true;
+    // A view below waits for the next layout pass (marked for layout, for
+    // constraints or for its safe area); the pass walks only such branches.
+    // Set on every ancestor of such a view.
+    bool m_walkBelow : 1 = false;
+    // Likewise a view below needs display (shown or hidden).
+    bool m_displayBelow : 1 = false;
     bool m_preservesSuperviewMargins : 1 = false;
     bool m_insetsMarginsFromSafeArea : 1 = true;
     UILayoutPriority m_hugging[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};

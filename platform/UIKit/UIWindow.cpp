@@ -97,6 +97,7 @@ UIEdgeInsets UIWindow::windowSafeAreaInsets() const {
 void UIWindow::setSafeAreaInsets(UIEdgeInsets insets) {
     m_safeAreaInsets = insets;
     detail::geometryDidChange();
+    safeAreaMayChange();
     setNeedsLayout();
     updateSafeAreaIfNeeded();
 }

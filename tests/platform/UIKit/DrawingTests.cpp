@@ -283,6 +283,57 @@ public:
 
 }  // namespace
 
+// The display pass goes only where a view needs display: a view told deep
+// in a branch draws, its neighbours do not; one told while it or a view above
+// it is hidden draws once it shows, there or wherever it has moved meanwhile.
+TEST_F(DrawingTest, AViewToldToDrawDrawsOnceItShowsWhereverItIs) {
+    auto controller = std::make_shared<UIViewController>();
+    TestDriver driver(controller);
+    auto branch = UIView::make(CGRect(0, 100, 300, 300));
+    auto other = UIView::make(CGRect(0, 400, 300, 100));
+    auto deep = UIView::make(CGRect(0, 0, 300, 300));
+    auto disc = UIView::make<DiscView>(CGRect(20, 20, 40, 40));
+    auto neighbour = UIView::make<DiscView>(CGRect(100, 20, 40, 40));
+    controller->view()->addSubview(branch);
+    controller->view()->addSubview(other);
+    branch->addSubview(deep);
+    deep->addSubview(disc);
+    deep->addSubview(neighbour);
+    driver.pump();
+    ASSERT_EQ(disc->passes, 1);
+    ASSERT_EQ(neighbour->passes, 1);
+
+    disc->setNeedsDisplay();
+    driver.pump();
+    EXPECT_EQ(disc->passes, 2);
+    EXPECT_EQ(neighbour->passes, 1) << "not told";
+
+    struct Case {
+        const char* what;
+        UIView* hidden;
+        bool moves;
+    };
+    for (const Case& c :
+         {Case{"itself hidden", disc.get(), false}, Case{"a view above hidden", branch.get(), false},
+          Case{"moved while a view above was hidden", branch.get(), true}}) {
+        SCOPED_TRACE(c.what);
+        const int before = disc->passes;
+        c.hidden->setHidden(true);
+        disc->setNeedsDisplay();
+        driver.pump();
+        EXPECT_EQ(disc->passes, before) << "hidden, nothing is drawn";
+        if (c.moves) other->addSubview(disc);
+        driver.pump();
+        EXPECT_EQ(disc->passes, before + (c.moves ? 1 : 0)) << "drawn once it shows";
+        c.hidden->setHidden(false);
+        driver.pump();
+        EXPECT_EQ(disc->passes, before + 1) << "drawn once it shows";
+        if (c.moves) deep->addSubview(disc);
+        driver.pump();
+    }
+    EXPECT_EQ(neighbour->passes, 1);
+}
+
 TEST_F(DrawingTest, ViewsDrawOnceThenOnlyWhenToldAndTheSnapshotShowsIt) {
     PlatformSettings::setDisplayScale(2);
     auto controller = std::make_shared<UIViewController>();

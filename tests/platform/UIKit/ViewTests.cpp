@@ -6,6 +6,7 @@
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/ViewTreeDump.h"
 
@@ -713,6 +714,100 @@ TEST_F(ViewTest, SafeAreaReadDeepInALayoutPassFollowsWhatMovesAboveIt) {
         EXPECT_EQ(after, change.leafAfter);
         EXPECT_EQ(after, p.leaf->safeAreaInsets()) << "as read outside the pass";
         EXPECT_EQ(innerAfter, p.inner->safeAreaInsets()) << "as read outside the pass";
+    }
+}
+
+// A layout pass walks only to the views waiting for it: a view whose safe
+// area moved, by whatever change outside a pass and however deep in a branch
+// nothing else marked, hears of it in the next pass, once; its neighbours
+// that did not move hear nothing.
+TEST_F(ViewTest, TheNextPassTellsEveryViewWhoseSafeAreaMovedAndOnlyThose) {
+    struct Parts {
+        std::shared_ptr<UIWindow> window;
+        std::shared_ptr<UIView> branch, holder, lower;
+        std::shared_ptr<UIScrollView> scroller;
+        std::shared_ptr<RecordingView> leaf, still, content;
+    };
+    struct Change {
+        const char* what;
+        std::function<void(Parts&)> apply;
+        bool leafMoves, contentMoves;
+    };
+    const std::vector<Change> changes = {
+        {"its frame", [](Parts& p) { p.leaf->setFrame(CGRect(0, 100, 320, 40)); }, true, false},
+        {"its centre",
+         [](Parts& p) {
+             p.leaf->setCenter({160, 460});
+         },
+         true, false},
+        {"its transform", [](Parts& p) { p.leaf->setTransform(CGAffineTransform::makeTranslation(0, 100)); },
+         true, false},
+        {"its layer's anchor point",
+         [](Parts& p) {
+             p.leaf->layer().setAnchorPoint({0.5, -1});
+         },
+         true, false},
+        {"its superview's bounds", [](Parts& p) { p.holder->setBounds(CGRect(0, -60, 320, 480)); }, true,
+         false},
+        {"its superview's place", [](Parts& p) { p.holder->setFrame(CGRect(0, 50, 320, 480)); }, true, false},
+        {"another superview", [](Parts& p) { p.lower->addSubview(p.leaf); }, true, false},
+        {"extra insets above it",
+         [](Parts& p) {
+             p.branch->setAdditionalSafeAreaInsets({30, 0, 0, 0});
+         },
+         true, true},
+        {"the window's insets",
+         [](Parts& p) {
+             p.window->setSafeAreaInsets({64, 0, 34, 0});
+         },
+         true, true},
+        {"the platform's window insets",
+         [](Parts&) {
+             PlatformSettings::setWindowSafeAreaInsets({50, 0, 34, 0});
+         },
+         true, true},
+        // Past the scroll view's height its content is inset from the safe
+        // area instead of lying under it.
+        {"a scroll view's content grown past it",
+         [](Parts& p) {
+             p.scroller->setContentSize({320, 2000});
+         },
+         false, true},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        PlatformSettings::setWindowSafeAreaInsets({44, 0, 34, 0});
+        Parts p;
+        p.window = makeWindow({320, 480});
+        p.branch = UIView::make(CGRect(0, 0, 320, 480));
+        p.holder = UIView::make(CGRect(0, 0, 320, 480));
+        p.lower = UIView::make(CGRect(0, 380, 320, 100));
+        p.leaf = UIView::make<RecordingView>(CGRect(0, 0, 320, 100));
+        p.still = UIView::make<RecordingView>(CGRect(0, 200, 320, 40));
+        p.scroller = UIView::make<UIScrollView>(CGRect(0, 0, 320, 480));
+        p.scroller->setContentInsetAdjustmentBehavior(
+            UIScrollViewContentInsetAdjustmentBehavior::scrollableAxes);
+        p.content = UIView::make<RecordingView>(CGRect(0, 0, 320, 100));
+        p.window->addSubview(p.branch);
+        p.branch->addSubview(p.holder);
+        p.branch->addSubview(p.lower);
+        p.holder->addSubview(p.leaf);
+        p.holder->addSubview(p.still);
+        p.branch->addSubview(p.scroller);
+        p.scroller->addSubview(p.content);
+        p.window->layoutIfNeeded();
+        p.leaf->safeAreaChanges = p.still->safeAreaChanges = p.content->safeAreaChanges = 0;
+        const UIEdgeInsets leafBefore = p.leaf->safeAreaInsets(), contentBefore = p.content->safeAreaInsets();
+
+        change.apply(p);
+        p.window->layoutIfNeeded();
+        EXPECT_EQ(p.leaf->safeAreaChanges, change.leafMoves ? 1 : 0) << "the leaf";
+        EXPECT_EQ(!(p.leaf->safeAreaInsets() == leafBefore), change.leafMoves) << "the change should matter";
+        EXPECT_EQ(p.content->safeAreaChanges, change.contentMoves ? 1 : 0) << "the scroll view's content";
+        EXPECT_EQ(!(p.content->safeAreaInsets() == contentBefore), change.contentMoves);
+        EXPECT_EQ(p.still->safeAreaChanges, 0) << "a view in the middle, left where it was";
+        p.window->layoutIfNeeded();
+        EXPECT_EQ(p.leaf->safeAreaChanges, change.leafMoves ? 1 : 0) << "told once";
     }
 }
 
