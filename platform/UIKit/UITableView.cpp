@@ -595,31 +595,24 @@ void UITableView::placeSection(Section& sec, CGFloat& y) {
 // headers, footers and rows on screen), those with rows of a fixed height
 // and those with rows reloaded; the sections above the first that changed
 // keep their places untouched, so a long table costs what its screen and its
-// reloaded rows cost. Rows reloaded also send the headers and footers
-// measured off screen back to their estimates, as a whole pass does.
+// reloaded rows cost. Rows reloaded leave the headers and footers their
+// measured heights (only fixed ones are asked again); an update without rows
+// measures those on screen again.
 void UITableView::updateKeptSections(size_t firstShown, size_t endShown) {
     const auto& reloaded = m_core->reloadedInPlace();
+    const bool supplementaryKept = !reloaded.empty();
     std::set<IndexPath> rowsAsked = reloaded;
     for (const auto& entry : m_core->visible()) rowsAsked.insert(entry.first);
-    std::vector<size_t> asked, estimatedAgain;
-    if (!reloaded.empty())
-        std::erase_if(m_measuredHeights, [&](const auto& entry) {
-            if (entry.first.row >= 0) return false;
-            estimatedAgain.push_back(size_t(entry.first.section));
-            return true;
-        });
-    asked.reserve(endShown - firstShown + m_sectionsWithFixedRows.size() + reloaded.size() +
-                  estimatedAgain.size());
+    std::vector<size_t> asked;
+    asked.reserve(endShown - firstShown + m_sectionsWithFixedRows.size() + reloaded.size());
     auto fixed = m_sectionsWithFixedRows.begin();
     for (; fixed != m_sectionsWithFixedRows.end() && *fixed < firstShown; ++fixed) asked.push_back(*fixed);
     for (size_t s = firstShown; s < endShown; ++s) asked.push_back(s);
     for (; fixed != m_sectionsWithFixedRows.end(); ++fixed)
         if (*fixed >= endShown) asked.push_back(*fixed);
     for (const auto& path : reloaded) asked.push_back(size_t(path.section));
-    asked.insert(asked.end(), estimatedAgain.begin(), estimatedAgain.end());
     std::sort(asked.begin(), asked.end());
     asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
-    std::sort(estimatedAgain.begin(), estimatedAgain.end());
     CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
     CGFloat delta = m_sections.empty() ? 0 : y - m_sections.front().top;
     size_t placed = 0;
@@ -637,12 +630,12 @@ void UITableView::updateKeptSections(size_t firstShown, size_t endShown) {
         Section& sec = m_sections[s];
         const CGFloat bottomBefore = sec.bottom;
         sec.top = y;
-        const bool onScreenNow = s >= firstShown && s < endShown;
-        const bool supplementaryAsked =
-            onScreenNow || std::binary_search(estimatedAgain.begin(), estimatedAgain.end(), s);
+        const bool supplementaryAsked = s >= firstShown && s < endShown;
         if (supplementaryAsked) {
-            m_measuredHeights.erase(IndexPath(measuredHeaderRow, long(s)));
-            m_measuredHeights.erase(IndexPath(measuredFooterRow, long(s)));
+            if (!supplementaryKept) {
+                m_measuredHeights.erase(IndexPath(measuredHeaderRow, long(s)));
+                m_measuredHeights.erase(IndexPath(measuredFooterRow, long(s)));
+            }
             sec.header = supplementaryHeight(long(s), true, sec.headerEstimated);
             sec.padding = headerTopPadding(sec.header);
         }
@@ -1189,12 +1182,15 @@ void UITableView::commitUpdates() {
         // Heights changed or rows reloaded in place, no row moved: the rows
         // on screen and those reloaded are measured again and only the rows
         // below a changed one move.
-        recycleSupplementaryViews();
         for (const auto& path : m_core->reloadedInPlace()) {
             m_measuredHeights.erase(path);
             m_measuredCells.erase(path);
         }
         const bool kept = m_geometryValid && !m_core->rebuilding && bounds().size.width == m_geometryWidth;
+        // Rows reloaded say nothing of their sections: the headers and
+        // footers stay as they are, views and heights. An update without
+        // rows makes those on screen again, as a whole pass does.
+        if (!kept || m_core->reloadedInPlace().empty()) recycleSupplementaryViews();
         // Kept, the geometry pass forgets the measured headers and footers
         // it asks again.
         if (!kept) std::erase_if(m_measuredHeights, [](const auto& entry) { return entry.first.row < 0; });

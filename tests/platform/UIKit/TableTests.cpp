@@ -912,21 +912,37 @@ public:
 class NotedSections : public UITableViewDataSource, public UITableViewDelegate {
 public:
     std::vector<std::string> notes{"First", "Second"};
+    std::map<IndexPath, CGFloat> blocks;  // rows' block heights other than 20
+    int headersMade = 0;
     long numberOfSections(UITableView&) override { return long(notes.size()); }
     long numberOfRows(UITableView&, long) override { return 2; }
     std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, const IndexPath& path) override {
         auto cell = table.dequeue<BlockCell>(path);
-        cell->configure(20, path.row);
+        auto block = blocks.find(path);
+        cell->configure(block == blocks.end() ? 20 : block->second, path.row);
         return cell;
     }
     CGFloat estimatedHeightForRow(UITableView&, const IndexPath&) override { return 40; }
     std::shared_ptr<UIView> viewForHeader(UITableView& table, long section) override {
+        ++headersMade;
         auto header = table.dequeueHeaderFooter<NoteHeader>();
         header->note->setText(notes[size_t(section)]);
         return header;
     }
     CGFloat estimatedHeightForHeader(UITableView&, long) override { return 30; }
 };
+
+// A laid-out table of the noted sections.
+std::shared_ptr<UITableView> notedTable(const std::shared_ptr<NotedSections>& sections) {
+    auto made = std::make_shared<UITableView>(CGRect(0, 0, 320, 480));
+    made->register_<BlockCell>();
+    made->registerHeaderFooter<NoteHeader>();
+    made->setDataSource(sections);
+    made->setDelegate(sections);
+    made->reloadData();
+    made->layoutIfNeeded();
+    return made;
+}
 
 // A header made again by an update is measured again when its content
 // changed, and shows what a fresh table shows either way.
@@ -944,16 +960,7 @@ TEST_F(TableTest, AHeaderMadeAgainByAnUpdateTakesTheHeightOfItsContent) {
         {"the notes are short again", {"First", "2"}},
     };
     auto sections = std::make_shared<NotedSections>();
-    auto makeTable = [&] {
-        auto made = std::make_shared<UITableView>(CGRect(0, 0, 320, 480));
-        made->register_<BlockCell>();
-        made->registerHeaderFooter<NoteHeader>();
-        made->setDataSource(sections);
-        made->setDelegate(sections);
-        made->reloadData();
-        made->layoutIfNeeded();
-        return made;
-    };
+    auto makeTable = [&] { return notedTable(sections); };
     auto shown = [](UITableView& shownTable) {
         std::vector<std::string> seenThere;
         for (long s = 0; s < 2; ++s) {
@@ -977,6 +984,51 @@ TEST_F(TableTest, AHeaderMadeAgainByAnUpdateTakesTheHeightOfItsContent) {
         ASSERT_EQ(shown(*table).size(), 6u);
         EXPECT_EQ(shown(*table), shown(*fresh));
     }
+}
+
+// Rows reloaded say nothing of their sections: the headers on screen stay
+// the same views, not asked for or measured again, and a reloaded row that
+// grows moves the header below it as it moves the rows. The table shows
+// what a fresh one shows.
+TEST_F(TableTest, RowsReloadedKeepTheHeadersAndMoveThoseBelow) {
+    auto sections = std::make_shared<NotedSections>();
+    sections->notes = {"First", "Second", "Third"};
+    auto makeTable = [&] { return notedTable(sections); };
+    auto shown = [](UITableView& shownTable) {
+        std::vector<std::string> seenThere;
+        for (long s = 0; s < shownTable.numberOfSections(); ++s) {
+            auto* header = static_cast<NoteHeader*>(shownTable.headerView(s));
+            if (header) seenThere.push_back(header->note->text() + " " + toString(header->frame()));
+        }
+        for (const auto& path : shownTable.indexPathsForVisibleRows())
+            seenThere.push_back(Foundation::toString(path) + " " +
+                                toString(shownTable.cellForRow(path)->frame()));
+        return seenThere;
+    };
+    table = makeTable();
+    std::vector<UIView*> headers;
+    std::vector<CGRect> rects;
+    for (long s = 0; s < 3; ++s) {
+        headers.push_back(table->headerView(s));
+        rects.push_back(table->rectForHeader(s));
+        ASSERT_NE(headers.back(), nullptr) << "section " << s;
+    }
+    const CGRect belowBefore = table->rectForRow(IndexPath(0, 1));
+    const int made = sections->headersMade;
+
+    sections->blocks[IndexPath(1, 0)] = 80;
+    table->reloadRows({IndexPath(1, 0)}, UITableViewRowAnimation::none);
+    table->layoutIfNeeded();
+    EXPECT_EQ(sections->headersMade, made) << "no header asked for again";
+    for (long s = 0; s < 3; ++s) {
+        SCOPED_TRACE("section " + std::to_string(s));
+        EXPECT_EQ(table->headerView(s), headers[size_t(s)]) << "the same view";
+        const CGFloat moved = s == 0 ? 0 : 60;
+        EXPECT_EQ(table->rectForHeader(s), rects[size_t(s)].offsetBy(0, moved));
+        EXPECT_EQ(table->headerView(s)->frame(), table->rectForHeader(s));
+    }
+    EXPECT_EQ(table->rectForRow(IndexPath(0, 1)), belowBefore.offsetBy(0, 60));
+    EXPECT_EQ(shown(*table), shown(*makeTable()));
 }
 
 TEST_F(TableTest, BatchUpdatesWithWrongCountsStopTheProgram) {
