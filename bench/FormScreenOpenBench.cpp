@@ -192,7 +192,8 @@ BENCHMARK(BM_FormModuleBuild)->Unit(benchmark::kMillisecond);
 // One timed step, a function of its own so a profiler can count the steps
 // alone (callgrind --toggle-collect=*applyChangeSet*).
 [[gnu::noinline]] void applyChangeSet(plexora::FormPresenter& presenter,
-                                      const RIRavaRodidirov::WorkFlowChangeSet& changes, UIKit::UIWindow* window) {
+                                      const RIRavaRodidirov::WorkFlowChangeSet& changes,
+                                      UIKit::UIWindow* window) {
     presenter.workFlowActionsCompleted(changes);
     OpenBench::settle();
     if (window) window->layoutNow();
@@ -213,7 +214,8 @@ void BM_ChangeSetOnLaidOutScreen(benchmark::State& state) {
     auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(opened.screen->presenter());
     const bool laidOut = state.range(1) != 0;
     std::size_t turn = 0;
-    for (auto _ : state) applyChangeSet(*presenter, changes[turn++ % 2], laidOut ? opened.window.get() : nullptr);
+    for (auto _ : state)
+        applyChangeSet(*presenter, changes[turn++ % 2], laidOut ? opened.window.get() : nullptr);
     state.SetLabel(laidOut ? "with the next layout" : "presenter");
     closeFormScreen(opened);
 }

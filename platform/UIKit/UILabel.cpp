@@ -1,5 +1,6 @@
 #include "UIKit/UILabel.h"
 
+#include "UIKit/FontIdentity.h"
 #include "UIKit/TextMeasurement.h"
 
 #include <algorithm>
@@ -29,15 +30,15 @@ std::string UILabel::text() const {
 }
 
 void UILabel::setText(std::optional<std::string> text) {
-    if (text) {
-        m_attributedText = NSAttributedString(*text);
-    } else {
-        m_attributedText.reset();
-    }
-    textDidChange();
+    std::optional<NSAttributedString> next;
+    if (text) next = NSAttributedString(*text);
+    setAttributedText(std::move(next));
 }
 
 void UILabel::setAttributedText(std::optional<NSAttributedString> text) {
+    // A cell configured again mostly sets what its labels show: the same
+    // text keeps its size and drawing, and nothing is measured again.
+    if (text == m_attributedText) return;
     m_attributedText = std::move(text);
     textDidChange();
 }
@@ -87,7 +88,9 @@ void UILabel::textDidChange() {
 }
 
 void UILabel::setFont(std::optional<UIFont> font) {
-    m_font = font ? *font : UIFont::systemFont(17);
+    UIFont next = font ? std::move(*font) : UIFont::systemFont(17);
+    if (sameFontInEveryRespect(next, m_font)) return;
+    m_font = std::move(next);
     textDidChange();
 }
 

@@ -1,6 +1,7 @@
 #include "UIKit/UITextView.h"
 
 #include "Foundation/URL.h"
+#include "UIKit/FontIdentity.h"
 #include "UIKit/Keyboard.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIApplication.h"
@@ -81,8 +82,12 @@ void UITextView::restyle() {
 }
 
 void UITextView::setText(std::optional<std::string> text) {
-    resetText(NSAttributedString(text.value_or(""), baseAttributes()));
+    const NSAttributedString next(text.value_or(""), baseAttributes());
+    // As with an attributed text: the same text keeps its size.
+    const bool unchanged = next == m_storage;
+    resetText(next);
     m_typingAttributes.reset();
+    if (unchanged) return;
     invalidateIntrinsicContentSize();
     updateContentSize();
 }
@@ -102,8 +107,11 @@ void UITextView::setAttributedText(std::optional<NSAttributedString> text) {
     updateContentSize();
 }
 
+// A font or alignment set again as it was restyles nothing.
 void UITextView::setFont(std::optional<UIFont> font) {
-    m_font = font.value_or(UIFont::systemFont(12));
+    UIFont next = font.value_or(UIFont::systemFont(12));
+    if (sameFontInEveryRespect(next, m_font)) return;
+    m_font = std::move(next);
     restyle();
 }
 void UITextView::setTextColor(std::optional<UIColor> color) {
@@ -111,6 +119,7 @@ void UITextView::setTextColor(std::optional<UIColor> color) {
     restyle();
 }
 void UITextView::setTextAlignment(NSTextAlignment alignment) {
+    if (alignment == m_alignment) return;
     m_alignment = alignment;
     restyle();
 }

@@ -15,6 +15,7 @@
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITextInput.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -156,6 +157,52 @@ TEST_F(RuleResultTest, ARuleHidesFillsDisablesAndMarksOtherFieldsOnScreen) {
     const auto name = presenter()->dataSource()->getViewModel(FieldAccessPath::field("customer_name"));
     ASSERT_TRUE(name);
     EXPECT_TRUE(name->fieldBase.isDisabled);
+}
+
+// A change set whose value makes a row taller moves the rows below it on
+// the next layout, every row in the place its table gives it; the screen
+// stays where it was scrolled to, and the field being typed in keeps its
+// focus, its text and its caret.
+TEST_F(RuleResultTest, AValueThatMakesARowTallerMovesTheRowsBelowAndLeavesScrollAndFocus) {
+    auto& table = *screen->tableView();
+    const auto at = presenter()->dataSource()->shownPosition(FieldAccessPath::field("job_notes"));
+    ASSERT_TRUE(at && at->pointer.asField());
+    const Foundation::IndexPath notes(at->pointer.asField()->no, at->pointer.asField()->section);
+    const Foundation::IndexPath below(notes.row + 1, notes.section);
+    ASSERT_TRUE(driver->scroll(table, {0, table.rectForRow(notes).minY() - 250}));
+    driver->pump();
+    UIKit::UIView* titleView = driver->findTextInput("Job title");
+    auto* title = dynamic_cast<UIKit::UITextInput*>(titleView);
+    ASSERT_NE(title, nullptr);
+    typeAndSettle("Job title", "Roof");
+    ASSERT_TRUE(titleView->isFirstResponder());
+    const auto caret = title->selectedRange();
+    const UIKit::CGPoint offset = table.contentOffset();
+    ASSERT_GT(offset.y, 0);
+    const UIKit::CGRect notesBefore = table.rectForRow(notes), belowBefore = table.rectForRow(below);
+
+    std::string longNotes;
+    for (int line = 1; line <= 8; ++line)
+        longNotes += "Check the gutter on side " + std::to_string(line) + ". ";
+    const auto snapshot = presenter()->interactor()->form();
+    ASSERT_TRUE(snapshot);
+    presenter()->workFlowActionsCompleted(changing(
+        *snapshot, {{"job_notes", FieldTaskType::setValue(),
+                     [&](auto& f) { return f.setValueFor(RIRavaRodidirov::TextFieldValue{longNotes}); }}}));
+    settle();
+    driver->pump();
+
+    const UIKit::CGFloat grown = table.rectForRow(notes).height() - notesBefore.height();
+    EXPECT_GT(grown, 20) << "the notes take more lines";
+    EXPECT_EQ(table.rectForRow(notes).minY(), notesBefore.minY());
+    EXPECT_EQ(table.rectForRow(below), belowBefore.offsetBy(0, grown)) << "the row below moves";
+    for (const auto& path : table.indexPathsForVisibleRows())
+        EXPECT_EQ(table.cellForRow(path)->frame(), table.rectForRow(path)) << Foundation::toString(path);
+    EXPECT_EQ(table.contentOffset(), offset) << "the screen stays where it was";
+    EXPECT_TRUE(titleView->isFirstResponder());
+    EXPECT_EQ(title->selectedRange(), caret);
+    EXPECT_EQ(engineText("job_title"), "Roof");
+    EXPECT_THAT(texts(), Contains(::testing::HasSubstr("side 8"))) << ::testing::PrintToString(texts());
 }
 
 // A rule that gives one field a value: the value each kind of field takes and

@@ -135,7 +135,8 @@ void FormViewController::reloadCompactView(const std::vector<ViewModelOperation>
     const auto& table = tableView();
     TextInputProtocol* focused = nullptr;
     for (const auto& cell : table->visibleCells())
-        if (auto* input = dynamic_cast<TextInputProtocol*>(cell.get()); input && input->isEditingText())
+        if (auto* input = Base::rememberedCast<TextInputProtocol>(cell.get());
+            input && input->isEditingText())
             focused = input;
     if (focused) focused->setShouldUpdateViewModel(false);
     table->performBatchUpdates([&] {
