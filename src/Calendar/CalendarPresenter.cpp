@@ -293,15 +293,6 @@ bool CalendarPresenter::hideActionLoader(std::function<void()> then) {
     return true;
 }
 
-void CalendarPresenter::didChoose(const ReportAction& action, MenuPosition position, const Record& chosen) {
-    chooseReportAction(action, position, chosen);
-}
-
-void CalendarPresenter::didChoose(const ReportAction& action, MenuPosition position, const Record& chosen,
-                                  const std::shared_ptr<UIKit::UIView>& sourceView) {
-    chooseReportAction(action, position, chosen, {nullptr, sourceView});
-}
-
 void CalendarPresenter::didPerformRecordAction(const ReportAction& action, const Record& chosen) {
     performReportAction(action, MenuPosition::rowTap, {chosen});
 }

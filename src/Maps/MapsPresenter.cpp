@@ -121,17 +121,6 @@ bool MapsPresenter::hideActionLoader(std::function<void()> then) {
     return true;
 }
 
-void MapsPresenter::didChoose(const ReportAction& action, RR::Reports::MenuPosition position,
-                              const RR::Reports::Record& chosen) {
-    chooseReportAction(action, position, chosen);
-}
-
-void MapsPresenter::didChoose(const ReportAction& action, RR::Reports::MenuPosition position,
-                              const RR::Reports::Record& chosen,
-                              const std::shared_ptr<UIKit::UIView>& sourceView) {
-    chooseReportAction(action, position, chosen, {nullptr, sourceView});
-}
-
 void MapsPresenter::didPerformRecordAction(const ReportAction& action, const RR::Reports::Record& chosen) {
     performReportAction(action, RR::Reports::MenuPosition::rowTap, {chosen});
 }
