@@ -382,9 +382,7 @@ CGFloat GridReportViewController::heightForRow(UIGridView&, const IndexPath&) {
 // --- Selection and touches ----------------------------------------------------------------------
 
 bool GridReportViewController::shouldHighlightRow(UIGridView&, const IndexPath& indexPath) {
-    auto host = baseReportView();
-    if (!host || !host->currentAction()) return true;
-    return host->canSelectRow(indexPath, host->currentAction());
+    return highlightsRow(baseReportView().get(), indexPath);
 }
 
 std::optional<IndexPath> GridReportViewController::willSelectRow(UIGridView& grid,

@@ -221,9 +221,7 @@ std::shared_ptr<UIView> ListReportViewController::viewForHeader(UITableView& tab
 // --- Selection -----------------------------------------------------------------------------
 
 bool ListReportViewController::shouldHighlightRow(UITableView&, const IndexPath& indexPath) {
-    auto host = baseReportView();
-    if (!host || !host->currentAction()) return true;
-    return host->canSelectRow(indexPath, host->currentAction());
+    return highlightsRow(baseReportView().get(), indexPath);
 }
 
 std::optional<IndexPath> ListReportViewController::willSelectRow(UITableView& table,

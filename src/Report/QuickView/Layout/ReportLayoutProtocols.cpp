@@ -11,6 +11,11 @@ namespace plexora {
 BaseReportViewControllerProtocol::~BaseReportViewControllerProtocol() = default;
 ChildReportViewControllerProtocol::~ChildReportViewControllerProtocol() = default;
 
+bool highlightsRow(BaseReportViewControllerProtocol* host, const Foundation::IndexPath& indexPath) {
+    if (!host || !host->currentAction()) return true;
+    return host->canSelectRow(indexPath, host->currentAction());
+}
+
 std::optional<Foundation::IndexPath> passSelectionGate(BaseReportViewControllerProtocol* host,
                                                        UIKit::UITableView& table,
                                                        const Foundation::IndexPath& indexPath) {
