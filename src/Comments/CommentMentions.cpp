@@ -5,6 +5,7 @@
 
 #include "Foundation/StringUtils.h"
 #include "UIKit/UIFont.h"
+#include "UIKit/UITextView.h"
 #include "UIKit/UIView.h"
 
 #include <algorithm>
@@ -127,6 +128,20 @@ std::optional<NSInteger> mentionStart(const NSAttributedString& text, NSInteger 
     const auto at = std::u16string_view(units.data(), static_cast<std::size_t>(caret)).rfind(u'@');
     if (at == std::u16string_view::npos) return std::nullopt;
     return static_cast<NSInteger>(at);
+}
+
+void snapSelection(UITextView& box, const std::vector<RR::User>& models, const UIColor& mentionColour) {
+    const auto selection = box.selectedRange();
+    if (auto snapped = snappedSelection(box.attributedText(), selection, models, mentionColour);
+        snapped && !(snapped->location == selection.location && snapped->length == selection.length))
+        box.setSelectedRange(*snapped);
+}
+
+void replaceText(UITextView& box, NSRange range, const NSAttributedString& text) {
+    NSMutableAttributedString edited(box.attributedText());
+    edited.replaceCharacters(range, text);
+    box.setAttributedText(edited);
+    box.setSelectedRange({range.location + text.length(), 0});
 }
 
 Attributes plainAttributes() {

@@ -6,6 +6,7 @@
 
 #include "RIRavaRodidirov/Report/RecordComments.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIColor.h"
 
@@ -48,6 +49,11 @@ std::optional<UIKit::NSRange> snappedSelection(const UIKit::NSAttributedString& 
                                                UIKit::NSRange selection,
                                                const std::vector<RIRavaRodidirov::User>& models,
                                                const UIKit::UIColor& mentionColour);
+// Moves the box's selection to `snappedSelection`, where that differs.
+void snapSelection(UIKit::UITextView& box, const std::vector<RIRavaRodidirov::User>& models,
+                   const UIKit::UIColor& mentionColour);
+// Puts the text over the range of the box's text, the caret after it.
+void replaceText(UIKit::UITextView& box, UIKit::NSRange range, const UIKit::NSAttributedString& text);
 // The "@" that a pick replaces (with the query after it), before the caret.
 std::optional<UIKit::NSInteger> mentionStart(const UIKit::NSAttributedString& text, UIKit::NSInteger caret);
 

@@ -146,10 +146,7 @@ void CommentViewCell::textViewDidChange(UITextView& textView) {
 }
 
 void CommentViewCell::replaceText(NSRange range, const NSAttributedString& text) {
-    NSMutableAttributedString edited(m_textfield->attributedText());
-    edited.replaceCharacters(range, text);
-    m_textfield->setAttributedText(edited);
-    m_textfield->setSelectedRange({range.location + text.length(), 0});
+    CommentMentions::replaceText(*m_textfield, range, text);
     textViewDidChange(*m_textfield);
 }
 
@@ -179,11 +176,7 @@ bool CommentViewCell::textViewShouldChangeTextIn(UITextView& textView, NSRange r
 }
 
 void CommentViewCell::textViewDidChangeSelection(UITextView& textView) {
-    const auto selection = textView.selectedRange();
-    if (auto snapped = CommentMentions::snappedSelection(textView.attributedText(), selection, m_modelArray,
-                                                         m_themecolor);
-        snapped && !(snapped->location == selection.location && snapped->length == selection.length))
-        textView.setSelectedRange(*snapped);
+    CommentMentions::snapSelection(textView, m_modelArray, m_themecolor);
 }
 
 void CommentViewCell::addUserID(const RR::User& user) {

@@ -168,10 +168,7 @@ std::optional<std::string> CommentViewController::getUserListQuery(NSRange selec
 }
 
 void CommentViewController::replaceComposerText(NSRange range, const NSAttributedString& text) {
-    NSMutableAttributedString edited(m_textfield->attributedText());
-    edited.replaceCharacters(range, text);
-    m_textfield->setAttributedText(edited);
-    m_textfield->setSelectedRange({range.location + text.length(), 0});
+    CommentMentions::replaceText(*m_textfield, range, text);
     textViewDidChange(*m_textfield);
 }
 
@@ -207,11 +204,7 @@ bool CommentViewController::textViewShouldChangeTextIn(UITextView& textView, NSR
 }
 
 void CommentViewController::textViewDidChangeSelection(UITextView& textView) {
-    const auto selection = textView.selectedRange();
-    if (auto snapped = CommentMentions::snappedSelection(textView.attributedText(), selection, m_modelArray,
-                                                         mentionColour());
-        snapped && !(snapped->location == selection.location && snapped->length == selection.length))
-        textView.setSelectedRange(*snapped);
+    CommentMentions::snapSelection(textView, m_modelArray, mentionColour());
 }
 
 void CommentViewController::addUserID(const RR::User& user) {

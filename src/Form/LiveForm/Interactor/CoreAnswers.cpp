@@ -42,4 +42,27 @@ RIRavaRodidirov::Form withoutDeletedRows(RIRavaRodidirov::Form form,
     return form;
 }
 
+RIRavaRodidirov::FieldPtr replaceFieldDefinition(
+    RIRavaRodidirov::Form& form, const RIRavaRodidirov::FieldAccessPath& path,
+    const std::function<RIRavaRodidirov::FieldPtr(const RIRavaRodidirov::FieldProtocol&)>& changed) {
+    if (const auto* top = path.asField()) {
+        const auto index = form.getIndex(top->linkName);
+        auto field = index ? changed(*form.fields()[*index]) : nullptr;
+        if (field) form.setField(field, *index);
+        return field;
+    }
+    const auto* inRow = path.asSubFormField();
+    if (!inRow) return nullptr;
+    const auto index = form.getIndex(inRow->subFormLinkName);
+    const auto* subForm =
+        index ? dynamic_cast<const RIRavaRodidirov::SubFormField*>(form.fields()[*index].get()) : nullptr;
+    const auto inner = subForm ? subForm->getField(inRow->fieldLinkName) : nullptr;
+    auto field = inner ? changed(*inner) : nullptr;
+    if (!field) return nullptr;
+    auto copy = RIRavaRodidirov::mutableCopy(*subForm);
+    copy->replaceField(field);
+    form.setField(copy, *index);
+    return field;
+}
+
 }  // namespace plexora

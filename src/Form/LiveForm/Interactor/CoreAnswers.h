@@ -1,7 +1,8 @@
 #pragma once
 // How the form engine takes the core's answers: on the main queue whatever
-// thread the core answers on, and with the rows deleted on the device kept
-// out of a form the core sends back whole.
+// thread the core answers on, with the rows deleted on the device kept out
+// of a form the core sends back whole, and what it fetched for one field
+// written into that field's definition.
 
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
@@ -42,5 +43,13 @@ std::vector<std::string> keepRows(
 // The form without the sub-form rows deleted on the device (keyed by entry id).
 RIRavaRodidirov::Form withoutDeletedRows(RIRavaRodidirov::Form form,
                                          const std::unordered_map<std::string, std::string>& deletedRows);
+
+// Replaces the definition of the field a path names, the form's own or a
+// sub-form's (its rows are not touched), with what `changed` makes of it; a
+// null answer, or a path naming no such field, leaves the form as it was.
+// The answer is the new definition, or null.
+RIRavaRodidirov::FieldPtr replaceFieldDefinition(
+    RIRavaRodidirov::Form& form, const RIRavaRodidirov::FieldAccessPath& path,
+    const std::function<RIRavaRodidirov::FieldPtr(const RIRavaRodidirov::FieldProtocol&)>& changed);
 
 }  // namespace plexora

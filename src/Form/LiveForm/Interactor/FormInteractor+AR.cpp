@@ -75,26 +75,12 @@ void answerARUnavailable(Completion completion) {
 namespace {
 
 // The field with the fetched sets, or null when it is no AR field.
-std::shared_ptr<ARField> withARSets(const FieldPtr& field, const KQFormAPIService::ARSets& sets) {
-    const auto* ar = dynamic_cast<const ARField*>(field.get());
+FieldPtr withARSets(const FieldProtocol& field, const KQFormAPIService::ARSets& sets) {
+    const auto* ar = dynamic_cast<const ARField*>(&field);
     if (!ar) return nullptr;
     auto copy = mutableCopy(*ar);
     copy->arLibrary = sets;
     return copy;
-}
-
-void storeARSets(Form& form, const FieldAccessPath& path, const KQFormAPIService::ARSets& sets) {
-    if (path.kind() == FieldAccessPath::Kind::field) {
-        if (auto updated = withARSets(form.getField(path.fieldLinkName()), sets)) form.setField(updated);
-        return;
-    }
-    if (path.kind() != FieldAccessPath::Kind::subFormField) return;
-    const auto* rows = dynamic_cast<const SubFormField*>(form.getField(path.subFormLinkName()).get());
-    auto updated = rows ? withARSets(rows->getField(path.fieldLinkName()), sets) : nullptr;
-    if (!updated) return;
-    auto copy = mutableCopy(*rows);
-    copy->replaceField(updated);
-    form.setField(copy);
 }
 
 }  // namespace
@@ -107,7 +93,10 @@ void FormInteractor::fetchARSets(const FieldAccessPath& fieldAccessPath, ARSetsC
     auto done = onMainQueue<Sets>([self = strongSelf(), fieldAccessPath, completion](Result<Sets> result) {
         if (result)
             self->writeForm([&](std::optional<Form>& current) {
-                if (current) storeARSets(*current, fieldAccessPath, *result);
+                if (current)
+                    replaceFieldDefinition(*current, fieldAccessPath, [&](const FieldProtocol& field) {
+                        return withARSets(field, *result);
+                    });
             });
         if (completion) completion(std::move(result));
     });

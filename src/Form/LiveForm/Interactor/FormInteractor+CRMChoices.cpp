@@ -7,6 +7,8 @@
 // kept in the form.
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
+#include "Form/LiveForm/Interactor/CoreAnswers.h"
+
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -56,32 +58,16 @@ void placeCRMPage(std::vector<rr::CRMFieldValue>& records, const CRMRecords& pag
 // as the form now holds it; none when no CRM field is there.
 std::optional<rr::CRMField> writeCRMPage(rr::Form& form, const rr::FieldAccessPath& path,
                                          const CRMRecords& page, std::size_t start) {
-    auto placed = [&](const rr::FieldProtocol& field) -> std::shared_ptr<rr::CRMField> {
+    std::shared_ptr<rr::CRMField> placed;
+    replaceFieldDefinition(form, path, [&](const rr::FieldProtocol& field) -> rr::FieldPtr {
         const auto* crm = dynamic_cast<const rr::CRMField*>(&field);
         if (!crm) return nullptr;
-        auto copy = std::make_shared<rr::CRMField>(*crm);
-        placeCRMPage(copy->fetchedValues, page, start);
-        return copy;
-    };
-    if (const auto* top = path.asField()) {
-        const auto index = form.getIndex(top->linkName);
-        auto changed = index ? placed(*form.fields()[*index]) : nullptr;
-        if (!changed) return std::nullopt;
-        form.setField(changed, *index);
-        return *changed;
-    }
-    const auto* inRow = path.asSubFormField();
-    if (!inRow) return std::nullopt;
-    const auto index = form.getIndex(inRow->subFormLinkName);
-    const auto* subForm =
-        index ? dynamic_cast<const rr::SubFormField*>(form.fields()[*index].get()) : nullptr;
-    const auto inner = subForm ? subForm->getField(inRow->fieldLinkName) : nullptr;
-    auto changed = inner ? placed(*inner) : nullptr;
-    if (!changed) return std::nullopt;
-    auto copy = rr::mutableCopy(*subForm);
-    copy->replaceField(changed);
-    form.setField(copy, *index);
-    return *changed;
+        placed = std::make_shared<rr::CRMField>(*crm);
+        placeCRMPage(placed->fetchedValues, page, start);
+        return placed;
+    });
+    if (!placed) return std::nullopt;
+    return *placed;
 }
 
 Base::Error crmRequestFault() {

@@ -10,6 +10,8 @@
 // display fields.
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
+#include "Form/LiveForm/Interactor/CoreAnswers.h"
+
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -84,71 +86,46 @@ bool placeInRowValue(rr::FieldValue& stored, const ChoicePage& page, std::size_t
 // field definition, or for a dynamic lookup the row's own value.
 void writeChoicePage(rr::Form& form, const rr::FieldAccessPath& path, const ChoicePage& page,
                      std::size_t start) {
-    if (const auto* top = path.asField()) {
-        const auto index = form.getIndex(top->linkName);
-        if (!index) return;
-        const auto& field = form.fields()[*index];
-        if (auto value = placedChoiceValue(*field, page, start))
-            form.setField(field->setValueFor(*value), *index);
-        return;
-    }
-    const auto* inRow = path.asSubFormField();
-    if (!inRow) return;
-    const auto index = form.getIndex(inRow->subFormLinkName);
-    const auto* subForm =
-        index ? dynamic_cast<const rr::SubFormField*>(form.fields()[*index].get()) : nullptr;
-    if (!subForm) return;
-    const auto inner = subForm->getField(inRow->fieldLinkName);
-    const auto* choiceField = dynamic_cast<const rr::ChoiceFieldProtocol*>(inner.get());
-    if (!choiceField) return;
-    auto copy = rr::mutableCopy(*subForm);
-    if (choiceField->lookupSettings().isDynamicLookup) {
-        const auto* row = subForm->getEntry(inRow->entryId);
-        if (!row) return;
-        auto stored = row->values.find(path);
-        if (stored == row->values.end()) return;
-        rr::FieldValue value = stored->second;
-        const bool cleared = choiceField->lookupSettings().fetchedAllChoices;
-        if (!placeInRowValue<rr::SingleSelectChoiceFieldValue>(value, page, start, cleared) &&
-            !placeInRowValue<rr::MultiSelectChoiceFieldValue>(value, page, start, cleared))
+    // A dynamic lookup's page goes into the row's value.
+    if (const auto* inRow = path.asSubFormField()) {
+        const auto rows = form.getField(inRow->subFormLinkName);
+        const auto* subForm = dynamic_cast<const rr::SubFormField*>(rows.get());
+        const auto inner = subForm ? subForm->getField(inRow->fieldLinkName) : nullptr;
+        const auto* choiceField = dynamic_cast<const rr::ChoiceFieldProtocol*>(inner.get());
+        if (!choiceField) return;
+        if (choiceField->lookupSettings().isDynamicLookup) {
+            const auto* row = subForm->getEntry(inRow->entryId);
+            if (!row) return;
+            auto stored = row->values.find(path);
+            if (stored == row->values.end()) return;
+            rr::FieldValue value = stored->second;
+            const bool cleared = choiceField->lookupSettings().fetchedAllChoices;
+            if (!placeInRowValue<rr::SingleSelectChoiceFieldValue>(value, page, start, cleared) &&
+                !placeInRowValue<rr::MultiSelectChoiceFieldValue>(value, page, start, cleared))
+                return;
+            auto copy = rr::mutableCopy(*subForm);
+            copy->updateEntry(inRow->entryId, path, std::move(value));
+            form.setField(copy);
             return;
-        copy->updateEntry(inRow->entryId, path, std::move(value));
-    } else {
-        auto value = placedChoiceValue(*inner, page, start);
-        if (!value) return;
-        copy->replaceField(inner->setValueFor(*value));
+        }
     }
-    form.setField(copy, *index);
+    replaceFieldDefinition(form, path, [&](const rr::FieldProtocol& field) -> rr::FieldPtr {
+        auto value = placedChoiceValue(field, page, start);
+        return value ? field.setValueFor(*value) : nullptr;
+    });
 }
 
 // Stores a lookup's display fields in its field: the form's, or the
 // sub-form's definition of it (the rows are not touched).
 void writeDisplayFields(rr::Form& form, const rr::FieldAccessPath& path,
                         const rr::KQFormAPIService::DisplayFields& fields) {
-    auto withFields = [&](const rr::FieldProtocol& field) -> rr::FieldPtr {
+    replaceFieldDefinition(form, path, [&](const rr::FieldProtocol& field) -> rr::FieldPtr {
         if (!dynamic_cast<const rr::ChoiceFieldProtocol*>(&field)) return nullptr;
         auto copy = field.clone();
         dynamic_cast<rr::ChoiceFieldProtocol&>(*copy).editLookupSettings().advancedLookupDisplayFields =
             fields;
         return copy;
-    };
-    if (const auto* top = path.asField()) {
-        const auto index = form.getIndex(top->linkName);
-        if (!index) return;
-        if (auto changed = withFields(*form.fields()[*index])) form.setField(changed, *index);
-        return;
-    }
-    const auto* inRow = path.asSubFormField();
-    if (!inRow) return;
-    const auto index = form.getIndex(inRow->subFormLinkName);
-    const auto* subForm =
-        index ? dynamic_cast<const rr::SubFormField*>(form.fields()[*index].get()) : nullptr;
-    const auto inner = subForm ? subForm->getField(inRow->fieldLinkName) : nullptr;
-    auto changed = inner ? withFields(*inner) : nullptr;
-    if (!changed) return;
-    auto copy = rr::mutableCopy(*subForm);
-    copy->replaceField(changed);
-    form.setField(copy, *index);
+    });
 }
 
 bool isChoiceFieldKind(rr::FieldType type) {

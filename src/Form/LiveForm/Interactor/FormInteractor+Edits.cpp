@@ -1,5 +1,5 @@
-// Writing edits into the form under the form queue, running the edited
-// field's rules off the main thread and asking for formulas.
+// Writing edits into the form under the form queue and running the edited
+// field's rules off the main thread.
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
 #include "Form/LiveForm/Interactor/FormInteractorQueue.h"
@@ -146,23 +146,6 @@ void FormInteractor::checkAndExecuteRule(const std::string& fieldLinkName) {
                     if (auto output = self->presenter.lock()) output->workFlowActionsCompleted(changeSet);
                 });
         });
-}
-
-void FormInteractor::checkForFormula(const FieldAccessPath& fieldAccessPath,
-                                     const std::optional<std::string>& tagId, bool updateLocation) {
-    auto current = readForm();
-    if (!current || current->accessType == FormAccessType::bulkEdit) return;
-    FormOnUserInputClientAPIHandler::Properties properties;
-    properties.form = std::move(current);
-    properties.fieldAccessPath = fieldAccessPath;
-    properties.tagId = tagId;
-    properties.recordLinkID = recordLinkId;
-    properties.viewLinkName = viewLinkName;
-    properties.lookupAssistant = lookUpAssitant;
-    properties.updateLocation = updateLocation;
-    const auto field = properties.form->getField(fieldAccessPath);
-    if (!field) return;
-    FormOnUserInputClientAPIHandler::executeFormula(properties, *field, strongSelf());
 }
 
 }  // namespace plexora
