@@ -10,8 +10,6 @@
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
 
-#include "RIRavaRodidirov/Form/JSONValue.h"
-
 #include <optional>
 
 namespace plexora {
