@@ -14,6 +14,7 @@
 #include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
 
 #include "RIRavaRodidirov/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIColor.h"
 

@@ -14,6 +14,7 @@
 
 #include "Base/WeakCallback.h"
 #include "SceneKit/SCNNode.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIImageView.h"
