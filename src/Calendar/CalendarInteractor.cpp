@@ -1,8 +1,6 @@
 #include "Calendar/CalendarInteractor.h"
 
 #include "Calendar/CalendarEventLookup.h"
-#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
-#include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
@@ -18,16 +16,13 @@ using RR::Reports::ChildReport;
 using Ops = ReportServiceOperations;
 namespace Dates = RR::Reports::CalendarDates;
 
-CalendarInteractor::CalendarInteractor()
-    : m_datablockStore(std::make_shared<DatablockSummaryStore>()),
-      m_customSummaryStore(std::make_shared<CustomSummaryStore>()) {}
+CalendarInteractor::CalendarInteractor() : m_summaryStores(SummaryStores::fresh()) {}
 
 CalendarInteractor::~CalendarInteractor() = default;
 
 void CalendarInteractor::resetStores() {
     // Summaries cached for an earlier month never outlive a reload.
-    m_datablockStore = std::make_shared<DatablockSummaryStore>();
-    m_customSummaryStore = std::make_shared<CustomSummaryStore>();
+    m_summaryStores = SummaryStores::fresh();
 }
 
 Foundation::Date CalendarInteractor::openingMonth(const RR::ComponentProtocol& component) {

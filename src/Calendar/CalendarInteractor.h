@@ -56,9 +56,9 @@ public:
     void setDetailViewPresenter(std::weak_ptr<ReportDataLoadOutputProtocol> presenter) {
         m_detailViewPresenter = std::move(presenter);
     }
-    const std::shared_ptr<DatablockSummaryStore>& datablockStore() const { return m_datablockStore; }
-    const std::shared_ptr<CustomSummaryStore>& customSummaryStore() const { return m_customSummaryStore; }
-    SummaryStores summaryStores() const override { return {m_datablockStore, m_customSummaryStore}; }
+    const std::shared_ptr<DatablockSummaryStore>& datablockStore() const { return m_summaryStores.datablock; }
+    const std::shared_ptr<CustomSummaryStore>& customSummaryStore() const { return m_summaryStores.custom; }
+    SummaryStores summaryStores() const override { return m_summaryStores; }
 
     // The group of that name in the held report and its records on the date.
     std::pair<std::optional<RIRavaRodidirov::Reports::CalendarGroup>,
@@ -78,8 +78,7 @@ private:
     std::optional<RIRavaRodidirov::Reports::ChildReport> m_report;
     std::weak_ptr<ReportDataLoadOutputProtocol> m_quickViewPresenter;
     std::weak_ptr<ReportDataLoadOutputProtocol> m_detailViewPresenter;
-    std::shared_ptr<DatablockSummaryStore> m_datablockStore;
-    std::shared_ptr<CustomSummaryStore> m_customSummaryStore;
+    SummaryStores m_summaryStores;
     // The component of the first fetch; a refresh asks for the same report.
     std::optional<RIRavaRodidirov::Component> m_component;
 };

@@ -270,13 +270,8 @@ std::optional<Record> CalendarPresenter::record(const Foundation::IndexPath& ind
 std::vector<ReportAction> CalendarPresenter::headerActions(const std::optional<Record>&) const {
     const auto& loaded = m_state.report;
     if (!loaded || !loaded->baseReport) return {};
-    auto allowed = loaded->baseReport->filterAllowedAction(loaded->baseReport->menuItems, false);
     // The calendar's header offers adding alone; the rest belongs to the listing.
-    std::vector<ReportAction> actions;
-    for (const auto& action : ReportActionUtility::reportActions(allowed)) {
-        if (action.item && action.item->kind == RR::Reports::MenuItem::Kind::add) actions.push_back(action);
-    }
-    return actions;
+    return ReportActionUtility::addRecordActions(*loaded->baseReport);
 }
 
 // --- Report actions ------------------------------------------------------------------------------
@@ -291,15 +286,6 @@ bool CalendarPresenter::hideActionLoader(std::function<void()> then) {
     screen->hideAllLoaders();
     if (then) then();
     return true;
-}
-
-void CalendarPresenter::didChoose(const ReportAction& action, MenuPosition position, const Record& chosen) {
-    chooseReportAction(action, position, chosen);
-}
-
-void CalendarPresenter::didChoose(const ReportAction& action, MenuPosition position, const Record& chosen,
-                                  const std::shared_ptr<UIKit::UIView>& sourceView) {
-    chooseReportAction(action, position, chosen, {nullptr, sourceView});
 }
 
 void CalendarPresenter::didPerformRecordAction(const ReportAction& action, const Record& chosen) {

@@ -10,9 +10,8 @@
 
 #include "Calendar/CalendarProtocols.h"
 
-#include "Report/Actions/ReportActionPresenter.h"
+#include "Report/Actions/ReportActionListing.h"
 #include "Report/ReportFooter/ReportFooterPresenter.h"
-#include "Report/ReportLoading/RecordListingInteraction.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
 #include "Report/Search/SearchModel.h"
@@ -40,8 +39,7 @@ class CalendarPresenter final : public CalendarPresenterProtocol,
                                 public CalendarDatePickerDelegate,
                                 public ReportDataLoadOutput,
                                 public ReportLoadPresenter,
-                                public RecordListingInteraction,
-                                public ReportActionPresenter,
+                                public ReportActionListing,
                                 public ReportFooterPresenter,
                                 public SearchModuleDelegate {
 public:
@@ -172,11 +170,6 @@ public:
     ReportActionInteractor* actionInteractor() const override;
     void showActionLoader(const std::optional<std::string>& message) override;
     bool hideActionLoader(std::function<void()> then) override;
-    void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
-                   const RIRavaRodidirov::Reports::Record& record) override;
-    void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
-                   const RIRavaRodidirov::Reports::Record& record,
-                   const std::shared_ptr<UIKit::UIView>& sourceView) override;
 
 protected:
     const std::optional<RIRavaRodidirov::ListReport>& footerReport() const override;

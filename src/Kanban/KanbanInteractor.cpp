@@ -2,8 +2,6 @@
 
 #include "Kanban/KanbanListReport/KanbanReportPromises.h"
 #include "Kanban/KanbanProtocols.h"
-#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
-#include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
 #include "Base/WeakCallback.h"
@@ -19,7 +17,7 @@ KanbanInteractor::KanbanInteractor(RR::Component component) : m_component(std::m
 }
 
 void KanbanInteractor::resetStores() {
-    m_summaryStores = {std::make_shared<DatablockSummaryStore>(), std::make_shared<CustomSummaryStore>()};
+    m_summaryStores = SummaryStores::fresh();
 }
 
 KanbanInteractor::~KanbanInteractor() = default;

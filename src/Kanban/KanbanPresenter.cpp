@@ -8,8 +8,6 @@
 #include "Base/SharedSelf.h"
 #include "UIKit/UIView.h"
 
-#include <algorithm>
-
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;
@@ -96,15 +94,8 @@ QuickViewDataSource::UIConfiguration KanbanPresenter::uiConfiguration() const {
 std::vector<ReportAction> KanbanPresenter::headerActions() const {
     const auto* base = m_report ? m_report->baseReport() : nullptr;
     if (!base) return {};
-    auto actions = ReportActionUtility::reportActions(base->filterAllowedAction(base->menuItems, false));
     // A board's header offers only the add-record item.
-    actions.erase(std::remove_if(actions.begin(), actions.end(),
-                                 [](const ReportAction& action) {
-                                     return action.kind != ReportAction::Kind::menuItem || !action.item ||
-                                            action.item->kind != RR::Reports::MenuItem::Kind::add;
-                                 }),
-                  actions.end());
-    return actions;
+    return ReportActionUtility::addRecordActions(*base);
 }
 
 void KanbanPresenter::showLiveForm() {

@@ -1,6 +1,5 @@
 #include "Maps/MapsInteractor.h"
 
-#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
@@ -31,9 +30,7 @@ std::string unitsOf(const RR::MapComponentInfo& info) {
 
 }  // namespace
 
-MapsInteractor::MapsInteractor()
-    : m_datablockStore(std::make_shared<DatablockSummaryStore>()),
-      m_customSummaryStore(std::make_shared<CustomSummaryStore>()) {}
+MapsInteractor::MapsInteractor() : m_summaryStores(SummaryStores::fresh()) {}
 
 MapsInteractor::~MapsInteractor() = default;
 
@@ -46,8 +43,7 @@ std::string MapsInteractor::decimalText(double value) {
 }
 
 void MapsInteractor::resetStores() {
-    m_datablockStore = std::make_shared<DatablockSummaryStore>();
-    m_customSummaryStore = std::make_shared<CustomSummaryStore>();
+    m_summaryStores = SummaryStores::fresh();
 }
 
 RR::ReportAPIConfiguration MapsInteractor::firstConfiguration() const {

@@ -73,9 +73,9 @@ public:
     void setDetailViewPresenter(std::weak_ptr<ReportDataLoadOutputProtocol> presenter) {
         m_detailViewPresenter = std::move(presenter);
     }
-    const std::shared_ptr<DatablockSummaryStore>& datablockStore() const { return m_datablockStore; }
-    const std::shared_ptr<CustomSummaryStore>& customSummaryStore() const { return m_customSummaryStore; }
-    SummaryStores summaryStores() const override { return {m_datablockStore, m_customSummaryStore}; }
+    const std::shared_ptr<DatablockSummaryStore>& datablockStore() const { return m_summaryStores.datablock; }
+    const std::shared_ptr<CustomSummaryStore>& customSummaryStore() const { return m_summaryStores.custom; }
+    SummaryStores summaryStores() const override { return m_summaryStores; }
     const std::optional<RIRavaRodidirov::Reports::Location>& lastLocation() const { return m_lastLocation; }
     std::optional<double> lastRadius() const { return m_lastRadius; }
 
@@ -100,8 +100,7 @@ private:
     std::optional<RIRavaRodidirov::Reports::ChildReport> m_report;
     std::weak_ptr<ReportDataLoadOutputProtocol> m_quickViewPresenter;
     std::weak_ptr<ReportDataLoadOutputProtocol> m_detailViewPresenter;
-    std::shared_ptr<DatablockSummaryStore> m_datablockStore;
-    std::shared_ptr<CustomSummaryStore> m_customSummaryStore;
+    SummaryStores m_summaryStores;
     std::optional<RIRavaRodidirov::Reports::Location> m_lastLocation;
     std::optional<double> m_lastRadius;
     std::optional<RIRavaRodidirov::Component> m_component;

@@ -121,17 +121,6 @@ bool MapsPresenter::hideActionLoader(std::function<void()> then) {
     return true;
 }
 
-void MapsPresenter::didChoose(const ReportAction& action, RR::Reports::MenuPosition position,
-                              const RR::Reports::Record& chosen) {
-    chooseReportAction(action, position, chosen);
-}
-
-void MapsPresenter::didChoose(const ReportAction& action, RR::Reports::MenuPosition position,
-                              const RR::Reports::Record& chosen,
-                              const std::shared_ptr<UIKit::UIView>& sourceView) {
-    chooseReportAction(action, position, chosen, {nullptr, sourceView});
-}
-
 void MapsPresenter::didPerformRecordAction(const ReportAction& action, const RR::Reports::Record& chosen) {
     performReportAction(action, RR::Reports::MenuPosition::rowTap, {chosen});
 }
@@ -283,17 +272,9 @@ void MapsPresenter::showLiveForm() {
 std::vector<ReportAction> MapsPresenter::headerActions(const std::optional<RR::Reports::Record>&) const {
     const auto& loaded = m_state.report;
     if (!loaded || !loaded->baseReport) return {};
-    const auto& base = *loaded->baseReport;
-    auto actions = ReportActionUtility::reportActions(base.filterAllowedAction(base.menuItems, false));
     // An online report offers no export by address; a map's header offers
     // only the add-record item, as a kanban board's does.
-    actions.erase(std::remove_if(actions.begin(), actions.end(),
-                                 [](const ReportAction& action) {
-                                     return action.kind != ReportAction::Kind::menuItem || !action.item ||
-                                            action.item->kind != RR::Reports::MenuItem::Kind::add;
-                                 }),
-                  actions.end());
-    return actions;
+    return ReportActionUtility::addRecordActions(*loaded->baseReport);
 }
 
 void MapsPresenter::initiateLatLongAPI() {

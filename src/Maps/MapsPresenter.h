@@ -9,9 +9,8 @@
 
 #include "Maps/MapsProtocols.h"
 
-#include "Report/Actions/ReportActionPresenter.h"
+#include "Report/Actions/ReportActionListing.h"
 #include "Report/ReportFooter/ReportFooterPresenter.h"
-#include "Report/ReportLoading/RecordListingInteraction.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
 
@@ -33,8 +32,7 @@ class MapsPresenter final : public MapsPresenterProtocol,
                             public MapViewTypeDelegate,
                             public ReportDataLoadOutput,
                             public ReportLoadPresenter,
-                            public RecordListingInteraction,
-                            public ReportActionPresenter,
+                            public ReportActionListing,
                             public ReportFooterPresenter {
 public:
     MapsPresenter(std::weak_ptr<MapsViewProtocol> view, std::shared_ptr<MapsInteractor> interactor,
@@ -129,11 +127,6 @@ public:
         const std::optional<RIRavaRodidirov::Reports::Record>& record) override {
         return headerActions(record);
     }
-    void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
-                   const RIRavaRodidirov::Reports::Record& record) override;
-    void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
-                   const RIRavaRodidirov::Reports::Record& record,
-                   const std::shared_ptr<UIKit::UIView>& sourceView) override;
 
 protected:
     const std::optional<RIRavaRodidirov::ListReport>& footerReport() const override;

@@ -208,6 +208,15 @@ std::vector<ReportAction> ReportActionUtility::reportActions(const std::vector<M
     return actions;
 }
 
+std::vector<ReportAction> ReportActionUtility::addRecordActions(
+    const RIRavaRodidirov::Reports::BaseReport& report) {
+    std::vector<ReportAction> actions;
+    for (const auto& item : report.filterAllowedAction(report.menuItems, false)) {
+        if (item.kind == MenuItem::Kind::add) actions.push_back(ReportAction::menuItem(item));
+    }
+    return actions;
+}
+
 std::vector<ReportAction> ReportActionUtility::displayableActions(const std::vector<ReportAction>& actions,
                                                                   std::size_t maxCount, Included included) {
     if (maxCount == 1) {

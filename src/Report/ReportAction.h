@@ -91,6 +91,9 @@ public:
     static std::vector<RIRavaRodidirov::Reports::MenuItem> filterMenuItems(
         const std::vector<RIRavaRodidirov::Reports::MenuItem>& items,
         const ReportAction::Permissions& permissions);
+    // The add-record items among the menu items the report allows online:
+    // all that the header of a board, a calendar or a map offers.
+    static std::vector<ReportAction> addRecordActions(const RIRavaRodidirov::Reports::BaseReport& report);
 };
 
 // Performs a chosen action for a record; the report action presenter.

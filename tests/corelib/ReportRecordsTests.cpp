@@ -551,6 +551,91 @@ TEST_F(ReportRecordsTest, ALayoutColumnKeepsItsPadding) {
     EXPECT_EQ(columns.at(1).insets, OMLKit::EdgeInsets{});
 }
 
+// A page's records hold each stored value as its column shows it (links,
+// telephone numbers and files by the column's type, a text that is none of
+// them as text), in the columns' order, without the values a record lacks or
+// the report does not show, and a column named twice reads the same text in
+// both places; pages that follow one another hold each record once.
+TEST_F(ReportRecordsTest, APageHoldsEachStoredValueAsItsColumnShowsIt) {
+    auto decoded = Reports::ReportDefinition::decode(
+        R"({"linkName": "Typed", "displayName": "Typed", "form": "Typed_Form", "columns": [
+            {"linkName": "Title", "displayName": "Title", "type": 0},
+            {"linkName": "Mail", "displayName": "Mail", "type": 4},
+            {"linkName": "Phone", "displayName": "Phone", "type": 13},
+            {"linkName": "Site", "displayName": "Site", "type": 17},
+            {"linkName": "Attachment", "displayName": "Attachment", "type": 11},
+            {"linkName": "Photo", "displayName": "Photo", "type": 10}]})");
+    ASSERT_TRUE(decoded) << decoded.error()->localizedDescription();
+    auto definition = *decoded;
+    // A definition built by hand may show a column twice.
+    definition.columns.push_back(definition.columns.front());
+    Reports::ReportRecordStore store({});
+    const Reports::ReportRecordStore::Scope scope{"plexora_demo", "field_service"};
+    const std::string longTitle(300, 't');
+    const std::vector<Reports::ReportRecordStore::Values> stored = {
+        {{"Title", "Boiler service at the north depot"},
+         {"Mail", "desk@example.com"},
+         {"Phone", "+1 555 0100"},
+         {"Site", "https://example.com/north"},
+         {"Attachment", "https://files.example.com/docs/Report.PDF"},
+         {"Photo", "https://files.example.com/p/roof.jpg"}},
+        {{"Title", "Short"}, {"Mail", "not an address"}, {"Phone", "none"}, {"Site", "example.com"}},
+        {{"Photo", ""}},
+        {{"Title", "Shown"}, {"Hidden_Elsewhere", "never listed"}},
+        {{"Title", longTitle}},
+    };
+    std::vector<std::string> ids;
+    for (const auto& values : stored) {
+        auto id = store.insert(scope, definition.formLinkName, values);
+        ASSERT_TRUE(id) << id.error()->localizedDescription();
+        ids.push_back(*id);
+    }
+    auto shown = [](const Reports::RecordValue& value) {
+        std::string text = value.column->linkName + " ";
+        if (const auto* plain = value.value.get<Reports::TextValue>()) return text + "text " + plain->text;
+        if (const auto* link = value.value.get<Reports::LinkValue>())
+            return text + "link " + link->title + " " + link->url;
+        if (const auto* phone = value.value.get<Reports::PhoneNumberValue>())
+            return text + "phone " + phone->displayText + " " + phone->telephoneURL.value_or("-");
+        if (const auto* file = value.value.get<Reports::FileValue>())
+            return text + "file " + file->fileName + " " + std::to_string(int(file->fileType)) + " " +
+                   file->url;
+        return text + "other";
+    };
+    std::vector<std::string> pageIDs;
+    std::vector<std::vector<std::string>> records;
+    std::vector<bool> more;
+    for (int start = 1; start <= 5; start += 2) {
+        auto page = store.fetch(scope, definition, {}, start, 2, true);
+        ASSERT_TRUE(page) << page.error()->localizedDescription();
+        EXPECT_EQ(page->totalRecords, 5);
+        more.push_back(page->shouldLoadMore);
+        for (const auto& record : page->records) {
+            pageIDs.push_back(record.recordID);
+            auto& values = records.emplace_back();
+            for (const auto& value : record.values) values.push_back(shown(value));
+        }
+    }
+    EXPECT_EQ(pageIDs, ids);
+    EXPECT_EQ(more, (std::vector<bool>{true, true, false}));
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{
+                              "Title text Boiler service at the north depot",
+                              "Mail link desk@example.com mailto:desk@example.com",
+                              "Phone phone +1 555 0100 tel:+15550100",
+                              "Site link https://example.com/north https://example.com/north",
+                              "Attachment file Report.PDF 3 https://files.example.com/docs/Report.PDF",
+                              "Photo file roof.jpg 0 https://files.example.com/p/roof.jpg",
+                              "Title text Boiler service at the north depot",
+                          }));
+    EXPECT_EQ(records[1],
+              (std::vector<std::string>{"Title text Short", "Mail text not an address", "Phone text none",
+                                        "Site text example.com", "Title text Short"}));
+    EXPECT_EQ(records[2], (std::vector<std::string>{"Photo text "}));
+    EXPECT_EQ(records[3], (std::vector<std::string>{"Title text Shown", "Title text Shown"}));
+    EXPECT_EQ(records[4], (std::vector<std::string>{"Title text " + longTitle, "Title text " + longTitle}));
+}
+
 }  // namespace
 
 // A large seed is written in parts: a write on another connection made while

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iomanip>
 #include <list>
@@ -34,6 +35,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <variant>
@@ -866,13 +868,15 @@ public:
             sqlite3_finalize(stmt);
             return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
         }
+        // The values stay where they are until the statement is reset and
+        // its bindings cleared below: SQLite need not copy them.
         for (std::size_t i = 0; i < statement.params.size(); ++i) {
             const int index = int(i + 1);
             std::visit(
                 [&](const auto& v) {
                     using T = std::decay_t<decltype(v)>;
                     if constexpr (std::is_same_v<T, std::string>) {
-                        sqlite3_bind_text(stmt, index, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
+                        sqlite3_bind_text(stmt, index, v.c_str(), int(v.size()), SQLITE_STATIC);
                     } else if constexpr (std::is_same_v<T, long long>) {
                         sqlite3_bind_int64(stmt, index, v);
                     } else {
@@ -1233,7 +1237,8 @@ public:
         page.meta.readOnlyComments = report.readOnlyComments;
         if (!report.customFilters.empty()) page.meta.customFilters = report.customFilters;
         BaseReport base;
-        base.dataBlocks = {report.dataBlock};
+        base.dataBlocks.reserve(1 + report.summaryBlocks.size());
+        base.dataBlocks.push_back(report.dataBlock);
         base.dataBlocks.insert(base.dataBlocks.end(), report.summaryBlocks.begin(),
                                report.summaryBlocks.end());
         base.columns = std::move(shape.allColumns);
@@ -1282,6 +1287,57 @@ public:
         continuations[key] = continuation;
     }
 
+    // Where a page's texts wait between SQLite's rows and the records' values:
+    // one buffer of their bytes and each record's slot per column name, kept
+    // from page to page (under the lock) so that a page allocates only what
+    // it hands over.
+    struct TextSlot {
+        static constexpr std::size_t none = std::size_t(-1);
+        std::size_t offset = none;  // none: the record has no such value
+        std::size_t size = 0;
+    };
+    struct PageTexts {
+        std::unique_ptr<char[]> bytes;
+        std::size_t used = 0;
+        std::size_t capacity = 0;
+        std::vector<TextSlot> slots;
+
+        // Empties the buffer and gives each of `count` slots no value.
+        void start(std::size_t count) {
+            used = 0;
+            slots.assign(count, TextSlot{});
+        }
+        // Keeps a copy of the text; answers its slot.
+        TextSlot append(std::string_view text) {
+            const TextSlot slot{used, text.size()};
+            if (text.empty()) return slot;
+            if (text.size() > capacity - used) grow(text.size());
+            std::memcpy(bytes.get() + used, text.data(), text.size());
+            used += text.size();
+            return slot;
+        }
+        std::string_view text(const TextSlot& slot) const { return {bytes.get() + slot.offset, slot.size}; }
+        // A page of a few large texts leaves no large buffer behind.
+        void release() {
+            constexpr std::size_t kept = std::size_t(1) << 20;
+            if (capacity > kept) {
+                bytes.reset();
+                capacity = 0;
+            }
+            if (slots.capacity() * sizeof(TextSlot) > kept) std::vector<TextSlot>().swap(slots);
+        }
+
+    private:
+        void grow(std::size_t more) {
+            const std::size_t wanted = std::max({capacity * 2, used + more, std::size_t(4096)});
+            auto grown = std::make_unique_for_overwrite<char[]>(wanted);
+            if (used) std::memcpy(grown.get(), bytes.get(), used);
+            bytes = std::move(grown);
+            capacity = wanted;
+        }
+    };
+    PageTexts pageTexts;
+
 private:
     static constexpr std::size_t kKeptStatements = 64;
     sqlite3* m_db = nullptr;
@@ -1302,13 +1358,18 @@ Statement scopeOf(const ReportRecordStore::Scope& scope, const std::string& form
         .add(" AND r.form = ?", form);
 }
 
-std::string columnText(sqlite3_stmt* stmt, int index) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-    return text ? std::string(text, std::size_t(sqlite3_column_bytes(stmt, index))) : std::string();
+// A column's text as SQLite holds it in the current row, valid until the
+// next step. Read through the column's value, one call into the statement
+// instead of one for the text and one for its length: the store's lock
+// keeps the connection to one thread, so the value needs no mutex of its own.
+std::string_view columnView(sqlite3_stmt* stmt, int index) {
+    sqlite3_value* value = sqlite3_column_value(stmt, index);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string_view(text, std::size_t(sqlite3_value_bytes(value))) : std::string_view("");
 }
 
-bool startsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
+std::string columnText(sqlite3_stmt* stmt, int index) {
+    return std::string(columnView(stmt, index));
 }
 
 FileValue::FileType fileTypeOf(const std::string& name) {
@@ -1331,36 +1392,70 @@ FileValue::FileType fileTypeOf(const std::string& name) {
     return found != kinds.end() ? found->second : FileValue::FileType::other;
 }
 
-// A stored text as its column shows it: e-mail, telephone, web and CRM
-// columns as links, file and image columns as files, anything else (and a
-// text that is no such thing) as text.
-Value storedValue(const Column& column, std::string text) {
+// Equal texts, compared without a call for their order.
+bool sameText(std::string_view lhs, std::string_view rhs) {
+    return lhs.size() == rhs.size() && std::memcmp(lhs.data(), rhs.data(), lhs.size()) == 0;
+}
+
+// A text copied into the string its initializer makes, with no move.
+struct TextCopy {
+    std::string_view text;
+    operator std::string() const { return std::string(text); }  // NOLINT(google-explicit-constructor)
+};
+
+// Whether every text of the column is shown as text: all but the kinds
+// storedValue reads as links or files (the two name the same kinds).
+bool storesText(const Column& column) {
     switch (rawValue(column.type)) {
         case emailColumnType:
-            if (text.find('@') != std::string::npos && text.find_first_of(" \t\r\n") == std::string::npos) {
+        case phoneColumnType:
+        case urlColumnType:
+        case crmColumnType:
+        case fileColumnType:
+        case imageColumnType:
+            return false;
+        default:
+            return true;
+    }
+}
+
+Value textValue(std::string_view text) {
+    return Value{Value::Storage{std::in_place_type<TextValue>, TextCopy{text}}};
+}
+
+// A stored text as its column shows it: e-mail, telephone, web and CRM
+// columns as links, file and image columns as files, anything else (and a
+// text that is no such thing) as text. The text is copied once, into the
+// value that keeps it.
+Value storedValue(const Column& column, std::string_view text) {
+    if (storesText(column)) return textValue(text);
+    switch (rawValue(column.type)) {
+        case emailColumnType:
+            if (text.find('@') != std::string_view::npos &&
+                text.find_first_of(" \t\r\n") == std::string_view::npos) {
                 auto url = "mailto:" + Foundation::Strings::addingPercentEncoding(
                                            text, Foundation::CharacterSet::urlPathAllowed());
-                return Value{LinkValue{text, std::move(url)}};
+                return Value{LinkValue{std::string(text), std::move(url)}};
             }
             break;
         case phoneColumnType: {
             std::string dial;
             for (char c : text)
                 if ((c >= '0' && c <= '9') || (c == '+' && dial.empty())) dial += c;
-            if (dial.size() > 1) return Value{PhoneNumberValue{"tel:" + dial, std::move(text)}};
+            if (dial.size() > 1) return Value{PhoneNumberValue{"tel:" + dial, std::string(text)}};
             break;
         }
         case urlColumnType:
         case crmColumnType:
-            if (startsWith(text, "https://") || startsWith(text, "http://"))
-                return Value{LinkValue{text, text}};
+            if (text.starts_with("https://") || text.starts_with("http://"))
+                return Value{LinkValue{std::string(text), std::string(text)}};
             break;
         case fileColumnType:
         case imageColumnType: {
             if (text.empty()) break;
             FileValue file;
-            file.url = text;
-            file.fileName = text.substr(text.find_last_of('/') + 1);
+            file.url = std::string(text);
+            file.fileName = std::string(text.substr(text.find_last_of('/') + 1));
             file.fileType = rawValue(column.type) == imageColumnType ? FileValue::FileType::image
                                                                      : fileTypeOf(file.fileName);
             return Value{std::move(file)};
@@ -1368,8 +1463,19 @@ Value storedValue(const Column& column, std::string text) {
         default:
             break;
     }
-    return Value{TextValue{std::move(text)}};
+    return textValue(text);
 }
+
+// A stored value made where it is kept: as an element's initializer it is
+// built in place, its text copied once and never moved.
+struct StoredValueMaker {
+    const Column& column;
+    std::string_view text;
+    bool plain;               // storesText(column)
+    operator Value() const {  // NOLINT(google-explicit-constructor)
+        return plain ? textValue(text) : storedValue(column, text);
+    }
+};
 
 }  // namespace
 
@@ -1433,23 +1539,27 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     query.add(" OFFSET ?", continuation ? 0LL : static_cast<long long>(startIndex - 1));
 
     const std::size_t keyCount = shape->groupColumns.size();
-    struct Row {
-        long long seq;
-        Record record;
-        std::vector<std::string> groupKey;
-    };
-    std::vector<Row> rows;
-    rows.reserve(std::size_t(limit) + 1);
+    // The page's records are built where they stay; the one past the page
+    // only says that more follow.
+    std::vector<Record> records;
+    std::vector<long long> seqs;
+    std::vector<std::string> groupKeys;
+    const std::size_t pageSize = std::size_t(limit);
+    records.reserve(std::min<std::size_t>(pageSize, 4096));
+    seqs.reserve(records.capacity());
+    bool more = false;
     auto ran = m_impl->run(query, [&](sqlite3_stmt* stmt) {
-        Row row;
-        row.seq = sqlite3_column_int64(stmt, 0);
-        row.record.recordID = columnText(stmt, 1);
-        for (std::size_t k = 0; k < keyCount; ++k) row.groupKey.push_back(columnText(stmt, int(2 + k)));
-        rows.push_back(std::move(row));
+        if (records.size() == pageSize) {
+            more = true;
+            return;
+        }
+        seqs.push_back(sqlite3_column_int64(stmt, 0));
+        records.emplace_back().recordID = columnText(stmt, 1);
+        for (std::size_t k = 0; k < keyCount; ++k) groupKeys.push_back(columnText(stmt, int(2 + k)));
     });
     if (ran) return Base::makeUnexpected(*ran);
 
-    if (!rows.empty() && !shape->visibleColumns.empty()) {
+    if (!records.empty() && !shape->visibleColumns.empty()) {
         // Every record of the page holds the one copy of each column.
         std::vector<SharedColumn> columns;
         columns.reserve(shape->visibleColumns.size());
@@ -1457,6 +1567,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         // One slot per name, in the order of the names: a column shown twice
         // reads the same text.
         std::vector<std::string_view> names;
+        names.reserve(columns.size());
         for (const auto& column : columns) names.push_back(column->linkName);
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -1466,27 +1577,34 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         for (const auto& column : columns)
             slotOfColumn.push_back(
                 std::size_t(std::lower_bound(names.begin(), names.end(), column->linkName) - names.begin()));
+        std::vector<char> plain;
+        plain.reserve(columns.size());
+        for (const auto& column : columns) plain.push_back(storesText(*column));
         // Where each record sits in the page, by its number.
         std::vector<std::pair<long long, std::size_t>> bySeq;
-        bySeq.reserve(rows.size());
-        std::string seqs = "[";
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            bySeq.emplace_back(rows[i].seq, i);
-            if (i) seqs += ',';
-            seqs += std::to_string(rows[i].seq);
+        bySeq.reserve(records.size());
+        std::string seqList = "[";
+        seqList.reserve(records.size() * 8 + 2);
+        char digits[24];
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            bySeq.emplace_back(seqs[i], i);
+            if (i) seqList += ',';
+            seqList.append(digits, std::to_chars(digits, digits + sizeof digits, seqs[i]).ptr);
         }
-        seqs += ']';
-        std::sort(bySeq.begin(), bySeq.end());
-        // A record's text of each slot, copied once out of SQLite's row.
-        std::vector<std::string> texts(rows.size() * slotCount);
-        std::vector<bool> held(rows.size() * slotCount, false);
+        seqList += ']';
+        if (!std::is_sorted(bySeq.begin(), bySeq.end())) std::sort(bySeq.begin(), bySeq.end());
+        // The page's texts are copied out of SQLite's rows into one buffer,
+        // and from there once into the values that keep them.
+        using TextSlot = Impl::TextSlot;
+        auto& texts = m_impl->pageTexts;
+        texts.start(records.size() * slotCount);
         // Each record's values are one range of the table's key; the ones
         // of columns not shown are passed over here rather than looked up
         // name by name.
         Statement values;
         values.add(
             "SELECT seq, column_name, value FROM record_values WHERE seq IN (SELECT value FROM json_each(?))",
-            seqs);
+            std::move(seqList));
         // The values come record by record in the order of their numbers,
         // each record's in the order of their names, as the table's key
         // holds them: the record and the name are most often the ones after
@@ -1513,56 +1631,51 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
                 nextRecord = std::size_t(at - bySeq.begin()) + 1;
             }
             if (recordSlots == none) return;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            const std::string_view name(text ? text : "", std::size_t(sqlite3_column_bytes(stmt, 1)));
-            if (nextName >= slotCount || names[nextName] != name) {
+            const std::string_view name = columnView(stmt, 1);
+            if (nextName >= slotCount || !sameText(names[nextName], name)) {
                 const auto found = std::lower_bound(names.begin(), names.end(), name);
                 if (found == names.end() || *found != name) return;
                 nextName = std::size_t(found - names.begin());
             }
-            const std::size_t at = recordSlots + nextName++;
-            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-            if (value) texts[at].assign(value, std::size_t(sqlite3_column_bytes(stmt, 2)));
-            held[at] = true;
+            texts.slots[recordSlots + nextName++] = texts.append(columnView(stmt, 2));
         });
-        if (ran) return Base::makeUnexpected(*ran);
-        // A slot's text moves into the value of the last column showing it.
-        std::vector<bool> lastOfSlot(slotOfColumn.size(), true);
-        for (std::size_t i = 0; i < slotOfColumn.size(); ++i) {
-            for (std::size_t j = i + 1; j < slotOfColumn.size(); ++j)
-                if (slotOfColumn[j] == slotOfColumn[i]) lastOfSlot[i] = false;
+        if (ran) {
+            texts.release();
+            return Base::makeUnexpected(*ran);
         }
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            auto& recordValues = rows[r].record.values;
-            recordValues.reserve(columns.size());
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            const TextSlot* recordTexts = texts.slots.data() + r * slotCount;
+            std::size_t count = 0;
+            for (const std::size_t slot : slotOfColumn) count += recordTexts[slot].offset != TextSlot::none;
+            auto& recordValues = records[r].values;
+            recordValues.reserve(count);
             for (std::size_t i = 0; i < slotOfColumn.size(); ++i) {
-                const std::size_t at = r * slotCount + slotOfColumn[i];
-                if (!held[at]) continue;
-                recordValues.emplace_back(
-                    columns[i], storedValue(*columns[i], lastOfSlot[i] ? std::move(texts[at]) : texts[at]));
+                const TextSlot& slot = recordTexts[slotOfColumn[i]];
+                if (slot.offset == TextSlot::none) continue;
+                recordValues.emplace_back(columns[i],
+                                          StoredValueMaker{*columns[i], texts.text(slot), plain[i] != 0});
             }
         }
+        texts.release();
     }
 
     ListReport page = m_impl->describe(scope, report, *shape, configuration);
     page.kind = ChildReport::Kind::list;
-    page.shouldLoadMore = rows.size() > std::size_t(limit);
-    if (page.shouldLoadMore) rows.pop_back();
+    page.shouldLoadMore = more;
 
-    if (shape->defaultOrder && !rows.empty()) {
-        m_impl->remember(key, {startIndex + int(rows.size()), rows.back().seq});
+    if (shape->defaultOrder && !records.empty()) {
+        m_impl->remember(key, {startIndex + int(records.size()), seqs.back()});
     }
 
-    std::vector<Record> records;
-    records.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (keyCount > 0) {
-            if (i == 0 || rows[i].groupKey != rows[i - 1].groupKey) {
+    if (keyCount > 0) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const auto group = groupKeys.begin() + std::ptrdiff_t(i * keyCount);
+            if (i == 0 ||
+                !std::equal(group, group + std::ptrdiff_t(keyCount), group - std::ptrdiff_t(keyCount))) {
                 page.groups.push_back(Group{true, shape->groupColumns, {}, std::nullopt});
             }
-            page.groups.back().records.push_back(rows[i].record);
+            page.groups.back().records.push_back(records[i]);
         }
-        records.push_back(std::move(rows[i].record));
     }
     page.records.appendChunk(std::move(records));
 

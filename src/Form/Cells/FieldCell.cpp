@@ -60,20 +60,14 @@ void FieldCell::reloadMessageLine(UIKit::UILabel& label) {
 }
 
 void FieldCell::reloadMessageLine(UIKit::UILabel& label, const UIKit::UIFont& font) {
-    const auto& show = m_errorShowConstraint;
-    const auto& hide = m_errorHideConstraint;
+    const bool built = m_errorShowConstraint && m_errorHideConstraint;
     auto owner = delegate();
     const bool regular = owner && owner->viewMode() == FormViewMode::regular;
     std::optional<std::string> text = error();
     if (!text && !regular) text = infoDescription();
     label.setText(text.value_or(""));
     label.setFont(font);
-    if (show && hide) {
-        if (text)
-            swapConstraints(hide, show);
-        else
-            swapConstraints(show, hide);
-    }
+    if (built) showErrorRoom(text.has_value());
     errorLine()->setHidden(!(regular && error()));
     colourMessageLine(label);
 }
@@ -155,6 +149,13 @@ void FieldCell::buildDisclosureRow(UIKit::UIView& content, UIKit::UIView& value,
 void FieldCell::swapConstraints(const Constraint& off, const Constraint& on) {
     if (off) off->setActive(false);
     if (on) on->setActive(true);
+}
+
+void FieldCell::showErrorRoom(bool shown) {
+    if (shown)
+        swapConstraints(m_errorHideConstraint, m_errorShowConstraint);
+    else
+        swapConstraints(m_errorShowConstraint, m_errorHideConstraint);
 }
 
 void FieldCell::showLoader() {

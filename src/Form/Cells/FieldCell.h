@@ -128,6 +128,9 @@ protected:
     // Flips one pair of show and hide constraints: the one to drop first,
     // then the one to raise. Either may be missing while a cell is built.
     static void swapConstraints(const Constraint& off, const Constraint& on);
+    // Gives the error line its room (the error show constraint raised), or
+    // collapses it.
+    void showErrorRoom(bool shown);
     // In the compact layout the field's tool tip shows beside the input
     // being edited for 3 seconds; the regular layout has a button for it.
     void showCompactToolTip(const std::shared_ptr<UIKit::UIView>& sender);

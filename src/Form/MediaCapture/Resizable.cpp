@@ -281,6 +281,19 @@ void ResizableShape::holder(ResizingHolder& holder, UIKit::UIPanGestureRecognize
     pan.setTranslation({0, 0}, &mark);
 }
 
+std::optional<UIKit::CGRect> ResizableShape::propertyRect() const {
+    if (!canvas()) return std::nullopt;
+    // Where the area view's constraints put it, laid out or not.
+    const auto f = view().frame();
+    return UIKit::CGRect{f.origin.x + m_margin, f.origin.y + m_margin, f.size.width - 2 * m_margin,
+                         f.size.height - 2 * m_margin};
+}
+
+UIKit::CGRect ResizableShape::paddedRect(const UIKit::CGRect& rect) const {
+    return {rect.origin.x - m_margin, rect.origin.y - m_margin, rect.size.width + 2 * m_margin,
+            rect.size.height + 2 * m_margin};
+}
+
 AnnotationDictionary ResizableShape::propertyDictionary() const {
     AnnotationDictionary entry;
     if (auto rect = propertyRect(); rect && canvas())

@@ -133,10 +133,11 @@ public:
     static constexpr UIKit::CGFloat minimumSide = 90;
     std::vector<std::shared_ptr<ResizingHolder>> resizingHolders;
     void holder(ResizingHolder& holder, UIKit::UIPanGestureRecognizer& pan) override;
-    // The rectangle stored, in canvas coordinates; none off a canvas.
-    virtual std::optional<UIKit::CGRect> propertyRect() const = 0;
+    // The rectangle stored, in canvas coordinates: the mark's frame inset by
+    // its margin on every side; none off a canvas.
+    std::optional<UIKit::CGRect> propertyRect() const;
     // The mark's frame for a stored rectangle.
-    virtual UIKit::CGRect paddedRect(const UIKit::CGRect& rect) const = 0;
+    UIKit::CGRect paddedRect(const UIKit::CGRect& rect) const;
 
     AnnotationDictionary propertyDictionary() const override;
     void setPropertyDictionary(const AnnotationDictionary& entry) override;
@@ -145,11 +146,15 @@ public:
     void panned(UIKit::UIPanGestureRecognizer& pan) override;
 
 protected:
-    using Resizable::Resizable;
+    // `margin`: between the mark's frame and the rectangle it stores.
+    ResizableShape(ImageAnnotationType type, UIKit::CGFloat margin) : Resizable(type), m_margin(margin) {}
     void configueHolders();
     // The holders, then the visible shape behind them from the top-left
     // holder's centre to the bottom-right one's, then the gestures.
     void configure(const std::shared_ptr<UIKit::UIView>& areaView);
+
+private:
+    UIKit::CGFloat m_margin;
 };
 
 // Plain lines and arrows: a line between the centres of two holders, the

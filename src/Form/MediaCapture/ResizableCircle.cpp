@@ -23,7 +23,7 @@ std::shared_ptr<ResizableCircle> ResizableCircle::make(UIKit::CGRect frame, Imag
 }
 
 ResizableCircle::ResizableCircle(UIKit::CGRect frame, ImageAnnotationType type)
-    : UIView(frame), ResizableShape(type) {}
+    : UIView(frame), ResizableShape(type, kCircleMargin) {}
 
 ResizableCircle::~ResizableCircle() = default;
 
@@ -54,18 +54,6 @@ void ResizableCircle::layoutSubviews() {
     circleLayer()->setPath(
         UIKit::UIBezierPath::ovalIn({kCircleInset, kCircleInset, area.size.width - 2 * kCircleInset,
                                      area.size.height - 2 * kCircleInset}));
-}
-
-std::optional<UIKit::CGRect> ResizableCircle::propertyRect() const {
-    if (!canvas()) return std::nullopt;
-    const auto f = frame();
-    return UIKit::CGRect{f.origin.x + kCircleMargin, f.origin.y + kCircleMargin,
-                         f.size.width - 2 * kCircleMargin, f.size.height - 2 * kCircleMargin};
-}
-
-UIKit::CGRect ResizableCircle::paddedRect(const UIKit::CGRect& rect) const {
-    return {rect.origin.x - kCircleMargin, rect.origin.y - kCircleMargin, rect.size.width + 2 * kCircleMargin,
-            rect.size.height + 2 * kCircleMargin};
 }
 
 void ResizableCircle::selectionDidChange() {

@@ -18,9 +18,6 @@ public:
     const std::shared_ptr<UIKit::UIView>& areaView();
     const std::shared_ptr<UIKit::CAShapeLayer>& circleLayer();
 
-    std::optional<UIKit::CGRect> propertyRect() const override;
-    UIKit::CGRect paddedRect(const UIKit::CGRect& rect) const override;
-
     void layoutSubviews() override;
     std::string className() const override { return "ResizableCircle"; }
 

@@ -18,7 +18,7 @@ std::shared_ptr<ResizableSquare> ResizableSquare::make(UIKit::CGRect frame, Imag
 }
 
 ResizableSquare::ResizableSquare(UIKit::CGRect frame, ImageAnnotationType type)
-    : UIView(frame), ResizableShape(type) {}
+    : UIView(frame), ResizableShape(type, kSquareMargin) {}
 
 ResizableSquare::~ResizableSquare() = default;
 
@@ -31,19 +31,6 @@ const std::shared_ptr<UIKit::UIView>& ResizableSquare::areaView() {
         m_areaView->setBackgroundColor(color(lineColor()).withAlphaComponent(0.2));
     }
     return m_areaView;
-}
-
-std::optional<UIKit::CGRect> ResizableSquare::propertyRect() const {
-    if (!canvas()) return std::nullopt;
-    // Where the area view's constraints put it, laid out or not.
-    const auto f = frame();
-    return UIKit::CGRect{f.origin.x + kSquareMargin, f.origin.y + kSquareMargin,
-                         f.size.width - 2 * kSquareMargin, f.size.height - 2 * kSquareMargin};
-}
-
-UIKit::CGRect ResizableSquare::paddedRect(const UIKit::CGRect& rect) const {
-    return {rect.origin.x - kSquareMargin, rect.origin.y - kSquareMargin, rect.size.width + 2 * kSquareMargin,
-            rect.size.height + 2 * kSquareMargin};
 }
 
 void ResizableSquare::selectionDidChange() {

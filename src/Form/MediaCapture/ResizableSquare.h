@@ -17,9 +17,6 @@ public:
     UIKit::UIView& view() override { return *this; }
     const std::shared_ptr<UIKit::UIView>& areaView();
 
-    std::optional<UIKit::CGRect> propertyRect() const override;
-    UIKit::CGRect paddedRect(const UIKit::CGRect& rect) const override;
-
     std::string className() const override { return "ResizableSquare"; }
 
 protected:

@@ -86,8 +86,12 @@ std::shared_ptr<UIKit::UIImage> image(const KeyboardAccessoryContent& content) {
 
 std::string accessibilityIdentifier(const KeyboardAccessoryContent& content) {
     switch (content.type) {
+        // A text or a symbol key is known by what it shows.
         case Type::text:
-            return content.text;
+        case Type::minus:
+        case Type::dot:
+        case Type::comma:
+            return displayValue(content);
         case Type::qr:
         case Type::bar:
         case Type::qrBar:
@@ -96,12 +100,6 @@ std::string accessibilityIdentifier(const KeyboardAccessoryContent& content) {
             return "contacts";
         case Type::maps:
             return "maps";
-        case Type::minus:
-            return "-";
-        case Type::dot:
-            return ".";
-        case Type::comma:
-            return ",";
         case Type::cardscanner:
             return "cardscanner";
         case Type::documentScanner:

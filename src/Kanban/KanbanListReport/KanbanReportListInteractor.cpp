@@ -2,8 +2,6 @@
 
 #include "Kanban/KanbanListReport/KanbanReportListProtocols.h"
 #include "Kanban/KanbanListReport/KanbanReportPromises.h"
-#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
-#include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
@@ -42,7 +40,7 @@ void KanbanReportListInteractor::hold(KanbanReport report) {
 }
 
 void KanbanReportListInteractor::resetStores() {
-    m_summaryStores = {std::make_shared<DatablockSummaryStore>(), std::make_shared<CustomSummaryStore>()};
+    m_summaryStores = SummaryStores::fresh();
 }
 
 Promises::Promise<int> KanbanReportListInteractor::getAbsoluteRecordCount() {

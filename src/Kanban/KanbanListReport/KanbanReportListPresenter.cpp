@@ -139,17 +139,6 @@ bool KanbanReportListPresenter::hideActionLoader(std::function<void()> then) {
     return true;
 }
 
-void KanbanReportListPresenter::didChoose(const ReportAction& action, MenuPosition position,
-                                          const Record& chosen) {
-    chooseReportAction(action, position, chosen);
-}
-
-void KanbanReportListPresenter::didChoose(const ReportAction& action, MenuPosition position,
-                                          const Record& chosen,
-                                          const std::shared_ptr<UIKit::UIView>& sourceView) {
-    chooseReportAction(action, position, chosen, {nullptr, sourceView});
-}
-
 std::optional<RR::Reports::Record> KanbanReportListPresenter::record(
     const Foundation::IndexPath& indexPath) const {
     if (!m_report || indexPath.row < 0 || std::size_t(indexPath.row) >= m_records.size()) return std::nullopt;

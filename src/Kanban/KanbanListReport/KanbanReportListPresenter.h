@@ -10,9 +10,8 @@
 
 #include "Kanban/KanbanListReport/KanbanReportListInteractor.h"
 
-#include "Report/Actions/ReportActionPresenter.h"
+#include "Report/Actions/ReportActionListing.h"
 #include "Report/QuickView/QuickViewDataSource.h"
-#include "Report/ReportLoading/RecordListingInteraction.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 
 #include "RIRavaRodidirov/Component.h"
@@ -28,8 +27,7 @@ class KanbanReportListRouter;
 
 class KanbanReportListPresenter final : public KanbanReportListInteractorOutput,
                                         public ReportDataLoadOutput,
-                                        public RecordListingInteraction,
-                                        public ReportActionPresenter {
+                                        public ReportActionListing {
 public:
     KanbanReportListPresenter(std::weak_ptr<KanbanReportListViewController> view,
                               std::shared_ptr<KanbanReportListInteractor> interactor,
@@ -81,11 +79,6 @@ public:
     void didInteract(const ReportInteraction& interaction) override {
         RecordListingInteraction::didInteract(interaction);
     }
-    void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
-                   const RIRavaRodidirov::Reports::Record& record) override;
-    void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
-                   const RIRavaRodidirov::Reports::Record& record,
-                   const std::shared_ptr<UIKit::UIView>& sourceView) override;
     ReportActionRouter* actionRouter() const override;
     ReportActionInteractor* actionInteractor() const override { return m_interactor.get(); }
     void showActionLoader(const std::optional<std::string>& message) override;

@@ -1,6 +1,5 @@
 #include "Report/QuickView/QuickViewInteractor.h"
 
-#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
@@ -25,22 +24,19 @@ using Ops = ReportServiceOperations;
 ReportInteractorDataSource::~ReportInteractorDataSource() = default;
 QuickViewInteractorProtocol::~QuickViewInteractorProtocol() = default;
 
-QuickViewInteractor::QuickViewInteractor()
-    : m_datablockStore(std::make_shared<DatablockSummaryStore>()),
-      m_customSummaryStore(std::make_shared<CustomSummaryStore>()) {}
+QuickViewInteractor::QuickViewInteractor() : m_summaryStores(SummaryStores::fresh()) {}
 
 QuickViewInteractor::~QuickViewInteractor() {
     RR::printOnDebug("\n------\nReport Interactor Deinit\n------\n");
 }
 
 void QuickViewInteractor::resetStores() {
-    m_datablockStore = std::make_shared<DatablockSummaryStore>();
-    m_customSummaryStore = std::make_shared<CustomSummaryStore>();
+    m_summaryStores = SummaryStores::fresh();
 }
 
 void QuickViewInteractor::useStores(const SummaryStores& stores) {
-    if (stores.datablock) m_datablockStore = stores.datablock;
-    if (stores.custom) m_customSummaryStore = stores.custom;
+    if (stores.datablock) m_summaryStores.datablock = stores.datablock;
+    if (stores.custom) m_summaryStores.custom = stores.custom;
 }
 
 unsigned QuickViewInteractor::beginGeneration() {

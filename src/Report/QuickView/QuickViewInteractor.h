@@ -133,9 +133,9 @@ public:
     void setDetailViewPresenter(std::weak_ptr<ReportDataLoadOutputProtocol> presenter) {
         m_detailViewPresenter = std::move(presenter);
     }
-    const std::shared_ptr<DatablockSummaryStore>& datablockStore() const { return m_datablockStore; }
-    const std::shared_ptr<CustomSummaryStore>& customSummaryStore() const { return m_customSummaryStore; }
-    SummaryStores summaryStores() const override { return {m_datablockStore, m_customSummaryStore}; }
+    const std::shared_ptr<DatablockSummaryStore>& datablockStore() const { return m_summaryStores.datablock; }
+    const std::shared_ptr<CustomSummaryStore>& customSummaryStore() const { return m_summaryStores.custom; }
+    SummaryStores summaryStores() const override { return m_summaryStores; }
     // A detail screen of another report screen pages with that screen's
     // caches, until it loads the report itself.
     void useStores(const SummaryStores& stores);
@@ -188,8 +188,7 @@ private:
     std::weak_ptr<ReportDataLoadOutputProtocol> m_detailViewPresenter;
     std::optional<RIRavaRodidirov::ListReport> m_report;
     std::optional<std::string> m_recordID;
-    std::shared_ptr<DatablockSummaryStore> m_datablockStore;
-    std::shared_ptr<CustomSummaryStore> m_customSummaryStore;
+    SummaryStores m_summaryStores;
     unsigned m_generation = 0;
     enum class ListAnswer { none, pending, listed, failed };
     ListAnswer m_listAnswer = ListAnswer::none;

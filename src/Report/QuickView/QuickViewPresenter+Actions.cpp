@@ -62,15 +62,6 @@ void QuickViewPresenter::didPerformHeaderAction(
     chooseReportAction(action, MenuPosition::header, std::nullopt, {barButtonItem, nullptr});
 }
 
-void QuickViewPresenter::didChoose(const ReportAction& action, MenuPosition position, const Record& chosen) {
-    chooseReportAction(action, position, chosen);
-}
-
-void QuickViewPresenter::didChoose(const ReportAction& action, MenuPosition position, const Record& chosen,
-                                   const std::shared_ptr<UIKit::UIView>& sourceView) {
-    chooseReportAction(action, position, chosen, {nullptr, sourceView});
-}
-
 void QuickViewPresenter::didPerform(const ReportAction& action, MenuPosition position, const Record& chosen) {
     performReportAction(action, position, {chosen});
 }

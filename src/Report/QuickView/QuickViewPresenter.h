@@ -8,12 +8,11 @@
 // A failing read of the offline copy falls back to the server once; a second
 // failure shows its error.
 
-#include "Report/Actions/ReportActionPresenter.h"
+#include "Report/Actions/ReportActionListing.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewProtocols.h"
 #include "Report/ReportActionFactory.h"
 #include "Report/ReportFooter/CustomFilter/CustomFilterPresenter.h"
-#include "Report/ReportLoading/RecordListingInteraction.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
 #include "Report/Search/SearchModel.h"
@@ -30,10 +29,9 @@ class URLRouterProtocol;
 
 class QuickViewPresenter final : public ReportDataLoadOutput,
                                  public ReportLoadPresenter,
-                                 public RecordListingInteraction,
+                                 public ReportActionListing,
                                  public QuickViewPresenterProtocol,
                                  public ReportHeaderActionPresenter,
-                                 public ReportActionPresenter,
                                  public ReportFooterPresenter,
                                  public CustomFilterPresenter,
                                  public SearchModuleDelegate {
@@ -143,11 +141,6 @@ public:
     bool isReadingOfflineCopy() const override { return accessingOfflineReport(); }
     void didPerformHeaderAction(const ReportAction& action,
                                 const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) override;
-    void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
-                   const RIRavaRodidirov::Reports::Record& record) override;
-    void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
-                   const RIRavaRodidirov::Reports::Record& record,
-                   const std::shared_ptr<UIKit::UIView>& sourceView) override;
     void didPerform(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
                     const RIRavaRodidirov::Reports::Record& record) override;
     void didPerform(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,

@@ -1,5 +1,7 @@
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
+#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/ReportLoading/ReportRouterAlert.h"
 #include "Report/ReportLoading/ReportURLRouter.h"
 
@@ -19,6 +21,10 @@ namespace plexora {
 
 namespace RR = RIRavaRodidirov;
 using Foundation::PropertyListValue;
+
+SummaryStores SummaryStores::fresh() {
+    return {std::make_shared<DatablockSummaryStore>(), std::make_shared<CustomSummaryStore>()};
+}
 
 OnlineReportLoadInteractorProtocol::~OnlineReportLoadInteractorProtocol() = default;
 void OnlineReportLoadInteractorProtocol::fetchOnlineRecord(const std::string&,

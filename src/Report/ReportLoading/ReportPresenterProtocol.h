@@ -37,6 +37,8 @@ class DatablockSummaryStore;
 struct SummaryStores {
     std::shared_ptr<DatablockSummaryStore> datablock;
     std::shared_ptr<CustomSummaryStore> custom;
+    // Empty caches, for a new load.
+    static SummaryStores fresh();
 };
 
 class OnlineReportLoadInteractorProtocol {

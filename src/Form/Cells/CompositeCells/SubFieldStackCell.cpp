@@ -139,10 +139,7 @@ void SubFieldStackCell::updateAccessory() {
     if (!m_errorLabel) return;
     m_errorLabel->setText(error().value_or(""));
     m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
-    if (error())
-        swapConstraints(errorHideConstraint(), errorShowConstraint());
-    else
-        swapConstraints(errorShowConstraint(), errorHideConstraint());
+    showErrorRoom(error().has_value());
     auto owner = delegate();
     errorLine()->setHidden(!(owner && owner->viewMode() == FormViewMode::regular && error()));
     reloadLastSeparator();

@@ -55,13 +55,6 @@ void DecisionBoxCellBase::reload() {
     updateSemanticContent();
 }
 
-void DecisionBoxCellBase::showErrorRoom(bool shown) {
-    if (shown)
-        swapConstraints(errorHideConstraint(), errorShowConstraint());
-    else
-        swapConstraints(errorShowConstraint(), errorHideConstraint());
-}
-
 void DecisionBoxCellBase::updateAccessoryColor() {
     colourMessageLine(*m_errorLabel, *m_infoLabel);
 }

@@ -35,8 +35,6 @@ public:
 
 protected:
     DecisionBoxCellBase(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
-    // Shows the error label's room, or collapses it.
-    void showErrorRoom(bool shown);
 
     std::shared_ptr<UIKit::UISwitch> m_switchView;
     std::shared_ptr<UIKit::UILabel> m_infoLabel;

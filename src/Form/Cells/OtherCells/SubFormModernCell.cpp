@@ -143,10 +143,7 @@ void SubFormModernCell::updateAccessory() {
     m_infoLabel->setFont(DefaultLayoutHelper::smallTextFont());
     m_errorLabel->setText(error().value_or(""));
     m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
-    if (error())
-        swapConstraints(errorHideConstraint(), errorShowConstraint());
-    else
-        swapConstraints(errorShowConstraint(), errorHideConstraint());
+    showErrorRoom(error().has_value());
     m_infoHideConstraint->setActive(!infoDescription());
     updateAccessoryColor();
 }

@@ -4,6 +4,7 @@
 
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceFieldValues.h"
+#include "Form/LiveForm/ViewModel/ContactElements.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 
 namespace plexora {
@@ -44,25 +45,7 @@ FormDataSource::Position FormDataSource::updateCompositeChanges(const rr::FieldA
     return fillComposite<AddressViewModel>(*this, path, keepLockedBoxes, [&](auto& sub) {
         using T = std::decay_t<decltype(sub)>;
         if constexpr (std::is_same_v<T, TextSubFieldViewModel>) {
-            switch (sub.type) {
-                case SubFieldViewType::addressLine1:
-                    setBoth(sub, fieldValue.addressLine1);
-                    break;
-                case SubFieldViewType::addressLine2:
-                    setBoth(sub, fieldValue.addressLine2);
-                    break;
-                case SubFieldViewType::districtCity:
-                    setBoth(sub, fieldValue.city);
-                    break;
-                case SubFieldViewType::state:
-                    setBoth(sub, fieldValue.state);
-                    break;
-                case SubFieldViewType::postal_code:
-                    setBoth(sub, fieldValue.postalCode);
-                    break;
-                default:
-                    break;
-            }
+            if (const std::string* text = elementText(sub.type, fieldValue)) setBoth(sub, *text);
         } else {
             select(sub, addressCountry(fieldValue.country));
         }
@@ -75,19 +58,7 @@ FormDataSource::Position FormDataSource::updateCompositeChanges(const rr::FieldA
     return fillComposite<NameViewModel>(*this, path, keepLockedBoxes, [&](auto& sub) {
         using T = std::decay_t<decltype(sub)>;
         if constexpr (std::is_same_v<T, TextSubFieldViewModel>) {
-            switch (sub.type) {
-                case SubFieldViewType::firstName:
-                    setBoth(sub, fieldValue.firstName);
-                    break;
-                case SubFieldViewType::lastName:
-                    setBoth(sub, fieldValue.lastName);
-                    break;
-                case SubFieldViewType::suffix:
-                    setBoth(sub, fieldValue.suffix);
-                    break;
-                default:
-                    break;
-            }
+            if (const std::string* text = elementText(sub.type, fieldValue)) setBoth(sub, *text);
         } else {
             // A prefix the field does not offer leaves the prefix as it was.
             rr::Choice prefix{fieldValue.prefix, fieldValue.prefix};

@@ -2,6 +2,7 @@
 
 #include "Form/LiveForm/ViewModel/ChoiceFieldValues.h"
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
+#include "Form/LiveForm/ViewModel/ContactElements.h"
 #include "Form/LiveForm/ViewModel/NameElements.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
@@ -14,36 +15,6 @@ namespace plexora {
 namespace rr = RIRavaRodidirov;
 
 namespace {
-
-const std::string* elementText(SubFieldViewType type, const rr::AddressElements& address) {
-    switch (type) {
-        case SubFieldViewType::addressLine1:
-            return &address.addressLine1;
-        case SubFieldViewType::addressLine2:
-            return &address.addressLine2;
-        case SubFieldViewType::districtCity:
-            return &address.city;
-        case SubFieldViewType::state:
-            return &address.state;
-        case SubFieldViewType::postal_code:
-            return &address.postalCode;
-        default:
-            return nullptr;
-    }
-}
-
-const std::string* elementText(SubFieldViewType type, const NameElements& name) {
-    switch (type) {
-        case SubFieldViewType::firstName:
-            return &name.firstName;
-        case SubFieldViewType::lastName:
-            return &name.lastName;
-        case SubFieldViewType::suffix:
-            return &name.suffix;
-        default:
-            return nullptr;
-    }
-}
 
 // The choice a box takes, or none to leave the box unwritten.
 std::optional<rr::SingleSelectChoiceFieldValue> elementChoice(const ChoiceSubFieldViewModel& box,

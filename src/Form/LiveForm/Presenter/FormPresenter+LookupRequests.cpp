@@ -87,11 +87,7 @@ void FormPresenter::submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
     const FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
     const auto* field = current.as<ChoiceViewModelProtocol>();
     if (!field) return;
-    ChoiceModel added;
-    added.key = choice.key;
-    added.value = choice.value;
-    added.allowsDeselection = true;
-    added.selected = true;
+    const ChoiceModel added = *ChoiceModel::make(choice, {.allowsDeselection = true, .selected = true});
     // The form stores the record among the choices even while pages are
     // still to come and the screen's list leaves it out.
     ChoiceModels allChoices = field->choiceModels();

@@ -1,5 +1,7 @@
 #include "Form/LiveForm/ViewModel/ContactElements.h"
 
+#include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
+
 #include "Contacts/CNContact.h"
 
 namespace plexora {
@@ -19,6 +21,36 @@ std::optional<RIRavaRodidirov::AddressElements> addressElements(const Contacts::
     elements.postalCode = address.postalCode;
     elements.country = address.country;
     return elements;
+}
+
+const std::string* elementText(SubFieldViewType box, const RIRavaRodidirov::AddressElements& address) {
+    switch (box) {
+        case SubFieldViewType::addressLine1:
+            return &address.addressLine1;
+        case SubFieldViewType::addressLine2:
+            return &address.addressLine2;
+        case SubFieldViewType::districtCity:
+            return &address.city;
+        case SubFieldViewType::state:
+            return &address.state;
+        case SubFieldViewType::postal_code:
+            return &address.postalCode;
+        default:
+            return nullptr;
+    }
+}
+
+const std::string* elementText(SubFieldViewType box, const NameElements& name) {
+    switch (box) {
+        case SubFieldViewType::firstName:
+            return &name.firstName;
+        case SubFieldViewType::lastName:
+            return &name.lastName;
+        case SubFieldViewType::suffix:
+            return &name.suffix;
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace plexora

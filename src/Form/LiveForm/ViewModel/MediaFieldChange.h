@@ -7,6 +7,7 @@
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
+#include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
 
 #include <optional>

@@ -125,6 +125,16 @@ bool isBareScriptToken(const std::string& text) {
     return true;
 }
 
+// The page's answer to a data or upload request the server answered: the
+// bytes on a 200, else the status with the body's text.
+void sendWidgetAnswer(WidgetNetworkHandler& handler, const RR::NetworkResponse& answer,
+                      const std::string& idx) {
+    const auto& [data, response] = answer;
+    if (!data) return handler.sendErrorResponse(response.statusCode, "", idx);
+    if (response.statusCode == 200) return handler.sendDataResponse(*data, idx);
+    handler.sendErrorResponse(response.statusCode, widgetBodyText(data), idx);
+}
+
 }  // namespace
 
 WidgetNetworkHandler::WidgetNetworkHandler() = default;
@@ -183,10 +193,7 @@ void WidgetNetworkHandler::fetchData(const std::string& path, const std::string&
                     return self.sendErrorResponse(Foundation::NSError::codeOf(result.error()),
                                                   result.error()->localizedDescription(), idx);
                 }
-                const auto& [data, response] = result.value();
-                if (!data) return self.sendErrorResponse(response.statusCode, "", idx);
-                if (response.statusCode == 200) return self.sendDataResponse(*data, idx);
-                self.sendErrorResponse(response.statusCode, widgetBodyText(data), idx);
+                sendWidgetAnswer(self, result.value(), idx);
             }));
 }
 
@@ -220,10 +227,7 @@ void WidgetNetworkHandler::uploadFile(const std::string& path, const std::string
                                     const Base::Expected<RR::NetworkResponse, Base::Error>& result) {
                 if (!result)
                     return self.sendErrorResponse(Foundation::NSError::codeOf(result.error()), "", idx);
-                const auto& [data, response] = result.value();
-                if (!data) return self.sendErrorResponse(response.statusCode, "", idx);
-                if (response.statusCode == 200) return self.sendDataResponse(*data, idx);
-                self.sendErrorResponse(response.statusCode, widgetBodyText(data), idx);
+                sendWidgetAnswer(self, result.value(), idx);
             }));
 }
 

@@ -688,11 +688,7 @@ void LookUpChoiceSelectionPresenter::addNewEntry() {
 
 void LookUpChoiceSelectionPresenter::submitted(const RIRavaRodidirov::Choice& choice,
                                                const RIRavaRodidirov::LookUpAPIConfiguration& configuration) {
-    ChoiceModel made;
-    made.allowsDeselection = true;
-    made.selected = true;
-    made.key = choice.key;
-    made.value = choice.value;
+    const ChoiceModel made = *ChoiceModel::make(choice, {.allowsDeselection = true, .selected = true});
     ChoiceModels all(choiceViewModel().choiceModels().begin(), choiceViewModel().choiceModels().end());
     all.push_back(made);
     plain().setChoiceModels(std::move(all));

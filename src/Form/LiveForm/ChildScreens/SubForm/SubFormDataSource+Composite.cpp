@@ -4,6 +4,7 @@
 
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceFieldValues.h"
+#include "Form/LiveForm/ViewModel/ContactElements.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
@@ -139,25 +140,7 @@ std::optional<Foundation::IndexPath> SubFormDataSource::updateCompositeChanges(
     return fillRowComposite<AddressViewModel>(*this, path, [&](auto& subField) {
         using T = std::decay_t<decltype(subField)>;
         if constexpr (std::is_same_v<T, TextSubFieldViewModel>) {
-            switch (subField.type) {
-                case SubFieldViewType::addressLine1:
-                    subField.fieldValue = fieldValue.addressLine1;
-                    break;
-                case SubFieldViewType::addressLine2:
-                    subField.fieldValue = fieldValue.addressLine2;
-                    break;
-                case SubFieldViewType::districtCity:
-                    subField.fieldValue = fieldValue.city;
-                    break;
-                case SubFieldViewType::state:
-                    subField.fieldValue = fieldValue.state;
-                    break;
-                case SubFieldViewType::postal_code:
-                    subField.fieldValue = fieldValue.postalCode;
-                    break;
-                default:
-                    break;
-            }
+            if (const std::string* text = elementText(subField.type, fieldValue)) subField.fieldValue = *text;
         } else {
             subField.fieldValue = rr::SingleSelectChoiceFieldValue{
                 subField.fieldValue.choices, addressCountry(fieldValue.country), {}, false};
@@ -170,19 +153,7 @@ std::optional<Foundation::IndexPath> SubFormDataSource::updateCompositeChanges(
     return fillRowComposite<NameViewModel>(*this, path, [&](auto& subField) {
         using T = std::decay_t<decltype(subField)>;
         if constexpr (std::is_same_v<T, TextSubFieldViewModel>) {
-            switch (subField.type) {
-                case SubFieldViewType::firstName:
-                    subField.fieldValue = fieldValue.firstName;
-                    break;
-                case SubFieldViewType::lastName:
-                    subField.fieldValue = fieldValue.lastName;
-                    break;
-                case SubFieldViewType::suffix:
-                    subField.fieldValue = fieldValue.suffix;
-                    break;
-                default:
-                    break;
-            }
+            if (const std::string* text = elementText(subField.type, fieldValue)) subField.fieldValue = *text;
         } else {
             // A prefix the field does not offer leaves the prefix as it was.
             const rr::Choice prefix{fieldValue.prefix, fieldValue.prefix};

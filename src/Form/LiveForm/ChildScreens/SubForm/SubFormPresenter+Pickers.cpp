@@ -52,11 +52,7 @@ void SubFormPresenter::submittedLookupChoice(const rr::Choice& choice, const rr:
     const FieldViewModel current = m_dataSource->getViewModel(path);
     const auto* field = current.as<ChoiceViewModelProtocol>();
     if (!field) return;
-    ChoiceModel added;
-    added.key = choice.key;
-    added.value = choice.value;
-    added.selected = true;
-    added.allowsDeselection = true;
+    const ChoiceModel added = *ChoiceModel::make(choice, {.allowsDeselection = true, .selected = true});
     ChoiceModels listed = field->choiceModels();
     listed.push_back(added);
     ChoiceModels selected = field->selectedChoiceModels();

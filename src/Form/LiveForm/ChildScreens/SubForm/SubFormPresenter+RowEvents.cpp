@@ -6,6 +6,7 @@
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceFieldValues.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/ContactElements.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/LiveForm/ViewModel/RadioDropDownViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
@@ -104,20 +105,9 @@ void SubFormPresenter::dropAddress(const rr::AddressElements& address, const Add
                                          : std::optional(rr::Choice{address.country, address.country});
                 return rr::SingleSelectChoiceFieldValue{choice->fieldValue.choices, country, {}, false};
             }
-            switch (std::get<TextSubFieldViewModel>(subField).type) {
-                case SubFieldViewType::addressLine1:
-                    return rr::TextFieldValue{address.addressLine1};
-                case SubFieldViewType::addressLine2:
-                    return rr::TextFieldValue{address.addressLine2};
-                case SubFieldViewType::districtCity:
-                    return rr::TextFieldValue{address.city};
-                case SubFieldViewType::state:
-                    return rr::TextFieldValue{address.state};
-                case SubFieldViewType::postal_code:
-                    return rr::TextFieldValue{address.postalCode};
-                default:
-                    return std::nullopt;
-            }
+            const std::string* text = elementText(std::get<TextSubFieldViewModel>(subField).type, address);
+            if (!text) return std::nullopt;
+            return rr::TextFieldValue{*text};
         });
 }
 
@@ -135,16 +125,9 @@ void SubFormPresenter::dropName(const NameElements& name, const NameViewModel& v
                     return std::nullopt;
                 return rr::SingleSelectChoiceFieldValue{offered, prefix, {}, false};
             }
-            switch (std::get<TextSubFieldViewModel>(subField).type) {
-                case SubFieldViewType::firstName:
-                    return rr::TextFieldValue{name.firstName};
-                case SubFieldViewType::lastName:
-                    return rr::TextFieldValue{name.lastName};
-                case SubFieldViewType::suffix:
-                    return rr::TextFieldValue{name.suffix};
-                default:
-                    return std::nullopt;
-            }
+            const std::string* text = elementText(std::get<TextSubFieldViewModel>(subField).type, name);
+            if (!text) return std::nullopt;
+            return rr::TextFieldValue{*text};
         });
 }
 
