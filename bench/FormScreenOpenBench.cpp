@@ -26,6 +26,7 @@
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
@@ -111,6 +112,16 @@ void BM_FormScreenOpen(benchmark::State& state) {
     state.counters["bytes"] = double(document.size());
 }
 BENCHMARK(BM_FormScreenOpen)->Unit(benchmark::kMillisecond);
+
+// The same open with every row's solver solving from nothing, as it did
+// before rows followed the solves of the rows shown before them: what the
+// open above gains by them.
+void BM_FormScreenOpenSolvingEveryRow(benchmark::State& state) {
+    UIKit::setLayoutReplaysSolvers(false);
+    BM_FormScreenOpen(state);
+    UIKit::setLayoutReplaysSolvers(true);
+}
+BENCHMARK(BM_FormScreenOpenSolvingEveryRow)->Unit(benchmark::kMillisecond);
 
 // The first open of a process, with the library started first (its start
 // sets up what the first phone field needs on a background queue, done
