@@ -39,6 +39,8 @@
 namespace {
 
 constexpr int kScreenFields = 1000;
+// Longer than any timer a screen leaves behind.
+constexpr double kAfterClose = 10;
 
 const std::string& formDocument() {
     return plx::bench::generatedFormDocument(kScreenFields, plx::bench::FieldMix::catalogue);
@@ -88,6 +90,12 @@ struct OpenedFormScreen {
     opened.navigation.reset();
     opened.screen.reset();
     opened.window.reset();
+    OpenBench::settle();
+    // Time passes after a close as it would on a device: the timers a closed
+    // screen left (its hidden loader's slow-network switch, 8 s, holds the
+    // loader; animation completions) fire and free what they hold, instead
+    // of every open's leftovers piling up for the rest of the process.
+    Foundation::RunLoop::main().advance(kAfterClose);
     OpenBench::settle();
 }
 
