@@ -26,6 +26,7 @@
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
@@ -38,6 +39,8 @@
 namespace {
 
 constexpr int kScreenFields = 1000;
+// Longer than any timer a screen leaves behind.
+constexpr double kAfterClose = 10;
 
 const std::string& formDocument() {
     return plx::bench::generatedFormDocument(kScreenFields, plx::bench::FieldMix::catalogue);
@@ -88,6 +91,12 @@ struct OpenedFormScreen {
     opened.screen.reset();
     opened.window.reset();
     OpenBench::settle();
+    // Time passes after a close as it would on a device: the timers a closed
+    // screen left (its hidden loader's slow-network switch, 8 s, holds the
+    // loader; animation completions) fire and free what they hold, instead
+    // of every open's leftovers piling up for the rest of the process.
+    Foundation::RunLoop::main().advance(kAfterClose);
+    OpenBench::settle();
 }
 
 void BM_FormScreenOpen(benchmark::State& state) {
@@ -111,6 +120,16 @@ void BM_FormScreenOpen(benchmark::State& state) {
     state.counters["bytes"] = double(document.size());
 }
 BENCHMARK(BM_FormScreenOpen)->Unit(benchmark::kMillisecond);
+
+// The same open with every row's solver solving from nothing, as it did
+// before rows followed the solves of the rows shown before them: what the
+// open above gains by them.
+void BM_FormScreenOpenSolvingEveryRow(benchmark::State& state) {
+    UIKit::setLayoutReplaysSolvers(false);
+    BM_FormScreenOpen(state);
+    UIKit::setLayoutReplaysSolvers(true);
+}
+BENCHMARK(BM_FormScreenOpenSolvingEveryRow)->Unit(benchmark::kMillisecond);
 
 // The first open of a process, with the library started first (its start
 // sets up what the first phone field needs on a background queue, done

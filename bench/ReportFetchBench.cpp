@@ -3,7 +3,7 @@
 // their columns read, nothing built): one statement building each record's
 // values into an object, prepared for every page and prepared once, and the
 // two the store runs (the page's records, then one row per value of theirs),
-// prepared once (goal: the store within 1.5 times the bare SQL). Pages follow
+// prepared once (goal: the store within 1.3 times the last of these). Pages follow
 // one another, so all continue after the last record of the page before (the
 // store's keyset continuation). The core library alone.
 

@@ -349,6 +349,11 @@ struct Record {
 // column holds a row's coefficients exactly.
 class CostTable {
 public:
+    size_t bytes() const {
+        return m_block.capacity() * sizeof(uint32_t) + m_values.capacity() * sizeof(double) +
+               m_owner.capacity() * sizeof(Symbol);
+    }
+
     void reserve(size_t symbols, size_t blocks) {
         m_block.reserve(symbols);
         m_owner.reserve(blocks);
@@ -580,6 +585,14 @@ public:
         other.m_size = 0;
         other.m_capacity = inPlace;
     }
+    // A copy taking its room (when it needs more than in place) in `pool`.
+    Holders(const Holders& other, Pool& pool) : m_size(other.m_size) {
+        if (m_size > inPlace) {
+            m_capacity = other.m_capacity;
+            m_data = static_cast<uint32_t*>(pool.allocate(m_capacity * sizeof(uint32_t)));
+        }
+        std::copy(other.m_data, other.m_data + m_size, m_data);
+    }
     Holders(const Holders&) = delete;
     Holders& operator=(const Holders&) = delete;
     Holders& operator=(Holders&&) = delete;
@@ -675,6 +688,35 @@ struct Solver::State {
     }
     ~State() {
         for (Holders& c : column) c.release(storage);
+    }
+    // Another state standing where `other` stands, down to its free lists
+    // and pending reports, so that it answers every later call the same.
+    State(const State& other)
+        : symbols(other.symbols),
+          freeSymbols(other.freeSymbols),
+          levels(other.levels),
+          costs(other.costs),
+          infeasible(other.infeasible),
+          records(other.records),
+          freeRecords(other.freeRecords),
+          liveRecords(other.liveRecords),
+          variableStates(other.variableStates),
+          freeVariableStates(other.freeVariableStates),
+          moved(other.moved),
+          failedRow(other.failedRow),
+          touched(other.touched) {
+        rows.reserve(other.rows.size());
+        for (const BasicRow& r : other.rows) rows.push_back({r.basic, Row(r.row, &storage)});
+        if (other.artificial) artificial.emplace(*other.artificial, &storage);
+        column.reserve(other.column.size());
+        for (const Holders& holders : other.column) column.emplace_back(holders, storage);
+    }
+    State& operator=(const State&) = delete;
+
+    bool alive(Constraint c) const { return c.isValid() && c.id < records.size() && records[c.id].alive; }
+    bool hasEdit(Variable v) const {
+        return v.id < symbols.size() && symbols[v.id].kind == Kind::external &&
+               variableStates[symbols[v.id].owner].editOf != noIndex;
     }
 
     // By symbol, what nearly every step reads of it, together.
@@ -1320,6 +1362,76 @@ struct Solver::State {
     }
 };
 
+// --- Scripts -------------------------------------------------------------------
+
+namespace {
+enum class Op : uint8_t {
+    makeVariable,
+    releaseVariable,
+    value,
+    add,
+    contains,
+    remove,
+    setConstant,
+    constant,
+    priority,
+    addEdit,
+    removeEdit,
+    hasEdit,
+    suggest,
+    takeChanges,
+    constraintCount,
+    rowCount,
+};
+
+// A script longer than this (a whole screen's solver) is not kept.
+constexpr size_t longestSolverScript = 1u << 16;
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+}  // namespace
+
+// One call: what it was given, then what it answered.
+struct Solver::Step {
+    Op op;
+    Relation relation = Relation::equal;
+    bool flag = false;  // answer: a query's yes, or a refused change
+    uint32_t id = 0;    // a variable or constraint given
+    uint32_t firstTerm = 0, termCount = 0;
+    double a = 0, b = 0;  // a constant or value, a priority
+    uint32_t answerId = 0;
+    double answer = 0;
+    uint32_t firstId = 0, idCount = 0;  // a conflict's constraints, the variables that moved
+
+    bool sameCall(const Step& other, const Term* terms, const Term* otherTerms) const {
+        if (op != other.op || relation != other.relation || id != other.id || !sameBits(a, other.a) ||
+            !sameBits(b, other.b) || termCount != other.termCount)
+            return false;
+        for (uint32_t i = 0; i < termCount; ++i) {
+            if (terms[i].variable != otherTerms[i].variable ||
+                !sameBits(terms[i].coefficient, otherTerms[i].coefficient))
+                return false;
+        }
+        return true;
+    }
+};
+
+struct Solver::Script {
+    std::vector<Step> steps;
+    std::vector<Term> terms;
+    std::vector<uint32_t> ids;
+    std::unique_ptr<State> end;
+};
+
+struct Solver::Follow {
+    // Scripts whose first `at` calls are the calls so far.
+    std::vector<std::shared_ptr<const Script>> scripts;
+    size_t at = 0;
+    // What was asked, once no script made the same calls.
+    std::shared_ptr<Script> recording;
+};
+
 // A layout pass makes and ends solvers by the dozen (each measurement has its
 // own): an ended solver's storage, reset, serves the next one on its thread.
 // A screen keeps a solver per shown table row besides its own, and one for
@@ -1364,12 +1476,8 @@ Solver::~Solver() {
 Solver::Solver(Solver&&) noexcept = default;
 Solver& Solver::operator=(Solver&&) noexcept = default;
 
-Variable Solver::makeVariable() {
-    return Variable{m_state->newSymbol(Kind::external, noIndex)};
-}
-
-void Solver::releaseVariable(Variable variable) {
-    State& st = *m_state;
+void Solver::releaseVariableNow(Variable variable) {
+    State& st = own();
     const Symbol s = variable.id;
     assert(st.variableState(s).uses == 0 && st.variableState(s).editOf == noIndex);
     if (st.isBasic(s)) {
@@ -1380,14 +1488,8 @@ void Solver::releaseVariable(Variable variable) {
     st.releaseSymbol(s);
 }
 
-double Solver::value(Variable variable) const {
-    const State& st = *m_state;
-    if (!variable.isValid() || variable.id >= st.symbols.size() || !st.isBasic(variable.id)) return 0;
-    return st.rows[st.symbols[variable.id].row].row.constant;
-}
-
-AddResult Solver::add(const Expression& expression, Relation relation, double priority) {
-    State& st = *m_state;
+AddResult Solver::addNow(const Expression& expression, Relation relation, double priority) {
+    State& st = own();
     const uint32_t id = st.newRecord();
     Record& record = st.records[id];
     record.alive = true;
@@ -1427,14 +1529,9 @@ AddResult Solver::add(const Expression& expression, Relation relation, double pr
     return {Constraint{id}, std::nullopt};
 }
 
-bool Solver::contains(Constraint constraint) const {
-    return constraint.isValid() && constraint.id < m_state->records.size() &&
-           m_state->records[constraint.id].alive;
-}
-
-void Solver::remove(Constraint constraint) {
-    if (!contains(constraint)) return;
-    State& st = *m_state;
+void Solver::removeNow(Constraint constraint) {
+    if (!own().alive(constraint)) return;
+    State& st = own();
     Record& record = st.records[constraint.id];
     st.removeErrorEffects(record);
     st.eliminate(record.marker);
@@ -1446,9 +1543,9 @@ void Solver::remove(Constraint constraint) {
     st.optimize();
 }
 
-std::optional<Conflict> Solver::setConstant(Constraint constraint, double constant) {
-    if (!contains(constraint)) return std::nullopt;
-    State& st = *m_state;
+std::optional<Conflict> Solver::setConstantNow(Constraint constraint, double constant) {
+    if (!own().alive(constraint)) return std::nullopt;
+    State& st = own();
     Record& record = st.records[constraint.id];
     const double delta = constant - record.constant;
     if (delta == 0) return std::nullopt;
@@ -1469,43 +1566,29 @@ std::optional<Conflict> Solver::setConstant(Constraint constraint, double consta
     return conflict;
 }
 
-double Solver::constant(Constraint constraint) const {
-    return contains(constraint) ? m_state->records[constraint.id].constant : 0;
-}
-
-double Solver::priority(Constraint constraint) const {
-    return contains(constraint) ? m_state->records[constraint.id].priority : 0;
-}
-
-void Solver::addEditVariable(Variable variable, double priority) {
-    if (hasEditVariable(variable)) return;
+void Solver::addEditVariableNow(Variable variable, double priority) {
+    if (own().hasEdit(variable)) return;
     Expression e;
     e.add(variable, 1);
-    const AddResult added = add(e, Relation::equal, priority);
+    const AddResult added = addNow(e, Relation::equal, priority);
     // A required edit of a variable fixed by other required constraints
     // cannot go in; it stays unsteered.
-    if (added) m_state->variableState(variable.id).editOf = added.constraint.id;
+    if (added) own().variableState(variable.id).editOf = added.constraint.id;
 }
 
-void Solver::removeEditVariable(Variable variable) {
-    if (!hasEditVariable(variable)) return;
-    const Constraint c{std::exchange(m_state->variableState(variable.id).editOf, noIndex)};
-    remove(c);
+void Solver::removeEditVariableNow(Variable variable) {
+    if (!own().hasEdit(variable)) return;
+    const Constraint c{std::exchange(own().variableState(variable.id).editOf, noIndex)};
+    removeNow(c);
 }
 
-bool Solver::hasEditVariable(Variable variable) const {
-    const State& st = *m_state;
-    return variable.id < st.symbols.size() && st.symbols[variable.id].kind == Kind::external &&
-           st.variableStates[st.symbols[variable.id].owner].editOf != noIndex;
+std::optional<Conflict> Solver::suggestValueNow(Variable variable, double value) {
+    if (!own().hasEdit(variable)) return std::nullopt;
+    return setConstantNow(Constraint{own().variableState(variable.id).editOf}, -value);
 }
 
-std::optional<Conflict> Solver::suggestValue(Variable variable, double value) {
-    if (!hasEditVariable(variable)) return std::nullopt;
-    return setConstant(Constraint{m_state->variableState(variable.id).editOf}, -value);
-}
-
-std::vector<Variable> Solver::takeChanges() {
-    State& st = *m_state;
+std::vector<Variable> Solver::takeChangesNow() {
+    State& st = own();
     // Gathered where the room stays, then handed out in one block.
     std::vector<Variable>& changed = st.changed;
     changed.clear();
@@ -1526,11 +1609,345 @@ std::vector<Variable> Solver::takeChanges() {
     return std::vector<Variable>(changed.begin(), changed.end());
 }
 
-size_t Solver::constraintCount() const {
-    return m_state->liveRecords;
+Solver::State& Solver::own() {
+    if (m_borrowed) {
+        m_state = std::make_unique<State>(*m_borrowed->end);
+        m_borrowed.reset();
+    }
+    return *m_state;
 }
+
+const Solver::State& Solver::seen() const {
+    return m_borrowed ? *m_borrowed->end : *m_state;
+}
+
+size_t Solver::bytes(const Script& script) {
+    size_t n = sizeof(Script) + script.steps.capacity() * sizeof(Step) +
+               script.terms.capacity() * sizeof(Term) + script.ids.capacity() * sizeof(uint32_t);
+    if (const State* st = script.end.get()) {
+        n += sizeof(State) + st->symbols.capacity() * sizeof(State::SymbolState) +
+             st->records.capacity() * sizeof(Record) + st->column.capacity() * sizeof(Holders) +
+             st->variableStates.capacity() * sizeof(State::VariableState) + st->costs.bytes();
+        for (const auto& r : st->rows) n += sizeof(r) + r.row.cells.capacity() * sizeof(Cell);
+    }
+    return n;
+}
+
+void Solver::follow(std::vector<std::shared_ptr<const Script>> scripts) {
+    m_follow = std::make_unique<Follow>();
+    std::erase(scripts, nullptr);
+    m_follow->scripts = std::move(scripts);
+    if (m_follow->scripts.empty()) m_follow->recording = std::make_shared<Script>();
+}
+
+const Solver::Step* Solver::repeated(const Step& step, const Term* terms) const {
+    Follow& f = *m_follow;
+    if (f.recording) return nullptr;
+    auto repeats = [&](const Script& script) {
+        if (f.at >= script.steps.size()) return false;
+        const Step& kept = script.steps[f.at];
+        return step.sameCall(kept, terms, script.terms.data() + kept.firstTerm);
+    };
+    size_t matching = 0;
+    for (const auto& script : f.scripts) matching += repeats(*script) ? 1 : 0;
+    if (matching == 0) {
+        // Where the scripts part: the calls so far, made for real.
+        leaveScripts();
+        return nullptr;
+    }
+    if (matching < f.scripts.size())
+        std::erase_if(f.scripts,
+                      [&](const std::shared_ptr<const Script>& script) { return !repeats(*script); });
+    return &f.scripts.front()->steps[f.at++];
+}
+
+// The calls so far (the first `at` of the scripts) are made for real, and
+// recorded as a script of their own.
+void Solver::leaveScripts() const {
+    Follow& f = *m_follow;
+    const Script& from = *f.scripts.front();
+    auto recording = std::make_shared<Script>();
+    recording->steps.assign(from.steps.begin(), from.steps.begin() + std::ptrdiff_t(f.at));
+    if (!recording->steps.empty()) {
+        uint32_t terms = 0, ids = 0;
+        for (const Step& step : recording->steps) {
+            terms = std::max(terms, step.firstTerm + step.termCount);
+            ids = std::max(ids, step.firstId + step.idCount);
+        }
+        recording->terms.assign(from.terms.begin(), from.terms.begin() + terms);
+        recording->ids.assign(from.ids.begin(), from.ids.begin() + ids);
+    }
+    f.scripts.clear();
+    f.recording = recording;
+    auto& self = const_cast<Solver&>(*this);
+    for (const Step& step : recording->steps) self.replay(step, *recording);
+}
+
+void Solver::replay(const Step& step, const Script& script) {
+    switch (step.op) {
+        case Op::makeVariable:
+            own().newSymbol(Kind::external, noIndex);
+            break;
+        case Op::releaseVariable:
+            releaseVariableNow(Variable{step.id});
+            break;
+        case Op::add: {
+            Expression e(step.a);
+            for (uint32_t i = 0; i < step.termCount; ++i) {
+                const Term& t = script.terms[step.firstTerm + i];
+                e.add(t.variable, t.coefficient);
+            }
+            addNow(e, step.relation, step.b);
+            break;
+        }
+        case Op::remove:
+            removeNow(Constraint{step.id});
+            break;
+        case Op::setConstant:
+            setConstantNow(Constraint{step.id}, step.a);
+            break;
+        case Op::addEdit:
+            addEditVariableNow(Variable{step.id}, step.b);
+            break;
+        case Op::removeEdit:
+            removeEditVariableNow(Variable{step.id});
+            break;
+        case Op::suggest:
+            suggestValueNow(Variable{step.id}, step.a);
+            break;
+        case Op::takeChanges:
+            takeChangesNow();
+            break;
+        case Op::value:
+        case Op::contains:
+        case Op::constant:
+        case Op::priority:
+        case Op::hasEdit:
+        case Op::constraintCount:
+        case Op::rowCount:
+            break;  // nothing moves
+    }
+}
+
+void Solver::record(Step step, const Term* terms, const uint32_t* ids, uint32_t idCount) const {
+    Script& script = *m_follow->recording;
+    if (script.steps.size() >= longestSolverScript) {
+        m_follow.reset();
+        return;
+    }
+    step.firstTerm = uint32_t(script.terms.size());
+    script.terms.insert(script.terms.end(), terms, terms + step.termCount);
+    step.firstId = uint32_t(script.ids.size());
+    step.idCount = idCount;
+    script.ids.insert(script.ids.end(), ids, ids + idCount);
+    script.steps.push_back(step);
+}
+
+Solver::FollowResult Solver::finishFollowing() {
+    if (!m_follow) return {};
+    Follow& f = *m_follow;
+    if (!f.recording) {
+        for (const auto& script : f.scripts) {
+            if (script->steps.size() != f.at) continue;
+            // Read where the script left it until something changes.
+            m_borrowed = script;
+            FollowResult result{script, true, f.at};
+            m_follow.reset();
+            return result;
+        }
+        // Fewer calls than every script made.
+        leaveScripts();
+    }
+    auto script = std::move(m_follow->recording);
+    m_follow.reset();
+    script->end = std::make_unique<State>(seen());
+    const size_t calls = script->steps.size();
+    return {std::move(script), false, calls};
+}
+
+Variable Solver::makeVariable() {
+    auto now = [&] { return Variable{own().newSymbol(Kind::external, noIndex)}; };
+    if (!m_follow) return now();
+    const Step step{Op::makeVariable};
+    if (const Step* kept = repeated(step, nullptr)) return Variable{kept->answerId};
+    const Variable v = now();
+    if (!m_follow) return v;
+    Step made = step;
+    made.answerId = v.id;
+    record(made, nullptr, nullptr, 0);
+    return v;
+}
+
+AddResult Solver::add(const Expression& expression, Relation relation, double priority) {
+    if (!m_follow) return addNow(expression, relation, priority);
+    Step step{Op::add};
+    step.relation = relation;
+    step.a = expression.constant;
+    step.b = priority;
+    step.termCount = uint32_t(expression.terms.size());
+    const Term* terms = expression.terms.data();
+    if (const Step* kept = repeated(step, terms)) {
+        if (!kept->flag) return {Constraint{kept->answerId}, std::nullopt};
+        const Script& script = *m_follow->scripts.front();
+        Conflict conflict;
+        for (uint32_t i = 0; i < kept->idCount; ++i)
+            conflict.with.push_back(Constraint{script.ids[kept->firstId + i]});
+        return {Constraint{}, std::move(conflict)};
+    }
+    AddResult result = addNow(expression, relation, priority);
+    if (!m_follow) return result;
+    step.answerId = result.constraint.id;
+    step.flag = result.conflict.has_value();
+    std::vector<uint32_t> ids;
+    if (result.conflict)
+        for (Constraint c : result.conflict->with) ids.push_back(c.id);
+    record(step, terms, ids.data(), uint32_t(ids.size()));
+    return result;
+}
+
+// A change of constant and its answer, kept or made.
+std::optional<Conflict> Solver::changeConstant(bool suggested, uint32_t id, double value) {
+    auto now = [&] {
+        return suggested ? suggestValueNow(Variable{id}, value) : setConstantNow(Constraint{id}, value);
+    };
+    if (!m_follow) return now();
+    Step step{suggested ? Op::suggest : Op::setConstant};
+    step.id = id;
+    step.a = value;
+    if (const Step* kept = repeated(step, nullptr)) {
+        if (!kept->flag) return std::nullopt;
+        const Script& script = *m_follow->scripts.front();
+        Conflict conflict;
+        for (uint32_t i = 0; i < kept->idCount; ++i)
+            conflict.with.push_back(Constraint{script.ids[kept->firstId + i]});
+        return conflict;
+    }
+    auto result = now();
+    if (!m_follow) return result;
+    step.flag = result.has_value();
+    std::vector<uint32_t> ids;
+    if (result)
+        for (Constraint c : result->with) ids.push_back(c.id);
+    record(step, nullptr, ids.data(), uint32_t(ids.size()));
+    return result;
+}
+
+std::optional<Conflict> Solver::setConstant(Constraint constraint, double constant) {
+    return changeConstant(false, constraint.id, constant);
+}
+
+std::optional<Conflict> Solver::suggestValue(Variable variable, double value) {
+    return changeConstant(true, variable.id, value);
+}
+
+std::vector<Variable> Solver::takeChanges() {
+    if (!m_follow) return takeChangesNow();
+    const Step step{Op::takeChanges};
+    if (const Step* kept = repeated(step, nullptr)) {
+        const Script& script = *m_follow->scripts.front();
+        std::vector<Variable> moved;
+        moved.reserve(kept->idCount);
+        for (uint32_t i = 0; i < kept->idCount; ++i) moved.push_back(Variable{script.ids[kept->firstId + i]});
+        return moved;
+    }
+    std::vector<Variable> moved = takeChangesNow();
+    if (!m_follow) return moved;
+    std::vector<uint32_t> ids;
+    ids.reserve(moved.size());
+    for (Variable v : moved) ids.push_back(v.id);
+    record(step, nullptr, ids.data(), uint32_t(ids.size()));
+    return moved;
+}
+
+// A query while following: answered from the scripts, else read and recorded.
+double Solver::ask(uint8_t op, uint32_t id, double (*now)(const State&, uint32_t)) const {
+    Step step{Op(op)};
+    step.id = id;
+    if (const Step* kept = repeated(step, nullptr)) return kept->answer;
+    step.answer = now(seen(), id);
+    if (m_follow) record(step, nullptr, nullptr, 0);
+    return step.answer;
+}
+
+// A change that answers nothing, while following: true when a script made it.
+bool Solver::repeats(uint8_t op, uint32_t id, double priority) const {
+    Step step{Op(op)};
+    step.id = id;
+    step.b = priority;
+    return repeated(step, nullptr) != nullptr;
+}
+
+void Solver::made(uint8_t op, uint32_t id, double priority) const {
+    if (!m_follow) return;
+    Step step{Op(op)};
+    step.id = id;
+    step.b = priority;
+    record(step, nullptr, nullptr, 0);
+}
+
+double Solver::value(Variable variable) const {
+    auto now = [](const State& st, uint32_t id) {
+        return id < st.symbols.size() && st.isBasic(id) ? st.rows[st.symbols[id].row].row.constant : 0.0;
+    };
+    return m_follow ? ask(uint8_t(Op::value), variable.id, now) : now(seen(), variable.id);
+}
+
+bool Solver::contains(Constraint constraint) const {
+    auto now = [](const State& st, uint32_t id) { return st.alive(Constraint{id}) ? 1.0 : 0.0; };
+    return (m_follow ? ask(uint8_t(Op::contains), constraint.id, now) : now(seen(), constraint.id)) != 0;
+}
+
+double Solver::constant(Constraint constraint) const {
+    auto now = [](const State& st, uint32_t id) {
+        return st.alive(Constraint{id}) ? st.records[id].constant : 0.0;
+    };
+    return m_follow ? ask(uint8_t(Op::constant), constraint.id, now) : now(seen(), constraint.id);
+}
+
+double Solver::priority(Constraint constraint) const {
+    auto now = [](const State& st, uint32_t id) {
+        return st.alive(Constraint{id}) ? st.records[id].priority : 0.0;
+    };
+    return m_follow ? ask(uint8_t(Op::priority), constraint.id, now) : now(seen(), constraint.id);
+}
+
+bool Solver::hasEditVariable(Variable variable) const {
+    auto now = [](const State& st, uint32_t id) { return st.hasEdit(Variable{id}) ? 1.0 : 0.0; };
+    return (m_follow ? ask(uint8_t(Op::hasEdit), variable.id, now) : now(seen(), variable.id)) != 0;
+}
+
+size_t Solver::constraintCount() const {
+    auto now = [](const State& st, uint32_t) { return double(st.liveRecords); };
+    return size_t(m_follow ? ask(uint8_t(Op::constraintCount), 0, now) : now(seen(), 0));
+}
+
 size_t Solver::rowCount() const {
-    return m_state->rows.size();
+    auto now = [](const State& st, uint32_t) { return double(st.rows.size()); };
+    return size_t(m_follow ? ask(uint8_t(Op::rowCount), 0, now) : now(seen(), 0));
+}
+
+void Solver::releaseVariable(Variable variable) {
+    if (m_follow && repeats(uint8_t(Op::releaseVariable), variable.id, 0)) return;
+    releaseVariableNow(variable);
+    made(uint8_t(Op::releaseVariable), variable.id, 0);
+}
+
+void Solver::remove(Constraint constraint) {
+    if (m_follow && repeats(uint8_t(Op::remove), constraint.id, 0)) return;
+    removeNow(constraint);
+    made(uint8_t(Op::remove), constraint.id, 0);
+}
+
+void Solver::addEditVariable(Variable variable, double priority) {
+    if (m_follow && repeats(uint8_t(Op::addEdit), variable.id, priority)) return;
+    addEditVariableNow(variable, priority);
+    made(uint8_t(Op::addEdit), variable.id, priority);
+}
+
+void Solver::removeEditVariable(Variable variable) {
+    if (m_follow && repeats(uint8_t(Op::removeEdit), variable.id, 0)) return;
+    removeEditVariableNow(variable);
+    made(uint8_t(Op::removeEdit), variable.id, 0);
 }
 
 }  // namespace ConstraintSolver

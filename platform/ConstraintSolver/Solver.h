@@ -117,11 +117,62 @@ public:
     size_t constraintCount() const;
     size_t rowCount() const;
 
+    // --- Scripts ---------------------------------------------------------
+    // What a solver was asked from its start and what it answered, with the
+    // state that left it in. The answers and the state follow from the calls
+    // alone, so a solver asked the same calls again may answer from the
+    // script and take its state instead of solving.
+    struct Script;
+    // From a fresh solver on: each call is checked against the scripts
+    // (which need not be alike). While some script made the same calls, the
+    // solver answers what it answered and solves nothing; at the first call
+    // none made, the calls so far are made for real and what follows is
+    // solved as ever. Every call is recorded meanwhile.
+    void follow(std::vector<std::shared_ptr<const Script>> scripts);
+    // Ends following. `followed`: a script was followed to its end, and the
+    // solver now stands where it left it. Otherwise `script` is what was
+    // recorded (null when there was too much of it to keep).
+    struct FollowResult {
+        std::shared_ptr<const Script> script;
+        bool followed = false;
+        size_t calls = 0;  // made while following
+    };
+    FollowResult finishFollowing();
+    // The room a script takes.
+    static size_t bytes(const Script& script);
+
 private:
     struct State;
     struct SpareStates;
+    struct Follow;
+    struct Step;
     static SpareStates& spareStates();
+    // Following: the kept step this call repeats, or null (the call is then
+    // made for real and recorded through `record`).
+    const Step* repeated(const Step& step, const Term* terms) const;
+    void record(Step step, const Term* terms, const uint32_t* ids, uint32_t idCount) const;
+    void leaveScripts() const;
+    double ask(uint8_t op, uint32_t id, double (*now)(const State&, uint32_t)) const;
+    bool repeats(uint8_t op, uint32_t id, double priority) const;
+    void made(uint8_t op, uint32_t id, double priority) const;
+    void replay(const Step& step, const Script& script);
+    AddResult addNow(const Expression& expression, Relation relation, double priority);
+    void removeNow(Constraint constraint);
+    std::optional<Conflict> setConstantNow(Constraint constraint, double constant);
+    void addEditVariableNow(Variable variable, double priority);
+    void removeEditVariableNow(Variable variable);
+    std::optional<Conflict> suggestValueNow(Variable variable, double value);
+    std::vector<Variable> takeChangesNow();
+    void releaseVariableNow(Variable variable);
+    std::optional<Conflict> changeConstant(bool suggested, uint32_t id, double value);
+    // The state, unless a script followed to its end left it where its own
+    // ends (m_borrowed), read there until the first change copies it.
+    State& own();
+    const State& seen() const;
     std::unique_ptr<State> m_state;
+    std::shared_ptr<const Script> m_borrowed;
+    // A query while following is checked and recorded too.
+    mutable std::unique_ptr<Follow> m_follow;
 };
 
 }  // namespace ConstraintSolver

@@ -329,12 +329,16 @@ std::optional<CGSize> measureInIsland(UIView& island, UIView& content, CGSize ta
                                       UILayoutPriority horizontal, UILayoutPriority vertical) {
     auto* st = findState(island);
     if (!st || !isIsland(island) || content.superview() != &island) return std::nullopt;
-    if (!st->host) {
+    const bool fresh = !st->host;
+    if (fresh) {
         st->host = LayoutHost::forTree(island);
         st->host->addSubtree(island);
+        st->host->followScripts();
     }
     auto keep = st->host;
-    return keep->measureContent(content, target, horizontal, vertical);
+    auto size = keep->measureContent(content, target, horizontal, vertical);
+    if (fresh) keep->keepScript();
+    return size;
 }
 
 std::optional<std::uint64_t> islandInputsVersion(const UIView& island) {

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <deque>
 #include <queue>
+#include <typeinfo>
 #include <utility>
 
 namespace UIKit::layout {
@@ -2046,6 +2047,99 @@ void LayoutHost::forgetMeasurements(ViewLayoutState& state) {
     viewsKeepingFits.fetch_sub(1, std::memory_order_relaxed);
 }
 
+namespace {
+// What the solvers of hosts just built were asked, by the class of their
+// root: views of one class usually ask the same, a row of a list shown
+// again always does.
+struct KeptScript {
+    const std::type_info* type;
+    bool measuring;
+    std::shared_ptr<const cs::Solver::Script> script;
+    size_t bytes;
+    std::uint64_t used;
+};
+struct KeptScripts {
+    std::vector<KeptScript> scripts;
+    size_t bytes = 0;
+    std::uint64_t clock = 0, followed = 0;
+    bool on = true;
+};
+KeptScripts& keptScripts() {
+    thread_local KeptScripts kept;
+    return kept;
+}
+// A screenful of rows and the views their stacks measure alone.
+constexpr size_t scriptsPerClass = 4;
+constexpr size_t scriptBudget = 8u << 20;
+}  // namespace
+
+void LayoutHost::followScripts() {
+    if (!keptScripts().on) return;
+    std::vector<std::shared_ptr<const cs::Solver::Script>> scripts;
+    for (const KeptScript& kept : keptScripts().scripts)
+        if (*kept.type == typeid(m_root) && kept.measuring == m_measuring) scripts.push_back(kept.script);
+    m_solver.follow(std::move(scripts));
+}
+
+void LayoutHost::keepScript() {
+    auto result = m_solver.finishFollowing();
+    if (!result.script || result.calls == 0) return;
+    KeptScripts& kept = keptScripts();
+    ++kept.clock;
+    if (result.followed) {
+        ++kept.followed;
+        for (KeptScript& k : kept.scripts)
+            if (k.script == result.script) k.used = kept.clock;
+        return;
+    }
+    const size_t bytes = cs::Solver::bytes(*result.script);
+    if (bytes > scriptBudget / 8) return;
+    auto oldest = [&](bool sameClass) {
+        auto found = kept.scripts.end();
+        size_t count = 0;
+        for (auto it = kept.scripts.begin(); it != kept.scripts.end(); ++it) {
+            if (sameClass && (*it->type != typeid(m_root) || it->measuring != m_measuring)) continue;
+            ++count;
+            if (found == kept.scripts.end() || it->used < found->used) found = it;
+        }
+        return std::pair{found, count};
+    };
+    auto drop = [&](std::vector<KeptScript>::iterator it) {
+        kept.bytes -= it->bytes;
+        kept.scripts.erase(it);
+    };
+    if (auto [it, count] = oldest(true); count >= scriptsPerClass) drop(it);
+    while (!kept.scripts.empty() && kept.bytes + bytes > scriptBudget) drop(oldest(false).first);
+    kept.scripts.push_back({&typeid(m_root), m_measuring, std::move(result.script), bytes, kept.clock});
+    kept.bytes += bytes;
+}
+
+std::uint64_t LayoutHost::scriptsFollowed() {
+    return keptScripts().followed;
+}
+
+void LayoutHost::forgetScripts() {
+    keptScripts().scripts.clear();
+    keptScripts().bytes = 0;
+}
+
+}  // namespace UIKit::layout
+
+namespace UIKit {
+
+void setLayoutReplaysSolvers(bool on) {
+    layout::keptScripts().on = on;
+    if (!on) layout::LayoutHost::forgetScripts();
+}
+
+std::uint64_t layoutSolvesReplayed() {
+    return layout::LayoutHost::scriptsFollowed();
+}
+
+}  // namespace UIKit
+
+namespace UIKit::layout {
+
 CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority horizontal,
                                 UILayoutPriority vertical) {
     const UIUserInterfaceLayoutDirection direction = view.effectiveUserInterfaceLayoutDirection();
@@ -2092,8 +2186,10 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
         host->m_appearance = appearance;
         host->m_textGeneration = textGeneration;
         host->addSubtree(view);
+        host->followScripts();
     }
     const CGSize size = host->measure(target, horizontal, vertical);
+    if (!reusable) host->keepScript();
     auto& st = state(view);
     auto& fits = st.fits;
     if (fits.size() >= keptFitsPerView) fits.erase(fits.begin());

@@ -152,6 +152,18 @@ public:
     // Takes the host's marks off the views it tracks (the root joins another tree).
     void discard();
 
+    // A host built just now, its solver asked nothing yet: until keepScript,
+    // the solver follows what the solvers of earlier hosts over a root of the
+    // same class were asked (ConstraintSolver::Solver::follow). Where this
+    // host asks the same, it takes their solution instead of solving; the
+    // answers are the same either way. keepScript keeps what it asked for
+    // the next such host (the last few per class, within a budget).
+    void followScripts();
+    void keepScript();
+    // Measures answered so (on this thread), and forgetting what is kept.
+    static std::uint64_t scriptsFollowed();
+    static void forgetScripts();
+
     // Moves whenever something the content's size follows may have changed
     // (a constraint, a subview, a content size, a frame held by code below
     // the root's children), never for the root's own frame or its children's:

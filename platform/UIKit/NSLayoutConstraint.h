@@ -92,4 +92,12 @@ void installConstraintLayoutEngine();
 using LayoutDiagnosticHandler = std::function<void(const std::string& message)>;
 void setLayoutDiagnosticHandler(LayoutDiagnosticHandler handler);
 
+// A view built afresh (a row, a view a stack measures) lays out with a
+// solver that follows what the solvers of views of its class were asked
+// before and takes their solution where it asks the same (the same answer
+// as solving). Off: every such solver solves. On this thread; on by default.
+void setLayoutReplaysSolvers(bool on);
+// Solves taken so on this thread, counted from the start.
+std::uint64_t layoutSolvesReplayed();
+
 }  // namespace UIKit

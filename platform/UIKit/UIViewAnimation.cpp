@@ -37,8 +37,18 @@ void complete(double after, UIView::Completion completion) {
                                       [completion = std::move(completion)](Foundation::Timer&) { completion(true); });
 }
 
+// The log is read by tests after a few animations but runs for the life of
+// the process, a few records for every screen opened: past its room the
+// oldest half goes, so the latest keptRecords always stay.
+constexpr std::ptrdiff_t keptRecords = 256;
+void logAnimation(const AnimationRecord& record) {
+    auto& log = state().log;
+    if (std::ssize(log) >= 2 * keptRecords) log.erase(log.begin(), log.end() - keptRecords);
+    log.push_back(record);
+}
+
 void run(AnimationRecord record, const UIView::Animations& animations, UIView::Completion completion) {
-    state().log.push_back(record);
+    logAnimation(record);
     runBlock(animations);
     complete(record.delay + record.duration, std::move(completion));
 }

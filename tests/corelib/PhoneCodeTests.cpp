@@ -3,7 +3,16 @@
 #include "RIRavaRodidirov/Form/CountryAssetHelper.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
+#include <phonenumbers/phonenumber.pb.h>
+#include <phonenumbers/phonenumberutil.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <thread>
+#include <vector>
 
 using RIRavaRodidirov::Choice;
 using RIRavaRodidirov::PhoneCodeAssetHelper;
@@ -105,6 +114,86 @@ TEST(PhoneCodeAssetHelperTest, ARegionFindsItsCallingCodeChoice) {
                  {"IND", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(PhoneCodeAssetHelper::callingCodeChoice(c.region), c.choice) << c.region;
+}
+
+// The lists are made from a table written when the tree was built, without
+// the plans: it must say what the library the tree runs with says, region for
+// region, or a field would offer a code its own check then refuses.
+TEST(PhoneCodes, TheListsHoldEveryCountryOfTheNumberingPlansWithItsCode) {
+    const auto& plans = *i18n::phonenumbers::PhoneNumberUtil::GetInstance();
+    std::set<std::string> regions;
+    plans.GetSupportedRegions(&regions);
+    std::map<std::string, std::string> expected;
+    for (const std::string& region : regions) {
+        const int code = plans.GetCountryCodeForRegion(region);
+        if (code != 0 && region.size() == 2 && region != "ZZ") expected[region] = "+" + std::to_string(code);
+    }
+    ASSERT_GT(expected.size(), 200u);
+
+    std::map<std::string, std::string> listed;
+    for (const auto& code : PhoneCodeAssetHelper::allPhoneCodes()) {
+        EXPECT_TRUE(listed.emplace(code.region, code.callingCode).second) << code.region << " listed twice";
+        EXPECT_TRUE(expected.count(code.region)) << code.region << " is no region of the plans";
+    }
+    for (const auto& [region, code] : expected) EXPECT_EQ(listed[region], code) << region;
+
+    const auto choices = PhoneCodeAssetHelper::callingCodeChoices();
+    ASSERT_EQ(choices.size(), PhoneCodeAssetHelper::allPhoneCodes().size());
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const auto& code = PhoneCodeAssetHelper::allPhoneCodes()[i];
+        EXPECT_EQ(choices[i], (Choice{code.region, code.callingCode}));  // the picker's order
+    }
+    for (const auto& [region, code] : expected) {
+        EXPECT_EQ(PhoneCodeAssetHelper::callingCodeChoice(region), (Choice{region, code}));
+        // What a field offers, its own check takes: a valid example number under the offered code.
+        i18n::phonenumbers::PhoneNumber example;
+        if (!plans.GetExampleNumber(region, &example)) continue;
+        std::string national;
+        plans.GetNationalSignificantNumber(example, &national);
+        EXPECT_TRUE(PhoneCodeAssetHelper::isValid(code + national, region))
+            << region << " " << code << national;
+    }
+}
+
+// A process's first phone fields may be decoded on two threads at once (the
+// start-up warm-up and a form), before anything has made the lists, and typed
+// into while the plans are still being set up: every thread sees the same whole
+// lists and the same check.
+namespace phone_codes_at_once {
+
+bool threadsSeeTheSameLists() {
+    struct Seen {
+        std::vector<Choice> list;
+        std::optional<Choice> india;
+        bool valid = false;
+    };
+    std::vector<Seen> seen(4);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([&, t] {
+            ++ready;
+            while (ready < int(seen.size())) std::this_thread::yield();
+            // Half ask for one region's choice first, half for the whole list.
+            if (t % 2) seen[t].india = PhoneCodeAssetHelper::callingCodeChoice("IN");
+            seen[t].list = PhoneCodeAssetHelper::callingCodeChoices().list();
+            if (t % 2 == 0) seen[t].india = PhoneCodeAssetHelper::callingCodeChoice("IN");
+            seen[t].valid = PhoneCodeAssetHelper::isValid("+919876543210", "IN");
+        });
+    for (auto& thread : threads) thread.join();
+    bool same = seen[0].list.size() > 200;
+    for (const Seen& one : seen)
+        same = same && one.list == seen[0].list && one.india == Choice{"IN", "+91"} && one.valid;
+    return same;
+}
+
+}  // namespace phone_codes_at_once
+
+// In a process of its own, so nothing is made yet.
+TEST(PhoneCodesDeathTest, ThreadsMakingTheListsAtOnceSeeTheSameLists) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(phone_codes_at_once::threadsSeeTheSameLists() ? 0 : 1), testing::ExitedWithCode(0),
+                "");
 }
 
 // --- Countries -----------------------------------------------------------------------------------

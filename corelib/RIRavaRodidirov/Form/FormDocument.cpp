@@ -316,8 +316,9 @@ inline const char* quoteOrEscape(const char* at) {
 
 // The scans built also for the processors that count bits in one
 // instruction, the one to run chosen when the program loads (with GCC: clang
-// leaves out what the clones call).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// leaves out what the clones call). Not under the thread sanitizer: the
+// chooser runs while the program is relocated, before its runtime is up.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define PLX_SCAN_CLONES __attribute__((target_clones("arch=haswell", "default")))
 #else
 #define PLX_SCAN_CLONES inline

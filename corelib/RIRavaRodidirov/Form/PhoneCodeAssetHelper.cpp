@@ -1,13 +1,16 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
+#include "Dispatch/DispatchQueue.h"
+#include "RIRavaRodidirov/Form/PhoneCallingCodes.h"
+
 #include <phonenumbers/phonenumber.pb.h>
 #include <phonenumbers/phonenumberutil.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
-#include <set>
 #include <unordered_map>
 
 namespace RIRavaRodidirov {
@@ -18,6 +21,18 @@ using i18n::phonenumbers::PhoneNumberUtil;
 
 const PhoneNumberUtil& phoneUtil() {
     return *PhoneNumberUtil::GetInstance();
+}
+
+// Whether the plans' set-up (every numbering pattern compiled, tens of
+// millions of instructions) was asked for: by the start-up warm-up, or by the
+// first list of codes when the library was not started.
+std::atomic<bool> g_phonePlansAsked{false};
+
+// The lists need no plan, but the field they are made for is typed into and
+// checked next: its plans are set up off the caller's thread meanwhile.
+void setUpPhonePlansInBackground() {
+    if (g_phonePlansAsked.exchange(true)) return;
+    Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::utility).async([] { (void)phoneUtil(); });
 }
 
 std::string digitsOnly(std::string_view text) {
@@ -65,20 +80,24 @@ bool hasExtension(std::string_view text, std::string_view region) {
 }  // namespace
 
 void PhoneCodeAssetHelper::prepare() {
+    g_phonePlansAsked = true;
+    // The lists first: they are what a form's decode waits for.
     sharedPhoneCodes(std::nullopt);
     callingCodeChoice("US");
+    (void)phoneUtil();
 }
 
 const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
     static const std::vector<PhoneCode> codes = [] {
-        std::set<std::string> regions;
-        phoneUtil().GetSupportedRegions(&regions);
+        setUpPhonePlansInBackground();
+        // The library's own regions and codes, written out when it was built against.
+        const auto table = regionCallingCodes();
         std::vector<PhoneCode> list;
-        list.reserve(regions.size());
-        for (const std::string& region : regions) {
-            const int code = phoneUtil().GetCountryCodeForRegion(region);
-            if (code == 0 || !isCountry(region)) continue;
-            list.push_back({countryName(region), region, "+" + std::to_string(code)});
+        list.reserve(table.size());
+        for (const RegionCallingCode& entry : table) {
+            const std::string region = entry.region;
+            if (entry.callingCode == 0 || !isCountry(region)) continue;
+            list.push_back({countryName(region), region, "+" + std::to_string(entry.callingCode)});
         }
         std::stable_sort(list.begin(), list.end(), [](const PhoneCode& a, const PhoneCode& b) {
             return a.countryName < b.countryName;

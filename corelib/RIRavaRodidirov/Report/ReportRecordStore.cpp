@@ -1297,13 +1297,43 @@ public:
         std::size_t size = 0;
     };
     struct PageTexts {
-        std::string bytes;
+        std::unique_ptr<char[]> bytes;
+        std::size_t used = 0;
+        std::size_t capacity = 0;
         std::vector<TextSlot> slots;
+
+        // Empties the buffer and gives each of `count` slots no value.
+        void start(std::size_t count) {
+            used = 0;
+            slots.assign(count, TextSlot{});
+        }
+        // Keeps a copy of the text; answers its slot.
+        TextSlot append(std::string_view text) {
+            const TextSlot slot{used, text.size()};
+            if (text.empty()) return slot;
+            if (text.size() > capacity - used) grow(text.size());
+            std::memcpy(bytes.get() + used, text.data(), text.size());
+            used += text.size();
+            return slot;
+        }
+        std::string_view text(const TextSlot& slot) const { return {bytes.get() + slot.offset, slot.size}; }
         // A page of a few large texts leaves no large buffer behind.
         void release() {
             constexpr std::size_t kept = std::size_t(1) << 20;
-            if (bytes.capacity() > kept) std::string().swap(bytes);
+            if (capacity > kept) {
+                bytes.reset();
+                capacity = 0;
+            }
             if (slots.capacity() * sizeof(TextSlot) > kept) std::vector<TextSlot>().swap(slots);
+        }
+
+    private:
+        void grow(std::size_t more) {
+            const std::size_t wanted = std::max({capacity * 2, used + more, std::size_t(4096)});
+            auto grown = std::make_unique_for_overwrite<char[]>(wanted);
+            if (used) std::memcpy(grown.get(), bytes.get(), used);
+            bytes = std::move(grown);
+            capacity = wanted;
         }
     };
     PageTexts pageTexts;
@@ -1373,11 +1403,32 @@ struct TextCopy {
     operator std::string() const { return std::string(text); }  // NOLINT(google-explicit-constructor)
 };
 
+// Whether every text of the column is shown as text: all but the kinds
+// storedValue reads as links or files (the two name the same kinds).
+bool storesText(const Column& column) {
+    switch (rawValue(column.type)) {
+        case emailColumnType:
+        case phoneColumnType:
+        case urlColumnType:
+        case crmColumnType:
+        case fileColumnType:
+        case imageColumnType:
+            return false;
+        default:
+            return true;
+    }
+}
+
+Value textValue(std::string_view text) {
+    return Value{Value::Storage{std::in_place_type<TextValue>, TextCopy{text}}};
+}
+
 // A stored text as its column shows it: e-mail, telephone, web and CRM
 // columns as links, file and image columns as files, anything else (and a
 // text that is no such thing) as text. The text is copied once, into the
 // value that keeps it.
 Value storedValue(const Column& column, std::string_view text) {
+    if (storesText(column)) return textValue(text);
     switch (rawValue(column.type)) {
         case emailColumnType:
             if (text.find('@') != std::string_view::npos &&
@@ -1412,7 +1463,7 @@ Value storedValue(const Column& column, std::string_view text) {
         default:
             break;
     }
-    return Value{Value::Storage{std::in_place_type<TextValue>, TextCopy{text}}};
+    return textValue(text);
 }
 
 // A stored value made where it is kept: as an element's initializer it is
@@ -1420,7 +1471,10 @@ Value storedValue(const Column& column, std::string_view text) {
 struct StoredValueMaker {
     const Column& column;
     std::string_view text;
-    operator Value() const { return storedValue(column, text); }  // NOLINT(google-explicit-constructor)
+    bool plain;               // storesText(column)
+    operator Value() const {  // NOLINT(google-explicit-constructor)
+        return plain ? textValue(text) : storedValue(column, text);
+    }
 };
 
 }  // namespace
@@ -1523,6 +1577,9 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         for (const auto& column : columns)
             slotOfColumn.push_back(
                 std::size_t(std::lower_bound(names.begin(), names.end(), column->linkName) - names.begin()));
+        std::vector<char> plain;
+        plain.reserve(columns.size());
+        for (const auto& column : columns) plain.push_back(storesText(*column));
         // Where each record sits in the page, by its number.
         std::vector<std::pair<long long, std::size_t>> bySeq;
         bySeq.reserve(records.size());
@@ -1540,8 +1597,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         // and from there once into the values that keep them.
         using TextSlot = Impl::TextSlot;
         auto& texts = m_impl->pageTexts;
-        texts.bytes.clear();
-        texts.slots.assign(records.size() * slotCount, TextSlot{});
+        texts.start(records.size() * slotCount);
         // Each record's values are one range of the table's key; the ones
         // of columns not shown are passed over here rather than looked up
         // name by name.
@@ -1581,11 +1637,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
                 if (found == names.end() || *found != name) return;
                 nextName = std::size_t(found - names.begin());
             }
-            TextSlot& slot = texts.slots[recordSlots + nextName++];
-            const std::string_view value = columnView(stmt, 2);
-            slot.offset = texts.bytes.size();
-            slot.size = value.size();
-            texts.bytes.append(value);
+            texts.slots[recordSlots + nextName++] = texts.append(columnView(stmt, 2));
         });
         if (ran) {
             texts.release();
@@ -1600,10 +1652,8 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
             for (std::size_t i = 0; i < slotOfColumn.size(); ++i) {
                 const TextSlot& slot = recordTexts[slotOfColumn[i]];
                 if (slot.offset == TextSlot::none) continue;
-                recordValues.emplace_back(
-                    columns[i],
-                    StoredValueMaker{*columns[i],
-                                     std::string_view(texts.bytes.data() + slot.offset, slot.size)});
+                recordValues.emplace_back(columns[i],
+                                          StoredValueMaker{*columns[i], texts.text(slot), plain[i] != 0});
             }
         }
         texts.release();

@@ -4,6 +4,7 @@
 // list. Groups compare by their elements only; the model by its groups.
 
 #include "Form/SelectionList/SelectionModel.h"
+#include "Report/ReportFooter/TitledSelectionElement.h"
 
 #include "RIRavaRodidirov/WorkSpace.h"
 
@@ -37,28 +38,14 @@ struct AppListType {
 
 class AppListFilterSelectionModel final : public SelectionModel {
 public:
-    class ListType final : public SelectionElement {
+    class ListType final : public TitledSelectionElement {
     public:
         ListType(AppListType type, std::string title, std::optional<std::string> subTitle, bool selected)
-            : type(std::move(type)),
-              m_title(std::move(title)),
-              m_subTitle(std::move(subTitle)),
-              m_selected(selected) {}
-        std::string title() const override { return m_title; }
-        std::optional<std::string> subTitle() const override { return m_subTitle; }
-        bool selected() const override { return m_selected; }
-        void setSelected(bool selected) override { m_selected = selected; }
-        bool operator==(const ListType& other) const {
-            return type == other.type && m_title == other.m_title && m_subTitle == other.m_subTitle &&
-                   m_selected == other.m_selected;
-        }
+            : TitledSelectionElement(std::move(title), std::move(subTitle), selected),
+              type(std::move(type)) {}
+        bool operator==(const ListType& other) const { return type == other.type && sameRow(other); }
 
         AppListType type;
-
-    private:
-        std::string m_title;
-        std::optional<std::string> m_subTitle;
-        bool m_selected;
     };
 
     class Group final : public BasicSelectionGroup<ListType> {

@@ -1,5 +1,6 @@
 #include "Report/ReportFooter/FilterSelectionModel.h"
 
+#include "Report/ReportFooter/SameSelectionElements.h"
 #include "Utilities/Translator.h"
 
 #include <algorithm>
@@ -14,11 +15,7 @@ namespace {
 template <typename Model>
 bool sameGroups(const Model& lhs, const SelectionModel& other) {
     const auto* rhs = dynamic_cast<const Model*>(&other);
-    if (!rhs || lhs.groups.size() != rhs->groups.size()) return false;
-    for (std::size_t i = 0; i < lhs.groups.size(); ++i) {
-        if (lhs.groups[i].elements != rhs->groups[i].elements) return false;
-    }
-    return true;
+    return rhs && sameSelectionElements(lhs, *rhs);
 }
 
 }  // namespace

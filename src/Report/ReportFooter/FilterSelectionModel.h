@@ -6,6 +6,7 @@
 // columns and which of them are shown.
 
 #include "Form/SelectionList/SelectionModel.h"
+#include "Report/ReportFooter/TitledSelectionElement.h"
 
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -17,26 +18,16 @@
 
 namespace plexora {
 
-struct FilterSelectionValue final : SelectionElement {
+struct FilterSelectionValue final : TitledSelectionElement {
     FilterSelectionValue(std::string filterID, std::string title, std::optional<std::string> subTitle,
                          bool selected)
-        : filterID(std::move(filterID)),
-          m_title(std::move(title)),
-          m_subTitle(std::move(subTitle)),
-          m_selected(selected) {}
-    std::string title() const override { return m_title; }
-    std::optional<std::string> subTitle() const override { return m_subTitle; }
-    bool selected() const override { return m_selected; }
-    void setSelected(bool selected) override { m_selected = selected; }
+        : TitledSelectionElement(std::move(title), std::move(subTitle), selected),
+          filterID(std::move(filterID)) {}
     bool operator==(const FilterSelectionValue& other) const {
-        return filterID == other.filterID && m_title == other.m_title && m_subTitle == other.m_subTitle &&
-               m_selected == other.m_selected;
+        return filterID == other.filterID && sameRow(other);
     }
 
     std::string filterID;
-    std::string m_title;
-    std::optional<std::string> m_subTitle;
-    bool m_selected = false;
 };
 
 class FilterSelectionModel final : public BasicSelectionModel<FilterSelectionModel, FilterSelectionValue> {
@@ -60,22 +51,14 @@ public:
     std::shared_ptr<const RIRavaRodidirov::ListReport> report;
 };
 
-struct ColumnSelectionElement final : SelectionElement {
+struct ColumnSelectionElement final : TitledSelectionElement {
     ColumnSelectionElement(std::string linkName, std::string title)
-        : linkName(std::move(linkName)), m_title(std::move(title)) {}
-    std::string title() const override { return m_title; }
-    std::optional<std::string> subTitle() const override { return m_subTitle; }
-    bool selected() const override { return m_selected; }
-    void setSelected(bool selected) override { m_selected = selected; }
+        : TitledSelectionElement(std::move(title)), linkName(std::move(linkName)) {}
     bool operator==(const ColumnSelectionElement& other) const {
-        return linkName == other.linkName && m_title == other.m_title && m_subTitle == other.m_subTitle &&
-               m_selected == other.m_selected;
+        return linkName == other.linkName && sameRow(other);
     }
 
     std::string linkName;
-    std::string m_title;
-    std::optional<std::string> m_subTitle;
-    bool m_selected = false;
 };
 
 class ColumnSelectionModel final : public BasicSelectionModel<ColumnSelectionModel, ColumnSelectionElement> {

@@ -1,5 +1,6 @@
 #include "Report/ReportFooter/SortModel.h"
 
+#include "Report/ReportFooter/SameSelectionElements.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Report/ReportRecord.h"
@@ -97,11 +98,7 @@ void SortOrderSelectionModel::selectOrder(SortOrderType order) {
 bool SortOrderSelectionModel::isEqual(const SelectionModel& other) const {
     const auto* rhs = dynamic_cast<const SortOrderSelectionModel*>(&other);
     if (!rhs) Base::fatal("rhs is not of type SortOrderSelectionModel");
-    if (groups.size() != rhs->groups.size()) return false;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (groups[i].elements != rhs->groups[i].elements) return false;
-    }
-    return true;
+    return sameSelectionElements(*this, *rhs);
 }
 
 }  // namespace plexora

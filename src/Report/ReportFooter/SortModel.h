@@ -6,6 +6,7 @@
 // direction is picked from.
 
 #include "Form/SelectionList/SelectionModel.h"
+#include "Report/ReportFooter/TitledSelectionElement.h"
 
 #include "RIRavaRodidirov/Report/ReportQuery.h"
 #include "RIRavaRodidirov/Services.h"
@@ -43,22 +44,12 @@ struct SortModel {
     bool operator==(const SortModel&) const = default;
 };
 
-struct SortOrderElement final : SelectionElement {
+struct SortOrderElement final : TitledSelectionElement {
     SortOrderElement(RIRavaRodidirov::Reports::SortOrderType order, std::string title)
-        : order(order), m_title(std::move(title)) {}
-    std::string title() const override { return m_title; }
-    std::optional<std::string> subTitle() const override { return m_subTitle; }
-    bool selected() const override { return m_selected; }
-    void setSelected(bool selected) override { m_selected = selected; }
-    bool operator==(const SortOrderElement& other) const {
-        return order == other.order && m_title == other.m_title && m_subTitle == other.m_subTitle &&
-               m_selected == other.m_selected;
-    }
+        : TitledSelectionElement(std::move(title)), order(order) {}
+    bool operator==(const SortOrderElement& other) const { return order == other.order && sameRow(other); }
 
     RIRavaRodidirov::Reports::SortOrderType order;
-    std::string m_title;
-    std::optional<std::string> m_subTitle;
-    bool m_selected = false;
 };
 
 class SortOrderSelectionModel final : public BasicSelectionModel<SortOrderSelectionModel, SortOrderElement> {

@@ -64,6 +64,26 @@ TEST_F(AnimationTest, SpringTransitionAndKeyframesAreRecorded) {
     EXPECT_EQ(keyframes, 2);
 }
 
+TEST_F(AnimationTest, TheLogKeepsTheLatestAnimationsOnlyWhateverRunsInTheProcess) {
+    // Every screen opened logs a few: a long-lived process must not keep them
+    // all, and a test reading back the last few still finds them.
+    const size_t runs = 5000;
+    for (size_t i = 1; i <= runs; ++i) UIView::animate(double(i), [] {});
+    const auto& log = UIView::animationLog();
+    EXPECT_GE(log.size(), 100u);
+    EXPECT_LE(log.size(), 1000u);
+    // The latest, oldest first, none missing in between.
+    ASSERT_FALSE(log.empty());
+    for (size_t i = 0; i < log.size(); ++i)
+        EXPECT_DOUBLE_EQ(log[i].duration, double(runs - log.size() + 1 + i)) << "record " << i;
+    EXPECT_DOUBLE_EQ(UIView::lastAnimation()->duration, double(runs));
+
+    UIView::clearAnimationLog();
+    UIView::animate(0.25, [] {});
+    ASSERT_EQ(UIView::animationLog().size(), 1u);
+    EXPECT_DOUBLE_EQ(UIView::animationLog().front().duration, 0.25);
+}
+
 TEST_F(AnimationTest, PropertyAnimatorRunsPausesAndStops) {
     auto view = UIView::make();
     std::vector<UIViewAnimatingPosition> ends;

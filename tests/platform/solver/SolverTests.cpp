@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -501,3 +502,135 @@ TEST(SolverTest, ALongRunOfChangesEndsWhereAFreshSolveDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a caller reads from a solver: each value, refusal and change it was
+// answered, in order.
+struct Answers {
+    std::vector<double> read;
+    bool operator==(const Answers&) const = default;
+};
+
+// A layout-like run of calls (variables, ties at several priorities, an
+// edit, a refused required tie, reads, a removal, a changed constant).
+// `changed`: the call whose constant differs (none when negative); `calls`:
+// how many of them are made.
+void script(Solver& solver, Answers& out, int changed = -1, int calls = 1 << 20) {
+    std::vector<Variable> v;
+    std::vector<Constraint> c;
+    int call = 0;
+    auto next = [&] { return call++ < calls; };
+    auto k = [&](double constant) { return call - 1 == changed ? constant + 7.5 : constant; };
+    auto note = [&](const AddResult& added) {
+        c.push_back(added.constraint);
+        out.read.push_back(added ? double(added.constraint.id) : -1.0);
+        if (added.conflict)
+            for (Constraint with : added.conflict->with) out.read.push_back(with.id);
+    };
+    for (int i = 0; i < 4; ++i)
+        if (next()) v.push_back(solver.makeVariable());
+    if (v.size() < 4) return;
+    if (next()) note(solver.add(Expression(-k(100)).add(v[0]).add(v[1]), Relation::equal));
+    if (next())
+        note(solver.add(Expression(-k(10)).add(v[2]).add(v[0], -1), Relation::greaterThanOrEqual, 500));
+    if (next()) note(solver.add(Expression(-k(0)).add(v[2]), Relation::equal, 1));
+    if (next()) solver.addEditVariable(v[3], 900);
+    if (next()) out.read.push_back(solver.suggestValue(v[3], k(42)) ? 1 : 0);
+    if (next()) note(solver.add(Expression(-k(5)).add(v[1]).add(v[3], -1), Relation::equal));
+    if (next()) note(solver.add(Expression(-k(6)).add(v[1]).add(v[3], -1), Relation::equal));  // refused
+    for (int i = 0; i < 4; ++i)
+        if (next()) out.read.push_back(solver.value(v[size_t(i)]));
+    if (next())
+        for (Variable moved : solver.takeChanges()) out.read.push_back(moved.id);
+    if (next() && c.size() > 1) solver.remove(c[1]);
+    if (next() && !c.empty()) out.read.push_back(solver.setConstant(c[0], -k(80)) ? 1 : 0);
+    if (next()) out.read.push_back(double(solver.constraintCount()) + 1000 * double(solver.rowCount()));
+    for (int i = 0; i < 4; ++i)
+        if (next()) out.read.push_back(solver.value(v[size_t(i)]));
+}
+constexpr int scriptCalls = 23;
+
+// After the script, the solver goes on changing as a layout pass would.
+Answers goOn(Solver& solver, int calls) {
+    Answers out;
+    // The script's four variables, when it stopped before making them all.
+    for (int i = std::min(calls, 4); i < 4; ++i) solver.makeVariable();
+    const Variable w = solver.makeVariable();
+    solver.add(Expression(-3).add(w).add(Variable{1}, -1), Relation::equal);
+    solver.suggestValue(Variable{3}, 17);
+    for (uint32_t id = 0; id <= w.id; ++id) out.read.push_back(solver.value(Variable{id}));
+    for (Variable moved : solver.takeChanges()) out.read.push_back(moved.id);
+    return out;
+}
+
+struct ScriptRun {
+    Answers answers, after;
+    Solver::FollowResult result;
+};
+
+ScriptRun solveFollowing(std::vector<std::shared_ptr<const Solver::Script>> scripts, int changed = -1,
+                         int calls = 1 << 20) {
+    ScriptRun run;
+    Solver solver;
+    solver.follow(std::move(scripts));
+    script(solver, run.answers, changed, calls);
+    run.result = solver.finishFollowing();
+    run.after = goOn(solver, calls);
+    return run;
+}
+
+ScriptRun solvePlainly(int changed = -1, int calls = 1 << 20) {
+    ScriptRun run;
+    Solver solver;
+    script(solver, run.answers, changed, calls);
+    run.after = goOn(solver, calls);
+    return run;
+}
+
+}  // namespace
+
+// A solver that follows a script answers every call as solving would and
+// ends where solving ends, whether it follows the script to its end, leaves
+// it at any call (a constant that differs) or stops before its end; what it
+// recorded on the way is followed in turn by the next such solver.
+TEST(SolverScriptTest, FollowingAScriptAnswersAndEndsAsSolving) {
+    const ScriptRun plain = solvePlainly();
+    ASSERT_NE(std::find(plain.answers.read.begin(), plain.answers.read.end(), -1.0), plain.answers.read.end())
+        << "the script has a refused tie";
+    const ScriptRun recorded = solveFollowing({});
+    ASSERT_TRUE(recorded.result.script);
+    EXPECT_FALSE(recorded.result.followed);
+    EXPECT_EQ(recorded.answers, plain.answers);
+    EXPECT_EQ(recorded.after, plain.after);
+
+    const ScriptRun followed = solveFollowing({recorded.result.script});
+    EXPECT_TRUE(followed.result.followed);
+    EXPECT_EQ(followed.result.script, recorded.result.script);
+    EXPECT_EQ(followed.answers, plain.answers);
+    EXPECT_EQ(followed.after, plain.after);
+
+    for (int changed = 4; changed < scriptCalls; ++changed) {
+        SCOPED_TRACE("the call that differs: " + std::to_string(changed));
+        const ScriptRun fresh = solvePlainly(changed);
+        const ScriptRun left = solveFollowing({recorded.result.script}, changed);
+        EXPECT_EQ(left.answers, fresh.answers);
+        EXPECT_EQ(left.after, fresh.after);
+        ASSERT_TRUE(left.result.script);
+        // Changed calls that take no constant are the same call.
+        if (left.result.followed) continue;
+        const ScriptRun again = solveFollowing({recorded.result.script, left.result.script}, changed);
+        EXPECT_TRUE(again.result.followed);
+        EXPECT_EQ(again.result.script, left.result.script);
+        EXPECT_EQ(again.answers, fresh.answers);
+        EXPECT_EQ(again.after, fresh.after);
+    }
+    for (int calls : {0, 3, 9, scriptCalls - 1}) {
+        SCOPED_TRACE("calls made: " + std::to_string(calls));
+        const ScriptRun fresh = solvePlainly(-1, calls);
+        const ScriptRun shorter = solveFollowing({recorded.result.script}, -1, calls);
+        EXPECT_FALSE(shorter.result.followed);
+        EXPECT_EQ(shorter.answers, fresh.answers);
+        EXPECT_EQ(shorter.after, fresh.after);
+    }
+}

@@ -116,8 +116,7 @@ void GridReportViewController::updateLoadingFooter() {
 }
 
 void GridReportViewController::endLoadingMore() {
-    if (auto* loading = dynamic_cast<LoadingFooterView*>(gridView().tableView().tableFooterView().get()))
-        loading->endLoading();
+    endLoadingFooter(gridView().tableView());
 }
 
 void GridReportViewController::enableSelection(bool enabled) {
@@ -140,11 +139,7 @@ void GridReportViewController::updateSelectedCount(int selected, int total) {
 void GridReportViewController::scrollTo(const IndexPath& indexPath, bool animated) {
     auto keep = self();
     Dispatch::DispatchQueue::main().asyncAfter(0.5, [keep, indexPath, animated] {
-        auto& table = keep->gridView().tableView();
-        if (indexPath.section < table.numberOfSections() &&
-            indexPath.row < table.numberOfRows(indexPath.section)) {
-            table.scrollToRow(indexPath, UITableViewScrollPosition::none, animated);
-        }
+        scrollToRowIfPresent(keep->gridView().tableView(), indexPath, animated);
     });
 }
 
@@ -387,9 +382,7 @@ CGFloat GridReportViewController::heightForRow(UIGridView&, const IndexPath&) {
 // --- Selection and touches ----------------------------------------------------------------------
 
 bool GridReportViewController::shouldHighlightRow(UIGridView&, const IndexPath& indexPath) {
-    auto host = baseReportView();
-    if (!host || !host->currentAction()) return true;
-    return host->canSelectRow(indexPath, host->currentAction());
+    return highlightsRow(baseReportView().get(), indexPath);
 }
 
 std::optional<IndexPath> GridReportViewController::willSelectRow(UIGridView& grid,
@@ -433,11 +426,8 @@ void GridReportViewController::didTapDeSelectAll(UIGridView&, UIButton& button) 
 }
 
 void GridReportViewController::gridViewTableViewDidScroll(UIScrollView& scrollView) {
-    const auto& footer = gridView().tableView().tableFooterView();
-    if (!footer || !m_dataSource || !m_dataSource->shouldLoadMore()) return;
-    if (!footer->frame().intersects(scrollView.bounds())) return;
-    if (auto* loading = dynamic_cast<LoadingFooterView*>(footer.get())) loading->startLoading();
-    if (auto host = baseReportView()) host->loadMoreData();
+    loadMoreWhenFooterShows(baseReportView().get(), gridView().tableView(), scrollView,
+                            m_dataSource && m_dataSource->shouldLoadMore());
 }
 
 void GridReportViewController::didLongPressCell(const IndexPath& indexPath) {

@@ -85,8 +85,7 @@ void ListReportViewController::reloadChildReport(const std::shared_ptr<QuickView
 }
 
 void ListReportViewController::endLoadingMore() {
-    if (auto* loading = dynamic_cast<LoadingFooterView*>(tableView()->tableFooterView().get()))
-        loading->endLoading();
+    endLoadingFooter(*tableView());
 }
 
 void ListReportViewController::enableSelection(bool enabled) {
@@ -103,13 +102,8 @@ void ListReportViewController::deselect(const IndexPath& indexPath, bool animate
 
 void ListReportViewController::scrollTo(const IndexPath& indexPath, bool animated) {
     auto self = std::static_pointer_cast<ListReportViewController>(weakController().lock());
-    Dispatch::DispatchQueue::main().asyncAfter(0.5, [self, indexPath, animated] {
-        auto& table = *self->tableView();
-        if (indexPath.section < table.numberOfSections() &&
-            indexPath.row < table.numberOfRows(indexPath.section)) {
-            table.scrollToRow(indexPath, UITableViewScrollPosition::none, animated);
-        }
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.5, [self, indexPath, animated] { scrollToRowIfPresent(*self->tableView(), indexPath, animated); });
 }
 
 std::optional<IndexPath> ListReportViewController::indexPathFor(const UITableViewCell& cell) {
@@ -227,9 +221,7 @@ std::shared_ptr<UIView> ListReportViewController::viewForHeader(UITableView& tab
 // --- Selection -----------------------------------------------------------------------------
 
 bool ListReportViewController::shouldHighlightRow(UITableView&, const IndexPath& indexPath) {
-    auto host = baseReportView();
-    if (!host || !host->currentAction()) return true;
-    return host->canSelectRow(indexPath, host->currentAction());
+    return highlightsRow(baseReportView().get(), indexPath);
 }
 
 std::optional<IndexPath> ListReportViewController::willSelectRow(UITableView& table,
@@ -343,11 +335,8 @@ void ListReportViewController::previewingContextCommit(UIViewControllerPreviewin
 // --- Loading more ------------------------------------------------------------------------------
 
 void ListReportViewController::scrollViewDidScroll(UIScrollView& scrollView) {
-    const auto& footer = tableView()->tableFooterView();
-    if (!footer || !m_dataSource || !m_dataSource->shouldLoadMore()) return;
-    if (!footer->frame().intersects(scrollView.bounds())) return;
-    if (auto* loading = dynamic_cast<LoadingFooterView*>(footer.get())) loading->startLoading();
-    if (auto host = baseReportView()) host->loadMoreData();
+    loadMoreWhenFooterShows(baseReportView().get(), *tableView(), scrollView,
+                            m_dataSource && m_dataSource->shouldLoadMore());
 }
 
 }  // namespace plexora

@@ -1,5 +1,7 @@
 #include "Report/QuickView/Layout/ReportLayoutProtocols.h"
 
+#include "Report/ViewElements/LoadingFooterView.h"
+
 #include "UIKit/UITableView.h"
 
 #include <algorithm>
@@ -8,6 +10,11 @@ namespace plexora {
 
 BaseReportViewControllerProtocol::~BaseReportViewControllerProtocol() = default;
 ChildReportViewControllerProtocol::~ChildReportViewControllerProtocol() = default;
+
+bool highlightsRow(BaseReportViewControllerProtocol* host, const Foundation::IndexPath& indexPath) {
+    if (!host || !host->currentAction()) return true;
+    return host->canSelectRow(indexPath, host->currentAction());
+}
 
 std::optional<Foundation::IndexPath> passSelectionGate(BaseReportViewControllerProtocol* host,
                                                        UIKit::UITableView& table,
@@ -30,6 +37,25 @@ void reportRemainingSelection(BaseReportViewControllerProtocol* host, UIKit::UIT
     if (!host) return;
     auto selected = table.indexPathsForSelectedRows();
     host->didSelect(selected.empty() ? std::nullopt : std::optional(std::move(selected)), std::nullopt);
+}
+
+void loadMoreWhenFooterShows(BaseReportViewControllerProtocol* host, UIKit::UITableView& table,
+                             const UIKit::UIScrollView& scrollView, bool reportHasMore) {
+    const auto& footer = table.tableFooterView();
+    if (!footer || !reportHasMore) return;
+    if (!footer->frame().intersects(scrollView.bounds())) return;
+    if (auto* loading = dynamic_cast<LoadingFooterView*>(footer.get())) loading->startLoading();
+    if (host) host->loadMoreData();
+}
+
+void endLoadingFooter(UIKit::UITableView& table) {
+    if (auto* loading = dynamic_cast<LoadingFooterView*>(table.tableFooterView().get()))
+        loading->endLoading();
+}
+
+void scrollToRowIfPresent(UIKit::UITableView& table, const Foundation::IndexPath& indexPath, bool animated) {
+    if (indexPath.section < table.numberOfSections() && indexPath.row < table.numberOfRows(indexPath.section))
+        table.scrollToRow(indexPath, UIKit::UITableViewScrollPosition::none, animated);
 }
 
 }  // namespace plexora

@@ -95,5 +95,15 @@ std::optional<Foundation::IndexPath> passSelectionGate(BaseReportViewControllerP
                                                        const Foundation::IndexPath& indexPath);
 // After a deselection the host hears the rows still selected (none when none).
 void reportRemainingSelection(BaseReportViewControllerProtocol* host, UIKit::UITableView& table);
+// A touched row lights up, unless a running bulk action cannot take it.
+bool highlightsRow(BaseReportViewControllerProtocol* host, const Foundation::IndexPath& indexPath);
+// A scroll that brings the table's loading footer into sight, while the
+// report has more, starts the footer and asks the host for the next page.
+void loadMoreWhenFooterShows(BaseReportViewControllerProtocol* host, UIKit::UITableView& table,
+                             const UIKit::UIScrollView& scrollView, bool reportHasMore);
+// The table's loading footer, where it shows one, stops.
+void endLoadingFooter(UIKit::UITableView& table);
+// Scrolls to the row while the table still has it (a reload may have taken it).
+void scrollToRowIfPresent(UIKit::UITableView& table, const Foundation::IndexPath& indexPath, bool animated);
 
 }  // namespace plexora

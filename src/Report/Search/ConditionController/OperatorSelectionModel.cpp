@@ -1,5 +1,6 @@
 #include "Report/Search/ConditionController/OperatorSelectionModel.h"
 
+#include "Report/ReportFooter/SameSelectionElements.h"
 #include "Report/Search/SearchOperatorExtension.h"
 
 #include "Base/Fatal.h"
@@ -46,11 +47,7 @@ std::optional<RR::SearchOperator> OperatorSelectionModel::chosenOperator() const
 bool OperatorSelectionModel::isEqual(const SelectionModel& other) const {
     const auto* rhs = dynamic_cast<const OperatorSelectionModel*>(&other);
     if (!rhs) Base::fatal("rhs is not of type OperatorSelectionModel");
-    if (groups.size() != rhs->groups.size()) return false;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (groups[i].elements != rhs->groups[i].elements) return false;
-    }
-    return true;
+    return sameSelectionElements(*this, *rhs);
 }
 
 }  // namespace plexora
