@@ -4,6 +4,7 @@
 // a grouped day is a summary until tapped, and its show-less button folds
 // it back.
 
+#include "Calendar/CalendarBottomBar.h"
 #include "report/CalendarReportFixture.h"
 
 #include "Calendar/CalendarGridViewController.h"
