@@ -5,6 +5,7 @@
 // the bar items the page's settings allow, and its title opens the filters.
 
 #include "UIKit/UIImageView.h"
+#include "Utilities/Translator.h"
 #include "report/CalendarReportFixture.h"
 
 #include "Dispatcher/ModuleProtocols.h"

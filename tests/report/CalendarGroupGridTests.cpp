@@ -5,6 +5,8 @@
 // it back.
 
 #include "Calendar/CalendarBottomBar.h"
+#include "Calendar/DayView/DayPreviewView.h"
+#include "UIKit/CALayer.h"
 #include "report/CalendarReportFixture.h"
 
 #include "Calendar/CalendarGridViewController.h"
