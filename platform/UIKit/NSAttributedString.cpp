@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace UIKit {
 
@@ -62,12 +63,14 @@ namespace {
 // units are written in the one pass that finds it is ASCII, with no decoding
 // and no second pass to write the UTF-8 back.
 bool widenedAscii(std::string_view text, std::u16string& units) {
+    // One pass without an early exit and one plain widening, both of which
+    // the compiler runs a vector at a time: a long note is read at memory speed.
+    unsigned char seen = 0;
+    for (const char c : text) seen |= static_cast<unsigned char>(c);
+    if (seen >= 0x80) return false;
     units.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) return false;
-        units[i] = char16_t(c);
-    }
+    char16_t* out = units.data();
+    for (std::size_t i = 0; i < text.size(); ++i) out[i] = char16_t(static_cast<unsigned char>(text[i]));
     return true;
 }
 
@@ -306,6 +309,32 @@ bool NSAttributedString::operator==(const NSAttributedString& other) const {
         }
     }
     return true;
+}
+
+bool NSAttributedString::isSubstring(const NSAttributedString& whole, NSRange range) const {
+    if (range.location < 0 || range.length != length() || range.upperBound() > whole.length()) return false;
+    // The units decide the text (its UTF-8 is made from them); compared as
+    // bytes, a vector at a time.
+    if (!m_utf16.empty() && std::memcmp(whole.m_utf16.data() + range.location, m_utf16.data(),
+                                        m_utf16.size() * sizeof(char16_t)) != 0)
+        return false;
+    // The whole's runs cut to the range, as attributedSubstring cuts them.
+    std::size_t mine = 0;
+    NSInteger start = 0;
+    for (const auto& run : whole.m_runs) {
+        const NSInteger lo = std::max(start, range.location);
+        const NSInteger hi = std::min(start + run.length, range.upperBound());
+        start += run.length;
+        if (lo >= hi) {
+            if (start >= range.upperBound()) break;
+            continue;
+        }
+        if (mine == m_runs.size() || m_runs[mine].length != hi - lo ||
+            !sameAttributes(m_runs[mine].attributes, run.attributes))
+            return false;
+        ++mine;
+    }
+    return mine == m_runs.size();
 }
 
 bool NSAttributedString::isText(std::string_view text, const SharedAttributes& attributes) const {

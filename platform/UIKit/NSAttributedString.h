@@ -164,6 +164,8 @@ public:
     NSAttributedString attributedSubstring(NSRange range) const;
     bool isEqual(const NSAttributedString& other) const { return *this == other; }
     bool operator==(const NSAttributedString& other) const;
+    // Whether this equals whole.attributedSubstring(range), without making it.
+    bool isSubstring(const NSAttributedString& whole, NSRange range) const;
     // Whether this equals NSAttributedString(text, attributes), without making it.
     bool isText(std::string_view text, const SharedAttributes& attributes) const;
 

@@ -304,8 +304,9 @@ LayoutCache& layoutCache() {
     return cache;
 }
 
-std::size_t keyHash(const NSAttributedString& text, const UIFont& font, const TextLayoutOptions& options) {
-    std::size_t h = std::hash<std::string>{}(text.string());
+// Of the text's UTF-8 bytes, so a paragraph is keyed in place in its text.
+std::size_t keyHash(std::string_view bytes, const UIFont& font, const TextLayoutOptions& options) {
+    std::size_t h = std::hash<std::string_view>{}(bytes);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     // Sizes mix in as their bits (both zeros as one), not hashed byte by byte.
     auto bits = [](double v) { return v == 0 ? std::uint64_t(0) : std::bit_cast<std::uint64_t>(v); };
@@ -335,77 +336,9 @@ std::uint64_t textLayoutGeneration() {
 
 namespace {
 
-const TextLayout* keptLayout(const TextMeasurer& measurer, const NSAttributedString& text,
-                             const TextLayoutOptions& options, const UIFont& defaultFont, bool whole);
-
-// A long text of several paragraphs without a line limit is laid out a
-// paragraph at a time, each paragraph kept on its own: a keystroke in one
-// paragraph of a long note shapes and breaks that paragraph again, not the
-// note. Every paragraph begins a line of its own, so its lines depend on the
-// others only for where they sit.
-constexpr NSInteger paragraphwiseLength = 1024;
-
-bool laysOutByParagraph(const NSAttributedString& text, const TextLayoutOptions& options) {
-    if (options.numberOfLines != 0 || text.length() < paragraphwiseLength) return false;
-    const auto newline = text.utf16().find(u'\n');
-    return newline + 1 < text.utf16().size();
-}
-
-TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& text,
-                        const TextLayoutOptions& options, const UIFont& defaultFont) {
-    TextLayout result;
-    const std::u16string& units = text.utf16();
-    CGFloat y = 0;
-    NSInteger start = 0;
-    while (start < NSInteger(units.size())) {
-        const auto newline = units.find(u'\n', std::size_t(start));
-        const bool last = newline == std::u16string::npos || newline + 1 == units.size();
-        const NSInteger end = last ? NSInteger(units.size()) : NSInteger(newline) + 1;
-        const NSAttributedString paragraph = text.attributedSubstring(NSRange{start, end - start});
-        TextLayout made;
-        const TextLayout* laid = keptLayout(measurer, paragraph, options, defaultFont, true);
-        if (!laid) {
-            made = breakLines(measurer, paragraph, options, defaultFont);
-            laid = &made;
-        }
-        // Alone, a paragraph ends in the empty line its newline opens: where
-        // the next one begins, but for the space the next asks before it.
-        const std::size_t count = last ? laid->lines.size() : laid->lines.size() - 1;
-        for (std::size_t n = 0; n < count; ++n) {
-            TextLine line = laid->lines[n];
-            line.y += y;
-            line.baseline += y;
-            line.range.location += start;
-            result.size.width = std::max(result.size.width, line.width);
-            result.lines.push_back(line);
-        }
-        if (last) {
-            result.size.height = y + laid->size.height;
-            break;
-        }
-        y += laid->lines.back().y;
-        start = end;
-        if (const auto* style = attributeValue<NSParagraphStyle>(text.attributes(start),
-                                                                 NSAttributedStringKey::paragraphStyle))
-            y += style->paragraphSpacingBefore;
-    }
-    result.unlimitedLineCount = result.lines.size();
-    return result;
-}
-
-TextLayout madeLayout(const TextMeasurer& measurer, const NSAttributedString& text,
-                      const TextLayoutOptions& options, const UIFont& defaultFont, bool whole) {
-    if (!whole && laysOutByParagraph(text, options))
-        return byParagraphs(measurer, text, options, defaultFont);
-    return breakLines(measurer, text, options, defaultFont);
-}
-
-// The kept layout of the text, made and kept when missing; null when it is
-// not to be kept. Valid until this thread measures again. `whole` lays a
-// long text out in one piece (a paragraph of it).
-const TextLayout* keptLayout(const TextMeasurer& measurer, const NSAttributedString& text,
-                             const TextLayoutOptions& options, const UIFont& defaultFont, bool whole) {
-    if (text.empty() || std::isnan(options.width) || hasAttachment(text)) return nullptr;
+// The cache that keeps the measurer's layouts on this thread; null when
+// they are not to be kept.
+LayoutCache* cacheFor(const TextMeasurer& measurer) {
     LayoutCache& cache = layoutCache();
     const std::uint64_t generation = s_layoutGeneration.load(std::memory_order_relaxed);
     // Only the installed backend's layouts are kept: another measurer may be
@@ -419,35 +352,151 @@ const TextLayout* keptLayout(const TextMeasurer& measurer, const NSAttributedStr
         cache.generation = generation;
         cache.measurer = &measurer;
     }
-    const std::size_t hash = keyHash(text, defaultFont, options);
+    return &cache;
+}
+
+template <typename SameText>
+const TextLayout* findKept(LayoutCache& cache, std::size_t hash, const TextLayoutOptions& options,
+                           const UIFont& defaultFont, const SameText& sameText) {
     auto [first, last] = cache.entries.equal_range(hash);
     for (auto it = first; it != last; ++it) {
         const LayoutKey& key = it->second.first;
         if (key.width == options.width && key.numberOfLines == options.numberOfLines &&
-            key.lineBreakMode == options.lineBreakMode && key.font == defaultFont && key.text == text)
+            key.lineBreakMode == options.lineBreakMode && key.font == defaultFont && sameText(key.text))
             return &it->second.second;
     }
-    TextLayout made = madeLayout(measurer, text, options, defaultFont, whole);
+    return nullptr;
+}
+
+const TextLayout* keep(LayoutCache& cache, std::size_t hash, NSAttributedString text,
+                       const TextLayoutOptions& options, const UIFont& defaultFont, TextLayout made) {
     if (cache.entries.size() >= LayoutCache::capacity) cache.entries.clear();
-    auto kept = cache.entries.emplace(hash, std::pair{LayoutKey{text, defaultFont, options.width,
+    auto kept = cache.entries.emplace(hash, std::pair{LayoutKey{std::move(text), defaultFont, options.width,
                                                                 options.numberOfLines, options.lineBreakMode},
                                                       std::move(made)});
     return &kept->second.second;
+}
+
+// The kept layout of the text, made and kept when missing; null when it is
+// not to be kept. Valid until this thread measures again.
+const TextLayout* keptLayout(const TextMeasurer& measurer, const NSAttributedString& text,
+                             const TextLayoutOptions& options, const UIFont& defaultFont) {
+    if (text.empty() || std::isnan(options.width) || hasAttachment(text)) return nullptr;
+    LayoutCache* cache = cacheFor(measurer);
+    if (!cache) return nullptr;
+    const std::size_t hash = keyHash(text.string(), defaultFont, options);
+    if (const TextLayout* kept = findKept(*cache, hash, options, defaultFont,
+                                          [&](const NSAttributedString& key) { return key == text; }))
+        return kept;
+    return keep(*cache, hash, text, options, defaultFont, breakLines(measurer, text, options, defaultFont));
+}
+
+// A long text of several paragraphs without a line limit is laid out a
+// paragraph at a time, each paragraph kept on its own: a keystroke in one
+// paragraph of a long note shapes and breaks that paragraph again, not the
+// note. Every paragraph begins a line of its own, so its lines depend on the
+// others only for where they sit. The whole is not kept beside its
+// paragraphs: finding them costs what finding it would (a pass over the
+// text), and a long text kept at every keystroke would fill the cache with
+// copies of the note.
+constexpr NSInteger paragraphwiseLength = 1024;
+
+bool laysOutByParagraph(const NSAttributedString& text, const TextLayoutOptions& options) {
+    if (options.numberOfLines != 0 || text.length() < paragraphwiseLength) return false;
+    const auto newline = text.utf16().find(u'\n');
+    return newline + 1 < text.utf16().size();
+}
+
+// The layout of one paragraph, `units` of the text and its UTF-8 `bytes`:
+// found in place, and only cut out of the text when it must be laid out.
+const TextLayout* paragraphLayout(const TextMeasurer& measurer, const NSAttributedString& text, NSRange units,
+                                  std::string_view bytes, const TextLayoutOptions& options,
+                                  const UIFont& defaultFont, LayoutCache* cache, TextLayout& made) {
+    if (!cache) {
+        made = breakLines(measurer, text.attributedSubstring(units), options, defaultFont);
+        return &made;
+    }
+    const std::size_t hash = keyHash(bytes, defaultFont, options);
+    if (const TextLayout* kept =
+            findKept(*cache, hash, options, defaultFont,
+                     [&](const NSAttributedString& key) { return key.isSubstring(text, units); }))
+        return kept;
+    NSAttributedString paragraph = text.attributedSubstring(units);
+    TextLayout laid = breakLines(measurer, paragraph, options, defaultFont);
+    return keep(*cache, hash, std::move(paragraph), options, defaultFont, std::move(laid));
+}
+
+// `lines` false: the size and line count alone.
+TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& text,
+                        const TextLayoutOptions& options, const UIFont& defaultFont, bool lines) {
+    TextLayout result;
+    const std::u16string& units = text.utf16();
+    const std::string& bytes = text.string();
+    // ASCII has as many bytes as units; otherwise the newlines of the two
+    // forms are found side by side (each is one unit and one byte).
+    const bool ascii = bytes.size() == units.size();
+    // A paragraph with an attachment may change size under the same text.
+    LayoutCache* cache = std::isnan(options.width) || hasAttachment(text) ? nullptr : cacheFor(measurer);
+    std::size_t count = 0;
+    CGFloat y = 0;
+    NSInteger start = 0;
+    std::size_t byteStart = 0;
+    while (start < NSInteger(units.size())) {
+        // In ASCII the newline is found among the bytes, a vector at a time.
+        const auto newline =
+            ascii ? bytes.find('\n', std::size_t(start)) : units.find(u'\n', std::size_t(start));
+        const bool last = newline == std::string::npos || newline + 1 == units.size();
+        const NSInteger end = last ? NSInteger(units.size()) : NSInteger(newline) + 1;
+        const std::size_t byteEnd =
+            ascii ? std::size_t(end) : (last ? bytes.size() : bytes.find('\n', byteStart) + 1);
+        TextLayout made;
+        const TextLayout* laid =
+            paragraphLayout(measurer, text, NSRange{start, end - start},
+                            std::string_view(bytes).substr(byteStart, byteEnd - byteStart), options,
+                            defaultFont, cache, made);
+        // Alone, a paragraph ends in the empty line its newline opens: where
+        // the next one begins, but for the space the next asks before it.
+        const std::size_t shown = last ? laid->lines.size() : laid->lines.size() - 1;
+        count += shown;
+        for (std::size_t n = 0; n < shown; ++n) {
+            result.size.width = std::max(result.size.width, laid->lines[n].width);
+            if (!lines) continue;
+            TextLine line = laid->lines[n];
+            line.y += y;
+            line.baseline += y;
+            line.range.location += start;
+            result.lines.push_back(line);
+        }
+        if (last) {
+            result.size.height = y + laid->size.height;
+            break;
+        }
+        y += laid->lines.back().y;
+        start = end;
+        byteStart = byteEnd;
+        if (const auto* style = attributeValue<NSParagraphStyle>(text.attributes(start),
+                                                                 NSAttributedStringKey::paragraphStyle))
+            y += style->paragraphSpacingBefore;
+    }
+    result.unlimitedLineCount = count;
+    return result;
 }
 
 }  // namespace
 
 TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayoutOptions& options,
                                 const UIFont& defaultFont) const {
-    if (const TextLayout* kept = keptLayout(*this, text, options, defaultFont, false)) return *kept;
-    return madeLayout(*this, text, options, defaultFont, false);
+    if (laysOutByParagraph(text, options)) return byParagraphs(*this, text, options, defaultFont, true);
+    if (const TextLayout* kept = keptLayout(*this, text, options, defaultFont)) return *kept;
+    return breakLines(*this, text, options, defaultFont);
 }
 
 CGSize TextMeasurer::layoutSize(const NSAttributedString& text, const TextLayoutOptions& options,
                                 const UIFont& defaultFont) const {
     // Sizing asks often and needs no lines: read from the kept layout without copying them.
-    if (const TextLayout* kept = keptLayout(*this, text, options, defaultFont, false)) return kept->size;
-    return madeLayout(*this, text, options, defaultFont, false).size;
+    if (laysOutByParagraph(text, options)) return byParagraphs(*this, text, options, defaultFont, false).size;
+    if (const TextLayout* kept = keptLayout(*this, text, options, defaultFont)) return kept->size;
+    return breakLines(*this, text, options, defaultFont).size;
 }
 
 TextLayout TextMeasurer::layout(std::string_view text, const UIFont& font,

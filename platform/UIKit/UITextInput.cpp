@@ -51,8 +51,9 @@ void UITextInput::setSelectedRange(NSRange range) {
     textInputDidChangeSelection();
 }
 
-void UITextInput::resetText(const NSAttributedString& text) {
-    m_storage.setAttributedString(text);
+void UITextInput::resetText(NSAttributedString text) {
+    static_cast<NSAttributedString&>(m_storage) = std::move(text);
+    storageChanged();
     m_selection = NSRange{m_storage.length(), 0};
     m_replaceAllOnNextEdit = false;
 }
@@ -69,6 +70,7 @@ bool UITextInput::replaceRange(NSRange range, std::string_view text) {
     if (!textInputShouldChange(range, replacement)) return false;
     const Attributes typing = textInputTypingAttributes();
     m_storage.replaceCharacters(range, NSAttributedString(replacement, typing));
+    storageChanged();
     m_selection = NSRange{range.location + Foundation::Strings::utf16Count(replacement), 0};
     textInputDidChange();
     textInputDidChangeSelection();

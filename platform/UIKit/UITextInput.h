@@ -7,6 +7,7 @@
 
 #include "UIKit/NSAttributedString.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -183,7 +184,12 @@ protected:
     bool replaceSelection(std::string_view text);
     bool replaceRange(NSRange range, std::string_view text);
     // Sets the text without asking or reporting; the caret goes to the end.
-    void resetText(const NSAttributedString& text);
+    void resetText(NSAttributedString text);
+    // Moves on at every change of the stored text (its characters or
+    // attributes): what was measured of it before is stale. A subclass that
+    // changes the storage itself says so.
+    std::uint64_t storageVersion() const { return m_storageVersion; }
+    void storageChanged() { ++m_storageVersion; }
     bool focusForTyping();
 
     // Keyboard hand-over for subclasses' responder overrides.
@@ -203,6 +209,7 @@ protected:
     bool m_catchUpScheduled = false;
 
 private:
+    std::uint64_t m_storageVersion = 0;
     std::shared_ptr<UIView> m_inputView;
     std::shared_ptr<UIView> m_inputAccessoryView;
     std::shared_ptr<UITextInputAssistantItem> m_inputAssistantItem;

@@ -3,6 +3,7 @@
 #include "Foundation/URL.h"
 #include "UIKit/FontIdentity.h"
 #include "UIKit/Keyboard.h"
+#include "UIKit/TextLayoutCache.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UILabel.h"
@@ -75,6 +76,8 @@ Attributes UITextView::baseAttributes() const {
 void UITextView::restyle() {
     // Plain properties apply to the whole text, as on the platform.
     if (!m_storage.empty()) m_storage.addAttributes(baseAttributes(), m_storage.fullRange());
+    // The font is also the text's default font, empty or not.
+    storageChanged();
     m_typingAttributes.reset();
     invalidateIntrinsicContentSize();
     updateContentSize();
@@ -82,10 +85,10 @@ void UITextView::restyle() {
 }
 
 void UITextView::setText(std::optional<std::string> text) {
-    const NSAttributedString next(text.value_or(""), baseAttributes());
+    NSAttributedString next(std::move(text).value_or(""), shareAttributes(baseAttributes()));
     // As with an attributed text: the same text keeps its size.
     const bool unchanged = next == m_storage;
-    resetText(next);
+    resetText(std::move(next));
     m_typingAttributes.reset();
     if (unchanged) return;
     invalidateIntrinsicContentSize();
@@ -99,6 +102,7 @@ void UITextView::setAttributedText(std::optional<NSAttributedString> text) {
     const bool unchanged = next == m_storage;
     // Taken over rather than copied: lists set a fresh text on every row.
     static_cast<NSAttributedString&>(m_storage) = std::move(next);
+    if (!unchanged) storageChanged();
     m_selection = NSRange{m_storage.length(), 0};
     m_replaceAllOnNextEdit = false;
     m_typingAttributes.reset();
@@ -159,18 +163,39 @@ CGSize UITextView::sizeThatFits(CGSize size) const {
     const CGFloat width = size.width > 0 && size.width < greatestFiniteMagnitude
                               ? std::max<CGFloat>(0, size.width - m_inset.horizontal() - padding)
                               : greatestFiniteMagnitude;
-    TextLayoutOptions options;
-    options.width = width;
-    options.numberOfLines = m_container.maximumNumberOfLines;
-    options.lineBreakMode = m_container.lineBreakMode;
-    const TextMeasurer& measurer = TextMeasurer::current();
-    const CGSize used = measurer.layoutSize(m_storage, options, m_font);
+    const CGSize used = usedTextSize(width);
     // An empty view is one line tall, the caret's line.
-    const CGFloat textHeight = m_storage.empty() ? measurer.lineHeight(m_font) : used.height;
+    const CGFloat textHeight = m_storage.empty() ? TextMeasurer::current().lineHeight(m_font) : used.height;
     const CGFloat usedWidth = size.width > 0 && size.width < greatestFiniteMagnitude
                                   ? size.width
                                   : std::ceil(used.width) + padding + m_inset.horizontal();
     return CGSize{usedWidth, std::ceil(textHeight + m_inset.vertical())};
+}
+
+CGSize UITextView::usedTextSize(CGFloat lineWidth) const {
+    const CGFloat width = lineWidth > 0 ? lineWidth : greatestFiniteMagnitude;
+    const std::uint64_t version = storageVersion();
+    const std::uint64_t generation = detail::textLayoutGeneration();
+    for (std::size_t i = 0; i < std::size(m_measured); ++i) {
+        const auto& measured = m_measured[i];
+        if (measured && measured->version == version && measured->generation == generation &&
+            measured->width == width && measured->numberOfLines == m_container.maximumNumberOfLines &&
+            measured->lineBreakMode == m_container.lineBreakMode) {
+            m_lastMeasured = i;
+            return measured->size;
+        }
+    }
+    TextLayoutOptions options;
+    options.width = width;
+    options.numberOfLines = m_container.maximumNumberOfLines;
+    options.lineBreakMode = m_container.lineBreakMode;
+    const CGSize size = TextMeasurer::current().layoutSize(m_storage, options, m_font);
+    // The other slot goes: the two widths asked most (the view's and
+    // unbounded) stay side by side.
+    m_lastMeasured = 1 - m_lastMeasured;
+    m_measured[m_lastMeasured] =
+        MeasuredText{version, generation, width, options.numberOfLines, options.lineBreakMode, size};
+    return size;
 }
 
 void UITextView::updateContentSize() {

@@ -112,6 +112,9 @@ public:
 
     // Height the text needs at a width (insets and padding included).
     CGSize sizeThatFits(CGSize size) const override;
+    // The size of the laid-out text alone at a line width (unbounded when
+    // not positive), in the text container's line limit and break mode.
+    CGSize usedTextSize(CGFloat lineWidth) const;
     CGSize intrinsicContentSize() const override;
 
     // Links: the link attribute, else URLs found when links are detected in
@@ -154,6 +157,20 @@ private:
     void restyle();
     // Keeps the scroll view's content size at the measured text plus insets.
     void updateContentSize();
+
+    // The used sizes last measured, kept while the text and what lays it out
+    // stay: layout, the content size and the cell around ask many times a
+    // keystroke, and a long note would be found again by a pass over it.
+    struct MeasuredText {
+        std::uint64_t version = 0;
+        std::uint64_t generation = 0;
+        CGFloat width = 0;
+        std::size_t numberOfLines = 0;
+        NSLineBreakMode lineBreakMode = NSLineBreakMode::byWordWrapping;
+        CGSize size;
+    };
+    mutable std::optional<MeasuredText> m_measured[2];
+    mutable std::size_t m_lastMeasured = 0;
 
     std::weak_ptr<UITextViewDelegate> m_delegate;
     UIFont m_font = UIFont::systemFont(12);

@@ -4,6 +4,7 @@
 // the viewer and the choice closing both before the form hears of it.
 
 #include "ARTestSupport.h"
+#include "Form/AugmentedReality/ARView/ARViewDataSource.h"
 
 #include "Form/AugmentedReality/ARListCollectionViewCell.h"
 #include "Form/AugmentedReality/ARListCollectionViewFlowLayout.h"

@@ -5,6 +5,7 @@
 // document the backend decodes has a fuzz harness with seeds.
 #include "BuildPaths.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 #include "RIRavaRodidirov/NotificationServices.h"

@@ -4,6 +4,7 @@
 // button, the loader in its place, and the value's preview.
 
 #include "FormScreenFixture.h"
+#include "UIKit/UINavigationController.h"
 
 #include "Form/Cells/MediaCells/MediaImageCell.h"
 #include "Form/Cells/MediaCells/MediaModernFileCells.h"

@@ -12,12 +12,16 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
+#include "Foundation/StringUtils.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UITextInputAssistantItem.h"
 #include "UIKit/UITextView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace typing {
 
@@ -317,6 +321,59 @@ TEST_F(StoredNumberTest, AStoredValueShowsEveryDecimalItHas) {
     EXPECT_THAT(texts(), Contains("2.999"));
     EXPECT_EQ(stored("Quote"), "2.999");
     EXPECT_EQ(stored("Hours"), "1234567.5");
+}
+
+}  // namespace typing
+
+namespace typing {
+
+// A long note of several paragraphs corrected in its middle paragraph, as a
+// person goes back to fix a word: the field shows, and the form holds while
+// typing and after the edit ends, exactly the text typed (a right-to-left word
+// and emoji included), and the row takes the height of the text it now shows.
+TEST_F(TypingTest, ALongNoteCorrectedInItsMiddleIsHeldAsTyped) {
+    auto& problem = editor("Problem");
+    ASSERT_TRUE(driver->tap(problem));
+    std::string para;
+    for (int word = 0; word < 40; ++word) para += "valve" + std::to_string(word) + " ";
+    const std::string rtl = "\u05e9\u05dc\u05d5\u05dd ";
+    const std::string note = para + "\n" + para + "\n" + rtl + para + "\n" + para + "\n" + para;
+    ASSERT_TRUE(problem.paste(note));
+    ASSERT_EQ(stored("Problem"), note);
+    settle();
+    const double before = problem.frame().size.height;
+
+    // The caret after the middle paragraph's right-to-left word.
+    const std::string head = para + "\n" + para + "\n" + rtl;
+    problem.setSelectedRange({UIKit::NSInteger(Foundation::Strings::utf16Count(head)), 0});
+    ASSERT_TRUE(problem.type("fixed! "));
+    ASSERT_TRUE(problem.deleteBackward());  // the space
+    ASSERT_TRUE(problem.deleteBackward());  // the "!"
+    ASSERT_TRUE(problem.type(" \U0001F44D\U0001F3FD"));
+    ASSERT_TRUE(problem.type("\U0001F527"));
+    ASSERT_TRUE(problem.deleteBackward());  // the whole wrench, not half of it
+    const std::string longWord(80, 'w');
+    ASSERT_TRUE(problem.type(" " + longWord + " "));
+    const std::string typed =
+        head + "fixed \U0001F44D\U0001F3FD " + longWord + " " + note.substr(head.size());
+    EXPECT_EQ(problem.text(), typed);
+    EXPECT_EQ(stored("Problem"), typed) << "the form holds each keystroke";
+    settle();
+    const double after = problem.frame().size.height;
+    EXPECT_GT(after, before) << "the middle paragraph took more lines";
+    UIKit::TextLayoutOptions options;
+    options.width = problem.frame().size.width;
+    EXPECT_EQ(
+        after,
+        std::ceil(
+            UIKit::MetricTextMeasurer().layoutSize(problem.textStorage(), options, problem.font()).height))
+        << "the row is as tall as the text laid out afresh";
+
+    // Moving on ends the edit; the form keeps the whole note.
+    ASSERT_TRUE(driver->typeInto("Technician", "Ann"));
+    EXPECT_FALSE(problem.isFirstResponder());
+    EXPECT_EQ(problem.text(), typed);
+    EXPECT_EQ(stored("Problem"), typed);
 }
 
 }  // namespace typing

@@ -1,6 +1,7 @@
 // One stored record's page: the row each kind of value gets, sub-form rows
 // on a line each, pictures that keep cells of their own, the page label, the
 // buttons a restricted owner leaves, and the value cells' previews.
+#include "UIKit/UILabel.h"
 #include "offline/OfflineTestSupport.h"
 
 #include "OfflineRecords/DetailView/OfflineSummaryCells.h"

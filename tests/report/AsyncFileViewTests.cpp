@@ -1,4 +1,5 @@
 #include "Report/ValueViews/AsyncFileView.h"
+#include "UIKit/UIActivityIndicatorView.h"
 
 #include "Extensions/UIView+Layout.h"
 #include "Utilities/PlexoraIcon.h"

@@ -4,6 +4,8 @@
 // back from the first row; embedded in a page, the host gets the title and
 // the bar items the page's settings allow, and its title opens the filters.
 
+#include "UIKit/UIImageView.h"
+#include "Utilities/Translator.h"
 #include "report/CalendarReportFixture.h"
 
 #include "Dispatcher/ModuleProtocols.h"

@@ -4,6 +4,9 @@
 // a grouped day is a summary until tapped, and its show-less button folds
 // it back.
 
+#include "Calendar/CalendarBottomBar.h"
+#include "Calendar/DayView/DayPreviewView.h"
+#include "UIKit/CALayer.h"
 #include "report/CalendarReportFixture.h"
 
 #include "Calendar/CalendarGridViewController.h"

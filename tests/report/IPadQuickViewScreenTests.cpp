@@ -241,7 +241,7 @@ TEST_F(IPadQuickViewScreenTest, TheSideSheetsBlocksShowEveryRowWhole) {
     auto detail = std::dynamic_pointer_cast<DetailViewController>(sheet->topViewController());
     ASSERT_TRUE(detail);
     auto& content = *detail->contentScrollView();
-    for (const CGFloat by : {10.0, 19.0, 40.0, 120.0}) {
+    for (const UIKit::CGFloat by : {10.0, 19.0, 40.0, 120.0}) {
         SCOPED_TRACE("scrolled by " + std::to_string(by));
         ASSERT_TRUE(driver->scroll(content, {0, content.minimumContentOffset().y + by}));
         driver->advance(1);

@@ -4,6 +4,7 @@
 // loading, and the next arrival at the column's end pages on.
 
 #include "KanbanBoardFixture.h"
+#include "Utilities/Translator.h"
 
 #include "PluginController/SlowNetworkHandler.h"
 #include "PluginController/Views/ActionLoadingView.h"

@@ -3,6 +3,7 @@
 // into a count and stay folded across queries, and the road from the
 // tablet search to a chip above the records.
 
+#include "Extensions/TintButton.h"
 #include "Report/QuickView/IPadQuickViewController.h"
 #include "Report/QuickView/QuickViewRouter.h"
 #include "Report/ReportFooter/QueryHeader/MultilineStackView.h"

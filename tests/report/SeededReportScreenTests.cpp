@@ -5,6 +5,7 @@
 // report's error when the seed fails. The board over it waits for it too.
 
 #include "Database/DBManager.h"
+#include "Extensions/TintButton.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewRouter.h"

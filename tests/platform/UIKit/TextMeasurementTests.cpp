@@ -1,5 +1,6 @@
 #include "TextTestFixture.h"
 
+#include "Foundation/StringUtils.h"
 #include "UIKit/FontRegistry.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/TextRendering.h"
@@ -270,6 +271,80 @@ TEST_F(TextMeasurementTest, ALongTextLaysOutAsOneWhateverItsParagraphs) {
                                           ? MetricTextMeasurer().layout(c.text, unlimited, font)
                                           : FreeTypeTextMeasurer().layout(c.text, unlimited, font);
             expectSize(unkept.size, ", nothing kept");
+        }
+    }
+}
+
+// A long text's paragraphs are kept and found again inside the next text
+// measured: each edit of one paragraph (its characters or only its
+// attributes, in any script) lays out as the edited text does afresh, the
+// paragraphs it left alone kept or not.
+TEST_F(TextMeasurementTest, AnEditedParagraphOfALongTextIsNeverTakenForTheOneBefore) {
+    const UIFont font = UIFont::systemFont(15);
+    const std::string sentence =
+        "The order arrived on Tuesday and was checked against its invoice before anyone signed for it. ";
+    const std::string para = sentence + sentence + sentence;
+    const std::string hebrew = "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ";
+    const std::string thumbs = "\U0001F44D\U0001F3FD";
+    // Five paragraphs, the middle one in two scripts with an emoji.
+    const auto note = [&](const std::string& middle) {
+        return para + "\n" + para + "\n" + middle + "\n" + para + "\n" + para;
+    };
+    const std::string middle = hebrew + thumbs + " " + para;
+    const NSAttributedString first(note(middle));
+    const NSInteger middleStart = NSInteger(Foundation::Strings::utf16Count(para)) * 2 + 2;
+    NSMutableAttributedString bolded(first);
+    bolded.addAttribute(NSAttributedStringKey::font, UIFont::boldSystemFont(15),
+                        NSRange{middleStart + 20, 40});
+    NSMutableAttributedString larger(bolded);
+    larger.addAttribute(NSAttributedStringKey::font, UIFont::systemFont(24), NSRange{middleStart + 20, 40});
+    NSMutableAttributedString recoloured(first);
+    recoloured.addAttribute(NSAttributedStringKey::foregroundColor, UIColor::red(), NSRange{middleStart, 10});
+    struct Step {
+        const char* what;
+        NSAttributedString text;
+    };
+    const Step steps[] = {
+        {"the note", first},
+        {"a letter typed in the middle", NSAttributedString(note(hebrew + thumbs + " x" + para))},
+        {"the emoji's tone deleted", NSAttributedString(note(hebrew + "\U0001F44D " + para))},
+        {"a letter replaced, the length kept",
+         NSAttributedString(note(hebrew + thumbs + " " + "t" + para.substr(1)))},
+        {"back to the note", first},
+        {"a bold run in the middle", bolded},
+        {"the run larger", larger},
+        {"only a colour", recoloured},
+        {"the paragraphs swapped",
+         NSAttributedString(para + "\n" + middle + "\n" + para + "\n" + para + "\n" + para)},
+        {"a paragraph split", NSAttributedString(note(hebrew + "\n" + thumbs + " " + para))},
+        {"two paragraphs joined",
+         NSAttributedString(para + "\n" + para + middle + "\n" + para + "\n" + para)},
+    };
+    for (const auto& backend :
+         {std::shared_ptr<const TextMeasurer>(std::make_shared<MetricTextMeasurer>()),
+          std::shared_ptr<const TextMeasurer>(std::make_shared<FreeTypeTextMeasurer>())}) {
+        ScopedTextMeasurer installed(backend);
+        for (const Step& step : steps) {
+            const std::string what = std::string(step.what) + ", " + backend->name();
+            ASSERT_GE(step.text.length(), 1024) << what;
+            TextLayoutOptions options;
+            options.width = 300;
+            // A measurer that is not installed keeps nothing: the text laid out afresh.
+            const TextLayout fresh = backend->name() == "metric"
+                                         ? MetricTextMeasurer().layout(step.text, options, font)
+                                         : FreeTypeTextMeasurer().layout(step.text, options, font);
+            const TextLayout kept = TextMeasurer::current().layout(step.text, options, font);
+            EXPECT_EQ(lineTexts(kept, step.text), lineTexts(fresh, step.text)) << what;
+            ASSERT_EQ(kept.lineCount(), fresh.lineCount()) << what;
+            for (std::size_t n = 0; n < kept.lineCount(); ++n) {
+                EXPECT_EQ(kept.lines[n].range, fresh.lines[n].range) << what << ", line " << n;
+                EXPECT_DOUBLE_EQ(kept.lines[n].width, fresh.lines[n].width) << what << ", line " << n;
+                EXPECT_DOUBLE_EQ(kept.lines[n].y, fresh.lines[n].y) << what << ", line " << n;
+            }
+            const CGSize size = TextMeasurer::current().layoutSize(step.text, options, font);
+            EXPECT_DOUBLE_EQ(size.width, fresh.size.width) << what;
+            EXPECT_DOUBLE_EQ(size.height, fresh.size.height) << what;
+            EXPECT_EQ(kept.unlimitedLineCount, fresh.unlimitedLineCount) << what;
         }
     }
 }

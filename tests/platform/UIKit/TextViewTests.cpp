@@ -1,11 +1,17 @@
 #include "TextTestFixture.h"
 
+#include "Foundation/StringUtils.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
 
 using namespace UIKit;
 
@@ -231,4 +237,84 @@ TEST_F(TextViewTest, TheTextItShowsAlreadyIsNotLaidOutAgain) {
     view->setAttributedText(NSAttributedString("aaaa", {{font, UIFont::systemFont(20)}}));
     EXPECT_TRUE(window->needsLayout());
     EXPECT_EQ(view->contentSize(), (CGSize{100, 24}));
+}
+
+// The view keeps what it measured of its text: every change of the text or of
+// what lays it out (a keystroke in the middle of a long note, a deletion, a
+// paste across paragraphs, new text or attributes, the font, the line limit,
+// the backend) is measured again, at its width and unbounded, as the text
+// laid out afresh.
+TEST_F(TextViewTest, ItsMeasureFollowsEveryChangeOfALongText) {
+    plainMetrics();
+    view->setScrollEnabled(false);
+    view->setFrame(CGRect(0, 0, 200, 40));
+    std::string para;
+    for (int word = 0; word < 40; ++word) para += "word" + std::to_string(word) + " ";
+    const std::string middle = "\u05e9\u05dc\u05d5\u05dd \U0001F44D\U0001F3FD " + para;
+    const std::string note = para + "\n" + para + "\n" + middle + "\n" + para + "\n" + para;
+    const NSInteger inMiddle = NSInteger(Foundation::Strings::utf16Count(para)) * 2 + 2 + 9;
+    const auto fresh = [&](CGFloat width) {
+        TextLayoutOptions options;
+        options.width = width;
+        options.numberOfLines = view->textContainer().maximumNumberOfLines;
+        options.lineBreakMode = view->textContainer().lineBreakMode;
+        // A measurer that is not installed keeps nothing.
+        return TextMeasurer::current().name() == "metric"
+                   ? MetricTextMeasurer().layoutSize(view->textStorage(), options, view->font())
+                   : FreeTypeTextMeasurer().layoutSize(view->textStorage(), options, view->font());
+    };
+    const auto expectMeasured = [&](const std::string& what) {
+        ASSERT_GE(view->textStorage().length(), 1024) << what;
+        EXPECT_EQ(view->sizeThatFits({200, 0}).height, std::ceil(fresh(200).height)) << what;
+        EXPECT_EQ(view->intrinsicContentSize().height, std::ceil(fresh(200).height)) << what;
+        EXPECT_EQ(view->usedTextSize(greatestFiniteMagnitude), fresh(greatestFiniteMagnitude)) << what;
+        EXPECT_EQ(view->usedTextSize(120), fresh(120)) << what;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the note",
+         [&] {
+             view->setText(note);
+             ASSERT_TRUE(view->becomeFirstResponder());
+         }},
+        {"a letter typed in the middle",
+         [&] {
+             view->setSelectedRange({inMiddle, 0});
+             ASSERT_TRUE(view->type("x"));
+         }},
+        {"a long word typed there", [&] { ASSERT_TRUE(view->type(std::string(60, 'w'))); }},
+        {"deleted back", [&] { ASSERT_TRUE(view->deleteBackward()); }},
+        {"an emoji typed and deleted whole",
+         [&] {
+             ASSERT_TRUE(view->type("\U0001F44D\U0001F3FD"));
+             ASSERT_TRUE(view->deleteBackward());
+         }},
+        {"a paste over a paragraph's end",
+         [&] {
+             view->setSelectedRange({inMiddle - 12, 5});
+             ASSERT_TRUE(view->paste("joined"));
+         }},
+        {"a paragraph split", [&] { ASSERT_TRUE(view->pressReturn()); }},
+        {"a larger run",
+         [&] {
+             NSMutableAttributedString styled(view->textStorage());
+             styled.addAttribute(NSAttributedStringKey::font, UIFont::systemFont(24), NSRange{inMiddle, 30});
+             view->setAttributedText(styled);
+         }},
+        {"another font", [&] { view->setFont(UIFont::systemFont(14)); }},
+        {"a line limit", [&] { view->textContainer().maximumNumberOfLines = 3; }},
+        {"no limit again", [&] { view->textContainer().maximumNumberOfLines = 0; }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        expectMeasured(step.what);
+    }
+    // Another backend measures the same text anew.
+    ScopedTextMeasurer fonts(std::make_shared<FreeTypeTextMeasurer>());
+    expectMeasured("in the font files");
+    ASSERT_TRUE(view->type("y"));
+    expectMeasured("typed in the font files");
 }

@@ -33,7 +33,6 @@
 #include "UIKit/UITextInputAssistantItem.h"
 
 #include <cmath>
-#include <limits>
 
 namespace plexora {
 
@@ -238,7 +237,7 @@ bool TextInputCell::disableManualInput() const {
 }
 
 std::string TextInputCell::rawValue() const {
-    const std::string text = m_textView->text();
+    const std::string& text = m_textView->textStorage().string();
     return m_kind.numeric ? rawNumber(text, style()) : text;
 }
 
@@ -301,7 +300,7 @@ void TextInputCell::hideSignLabel() {
 }
 
 void TextInputCell::updateSignLabel() {
-    if (isBlankTextValue(m_textView->text()))
+    if (isBlankTextValue(m_textView->textStorage().string()))
         hideSignLabel();
     else
         showSignLabel();
@@ -365,7 +364,7 @@ void TextInputCell::disable() {
 
 void TextInputCell::highLight(bool isHighLighted) {
     m_highLighted = isHighLighted;
-    m_highLightView->setHidden(!isHighLighted || m_textView->text().empty());
+    m_highLightView->setHidden(!isHighLighted || !m_textView->hasText());
 }
 
 void TextInputCell::updateKeyboardAccessory() {
@@ -444,7 +443,7 @@ void TextInputCell::insertSeparator(const std::string& separator) {
 }
 
 void TextInputCell::configureClear() {
-    const bool shown = disableManualInput() && !m_textView->text().empty();
+    const bool shown = disableManualInput() && m_textView->hasText();
     // Deactivate before activating: the two never hold together.
     (shown ? m_clearHideConstraint : m_clearShowConstraint)->setActive(false);
     (shown ? m_clearShowConstraint : m_clearHideConstraint)->setActive(true);
@@ -452,7 +451,7 @@ void TextInputCell::configureClear() {
 }
 
 void TextInputCell::configurePlaceHolderLabelProperties() {
-    m_placeHolderLabel->setHidden(!(disableManualInput() && m_textView->text().empty()));
+    m_placeHolderLabel->setHidden(!(disableManualInput() && !m_textView->hasText()));
 }
 
 // --- Focus ------------------------------------------------------------------------------------
@@ -596,14 +595,11 @@ void TextInputCell::layoutSubviews() {
 }
 
 void TextInputCell::configureHighLightViewWidth() {
-    const std::string text = m_textView->text();
-    if (text.empty()) return;
-    const auto& measurer = UIKit::TextMeasurer::current();
-    const auto& font = m_textView->font();
+    if (!m_textView->hasText()) return;
     const double width = m_textView->frame().size.width;
-    constexpr double unlimited = std::numeric_limits<double>::max() / 4;
-    const double height = std::ceil(measurer.boundingRect(text, {width, unlimited}, font).size.height);
-    const double textWidth = measurer.boundingRect(text, {unlimited, height}, font).size.width;
+    // The text on unbounded lines, as the editor keeps it measured: asked at
+    // every keystroke and layout, a long note is not laid out again.
+    const double textWidth = m_textView->usedTextSize(UIKit::greatestFiniteMagnitude).width;
     const double padding = m_textView->textContainer().lineFragmentPadding;
     m_highLightViewWidthConstraint->setConstant(std::min(std::ceil(textWidth) + 2 * padding, width) + 7.5 +
                                                 7.5);
