@@ -87,6 +87,67 @@ void adjustWidthToSuperView(UIView& view) {
 }
 
 namespace {
+template <typename To>
+Constraints edgesOn(const UIView& view, const To& to, UIEdgeInsets insets) {
+    return {view.topAnchor().constraintEqualTo(to.topAnchor(), insets.top),
+            view.leadingAnchor().constraintEqualTo(to.leadingAnchor(), insets.left),
+            view.bottomAnchor().constraintEqualTo(to.bottomAnchor(), -insets.bottom),
+            view.trailingAnchor().constraintEqualTo(to.trailingAnchor(), -insets.right)};
+}
+template <typename To>
+Constraints sidesOn(const UIView& view, const To& to, UIKit::CGFloat leading, UIKit::CGFloat trailing) {
+    return {view.leadingAnchor().constraintEqualTo(to.leadingAnchor(), leading),
+            view.trailingAnchor().constraintEqualTo(to.trailingAnchor(), -trailing)};
+}
+template <typename To>
+Constraints topAndBottomOn(const UIView& view, const To& to, UIKit::CGFloat top, UIKit::CGFloat bottom) {
+    return {view.topAnchor().constraintEqualTo(to.topAnchor(), top),
+            view.bottomAnchor().constraintEqualTo(to.bottomAnchor(), -bottom)};
+}
+}  // namespace
+
+Constraints edgesEqual(const UIView& view, const UIView& to, UIEdgeInsets insets) {
+    return edgesOn(view, to, insets);
+}
+Constraints edgesEqual(const UIView& view, const UIKit::UILayoutGuide& to, UIEdgeInsets insets) {
+    return edgesOn(view, to, insets);
+}
+Constraints horizontalEdgesEqual(const UIView& view, const UIView& to, UIKit::CGFloat inset) {
+    return sidesOn(view, to, inset, inset);
+}
+Constraints horizontalEdgesEqual(const UIView& view, const UIView& to, UIKit::CGFloat leading,
+                                 UIKit::CGFloat trailing) {
+    return sidesOn(view, to, leading, trailing);
+}
+Constraints horizontalEdgesEqual(const UIView& view, const UIKit::UILayoutGuide& to, UIKit::CGFloat inset) {
+    return sidesOn(view, to, inset, inset);
+}
+Constraints verticalEdgesEqual(const UIView& view, const UIView& to, UIKit::CGFloat inset) {
+    return topAndBottomOn(view, to, inset, inset);
+}
+Constraints verticalEdgesEqual(const UIView& view, const UIView& to, UIKit::CGFloat top,
+                               UIKit::CGFloat bottom) {
+    return topAndBottomOn(view, to, top, bottom);
+}
+Constraints verticalEdgesEqual(const UIView& view, const UIKit::UILayoutGuide& to, UIKit::CGFloat inset) {
+    return topAndBottomOn(view, to, inset, inset);
+}
+Constraints centersEqual(const UIView& view, const UIView& to) {
+    return {view.centerXAnchor().constraintEqualTo(to.centerXAnchor()),
+            view.centerYAnchor().constraintEqualTo(to.centerYAnchor())};
+}
+Constraints sizeEqualToConstant(const UIView& view, UIKit::CGSize size) {
+    return {view.widthAnchor().constraintEqualToConstant(size.width),
+            view.heightAnchor().constraintEqualToConstant(size.height)};
+}
+
+void activateConstraints(std::initializer_list<Constraints> groups) {
+    Constraints all;
+    for (const auto& group : groups) all.insert(all.end(), group.begin(), group.end());
+    NSLayoutConstraint::activate(all);
+}
+
+namespace {
 Constraints alignedToSuperView(UIView& view, UIView& superview, UIEdgeInsets insets) {
     return {same(view, NSLayoutAttribute::leading, superview, insets.left),
             same(view, NSLayoutAttribute::trailing, superview, -insets.right),

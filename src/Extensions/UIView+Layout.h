@@ -1,9 +1,11 @@
 #pragma once
 // The layout vocabulary of every screen: pinning a view to its superview
-// (whole, inset, safe area, centred, by width or bottom), a child screen's
+// (whole, inset, safe area, centred, by width or bottom), groups of
+// constraints between any two views for a layout's list, a child screen's
 // view into its parent, one-edge borders, the search bar's font and the
-// right-to-left start of horizontal scrolling. Nothing is kept: every call
-// adds its constraints (all equalities at multiplier 1) and returns nothing.
+// right-to-left start of horizontal scrolling. Nothing is kept: every pinning
+// call adds its constraints (all equalities at multiplier 1) and returns
+// nothing; the group builders return theirs inactive.
 //
 // Insets apply left to the leading edge and right to the trailing edge, so
 // layouts mirror in right-to-left languages. The superview operations do
@@ -14,9 +16,11 @@
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/UIColor.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace plexora {
 
@@ -54,6 +58,38 @@ bool appLayoutIsRightToLeft();
 // In a right-to-left application, on a later turn of the main loop, scrolls
 // horizontal content to its trailing end (not clamped).
 void setContentOffsetForUserLayoutDirection(const std::shared_ptr<UIKit::UIScrollView>& scrollView);
+
+// Constraints to activate together: each function below builds them, in the
+// order it names, and activates none, so that a layout keeps its constraints
+// in one list, or one activateConstraints call joining several groups.
+using LayoutConstraints = std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>;
+
+// Top, leading, bottom and trailing of view on those of to; insets pull the
+// edges inwards, left at the leading edge.
+LayoutConstraints edgesEqual(const UIKit::UIView& view, const UIKit::UIView& to,
+                             UIKit::UIEdgeInsets insets = {});
+LayoutConstraints edgesEqual(const UIKit::UIView& view, const UIKit::UILayoutGuide& to,
+                             UIKit::UIEdgeInsets insets = {});
+// Leading and trailing, each inset inwards.
+LayoutConstraints horizontalEdgesEqual(const UIKit::UIView& view, const UIKit::UIView& to,
+                                       UIKit::CGFloat inset = 0);
+LayoutConstraints horizontalEdgesEqual(const UIKit::UIView& view, const UIKit::UIView& to,
+                                       UIKit::CGFloat leading, UIKit::CGFloat trailing);
+LayoutConstraints horizontalEdgesEqual(const UIKit::UIView& view, const UIKit::UILayoutGuide& to,
+                                       UIKit::CGFloat inset = 0);
+// Top and bottom, each inset inwards.
+LayoutConstraints verticalEdgesEqual(const UIKit::UIView& view, const UIKit::UIView& to,
+                                     UIKit::CGFloat inset = 0);
+LayoutConstraints verticalEdgesEqual(const UIKit::UIView& view, const UIKit::UIView& to, UIKit::CGFloat top,
+                                     UIKit::CGFloat bottom);
+LayoutConstraints verticalEdgesEqual(const UIKit::UIView& view, const UIKit::UILayoutGuide& to,
+                                     UIKit::CGFloat inset = 0);
+// Centre X and centre Y.
+LayoutConstraints centersEqual(const UIKit::UIView& view, const UIKit::UIView& to);
+// Width and height.
+LayoutConstraints sizeEqualToConstant(const UIKit::UIView& view, UIKit::CGSize size);
+// One activation of every group, in the order given.
+void activateConstraints(std::initializer_list<LayoutConstraints> groups);
 
 // A view or a layout guide, whichever constraints should pin to.
 class LayoutGuide {

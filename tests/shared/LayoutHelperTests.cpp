@@ -66,6 +66,73 @@ TEST_F(LayoutHelpers, WithoutSuperviewNothingHappensAndAlignBottomLeavesAutoresi
     EXPECT_EQ(superview->constraints().size(), 3u);
 }
 
+// The group builders pin to a sibling or a layout guide, not only the
+// superview, and leave every constraint inactive until activated.
+TEST_F(LayoutHelpers, GroupsPinToASiblingOrGuideInBothDirections) {
+    struct Case {
+        const char* name;
+        LayoutConstraints (*group)(const UIView& view, const UIView& to);
+        CGRect ltr;
+        CGRect rtl;
+    };
+    // The sibling sits at {50, 20, 200, 100}; the view is 40 x 30 where a group leaves a size open.
+    const Case cases[] = {
+        {"edges",
+         [](const UIView& v, const UIView& to) {
+             return edgesEqual(v, to, {1, 2, 3, 4});
+         },
+         {52, 21, 194, 96},
+         {54, 21, 194, 96}},
+        {"horizontal",
+         [](const UIView& v, const UIView& to) { return horizontalEdgesEqual(v, to, 5, 10); },
+         {55, 0, 185, 30},
+         {60, 0, 185, 30}},
+        {"horizontal, one inset",
+         [](const UIView& v, const UIView& to) { return horizontalEdgesEqual(v, to, 5); },
+         {55, 0, 190, 30},
+         {55, 0, 190, 30}},
+        {"vertical",
+         [](const UIView& v, const UIView& to) { return verticalEdgesEqual(v, to, 5, 10); },
+         {0, 25, 40, 85},
+         {0, 25, 40, 85}},
+        {"centres",
+         [](const UIView& v, const UIView& to) { return centersEqual(v, to); },
+         {130, 55, 40, 30},
+         {130, 55, 40, 30}},
+    };
+    for (const Case& c : cases) {
+        for (bool rtl : {false, true}) {
+            auto superview = UIView::make(CGRect{0, 0, 300, 200});
+            auto sibling = UIView::make(CGRect{50, 20, 200, 100});
+            auto view = UIView::make();
+            view->setTranslatesAutoresizingMaskIntoConstraints(false);
+            if (rtl) {
+                for (UIView* each : {superview.get(), sibling.get(), view.get()})
+                    each->setSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
+            }
+            superview->addSubview(sibling);
+            superview->addSubview(view);
+            auto group = c.group(*view, *sibling);
+            for (const auto& constraint : group) EXPECT_FALSE(constraint->isActive()) << c.name;
+            // Where a group fixes an axis, the size gives way.
+            auto size = sizeEqualToConstant(*view, {40, 30});
+            for (const auto& constraint : size) constraint->setPriority(UIKit::LayoutPriority::defaultLow);
+            activateConstraints({group, size});
+            superview->layoutIfNeeded();
+            EXPECT_EQ(view->frame(), rtl ? c.rtl : c.ltr) << c.name << (rtl ? ", right to left" : "");
+        }
+    }
+
+    auto superview = UIView::make(CGRect{0, 0, 300, 200});
+    auto view = UIView::make();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    superview->addSubview(view);
+    superview->setLayoutMargins({10, 20, 30, 40});
+    activateConstraints({edgesEqual(*view, *superview->layoutMarginsGuide(), {1, 1, 1, 1})});
+    superview->layoutIfNeeded();
+    EXPECT_EQ(view->frame(), (CGRect{21, 11, 238, 158})) << "to a guide";
+}
+
 TEST_F(LayoutHelpers, BorderIsAStripAlongOneEdgeOnly) {
     auto view = UIView::make(CGRect{0, 0, 300, 200});
     addBorder(*view, UIKit::UIRectEdge::bottom, UIKit::UIColor::red(), 2);
