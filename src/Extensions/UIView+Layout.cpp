@@ -141,10 +141,14 @@ Constraints sizeEqualToConstant(const UIView& view, UIKit::CGSize size) {
             view.heightAnchor().constraintEqualToConstant(size.height)};
 }
 
-void activateConstraints(std::initializer_list<Constraints> groups) {
+Constraints joinedConstraints(std::initializer_list<Constraints> groups) {
     Constraints all;
     for (const auto& group : groups) all.insert(all.end(), group.begin(), group.end());
-    NSLayoutConstraint::activate(all);
+    return all;
+}
+
+void activateConstraints(std::initializer_list<Constraints> groups) {
+    NSLayoutConstraint::activate(joinedConstraints(groups));
 }
 
 namespace {

@@ -88,6 +88,9 @@ LayoutConstraints verticalEdgesEqual(const UIKit::UIView& view, const UIKit::UIL
 LayoutConstraints centersEqual(const UIKit::UIView& view, const UIKit::UIView& to);
 // Width and height.
 LayoutConstraints sizeEqualToConstant(const UIKit::UIView& view, UIKit::CGSize size);
+// Every group's constraints in one list, in the order given, for a layout that
+// keeps them (to deactivate or swap later).
+LayoutConstraints joinedConstraints(std::initializer_list<LayoutConstraints> groups);
 // One activation of every group, in the order given.
 void activateConstraints(std::initializer_list<LayoutConstraints> groups);
 

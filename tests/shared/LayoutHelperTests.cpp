@@ -128,7 +128,9 @@ TEST_F(LayoutHelpers, GroupsPinToASiblingOrGuideInBothDirections) {
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     superview->addSubview(view);
     superview->setLayoutMargins({10, 20, 30, 40});
-    activateConstraints({edgesEqual(*view, *superview->layoutMarginsGuide(), {1, 1, 1, 1})});
+    auto kept = joinedConstraints({edgesEqual(*view, *superview->layoutMarginsGuide(), {1, 1, 1, 1})});
+    ASSERT_EQ(kept.size(), 4u);
+    UIKit::NSLayoutConstraint::activate(kept);
     superview->layoutIfNeeded();
     EXPECT_EQ(view->frame(), (CGRect{21, 11, 238, 158})) << "to a guide";
 }
