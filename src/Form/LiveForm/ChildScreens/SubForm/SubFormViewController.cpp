@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormViewController.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"
 #include "Form/Cells/CellRefreshProtocols.h"
 #include "Form/Cells/DefaultProtocol.h"
@@ -80,9 +81,7 @@ void SubFormViewController::loadView() {
     view()->addSubview(table);
     m_leading = table->leadingAnchor().constraintEqualTo(view()->leadingAnchor());
     m_trailing = table->trailingAnchor().constraintEqualTo(view()->trailingAnchor());
-    UIKit::NSLayoutConstraint::activate({m_leading, m_trailing,
-                                         table->topAnchor().constraintEqualTo(view()->topAnchor()),
-                                         table->bottomAnchor().constraintEqualTo(view()->bottomAnchor())});
+    activateConstraints({{m_leading, m_trailing}, verticalEdgesEqual(*table, *view())});
 }
 
 void SubFormViewController::viewDidLoad() {
