@@ -5,6 +5,7 @@
 #include "ToolTip/Pop.h"
 
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
@@ -93,6 +94,20 @@ void showPopUnder(UIKit::UIView& host, UIKit::UIView& bar, const std::optional<s
 
 void hidePop() {
     Pop::shared()->hide();
+}
+
+void addNavigationBarTap(UIKit::UIViewController& screen, std::shared_ptr<UIKit::UITapGestureRecognizer>& tap,
+                         std::function<void(UIKit::UIGestureRecognizer&)> tapped) {
+    auto stack = screen.navigationController();
+    if (!stack || tap) return;
+    tap = std::make_shared<UIKit::UITapGestureRecognizer>(std::move(tapped));
+    stack->navigationBar().addGestureRecognizer(tap);
+}
+
+bool hideShownPop() {
+    if (!Pop::shared()->superview()) return false;
+    hidePop();
+    return true;
 }
 
 }  // namespace plexora

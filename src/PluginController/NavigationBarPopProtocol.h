@@ -7,6 +7,8 @@
 
 #include "UIKit/Forward.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,5 +34,14 @@ void showChoiceSelectionPop(UIKit::UINavigationController* choiceSelectionNaviga
 void showPopUnder(UIKit::UIView& host, UIKit::UIView& bar, const std::optional<std::string>& text,
                   std::optional<double> duration);
 void hidePop();
+
+// The tool tip's tap: one recogniser on the bar of the screen's navigation
+// controller for the screen's life, however often it appears (`tap` keeps
+// it); none while the screen has no navigation controller.
+void addNavigationBarTap(UIKit::UIViewController& screen, std::shared_ptr<UIKit::UITapGestureRecognizer>& tap,
+                         std::function<void(UIKit::UIGestureRecognizer&)> tapped);
+// A tap on the bar hides the bar's hint while it is up (not the field tool
+// tips' view); false when there was none, for the tap to show the tip.
+bool hideShownPop();
 
 }  // namespace plexora

@@ -5,7 +5,6 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/MediaCapture/RecordingProgressView.h"
 #include "SectionList/Utils/FontManager.h"
-#include "ToolTip/Pop.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -22,7 +21,6 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 
@@ -175,21 +173,14 @@ void AudioRecorderController::viewDidAppear(bool animated) {
 }
 
 void AudioRecorderController::configureToolTipTap() {
-    auto stack = navigationController();
-    if (!stack || m_barTap) return;
-    std::weak_ptr<AudioRecorderController> weak =
-        std::static_pointer_cast<AudioRecorderController>(sharedController());
-    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<AudioRecorderController>(
-        weak, [](AudioRecorderController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
+    addNavigationBarTap(
+        *this, m_barTap,
+        Base::weakCallback<AudioRecorderController>(
+            weakController(), [](AudioRecorderController& self) { self.navigationBarTapped(); }));
 }
 
 void AudioRecorderController::navigationBarTapped() {
-    if (Pop::shared()->superview()) {
-        plexora::hidePop();
-        return;
-    }
-    showToolTip();
+    if (!hideShownPop()) showToolTip();
 }
 
 void AudioRecorderController::viewWillDisappear(bool animated) {

@@ -7,7 +7,6 @@
 #include "Form/MediaCapture/ResizablePlainLine.h"
 #include "Form/MediaCapture/ResizableSquare.h"
 #include "Form/MediaCapture/ResizableTextView.h"
-#include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -22,7 +21,6 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILayoutGuide.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewControllerTransitioning.h"
@@ -531,22 +529,14 @@ void ImageAnnotationController::showToolTip() {
 }
 
 void ImageAnnotationController::configureToolTipTap() {
-    auto stack = navigationController();
-    // One recogniser for the screen's life, however often it appears.
-    if (!stack || m_barTap) return;
-    std::weak_ptr<ImageAnnotationController> weak =
-        std::static_pointer_cast<ImageAnnotationController>(sharedController());
-    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<ImageAnnotationController>(
-        weak, [](ImageAnnotationController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
+    addNavigationBarTap(
+        *this, m_barTap,
+        Base::weakCallback<ImageAnnotationController>(
+            weakController(), [](ImageAnnotationController& self) { self.navigationBarTapped(); }));
 }
 
 void ImageAnnotationController::navigationBarTapped() {
-    if (Pop::shared()->superview()) {
-        plexora::hidePop();
-        return;
-    }
-    showToolTip();
+    if (!hideShownPop()) showToolTip();
 }
 
 void ImageAnnotationController::viewWillTransition(

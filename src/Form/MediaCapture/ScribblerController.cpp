@@ -2,7 +2,6 @@
 
 #include "Constants/ColorConstants.h"
 #include "PluginController/LifeCycleProtocol.h"
-#include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -11,7 +10,6 @@
 #include "UIKit/UIColor.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIWindow.h"
@@ -136,22 +134,13 @@ void ScribblerController::showToolTip() {
 }
 
 void ScribblerController::configureToolTipTap() {
-    auto stack = navigationController();
-    // One recogniser for the screen's life, however often it appears.
-    if (!stack || m_barTap) return;
-    std::weak_ptr<ScribblerController> weak =
-        std::static_pointer_cast<ScribblerController>(sharedController());
-    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<ScribblerController>(
-        weak, [](ScribblerController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
+    addNavigationBarTap(*this, m_barTap,
+                        Base::weakCallback<ScribblerController>(
+                            weakController(), [](ScribblerController& self) { self.navigationBarTapped(); }));
 }
 
 void ScribblerController::navigationBarTapped() {
-    if (Pop::shared()->superview()) {
-        plexora::hidePop();
-        return;
-    }
-    showToolTip();
+    if (!hideShownPop()) showToolTip();
 }
 
 }  // namespace plexora

@@ -4,7 +4,6 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
-#include "ToolTip/Pop.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -20,7 +19,6 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 
@@ -229,22 +227,14 @@ void SignatureViewController::viewDidAppear(bool animated) {
 }
 
 void SignatureViewController::configureToolTipTap() {
-    auto stack = navigationController();
-    // One recogniser for the screen's life, however often it appears.
-    if (!stack || m_barTap) return;
-    std::weak_ptr<SignatureViewController> weakSelf =
-        std::static_pointer_cast<SignatureViewController>(sharedController());
-    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<SignatureViewController>(
-        weakSelf, [](SignatureViewController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
+    addNavigationBarTap(
+        *this, m_barTap,
+        Base::weakCallback<SignatureViewController>(
+            weakController(), [](SignatureViewController& self) { self.navigationBarTapped(); }));
 }
 
 void SignatureViewController::navigationBarTapped() {
-    if (Pop::shared()->superview()) {
-        plexora::hidePop();
-        return;
-    }
-    showToolTip();
+    if (!hideShownPop()) showToolTip();
 }
 
 void SignatureViewController::viewWillDisappear(bool animated) {

@@ -14,7 +14,6 @@
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
-#include "ToolTip/Pop.h"
 #include "ToolTip/PopView.h"
 #include "Utilities/Translator.h"
 
@@ -22,7 +21,6 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
@@ -333,21 +331,14 @@ void SubFormViewController::showARLimitationBanner() {
 }
 
 void SubFormViewController::addNavigationBarTap() {
-    auto stack = navigationController();
-    // One recogniser for the screen's life, however often it appears.
-    if (!stack || m_barTap) return;
-    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<SubFormViewController>(
-        weakController(), [](SubFormViewController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
+    plexora::addNavigationBarTap(
+        *this, m_barTap,
+        Base::weakCallback<SubFormViewController>(
+            weakController(), [](SubFormViewController& self) { self.navigationBarTapped(); }));
 }
 
 void SubFormViewController::navigationBarTapped() {
-    // The bar's own pop, not the field tool tips' view.
-    if (Pop::shared()->superview()) {
-        plexora::hidePop();
-        return;
-    }
-    if (m_presenter) m_presenter->showToolTip();
+    if (!hideShownPop() && m_presenter) m_presenter->showToolTip();
 }
 
 // --- Table -------------------------------------------------------------------------------------

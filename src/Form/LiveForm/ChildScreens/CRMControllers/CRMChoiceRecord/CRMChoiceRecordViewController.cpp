@@ -8,7 +8,6 @@
 #include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewControllerTransitioning.h"
@@ -143,13 +142,10 @@ void CRMChoiceRecordViewController::reloadData() {
 // --- Tool tip ----------------------------------------------------------------------------------
 
 void CRMChoiceRecordViewController::configureToolTipTap() {
-    auto stack = navigationController();
-    // One recogniser for the screen's life, however often it appears.
-    if (!stack || m_barTap) return;
-    m_barTap =
-        std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<CRMChoiceRecordViewController>(
+    addNavigationBarTap(
+        *this, m_barTap,
+        Base::weakCallback<CRMChoiceRecordViewController>(
             weakController(), [](CRMChoiceRecordViewController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
 }
 
 void CRMChoiceRecordViewController::navigationBarTapped() {

@@ -14,7 +14,6 @@
 #include "Form/LiveForm/Router/FormChildScreens.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "SectionList/Utils/FontManager.h"
-#include "ToolTip/Pop.h"
 #include "ToolTip/PopView.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
@@ -35,7 +34,6 @@
 #include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIStackView.h"
@@ -349,22 +347,14 @@ void SubFormReportViewController::enableRightBarButtons() {
 }
 
 void SubFormReportViewController::configureToolTipTap() {
-    auto stack = navigationController();
-    // One recogniser for the screen's life, however often it appears.
-    if (!stack || m_barTap) return;
-    m_barTap =
-        std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<SubFormReportViewController>(
+    addNavigationBarTap(
+        *this, m_barTap,
+        Base::weakCallback<SubFormReportViewController>(
             weakController(), [](SubFormReportViewController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
 }
 
 void SubFormReportViewController::navigationBarTapped() {
-    // The bar's own pop, not the field tool tips' view.
-    if (Pop::shared()->superview()) {
-        plexora::hidePop();
-        return;
-    }
-    if (m_presenter) m_presenter->showToolTip();
+    if (!hideShownPop() && m_presenter) m_presenter->showToolTip();
 }
 
 void SubFormReportViewController::setNavigationTitle(const std::string& title,
