@@ -1,6 +1,7 @@
 #include "Form/Cells/OtherCells/ValueCell.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
@@ -129,13 +130,9 @@ void ValueCell::configureValueContentView() {
     }
     content->addSubview(m_promptLabel);
     content->addSubview(value);
-    fixed.insert(fixed.end(), {
-                                  value->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-                                  m_promptLabel->topAnchor().constraintEqualTo(value->topAnchor()),
-                                  m_promptLabel->bottomAnchor().constraintEqualTo(value->bottomAnchor()),
-                                  m_promptLabel->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
-                                  m_promptLabel->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
-                              });
+    fixed = joinedConstraints({fixed,
+                               {value->topAnchor().constraintEqualTo(content->topAnchor(), 15)},
+                               edgesEqual(*m_promptLabel, *value)});
 
     // Under the value: the message line, or the row's bottom margin.
     if (m_kind.showsMessageLine) {
