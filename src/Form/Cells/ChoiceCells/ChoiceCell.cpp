@@ -161,8 +161,7 @@ void ChoiceCell::enable() {
 }
 
 void ChoiceCell::disable() {
-    const auto& color = disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                              : FormColorConstants::normalDisabledTextColor();
+    const auto& color = FormColorConstants::disabledTextColor(disableMode());
     m_choiceLabel->setTextColor(color);
     m_arrowImageView->setTintColor(color);
     updateAccessoryColor();

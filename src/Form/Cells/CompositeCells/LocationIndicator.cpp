@@ -256,9 +256,7 @@ void LocationIndicator::enable() {
 
 void LocationIndicator::disable() {
     if (!m_info) return;
-    const auto& colour = m_disableMode == DisableMode::special
-                             ? FormColorConstants::specialDisabledTextColor()
-                             : FormColorConstants::normalDisabledTextColor();
+    const auto& colour = FormColorConstants::disabledTextColor(m_disableMode);
     m_locationLabel->setTextColor(colour);
     m_hintLabel->setTextColor(colour);
     setUserInteractionEnabled(false);

@@ -183,8 +183,7 @@ void AudioCell::disable() {
     const bool special = disableMode() == DisableMode::special;
     m_audioImageView->setAlpha(special ? 1 : 0.4);
     m_durationLabel->setAlpha(special ? 1 : 0.4);
-    m_durationInfoLabel->setTextColor(special ? FormColorConstants::specialDisabledTextColor()
-                                              : FormColorConstants::normalDisabledTextColor());
+    m_durationInfoLabel->setTextColor(FormColorConstants::disabledTextColor(disableMode()));
     updateAccessoryColor();
 }
 

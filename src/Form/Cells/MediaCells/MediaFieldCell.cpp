@@ -197,8 +197,7 @@ void MediaFieldCell::disable() {
     const bool special = disableMode() == DisableMode::special;
     if (auto* view = dimmedView()) view->setAlpha(special ? 1.0 : 0.4);
     if (auto* label = dimmedLabel())
-        label->setTextColor(special ? FormColorConstants::specialDisabledTextColor()
-                                    : FormColorConstants::normalDisabledTextColor());
+        label->setTextColor(FormColorConstants::disabledTextColor(disableMode()));
     updateAccessoryColor();
 }
 

@@ -84,16 +84,4 @@ void MediaUnknownCell::reload() {
     updateSemanticContent();
 }
 
-void MediaUnknownCell::enable() {
-    m_mediaLabel->setTextColor(FormColorConstants::textColor());
-    updateAccessoryColor();
-}
-
-void MediaUnknownCell::disable() {
-    m_mediaLabel->setTextColor(disableMode() == DisableMode::special
-                                   ? FormColorConstants::specialDisabledTextColor()
-                                   : FormColorConstants::normalDisabledTextColor());
-    updateAccessoryColor();
-}
-
 }  // namespace plexora

@@ -153,9 +153,7 @@ void SubFormModernCell::enable() {
 }
 
 void SubFormModernCell::disable() {
-    const auto& colour = disableMode() == DisableMode::special
-                             ? FormColorConstants::specialDisabledTextColor()
-                             : FormColorConstants::normalDisabledTextColor();
+    const auto& colour = FormColorConstants::disabledTextColor(disableMode());
     m_subFormLabel->setTextColor(colour);
     m_arrowImageView->setTintColor(colour);
     updateAccessoryColor();

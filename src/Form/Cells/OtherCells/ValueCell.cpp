@@ -234,7 +234,7 @@ void ValueCell::updateIconColor() {
     const auto& model = viewModel();
     if (!m_iconImageView || !model) return;
     if (model->shouldDisableDisplay())
-        m_iconImageView->setTintColor(disabledColor());
+        m_iconImageView->setTintColor(FormColorConstants::disabledTextColor(disableMode()));
     else
         m_iconImageView->setTintColor(m_valueLabel->text().empty() ? FormColorConstants::arrowTintColor()
                                                                    : FormColorConstants::textColor());
@@ -275,11 +275,6 @@ void ValueCell::updateSemanticContent() {
     if (m_errorLabel) m_errorLabel->setTextAlignment(leftAlignment());
 }
 
-std::optional<UIKit::UIColor> ValueCell::disabledColor() const {
-    return disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                 : FormColorConstants::normalDisabledTextColor();
-}
-
 void ValueCell::enable() {
     m_valueLabel->setTextColor(showsNotApplicable() ? FormColorConstants::placeholderTextColor()
                                                     : FormColorConstants::textColor());
@@ -290,9 +285,10 @@ void ValueCell::enable() {
 
 void ValueCell::disable() {
     m_valueLabel->setTextColor(showsNotApplicable() ? FormColorConstants::placeholderTextColor()
-                                                    : disabledColor());
+                                                    : FormColorConstants::disabledTextColor(disableMode()));
     m_valueLabel->setFont(valueCellFont());
-    if (m_arrowImageView) m_arrowImageView->setTintColor(disabledColor());
+    if (m_arrowImageView)
+        m_arrowImageView->setTintColor(FormColorConstants::disabledTextColor(disableMode()));
     updateAccessoryColor();
     updateIconColor();
 }

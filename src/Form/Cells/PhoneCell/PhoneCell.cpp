@@ -271,11 +271,6 @@ void PhoneCell::updateSemanticContent() {
     m_errorLabel->setTextAlignment(leftAlignment());
 }
 
-std::optional<UIKit::UIColor> PhoneCell::disabledColor() const {
-    return disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                 : FormColorConstants::normalDisabledTextColor();
-}
-
 void PhoneCell::enable() {
     m_textView->setEditable(true);
     m_textView->setSelectable(true);
@@ -290,7 +285,7 @@ void PhoneCell::disable() {
     m_textView->setEditable(false);
     m_textView->setSelectable(false);
     m_textView->setUserInteractionEnabled(false);
-    const auto color = disabledColor();
+    const auto color = FormColorConstants::disabledTextColor(disableMode());
     m_textView->setTextColor(color);
     // The code button stays tappable; its action checks the disabled state.
     m_extensionLabel->setTextColor(color);

@@ -354,8 +354,7 @@ void TextInputCell::disable() {
     m_textView->setUserInteractionEnabled(false);
     m_textView->setEditable(false);
     m_textView->setSelectable(false);
-    const auto colour = disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                              : FormColorConstants::normalDisabledTextColor();
+    const auto colour = FormColorConstants::disabledTextColor(disableMode());
     m_textView->setTextColor(colour);
     m_signLabel->setTextColor(colour);
     updateAccessoryColor();

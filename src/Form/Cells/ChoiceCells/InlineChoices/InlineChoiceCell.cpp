@@ -447,9 +447,7 @@ void InlineChoiceCell::disable() {
     const auto& field = m_otherChoiceView->textField();
     field->setEnabled(false);
     field->setUserInteractionEnabled(false);
-    field->setTextColor(disableMode() == DisableMode::special
-                            ? FormColorConstants::specialDisabledTextColor()
-                            : FormColorConstants::normalDisabledTextColor());
+    field->setTextColor(FormColorConstants::disabledTextColor(disableMode()));
     for (const auto& row : choiceViews())
         for (auto* view : row) view->setEnabled(false);
     updateAccessoryColor();

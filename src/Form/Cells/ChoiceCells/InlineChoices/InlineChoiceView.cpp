@@ -216,9 +216,7 @@ void InlineChoiceView::configure(bool isSelected, bool isEnabled) {
     if (isEnabled)
         m_textLabel->setTextColor(FormColorConstants::textColor());
     else
-        m_textLabel->setTextColor(m_disableMode == DisableMode::special
-                                      ? FormColorConstants::specialDisabledTextColor()
-                                      : FormColorConstants::normalDisabledTextColor());
+        m_textLabel->setTextColor(FormColorConstants::disabledTextColor(m_disableMode));
 }
 
 void InlineChoiceView::tapped() {
