@@ -1,5 +1,6 @@
 #include "Maps/MapsReportViewController.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "ToolBar/UIButton+Badge.h"
 
 #include "Constants/MapsColorConstants.h"
@@ -259,10 +260,10 @@ void MapsReportViewController::traitCollectionDidChange(const UITraitCollection*
 void MapsReportViewController::addMapView() {
     auto& root = *view();
     root.addSubview(mapView());
-    NSLayoutConstraint::activate(
-        {m_mapView->leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-         m_mapView->trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-         m_mapView->topAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->topAnchor())});
+    activateConstraints({
+        horizontalEdgesEqual(*m_mapView, root),
+        {m_mapView->topAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->topAnchor())},
+    });
 }
 
 void MapsReportViewController::addPanGestureToMapView() {
@@ -316,16 +317,11 @@ void MapsReportViewController::addSearchAndMyLocationIcon() {
     const std::shared_ptr<UIView> column[] = {searchIconView(), m_horizontalSeparatorView, myLocationView(),
                                               m_horizontalSeparatorView2, mapViewTypeBtn()};
     for (const auto& item : column) inner.addSubview(item);
-    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints{
-        box.trailingAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->trailingAnchor(), -10),
-        box.topAnchor().constraintEqualTo(mapView()->topAnchor(), 10),
-        box.heightAnchor().constraintEqualToConstant(152),
-        box.widthAnchor().constraintEqualToConstant(50),
-        inner.leadingAnchor().constraintEqualTo(box.leadingAnchor()),
-        inner.trailingAnchor().constraintEqualTo(box.trailingAnchor()),
-        inner.topAnchor().constraintEqualTo(box.topAnchor()),
-        inner.bottomAnchor().constraintEqualTo(box.bottomAnchor()),
-    };
+    auto constraints = joinedConstraints({
+        {box.trailingAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->trailingAnchor(), -10), box.topAnchor().constraintEqualTo(mapView()->topAnchor(), 10)},
+        sizeEqualToConstant(box, {50, 152}),
+        edgesEqual(inner, box),
+    });
     const CGFloat heights[] = {50, 1, 50, 1};
     const UIView* above = nullptr;
     for (size_t i = 0; i < 5; ++i) {
@@ -350,22 +346,21 @@ void MapsReportViewController::addFooterView() {
     root.addSubview(m_footerView);
     m_footerHeightConstraint = footer.heightAnchor().constraintEqualToConstant(
         m_isFooterRecordCountHidden ? 0 : MapsViewConstants::footerHeight);
-    NSLayoutConstraint::activate(
-        {m_footerHeightConstraint, footer.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-         footer.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-         footer.topAnchor().constraintEqualTo(mapView()->bottomAnchor()),
-         footer.bottomAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->bottomAnchor())});
+    activateConstraints({
+        {m_footerHeightConstraint},
+        horizontalEdgesEqual(footer, root),
+        {footer.topAnchor().constraintEqualTo(mapView()->bottomAnchor()), footer.bottomAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->bottomAnchor())},
+    });
 }
 
 void MapsReportViewController::addSearchView() {
     auto& root = *view();
     auto& panel = *searchView();
     root.addSubview(m_searchView);
-    NSLayoutConstraint::activate(
-        {panel.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-         panel.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-         panel.topAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->topAnchor()),
-         panel.bottomAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->bottomAnchor())});
+    activateConstraints({
+        horizontalEdgesEqual(panel, root),
+        verticalEdgesEqual(panel, *root.safeAreaLayoutGuide()),
+    });
     panel.showKeyBoard();
 }
 
@@ -384,10 +379,11 @@ void MapsReportViewController::addRecordListHolder() {
     sheet.removeFromSuperview();
     root.addSubview(m_recordListerHolder);
     m_recentListHolderTopConstraint = sheet.topAnchor().constraintEqualTo(root.topAnchor(), 15);
-    NSLayoutConstraint::activate({m_recentListHolderTopConstraint,
-                                  sheet.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-                                  sheet.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-                                  sheet.bottomAnchor().constraintEqualTo(root.bottomAnchor())});
+    activateConstraints({
+        {m_recentListHolderTopConstraint},
+        horizontalEdgesEqual(sheet, root),
+        {sheet.bottomAnchor().constraintEqualTo(root.bottomAnchor())},
+    });
 }
 
 void MapsReportViewController::addBlurView() {
@@ -396,10 +392,11 @@ void MapsReportViewController::addBlurView() {
     dimmed.removeFromSuperview();
     root.addSubview(m_blurView);
     m_blurViewBottomConstraint = dimmed.bottomAnchor().constraintEqualTo(recordListerHolder()->topAnchor());
-    NSLayoutConstraint::activate({m_blurViewBottomConstraint,
-                                  dimmed.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-                                  dimmed.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-                                  dimmed.topAnchor().constraintEqualTo(root.topAnchor())});
+    activateConstraints({
+        {m_blurViewBottomConstraint},
+        horizontalEdgesEqual(dimmed, root),
+        {dimmed.topAnchor().constraintEqualTo(root.topAnchor())},
+    });
 }
 
 void MapsReportViewController::addIndicatorView() {
@@ -407,10 +404,11 @@ void MapsReportViewController::addIndicatorView() {
     auto& handle = *draggingIndicator();
     handle.removeFromSuperview();
     root.addSubview(m_draggingIndicator);
-    NSLayoutConstraint::activate({handle.centerXAnchor().constraintEqualTo(blurView()->centerXAnchor()),
-                                  handle.widthAnchor().constraintEqualToConstant(44),
-                                  handle.heightAnchor().constraintEqualToConstant(6),
-                                  handle.bottomAnchor().constraintEqualTo(blurView()->bottomAnchor(), -5)});
+    activateConstraints({
+        {handle.centerXAnchor().constraintEqualTo(blurView()->centerXAnchor())},
+        sizeEqualToConstant(handle, {44, 6}),
+        {handle.bottomAnchor().constraintEqualTo(blurView()->bottomAnchor(), -5)},
+    });
 }
 
 // --- The record sheet ---------------------------------------------------------------
@@ -435,10 +433,7 @@ void MapsReportViewController::addRecordListView(const std::shared_ptr<QuickView
         list->setTranslatesAutoresizingMaskIntoConstraints(false);
         auto& sheet = *recordListerHolder();
         sheet.addSubview(list);
-        NSLayoutConstraint::activate({list->leadingAnchor().constraintEqualTo(sheet.leadingAnchor()),
-                                      list->trailingAnchor().constraintEqualTo(sheet.trailingAnchor()),
-                                      list->topAnchor().constraintEqualTo(sheet.topAnchor()),
-                                      list->bottomAnchor().constraintEqualTo(sheet.bottomAnchor())});
+        activateConstraints({edgesEqual(*list, sheet)});
         m_recordListerPanGesture = std::make_shared<UIPanGestureRecognizer>();
         m_recordListerPanGesture->addAction(Base::weakCallback<MapsReportViewController>(
             weak_from_this(), [](MapsReportViewController& screen, UIGestureRecognizer& gesture) {

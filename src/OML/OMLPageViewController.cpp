@@ -2,6 +2,7 @@
 
 #include "Dispatcher/ModuleProtocols.h"
 #include "Extensions/UIBarButtonItem+Items.h"
+#include "Extensions/UIView+Layout.h"
 #include "Html/HtmlPageRouter.h"
 #include "OML/OMLPagePresenter.h"
 #include "OML/OMLPageViews/PageConstants.h"
@@ -93,10 +94,7 @@ void OMLPageViewController::configureView() {
     auto& scroll = scrollView();
     view()->addSubview(m_scrollView);
     const auto guide = view()->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({scroll.leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-                                         scroll.trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-                                         scroll.topAnchor().constraintEqualTo(guide->topAnchor()),
-                                         scroll.bottomAnchor().constraintEqualTo(guide->bottomAnchor())});
+    activateConstraints({edgesEqual(scroll, *guide)});
     view()->setBackgroundColor(PageConstants::defaultBGColor());
 }
 
@@ -169,12 +167,11 @@ void OMLPageViewController::configureNormalOMLPage(std::shared_ptr<const OMLKit:
     scroll.addSubview(pageView);
     view()->setBackgroundColor(markupPageBackground(page));
     pageView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints{
-        pageView->topAnchor().constraintEqualTo(scroll.topAnchor(), m),
-        pageView->leadingAnchor().constraintEqualTo(scroll.leadingAnchor(), m),
-        pageView->trailingAnchor().constraintEqualTo(scroll.trailingAnchor(), -m),
-        pageView->bottomAnchor().constraintLessThanOrEqualTo(scroll.bottomAnchor(), -m),
-        pageView->widthAnchor().constraintEqualTo(scroll.widthAnchor(), 1, -2 * m)};
+    auto constraints = joinedConstraints({
+        {pageView->topAnchor().constraintEqualTo(scroll.topAnchor(), m)},
+        horizontalEdgesEqual(*pageView, scroll, m),
+        {pageView->bottomAnchor().constraintLessThanOrEqualTo(scroll.bottomAnchor(), -m), pageView->widthAnchor().constraintEqualTo(scroll.widthAnchor(), 1, -2 * m)},
+    });
     if (page.fillsScreenHeight)
         constraints.push_back(pageView->heightAnchor().constraintEqualTo(scroll.heightAnchor(), 1, -2 * m));
     UIKit::NSLayoutConstraint::activate(constraints);

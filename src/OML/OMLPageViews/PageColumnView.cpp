@@ -1,6 +1,7 @@
 #include "OML/OMLPageViews/PageColumnView.h"
 
 #include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 #include "OML/ARViewer/PageARViewerView.h"
 #include "OML/OMLPageViews/PageChartView.h"
 #include "OML/OMLPageViews/PageDSPView.h"
@@ -132,20 +133,16 @@ void PageColumnView::configure() {
     addSubview(wrapper);
     m_titleViewHeightAnchor = title->heightAnchor();
 
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints;
+    auto constraints = joinedConstraints({
+        horizontalEdgesEqual(*title, *this),
+        {title->topAnchor().constraintEqualTo(topAnchor()), wrapper->topAnchor().constraintEqualTo(title->bottomAnchor())},
+        horizontalEdgesEqual(*wrapper, *this),
+        {wrapper->bottomAnchor().constraintEqualTo(bottomAnchor())},
+    });
     const auto& component = m_pageColumn->component;
     const bool hasTitleText = component && component->title && component->title->text;
     if (m_pageColumn->isSingleComponent && !hasTitleText)
         constraints.push_back(title->heightAnchor().constraintEqualToConstant(0));
-    constraints.insert(constraints.end(), {
-                                              title->leadingAnchor().constraintEqualTo(leadingAnchor()),
-                                              title->trailingAnchor().constraintEqualTo(trailingAnchor()),
-                                              title->topAnchor().constraintEqualTo(topAnchor()),
-                                              wrapper->topAnchor().constraintEqualTo(title->bottomAnchor()),
-                                              wrapper->leadingAnchor().constraintEqualTo(leadingAnchor()),
-                                              wrapper->trailingAnchor().constraintEqualTo(trailingAnchor()),
-                                              wrapper->bottomAnchor().constraintEqualTo(bottomAnchor()),
-                                          });
     UIKit::NSLayoutConstraint::activate(constraints);
 }
 

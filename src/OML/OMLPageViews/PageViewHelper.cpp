@@ -71,12 +71,7 @@ std::shared_ptr<UIKit::UIView> PageViewHelper::titleView(
     if (title->bgColor) label->setBackgroundColor(hexString(*title->bgColor, 1));
     label->setFont(pageFont(*title, false));
     container->addSubview(label);
-    UIKit::NSLayoutConstraint::activate({
-        label->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-        label->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-        label->topAnchor().constraintEqualTo(container->topAnchor(), 10),
-        label->bottomAnchor().constraintEqualTo(container->bottomAnchor(), -10),
-    });
+    activateConstraints({edgesEqual(*label, *container, {10, 0, 10, 0})});
     return container;
 }
 

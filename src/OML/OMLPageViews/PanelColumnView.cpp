@@ -138,10 +138,7 @@ void PanelColumnView::configure() {
 
     addSubview(panelColumnView());
     const auto& insets = m_panelColumn->insets;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints{
-        stack.leadingAnchor().constraintEqualTo(leadingAnchor(), insets.left),
-        stack.trailingAnchor().constraintEqualTo(trailingAnchor(), -insets.right),
-    };
+    auto constraints = horizontalEdgesEqual(stack, *this, insets.left, insets.right);
     using Vertical = OMLKit::PanelColumn::VerticalAlignment;
     switch (m_panelColumn->verticalAlignment) {
         case Vertical::top:

@@ -1,6 +1,7 @@
 #include "OML/Search/SearchBoxView.h"
 
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIView+Layout.h"
 #include "Gauge/UIColor+GetColorFrom.h"
 #include "OML/OMLPageViews/UIFont+PageFonts.h"
 #include "OML/Search/SearchViewUIConstant.h"
@@ -19,8 +20,6 @@ namespace plexora {
 
 namespace {
 
-using Constraints = std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>;
-
 bool searchLayoutIsRightToLeft() {
     return UIKit::UIView::userInterfaceLayoutDirection(
                UIKit::UIView::appearance().semanticContentAttribute()) ==
@@ -32,13 +31,6 @@ UIKit::UIRectCorner searchTrailingCorners() {
     using Corner = UIKit::UIRectCorner;
     return searchLayoutIsRightToLeft() ? Corner::topLeft | Corner::bottomLeft
                                        : Corner::topRight | Corner::bottomRight;
-}
-
-Constraints searchFill(UIKit::UIView& view, UIKit::UIView& box) {
-    return {view.leadingAnchor().constraintEqualTo(box.leadingAnchor()),
-            view.trailingAnchor().constraintEqualTo(box.trailingAnchor()),
-            view.topAnchor().constraintEqualTo(box.topAnchor()),
-            view.bottomAnchor().constraintEqualTo(box.bottomAnchor())};
 }
 
 }  // namespace
@@ -140,16 +132,14 @@ void SearchBoxView::placeButtonInsideBox(const SearchButtonInsideBox& inset,
     auto& field = *textfield();
     auto& button = *searchButton();
     container.addSubview(searchButton());
-    auto constraints = searchFill(container, *this);
-    constraints.insert(
-        constraints.end(),
-        {field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), inset.fieldLeading),
-         field.topAnchor().constraintEqualTo(container.topAnchor(), inset.fieldTop),
-         field.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -inset.fieldBottom),
-         button.leadingAnchor().constraintEqualTo(field.trailingAnchor(), inset.buttonGap),
-         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(), -inset.buttonTrailing),
-         button.topAnchor().constraintEqualTo(container.topAnchor(), inset.buttonTop),
-         button.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -inset.buttonBottom)});
+    auto constraints = joinedConstraints({
+        edgesEqual(container, *this),
+        {field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), inset.fieldLeading)},
+        verticalEdgesEqual(field, container, inset.fieldTop, inset.fieldBottom),
+        {button.leadingAnchor().constraintEqualTo(field.trailingAnchor(), inset.buttonGap),
+         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(), -inset.buttonTrailing)},
+        verticalEdgesEqual(button, container, inset.buttonTop, inset.buttonBottom),
+    });
     if (buttonWidth) constraints.push_back(button.widthAnchor().constraintEqualToConstant(*buttonWidth));
     UIKit::NSLayoutConstraint::activate(constraints);
 }
@@ -190,21 +180,17 @@ void SearchBoxView::configureThirdTypeSearchBar() {
     auto& field = *textfield();
     auto& button = *searchButton();
     addSubview(searchButton());
-    UIKit::NSLayoutConstraint::activate({
-        container.leadingAnchor().constraintEqualTo(leadingAnchor()),
-        container.topAnchor().constraintEqualTo(topAnchor()),
-        container.bottomAnchor().constraintEqualTo(bottomAnchor()),
-        container.trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor()),
-        field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), C::leftPaddingOfTxtField),
-        field.trailingAnchor().constraintEqualTo(container.trailingAnchor(),
-                                                 -C::rightPaddingOfTxtFieldFromContainer),
-        field.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfTxtField),
-        field.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfTxtField),
-        button.leadingAnchor().constraintEqualTo(container.trailingAnchor(),
-                                                 C::leftPaddingOfSearchButtonFromTxtField),
-        button.trailingAnchor().constraintEqualTo(trailingAnchor(), -C::rightPaddingOfSearchButton),
-        button.topAnchor().constraintEqualTo(topAnchor(), C::topPaddingOfSearchButton),
-        button.bottomAnchor().constraintEqualTo(bottomAnchor(), -C::bottomPaddingOfButton),
+    activateConstraints({
+        {container.leadingAnchor().constraintEqualTo(leadingAnchor())},
+        verticalEdgesEqual(container, *this),
+        {container.trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor())},
+        edgesEqual(field, container,
+                   {C::topPaddingOfTxtField, C::leftPaddingOfTxtField, C::bottomPaddingOfTxtField,
+                    C::rightPaddingOfTxtFieldFromContainer}),
+        {button.leadingAnchor().constraintEqualTo(container.trailingAnchor(),
+                                                  C::leftPaddingOfSearchButtonFromTxtField),
+         button.trailingAnchor().constraintEqualTo(trailingAnchor(), -C::rightPaddingOfSearchButton)},
+        verticalEdgesEqual(button, *this, C::topPaddingOfSearchButton, C::bottomPaddingOfButton),
     });
     styleTitledButton(C::titleTextInsets);
     finishStyle(UIKit::UIRectCorner::allCorners);

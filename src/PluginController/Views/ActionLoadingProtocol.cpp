@@ -1,5 +1,6 @@
 #include "PluginController/Views/ActionLoadingProtocol.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/Views/ActionLoadingView.h"
 #include "Utilities/PlexoraIcon.h"
@@ -122,12 +123,7 @@ void ActionLoadingProtocol::showActionLoader(const std::optional<std::string>& m
         const auto& hostView = host.view();
         hostView->addSubview(overlay);
         overlay->setTranslatesAutoresizingMaskIntoConstraints(false);
-        UIKit::NSLayoutConstraint::activate({
-            overlay->topAnchor().constraintEqualTo(hostView->topAnchor()),
-            overlay->bottomAnchor().constraintEqualTo(hostView->bottomAnchor()),
-            overlay->leadingAnchor().constraintEqualTo(hostView->leadingAnchor()),
-            overlay->trailingAnchor().constraintEqualTo(hostView->trailingAnchor()),
-        });
+        activateConstraints({edgesEqual(*overlay, *hostView)});
         overlay->setMessage(message);
         holder(screen).setActionLoadingView(overlay);
     });

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Constants/Strings.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/Views/ProgressView.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -100,26 +101,24 @@ void IPadDownloadProgressViewController::viewDidLoad() {
     auto& title = titleLabel();
     auto& text = textLabel();
     auto& close = closeButton();
-    UIKit::NSLayoutConstraint::activate({
-        card.leadingAnchor().constraintEqualTo(view()->leadingAnchor()),
-        card.topAnchor().constraintEqualTo(view()->topAnchor()),
-        card.bottomAnchor().constraintLessThanOrEqualTo(view()->bottomAnchor()),
-        card.trailingAnchor().constraintEqualTo(view()->trailingAnchor()),
-        title.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 15),
-        title.topAnchor().constraintEqualTo(card.topAnchor(), 20),
-        title.widthAnchor().constraintGreaterThanOrEqualToConstant(153),
-        bar.topAnchor().constraintEqualTo(title.bottomAnchor(), 10),
-        bar.heightAnchor().constraintEqualToConstant(5),
-        bar.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 15),
-        bar.bottomAnchor().constraintEqualTo(text.topAnchor(), -7),
-        bar.trailingAnchor().constraintEqualTo(close.leadingAnchor(), -10),
-        close.trailingAnchor().constraintEqualTo(card.trailingAnchor(), -15),
-        close.topAnchor().constraintEqualTo(title.bottomAnchor()),
-        close.widthAnchor().constraintEqualToConstant(27),
-        close.heightAnchor().constraintEqualToConstant(27),
-        text.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 15),
-        text.widthAnchor().constraintGreaterThanOrEqualToConstant(71),
-        text.bottomAnchor().constraintEqualTo(card.bottomAnchor(), -15),
+    activateConstraints({
+        horizontalEdgesEqual(card, *view()),
+        {card.topAnchor().constraintEqualTo(view()->topAnchor()),
+         card.bottomAnchor().constraintLessThanOrEqualTo(view()->bottomAnchor()),
+         title.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 15),
+         title.topAnchor().constraintEqualTo(card.topAnchor(), 20),
+         title.widthAnchor().constraintGreaterThanOrEqualToConstant(153),
+         bar.topAnchor().constraintEqualTo(title.bottomAnchor(), 10),
+         bar.heightAnchor().constraintEqualToConstant(5),
+         bar.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 15),
+         bar.bottomAnchor().constraintEqualTo(text.topAnchor(), -7),
+         bar.trailingAnchor().constraintEqualTo(close.leadingAnchor(), -10),
+         close.trailingAnchor().constraintEqualTo(card.trailingAnchor(), -15),
+         close.topAnchor().constraintEqualTo(title.bottomAnchor())},
+        sizeEqualToConstant(close, {27, 27}),
+        {text.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 15),
+         text.widthAnchor().constraintGreaterThanOrEqualToConstant(71),
+         text.bottomAnchor().constraintEqualTo(card.bottomAnchor(), -15)},
     });
 }
 
