@@ -318,7 +318,8 @@ void MapsReportViewController::addSearchAndMyLocationIcon() {
                                               m_horizontalSeparatorView2, mapViewTypeBtn()};
     for (const auto& item : column) inner.addSubview(item);
     auto constraints = joinedConstraints({
-        {box.trailingAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->trailingAnchor(), -10), box.topAnchor().constraintEqualTo(mapView()->topAnchor(), 10)},
+        {box.trailingAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->trailingAnchor(), -10),
+         box.topAnchor().constraintEqualTo(mapView()->topAnchor(), 10)},
         sizeEqualToConstant(box, {50, 152}),
         edgesEqual(inner, box),
     });
@@ -349,7 +350,8 @@ void MapsReportViewController::addFooterView() {
     activateConstraints({
         {m_footerHeightConstraint},
         horizontalEdgesEqual(footer, root),
-        {footer.topAnchor().constraintEqualTo(mapView()->bottomAnchor()), footer.bottomAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->bottomAnchor())},
+        {footer.topAnchor().constraintEqualTo(mapView()->bottomAnchor()),
+         footer.bottomAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->bottomAnchor())},
     });
 }
 

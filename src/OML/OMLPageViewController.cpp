@@ -170,7 +170,8 @@ void OMLPageViewController::configureNormalOMLPage(std::shared_ptr<const OMLKit:
     auto constraints = joinedConstraints({
         {pageView->topAnchor().constraintEqualTo(scroll.topAnchor(), m)},
         horizontalEdgesEqual(*pageView, scroll, m),
-        {pageView->bottomAnchor().constraintLessThanOrEqualTo(scroll.bottomAnchor(), -m), pageView->widthAnchor().constraintEqualTo(scroll.widthAnchor(), 1, -2 * m)},
+        {pageView->bottomAnchor().constraintLessThanOrEqualTo(scroll.bottomAnchor(), -m),
+         pageView->widthAnchor().constraintEqualTo(scroll.widthAnchor(), 1, -2 * m)},
     });
     if (page.fillsScreenHeight)
         constraints.push_back(pageView->heightAnchor().constraintEqualTo(scroll.heightAnchor(), 1, -2 * m));

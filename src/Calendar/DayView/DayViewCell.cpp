@@ -149,7 +149,8 @@ DayViewCell::DayViewCell(std::string reuseIdentifier)
         // Rows from the top: a block taller than the screen (a whole day)
         // would hold its titles out of sight at its middle.
         {m_collectionView->topAnchor().constraintEqualTo(topAnchor()),
-         m_collectionView->centerXAnchor().constraintEqualTo(centerXAnchor()), m_collectionViewHeightConstraint},
+         m_collectionView->centerXAnchor().constraintEqualTo(centerXAnchor()),
+         m_collectionViewHeightConstraint},
     });
     setBackgroundColor(CalendarConstants::eventColour());
 }

@@ -135,7 +135,8 @@ void PageColumnView::configure() {
 
     auto constraints = joinedConstraints({
         horizontalEdgesEqual(*title, *this),
-        {title->topAnchor().constraintEqualTo(topAnchor()), wrapper->topAnchor().constraintEqualTo(title->bottomAnchor())},
+        {title->topAnchor().constraintEqualTo(topAnchor()),
+         wrapper->topAnchor().constraintEqualTo(title->bottomAnchor())},
         horizontalEdgesEqual(*wrapper, *this),
         {wrapper->bottomAnchor().constraintEqualTo(bottomAnchor())},
     });

@@ -69,7 +69,8 @@ void PageDSPView::configure() {
     activateConstraints({
         {m_heightConstraint},
         horizontalEdgesEqual(*content, *this),
-        {content->topAnchor().constraintEqualTo(topAnchor()), bottomAnchor().constraintGreaterThanOrEqualTo(content->bottomAnchor())},
+        {content->topAnchor().constraintEqualTo(topAnchor()),
+         bottomAnchor().constraintGreaterThanOrEqualTo(content->bottomAnchor())},
     });
     m_controller = screen;
 }

@@ -31,11 +31,11 @@ void addBorderLine(UIKit::UIView& view, BorderSide side, UIKit::CGFloat width, c
     switch (side) {
         case BorderSide::top:
         case BorderSide::bottom:
-            constraints = joinedConstraints({horizontalEdgesEqual(*line, view),
-                                             {side == BorderSide::top
-                                                  ? line->topAnchor().constraintEqualTo(view.topAnchor())
-                                                  : line->bottomAnchor().constraintEqualTo(view.bottomAnchor()),
-                                              line->heightAnchor().constraintEqualToConstant(width)}});
+            constraints = joinedConstraints(
+                {horizontalEdgesEqual(*line, view),
+                 {side == BorderSide::top ? line->topAnchor().constraintEqualTo(view.topAnchor())
+                                          : line->bottomAnchor().constraintEqualTo(view.bottomAnchor()),
+                  line->heightAnchor().constraintEqualToConstant(width)}});
             break;
         case BorderSide::left:
         case BorderSide::right:
