@@ -120,13 +120,7 @@ void SearchBoxView::configuewSearchView() {
     }
 }
 
-// Where the field and a button inside the field's box sit, for the bars that keep the button inside.
-struct SearchButtonInsideBox {
-    UIKit::CGFloat fieldLeading, fieldTop, fieldBottom;
-    UIKit::CGFloat buttonGap, buttonTrailing, buttonTop, buttonBottom;
-};
-
-void SearchBoxView::placeButtonInsideBox(const SearchButtonInsideBox& inset,
+void SearchBoxView::placeButtonInsideBox(const SearchViewUIConstant::SearchBoxLayout& inset,
                                          std::optional<UIKit::CGFloat> buttonWidth) {
     auto& container = *containerShadowView();
     auto& field = *textfield();
@@ -144,18 +138,14 @@ void SearchBoxView::placeButtonInsideBox(const SearchButtonInsideBox& inset,
     UIKit::NSLayoutConstraint::activate(constraints);
 }
 
-void SearchBoxView::styleTitledButton(UIKit::UIEdgeInsets titleInsets) {
-    searchButton()->setTitleEdgeInsets(titleInsets);
+void SearchBoxView::styleTitledButton() {
+    searchButton()->setTitleEdgeInsets(SearchViewUIConstant::titledButtonInsets);
     configureSearchButtonUI();
     configureSearchTextFieldUI();
 }
 
 void SearchBoxView::configureFirstTypeSearchBar() {
-    namespace C = SearchViewUIConstant::FirstType;
-    placeButtonInsideBox({C::leftPaddingOfTxtField, C::topPaddingOfTxtField, C::bottomPaddingOfTxtField,
-                          C::leftPaddingOfSearchButtonFromTxtField, C::rightPaddingOfSearchButton,
-                          C::topPaddingOfSearchButton, C::bottomPaddingOffSearchButton},
-                         C::widthOfSearchButton);
+    placeButtonInsideBox(SearchViewUIConstant::firstType, SearchViewUIConstant::iconButtonWidth);
     auto& button = *searchButton();
     button.setImage(templateImage(SharedAssets::icFooterSearch));
     button.setTintColor(SearchViewUIConstant::searchIconColor());
@@ -166,16 +156,13 @@ void SearchBoxView::configureFirstTypeSearchBar() {
 }
 
 void SearchBoxView::configureSecondTypeSearchBar() {
-    namespace C = SearchViewUIConstant::SecondType;
-    placeButtonInsideBox({C::leftPaddingOfTxtField, C::topPaddingOfTxtField, C::bottomPaddingOfTxtField,
-                          C::leftPaddingOfSearchButtonFromTxtField, C::rightPaddingOfSearchButton,
-                          C::topPaddingOfSearchButton, C::bottomPaddingOfButton});
-    styleTitledButton(C::titleTextInsets);
+    placeButtonInsideBox(SearchViewUIConstant::secondType);
+    styleTitledButton();
     finishStyle(searchTrailingCorners());
 }
 
 void SearchBoxView::configureThirdTypeSearchBar() {
-    namespace C = SearchViewUIConstant::ThirdType;
+    const auto& inset = SearchViewUIConstant::thirdType;
     auto& container = *containerShadowView();
     auto& field = *textfield();
     auto& button = *searchButton();
@@ -185,24 +172,18 @@ void SearchBoxView::configureThirdTypeSearchBar() {
         verticalEdgesEqual(container, *this),
         {container.trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor())},
         edgesEqual(field, container,
-                   {C::topPaddingOfTxtField, C::leftPaddingOfTxtField, C::bottomPaddingOfTxtField,
-                    C::rightPaddingOfTxtFieldFromContainer}),
-        {button.leadingAnchor().constraintEqualTo(container.trailingAnchor(),
-                                                  C::leftPaddingOfSearchButtonFromTxtField),
-         button.trailingAnchor().constraintEqualTo(trailingAnchor(), -C::rightPaddingOfSearchButton)},
-        verticalEdgesEqual(button, *this, C::topPaddingOfSearchButton, C::bottomPaddingOfButton),
+                   {inset.fieldTop, inset.fieldLeading, inset.fieldBottom, inset.fieldTrailing}),
+        {button.leadingAnchor().constraintEqualTo(container.trailingAnchor(), inset.buttonGap),
+         button.trailingAnchor().constraintEqualTo(trailingAnchor(), -inset.buttonTrailing)},
+        verticalEdgesEqual(button, *this, inset.buttonTop, inset.buttonBottom),
     });
-    styleTitledButton(C::titleTextInsets);
+    styleTitledButton();
     finishStyle(UIKit::UIRectCorner::allCorners);
 }
 
 void SearchBoxView::configureFourthTypeSearchBar() {
-    namespace C = SearchViewUIConstant::FourthType;
-    placeButtonInsideBox({C::leftPaddingOfTxtFieldFromSearchIcon, C::topPaddingOfTxtField,
-                          C::bottomPaddingOfTxtField, C::leftPaddingOfSearchButtonFromTxtField,
-                          C::rightPaddingOfSearchButton, C::topPaddingOfSearchButton,
-                          C::bottomPaddingOfButton});
-    styleTitledButton(C::titleTextInsets);
+    placeButtonInsideBox(SearchViewUIConstant::fourthType);
+    styleTitledButton();
     finishStyle(UIKit::UIRectCorner::allCorners);
 }
 
