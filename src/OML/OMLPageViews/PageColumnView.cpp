@@ -109,12 +109,8 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
 
 void PageColumnView::configure() {
     setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto stack = UIView::make<UIKit::UIStackView>();
-    stack->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
-    stack->setAlignment(UIKit::UIStackViewAlignment::fill);
-    stack->setDistribution(UIKit::UIStackViewDistribution::fill);
-    stack->setSpacing(m_isCardLayout ? 10 : 0);
-    stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto stack = PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::vertical,
+                                           UIKit::UIStackViewAlignment::fill, m_isCardLayout ? 10 : 0);
 
     if (m_pageColumn->rows) {
         for (const auto& row : *m_pageColumn->rows)

@@ -75,6 +75,18 @@ std::shared_ptr<UIKit::UIView> PageViewHelper::titleView(
     return container;
 }
 
+std::shared_ptr<UIKit::UIStackView> PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis axis,
+                                                              UIKit::UIStackViewAlignment alignment,
+                                                              UIKit::CGFloat spacing) {
+    auto stack = UIKit::UIView::make<UIKit::UIStackView>();
+    stack->setAxis(axis);
+    stack->setAlignment(alignment);
+    stack->setDistribution(UIKit::UIStackViewDistribution::fill);
+    stack->setSpacing(spacing);
+    stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return stack;
+}
+
 std::optional<OMLKit::PagePanel> PageViewHelper::getARErrorPanel() {
     // The message is text inside markup: its quotes and brackets must not end it.
     const auto message = escapingHTML(KQLocalizedString("ar.page.unavailable"));
