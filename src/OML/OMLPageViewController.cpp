@@ -4,14 +4,11 @@
 #include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIView+Layout.h"
 #include "Html/HtmlPageRouter.h"
+#include "Html/PageBarItems.h"
 #include "OML/OMLPagePresenter.h"
 #include "OML/OMLPageViews/PageConstants.h"
 #include "OML/OMLPageViews/PageView.h"
 #include "OML/OMLPageViews/UIView+PageLayout.h"
-#include "Parent/PresentationInfoProtocol.h"
-#include "PluginController/InstanceCarrier.h"
-#include "PluginController/InstanceCarrierProtocol.h"
-#include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
@@ -99,23 +96,13 @@ void OMLPageViewController::configureView() {
 }
 
 void OMLPageViewController::configureLeftBarButtonItems() {
-    auto self = std::static_pointer_cast<OMLPageViewController>(sharedController());
-    std::shared_ptr<UIKit::UIBarButtonItem> left;
-    if (isPresented(*this)) {
-        left = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                 UIKit::UIBarButtonItemStyle::plain);
-        left->setTarget(self, &OMLPageViewController::leftBarButtonAction);
-    } else {
-        left = backItem(self, &OMLPageViewController::leftBarButtonAction);
-    }
-    if (const auto& reserved = holder(*this).reservedLeftBarButtonItem()) left = reserved;
-    navigationItem().setLeftBarButtonItem(left);
+    auto left = pageLeaveItem(*this);
+    left->setTarget(sharedAs<OMLPageViewController>(), &OMLPageViewController::leftBarButtonAction);
+    setPageLeftBarButtonItem(*this, std::move(left));
 }
 
 void OMLPageViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) {
-    if (auto* restricting = childPanRestrictingController(children()))
-        return restricting->dismissalAction(true, nullptr);
-    dismiss(true);
+    leavePage(*this);
 }
 
 void OMLPageViewController::dismiss(bool animated, UIKit::UIViewController::Completion completion) {
