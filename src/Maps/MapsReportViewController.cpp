@@ -45,9 +45,18 @@ using namespace UIKit;
 
 namespace {
 
-std::shared_ptr<UIImage> mapsTemplateImage(std::string_view name) {
-    auto image = UIImage::named(name, frameworkBundle());
-    return image ? image->withRenderingMode(UIImageRenderingMode::alwaysTemplate) : nullptr;
+// One of the round controls over the map: its colour, icon, test name and tap.
+std::shared_ptr<TintButton> mapControl(const std::optional<UIColor>& background, SharedAssets icon,
+                                       const char* name,
+                                       const std::shared_ptr<MapsReportViewController>& screen,
+                                       void (MapsReportViewController::*tapped)()) {
+    auto button = UIView::make<TintButton>();
+    button->setTranslatesAutoresizingMaskIntoConstraints(false);
+    button->setBackgroundColor(background);
+    button->setImage(templateImage(icon));
+    button->setAccessibilityIdentifier(name);
+    button->addTarget(screen, tapped, UIControlEvents::touchUpInside);
+    return button;
 }
 
 MapKit::MKMapType storedMapType() {
@@ -113,43 +122,27 @@ const std::shared_ptr<UIButton>& MapsReportViewController::holderView() {
 }
 
 const std::shared_ptr<TintButton>& MapsReportViewController::searchIconView() {
-    if (!m_searchIconView) {
-        m_searchIconView = UIView::make<TintButton>();
-        m_searchIconView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_searchIconView->setBackgroundColor(MapsColorConstants::searchIconViewBGColor());
-        m_searchIconView->setImage(mapsTemplateImage("ic_map_search"));
-        m_searchIconView->setAccessibilityIdentifier("maps.search");
-        m_searchIconView->addTarget(self<MapsReportViewController>(), &MapsReportViewController::searchTapped,
-                                    UIControlEvents::touchUpInside);
-    }
+    if (!m_searchIconView)
+        m_searchIconView =
+            mapControl(MapsColorConstants::searchIconViewBGColor(), SharedAssets::icMapSearch, "maps.search",
+                       self<MapsReportViewController>(), &MapsReportViewController::searchTapped);
     return m_searchIconView;
 }
 
 const std::shared_ptr<TintButton>& MapsReportViewController::myLocationView() {
-    if (!m_myLocationView) {
-        m_myLocationView = UIView::make<TintButton>();
-        m_myLocationView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_myLocationView->setBackgroundColor(MapsColorConstants::myLocationViewBGColor());
-        m_myLocationView->setImage(mapsTemplateImage("ic_map_current_location"));
-        m_myLocationView->setAccessibilityIdentifier("maps.mylocation");
-        m_myLocationView->addTarget(self<MapsReportViewController>(),
-                                    &MapsReportViewController::currentLocationTapped,
-                                    UIControlEvents::touchUpInside);
-    }
+    if (!m_myLocationView)
+        m_myLocationView =
+            mapControl(MapsColorConstants::myLocationViewBGColor(), SharedAssets::icMapCurrentLocation,
+                       "maps.mylocation", self<MapsReportViewController>(),
+                       &MapsReportViewController::currentLocationTapped);
     return m_myLocationView;
 }
 
 const std::shared_ptr<TintButton>& MapsReportViewController::mapViewTypeBtn() {
-    if (!m_mapViewTypeBtn) {
-        m_mapViewTypeBtn = UIView::make<TintButton>();
-        m_mapViewTypeBtn->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_mapViewTypeBtn->setBackgroundColor(MapsColorConstants::mapViewTypeBGColor());
-        m_mapViewTypeBtn->setImage(mapsTemplateImage("ic_map_view_type"));
-        m_mapViewTypeBtn->setAccessibilityIdentifier("maps.maptype");
-        m_mapViewTypeBtn->addTarget(self<MapsReportViewController>(),
-                                    &MapsReportViewController::mapViewTypeTapped,
-                                    UIControlEvents::touchUpInside);
-    }
+    if (!m_mapViewTypeBtn)
+        m_mapViewTypeBtn =
+            mapControl(MapsColorConstants::mapViewTypeBGColor(), SharedAssets::icMapViewType, "maps.maptype",
+                       self<MapsReportViewController>(), &MapsReportViewController::mapViewTypeTapped);
     return m_mapViewTypeBtn;
 }
 
@@ -682,13 +675,11 @@ void MapsReportViewController::didSelectIndex(DropDownView&, long index) {
 }
 
 void MapsReportViewController::dropDownViewWillAppear(DropDownView&) {
-    for (const auto& item : toolbarItems()) item->setEnabled(false);
-    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(false);
+    setBarItemsEnabled(false);
 }
 
 void MapsReportViewController::dropDownViewWillDisappear(DropDownView&) {
-    for (const auto& item : toolbarItems()) item->setEnabled(true);
-    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(true);
+    setBarItemsEnabled(true);
 }
 
 void MapsReportViewController::toolbarTitleViewTapped() {

@@ -1,6 +1,7 @@
 #include "MapsSearch/MapSearchView.h"
 
 #include "Constants/MapsColorConstants.h"
+#include "Constants/SharedAssets.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/TintButton.h"
 #include "Extensions/UIView+Layout.h"
@@ -34,11 +35,6 @@ void mapSearchShadow(CALayer& layer, const std::optional<UIColor>& colour) {
     layer.setShadowOpacity(0.1f);
     layer.setShadowRadius(2);
     layer.setCornerRadius(8);
-}
-
-std::shared_ptr<UIImage> mapSearchTemplate(std::string_view name) {
-    auto image = UIImage::named(name, frameworkBundle());
-    return image ? image->withRenderingMode(UIImageRenderingMode::alwaysTemplate) : nullptr;
 }
 
 template <typename T>
@@ -108,7 +104,7 @@ void MapSearchView::addSearchTableViewSubViews() {
     mapSearchShadow(m_baseView->layer(), MapsColorConstants::searchBaseViewShadowColor());
     m_baseView->setBackgroundColor(MapsColorConstants::searchBaseViewBGColor());
 
-    m_searchIconView = mapSearchPart(UIView::make<UIImageView>(mapSearchTemplate("ic_map_search")));
+    m_searchIconView = mapSearchPart(UIView::make<UIImageView>(templateImage(SharedAssets::icMapSearch)));
     m_searchIconView->setTintColor(MapsColorConstants::searchIconColor());
     m_searchIconView->setContentMode(UIViewContentMode::center);
     m_searchIconView->setBackgroundColor(MapsColorConstants::searchBaseViewBGColor());
@@ -135,7 +131,7 @@ void MapSearchView::addSearchTableViewSubViews() {
     m_cancelButton->addTarget(self, &MapSearchView::cancelClicked, UIControlEvents::touchUpInside);
 
     m_myLocationButton = mapSearchPart(UIView::make<TintButton>());
-    m_myLocationButton->setImage(mapSearchTemplate("ic_map_my_location"));
+    m_myLocationButton->setImage(templateImage(SharedAssets::icMapMyLocation));
     m_myLocationButton->setTitle(KQLocalizedString("maps.label.mylocation"));
     m_myLocationButton->titleLabel()->setFont(
         FontManager::shared().customFont(15 + preferredTextSize(), UIFontWeight::regular));

@@ -1,6 +1,7 @@
 #include "PluginController/Views/IPadDownloadProgressViewController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Constants/SharedAssets.h"
 #include "Constants/Strings.h"
 #include "Extensions/UIView+Layout.h"
 #include "PluginController/Views/ProgressView.h"
@@ -67,9 +68,7 @@ UIKit::UIButton& IPadDownloadProgressViewController::closeButton() {
     if (!m_closeButton) {
         m_closeButton = UIView::make<UIKit::UIButton>(UIKit::UIButtonType::system);
         m_closeButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-        auto image = UIKit::UIImage::named("ic_close", frameworkBundle());
-        m_closeButton->setImage(image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr,
-                                UIKit::UIControlState::normal);
+        m_closeButton->setImage(templateImage(SharedAssets::icClose), UIKit::UIControlState::normal);
         m_closeButton->setContentHorizontalAlignment(UIKit::UIControlContentHorizontalAlignment::center);
         m_closeButton->setContentVerticalAlignment(UIKit::UIControlContentVerticalAlignment::center);
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
