@@ -1,5 +1,6 @@
 #include "Form/Pickers/DateTimePicker.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Pickers/DateFormat+TwoDigitYear.h"
 #include "Form/Pickers/DatePicker.h"
 #include "Form/Pickers/PickerAccessoryItem.h"
@@ -33,14 +34,10 @@ void DateTimePicker::configure() {
     addSubview(timePicker());
     addSubview(datePicker());
     NSLayoutConstraint::activate({datePickerShowConstraint(), timePickerHideConstraint()});
-    NSLayoutConstraint::activate({
-        m_timePicker->topAnchor().constraintEqualTo(topAnchor()),
-        m_timePicker->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_timePicker->widthAnchor().constraintEqualTo(widthAnchor()),
-        m_datePicker->topAnchor().constraintEqualTo(topAnchor()),
-        m_datePicker->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_datePicker->widthAnchor().constraintEqualTo(widthAnchor()),
-    });
+    activateConstraints({verticalEdgesEqual(*m_timePicker, *this),
+                         {m_timePicker->widthAnchor().constraintEqualTo(widthAnchor())},
+                         verticalEdgesEqual(*m_datePicker, *this),
+                         {m_datePicker->widthAnchor().constraintEqualTo(widthAnchor())}});
 }
 
 const std::shared_ptr<DatePicker>& DateTimePicker::datePicker() {
