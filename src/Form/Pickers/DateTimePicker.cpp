@@ -81,9 +81,7 @@ const std::shared_ptr<NSLayoutConstraint>& DateTimePicker::timePickerShowConstra
 }
 
 const std::shared_ptr<PickerAccessoryView>& DateTimePicker::accessoryView() {
-    if (!m_accessoryView)
-        m_accessoryView =
-            UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {0, 50}}, leftItems(), rightItems());
+    if (!m_accessoryView) m_accessoryView = PickerAccessoryView::bar(leftItems(), rightItems());
     return m_accessoryView;
 }
 
@@ -101,8 +99,7 @@ std::vector<std::shared_ptr<PickerAccessoryItem>> DateTimePicker::leftItems() {
 }
 
 void DateTimePicker::reloadItems() {
-    accessoryView()->setRightItems(rightItems());
-    accessoryView()->setLeftItems(leftItems());
+    accessoryView()->setItems(leftItems(), rightItems());
 }
 
 std::pair<std::string, std::string> DateTimePicker::separate(const std::string& dateTimeString,
@@ -139,8 +136,7 @@ void DateTimePicker::setDefaults() {
     NSLayoutConstraint::deactivate({timePickerShowConstraint(), datePickerHideConstraint()});
     NSLayoutConstraint::activate({timePickerHideConstraint(), datePickerShowConstraint()});
     m_mode = Mode::date;
-    accessoryView()->setRightItems(rightItems());
-    accessoryView()->setLeftItems(leftItems());
+    reloadItems();
 }
 
 void DateTimePicker::dateClicked() {

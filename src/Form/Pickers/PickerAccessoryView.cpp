@@ -73,6 +73,11 @@ void PickerAccessoryView::rebind(UIKit::UIStackView& stack, const Items& items) 
     }
 }
 
+std::shared_ptr<PickerAccessoryView> PickerAccessoryView::bar(Items leftItems, Items rightItems) {
+    return UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {0, 50}}, std::move(leftItems),
+                                             std::move(rightItems));
+}
+
 void PickerAccessoryView::setLeftItems(Items items) {
     m_leftItems = std::move(items);
     rebind(*m_leadingItemStackView, m_leftItems);
@@ -81,6 +86,11 @@ void PickerAccessoryView::setLeftItems(Items items) {
 void PickerAccessoryView::setRightItems(Items items) {
     m_rightItems = std::move(items);
     rebind(*m_trailingItemStackView, m_rightItems);
+}
+
+void PickerAccessoryView::setItems(Items leftItems, Items rightItems) {
+    setRightItems(std::move(rightItems));
+    setLeftItems(std::move(leftItems));
 }
 
 void PickerAccessoryView::setSeparatorHidden(bool hidden) {
