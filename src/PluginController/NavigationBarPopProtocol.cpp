@@ -96,18 +96,19 @@ void hidePop() {
     Pop::shared()->hide();
 }
 
-void addNavigationBarTap(UIKit::UIViewController& screen, std::shared_ptr<UIKit::UITapGestureRecognizer>& tap,
-                         std::function<void(UIKit::UIGestureRecognizer&)> tapped) {
-    auto stack = screen.navigationController();
-    if (!stack || tap) return;
-    tap = std::make_shared<UIKit::UITapGestureRecognizer>(std::move(tapped));
-    stack->navigationBar().addGestureRecognizer(tap);
+void NavigationBarPopTap::install(UIKit::UIViewController& screen, std::function<void()> show) {
+    if (auto navigation = screen.navigationController())
+        install(navigation->navigationBar(), std::move(show));
 }
 
-bool hideShownPop() {
-    if (!Pop::shared()->superview()) return false;
-    hidePop();
-    return true;
+void NavigationBarPopTap::install(UIKit::UIView& bar, std::function<void()> show) {
+    if (m_tap) return;
+    m_tap = std::make_shared<UIKit::UITapGestureRecognizer>(
+        [show = std::move(show)](UIKit::UIGestureRecognizer&) {
+            if (Pop::shared()->superview()) return hidePop();
+            show();
+        });
+    bar.addGestureRecognizer(m_tap);
 }
 
 }  // namespace plexora

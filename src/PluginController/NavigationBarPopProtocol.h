@@ -35,13 +35,18 @@ void showPopUnder(UIKit::UIView& host, UIKit::UIView& bar, const std::optional<s
                   std::optional<double> duration);
 void hidePop();
 
-// The tool tip's tap: one recogniser on the bar of the screen's navigation
-// controller for the screen's life, however often it appears (`tap` keeps
-// it); none while the screen has no navigation controller.
-void addNavigationBarTap(UIKit::UIViewController& screen, std::shared_ptr<UIKit::UITapGestureRecognizer>& tap,
-                         std::function<void(UIKit::UIGestureRecognizer&)> tapped);
-// A tap on the bar hides the bar's hint while it is up (not the field tool
-// tips' view); false when there was none, for the tap to show the tip.
-bool hideShownPop();
+// A tap on a screen's navigation bar hides the hint while it shows, or else
+// calls show (the screen asks for its tip again). Added to the first bar it
+// is given and kept for the screen's life, however often the screen appears.
+class NavigationBarPopTap {
+public:
+    // On the bar of the screen's navigation controller; nothing without one.
+    void install(UIKit::UIViewController& screen, std::function<void()> show);
+    // On a bar the screen draws itself.
+    void install(UIKit::UIView& bar, std::function<void()> show);
+
+private:
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_tap;
+};
 
 }  // namespace plexora

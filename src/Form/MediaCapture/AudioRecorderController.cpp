@@ -2,6 +2,7 @@
 
 #include "Extensions/TintButton.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/MediaCapture/RecordingProgressView.h"
 #include "SectionList/Utils/FontManager.h"
@@ -17,7 +18,6 @@
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIColor.h"
-#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
@@ -119,17 +119,12 @@ void AudioRecorderController::viewDidLoad() {
     const auto& ring = *progressView();
     const auto& limit = *recordLimitLabel();
     const auto& pause = *pauseButton();
-    UIKit::NSLayoutConstraint::activate({
-        ring.centerXAnchor().constraintEqualTo(root->centerXAnchor()),
-        ring.centerYAnchor().constraintEqualTo(root->centerYAnchor()),
-        limit.topAnchor().constraintEqualTo(ring.bottomAnchor(), 20),
-        limit.leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 20),
-        limit.trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
-        pause.centerXAnchor().constraintEqualTo(root->centerXAnchor()),
-        pause.topAnchor().constraintEqualTo(limit.bottomAnchor(), 50),
-        pause.widthAnchor().constraintEqualToConstant(66),
-        pause.heightAnchor().constraintEqualToConstant(66),
-    });
+    activateConstraints({centersEqual(ring, *root),
+                         {limit.topAnchor().constraintEqualTo(ring.bottomAnchor(), 20)},
+                         horizontalEdgesEqual(limit, *guide, 20),
+                         {pause.centerXAnchor().constraintEqualTo(root->centerXAnchor()),
+                          pause.topAnchor().constraintEqualTo(limit.bottomAnchor(), 50)},
+                         sizeEqualToConstant(pause, {66, 66})});
 
     std::weak_ptr<AudioRecorderController> weak = self;
     progressView()->countDownCompletion =
@@ -169,18 +164,8 @@ void AudioRecorderController::showToolTip() {
 void AudioRecorderController::viewDidAppear(bool animated) {
     ParentViewController::viewDidAppear(animated);
     showToolTip();
-    configureToolTipTap();
-}
-
-void AudioRecorderController::configureToolTipTap() {
-    addNavigationBarTap(
-        *this, m_barTap,
-        Base::weakCallback<AudioRecorderController>(
-            weakController(), [](AudioRecorderController& self) { self.navigationBarTapped(); }));
-}
-
-void AudioRecorderController::navigationBarTapped() {
-    if (!hideShownPop()) showToolTip();
+    m_barTap.install(*this, Base::weakCallback<AudioRecorderController>(
+                                weakController(), [](AudioRecorderController& self) { self.showToolTip(); }));
 }
 
 void AudioRecorderController::viewWillDisappear(bool animated) {

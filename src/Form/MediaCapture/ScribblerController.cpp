@@ -1,6 +1,7 @@
 #include "Form/MediaCapture/ScribblerController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/LifeCycleProtocol.h"
 #include "Utilities/Translator.h"
 
@@ -8,7 +9,6 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIColor.h"
-#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -59,12 +59,7 @@ void ScribblerController::configureView() {
     root->setBackgroundColor(ColorConstants::background());
     const auto& pad = canvas();
     root->addSubview(pad);
-    UIKit::NSLayoutConstraint::activate({
-        pad->topAnchor().constraintEqualTo(root->topAnchor()),
-        pad->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
-        pad->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        pad->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-    });
+    activateConstraints({edgesEqual(*pad, *root)});
 }
 
 void ScribblerController::viewWillAppear(bool animated) {
@@ -80,7 +75,8 @@ void ScribblerController::viewWillAppear(bool animated) {
 void ScribblerController::viewDidAppear(bool animated) {
     ParentViewController::viewDidAppear(animated);
     showToolTip();
-    configureToolTipTap();
+    m_barTap.install(*this, Base::weakCallback<ScribblerController>(
+                                weakController(), [](ScribblerController& self) { self.showToolTip(); }));
     if (m_toolPicker && !m_toolPicker->isVisible()) {
         m_toolPicker->setVisible(false, *canvas());
         m_toolPicker->setVisible(true, *canvas());
@@ -131,16 +127,6 @@ void ScribblerController::showToolTip() {
     auto owner = delegate.lock();
     if (!owner || owner->viewMode() != FormViewMode::compact) return;
     showPop(toolTip, toolTipDuration);
-}
-
-void ScribblerController::configureToolTipTap() {
-    addNavigationBarTap(*this, m_barTap,
-                        Base::weakCallback<ScribblerController>(
-                            weakController(), [](ScribblerController& self) { self.navigationBarTapped(); }));
-}
-
-void ScribblerController::navigationBarTapped() {
-    if (!hideShownPop()) showToolTip();
 }
 
 }  // namespace plexora

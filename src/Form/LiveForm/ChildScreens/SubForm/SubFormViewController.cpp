@@ -331,14 +331,10 @@ void SubFormViewController::showARLimitationBanner() {
 }
 
 void SubFormViewController::addNavigationBarTap() {
-    plexora::addNavigationBarTap(
-        *this, m_barTap,
-        Base::weakCallback<SubFormViewController>(
-            weakController(), [](SubFormViewController& self) { self.navigationBarTapped(); }));
-}
-
-void SubFormViewController::navigationBarTapped() {
-    if (!hideShownPop() && m_presenter) m_presenter->showToolTip();
+    m_barTap.install(
+        *this, Base::weakCallback<SubFormViewController>(weakController(), [](SubFormViewController& self) {
+            if (self.m_presenter) self.m_presenter->showToolTip();
+        }));
 }
 
 // --- Table -------------------------------------------------------------------------------------

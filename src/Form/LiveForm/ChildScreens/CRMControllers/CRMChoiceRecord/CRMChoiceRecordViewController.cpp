@@ -8,6 +8,7 @@
 #include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewControllerTransitioning.h"
@@ -142,10 +143,13 @@ void CRMChoiceRecordViewController::reloadData() {
 // --- Tool tip ----------------------------------------------------------------------------------
 
 void CRMChoiceRecordViewController::configureToolTipTap() {
-    addNavigationBarTap(
-        *this, m_barTap,
-        Base::weakCallback<CRMChoiceRecordViewController>(
+    auto stack = navigationController();
+    // One recogniser for the screen's life, however often it appears.
+    if (!stack || m_barTap) return;
+    m_barTap =
+        std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<CRMChoiceRecordViewController>(
             weakController(), [](CRMChoiceRecordViewController& self) { self.navigationBarTapped(); }));
+    stack->navigationBar().addGestureRecognizer(m_barTap);
 }
 
 void CRMChoiceRecordViewController::navigationBarTapped() {

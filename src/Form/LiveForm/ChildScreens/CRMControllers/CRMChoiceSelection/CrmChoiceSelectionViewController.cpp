@@ -12,6 +12,7 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableViewCell.h"
@@ -253,10 +254,13 @@ void CrmChoiceSelectionViewController::dismissController(std::function<void()> c
 // --- Tool tip ----------------------------------------------------------------------------------
 
 void CrmChoiceSelectionViewController::configureToolTipTap() {
-    addNavigationBarTap(
-        *this, m_barTap,
-        Base::weakCallback<CrmChoiceSelectionViewController>(
+    auto stack = navigationController();
+    // One recogniser for the screen's life, however often it appears.
+    if (!stack || m_barTap) return;
+    m_barTap =
+        std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<CrmChoiceSelectionViewController>(
             weakController(), [](CrmChoiceSelectionViewController& self) { self.navigationBarTapped(); }));
+    stack->navigationBar().addGestureRecognizer(m_barTap);
 }
 
 void CrmChoiceSelectionViewController::navigationBarTapped() {

@@ -347,14 +347,10 @@ void SubFormReportViewController::enableRightBarButtons() {
 }
 
 void SubFormReportViewController::configureToolTipTap() {
-    addNavigationBarTap(
-        *this, m_barTap,
-        Base::weakCallback<SubFormReportViewController>(
-            weakController(), [](SubFormReportViewController& self) { self.navigationBarTapped(); }));
-}
-
-void SubFormReportViewController::navigationBarTapped() {
-    if (!hideShownPop() && m_presenter) m_presenter->showToolTip();
+    m_barTap.install(*this, Base::weakCallback<SubFormReportViewController>(
+                                weakController(), [](SubFormReportViewController& self) {
+                                    if (self.m_presenter) self.m_presenter->showToolTip();
+                                }));
 }
 
 void SubFormReportViewController::setNavigationTitle(const std::string& title,
