@@ -1,5 +1,6 @@
 #include "ToolTip/Pop.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -92,10 +93,9 @@ void Pop::configure(PopUpAppearanceType type, std::optional<std::string> text) {
     bubble->addSubview(label);
     const PopLook look = popLook(type);
     const bool below = m_position == Position::bottom;
-    NSLayoutConstraint::activate({
-        bubble->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        bubble->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        below ? bubble->bottomAnchor().constraintEqualTo(bottomAnchor())
+    activateConstraints({
+        horizontalEdgesEqual(*bubble, *this),
+        {below ? bubble->bottomAnchor().constraintEqualTo(bottomAnchor())
               : bubble->topAnchor().constraintEqualTo(topAnchor()),
         below ? arrow->topAnchor().constraintEqualTo(topAnchor())
               : arrow->bottomAnchor().constraintEqualTo(bottomAnchor()),
@@ -103,11 +103,9 @@ void Pop::configure(PopUpAppearanceType type, std::optional<std::string> text) {
               : arrow->topAnchor().constraintEqualTo(bubble->bottomAnchor()),
         arrow->leadingAnchor().constraintGreaterThanOrEqualTo(bubble->leadingAnchor(), look.arrowMargin),
         arrow->trailingAnchor().constraintLessThanOrEqualTo(bubble->trailingAnchor(), -look.arrowMargin),
-        arrow->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        label->leadingAnchor().constraintEqualTo(bubble->leadingAnchor(), look.sidePadding),
-        label->trailingAnchor().constraintEqualTo(bubble->trailingAnchor(), -look.sidePadding),
-        label->topAnchor().constraintEqualTo(bubble->topAnchor(), look.verticalPadding),
-        label->bottomAnchor().constraintEqualTo(bubble->bottomAnchor(), -look.verticalPadding),
+         arrow->centerXAnchor().constraintEqualTo(centerXAnchor())},
+        edgesEqual(*label, *bubble,
+                   {look.verticalPadding, look.sidePadding, look.verticalPadding, look.sidePadding}),
     });
 }
 

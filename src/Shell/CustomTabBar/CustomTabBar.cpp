@@ -70,11 +70,10 @@ void CustomTabBarItemView::configureView() {
     UIKit::NSLayoutConstraint::activate({
         m_titleLabel->topAnchor().constraintEqualTo(bottomAnchor(), -SectionListConstants::tabBarItemTitleTopPadding),
         m_titleLabel->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_titleLabel->leadingAnchor().constraintEqualTo(leadingAnchor(), SectionListConstants::tabBarItemTitleSidePading),
-        m_titleLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -SectionListConstants::tabBarItemTitleSidePading),
-        icon->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        icon->topAnchor().constraintEqualTo(topAnchor(), m_item->iconValue ? 9 : 6),
     });
+    activateConstraints({horizontalEdgesEqual(*m_titleLabel, *this, SectionListConstants::tabBarItemTitleSidePading),
+                         {icon->centerXAnchor().constraintEqualTo(centerXAnchor()),
+                          icon->topAnchor().constraintEqualTo(topAnchor(), m_item->iconValue ? 9 : 6)}});
 }
 
 void CustomTabBarItemView::setSelectedStyle(bool selected) {
