@@ -20,12 +20,6 @@ RIRavaRodidirov::OptionalEnvironmentInfo shellEnvironment(const std::shared_ptr<
     return std::nullopt;
 }
 
-RIRavaRodidirov::OptionalEnvironmentInfo environmentPair(const std::optional<RIRavaRodidirov::Environment>& environment,
-                                                         const std::optional<std::string>& userID) {
-    if (!environment) return std::nullopt;
-    return RIRavaRodidirov::EnvironmentInfo{*environment, userID};
-}
-
 void fetchSectionList(SectionListInteractorInputProtocol* interactor,
                       const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo, bool offline) {
     if (!interactor) return;

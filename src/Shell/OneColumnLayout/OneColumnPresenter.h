@@ -47,9 +47,6 @@ private:
 bool hasContent(const RIRavaRodidirov::SectionList& sectionList);
 // The environment of a shell screen that answers the open-URL handler's questions.
 RIRavaRodidirov::OptionalEnvironmentInfo shellEnvironment(const std::shared_ptr<UIKit::UIViewController>& screen);
-// The pair a holder keeps as two halves; none without an environment.
-RIRavaRodidirov::OptionalEnvironmentInfo environmentPair(const std::optional<RIRavaRodidirov::Environment>& environment,
-                                                         const std::optional<std::string>& userID);
 // A server fetch, or the offline store's list; nothing without an interactor.
 void fetchSectionList(SectionListInteractorInputProtocol* interactor,
                       const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo, bool offline);

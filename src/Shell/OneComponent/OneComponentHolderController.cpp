@@ -30,21 +30,14 @@ void reserveHomeButton(UIKit::UIViewController& screen, const std::shared_ptr<UI
 OneComponentHolderController::OneComponentHolderController(const RIRavaRodidirov::SectionList& sectionList,
                                                            bool isToFetchSection,
                                                            const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
-    : m_application(sectionList.application()),
+    : ShellEnvironmentHandler(environmentInfo),
+      m_application(sectionList.application()),
       m_sectionList(sectionList),
       m_interactor(SectionListInteractor::create(sectionList, isToFetchSection, environmentInfo)),
       m_componentController(UIKit::UIViewController::make<UIKit::UIViewController>()) {
-    if (environmentInfo) {
-        m_selectedEnvironment = environmentInfo->environment;
-        m_selectedUserID = environmentInfo->userID;
-    }
 }
 
 OneComponentHolderController::~OneComponentHolderController() = default;
-
-RIRavaRodidirov::OptionalEnvironmentInfo OneComponentHolderController::getEnvironmentInfo() {
-    return environmentPair(m_selectedEnvironment, m_selectedUserID);
-}
 
 void OneComponentHolderController::viewDidLoad() {
     ParentViewController::viewDidLoad();
