@@ -98,14 +98,14 @@ void CommentViewCell::setConstraints() {
         {m_iconView->topAnchor().constraintEqualTo(m_contentWrapper->topAnchor(), 15)},
         sizeEqualToConstant(*m_iconView, {36, 36}),
         {m_idView->leadingAnchor().constraintEqualTo(m_iconView->trailingAnchor(), 15),
-        m_idView->topAnchor().constraintEqualTo(m_iconView->topAnchor()),
-        m_idView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -41),
-        m_descriptionView->leadingAnchor().constraintEqualTo(m_idView->leadingAnchor()),
-        m_descriptionView->topAnchor().constraintEqualTo(m_idView->bottomAnchor(), 2),
-        m_descriptionView->trailingAnchor().constraintLessThanOrEqualTo(m_contentWrapper->trailingAnchor(),
-                                                                        -41),
-        m_dateTimeView->leadingAnchor().constraintEqualTo(m_idView->leadingAnchor()),
-        m_dateTimeView->topAnchor().constraintEqualTo(m_descriptionView->bottomAnchor(), 3)},
+         m_idView->topAnchor().constraintEqualTo(m_iconView->topAnchor()),
+         m_idView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -41),
+         m_descriptionView->leadingAnchor().constraintEqualTo(m_idView->leadingAnchor()),
+         m_descriptionView->topAnchor().constraintEqualTo(m_idView->bottomAnchor(), 2),
+         m_descriptionView->trailingAnchor().constraintLessThanOrEqualTo(m_contentWrapper->trailingAnchor(),
+                                                                         -41),
+         m_dateTimeView->leadingAnchor().constraintEqualTo(m_idView->leadingAnchor()),
+         m_dateTimeView->topAnchor().constraintEqualTo(m_descriptionView->bottomAnchor(), 3)},
     });
     replaceCommentConstraint(m_contentwrapperBottomContrain,
                              m_contentWrapper->bottomAnchor().constraintEqualTo(content.bottomAnchor()));
@@ -207,10 +207,11 @@ void CommentViewCell::addReplyButton() {
     m_controlConstraints = joinedConstraints({
         verticalEdgesEqual(*m_replyButton, *m_dateTimeView),
         {m_replyButton->leadingAnchor().constraintEqualTo(m_dateTimeView->trailingAnchor(), 15),
-        // Tappable also when the host has no image for it.
-        m_replyButton->widthAnchor().constraintGreaterThanOrEqualToConstant(24),
-        m_replyButton->leadingAnchor().constraintLessThanOrEqualTo(m_idView->trailingAnchor()),
-         m_dateTimeView->trailingAnchor().constraintLessThanOrEqualTo(m_contentWrapper->trailingAnchor(), 224)},
+         // Tappable also when the host has no image for it.
+         m_replyButton->widthAnchor().constraintGreaterThanOrEqualToConstant(24),
+         m_replyButton->leadingAnchor().constraintLessThanOrEqualTo(m_idView->trailingAnchor()),
+         m_dateTimeView->trailingAnchor().constraintLessThanOrEqualTo(m_contentWrapper->trailingAnchor(),
+                                                                      224)},
     });
     NSLayoutConstraint::activate(m_controlConstraints);
 }

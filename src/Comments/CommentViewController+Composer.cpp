@@ -13,8 +13,8 @@
 #include "Constants/Strings.h"
 #include "Extensions/UIView+Layout.h"
 #include "ToolTip/Pop.h"
-#include "Utilities/Translator.h"
 #include "UISDK/OnboardingHandler.h"
+#include "Utilities/Translator.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"

@@ -3,8 +3,8 @@
 #include "Comments/CommentColorConstans.h"
 #include "Constants/ColorConstants.h"
 #include "Constants/Strings.h"
-#include "Extensions/UIView+Layout.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -148,7 +148,8 @@ std::shared_ptr<UILabel> CommentViewFactory::replyingToView() {
     return commentLabelView(12, UIFontWeight::regular, std::nullopt);
 }
 
-void activateSendButtonPlace(const UIView& button, const UIView& textBox, const UIView& box, CGFloat trailingInset) {
+void activateSendButtonPlace(const UIView& button, const UIView& textBox, const UIView& box,
+                             CGFloat trailingInset) {
     activateConstraints({
         {button.leadingAnchor().constraintEqualTo(textBox.trailingAnchor(), 10),
          button.trailingAnchor().constraintEqualTo(box.trailingAnchor(), -trailingInset),

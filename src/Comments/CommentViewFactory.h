@@ -28,7 +28,7 @@ struct CommentViewFactory {
 
 // The send button, or the spinner in its place: a 39-point square after the
 // text box, on its bottom line, the given inset from the box's trailing edge.
-void activateSendButtonPlace(const UIKit::UIView& button, const UIKit::UIView& textBox, const UIKit::UIView& box,
-                             UIKit::CGFloat trailingInset);
+void activateSendButtonPlace(const UIKit::UIView& button, const UIKit::UIView& textBox,
+                             const UIKit::UIView& box, UIKit::CGFloat trailingInset);
 
 }  // namespace plexora

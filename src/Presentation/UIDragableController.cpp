@@ -219,7 +219,8 @@ void UIDragableController::setupRootViewConstraintsForCurrentOrientation() {
             horizontalEdgesEqual(gripArea, strip),
             {gripArea.heightAnchor().constraintEqualTo(gripArea.widthAnchor())},
             centersEqual(grip, gripArea),
-            {grip.heightAnchor().constraintEqualToConstant(gripSize), grip.widthAnchor().constraintEqualTo(grip.heightAnchor())},
+            {grip.heightAnchor().constraintEqualToConstant(gripSize),
+             grip.widthAnchor().constraintEqualTo(grip.heightAnchor())},
         });
     } else {
         UIView& bar = m_childNavigationController->navigationBar();
@@ -236,7 +237,8 @@ void UIDragableController::setupRootViewConstraintsForCurrentOrientation() {
             verticalEdgesEqual(gripArea, strip),
             {gripArea.widthAnchor().constraintEqualTo(gripArea.heightAnchor())},
             centersEqual(grip, gripArea),
-            {grip.heightAnchor().constraintEqualToConstant(gripSize), grip.widthAnchor().constraintEqualTo(grip.heightAnchor())},
+            {grip.heightAnchor().constraintEqualToConstant(gripSize),
+             grip.widthAnchor().constraintEqualTo(grip.heightAnchor())},
         });
     }
     NSLayoutConstraint::activate(m_currentRootViewConstraints);

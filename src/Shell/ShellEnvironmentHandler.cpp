@@ -2,7 +2,8 @@
 
 namespace plexora {
 
-ShellEnvironmentHandler::ShellEnvironmentHandler(const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
+ShellEnvironmentHandler::ShellEnvironmentHandler(
+    const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
     : m_environmentInfo(environmentInfo) {}
 
 ShellEnvironmentHandler::~ShellEnvironmentHandler() = default;

@@ -46,8 +46,8 @@ CRMRecordRowViews CRMRecordRowViews::make(UIKit::UIView& content,
         {label.topAnchor().constraintEqualTo(band.topAnchor(), 10),
          label.bottomAnchor().constraintLessThanOrEqualTo(band.bottomAnchor(), -10),
          value.leadingAnchor().constraintEqualTo(band.trailingAnchor(), 10),
-        value.topAnchor().constraintEqualTo(content.topAnchor(), 10),
-        value.bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -10),
+         value.topAnchor().constraintEqualTo(content.topAnchor(), 10),
+         value.bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -10),
          value.trailingAnchor().constraintEqualTo(content.trailingAnchor(), -20)},
     });
     return row;

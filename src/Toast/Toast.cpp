@@ -34,7 +34,8 @@ void setupCentredLabel(UIView& toast, UIKit::UILabel& label, const std::string& 
     activateConstraints({
         {label.topAnchor().constraintEqualTo(toast.topAnchor())},
         horizontalEdgesEqual(label, *safe),
-        {label.bottomAnchor().constraintEqualTo(safe->bottomAnchor()), label.heightAnchor().constraintEqualToConstant(25)},
+        {label.bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
+         label.heightAnchor().constraintEqualToConstant(25)},
     });
 }
 

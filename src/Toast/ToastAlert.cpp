@@ -104,7 +104,8 @@ void ToastAlert::setupToast(const std::shared_ptr<Toast>& toast) {
     auto& holder = *m_toastHolderView;
     holder.addSubview(toast);
     toast->setTranslatesAutoresizingMaskIntoConstraints(false);
-    activateConstraints({{toast->topAnchor().constraintEqualTo(holder.bottomAnchor())}, horizontalEdgesEqual(*toast, holder)});
+    activateConstraints({{toast->topAnchor().constraintEqualTo(holder.bottomAnchor())},
+                         horizontalEdgesEqual(*toast, holder)});
     Dispatch::DispatchQueue::main().asyncAfter(0.1, [toast] {
         UIView::animate(0.3, [toast] {
             toast->setTransform(UIKit::CGAffineTransform::makeTranslation(0, -toast->bounds().size.height));

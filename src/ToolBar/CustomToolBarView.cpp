@@ -108,7 +108,8 @@ void CustomToolBarView::configureView() {
     content.addSubview(m_stackView);
     auto safeArea = content.safeAreaLayoutGuide();
     activateConstraints({
-        {rule->heightAnchor().constraintEqualToConstant(1), rule->topAnchor().constraintEqualTo(content.topAnchor())},
+        {rule->heightAnchor().constraintEqualToConstant(1),
+         rule->topAnchor().constraintEqualTo(content.topAnchor())},
         horizontalEdgesEqual(*rule, content),
         edgesEqual(stack, *safeArea),
     });

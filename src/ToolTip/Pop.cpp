@@ -96,13 +96,13 @@ void Pop::configure(PopUpAppearanceType type, std::optional<std::string> text) {
     activateConstraints({
         horizontalEdgesEqual(*bubble, *this),
         {below ? bubble->bottomAnchor().constraintEqualTo(bottomAnchor())
-              : bubble->topAnchor().constraintEqualTo(topAnchor()),
-        below ? arrow->topAnchor().constraintEqualTo(topAnchor())
-              : arrow->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        below ? arrow->bottomAnchor().constraintEqualTo(bubble->topAnchor())
-              : arrow->topAnchor().constraintEqualTo(bubble->bottomAnchor()),
-        arrow->leadingAnchor().constraintGreaterThanOrEqualTo(bubble->leadingAnchor(), look.arrowMargin),
-        arrow->trailingAnchor().constraintLessThanOrEqualTo(bubble->trailingAnchor(), -look.arrowMargin),
+               : bubble->topAnchor().constraintEqualTo(topAnchor()),
+         below ? arrow->topAnchor().constraintEqualTo(topAnchor())
+               : arrow->bottomAnchor().constraintEqualTo(bottomAnchor()),
+         below ? arrow->bottomAnchor().constraintEqualTo(bubble->topAnchor())
+               : arrow->topAnchor().constraintEqualTo(bubble->bottomAnchor()),
+         arrow->leadingAnchor().constraintGreaterThanOrEqualTo(bubble->leadingAnchor(), look.arrowMargin),
+         arrow->trailingAnchor().constraintLessThanOrEqualTo(bubble->trailingAnchor(), -look.arrowMargin),
          arrow->centerXAnchor().constraintEqualTo(centerXAnchor())},
         edgesEqual(*label, *bubble,
                    {look.verticalPadding, look.sidePadding, look.verticalPadding, look.sidePadding}),

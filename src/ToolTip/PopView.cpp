@@ -375,7 +375,8 @@ void PopView::adjustForAppearance() {
     m_risingConstraints.push_back(arrow.topAnchor().constraintEqualTo(bubble.bottomAnchor()));
     m_arrowImageViewHangingConstraint = arrow.topAnchor().constraintEqualTo(topAnchor(), metrics.arrowGap);
     m_arrowImageViewRisingConstraint = arrow.bottomAnchor().constraintEqualTo(bottomAnchor(), -metrics.arrowGap);
-    if (const auto& image = arrow.image()) always = joinedConstraints({always, sizeEqualToConstant(arrow, image->size())});
+    if (const auto& image = arrow.image())
+        always = joinedConstraints({always, sizeEqualToConstant(arrow, image->size())});
     m_textMarginConstraints = {
         text.leadingAnchor().constraintEqualTo(bubble.leadingAnchor(), metrics.textMarginX),
         text.trailingAnchor().constraintEqualTo(bubble.trailingAnchor(), -metrics.textMarginX),

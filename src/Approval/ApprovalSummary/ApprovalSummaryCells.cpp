@@ -76,8 +76,8 @@ void ApprovalSummaryHistoryCell::configureView() {
          period.topAnchor().constraintEqualTo(submitter.bottomAnchor(), 7)},
         horizontalEdgesEqual(comments, c, 15, 10),
         {comments.topAnchor().constraintEqualTo(period.bottomAnchor(), 10),
-        comments.bottomAnchor().constraintEqualTo(c.bottomAnchor(), -20),
-        status.leadingAnchor().constraintEqualTo(c.trailingAnchor(), -44),
+         comments.bottomAnchor().constraintEqualTo(c.bottomAnchor(), -20),
+         status.leadingAnchor().constraintEqualTo(c.trailingAnchor(), -44),
          status.topAnchor().constraintEqualTo(c.topAnchor())},
     });
 }

@@ -133,7 +133,7 @@ void NotificationTableViewCell::setupCostraints() {
          icon->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor())},
         centersEqual(*notificationIconView(), *icon),
         {titleLabel()->topAnchor().constraintEqualTo(content.topAnchor(), 10),
-        titleLabel()->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 15),
+         titleLabel()->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 15),
          titleLabel()->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15)},
     });
     m_subtitleTopConstraintAnchorForActiveTitle =

@@ -23,11 +23,11 @@
 
 namespace plexora {
 
-BottomBarViewController::BottomBarViewController(RIRavaRodidirov::SectionList sectionList,
-                                                 const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
+BottomBarViewController::BottomBarViewController(
+    RIRavaRodidirov::SectionList sectionList, const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
     : ShellEnvironmentHandler(environmentInfo),
-      m_application(sectionList.application()), m_sectionList(std::move(sectionList)) {
-}
+      m_application(sectionList.application()),
+      m_sectionList(std::move(sectionList)) {}
 
 BottomBarViewController::~BottomBarViewController() {
     if (m_presenter) m_presenter->unRegisterOfflineServicenotifications();

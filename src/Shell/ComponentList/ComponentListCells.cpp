@@ -90,14 +90,15 @@ std::shared_ptr<UIKit::UILabel> ComponentCellViewFactory::componentListHeaderTit
 
 ComponentListCell::ComponentListCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier),
-      m_componentName(ComponentCellViewFactory::titleLabel(16, UIKit::UIFontWeight::regular,
-                                                           SectionListColorConstant::componentListTextColor())) {}
+      m_componentName(ComponentCellViewFactory::titleLabel(
+          16, UIKit::UIFontWeight::regular, SectionListColorConstant::componentListTextColor())) {}
 
 ComponentListCell::~ComponentListCell() = default;
 
 ComponentListIconImageCell::ComponentListIconImageCell(UIKit::UITableViewCellStyle style,
                                                        const std::string& reuseIdentifier)
-    : ComponentListCell(style, reuseIdentifier), m_defaultComponentIcon(UIKit::UIView::make<UIKit::UIImageView>()) {
+    : ComponentListCell(style, reuseIdentifier),
+      m_defaultComponentIcon(UIKit::UIView::make<UIKit::UIImageView>()) {
     m_defaultComponentIcon->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
     m_defaultComponentIcon->setTintColor(SectionListColorConstant::componentListTextColor());
     constructLayoutForContainerView(contentView(), m_defaultComponentIcon, componentName());
@@ -140,8 +141,8 @@ void ComponentListIconLabelCell::refreshView(const ComponentViewModel& data) {
 
 std::string ComponentListIconLabelCell::className() const { return "ComponentListIconLabelCell"; }
 
-ComponentListHeaderView::ComponentListHeaderView(std::string reuseIdentifier, const UIKit::UIColor& titleColor,
-                                                 bool isPlain)
+ComponentListHeaderView::ComponentListHeaderView(std::string reuseIdentifier,
+                                                 const UIKit::UIColor& titleColor, bool isPlain)
     : UITableViewHeaderFooterView(std::move(reuseIdentifier)),
       m_titleLabel(ComponentCellViewFactory::componentListHeaderTitleLabel(titleColor)) {
     constructHeaderViewLayoutForContainerView(contentView(), m_titleLabel, isPlain);
@@ -155,16 +156,16 @@ void ComponentListHeaderView::setTitle(const std::optional<std::string>& title) 
 }
 
 ComponentListGroupedHeaderView::ComponentListGroupedHeaderView(std::string reuseIdentifier)
-    : ComponentListHeaderView(std::move(reuseIdentifier), SectionListColorConstant::componentListGroupedTitleColor(),
-                              false) {}
+    : ComponentListHeaderView(std::move(reuseIdentifier),
+                              SectionListColorConstant::componentListGroupedTitleColor(), false) {}
 
 ComponentListGroupedHeaderView::~ComponentListGroupedHeaderView() = default;
 
 std::string ComponentListGroupedHeaderView::className() const { return "ComponentListGroupedHeaderView"; }
 
 ComponentListPlainHeaderView::ComponentListPlainHeaderView(std::string reuseIdentifier)
-    : ComponentListHeaderView(std::move(reuseIdentifier), SectionListColorConstant::componentListPlainTitleColor(),
-                              true),
+    : ComponentListHeaderView(std::move(reuseIdentifier),
+                              SectionListColorConstant::componentListPlainTitleColor(), true),
       m_sectionBackgroundView(UIKit::UIView::make()) {
     m_sectionBackgroundView->setBackgroundColor(SectionListColorConstant::componentListHeaderBackgroundColor());
     setBackgroundView(m_sectionBackgroundView);

@@ -86,7 +86,8 @@ private:
 };
 
 // A section header's title label, in the header's colour and spacing.
-class ComponentListHeaderView : public UIKit::UITableViewHeaderFooterView, public ComponentListHeaderViewProtocol {
+class ComponentListHeaderView : public UIKit::UITableViewHeaderFooterView,
+                                public ComponentListHeaderViewProtocol {
 public:
     ComponentListHeaderView(std::string reuseIdentifier, const UIKit::UIColor& titleColor, bool isPlain);
     ~ComponentListHeaderView() override;

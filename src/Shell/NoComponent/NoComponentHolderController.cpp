@@ -16,12 +16,12 @@
 
 namespace plexora {
 
-NoComponentHolderController::NoComponentHolderController(std::shared_ptr<NoComponentController> noComponentController,
-                                                         RIRavaRodidirov::Application application,
-                                                         const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
+NoComponentHolderController::NoComponentHolderController(
+    std::shared_ptr<NoComponentController> noComponentController, RIRavaRodidirov::Application application,
+    const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
     : ShellEnvironmentHandler(environmentInfo),
-      m_noComponentController(std::move(noComponentController)), m_application(std::move(application)) {
-}
+      m_noComponentController(std::move(noComponentController)),
+      m_application(std::move(application)) {}
 
 NoComponentHolderController::~NoComponentHolderController() = default;
 

@@ -34,12 +34,12 @@ void recordLastComponent(const RIRavaRodidirov::Component& component,
                  nullptr);
 }
 
-OneColumnController::OneColumnController(UIKit::UITableViewStyle style, RIRavaRodidirov::Application application,
+OneColumnController::OneColumnController(UIKit::UITableViewStyle style,
+                                         RIRavaRodidirov::Application application,
                                          const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
     : ShellEnvironmentHandler(environmentInfo),
       m_listController(UIKit::UIViewController::make<OneColumnViewController>(style)),
-      m_application(std::move(application)) {
-}
+      m_application(std::move(application)) {}
 
 OneColumnController::~OneColumnController() = default;
 

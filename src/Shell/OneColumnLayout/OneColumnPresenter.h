@@ -46,7 +46,8 @@ private:
 // A list has content when its first section holds a component.
 bool hasContent(const RIRavaRodidirov::SectionList& sectionList);
 // The environment of a shell screen that answers the open-URL handler's questions.
-RIRavaRodidirov::OptionalEnvironmentInfo shellEnvironment(const std::shared_ptr<UIKit::UIViewController>& screen);
+RIRavaRodidirov::OptionalEnvironmentInfo shellEnvironment(
+    const std::shared_ptr<UIKit::UIViewController>& screen);
 // A server fetch, or the offline store's list; nothing without an interactor.
 void fetchSectionList(SectionListInteractorInputProtocol* interactor,
                       const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo, bool offline);

@@ -27,15 +27,14 @@ void reserveHomeButton(UIKit::UIViewController& screen, const std::shared_ptr<UI
     carrier.setReservedLeftBarButtonItem(item->getBarButtonItem());
 }
 
-OneComponentHolderController::OneComponentHolderController(const RIRavaRodidirov::SectionList& sectionList,
-                                                           bool isToFetchSection,
-                                                           const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
+OneComponentHolderController::OneComponentHolderController(
+    const RIRavaRodidirov::SectionList& sectionList, bool isToFetchSection,
+    const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
     : ShellEnvironmentHandler(environmentInfo),
       m_application(sectionList.application()),
       m_sectionList(sectionList),
       m_interactor(SectionListInteractor::create(sectionList, isToFetchSection, environmentInfo)),
-      m_componentController(UIKit::UIViewController::make<UIKit::UIViewController>()) {
-}
+      m_componentController(UIKit::UIViewController::make<UIKit::UIViewController>()) {}
 
 OneComponentHolderController::~OneComponentHolderController() = default;
 

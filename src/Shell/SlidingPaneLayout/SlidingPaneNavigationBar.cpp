@@ -106,8 +106,8 @@ void SlidingPaneNavigationBar::configureNavigationBarLayout() {
     addSubview(separator);
     UIKit::NSLayoutConstraint::activate({
         left->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        left->leadingAnchor().constraintEqualTo(leadingAnchor(),
-                                                SectionListConstants::slidingPaneNavigationBarButtonLeadingPadding),
+        left->leadingAnchor().constraintEqualTo(
+            leadingAnchor(), SectionListConstants::slidingPaneNavigationBarButtonLeadingPadding),
     });
     activateConstraints({horizontalEdgesEqual(*separator, *this),
                          {separator->bottomAnchor().constraintEqualTo(bottomAnchor()),

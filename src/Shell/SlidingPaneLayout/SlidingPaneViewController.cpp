@@ -102,8 +102,8 @@ void SlidingPaneViewContructor::deactivateConstraints() {
     UIKit::NSLayoutConstraint::deactivate(active);
 }
 
-SlidingPaneViewController::SlidingPaneViewController(RIRavaRodidirov::Application application,
-                                                     const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
+SlidingPaneViewController::SlidingPaneViewController(
+    RIRavaRodidirov::Application application, const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
     : ShellEnvironmentHandler(environmentInfo),
       m_closureImage(frameworkImage("ic_slidingPaneClosure")),
       m_viewConstructor(UIKit::UIView::make(), 0, UIKit::UIView::make(), UIKit::UIView::make()),
