@@ -196,9 +196,7 @@ std::shared_ptr<UITableViewCell> ApproverActionViewController::cellForRow(UITabl
 
 std::shared_ptr<UIView> ApproverActionViewController::viewForHeader(UITableView& tableView, long section) {
     if (section != 0) return nullptr;
-    auto header = tableView.dequeueHeaderFooter<ComponentListGroupedHeaderView>();
-    if (header) header->setTitle(KQLocalizedString("approval.message.comment"));
-    return header;
+    return approvalSectionHeader(tableView, KQLocalizedString("approval.message.comment"));
 }
 
 std::shared_ptr<UIView> ApproverActionViewController::viewForFooter(UITableView&, long) {

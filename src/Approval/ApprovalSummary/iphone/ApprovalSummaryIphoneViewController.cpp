@@ -287,9 +287,7 @@ std::optional<std::string> ApprovalSummaryIphoneViewController::titleForFooter(U
 
 std::shared_ptr<UIView> ApprovalSummaryIphoneViewController::viewForHeader(UITableView& tableView, long section) {
     if (section == 0) return UIView::make<UIView>(CGRect{});
-    auto header = tableView.dequeueHeaderFooter<ComponentListGroupedHeaderView>();
-    if (header) header->setTitle(KQLocalizedString("approval.message.approvalhistory"));
-    return header;
+    return approvalSectionHeader(tableView, KQLocalizedString("approval.message.approvalhistory"));
 }
 
 std::shared_ptr<UIView> ApprovalSummaryIphoneViewController::viewForFooter(UITableView&, long) {
