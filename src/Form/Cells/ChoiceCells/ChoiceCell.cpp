@@ -1,6 +1,7 @@
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
@@ -100,11 +101,8 @@ void ChoiceCell::configureChoiceContentView() {
     content->addSubview(value);
     buildDisclosureRow(*content, *value, m_arrowImageView);
     // The placeholder lies over the value.
-    UIKit::NSLayoutConstraint::activate({
-        m_placeHolderLabel->topAnchor().constraintEqualTo(value->topAnchor()),
-        m_placeHolderLabel->bottomAnchor().constraintEqualTo(value->bottomAnchor()),
-        m_placeHolderLabel->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
-        m_placeHolderLabel->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
+    activateConstraints({
+        edgesEqual(*m_placeHolderLabel, *value),
     });
 }
 
@@ -163,8 +161,7 @@ void ChoiceCell::enable() {
 }
 
 void ChoiceCell::disable() {
-    const auto& color = disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                              : FormColorConstants::normalDisabledTextColor();
+    const auto& color = FormColorConstants::disabledTextColor(disableMode());
     m_choiceLabel->setTextColor(color);
     m_arrowImageView->setTintColor(color);
     updateAccessoryColor();

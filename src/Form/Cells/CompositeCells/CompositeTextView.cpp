@@ -1,5 +1,6 @@
 #include "Form/Cells/CompositeCells/CompositeTextView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 
 #include "Form/Cells/FormColorConstants.h"
@@ -76,11 +77,10 @@ CompositeTextView::CompositeTextView() : SubFieldView(UIKit::UIView::make<UIKit:
     }
     insertSubviewBelow(m_placeHolderLabel, m_textView.get());
     addHighLightBand(m_textView);
-    UIKit::NSLayoutConstraint::activate({
-        m_placeHolderLabel->topAnchor().constraintEqualTo(m_textView->topAnchor()),
-        m_placeHolderLabel->bottomAnchor().constraintLessThanOrEqualTo(m_textView->bottomAnchor()),
-        m_placeHolderLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
-        m_placeHolderLabel->trailingAnchor().constraintEqualTo(m_textView->trailingAnchor()),
+    activateConstraints({
+        {m_placeHolderLabel->topAnchor().constraintEqualTo(m_textView->topAnchor()),
+         m_placeHolderLabel->bottomAnchor().constraintLessThanOrEqualTo(m_textView->bottomAnchor())},
+        horizontalEdgesEqual(*m_placeHolderLabel, *m_textView),
     });
 }
 

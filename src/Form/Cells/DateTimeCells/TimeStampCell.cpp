@@ -222,9 +222,7 @@ void TimeStampCell::updateIconColor() {
     const auto& model = viewModel();
     if (!model) return;
     if (model->shouldDisableDisplay()) {
-        m_imageView->setTintColor(disableMode() == DisableMode::special
-                                      ? FormColorConstants::specialDisabledTextColor()
-                                      : FormColorConstants::normalDisabledTextColor());
+        m_imageView->setTintColor(FormColorConstants::disabledTextColor(disableMode()));
         return;
     }
     m_imageView->setTintColor(m_textView->text().empty() ? FormColorConstants::arrowTintColor()
@@ -247,8 +245,7 @@ void TimeStampCell::enable() {
 }
 
 void TimeStampCell::disable() {
-    const auto& color = disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                              : FormColorConstants::normalDisabledTextColor();
+    const auto& color = FormColorConstants::disabledTextColor(disableMode());
     m_textView->setEditable(false);
     m_textView->setUserInteractionEnabled(false);
     m_textView->setTextColor(color);

@@ -1,5 +1,6 @@
 #include "Form/Cells/MediaCells/MediaImageCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
@@ -59,19 +60,17 @@ void MediaImageCell::configureMediaImageView() {
         ->setActive(true);
 
     const double border = image->layer().borderWidth();
-    UIKit::NSLayoutConstraint::activate({
-        image->topAnchor().constraintEqualTo(content->topAnchor(), 10),
-        image->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-        image->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-        image->bottomAnchor().constraintEqualTo(error->topAnchor(), -10),
-        error->leadingAnchor().constraintEqualTo(image->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(image->trailingAnchor(), -5),
-        loader->centerYAnchor().constraintEqualTo(image->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        m_progressView->leadingAnchor().constraintEqualTo(image->leadingAnchor()),
-        m_progressView->trailingAnchor().constraintEqualTo(image->trailingAnchor()),
-        m_progressView->bottomAnchor().constraintEqualTo(image->bottomAnchor(), -border),
+    activateConstraints({
+        {image->topAnchor().constraintEqualTo(content->topAnchor(), 10),
+         image->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
+         image->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+         image->bottomAnchor().constraintEqualTo(error->topAnchor(), -10)},
+        horizontalEdgesEqual(*error, *image, 5),
+        {loader->centerYAnchor().constraintEqualTo(image->centerYAnchor()),
+         loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+         loader->heightAnchor().constraintEqualTo(loader->widthAnchor())},
+        horizontalEdgesEqual(*m_progressView, *image),
+        {m_progressView->bottomAnchor().constraintEqualTo(image->bottomAnchor(), -border)},
     });
 }
 

@@ -1,6 +1,7 @@
 #include "Form/Cells/MediaCells/VideoCells.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
@@ -102,23 +103,18 @@ void VideoCell::configureVideoImageView() {
     thumbnail->heightAnchor().constraintLessThanOrEqualToConstant(180)->setActive(true);
 
     const double border = thumbnail->layer().borderWidth();
-    UIKit::NSLayoutConstraint::activate({
-        play->topAnchor().constraintEqualTo(thumbnail->topAnchor()),
-        play->leadingAnchor().constraintEqualTo(thumbnail->leadingAnchor()),
-        play->trailingAnchor().constraintEqualTo(thumbnail->trailingAnchor()),
-        play->bottomAnchor().constraintEqualTo(thumbnail->bottomAnchor()),
-        thumbnail->topAnchor().constraintEqualTo(content->topAnchor(), 10),
-        thumbnail->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-        thumbnail->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-        thumbnail->bottomAnchor().constraintEqualTo(error->topAnchor(), -10),
-        error->leadingAnchor().constraintEqualTo(thumbnail->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(thumbnail->trailingAnchor(), -5),
-        loader->centerYAnchor().constraintEqualTo(thumbnail->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        m_progressView->leadingAnchor().constraintEqualTo(thumbnail->leadingAnchor()),
-        m_progressView->trailingAnchor().constraintEqualTo(thumbnail->trailingAnchor()),
-        m_progressView->bottomAnchor().constraintEqualTo(thumbnail->bottomAnchor(), -border),
+    activateConstraints({
+        edgesEqual(*play, *thumbnail),
+        {thumbnail->topAnchor().constraintEqualTo(content->topAnchor(), 10),
+         thumbnail->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
+         thumbnail->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+         thumbnail->bottomAnchor().constraintEqualTo(error->topAnchor(), -10)},
+        horizontalEdgesEqual(*error, *thumbnail, 5),
+        {loader->centerYAnchor().constraintEqualTo(thumbnail->centerYAnchor()),
+         loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+         loader->heightAnchor().constraintEqualTo(loader->widthAnchor())},
+        horizontalEdgesEqual(*m_progressView, *thumbnail),
+        {m_progressView->bottomAnchor().constraintEqualTo(thumbnail->bottomAnchor(), -border)},
     });
 }
 

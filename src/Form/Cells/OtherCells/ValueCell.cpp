@@ -1,6 +1,7 @@
 #include "Form/Cells/OtherCells/ValueCell.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
@@ -129,13 +130,9 @@ void ValueCell::configureValueContentView() {
     }
     content->addSubview(m_promptLabel);
     content->addSubview(value);
-    fixed.insert(fixed.end(), {
-                                  value->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-                                  m_promptLabel->topAnchor().constraintEqualTo(value->topAnchor()),
-                                  m_promptLabel->bottomAnchor().constraintEqualTo(value->bottomAnchor()),
-                                  m_promptLabel->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
-                                  m_promptLabel->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
-                              });
+    fixed = joinedConstraints({fixed,
+                               {value->topAnchor().constraintEqualTo(content->topAnchor(), 15)},
+                               edgesEqual(*m_promptLabel, *value)});
 
     // Under the value: the message line, or the row's bottom margin.
     if (m_kind.showsMessageLine) {
@@ -237,7 +234,7 @@ void ValueCell::updateIconColor() {
     const auto& model = viewModel();
     if (!m_iconImageView || !model) return;
     if (model->shouldDisableDisplay())
-        m_iconImageView->setTintColor(disabledColor());
+        m_iconImageView->setTintColor(FormColorConstants::disabledTextColor(disableMode()));
     else
         m_iconImageView->setTintColor(m_valueLabel->text().empty() ? FormColorConstants::arrowTintColor()
                                                                    : FormColorConstants::textColor());
@@ -278,11 +275,6 @@ void ValueCell::updateSemanticContent() {
     if (m_errorLabel) m_errorLabel->setTextAlignment(leftAlignment());
 }
 
-std::optional<UIKit::UIColor> ValueCell::disabledColor() const {
-    return disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                 : FormColorConstants::normalDisabledTextColor();
-}
-
 void ValueCell::enable() {
     m_valueLabel->setTextColor(showsNotApplicable() ? FormColorConstants::placeholderTextColor()
                                                     : FormColorConstants::textColor());
@@ -293,9 +285,10 @@ void ValueCell::enable() {
 
 void ValueCell::disable() {
     m_valueLabel->setTextColor(showsNotApplicable() ? FormColorConstants::placeholderTextColor()
-                                                    : disabledColor());
+                                                    : FormColorConstants::disabledTextColor(disableMode()));
     m_valueLabel->setFont(valueCellFont());
-    if (m_arrowImageView) m_arrowImageView->setTintColor(disabledColor());
+    if (m_arrowImageView)
+        m_arrowImageView->setTintColor(FormColorConstants::disabledTextColor(disableMode()));
     updateAccessoryColor();
     updateIconColor();
 }

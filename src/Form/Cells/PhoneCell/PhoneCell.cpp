@@ -2,6 +2,7 @@
 
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
@@ -135,17 +136,16 @@ void PhoneCell::configureExtensionButton() {
     // A row too narrow for its code widens the button rather than clip the code.
     m_extensionButtonWidth->setPriority(999);
     const auto& button = m_extensionButton;
-    UIKit::NSLayoutConstraint::activate({
-        button->topAnchor().constraintEqualTo(content->topAnchor()),
-        button->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
-        button->bottomAnchor().constraintEqualTo(content->bottomAnchor()),
-        m_extensionLabel->leadingAnchor().constraintEqualTo(button->leadingAnchor(), 15),
-        m_extensionLabel->topAnchor().constraintEqualTo(button->topAnchor(), 15),
-        m_extensionLabel->bottomAnchor().constraintLessThanOrEqualTo(button->bottomAnchor(), -15),
-        m_extensionLabel->trailingAnchor().constraintEqualTo(m_extensionArrow->leadingAnchor(), -5),
-        m_extensionArrow->centerYAnchor().constraintEqualTo(m_extensionLabel->centerYAnchor()),
-        m_extensionArrow->trailingAnchor().constraintEqualTo(button->trailingAnchor(), -15),
-        m_extensionArrow->widthAnchor().constraintEqualToConstant(image ? image->size().width : 15),
+    activateConstraints({
+        verticalEdgesEqual(*button, *content),
+        {button->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
+         m_extensionLabel->leadingAnchor().constraintEqualTo(button->leadingAnchor(), 15),
+         m_extensionLabel->topAnchor().constraintEqualTo(button->topAnchor(), 15),
+         m_extensionLabel->bottomAnchor().constraintLessThanOrEqualTo(button->bottomAnchor(), -15),
+         m_extensionLabel->trailingAnchor().constraintEqualTo(m_extensionArrow->leadingAnchor(), -5),
+         m_extensionArrow->centerYAnchor().constraintEqualTo(m_extensionLabel->centerYAnchor()),
+         m_extensionArrow->trailingAnchor().constraintEqualTo(button->trailingAnchor(), -15),
+         m_extensionArrow->widthAnchor().constraintEqualToConstant(image ? image->size().width : 15)},
     });
 }
 
@@ -177,18 +177,17 @@ void PhoneCell::configurePhoneContentView() {
         content->addSubview(view);
     makeMessageLineConstraints(*m_errorLabel, *content);
     makeLoaderConstraints();
-    UIKit::NSLayoutConstraint::activate({
-        m_textView->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        m_textView->leadingAnchor().constraintEqualTo(m_extensionButton->trailingAnchor(), 15),
-        m_textView->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-        m_textView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
-        m_errorLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
-        m_errorLabel->trailingAnchor().constraintEqualTo(m_textView->trailingAnchor()),
-        loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
-        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        toolTip->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+    activateConstraints({
+        {m_textView->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+         m_textView->leadingAnchor().constraintEqualTo(m_extensionButton->trailingAnchor(), 15),
+         m_textView->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+         m_textView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15)},
+        horizontalEdgesEqual(*m_errorLabel, *m_textView),
+        {loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+         loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+         loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
+         toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+         toolTip->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor())},
     });
 }
 
@@ -199,11 +198,10 @@ void PhoneCell::configureHighLightView() {
     m_highLightView->setHidden(true);
     m_phoneContentView->insertSubviewBelow(m_highLightView, m_textView.get());
     m_highLightViewWidthConstraint = m_highLightView->widthAnchor().constraintEqualToConstant(15);
-    UIKit::NSLayoutConstraint::activate({
-        m_highLightViewWidthConstraint,
-        m_highLightView->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor(), -7.5),
-        m_highLightView->topAnchor().constraintEqualTo(m_textView->topAnchor(), -5),
-        m_highLightView->bottomAnchor().constraintEqualTo(m_textView->bottomAnchor(), 5),
+    activateConstraints({
+        {m_highLightViewWidthConstraint,
+         m_highLightView->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor(), -7.5)},
+        verticalEdgesEqual(*m_highLightView, *m_textView, -5),
     });
 }
 
@@ -215,11 +213,10 @@ void PhoneCell::configureExtensionSeparator() {
     m_extensionSeparator->setUserInteractionEnabled(false);
     auto& cellContent = contentView();
     cellContent.addSubview(m_extensionSeparator);
-    UIKit::NSLayoutConstraint::activate({
-        m_extensionSeparator->widthAnchor().constraintEqualToConstant(0.5),
-        m_extensionSeparator->topAnchor().constraintEqualTo(cellContent.topAnchor()),
-        m_extensionSeparator->bottomAnchor().constraintEqualTo(cellContent.bottomAnchor()),
-        m_extensionSeparator->leadingAnchor().constraintEqualTo(m_extensionButton->trailingAnchor()),
+    activateConstraints({
+        {m_extensionSeparator->widthAnchor().constraintEqualToConstant(0.5)},
+        verticalEdgesEqual(*m_extensionSeparator, cellContent),
+        {m_extensionSeparator->leadingAnchor().constraintEqualTo(m_extensionButton->trailingAnchor())},
     });
 }
 
@@ -274,11 +271,6 @@ void PhoneCell::updateSemanticContent() {
     m_errorLabel->setTextAlignment(leftAlignment());
 }
 
-std::optional<UIKit::UIColor> PhoneCell::disabledColor() const {
-    return disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                 : FormColorConstants::normalDisabledTextColor();
-}
-
 void PhoneCell::enable() {
     m_textView->setEditable(true);
     m_textView->setSelectable(true);
@@ -293,7 +285,7 @@ void PhoneCell::disable() {
     m_textView->setEditable(false);
     m_textView->setSelectable(false);
     m_textView->setUserInteractionEnabled(false);
-    const auto color = disabledColor();
+    const auto color = FormColorConstants::disabledTextColor(disableMode());
     m_textView->setTextColor(color);
     // The code button stays tappable; its action checks the disabled state.
     m_extensionLabel->setTextColor(color);
