@@ -20,6 +20,14 @@ RIRavaRodidirov::OptionalEnvironmentInfo shellEnvironment(const std::shared_ptr<
     return std::nullopt;
 }
 
+void changeShellLayout(const std::shared_ptr<SectionListInteractor>& interactor,
+                       const RIRavaRodidirov::SectionList& sectionList,
+                       const std::shared_ptr<UIKit::UIViewController>& screen) {
+    auto shell = SectionListUtil::sectionControllerWithInteractor(interactor, sectionList, std::nullopt,
+                                                                  shellEnvironment(screen));
+    SectionListUtil::changeInSectionController(shell, screen);
+}
+
 void fetchSectionList(SectionListInteractorInputProtocol* interactor,
                       const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo, bool offline) {
     if (!interactor) return;
