@@ -1,7 +1,6 @@
 #include "ToolTip/Pop.h"
 
 #include "Extensions/UIView+Layout.h"
-#include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 
 #include "Base/WeakCallback.h"
@@ -52,13 +51,7 @@ const std::shared_ptr<Pop>& Pop::shared() {
 }
 
 const std::shared_ptr<UIKit::UILabel>& Pop::textLabel() {
-    if (!m_textLabel) {
-        m_textLabel = UIKit::UIView::make<UIKit::UILabel>();
-        m_textLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_textLabel->setFont(FontManager::shared().customFont(14, UIKit::UIFontWeight::regular));
-        m_textLabel->setNumberOfLines(0);
-        m_textLabel->setLineBreakMode(UIKit::NSLineBreakMode::byTruncatingTail);
-    }
+    if (!m_textLabel) m_textLabel = toolTipTextLabel();
     return m_textLabel;
 }
 

@@ -1,7 +1,6 @@
 #include "ToolTip/PopView.h"
 
 #include "Extensions/UIView+Layout.h"
-#include "SectionList/Utils/FontManager.h"
 #include "ToolTip/ToolTipPlacement.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -145,13 +144,7 @@ UIKit::UIImageView& PopView::arrowImageView() {
 }
 
 UIKit::UILabel& PopView::textLabel() {
-    if (!m_textLabel) {
-        m_textLabel = UIKit::UIView::make<UIKit::UILabel>();
-        m_textLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_textLabel->setFont(FontManager::shared().customFont(14, UIKit::UIFontWeight::regular));
-        m_textLabel->setNumberOfLines(0);
-        m_textLabel->setLineBreakMode(UIKit::NSLineBreakMode::byTruncatingTail);
-    }
+    if (!m_textLabel) m_textLabel = toolTipTextLabel();
     return *m_textLabel;
 }
 
