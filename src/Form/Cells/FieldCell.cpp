@@ -56,6 +56,15 @@ void FieldCell::setInfoDescription(std::optional<std::string> description) {
     updateAccessory();
 }
 
+void FieldCell::updateAccessory() {
+    if (!errorShowConstraint()) return;  // still being built
+    reloadMessageLine(*errorLabel());
+}
+
+void FieldCell::updateAccessoryColor() {
+    colourMessageLine(*errorLabel());
+}
+
 void FieldCell::reloadMessageLine(UIKit::UILabel& label) {
     reloadMessageLine(label, DefaultLayoutHelper::smallTextFont());
 }
@@ -143,6 +152,22 @@ void FieldCell::buildDisclosureRow(UIKit::UIView& content, UIKit::UIView& value,
          arrow->widthAnchor().constraintEqualToConstant(20),
          arrow->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -10),
          toolTip->centerYAnchor().constraintEqualTo(value.centerYAnchor())},
+    });
+}
+
+std::vector<FieldCell::Constraint> FieldCell::compactCardConstraints(UIKit::UIView& content,
+                                                                     UIKit::UIView& card,
+                                                                     UIKit::UIView& error, double gap) {
+    const auto& loader = loaderImageView();
+    return joinedConstraints({
+        {card.topAnchor().constraintEqualTo(content.topAnchor(), gap),
+         card.leadingAnchor().constraintEqualTo(content.leadingAnchor(), 10),
+         card.trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+         card.bottomAnchor().constraintEqualTo(error.topAnchor(), -gap)},
+        horizontalEdgesEqual(error, card, 5),
+        {loader->centerYAnchor().constraintEqualTo(card.centerYAnchor()),
+         loader->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -10),
+         loader->heightAnchor().constraintEqualTo(loader->widthAnchor())},
     });
 }
 

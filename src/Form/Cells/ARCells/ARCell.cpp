@@ -101,15 +101,8 @@ void ARCell::buildCompact() {
     // The thumbnail narrows by the loader's width while it turns.
     makeLoaderConstraints();
     activateConstraints({
-        {image->heightAnchor().constraintEqualToConstant(180),
-         image->topAnchor().constraintEqualTo(content->topAnchor(), 10),
-         image->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-         image->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-         image->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -10)},
-        horizontalEdgesEqual(*m_errorLabel, *image, 5),
-        {loader->centerYAnchor().constraintEqualTo(image->centerYAnchor()),
-         loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-         loader->heightAnchor().constraintEqualTo(loader->widthAnchor())},
+        {image->heightAnchor().constraintEqualToConstant(180)},
+        compactCardConstraints(*content, *image, *m_errorLabel, 10),
         horizontalEdgesEqual(*m_arLabelBackground, *image),
         {m_arLabelBackground->bottomAnchor().constraintEqualTo(image->bottomAnchor()),
          m_arLabelBackground->topAnchor().constraintGreaterThanOrEqualTo(image->centerYAnchor())},

@@ -138,24 +138,16 @@ void CompositeChoiceView::hideLoader() {
 }
 
 void CompositeChoiceView::enable() {
-    setBackgroundColor(UIKit::UIColor::clear());
     m_arrow->setTintColor(FormColorConstants::arrowTintColor());
     m_choiceLabel->setTextColor(FormColorConstants::textColor());
-    colourMessage(MessageLook::plain);
+    showEnabledLook();
 }
 
-// The special mode keeps the colours and tints the box; the default mode
-// fades the text and the arrow.
+// The default mode fades the text and the arrow.
 void CompositeChoiceView::disable() {
-    const bool special = specialDisableMode();
-    if (special) {
-        setBackgroundColor(FormColorConstants::translucentBackgroundColor());
-    } else {
-        setBackgroundColor(UIKit::UIColor::clear());
-        m_arrow->setTintColor(FormColorConstants::normalDisabledTextColor());
-        m_choiceLabel->setTextColor(FormColorConstants::normalDisabledTextColor());
-    }
-    colourMessage(special ? MessageLook::plain : MessageLook::faded);
+    if (showDisabledLook()) return;
+    m_arrow->setTintColor(FormColorConstants::normalDisabledTextColor());
+    m_choiceLabel->setTextColor(FormColorConstants::normalDisabledTextColor());
 }
 
 }  // namespace plexora

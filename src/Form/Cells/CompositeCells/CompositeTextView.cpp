@@ -103,23 +103,15 @@ void CompositeTextView::reloadInput() {
 }
 
 void CompositeTextView::enable() {
-    m_textView->setEditable(true);
-    m_textView->setSelectable(true);
-    m_textView->setUserInteractionEnabled(true);
+    setTakesInput(*m_textView, true);
     m_textView->setTextColor(FormColorConstants::textColor());
-    setBackgroundColor(UIKit::UIColor::clear());
-    colourMessage(MessageLook::plain);
+    showEnabledLook();
 }
 
 void CompositeTextView::disable() {
-    m_textView->setEditable(false);
-    m_textView->setSelectable(false);
-    m_textView->setUserInteractionEnabled(false);
-    const bool special = specialDisableMode();
-    setBackgroundColor(special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
-    m_textView->setTextColor(special ? FormColorConstants::textColor()
-                                     : FormColorConstants::normalDisabledTextColor());
-    colourMessage(special ? MessageLook::plain : MessageLook::faded);
+    setTakesInput(*m_textView, false);
+    m_textView->setTextColor(showDisabledLook() ? FormColorConstants::textColor()
+                                                : FormColorConstants::normalDisabledTextColor());
 }
 
 void CompositeTextView::highLight(bool isHighLighted) {

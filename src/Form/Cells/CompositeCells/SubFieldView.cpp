@@ -179,6 +179,18 @@ bool SubFieldView::specialDisableMode() const {
     return owner && owner->subFieldDisableMode() == DisableMode::special;
 }
 
+void SubFieldView::showEnabledLook() {
+    setBackgroundColor(UIKit::UIColor::clear());
+    colourMessage(MessageLook::plain);
+}
+
+bool SubFieldView::showDisabledLook() {
+    const bool special = specialDisableMode();
+    setBackgroundColor(special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
+    colourMessage(special ? MessageLook::plain : MessageLook::faded);
+    return special;
+}
+
 bool SubFieldView::isShownDisabled() const {
     return subField().isDisabled || (m_parent && m_parent->shouldDisableDisplay());
 }

@@ -118,17 +118,9 @@ void AudioCell::configureAudioContentView() {
 
     makeAccessoryConstraints();
 
-    const double border = box->layer().borderWidth();
     activateConstraints({
-        {box->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-         box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-         box->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-         box->bottomAnchor().constraintEqualTo(error->topAnchor(), -15)},
-        horizontalEdgesEqual(*error, *box, 5),
-        {loader->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-         loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-         loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-         icon->widthAnchor().constraintEqualToConstant(72)},
+        compactCardConstraints(*content, *box, *error, 15),
+        {icon->widthAnchor().constraintEqualToConstant(72)},
         verticalEdgesEqual(*icon, *box),
         {icon->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
          icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
@@ -148,8 +140,7 @@ void AudioCell::configureAudioContentView() {
          m_durationInfoLabel->leadingAnchor().constraintEqualTo(m_verticalSeparator->trailingAnchor(), 15),
          m_durationInfoLabel->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -15),
          m_durationInfoLabel->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -5)},
-        horizontalEdgesEqual(*m_progressView, *box),
-        {m_progressView->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -border)},
+        progressBarConstraints(*box),
     });
 }
 
@@ -159,10 +150,8 @@ void AudioCell::reload() {
     m_durationInfoLabel->setText(length.value_or(""));
     m_durationInfoLabel->setFont(audioCellFont(audioLengthPoints, UIKit::UIFontWeight::regular));
     m_durationLabel->setFont(audioCellFont(audioCaptionPoints, UIKit::UIFontWeight::medium));
-    m_audioBackGroundView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     reloadColors();
-    setProgress(audio ? audio->progress : -1);
-    updateSemanticContent();
+    finishReload(audio, *m_audioBackGroundView);
 }
 
 void AudioCell::reloadColors() {
@@ -270,9 +259,7 @@ void AudioModernCell::reload() {
     m_durationLabel->setText(length.value_or(""));
     m_durationLabel->setFont(audioCellFont(audioModernLengthPoints, UIKit::UIFontWeight::regular));
     m_fileNameLabel->setFont(audioCellFont(audioModernNamePoints, UIKit::UIFontWeight::regular));
-    m_audioBackGroundView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
-    setProgress(audio ? audio->progress : -1);
-    updateSemanticContent();
+    finishReload(audio, *m_audioBackGroundView);
 }
 
 UIKit::UIView* AudioModernCell::dimmedView() const {

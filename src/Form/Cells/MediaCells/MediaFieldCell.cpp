@@ -94,6 +94,12 @@ std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::modernCardConstraints
         centersEqual(*loader, remove),
         {loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
          toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor())},
+        progressBarConstraints(card),
+    });
+}
+
+std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::progressBarConstraints(UIKit::UIView& card) {
+    return joinedConstraints({
         horizontalEdgesEqual(*m_progressView, card),
         {m_progressView->bottomAnchor().constraintEqualTo(card.bottomAnchor(), -card.layer().borderWidth())},
     });
@@ -142,6 +148,31 @@ void MediaFieldCell::addPictureAttribute(std::vector<std::string>& attributes,
     }
 }
 
+void MediaFieldCell::finishReload(const MediaFieldViewModelProtocol* media, UIKit::UIView& named) {
+    named.setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
+    setProgress(media ? media->progress : -1);
+    updateSemanticContent();
+}
+
+void MediaFieldCell::reloadPicture(const MediaFieldViewModelProtocol* media, UIKit::UIImageView& picture) {
+    showPreview(media, picture);
+    finishReload(media, picture);
+}
+
+std::shared_ptr<UIKit::UIImageView> MediaFieldCell::pictureView(const std::optional<UIKit::UIColor>& border,
+                                                                double cornerRadius,
+                                                                UIKit::UIViewContentMode mode) {
+    auto view = UIKit::UIView::make<UIKit::UIImageView>();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->layer().setCornerRadius(cornerRadius);
+    view->setClipsToBounds(true);
+    view->layer().setBorderWidth(1);
+    view->layer().setBorderColor(border);
+    view->setContentMode(mode);
+    view->setUserInteractionEnabled(true);
+    return view;
+}
+
 std::optional<std::string> MediaFieldCell::fileName(const MediaFieldViewModelProtocol* media) {
     if (!media) return std::nullopt;
     if (media->data) return media->data->fileNameWithExtension;
@@ -167,14 +198,6 @@ void MediaFieldCell::removeButtonTapped(UIKit::UIButton& sender) {
     }
     auto* glyph = sender.imageView();
     cell->reportOutput(MediaOutputType::delete_, glyph ? glyph->sharedView() : sender.sharedView());
-}
-
-void MediaFieldCell::updateAccessory() {
-    reloadMessageLine(*errorLabel());
-}
-
-void MediaFieldCell::updateAccessoryColor() {
-    colourMessageLine(*errorLabel());
 }
 
 void MediaFieldCell::showLoader() {

@@ -111,11 +111,7 @@ UIKit::UIView* MediaModernImageCell::dimmedView() const {
 }
 
 void MediaModernImageCell::reload() {
-    const auto* media = mediaViewModel();
-    showPreview(media, *m_mediaImageView);
-    m_mediaImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
-    setProgress(media ? media->progress : -1);
-    updateSemanticContent();
+    reloadPicture(mediaViewModel(), *m_mediaImageView);
 }
 
 void MediaModernImageCell::focusEnabled() {

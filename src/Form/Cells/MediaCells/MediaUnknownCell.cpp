@@ -60,28 +60,16 @@ void MediaUnknownCell::configureFileUploadContentView() {
 
     makeAccessoryConstraints();
 
-    activateConstraints({
-        {box->topAnchor().constraintEqualTo(content->topAnchor(), 10),
-         box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-         box->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-         box->bottomAnchor().constraintEqualTo(error->topAnchor(), -10)},
-        edgesEqual(*name, *box, {15, 15, 15, 15}),
-        horizontalEdgesEqual(*error, *box, 5),
-        {loader->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-         loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-         loader->heightAnchor().constraintEqualTo(loader->widthAnchor())},
-        horizontalEdgesEqual(*m_progressView, *box),
-        {m_progressView->bottomAnchor().constraintEqualTo(box->bottomAnchor())},
-    });
+    // The box has no border, so the bar lies on its bottom edge.
+    activateConstraints({compactCardConstraints(*content, *box, *error, 10),
+                         edgesEqual(*name, *box, {15, 15, 15, 15}), progressBarConstraints(*box)});
 }
 
 void MediaUnknownCell::reload() {
     const auto* media = mediaViewModel();
     m_mediaLabel->setText(fileName(media).value_or(""));
     m_mediaLabel->setFont(DefaultLayoutHelper::titleFont());
-    m_mediaBackGroundView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
-    setProgress(media ? media->progress : -1);
-    updateSemanticContent();
+    finishReload(media, *m_mediaBackGroundView);
 }
 
 }  // namespace plexora

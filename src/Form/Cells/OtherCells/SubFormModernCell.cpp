@@ -25,10 +25,6 @@ namespace plexora {
 
 namespace {
 
-UIKit::UIFont subFormSummaryFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
-}
-
 UIKit::UIFont subFormTitleFont() {
     return FontManager::shared().customFont(preferredTextSize() + 23, UIKit::UIFontWeight::bold);
 }
@@ -36,7 +32,7 @@ UIKit::UIFont subFormTitleFont() {
 std::shared_ptr<UIKit::UILabel> subFormSummaryLabel(const FormColorConstants::Color& color) {
     auto label = UIKit::UIView::make<UIKit::UILabel>();
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    label->setFont(subFormSummaryFont());
+    label->setFont(DefaultLayoutHelper::valueFont());
     label->setTextAlignment(UIKit::NSTextAlignment::natural);
     label->setTextColor(color);
     label->setNumberOfLines(0);
@@ -117,8 +113,8 @@ const SubFormViewModel* SubFormModernCell::subFormViewModel() const {
 void SubFormModernCell::set(const std::optional<std::string>& value) {
     m_subFormLabel->setText(value.value_or(""));
     // Taken again each time, so a changed text size applies at the next reload.
-    m_subFormLabel->setFont(subFormSummaryFont());
-    m_subFormPlaceHolderLabel->setFont(subFormSummaryFont());
+    m_subFormLabel->setFont(DefaultLayoutHelper::valueFont());
+    m_subFormPlaceHolderLabel->setFont(DefaultLayoutHelper::valueFont());
     m_subFormPlaceHolderLabel->setHidden(value && !value->empty());
     const auto identifier = accessibilityIdentifierText().value_or("");
     m_subFormLabel->setAccessibilityIdentifier(identifier);

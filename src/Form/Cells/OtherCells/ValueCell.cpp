@@ -1,6 +1,5 @@
 #include "Form/Cells/OtherCells/ValueCell.h"
 
-#include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
@@ -11,7 +10,6 @@
 #include "Form/LiveForm/ViewModel/FormulaViewModel.h"
 #include "Form/LiveForm/ViewModel/LumoViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
-#include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -27,11 +25,6 @@ namespace plexora {
 namespace {
 
 using Trailing = ValueCellKind::Trailing;
-
-// Read afresh: the user may change the text size while the form is open.
-UIKit::UIFont valueCellFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
-}
 
 std::optional<std::string> formulaText(const FieldViewModel& viewModel) {
     const auto* formula = viewModel.as<FormulaViewModel>();
@@ -53,7 +46,7 @@ std::shared_ptr<UIKit::UILabel> valueCellLabel(const FormColorConstants::Color& 
     auto label = UIKit::UIView::make<UIKit::UILabel>();
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
     label->setNumberOfLines(0);
-    label->setFont(valueCellFont());
+    label->setFont(DefaultLayoutHelper::valueFont());
     label->setTextAlignment(UIKit::NSTextAlignment::left);
     label->setTextColor(color);
     return label;
@@ -220,8 +213,8 @@ bool ValueCell::showsNotApplicable() const {
 void ValueCell::reload() {
     const auto text = m_kind.text(viewModel());
     m_valueLabel->setText(text.value_or(""));
-    m_valueLabel->setFont(valueCellFont());
-    m_promptLabel->setFont(valueCellFont());
+    m_valueLabel->setFont(DefaultLayoutHelper::valueFont());
+    m_promptLabel->setFont(DefaultLayoutHelper::valueFont());
     m_promptLabel->setHidden(!m_kind.promptKey || (text && !text->empty()));
     const auto identifier = accessibilityIdentifierText().value_or("");
     m_valueLabel->setAccessibilityIdentifier(identifier);
@@ -286,7 +279,7 @@ void ValueCell::enable() {
 void ValueCell::disable() {
     m_valueLabel->setTextColor(showsNotApplicable() ? FormColorConstants::placeholderTextColor()
                                                     : FormColorConstants::disabledTextColor(disableMode()));
-    m_valueLabel->setFont(valueCellFont());
+    m_valueLabel->setFont(DefaultLayoutHelper::valueFont());
     if (m_arrowImageView)
         m_arrowImageView->setTintColor(FormColorConstants::disabledTextColor(disableMode()));
     updateAccessoryColor();

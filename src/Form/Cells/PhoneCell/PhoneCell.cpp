@@ -1,6 +1,5 @@
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 
-#include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
@@ -13,7 +12,6 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/HighLightView.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
-#include "SectionList/Utils/FontManager.h"
 
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
@@ -40,15 +38,6 @@ namespace plexora {
 namespace {
 
 const Foundation::Notification::Name kPhoneCellDidBeginEditing("FormTableViewCellDidBeginEditing");
-
-// Read afresh: the user may change the text size while the form is open.
-UIKit::UIFont phoneValueFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
-}
-
-UIKit::UIFont phoneErrorFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 10, UIKit::UIFontWeight::medium);
-}
 
 // The code's width limit is that of five characters at the default text
 // size, whatever the user's: the number keeps its room.
@@ -111,7 +100,7 @@ void PhoneCell::configureExtensionButton() {
 
     m_extensionLabel = UIKit::UIView::make<UIKit::UILabel>();
     m_extensionLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_extensionLabel->setFont(phoneValueFont());
+    m_extensionLabel->setFont(DefaultLayoutHelper::valueFont());
     m_extensionLabel->setTextColor(FormColorConstants::textColor());
     m_extensionLabel->setNumberOfLines(0);
     m_extensionLabel->setUserInteractionEnabled(false);
@@ -163,7 +152,7 @@ void PhoneCell::configurePhoneContentView() {
     m_textView->setScrollEnabled(false);
     m_textView->setContentHuggingPriority(250, UIKit::NSLayoutConstraintAxis::horizontal);
     m_textView->setBackgroundColor(UIKit::UIColor::clear());
-    m_textView->setFont(phoneValueFont());
+    m_textView->setFont(DefaultLayoutHelper::valueFont());
     m_textView->setDelegate(m_editorDelegate);
 
     m_errorLabel = DefaultLayoutHelper::errorLabel();
@@ -235,11 +224,11 @@ std::string PhoneCell::rawValue() const {
 void PhoneCell::reload() {
     const auto* phone = phoneNumberViewModel();
     m_textView->setText(phone ? phone->fieldValue() : std::string());
-    m_textView->setFont(phoneValueFont());
+    m_textView->setFont(DefaultLayoutHelper::valueFont());
     const auto& code = phone ? phone->countryCode().fieldValue.selectedChoice : std::nullopt;
     const std::string codeText = code ? code->value : std::string();
     m_extensionLabel->setText(codeText);
-    m_extensionLabel->setFont(phoneValueFont());
+    m_extensionLabel->setFont(DefaultLayoutHelper::valueFont());
     m_extensionButton->setAccessibilityIdentifier(codeText);
     m_textView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     if (const auto& model = viewModel()) m_textView->setAccessibilityLabel(model->displayName());
@@ -258,7 +247,7 @@ void PhoneCell::updateExtensionButton() {
 // --- Error line, loader, look ---------------------------------------------------------------------
 
 void PhoneCell::updateAccessory() {
-    if (errorHideConstraint()) reloadMessageLine(*m_errorLabel, phoneErrorFont());
+    if (errorHideConstraint()) reloadMessageLine(*m_errorLabel);
 }
 
 void PhoneCell::updateAccessoryColor() {
@@ -272,9 +261,7 @@ void PhoneCell::updateSemanticContent() {
 }
 
 void PhoneCell::enable() {
-    m_textView->setEditable(true);
-    m_textView->setSelectable(true);
-    m_textView->setUserInteractionEnabled(true);
+    setTakesInput(*m_textView, true);
     m_textView->setTextColor(FormColorConstants::textColor());
     m_extensionLabel->setTextColor(FormColorConstants::textColor());
     m_extensionArrow->setTintColor(FormColorConstants::arrowTintColor());
@@ -282,9 +269,7 @@ void PhoneCell::enable() {
 }
 
 void PhoneCell::disable() {
-    m_textView->setEditable(false);
-    m_textView->setSelectable(false);
-    m_textView->setUserInteractionEnabled(false);
+    setTakesInput(*m_textView, false);
     const auto color = FormColorConstants::disabledTextColor(disableMode());
     m_textView->setTextColor(color);
     // The code button stays tappable; its action checks the disabled state.

@@ -342,18 +342,14 @@ void TextInputCell::updateSemanticContent() {
 }
 
 void TextInputCell::enable() {
-    m_textView->setUserInteractionEnabled(true);
-    m_textView->setEditable(true);
-    m_textView->setSelectable(true);
+    setTakesInput(*m_textView, true);
     m_textView->setTextColor(FormColorConstants::textColor());
     m_signLabel->setTextColor(FormColorConstants::textColor());
     updateAccessoryColor();
 }
 
 void TextInputCell::disable() {
-    m_textView->setUserInteractionEnabled(false);
-    m_textView->setEditable(false);
-    m_textView->setSelectable(false);
+    setTakesInput(*m_textView, false);
     const auto colour = FormColorConstants::disabledTextColor(disableMode());
     m_textView->setTextColor(colour);
     m_signLabel->setTextColor(colour);

@@ -421,10 +421,6 @@ void InlineChoiceCell::updateAccessory() {
     m_otherChoiceBottomConstraint->setConstant(0);
 }
 
-void InlineChoiceCell::updateAccessoryColor() {
-    colourMessageLine(*errorLabel());
-}
-
 void InlineChoiceCell::updateSemanticContent() {
     const auto alignment = leftAlignment();
     m_noChoiceLabel->setTextAlignment(alignment);

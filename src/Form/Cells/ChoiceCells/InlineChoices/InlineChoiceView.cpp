@@ -1,13 +1,11 @@
 #include "Form/Cells/ChoiceCells/InlineChoices/InlineChoiceView.h"
 
 #include "Constants/SharedAssets.h"
-#include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/DefaultProtocol.h"
 #include "Form/Cells/FormColorConstants.h"
-#include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -37,8 +35,7 @@ std::shared_ptr<UIKit::UIView> hairline(bool vertical = false) {
 InlineChoiceViewDelegate::~InlineChoiceViewDelegate() = default;
 
 UIKit::UIFont InlineChoiceView::bodyFont() {
-    // Read afresh each time: the user may change the text size while the form is open.
-    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
+    return DefaultLayoutHelper::valueFont();
 }
 
 // --- InlineChoiceView ---------------------------------------------------------------------------
