@@ -47,21 +47,15 @@ ColumnSelectionCell::ColumnSelectionCell(UITableViewCellStyle style, std::string
     separatorLine->setBackgroundColor(ExportColorConstants::separatorClor());
     separatorLine->setTranslatesAutoresizingMaskIntoConstraints(false);
     content.addSubview(separatorLine);
-    NSLayoutConstraint::activate({
-        stack.topAnchor().constraintEqualTo(content.topAnchor(), 15),
-        stack.leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        stack.trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        stack.bottomAnchor().constraintEqualTo(content.bottomAnchor(), -12),
-        selectButton->widthAnchor().constraintEqualToConstant(24),
-        selectButton->heightAnchor().constraintEqualToConstant(24),
-        hiddenColumnLabel->topAnchor().constraintEqualTo(content.topAnchor(), 17),
-        hiddenColumnLabel->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        hiddenColumnLabel->heightAnchor().constraintEqualToConstant(19),
-        separatorLine->heightAnchor().constraintEqualToConstant(0.5),
-        separatorLine->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
-        separatorLine->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 54),
-        separatorLine->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-    });
+    activateConstraints(
+        {edgesEqual(stack, content, {15, 15, 12, 15}),
+         sizeEqualToConstant(*selectButton, {24, 24}),
+         horizontalEdgesEqual(*separatorLine, content, 54, 0),
+         {hiddenColumnLabel->topAnchor().constraintEqualTo(content.topAnchor(), 17),
+          hiddenColumnLabel->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
+          hiddenColumnLabel->heightAnchor().constraintEqualToConstant(19),
+          separatorLine->heightAnchor().constraintEqualToConstant(0.5),
+          separatorLine->bottomAnchor().constraintEqualTo(content.bottomAnchor())}});
 }
 
 ColumnSelectionCell::~ColumnSelectionCell() = default;

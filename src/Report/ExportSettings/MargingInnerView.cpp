@@ -46,14 +46,7 @@ MargingInnerView::MargingInnerView()
     column.addArrangedSubview(horizontalStackView);
     column.addArrangedSubview(bttom);
     addSubview(verticalStackView);
-    NSLayoutConstraint::activate({
-        column.topAnchor().constraintEqualTo(topAnchor(), 5),
-        column.leadingAnchor().constraintEqualTo(leadingAnchor(), 5),
-        column.trailingAnchor().constraintEqualTo(trailingAnchor(), -5),
-        column.bottomAnchor().constraintEqualTo(bottomAnchor(), -5),
-        column.widthAnchor().constraintEqualToConstant(85),
-        column.heightAnchor().constraintEqualToConstant(85),
-    });
+    activateConstraints({edgesEqual(column, *this, {5, 5, 5, 5}), sizeEqualToConstant(column, {85, 85})});
     layer().setCornerRadius(5);
     layer().setBorderWidth(1);
     layer().setBorderColor(ExportColorConstants::marginBorderClr());

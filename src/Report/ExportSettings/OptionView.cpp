@@ -35,10 +35,7 @@ OptionView::OptionView()
     selectButton->setTintColor(UIColor::lightGray());
     stack.addArrangedSubview(selectButton);
     stack.addArrangedSubview(title);
-    NSLayoutConstraint::activate({
-        selectButton->widthAnchor().constraintEqualToConstant(24),
-        selectButton->heightAnchor().constraintEqualToConstant(24),
-    });
+    activateConstraints({sizeEqualToConstant(*selectButton, {24, 24})});
 }
 
 OptionView::~OptionView() = default;

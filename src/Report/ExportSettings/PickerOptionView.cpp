@@ -1,8 +1,9 @@
 #include "Report/ExportSettings/PickerOptionView.h"
 
-#include "Report/ExportSettings/ExportTextField.h"
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/ExportSettings/ExportColorConstants.h"
+#include "Report/ExportSettings/ExportTextField.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -39,14 +40,7 @@ PickerOptionView::PickerOptionView()
     stack.addArrangedSubview(title);
     stack.addArrangedSubview(valueTextField);
     // The field ends flush with the view's bottom.
-    NSLayoutConstraint::activate({
-        stack.topAnchor().constraintEqualTo(topAnchor()),
-        stack.leadingAnchor().constraintEqualTo(leadingAnchor()),
-        stack.trailingAnchor().constraintEqualTo(trailingAnchor()),
-        stack.bottomAnchor().constraintEqualTo(bottomAnchor()),
-        iconView1->widthAnchor().constraintEqualToConstant(15),
-        iconView1->heightAnchor().constraintEqualToConstant(10),
-    });
+    activateConstraints({edgesEqual(stack, *this), sizeEqualToConstant(*iconView1, {15, 10})});
 }
 
 PickerOptionView::~PickerOptionView() = default;

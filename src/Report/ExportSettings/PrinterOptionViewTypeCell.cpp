@@ -54,12 +54,9 @@ void PrinterOptionViewTypeCell::addSeparator() {
     if (separator->superview()) return;
     auto& content = contentView();
     content.addSubview(separator);
-    NSLayoutConstraint::activate({
-        separator->heightAnchor().constraintEqualToConstant(0.5),
-        separator->leadingAnchor().constraintEqualTo(content.leadingAnchor()),
-        separator->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-        separator->topAnchor().constraintEqualTo(content.bottomAnchor(), 1),
-    });
+    activateConstraints({horizontalEdgesEqual(*separator, content),
+                         {separator->heightAnchor().constraintEqualToConstant(0.5),
+                          separator->topAnchor().constraintEqualTo(content.bottomAnchor(), 1)}});
 }
 
 void PrinterOptionViewTypeCell::segmentedControlValueChanged(UISegmentedControl& control) {

@@ -1,5 +1,6 @@
 #include "Report/DetailView/DetailViewCell/DetailViewFileCells.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Report/DetailView/DetailViewCell/DetailViewCellDelegate.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -202,12 +203,10 @@ std::shared_ptr<UIView> DetailViewFileCell::viewForValueView() {
     auto container = UIView::make<UIView>();
     container->addSubview(m_asyncFileView);
     m_asyncFileView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({
-        m_asyncFileView->topAnchor().constraintEqualTo(container->topAnchor()),
-        m_asyncFileView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-        m_asyncFileView->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-        m_asyncFileView->bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor()),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*m_asyncFileView, *container),
+         {m_asyncFileView->topAnchor().constraintEqualTo(container->topAnchor()),
+          m_asyncFileView->bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor())}});
     return container;
 }
 
@@ -292,13 +291,11 @@ std::shared_ptr<UIView> DetailViewARCell::viewForValueView() {
     auto container = UIView::make<UIView>();
     container->addSubview(m_asyncARView);
     m_asyncARView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({
-        m_asyncARView->topAnchor().constraintEqualTo(container->topAnchor()),
-        m_asyncARView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-        m_asyncARView->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-        m_asyncARView->bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor()),
-        m_asyncARView->heightAnchor().constraintEqualToConstant(110),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*m_asyncARView, *container),
+         {m_asyncARView->topAnchor().constraintEqualTo(container->topAnchor()),
+          m_asyncARView->bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor()),
+          m_asyncARView->heightAnchor().constraintEqualToConstant(110)}});
     return container;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/ReportUI.h"
 #include "Report/ViewElements/UITableViewCell+FooterCell.h"
 #include "SectionList/Utils/FontManager.h"
@@ -75,12 +76,9 @@ void SearchViewController::viewDidLoad() {
                                UIControlEvents::touchUpInside);
     view()->addSubview(m_historyButton);
     const auto guide = view()->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        m_historyButton->widthAnchor().constraintEqualToConstant(H::width),
-        m_historyButton->heightAnchor().constraintEqualToConstant(H::height),
-        m_historyButton->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
-        m_historyButton->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -20),
-    });
+    activateConstraints({sizeEqualToConstant(*m_historyButton, {H::width, H::height}),
+                         {m_historyButton->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
+                          m_historyButton->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -20)}});
     if (m_presenter) m_presenter->viewDidLoad();
 }
 
