@@ -315,7 +315,10 @@ TEST_F(StoreCrashSafetyTest, KilledWhileWritingTheStoreHoldsEveryReportedWriteOn
     std::mt19937 random(49);
     Reported reported;
     constexpr int kills = 30;
-    for (int run = 0; run < kills; ++run) {
+    // Whether a run reports a send before its kill depends on how far the
+    // runs before it got past theirs, so a few more runs make sure of one.
+    for (int run = 0; run < kills || (run < 3 * kills && (reported.sent.empty() || reported.deleted.empty()));
+         ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const int after = 1 + int(random() % 20);
         int seen = 0;

@@ -79,8 +79,8 @@ std::optional<Form> workOrder(LocalBackend& backend, const std::string& technici
 template <class T>
 std::optional<Result<T>> settled(Promises::Promise<T> promise) {
     std::optional<Result<T>> answer;
-    promise.then([&](const T& value) { answer = Result<T>(value); }).catch_([&](const Base::Error& error) {
-        answer = Result<T>(Base::makeUnexpected(error));
+    promise.then([&](const T& value) { answer.emplace(value); }).catch_([&](const Base::Error& error) {
+        answer.emplace(Base::makeUnexpected(error));
     });
     Foundation::RunLoop::main().runUntilIdle();
     return answer;
