@@ -26,19 +26,8 @@ ColumnSelectionCell::ColumnSelectionCell(UITableViewCellStyle style, std::string
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     auto& content = contentView();
     auto& stack = *horizontalStackView;
-    stack.setAxis(NSLayoutConstraintAxis::horizontal);
-    stack.setAlignment(UIStackViewAlignment::top);
-    // The mark keeps its size; the title takes the rest of the row.
-    stack.setDistribution(UIStackViewDistribution::fill);
-    stack.setSpacing(15);
     stack.setTranslatesAutoresizingMaskIntoConstraints(false);
-    selectButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    selectButton->layer().setCornerRadius(12);
-    selectButton->setContentHuggingPriority(LayoutPriority::required, NSLayoutConstraintAxis::horizontal);
-    title->setContentHuggingPriority(LayoutPriority::defaultLow, NSLayoutConstraintAxis::horizontal);
-    selectButton->setTintColor(UIColor::lightGray());
-    stack.addArrangedSubview(selectButton);
-    stack.addArrangedSubview(title);
+    layOutChoiceRow(stack, selectButton, title);
     content.addSubview(horizontalStackView);
     hiddenColumnLabel->setAlpha(0.6);
     hiddenColumnLabel->setTextAlignment(appLayoutIsRightToLeft() ? NSTextAlignment::left
@@ -49,7 +38,6 @@ ColumnSelectionCell::ColumnSelectionCell(UITableViewCellStyle style, std::string
     content.addSubview(separatorLine);
     activateConstraints(
         {edgesEqual(stack, content, {15, 15, 12, 15}),
-         sizeEqualToConstant(*selectButton, {24, 24}),
          horizontalEdgesEqual(*separatorLine, content, 54, 0),
          {hiddenColumnLabel->topAnchor().constraintEqualTo(content.topAnchor(), 17),
           hiddenColumnLabel->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),

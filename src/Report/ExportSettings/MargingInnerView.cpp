@@ -37,10 +37,7 @@ MargingInnerView::MargingInnerView()
     row.addArrangedSubview(left);
     row.addArrangedSubview(right);
     auto& column = *verticalStackView;
-    column.setAxis(NSLayoutConstraintAxis::vertical);
-    column.setAlignment(UIStackViewAlignment::fill);
-    column.setDistribution(UIStackViewDistribution::equalSpacing);
-    column.setSpacing(0);
+    arrangeExportColumn(column, 0);
     column.setTranslatesAutoresizingMaskIntoConstraints(false);
     column.addArrangedSubview(top);
     column.addArrangedSubview(horizontalStackView);

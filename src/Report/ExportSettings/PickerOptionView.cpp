@@ -24,10 +24,7 @@ PickerOptionView::PickerOptionView()
       iconView1(make<UIImageView>(templateImage(SharedAssets::subtitleDropDown))) {
     setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& stack = *secondaryVerticalStackView;
-    stack.setAxis(NSLayoutConstraintAxis::vertical);
-    stack.setAlignment(UIStackViewAlignment::fill);
-    stack.setDistribution(UIStackViewDistribution::equalSpacing);
-    stack.setSpacing(7);
+    arrangeExportColumn(stack, 7);
     stack.setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(secondaryVerticalStackView);
     valueTextField->setFont(FontManager::shared().customFont(16, UIFontWeight::regular));

@@ -33,10 +33,7 @@ PrinterOptionViewTypeCell::PrinterOptionViewTypeCell(UITableViewCellStyle style,
     segmentView->addHandler([this](UIControl&) { segmentedControlValueChanged(*segmentView); },
                             UIControlEvents::valueChanged);
     auto& stack = *verticalStackView;
-    stack.setAxis(NSLayoutConstraintAxis::vertical);
-    stack.setAlignment(UIStackViewAlignment::fill);
-    stack.setDistribution(UIStackViewDistribution::equalSpacing);
-    stack.setSpacing(17);
+    arrangeExportColumn(stack, 17);
     stack.addArrangedSubview(titleLabel);
     stack.addArrangedSubview(segmentView);
     contentView().addSubview(verticalStackView);
