@@ -83,10 +83,8 @@ const std::shared_ptr<UIBarButtonItem>& IPadSearchViewController::applyButton() 
 void IPadSearchViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     configureViews();
-    auto& table = *tableView();
-    view()->addSubview(m_tableView);
-    view()->addSubview(m_historyButton);
-    (void)table;
+    view()->addSubview(tableView());
+    SearchViewController::ViewFactory::placeHistoryButton(*view(), m_historyButton);
     setupConstraints();
     if (m_presenter) m_presenter->viewDidLoad();
 }
@@ -120,16 +118,12 @@ void IPadSearchViewController::configureNavigation() {
 }
 
 void IPadSearchViewController::setupConstraints() {
-    namespace H = SearchUI::HistoryButton;
     auto& table = *m_tableView;
     table.setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto guide = view()->safeAreaLayoutGuide();
     activateConstraints({horizontalEdgesEqual(table, *guide, 15),
-                         sizeEqualToConstant(*m_historyButton, {H::width, H::height}),
                          {table.topAnchor().constraintEqualTo(guide->topAnchor()),
-                          table.bottomAnchor().constraintEqualTo(view()->bottomAnchor()),
-                          m_historyButton->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
-                          m_historyButton->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -20)}});
+                          table.bottomAnchor().constraintEqualTo(view()->bottomAnchor())}});
 }
 
 void IPadSearchViewController::viewDidAppear(bool animated) {

@@ -45,6 +45,16 @@ std::shared_ptr<UIButton> SearchViewController::ViewFactory::historyButton() {
     return button;
 }
 
+void SearchViewController::ViewFactory::placeHistoryButton(UIView& root,
+                                                           const std::shared_ptr<UIButton>& button) {
+    namespace H = SearchUI::HistoryButton;
+    root.addSubview(button);
+    const auto guide = root.safeAreaLayoutGuide();
+    activateConstraints({sizeEqualToConstant(*button, {H::width, H::height}),
+                         {button->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
+                          button->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -20)}});
+}
+
 SearchViewController::SearchViewController(UITableViewStyle style)
     : ParentTableViewController(style), m_historyButton(ViewFactory::historyButton()) {}
 
@@ -71,14 +81,9 @@ void SearchViewController::viewDidLoad() {
     table.setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
     table.setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
 
-    namespace H = SearchUI::HistoryButton;
     m_historyButton->addTarget(me, &SearchViewController::historyButtonPressed,
                                UIControlEvents::touchUpInside);
-    view()->addSubview(m_historyButton);
-    const auto guide = view()->safeAreaLayoutGuide();
-    activateConstraints({sizeEqualToConstant(*m_historyButton, {H::width, H::height}),
-                         {m_historyButton->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
-                          m_historyButton->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -20)}});
+    ViewFactory::placeHistoryButton(*view(), m_historyButton);
     if (m_presenter) m_presenter->viewDidLoad();
 }
 
