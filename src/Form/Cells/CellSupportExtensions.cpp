@@ -7,6 +7,7 @@
 #include "UIKit/CALayer.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UITextInput.h"
+#include "UIKit/UITextView.h"
 
 #include <algorithm>
 
@@ -25,6 +26,12 @@ void setSecured(UIKit::UITextInput& textView, bool secured) {
                                         : UIKit::UITextSmartDashesType::default_);
     textView.setSmartInsertDeleteType(secured ? UIKit::UITextSmartInsertDeleteType::no
                                               : UIKit::UITextSmartInsertDeleteType::default_);
+}
+
+void setTakesInput(UIKit::UITextView& textView, bool takesInput) {
+    textView.setEditable(takesInput);
+    textView.setSelectable(takesInput);
+    textView.setUserInteractionEnabled(takesInput);
 }
 
 void addRotationAnimation(UIKit::CALayer& layer) {

@@ -23,6 +23,10 @@ UIKit::UIFont DefaultLayoutHelper::titleFont() {
     return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
 }
 
+UIKit::UIFont DefaultLayoutHelper::valueFont() {
+    return titleFont();
+}
+
 UIKit::UIFont DefaultLayoutHelper::smallTextFont() {
     return FontManager::shared().customFont(preferredTextSize() + 10, UIKit::UIFontWeight::medium);
 }

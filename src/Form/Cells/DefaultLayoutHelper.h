@@ -1,7 +1,7 @@
 #pragma once
 // Factories of the labels and loader image every field cell shares, the
 // font sizes they follow (the preferred text size step plus 14 points for
-// titles, plus 10 for help and error texts), and a field's title text.
+// titles and values, plus 10 for help and error texts), and a field's title text.
 
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 
@@ -28,6 +28,8 @@ struct DefaultLayoutHelper {
     static std::shared_ptr<UIKit::UIButton> clearButton();
 
     static UIKit::UIFont titleFont();
+    // A one-line cell's value, in the title's font.
+    static UIKit::UIFont valueFont();
     static UIKit::UIFont smallTextFont();
     // The field's display name in the font, with the required mark; a name
     // holding markup is read as markup (offline, a few tags) and keeps its

@@ -1,5 +1,6 @@
 #include "Form/Cells/DefaultLayoutProtocol.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/DefaultProtocol.h"
@@ -40,11 +41,10 @@ void DefaultLayoutProtocol::configureNotchView() {
     notch->setBackgroundColor(FormColorConstants::translucentBackgroundColor());
     notch->setTranslatesAutoresizingMaskIntoConstraints(false);
     cell.addSubview(notch);
-    NSLayoutConstraint::activate({
-        notch->topAnchor().constraintEqualTo(cell.topAnchor()),
-        notch->leadingAnchor().constraintEqualTo(cell.leadingAnchor()),
-        notch->trailingAnchor().constraintEqualTo(cell.contentView().leadingAnchor()),
-        notch->bottomAnchor().constraintEqualTo(cell.bottomAnchor()),
+    activateConstraints({
+        verticalEdgesEqual(*notch, cell),
+        {notch->leadingAnchor().constraintEqualTo(cell.leadingAnchor()),
+         notch->trailingAnchor().constraintEqualTo(cell.contentView().leadingAnchor())},
     });
 }
 
@@ -53,11 +53,10 @@ void DefaultLayoutProtocol::configureTitleBackGroundView() {
     const auto& band = titleBackGroundView();
     band->addGestureRecognizer(disabledGesture());
     content.addSubview(band);
-    NSLayoutConstraint::activate({
-        band->topAnchor().constraintEqualTo(content.topAnchor()),
-        band->leadingAnchor().constraintEqualTo(content.leadingAnchor()),
-        band->widthAnchor().constraintEqualTo(content.widthAnchor(), 0.35, 0),
-        band->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
+    activateConstraints({
+        verticalEdgesEqual(*band, content),
+        {band->leadingAnchor().constraintEqualTo(content.leadingAnchor()),
+         band->widthAnchor().constraintEqualTo(content.widthAnchor(), 0.35, 0)},
     });
 }
 
@@ -72,14 +71,13 @@ void DefaultLayoutProtocol::configureTitleContentView(TitleLayout titleLayout) {
         setHelpTextHideConstraint(
             title->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15));
         setHelpTextShowConstraint(title->bottomAnchor().constraintEqualTo(help->topAnchor(), -5));
-        NSLayoutConstraint::activate({
-            title->topAnchor().constraintEqualTo(band->topAnchor(), 15),
-            title->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15),
-            title->trailingAnchor().constraintEqualTo(band->trailingAnchor(), -15),
-            title->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-            help->leadingAnchor().constraintEqualTo(title->leadingAnchor()),
-            help->trailingAnchor().constraintEqualTo(title->trailingAnchor()),
-            help->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15),
+        activateConstraints({
+            {title->topAnchor().constraintEqualTo(band->topAnchor(), 15),
+             title->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15),
+             title->trailingAnchor().constraintEqualTo(band->trailingAnchor(), -15),
+             title->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15)},
+            horizontalEdgesEqual(*help, *title),
+            {help->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15)},
         });
         return;
     }
@@ -89,18 +87,16 @@ void DefaultLayoutProtocol::configureTitleContentView(TitleLayout titleLayout) {
     block->addSubview(help);
     setHelpTextHideConstraint(title->bottomAnchor().constraintEqualTo(block->bottomAnchor()));
     setHelpTextShowConstraint(title->bottomAnchor().constraintEqualTo(help->topAnchor(), -5));
-    NSLayoutConstraint::activate({
-        block->topAnchor().constraintGreaterThanOrEqualTo(band->topAnchor(), 15),
-        block->centerYAnchor().constraintEqualTo(band->centerYAnchor()),
-        block->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15),
-        block->trailingAnchor().constraintEqualTo(band->trailingAnchor(), -15),
-        block->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        title->topAnchor().constraintEqualTo(block->topAnchor()),
-        title->trailingAnchor().constraintEqualTo(block->trailingAnchor()),
-        title->leadingAnchor().constraintEqualTo(block->leadingAnchor()),
-        help->leadingAnchor().constraintEqualTo(title->leadingAnchor()),
-        help->trailingAnchor().constraintEqualTo(title->trailingAnchor()),
-        help->bottomAnchor().constraintEqualTo(block->bottomAnchor()),
+    activateConstraints({
+        {block->topAnchor().constraintGreaterThanOrEqualTo(band->topAnchor(), 15),
+         block->centerYAnchor().constraintEqualTo(band->centerYAnchor()),
+         block->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15),
+         block->trailingAnchor().constraintEqualTo(band->trailingAnchor(), -15),
+         block->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
+         title->topAnchor().constraintEqualTo(block->topAnchor())},
+        horizontalEdgesEqual(*title, *block),
+        horizontalEdgesEqual(*help, *title),
+        {help->bottomAnchor().constraintEqualTo(block->bottomAnchor())},
     });
 }
 
@@ -116,28 +112,25 @@ void DefaultLayoutProtocol::configureInputContentView(InputAlignment alignment) 
     const auto& focus = inputContentFocusView();
     const auto input = inputContentView();
     content.addSubview(focus);
-    NSLayoutConstraint::activate({
-        focus->leadingAnchor().constraintEqualTo(titleBackGroundView()->trailingAnchor()),
-        focus->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-        focus->topAnchor().constraintEqualTo(content.topAnchor()),
-        focus->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
+    activateConstraints({
+        {focus->leadingAnchor().constraintEqualTo(titleBackGroundView()->trailingAnchor()),
+         focus->trailingAnchor().constraintEqualTo(content.trailingAnchor())},
+        verticalEdgesEqual(*focus, content),
     });
     focus->addGestureRecognizer(inputContentFocusGesture());
     focus->addSubview(input);
     if (alignment == InputAlignment::top) {
-        NSLayoutConstraint::activate({
-            input->topAnchor().constraintEqualTo(focus->topAnchor()),
-            input->leadingAnchor().constraintEqualTo(focus->leadingAnchor()),
-            input->trailingAnchor().constraintEqualTo(focus->trailingAnchor()),
-            input->bottomAnchor().constraintLessThanOrEqualTo(focus->bottomAnchor()),
+        activateConstraints({
+            {input->topAnchor().constraintEqualTo(focus->topAnchor())},
+            horizontalEdgesEqual(*input, *focus),
+            {input->bottomAnchor().constraintLessThanOrEqualTo(focus->bottomAnchor())},
         });
     } else {
-        NSLayoutConstraint::activate({
-            input->topAnchor().constraintGreaterThanOrEqualTo(focus->topAnchor()),
-            input->leadingAnchor().constraintEqualTo(focus->leadingAnchor()),
-            input->trailingAnchor().constraintEqualTo(focus->trailingAnchor()),
-            input->bottomAnchor().constraintLessThanOrEqualTo(focus->bottomAnchor()),
-            input->centerYAnchor().constraintEqualTo(focus->centerYAnchor()),
+        activateConstraints({
+            {input->topAnchor().constraintGreaterThanOrEqualTo(focus->topAnchor())},
+            horizontalEdgesEqual(*input, *focus),
+            {input->bottomAnchor().constraintLessThanOrEqualTo(focus->bottomAnchor()),
+             input->centerYAnchor().constraintEqualTo(focus->centerYAnchor())},
         });
     }
 }
@@ -147,10 +140,9 @@ void DefaultLayoutProtocol::configureErrorLine() {
     const auto& line = errorLine();
     const auto input = inputContentView();
     cell.addSubview(line);
-    NSLayoutConstraint::activate({
-        line->leadingAnchor().constraintEqualTo(input->leadingAnchor()),
-        line->trailingAnchor().constraintEqualTo(input->trailingAnchor()),
-        line->bottomAnchor().constraintEqualTo(cell.bottomAnchor()),
+    activateConstraints({
+        horizontalEdgesEqual(*line, *input),
+        {line->bottomAnchor().constraintEqualTo(cell.bottomAnchor())},
     });
 }
 
@@ -158,10 +150,9 @@ void DefaultLayoutProtocol::configureDivider() {
     auto& content = layoutCell().contentView();
     const auto& line = divider();
     content.addSubview(line);
-    NSLayoutConstraint::activate({
-        line->centerXAnchor().constraintEqualTo(inputContentView()->leadingAnchor()),
-        line->topAnchor().constraintEqualTo(content.topAnchor()),
-        line->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
+    activateConstraints({
+        {line->centerXAnchor().constraintEqualTo(inputContentView()->leadingAnchor())},
+        verticalEdgesEqual(*line, content),
     });
 }
 

@@ -1,6 +1,7 @@
 #include "Form/Cells/DisabledInlineBanner.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Extensions/UIView+Vibrate.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -51,11 +52,8 @@ void DisabledInlineBanner::configure() {
     const auto& label = textLabel();
     auto& content = contentView();
     content.addSubview(label);
-    NSLayoutConstraint::activate({
-        label->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 10),
-        label->topAnchor().constraintEqualTo(content.topAnchor(), 5),
-        label->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -5),
-        label->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -10),
+    activateConstraints({
+        edgesEqual(*label, content, {5, 10, 5, 10}),
     });
     auto self = std::static_pointer_cast<DisabledInlineBanner>(sharedView());
     auto tap = std::make_shared<UIKit::UITapGestureRecognizer>();

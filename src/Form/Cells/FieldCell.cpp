@@ -1,5 +1,6 @@
 #include "Form/Cells/FieldCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/DisabledInlineBanner.h"
@@ -53,6 +54,15 @@ void FieldCell::setError(std::optional<std::string> error) {
 void FieldCell::setInfoDescription(std::optional<std::string> description) {
     m_infoDescription = std::move(description);
     updateAccessory();
+}
+
+void FieldCell::updateAccessory() {
+    if (!errorShowConstraint()) return;  // still being built
+    reloadMessageLine(*errorLabel());
+}
+
+void FieldCell::updateAccessoryColor() {
+    colourMessageLine(*errorLabel());
 }
 
 void FieldCell::reloadMessageLine(UIKit::UILabel& label) {
@@ -128,21 +138,36 @@ void FieldCell::buildDisclosureRow(UIKit::UIView& content, UIKit::UIView& value,
     content.addSubview(toolTip);
     makeMessageLineConstraints(*error, content);
     makeArrowOrLoaderConstraints(*toolTip, arrow, content);
-    UIKit::NSLayoutConstraint::activate({
-        value.topAnchor().constraintEqualTo(content.topAnchor(), 15),
-        value.leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        value.bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
-        value.trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
-        error->leadingAnchor().constraintEqualTo(value.leadingAnchor()),
-        error->trailingAnchor().constraintEqualTo(value.trailingAnchor()),
-        loader->centerYAnchor().constraintEqualTo(value.centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -5),
-        loader->widthAnchor().constraintEqualToConstant(17),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        arrow->centerYAnchor().constraintEqualTo(value.centerYAnchor()),
-        arrow->widthAnchor().constraintEqualToConstant(20),
-        arrow->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -10),
-        toolTip->centerYAnchor().constraintEqualTo(value.centerYAnchor()),
+    activateConstraints({
+        {value.topAnchor().constraintEqualTo(content.topAnchor(), 15),
+         value.leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
+         value.bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+         value.trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5)},
+        horizontalEdgesEqual(*error, value),
+        {loader->centerYAnchor().constraintEqualTo(value.centerYAnchor()),
+         loader->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -5),
+         loader->widthAnchor().constraintEqualToConstant(17),
+         loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+         arrow->centerYAnchor().constraintEqualTo(value.centerYAnchor()),
+         arrow->widthAnchor().constraintEqualToConstant(20),
+         arrow->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -10),
+         toolTip->centerYAnchor().constraintEqualTo(value.centerYAnchor())},
+    });
+}
+
+std::vector<FieldCell::Constraint> FieldCell::compactCardConstraints(UIKit::UIView& content,
+                                                                     UIKit::UIView& card,
+                                                                     UIKit::UIView& error, double gap) {
+    const auto& loader = loaderImageView();
+    return joinedConstraints({
+        {card.topAnchor().constraintEqualTo(content.topAnchor(), gap),
+         card.leadingAnchor().constraintEqualTo(content.leadingAnchor(), 10),
+         card.trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+         card.bottomAnchor().constraintEqualTo(error.topAnchor(), -gap)},
+        horizontalEdgesEqual(error, card, 5),
+        {loader->centerYAnchor().constraintEqualTo(card.centerYAnchor()),
+         loader->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -10),
+         loader->heightAnchor().constraintEqualTo(loader->widthAnchor())},
     });
 }
 

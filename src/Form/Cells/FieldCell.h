@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plexora {
 
@@ -73,6 +74,10 @@ public:
     // A trailing arrow (below) hides while it turns and comes back after.
     void showLoader() override;
     void hideLoader() override;
+    // The message line in the base's error label, once its constraints are
+    // made; a cell with a label of its own gives both.
+    void updateAccessory() override;
+    void updateAccessoryColor() override;
 
     // A disabled field tells the user so and stops; otherwise the cell's
     // own focusEnabled().
@@ -119,6 +124,12 @@ protected:
     // the end giving way to the loader, all centred on the value.
     void buildDisclosureRow(UIKit::UIView& content, UIKit::UIView& value,
                             std::shared_ptr<UIKit::UIView> arrow);
+    // A compact media card in `content`: `gap` points from its top and over
+    // `error`, 10 in from its leading edge and 5 before the inline loader;
+    // the error spans the card but 5 points at each side, and the loader,
+    // square, is centred on the card 10 points from the content's end.
+    std::vector<Constraint> compactCardConstraints(UIKit::UIView& content, UIKit::UIView& card,
+                                                   UIKit::UIView& error, double gap);
     // The error colour for an error; for a description the disabled colour
     // on a field shown disabled in the default mode, else the description
     // colour; without either the label keeps its colour. A cell that shows

@@ -1,6 +1,7 @@
 #include "Form/Cells/FormColorConstants.h"
 
 #include "Constants/ColorConstants.h"
+#include "Form/LiveForm/ViewModel/FormUIMode.h"
 
 namespace plexora {
 
@@ -35,6 +36,10 @@ PLX_FORM_COLOR(FormColorConstants, specialDisabledTextColor,
                namedColor("clr_form_special_disabled_text", UIKit::UIColor::black()))
 PLX_FORM_COLOR(FormColorConstants, normalDisabledTextColor,
                namedColor("clr_form_normal_disabled_text", fixedHexColor("#B2B2B2")))
+
+const FormColorConstants::Color& FormColorConstants::disabledTextColor(DisableMode mode) {
+    return mode == DisableMode::special ? specialDisabledTextColor() : normalDisabledTextColor();
+}
 
 PLX_FORM_COLOR(FormHeaderColorConstants, compactTitleFontColor,
                namedColor("clr_form_compact_header_title_font",

@@ -12,6 +12,8 @@
 
 namespace plexora {
 
+enum class DisableMode : unsigned char;
+
 struct FormColorConstants {
     FormColorConstants() = delete;
     using Color = std::optional<UIKit::UIColor>;
@@ -31,6 +33,8 @@ struct FormColorConstants {
     static const Color& infoDescriptionFontColor();
     static const Color& specialDisabledTextColor();
     static const Color& normalDisabledTextColor();
+    // A disabled field's text and glyphs in that mode.
+    static const Color& disabledTextColor(DisableMode mode);
 };
 
 struct FormHeaderColorConstants {

@@ -1,6 +1,7 @@
 #include "Form/Cells/PlaceholderFieldCell.h"
 
 #include "Extensions/String+HTML.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
@@ -116,15 +117,13 @@ PlaceholderFieldCell::PlaceholderFieldCell(std::string cellClassName, UIKit::UIT
     m_errorText->setTextColor(FormColorConstants::errorFontColor());
     m_content->addSubview(m_valueLabel);
     m_content->addSubview(m_errorText);
-    UIKit::NSLayoutConstraint::activate({
-        m_valueLabel->topAnchor().constraintEqualTo(m_content->topAnchor(), 15),
-        m_valueLabel->leadingAnchor().constraintEqualTo(m_content->leadingAnchor(), 10),
-        m_valueLabel->trailingAnchor().constraintEqualTo(m_content->trailingAnchor(), -10),
-        m_valueLabel->heightAnchor().constraintGreaterThanOrEqualToConstant(20),
-        m_errorText->topAnchor().constraintEqualTo(m_valueLabel->bottomAnchor(), 4),
-        m_errorText->leadingAnchor().constraintEqualTo(m_valueLabel->leadingAnchor()),
-        m_errorText->trailingAnchor().constraintEqualTo(m_valueLabel->trailingAnchor()),
-        m_errorText->bottomAnchor().constraintEqualTo(m_content->bottomAnchor(), -10),
+    activateConstraints({
+        {m_valueLabel->topAnchor().constraintEqualTo(m_content->topAnchor(), 15)},
+        horizontalEdgesEqual(*m_valueLabel, *m_content, 10),
+        {m_valueLabel->heightAnchor().constraintGreaterThanOrEqualToConstant(20),
+         m_errorText->topAnchor().constraintEqualTo(m_valueLabel->bottomAnchor(), 4)},
+        horizontalEdgesEqual(*m_errorText, *m_valueLabel),
+        {m_errorText->bottomAnchor().constraintEqualTo(m_content->bottomAnchor(), -10)},
     });
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }

@@ -1,5 +1,6 @@
 #include "Form/Cells/ARCells/ARCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
@@ -74,15 +75,14 @@ ARCell::ARCell(bool modern, UIKit::UITableViewCellStyle style, const std::string
     const auto& content = m_arContentView;
     makeMessageLineConstraints(*m_errorLabel, *content);
     const auto& strip = m_arLabelBackground;
-    UIKit::NSLayoutConstraint::activate({
-        m_arLabel->leadingAnchor().constraintEqualTo(strip->leadingAnchor(), 14),
-        m_arLabel->topAnchor().constraintEqualTo(strip->topAnchor(), 14),
-        m_arLabel->bottomAnchor().constraintEqualTo(strip->bottomAnchor(), -14),
-        m_arLabel->trailingAnchor().constraintEqualTo(m_arHasAnnotationView->leadingAnchor(), -5),
-        m_arHasAnnotationView->trailingAnchor().constraintEqualTo(strip->trailingAnchor(), -14),
-        m_arHasAnnotationView->centerYAnchor().constraintEqualTo(m_arLabel->centerYAnchor()),
-        m_arHasAnnotationView->widthAnchor().constraintEqualToConstant(18),
-        m_arHasAnnotationView->heightAnchor().constraintEqualTo(m_arHasAnnotationView->widthAnchor()),
+    activateConstraints({
+        {m_arLabel->leadingAnchor().constraintEqualTo(strip->leadingAnchor(), 14)},
+        verticalEdgesEqual(*m_arLabel, *strip, 14),
+        {m_arLabel->trailingAnchor().constraintEqualTo(m_arHasAnnotationView->leadingAnchor(), -5),
+         m_arHasAnnotationView->trailingAnchor().constraintEqualTo(strip->trailingAnchor(), -14),
+         m_arHasAnnotationView->centerYAnchor().constraintEqualTo(m_arLabel->centerYAnchor()),
+         m_arHasAnnotationView->widthAnchor().constraintEqualToConstant(18),
+         m_arHasAnnotationView->heightAnchor().constraintEqualTo(m_arHasAnnotationView->widthAnchor())},
     });
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }
@@ -100,21 +100,12 @@ void ARCell::buildCompact() {
     image->addSubview(m_arLabelBackground);
     // The thumbnail narrows by the loader's width while it turns.
     makeLoaderConstraints();
-    UIKit::NSLayoutConstraint::activate({
-        image->heightAnchor().constraintEqualToConstant(180),
-        image->topAnchor().constraintEqualTo(content->topAnchor(), 10),
-        image->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-        image->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-        image->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -10),
-        m_errorLabel->leadingAnchor().constraintEqualTo(image->leadingAnchor(), 5),
-        m_errorLabel->trailingAnchor().constraintEqualTo(image->trailingAnchor(), -5),
-        loader->centerYAnchor().constraintEqualTo(image->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        m_arLabelBackground->leadingAnchor().constraintEqualTo(image->leadingAnchor()),
-        m_arLabelBackground->trailingAnchor().constraintEqualTo(image->trailingAnchor()),
-        m_arLabelBackground->bottomAnchor().constraintEqualTo(image->bottomAnchor()),
-        m_arLabelBackground->topAnchor().constraintGreaterThanOrEqualTo(image->centerYAnchor()),
+    activateConstraints({
+        {image->heightAnchor().constraintEqualToConstant(180)},
+        compactCardConstraints(*content, *image, *m_errorLabel, 10),
+        horizontalEdgesEqual(*m_arLabelBackground, *image),
+        {m_arLabelBackground->bottomAnchor().constraintEqualTo(image->bottomAnchor()),
+         m_arLabelBackground->topAnchor().constraintGreaterThanOrEqualTo(image->centerYAnchor())},
     });
 }
 
@@ -146,33 +137,28 @@ void ARCell::buildModern() {
              image, loader, m_removeButton, m_arLabelBackground})
         box->addSubview(view);
     makeLoaderConstraints();
-    UIKit::NSLayoutConstraint::activate({
-        image->topAnchor().constraintEqualTo(box->topAnchor()),
-        image->leadingAnchor().constraintGreaterThanOrEqualTo(box->leadingAnchor()),
-        image->trailingAnchor().constraintEqualTo(m_removeButton->leadingAnchor()),
-        image->bottomAnchor().constraintEqualTo(box->bottomAnchor()),
-        image->centerXAnchor().constraintEqualTo(box->centerXAnchor()),
-        m_removeButton->topAnchor().constraintEqualTo(box->topAnchor()),
-        m_removeButton->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
-        m_removeButton->widthAnchor().constraintEqualToConstant(44),
-        m_removeButton->heightAnchor().constraintEqualTo(m_removeButton->widthAnchor()),
-        box->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        box->trailingAnchor().constraintLessThanOrEqualTo(tip->leadingAnchor(), -15),
-        box->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
-        box->widthAnchor().constraintEqualToConstant(310),
-        box->heightAnchor().constraintEqualToConstant(195),
-        m_errorLabel->leadingAnchor().constraintEqualTo(image->leadingAnchor(), 5),
-        m_errorLabel->trailingAnchor().constraintEqualTo(image->trailingAnchor(), -5),
-        loader->centerYAnchor().constraintEqualTo(m_removeButton->centerYAnchor()),
-        loader->centerXAnchor().constraintEqualTo(m_removeButton->centerXAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        tip->topAnchor().constraintEqualTo(image->topAnchor()),
-        tip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        m_arLabelBackground->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
-        m_arLabelBackground->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
-        m_arLabelBackground->bottomAnchor().constraintEqualTo(box->bottomAnchor()),
-        m_arLabelBackground->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor()),
+    activateConstraints({
+        verticalEdgesEqual(*image, *box),
+        {image->leadingAnchor().constraintGreaterThanOrEqualTo(box->leadingAnchor()),
+         image->trailingAnchor().constraintEqualTo(m_removeButton->leadingAnchor()),
+         image->centerXAnchor().constraintEqualTo(box->centerXAnchor()),
+         m_removeButton->topAnchor().constraintEqualTo(box->topAnchor()),
+         m_removeButton->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
+         m_removeButton->widthAnchor().constraintEqualToConstant(44),
+         m_removeButton->heightAnchor().constraintEqualTo(m_removeButton->widthAnchor()),
+         box->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+         box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+         box->trailingAnchor().constraintLessThanOrEqualTo(tip->leadingAnchor(), -15),
+         box->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15)},
+        sizeEqualToConstant(*box, {310, 195}),
+        horizontalEdgesEqual(*m_errorLabel, *image, 5),
+        centersEqual(*loader, *m_removeButton),
+        {loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+         tip->topAnchor().constraintEqualTo(image->topAnchor()),
+         tip->trailingAnchor().constraintEqualTo(content->trailingAnchor())},
+        horizontalEdgesEqual(*m_arLabelBackground, *box),
+        {m_arLabelBackground->bottomAnchor().constraintEqualTo(box->bottomAnchor()),
+         m_arLabelBackground->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor())},
     });
 }
 

@@ -1,13 +1,13 @@
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 
-#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
+#include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/CheckMultiSelectViewModel.h"
 #include "Form/LiveForm/ViewModel/RadioDropDownViewModel.h"
-#include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -27,18 +27,9 @@ const ChoiceCellKind ChoiceCellKind::checkBox{"CheckBoxCell", "form.label.choice
 
 namespace {
 
-// Read afresh each time: the user may change the text size while the form is open.
-UIKit::UIFont choiceValueFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
-}
-
-UIKit::UIFont choiceErrorFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 10, UIKit::UIFontWeight::medium);
-}
-
 std::shared_ptr<UIKit::UILabel> choiceValueLabel(const FormColorConstants::Color& color) {
     auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setFont(choiceValueFont());
+    label->setFont(DefaultLayoutHelper::valueFont());
     label->setTextAlignment(UIKit::NSTextAlignment::left);
     label->setTextColor(color);
     label->setNumberOfLines(0);
@@ -100,11 +91,8 @@ void ChoiceCell::configureChoiceContentView() {
     content->addSubview(value);
     buildDisclosureRow(*content, *value, m_arrowImageView);
     // The placeholder lies over the value.
-    UIKit::NSLayoutConstraint::activate({
-        m_placeHolderLabel->topAnchor().constraintEqualTo(value->topAnchor()),
-        m_placeHolderLabel->bottomAnchor().constraintEqualTo(value->bottomAnchor()),
-        m_placeHolderLabel->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
-        m_placeHolderLabel->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
+    activateConstraints({
+        edgesEqual(*m_placeHolderLabel, *value),
     });
 }
 
@@ -128,8 +116,8 @@ void ChoiceCell::reload() {
 
 void ChoiceCell::setValue(const std::optional<std::string>& text) {
     m_choiceLabel->setText(text.value_or(""));
-    m_choiceLabel->setFont(choiceValueFont());
-    m_placeHolderLabel->setFont(choiceValueFont());
+    m_choiceLabel->setFont(DefaultLayoutHelper::valueFont());
+    m_placeHolderLabel->setFont(DefaultLayoutHelper::valueFont());
     m_placeHolderLabel->setHidden(text && !text->empty());
     const auto identifier = accessibilityIdentifierText().value_or("");
     m_choiceLabel->setAccessibilityIdentifier(identifier);
@@ -137,15 +125,6 @@ void ChoiceCell::setValue(const std::optional<std::string>& text) {
 }
 
 // --- Error and information line --------------------------------------------------------------
-
-void ChoiceCell::updateAccessory() {
-    if (!errorShowConstraint()) return;  // still being built
-    reloadMessageLine(*errorLabel(), choiceErrorFont());
-}
-
-void ChoiceCell::updateAccessoryColor() {
-    colourMessageLine(*errorLabel());
-}
 
 // --- Look ------------------------------------------------------------------------------------------
 
@@ -163,8 +142,7 @@ void ChoiceCell::enable() {
 }
 
 void ChoiceCell::disable() {
-    const auto& color = disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                              : FormColorConstants::normalDisabledTextColor();
+    const auto& color = FormColorConstants::disabledTextColor(disableMode());
     m_choiceLabel->setTextColor(color);
     m_arrowImageView->setTintColor(color);
     updateAccessoryColor();

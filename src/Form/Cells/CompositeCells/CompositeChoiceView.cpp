@@ -1,5 +1,6 @@
 #include "Form/Cells/CompositeCells/CompositeChoiceView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/HighLightView.h"
@@ -49,22 +50,14 @@ CompositeChoiceView::CompositeChoiceView()
     addSubview(m_arrow);
     const auto& value = m_choiceLabel;
     const auto& prompt = m_placeHolderLabel;
-    UIKit::NSLayoutConstraint::activate({
-        value->topAnchor().constraintEqualTo(m_button->topAnchor()),
-        value->leadingAnchor().constraintEqualTo(m_button->leadingAnchor()),
-        value->trailingAnchor().constraintEqualTo(m_button->trailingAnchor()),
-        value->bottomAnchor().constraintEqualTo(m_button->bottomAnchor()),
-        prompt->topAnchor().constraintEqualTo(value->topAnchor()),
-        prompt->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
-        prompt->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
-        prompt->bottomAnchor().constraintEqualTo(value->bottomAnchor()),
-        m_highLightView->leadingAnchor().constraintEqualTo(value->leadingAnchor(), -7.5),
-        m_highLightView->topAnchor().constraintEqualTo(value->topAnchor(), -5),
-        m_highLightView->bottomAnchor().constraintEqualTo(value->bottomAnchor(), 5),
-        m_highLightWidth,
-        m_arrow->widthAnchor().constraintEqualToConstant(20),
-        m_arrow->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
-        m_arrow->trailingAnchor().constraintEqualTo(toolTipButton()->leadingAnchor(), -10),
+    activateConstraints({
+        edgesEqual(*value, *m_button),
+        edgesEqual(*prompt, *value),
+        {m_highLightView->leadingAnchor().constraintEqualTo(value->leadingAnchor(), -7.5)},
+        verticalEdgesEqual(*m_highLightView, *value, -5),
+        {m_highLightWidth, m_arrow->widthAnchor().constraintEqualToConstant(20),
+         m_arrow->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
+         m_arrow->trailingAnchor().constraintEqualTo(toolTipButton()->leadingAnchor(), -10)},
     });
 }
 
@@ -145,24 +138,16 @@ void CompositeChoiceView::hideLoader() {
 }
 
 void CompositeChoiceView::enable() {
-    setBackgroundColor(UIKit::UIColor::clear());
     m_arrow->setTintColor(FormColorConstants::arrowTintColor());
     m_choiceLabel->setTextColor(FormColorConstants::textColor());
-    colourMessage(MessageLook::plain);
+    showEnabledLook();
 }
 
-// The special mode keeps the colours and tints the box; the default mode
-// fades the text and the arrow.
+// The default mode fades the text and the arrow.
 void CompositeChoiceView::disable() {
-    const bool special = specialDisableMode();
-    if (special) {
-        setBackgroundColor(FormColorConstants::translucentBackgroundColor());
-    } else {
-        setBackgroundColor(UIKit::UIColor::clear());
-        m_arrow->setTintColor(FormColorConstants::normalDisabledTextColor());
-        m_choiceLabel->setTextColor(FormColorConstants::normalDisabledTextColor());
-    }
-    colourMessage(special ? MessageLook::plain : MessageLook::faded);
+    if (showDisabledLook()) return;
+    m_arrow->setTintColor(FormColorConstants::normalDisabledTextColor());
+    m_choiceLabel->setTextColor(FormColorConstants::normalDisabledTextColor());
 }
 
 }  // namespace plexora

@@ -1,5 +1,6 @@
 #include "Form/Cells/CompositeCells/CompositeTextView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 
 #include "Form/Cells/FormColorConstants.h"
@@ -76,11 +77,10 @@ CompositeTextView::CompositeTextView() : SubFieldView(UIKit::UIView::make<UIKit:
     }
     insertSubviewBelow(m_placeHolderLabel, m_textView.get());
     addHighLightBand(m_textView);
-    UIKit::NSLayoutConstraint::activate({
-        m_placeHolderLabel->topAnchor().constraintEqualTo(m_textView->topAnchor()),
-        m_placeHolderLabel->bottomAnchor().constraintLessThanOrEqualTo(m_textView->bottomAnchor()),
-        m_placeHolderLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
-        m_placeHolderLabel->trailingAnchor().constraintEqualTo(m_textView->trailingAnchor()),
+    activateConstraints({
+        {m_placeHolderLabel->topAnchor().constraintEqualTo(m_textView->topAnchor()),
+         m_placeHolderLabel->bottomAnchor().constraintLessThanOrEqualTo(m_textView->bottomAnchor())},
+        horizontalEdgesEqual(*m_placeHolderLabel, *m_textView),
     });
 }
 
@@ -103,23 +103,15 @@ void CompositeTextView::reloadInput() {
 }
 
 void CompositeTextView::enable() {
-    m_textView->setEditable(true);
-    m_textView->setSelectable(true);
-    m_textView->setUserInteractionEnabled(true);
+    setTakesInput(*m_textView, true);
     m_textView->setTextColor(FormColorConstants::textColor());
-    setBackgroundColor(UIKit::UIColor::clear());
-    colourMessage(MessageLook::plain);
+    showEnabledLook();
 }
 
 void CompositeTextView::disable() {
-    m_textView->setEditable(false);
-    m_textView->setSelectable(false);
-    m_textView->setUserInteractionEnabled(false);
-    const bool special = specialDisableMode();
-    setBackgroundColor(special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
-    m_textView->setTextColor(special ? FormColorConstants::textColor()
-                                     : FormColorConstants::normalDisabledTextColor());
-    colourMessage(special ? MessageLook::plain : MessageLook::faded);
+    setTakesInput(*m_textView, false);
+    m_textView->setTextColor(showDisabledLook() ? FormColorConstants::textColor()
+                                                : FormColorConstants::normalDisabledTextColor());
 }
 
 void CompositeTextView::highLight(bool isHighLighted) {

@@ -1,6 +1,7 @@
 #include "Form/Cells/CompositeCells/LocationIndicator.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/DefaultProtocol.h"
@@ -101,18 +102,16 @@ void LocationIndicator::configureRegular() {
     m_heightConstraint = heightAnchor().constraintEqualToConstant(0);
     m_hintLabelHideConstraint = m_hintLabel->heightAnchor().constraintEqualToConstant(0);
     m_hintLabelHideConstraint->setActive(true);
-    UIKit::NSLayoutConstraint::activate({
-        m_locationLabel->leadingAnchor().constraintEqualTo(leadingAnchor(), 15),
-        m_locationLabel->topAnchor().constraintEqualTo(topAnchor(), 15),
-        m_hintLabel->leadingAnchor().constraintEqualTo(m_locationLabel->leadingAnchor()),
-        m_hintLabel->trailingAnchor().constraintEqualTo(m_locationLabel->trailingAnchor()),
-        m_hintLabel->topAnchor().constraintEqualTo(m_locationLabel->bottomAnchor(), 5),
-        m_locationButton->leadingAnchor().constraintEqualTo(m_locationLabel->trailingAnchor()),
-        m_locationButton->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_locationButton->widthAnchor().constraintEqualToConstant(44),
-        m_locationButton->centerYAnchor().constraintEqualTo(m_locationLabel->centerYAnchor()),
-        m_loaderImageView->centerXAnchor().constraintEqualTo(m_locationButton->centerXAnchor()),
-        m_loaderImageView->centerYAnchor().constraintEqualTo(m_locationButton->centerYAnchor()),
+    activateConstraints({
+        {m_locationLabel->leadingAnchor().constraintEqualTo(leadingAnchor(), 15),
+         m_locationLabel->topAnchor().constraintEqualTo(topAnchor(), 15)},
+        horizontalEdgesEqual(*m_hintLabel, *m_locationLabel),
+        {m_hintLabel->topAnchor().constraintEqualTo(m_locationLabel->bottomAnchor(), 5),
+         m_locationButton->leadingAnchor().constraintEqualTo(m_locationLabel->trailingAnchor()),
+         m_locationButton->trailingAnchor().constraintEqualTo(trailingAnchor()),
+         m_locationButton->widthAnchor().constraintEqualToConstant(44),
+         m_locationButton->centerYAnchor().constraintEqualTo(m_locationLabel->centerYAnchor())},
+        centersEqual(*m_loaderImageView, *m_locationButton),
     });
 }
 
@@ -126,24 +125,20 @@ void LocationIndicator::configureCompact() {
     m_hintLabelBottomConstraint = m_hintLabel->bottomAnchor().constraintEqualTo(bottomAnchor(), -10);
     m_heightConstraint = heightAnchor().constraintEqualToConstant(0);
     const auto& box = m_backGround;
-    UIKit::NSLayoutConstraint::activate({
-        box->leadingAnchor().constraintEqualTo(leadingAnchor(), 5),
-        box->trailingAnchor().constraintEqualTo(trailingAnchor(), -5),
-        box->topAnchor().constraintEqualTo(topAnchor(), 10),
-        m_locationLabel->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 10),
-        m_locationLabel->topAnchor().constraintEqualTo(box->topAnchor(), 12),
-        m_locationLabel->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -12),
-        m_locationButton->leadingAnchor().constraintEqualTo(m_locationLabel->trailingAnchor()),
-        m_locationButton->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
-        m_locationButton->widthAnchor().constraintEqualToConstant(44),
-        m_locationButton->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-        m_locationButton->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor()),
-        m_locationButton->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor()),
-        m_loaderImageView->centerXAnchor().constraintEqualTo(m_locationButton->centerXAnchor()),
-        m_loaderImageView->centerYAnchor().constraintEqualTo(m_locationButton->centerYAnchor()),
-        m_hintLabel->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        m_hintLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
-        m_hintLabel->topAnchor().constraintEqualTo(box->bottomAnchor(), 5),
+    activateConstraints({
+        horizontalEdgesEqual(*box, *this, 5),
+        {box->topAnchor().constraintEqualTo(topAnchor(), 10),
+         m_locationLabel->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 10)},
+        verticalEdgesEqual(*m_locationLabel, *box, 12),
+        {m_locationButton->leadingAnchor().constraintEqualTo(m_locationLabel->trailingAnchor()),
+         m_locationButton->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
+         m_locationButton->widthAnchor().constraintEqualToConstant(44),
+         m_locationButton->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+         m_locationButton->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor()),
+         m_locationButton->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor())},
+        centersEqual(*m_loaderImageView, *m_locationButton),
+        horizontalEdgesEqual(*m_hintLabel, *this, 10),
+        {m_hintLabel->topAnchor().constraintEqualTo(box->bottomAnchor(), 5)},
     });
 }
 
@@ -261,9 +256,7 @@ void LocationIndicator::enable() {
 
 void LocationIndicator::disable() {
     if (!m_info) return;
-    const auto& colour = m_disableMode == DisableMode::special
-                             ? FormColorConstants::specialDisabledTextColor()
-                             : FormColorConstants::normalDisabledTextColor();
+    const auto& colour = FormColorConstants::disabledTextColor(m_disableMode);
     m_locationLabel->setTextColor(colour);
     m_hintLabel->setTextColor(colour);
     setUserInteractionEnabled(false);

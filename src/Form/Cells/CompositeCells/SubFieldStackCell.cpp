@@ -1,5 +1,6 @@
 #include "Form/Cells/CompositeCells/SubFieldStackCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CompositeCells/CompositeTextView.h"
 #include "Form/Cells/CompositeCells/SubFieldView.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
@@ -40,21 +41,18 @@ SubFieldStackCell::SubFieldStackCell(UIKit::UITableViewCellStyle style, const st
     content->addSubview(m_errorLabel);
     setMessageLineConstraints(m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10),
                               m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor(), 10));
-    UIKit::NSLayoutConstraint::activate({
-        m_stack->topAnchor().constraintEqualTo(content->topAnchor()),
-        m_stack->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
-        m_stack->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        m_errorLabel->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        m_errorLabel->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -15),
+    activateConstraints({
+        {m_stack->topAnchor().constraintEqualTo(content->topAnchor())},
+        horizontalEdgesEqual(*m_stack, *content),
+        horizontalEdgesEqual(*m_errorLabel, *content, 15),
     });
     if (lineUnderStack) {
         lineUnderStack->setTranslatesAutoresizingMaskIntoConstraints(false);
         content->addSubview(lineUnderStack);
-        UIKit::NSLayoutConstraint::activate({
-            lineUnderStack->topAnchor().constraintEqualTo(m_stack->bottomAnchor()),
-            lineUnderStack->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-            lineUnderStack->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-            m_errorLabel->topAnchor().constraintEqualTo(lineUnderStack->bottomAnchor(), 10),
+        activateConstraints({
+            {lineUnderStack->topAnchor().constraintEqualTo(m_stack->bottomAnchor())},
+            horizontalEdgesEqual(*lineUnderStack, *content, 10),
+            {m_errorLabel->topAnchor().constraintEqualTo(lineUnderStack->bottomAnchor(), 10)},
         });
     } else {
         m_errorLabel->topAnchor().constraintEqualTo(m_stack->bottomAnchor(), 10)->setActive(true);

@@ -1,4 +1,5 @@
 #include "Form/Cells/CompositeCells/SubFieldView.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/HighLightView.h"
 #include "UIKit/TextMeasurement.h"
 
@@ -71,31 +72,28 @@ SubFieldView::SubFieldView(std::shared_ptr<UIKit::UIView> input, bool focusesOnT
     m_toolTipShowConstraint = m_toolTipButton->widthAnchor().constraintEqualToConstant(47);
     m_toolTipHideConstraint = m_toolTipButton->widthAnchor().constraintEqualToConstant(0);
     m_toolTipHideConstraint->setActive(true);
-    UIKit::NSLayoutConstraint::activate({
-        m_input->topAnchor().constraintEqualTo(topAnchor(), 12),
-        m_input->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        m_input->heightAnchor().constraintGreaterThanOrEqualToConstant(22),
-        m_loader->leadingAnchor().constraintEqualTo(m_input->trailingAnchor(), 4),
-        m_loader->centerYAnchor().constraintEqualTo(m_input->centerYAnchor()),
-        m_loader->trailingAnchor().constraintEqualTo(m_toolTipButton->leadingAnchor(), -10),
-        m_toolTipButton->topAnchor().constraintEqualTo(topAnchor()),
-        m_toolTipButton->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_messageLabel->topAnchor().constraintEqualTo(m_input->bottomAnchor(), 4),
-        m_messageLabel->leadingAnchor().constraintEqualTo(m_input->leadingAnchor()),
-        m_messageLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
-        m_messageLabel->bottomAnchor().constraintEqualTo(bottomAnchor(), -10),
-        m_horizontalSeparator->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_horizontalSeparator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_horizontalSeparator->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_horizontalSeparator->heightAnchor().constraintEqualToConstant(0.5),
-        m_verticalSeparator->topAnchor().constraintEqualTo(topAnchor()),
-        m_verticalSeparator->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_verticalSeparator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_verticalSeparator->widthAnchor().constraintEqualToConstant(0.5),
-        m_errorLine->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_errorLine->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_errorLine->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_errorLine->heightAnchor().constraintEqualToConstant(0.5),
+    activateConstraints({
+        {m_input->topAnchor().constraintEqualTo(topAnchor(), 12),
+         m_input->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
+         m_input->heightAnchor().constraintGreaterThanOrEqualToConstant(22),
+         m_loader->leadingAnchor().constraintEqualTo(m_input->trailingAnchor(), 4),
+         m_loader->centerYAnchor().constraintEqualTo(m_input->centerYAnchor()),
+         m_loader->trailingAnchor().constraintEqualTo(m_toolTipButton->leadingAnchor(), -10),
+         m_toolTipButton->topAnchor().constraintEqualTo(topAnchor()),
+         m_toolTipButton->trailingAnchor().constraintEqualTo(trailingAnchor()),
+         m_messageLabel->topAnchor().constraintEqualTo(m_input->bottomAnchor(), 4),
+         m_messageLabel->leadingAnchor().constraintEqualTo(m_input->leadingAnchor()),
+         m_messageLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
+         m_messageLabel->bottomAnchor().constraintEqualTo(bottomAnchor(), -10)},
+        horizontalEdgesEqual(*m_horizontalSeparator, *this),
+        {m_horizontalSeparator->bottomAnchor().constraintEqualTo(bottomAnchor()),
+         m_horizontalSeparator->heightAnchor().constraintEqualToConstant(0.5)},
+        verticalEdgesEqual(*m_verticalSeparator, *this),
+        {m_verticalSeparator->trailingAnchor().constraintEqualTo(trailingAnchor()),
+         m_verticalSeparator->widthAnchor().constraintEqualToConstant(0.5)},
+        horizontalEdgesEqual(*m_errorLine, *this),
+        {m_errorLine->bottomAnchor().constraintEqualTo(bottomAnchor()),
+         m_errorLine->heightAnchor().constraintEqualToConstant(0.5)},
     });
     if (focusesOnTap) {
         // Made before the view is shared: the recogniser finds it through its view.
@@ -152,11 +150,10 @@ void SubFieldView::addHighLightBand(const std::shared_ptr<UIKit::UIView>& text) 
     m_highLightBand->setHidden(true);
     insertSubviewBelow(m_highLightBand, text.get());
     m_highLightBandWidth = m_highLightBand->widthAnchor().constraintEqualToConstant(15);
-    UIKit::NSLayoutConstraint::activate({
-        m_highLightBandWidth,
-        m_highLightBand->leadingAnchor().constraintEqualTo(text->leadingAnchor(), -7.5),
-        m_highLightBand->topAnchor().constraintEqualTo(text->topAnchor(), -5),
-        m_highLightBand->bottomAnchor().constraintEqualTo(text->bottomAnchor(), 5),
+    activateConstraints({
+        {m_highLightBandWidth,
+         m_highLightBand->leadingAnchor().constraintEqualTo(text->leadingAnchor(), -7.5)},
+        verticalEdgesEqual(*m_highLightBand, *text, -5),
     });
 }
 
@@ -180,6 +177,18 @@ void SubFieldView::showHighLightBand(bool highLighted, bool hasText) {
 bool SubFieldView::specialDisableMode() const {
     const auto owner = delegate();
     return owner && owner->subFieldDisableMode() == DisableMode::special;
+}
+
+void SubFieldView::showEnabledLook() {
+    setBackgroundColor(UIKit::UIColor::clear());
+    colourMessage(MessageLook::plain);
+}
+
+bool SubFieldView::showDisabledLook() {
+    const bool special = specialDisableMode();
+    setBackgroundColor(special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
+    colourMessage(special ? MessageLook::plain : MessageLook::faded);
+    return special;
 }
 
 bool SubFieldView::isShownDisabled() const {

@@ -61,13 +61,15 @@ protected:
     void tapped();
     // A box that clears its error itself (a choice box on its tap).
     void clearError();
-    // The colour of the error or help line: a help text greys with a box
-    // disabled in the default mode.
-    enum class MessageLook : unsigned char { plain, faded };
-    void colourMessage(MessageLook look);
     // The special disabled mode keeps the box's colours on the translucent
     // background; the default mode fades the text on a clear one.
     bool specialDisableMode() const;
+    // The box's background and message for each state: clear and plain when
+    // enabled; when disabled, the special mode's translucent background and
+    // plain message, or the default mode's clear one and faded message. The
+    // disabled one answers whether the box keeps its colours (special mode).
+    void showEnabledLook();
+    bool showDisabledLook();
     // Puts the band behind the text input, 7.5 points past its text on each
     // side and 5 above and below.
     void addHighLightBand(const std::shared_ptr<UIKit::UIView>& text);
@@ -81,6 +83,10 @@ protected:
 
 private:
     void setToolTip(bool hidden);
+    // The colour of the error or help line: a help text greys with a box
+    // disabled in the default mode.
+    enum class MessageLook : unsigned char { plain, faded };
+    void colourMessage(MessageLook look);
 
     SubFieldViewModel m_subField;
     FieldViewModel m_parent;

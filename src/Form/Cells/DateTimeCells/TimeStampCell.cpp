@@ -1,6 +1,5 @@
 #include "Form/Cells/DateTimeCells/TimeStampCell.h"
 
-#include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
@@ -15,7 +14,6 @@
 #include "Form/Pickers/PickerAccessoryView.h"
 #include "Form/Pickers/TimePicker.h"
 #include "PluginController/ThemeInfo+Colors.h"
-#include "SectionList/Utils/FontManager.h"
 #include "ToolTip/PopView.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -35,14 +33,6 @@ namespace plexora {
 namespace {
 
 const Foundation::Notification::Name kTimeStampDidBeginEditing("FormTableViewCellDidBeginEditing");
-
-UIKit::UIFont timeStampValueFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
-}
-
-UIKit::UIFont timeStampErrorFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 10, UIKit::UIFontWeight::medium);
-}
 
 // The picker hands its accessory bar to the text view, tinted like the cell.
 template <typename Picker>
@@ -146,7 +136,7 @@ void TimeStampCell::configureTimeStampContentView() {
     m_textView = UIKit::UIView::make<UIKit::UITextView>();
     m_textView->setTextContainerInset({});
     m_textView->setScrollEnabled(false);
-    m_textView->setFont(timeStampValueFont());
+    m_textView->setFont(DefaultLayoutHelper::valueFont());
     m_textView->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_textView->setDelegate(m_editorDelegate);
     m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::no);
@@ -202,29 +192,18 @@ void TimeStampCell::reload() {
     const auto& model = viewModel();
     const auto* stamp = isTimeStampOfKind(model, m_kind) ? model.as<TimeStampViewModel>() : nullptr;
     m_textView->setText(stamp ? stamp->fieldValue() : std::string());
-    m_textView->setFont(timeStampValueFont());
+    m_textView->setFont(DefaultLayoutHelper::valueFont());
     m_textView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     if (model) m_textView->setAccessibilityLabel(model->displayName());
     updateIconColor();
     updateSemanticContent();
 }
 
-void TimeStampCell::updateAccessory() {
-    if (!errorShowConstraint()) return;  // still being built
-    reloadMessageLine(*errorLabel(), timeStampErrorFont());
-}
-
-void TimeStampCell::updateAccessoryColor() {
-    colourMessageLine(*errorLabel());
-}
-
 void TimeStampCell::updateIconColor() {
     const auto& model = viewModel();
     if (!model) return;
     if (model->shouldDisableDisplay()) {
-        m_imageView->setTintColor(disableMode() == DisableMode::special
-                                      ? FormColorConstants::specialDisabledTextColor()
-                                      : FormColorConstants::normalDisabledTextColor());
+        m_imageView->setTintColor(FormColorConstants::disabledTextColor(disableMode()));
         return;
     }
     m_imageView->setTintColor(m_textView->text().empty() ? FormColorConstants::arrowTintColor()
@@ -247,8 +226,7 @@ void TimeStampCell::enable() {
 }
 
 void TimeStampCell::disable() {
-    const auto& color = disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                              : FormColorConstants::normalDisabledTextColor();
+    const auto& color = FormColorConstants::disabledTextColor(disableMode());
     m_textView->setEditable(false);
     m_textView->setUserInteractionEnabled(false);
     m_textView->setTextColor(color);

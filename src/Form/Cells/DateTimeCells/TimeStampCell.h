@@ -54,8 +54,6 @@ public:
     // --- Cell base --------------------------------------------------------------------------
     void reload() override;
     using DefaultProtocol::reload;
-    void updateAccessory() override;
-    void updateAccessoryColor() override;
     void updateSemanticContent() override;
     void enable() override;
     void disable() override;

@@ -1,5 +1,6 @@
 #include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/DisabledInlineBanner.h"
@@ -108,20 +109,19 @@ DecisionBoxCell::DecisionBoxCell(UIKit::UITableViewCellStyle style, const std::s
         content->addSubview(view);
     makeMessageLineConstraints(*m_errorLabel, *content);
     makeLoaderConstraints();
-    UIKit::NSLayoutConstraint::activate({
-        m_switchView->centerYAnchor().constraintEqualTo(content->centerYAnchor()),
-        m_switchView->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 10),
-        m_switchView->leadingAnchor().constraintEqualTo(loader->trailingAnchor(), 15),
-        m_switchView->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -15),
-        m_switchView->bottomAnchor().constraintLessThanOrEqualTo(m_errorLabel->topAnchor(), -10),
-        m_errorLabel->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        m_errorLabel->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -15),
-        loader->centerYAnchor().constraintEqualTo(m_switchView->centerYAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        m_infoLabel->trailingAnchor().constraintLessThanOrEqualTo(loader->leadingAnchor()),
-        m_infoLabel->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-        m_infoLabel->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 10),
-        m_infoLabel->centerYAnchor().constraintEqualTo(m_switchView->centerYAnchor()),
+    activateConstraints({
+        {m_switchView->centerYAnchor().constraintEqualTo(content->centerYAnchor()),
+         m_switchView->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 10),
+         m_switchView->leadingAnchor().constraintEqualTo(loader->trailingAnchor(), 15),
+         m_switchView->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -15),
+         m_switchView->bottomAnchor().constraintLessThanOrEqualTo(m_errorLabel->topAnchor(), -10)},
+        horizontalEdgesEqual(*m_errorLabel, *content, 15),
+        {loader->centerYAnchor().constraintEqualTo(m_switchView->centerYAnchor()),
+         loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+         m_infoLabel->trailingAnchor().constraintLessThanOrEqualTo(loader->leadingAnchor()),
+         m_infoLabel->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
+         m_infoLabel->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 10),
+         m_infoLabel->centerYAnchor().constraintEqualTo(m_switchView->centerYAnchor())},
     });
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }
@@ -171,25 +171,24 @@ DecisionBoxModernCell::DecisionBoxModernCell(UIKit::UITableViewCellStyle style,
     setToolTipHideConstraint(toolTip->widthAnchor().constraintEqualToConstant(15));
     toolTipHideConstraint()->setActive(true);
     makeLoaderConstraints();
-    UIKit::NSLayoutConstraint::activate({
-        m_switchView->centerYAnchor().constraintEqualTo(title->centerYAnchor()),
-        m_switchView->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 15),
-        m_switchView->leadingAnchor().constraintEqualTo(loader->trailingAnchor(), 15),
-        m_switchView->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor()),
-        m_switchView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -10),
-        m_errorLabel->trailingAnchor().constraintEqualTo(m_switchView->trailingAnchor(), -15),
-        m_errorLabel->widthAnchor().constraintLessThanOrEqualTo(content->widthAnchor(), 0.4, -15),
-        m_errorLabel->leadingAnchor().constraintLessThanOrEqualTo(m_switchView->leadingAnchor()),
-        loader->centerYAnchor().constraintEqualTo(m_switchView->centerYAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        title->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        title->trailingAnchor().constraintEqualTo(m_errorLabel->leadingAnchor(), -15),
-        title->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 15),
-        title->bottomAnchor().constraintEqualTo(m_infoLabel->topAnchor(), -5),
-        m_infoLabel->leadingAnchor().constraintEqualTo(title->leadingAnchor()),
-        m_infoLabel->trailingAnchor().constraintEqualTo(title->trailingAnchor()),
-        toolTip->centerYAnchor().constraintEqualTo(m_switchView->centerYAnchor()),
-        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+    activateConstraints({
+        {m_switchView->centerYAnchor().constraintEqualTo(title->centerYAnchor()),
+         m_switchView->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 15),
+         m_switchView->leadingAnchor().constraintEqualTo(loader->trailingAnchor(), 15),
+         m_switchView->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor()),
+         m_switchView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -10),
+         m_errorLabel->trailingAnchor().constraintEqualTo(m_switchView->trailingAnchor(), -15),
+         m_errorLabel->widthAnchor().constraintLessThanOrEqualTo(content->widthAnchor(), 0.4, -15),
+         m_errorLabel->leadingAnchor().constraintLessThanOrEqualTo(m_switchView->leadingAnchor()),
+         loader->centerYAnchor().constraintEqualTo(m_switchView->centerYAnchor()),
+         loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+         title->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+         title->trailingAnchor().constraintEqualTo(m_errorLabel->leadingAnchor(), -15),
+         title->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 15),
+         title->bottomAnchor().constraintEqualTo(m_infoLabel->topAnchor(), -5)},
+        horizontalEdgesEqual(*m_infoLabel, *title),
+        {toolTip->centerYAnchor().constraintEqualTo(m_switchView->centerYAnchor()),
+         toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor())},
     });
     layer().addSublayer(maskBorder());
 }

@@ -1,6 +1,7 @@
 #include "Form/Cells/MediaCells/AudioCells.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
@@ -117,43 +118,29 @@ void AudioCell::configureAudioContentView() {
 
     makeAccessoryConstraints();
 
-    const double border = box->layer().borderWidth();
-    UIKit::NSLayoutConstraint::activate({
-        box->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-        box->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-        box->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
-        error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
-        loader->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        icon->widthAnchor().constraintEqualToConstant(72),
-        icon->topAnchor().constraintEqualTo(box->topAnchor()),
-        icon->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
-        icon->bottomAnchor().constraintEqualTo(box->bottomAnchor()),
-        icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
-        m_audioImageView->topAnchor().constraintGreaterThanOrEqualTo(icon->topAnchor()),
-        m_audioImageView->leadingAnchor().constraintGreaterThanOrEqualTo(icon->leadingAnchor()),
-        m_audioImageView->bottomAnchor().constraintLessThanOrEqualTo(icon->bottomAnchor()),
-        m_audioImageView->trailingAnchor().constraintLessThanOrEqualTo(icon->trailingAnchor()),
-        m_audioImageView->centerXAnchor().constraintEqualTo(icon->centerXAnchor()),
-        m_audioImageView->centerYAnchor().constraintEqualTo(icon->centerYAnchor()),
-        m_verticalSeparator->widthAnchor().constraintEqualToConstant(1),
-        m_verticalSeparator->topAnchor().constraintEqualTo(icon->topAnchor()),
-        m_verticalSeparator->bottomAnchor().constraintEqualTo(icon->bottomAnchor()),
-        m_verticalSeparator->leadingAnchor().constraintEqualTo(icon->trailingAnchor()),
-        m_durationLabel->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 5),
-        m_durationLabel->leadingAnchor().constraintEqualTo(m_verticalSeparator->trailingAnchor(), 15),
-        m_durationLabel->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -15),
-        m_durationLabel->bottomAnchor().constraintEqualTo(box->centerYAnchor(), -2.5),
-        m_durationInfoLabel->topAnchor().constraintEqualTo(m_durationLabel->bottomAnchor(), 3),
-        m_durationInfoLabel->leadingAnchor().constraintEqualTo(m_verticalSeparator->trailingAnchor(), 15),
-        m_durationInfoLabel->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -15),
-        m_durationInfoLabel->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -5),
-        m_progressView->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
-        m_progressView->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
-        m_progressView->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -border),
+    activateConstraints({
+        compactCardConstraints(*content, *box, *error, 15),
+        {icon->widthAnchor().constraintEqualToConstant(72)},
+        verticalEdgesEqual(*icon, *box),
+        {icon->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
+         icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
+         m_audioImageView->topAnchor().constraintGreaterThanOrEqualTo(icon->topAnchor()),
+         m_audioImageView->leadingAnchor().constraintGreaterThanOrEqualTo(icon->leadingAnchor()),
+         m_audioImageView->bottomAnchor().constraintLessThanOrEqualTo(icon->bottomAnchor()),
+         m_audioImageView->trailingAnchor().constraintLessThanOrEqualTo(icon->trailingAnchor())},
+        centersEqual(*m_audioImageView, *icon),
+        {m_verticalSeparator->widthAnchor().constraintEqualToConstant(1)},
+        verticalEdgesEqual(*m_verticalSeparator, *icon),
+        {m_verticalSeparator->leadingAnchor().constraintEqualTo(icon->trailingAnchor()),
+         m_durationLabel->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 5),
+         m_durationLabel->leadingAnchor().constraintEqualTo(m_verticalSeparator->trailingAnchor(), 15),
+         m_durationLabel->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -15),
+         m_durationLabel->bottomAnchor().constraintEqualTo(box->centerYAnchor(), -2.5),
+         m_durationInfoLabel->topAnchor().constraintEqualTo(m_durationLabel->bottomAnchor(), 3),
+         m_durationInfoLabel->leadingAnchor().constraintEqualTo(m_verticalSeparator->trailingAnchor(), 15),
+         m_durationInfoLabel->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -15),
+         m_durationInfoLabel->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -5)},
+        progressBarConstraints(*box),
     });
 }
 
@@ -163,10 +150,8 @@ void AudioCell::reload() {
     m_durationInfoLabel->setText(length.value_or(""));
     m_durationInfoLabel->setFont(audioCellFont(audioLengthPoints, UIKit::UIFontWeight::regular));
     m_durationLabel->setFont(audioCellFont(audioCaptionPoints, UIKit::UIFontWeight::medium));
-    m_audioBackGroundView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     reloadColors();
-    setProgress(audio ? audio->progress : -1);
-    updateSemanticContent();
+    finishReload(audio, *m_audioBackGroundView);
 }
 
 void AudioCell::reloadColors() {
@@ -187,8 +172,7 @@ void AudioCell::disable() {
     const bool special = disableMode() == DisableMode::special;
     m_audioImageView->setAlpha(special ? 1 : 0.4);
     m_durationLabel->setAlpha(special ? 1 : 0.4);
-    m_durationInfoLabel->setTextColor(special ? FormColorConstants::specialDisabledTextColor()
-                                              : FormColorConstants::normalDisabledTextColor());
+    m_durationInfoLabel->setTextColor(FormColorConstants::disabledTextColor(disableMode()));
     updateAccessoryColor();
 }
 
@@ -275,9 +259,7 @@ void AudioModernCell::reload() {
     m_durationLabel->setText(length.value_or(""));
     m_durationLabel->setFont(audioCellFont(audioModernLengthPoints, UIKit::UIFontWeight::regular));
     m_fileNameLabel->setFont(audioCellFont(audioModernNamePoints, UIKit::UIFontWeight::regular));
-    m_audioBackGroundView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
-    setProgress(audio ? audio->progress : -1);
-    updateSemanticContent();
+    finishReload(audio, *m_audioBackGroundView);
 }
 
 UIKit::UIView* AudioModernCell::dimmedView() const {

@@ -1,5 +1,6 @@
 #include "Form/Cells/MediaCells/MediaFieldCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
@@ -79,26 +80,29 @@ std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::modernCardConstraints
     const auto& error = errorLabel();
     const auto& loader = loaderImageView();
     const auto& toolTip = toolTipButton();
-    return {
-        card.topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        card.leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        card.trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -toolTipGap),
-        card.bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
-        card.widthAnchor().constraintEqualToConstant(310),
-        error->leadingAnchor().constraintEqualTo(shown.leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(shown.trailingAnchor(), -5),
-        toolTip->topAnchor().constraintEqualTo(shown.topAnchor()),
-        remove.topAnchor().constraintEqualTo(card.topAnchor()),
-        remove.trailingAnchor().constraintEqualTo(card.trailingAnchor()),
-        remove.heightAnchor().constraintEqualTo(remove.widthAnchor()),
-        loader->centerXAnchor().constraintEqualTo(remove.centerXAnchor()),
-        loader->centerYAnchor().constraintEqualTo(remove.centerYAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        m_progressView->leadingAnchor().constraintEqualTo(card.leadingAnchor()),
-        m_progressView->trailingAnchor().constraintEqualTo(card.trailingAnchor()),
-        m_progressView->bottomAnchor().constraintEqualTo(card.bottomAnchor(), -card.layer().borderWidth()),
-    };
+    return joinedConstraints({
+        {card.topAnchor().constraintEqualTo(content->topAnchor(), 15),
+         card.leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+         card.trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -toolTipGap),
+         card.bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+         card.widthAnchor().constraintEqualToConstant(310)},
+        horizontalEdgesEqual(*error, shown, 5),
+        {toolTip->topAnchor().constraintEqualTo(shown.topAnchor()),
+         remove.topAnchor().constraintEqualTo(card.topAnchor()),
+         remove.trailingAnchor().constraintEqualTo(card.trailingAnchor()),
+         remove.heightAnchor().constraintEqualTo(remove.widthAnchor())},
+        centersEqual(*loader, remove),
+        {loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+         toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor())},
+        progressBarConstraints(card),
+    });
+}
+
+std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::progressBarConstraints(UIKit::UIView& card) {
+    return joinedConstraints({
+        horizontalEdgesEqual(*m_progressView, card),
+        {m_progressView->bottomAnchor().constraintEqualTo(card.bottomAnchor(), -card.layer().borderWidth())},
+    });
 }
 
 std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::modernFileRowConstraints(UIKit::UIView& card,
@@ -121,15 +125,13 @@ std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::modernFileRowConstrai
 std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::nameOverLineConstraints(UIKit::UIView& text,
                                                                                    UIKit::UIView& name,
                                                                                    UIKit::UIView& line) {
-    return {
-        name.topAnchor().constraintEqualTo(text.topAnchor()),
-        name.leadingAnchor().constraintEqualTo(text.leadingAnchor()),
-        name.trailingAnchor().constraintEqualTo(text.trailingAnchor()),
-        line.topAnchor().constraintEqualTo(name.bottomAnchor(), 5),
-        line.leadingAnchor().constraintEqualTo(text.leadingAnchor()),
-        line.trailingAnchor().constraintEqualTo(text.trailingAnchor()),
-        line.bottomAnchor().constraintEqualTo(text.bottomAnchor()),
-    };
+    return joinedConstraints({
+        {name.topAnchor().constraintEqualTo(text.topAnchor())},
+        horizontalEdgesEqual(name, text),
+        {line.topAnchor().constraintEqualTo(name.bottomAnchor(), 5)},
+        horizontalEdgesEqual(line, text),
+        {line.bottomAnchor().constraintEqualTo(text.bottomAnchor())},
+    });
 }
 
 void MediaFieldCell::showPreview(const MediaFieldViewModelProtocol* media, UIKit::UIImageView& picture) {
@@ -144,6 +146,31 @@ void MediaFieldCell::addPictureAttribute(std::vector<std::string>& attributes,
         attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" +
                              std::to_string(int(size.height)));
     }
+}
+
+void MediaFieldCell::finishReload(const MediaFieldViewModelProtocol* media, UIKit::UIView& named) {
+    named.setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
+    setProgress(media ? media->progress : -1);
+    updateSemanticContent();
+}
+
+void MediaFieldCell::reloadPicture(const MediaFieldViewModelProtocol* media, UIKit::UIImageView& picture) {
+    showPreview(media, picture);
+    finishReload(media, picture);
+}
+
+std::shared_ptr<UIKit::UIImageView> MediaFieldCell::pictureView(const std::optional<UIKit::UIColor>& border,
+                                                                double cornerRadius,
+                                                                UIKit::UIViewContentMode mode) {
+    auto view = UIKit::UIView::make<UIKit::UIImageView>();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->layer().setCornerRadius(cornerRadius);
+    view->setClipsToBounds(true);
+    view->layer().setBorderWidth(1);
+    view->layer().setBorderColor(border);
+    view->setContentMode(mode);
+    view->setUserInteractionEnabled(true);
+    return view;
 }
 
 std::optional<std::string> MediaFieldCell::fileName(const MediaFieldViewModelProtocol* media) {
@@ -173,14 +200,6 @@ void MediaFieldCell::removeButtonTapped(UIKit::UIButton& sender) {
     cell->reportOutput(MediaOutputType::delete_, glyph ? glyph->sharedView() : sender.sharedView());
 }
 
-void MediaFieldCell::updateAccessory() {
-    reloadMessageLine(*errorLabel());
-}
-
-void MediaFieldCell::updateAccessoryColor() {
-    colourMessageLine(*errorLabel());
-}
-
 void MediaFieldCell::showLoader() {
     if (auto* button = removeButtonView()) button->setHidden(true);
     FieldCell::showLoader();
@@ -201,8 +220,7 @@ void MediaFieldCell::disable() {
     const bool special = disableMode() == DisableMode::special;
     if (auto* view = dimmedView()) view->setAlpha(special ? 1.0 : 0.4);
     if (auto* label = dimmedLabel())
-        label->setTextColor(special ? FormColorConstants::specialDisabledTextColor()
-                                    : FormColorConstants::normalDisabledTextColor());
+        label->setTextColor(FormColorConstants::disabledTextColor(disableMode()));
     updateAccessoryColor();
 }
 

@@ -32,8 +32,6 @@ public:
     // Null for cells without a progress bar.
     const std::shared_ptr<UIKit::UIProgressView>& progressView() const { return m_progressView; }
 
-    void updateAccessory() override;
-    void updateAccessoryColor() override;
     void showLoader() override;
     void hideLoader() override;
     void enable() override;
@@ -75,6 +73,8 @@ protected:
     // its bottom border. The error label spans `shown` but 5 points at each
     // side and the tooltip's top is at its top (`shown` is the card, or the
     // picture in it). The cell places what the card holds.
+    // The progress bar along the bottom of `card`, inside its border.
+    std::vector<ConstraintPtr> progressBarConstraints(UIKit::UIView& card);
     std::vector<ConstraintPtr> modernCardConstraints(UIKit::UIView& card, UIKit::UIView& remove,
                                                      double toolTipGap, UIKit::UIView& shown);
     // A modern file's row in its card: the icon square, 20 points in from the
@@ -91,6 +91,16 @@ protected:
     // that is no picture clears it, so a reused cell never shows another
     // field's photo.
     static void showPreview(const MediaFieldViewModelProtocol* media, UIKit::UIImageView& picture);
+    // The end of a reload: `named` carries the field's accessibility
+    // identifier, the progress bar the upload's progress (none without a
+    // media view model), and the texts follow the layout direction.
+    void finishReload(const MediaFieldViewModelProtocol* media, UIKit::UIView& named);
+    // A picture cell's whole reload: the preview, then the above on the picture.
+    void reloadPicture(const MediaFieldViewModelProtocol* media, UIKit::UIImageView& picture);
+    // A thumbnail frame with a 1-point border, clipped, taking taps.
+    static std::shared_ptr<UIKit::UIImageView> pictureView(const std::optional<UIKit::UIColor>& border,
+                                                           double cornerRadius,
+                                                           UIKit::UIViewContentMode mode);
     // The picture's size, for the cells that show one.
     static void addPictureAttribute(std::vector<std::string>& attributes, const UIKit::UIImageView& picture);
     // The file's name with its extension: the data's, or else the source

@@ -1,5 +1,6 @@
 #include "Form/Cells/MediaCells/MediaImageCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
@@ -15,24 +16,10 @@
 
 namespace plexora {
 
-namespace {
-
-std::shared_ptr<UIKit::UIImageView> mediaImageViewMade() {
-    auto view = UIKit::UIView::make<UIKit::UIImageView>();
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    view->layer().setCornerRadius(2);
-    view->setClipsToBounds(true);
-    view->layer().setBorderWidth(1);
-    view->layer().setBorderColor(FormMediaColorConstants::mediaBorderColor());
-    view->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
-    view->setUserInteractionEnabled(true);
-    return view;
-}
-
-}  // namespace
-
 MediaImageCell::MediaImageCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
-    : MediaFieldCell(style, reuseIdentifier, true), m_mediaImageView(mediaImageViewMade()) {
+    : MediaFieldCell(style, reuseIdentifier, true),
+      m_mediaImageView(pictureView(FormMediaColorConstants::mediaBorderColor(), 2,
+                                   UIKit::UIViewContentMode::scaleAspectFit)) {
     FieldContextMenuTarget::install(*this, *m_mediaImageView);
     configureMediaImageView();
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
@@ -58,21 +45,8 @@ void MediaImageCell::configureMediaImageView() {
             : image->heightAnchor().constraintLessThanOrEqualToConstant(180))
         ->setActive(true);
 
-    const double border = image->layer().borderWidth();
-    UIKit::NSLayoutConstraint::activate({
-        image->topAnchor().constraintEqualTo(content->topAnchor(), 10),
-        image->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-        image->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-        image->bottomAnchor().constraintEqualTo(error->topAnchor(), -10),
-        error->leadingAnchor().constraintEqualTo(image->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(image->trailingAnchor(), -5),
-        loader->centerYAnchor().constraintEqualTo(image->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        m_progressView->leadingAnchor().constraintEqualTo(image->leadingAnchor()),
-        m_progressView->trailingAnchor().constraintEqualTo(image->trailingAnchor()),
-        m_progressView->bottomAnchor().constraintEqualTo(image->bottomAnchor(), -border),
-    });
+    activateConstraints(
+        {compactCardConstraints(*content, *image, *error, 10), progressBarConstraints(*image)});
 }
 
 UIKit::UIView* MediaImageCell::dimmedView() const {
@@ -80,11 +54,7 @@ UIKit::UIView* MediaImageCell::dimmedView() const {
 }
 
 void MediaImageCell::reload() {
-    const auto* media = mediaViewModel();
-    showPreview(media, *m_mediaImageView);
-    m_mediaImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
-    setProgress(media ? media->progress : -1);
-    updateSemanticContent();
+    reloadPicture(mediaViewModel(), *m_mediaImageView);
 }
 
 void MediaImageCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {

@@ -1,5 +1,6 @@
 #include "Form/Cells/MediaCells/MediaLoaderCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
 
@@ -17,13 +18,12 @@ MediaLoaderCell::MediaLoaderCell(UIKit::UITableViewCellStyle style, const std::s
     const auto& spinner = m_activityIndicator;
     content->addSubview(spinner);
     spinner->startAnimating();
-    UIKit::NSLayoutConstraint::activate({
-        spinner->leadingAnchor().constraintGreaterThanOrEqualTo(content->leadingAnchor()),
-        spinner->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor()),
-        spinner->bottomAnchor().constraintLessThanOrEqualTo(content->bottomAnchor()),
-        spinner->trailingAnchor().constraintLessThanOrEqualTo(content->trailingAnchor()),
-        spinner->centerXAnchor().constraintEqualTo(content->centerXAnchor()),
-        spinner->centerYAnchor().constraintEqualTo(content->centerYAnchor()),
+    activateConstraints({
+        {spinner->leadingAnchor().constraintGreaterThanOrEqualTo(content->leadingAnchor()),
+         spinner->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor()),
+         spinner->bottomAnchor().constraintLessThanOrEqualTo(content->bottomAnchor()),
+         spinner->trailingAnchor().constraintLessThanOrEqualTo(content->trailingAnchor())},
+        centersEqual(*spinner, *content),
     });
     buildDefaultLayout(TitleLayout::direct, InputAlignment::centred);
 }

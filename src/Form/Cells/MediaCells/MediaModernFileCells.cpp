@@ -129,12 +129,10 @@ void MediaModernFileCell::traitCollectionDidChange(const UIKit::UITraitCollectio
     m_mediaBackGroundView->layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
 }
 
-void MediaModernFileCell::finishReload(float progress) {
+void MediaModernFileCell::finishFileReload(const MediaFieldViewModelProtocol* media) {
     m_fileNameLabel->setFont(fileCellFont(fileNamePoints));
     if (m_mediaSizeLabel) m_mediaSizeLabel->setFont(fileCellFont(fileSizePoints));
-    m_mediaBackGroundView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
-    setProgress(progress);
-    updateSemanticContent();
+    finishReload(media, *m_mediaBackGroundView);
 }
 
 MediaModernUnknownCell::MediaModernUnknownCell(UIKit::UITableViewCellStyle style,
@@ -148,7 +146,7 @@ MediaModernUnknownCell::~MediaModernUnknownCell() = default;
 void MediaModernUnknownCell::reload() {
     const auto* media = mediaViewModel();
     m_fileNameLabel->setText(fileName(media).value_or(""));
-    finishReload(media ? media->progress : -1);
+    finishFileReload(media);
 }
 
 MediaModernFileUploadCell::MediaModernFileUploadCell(UIKit::UITableViewCellStyle style,
@@ -163,7 +161,7 @@ void MediaModernFileUploadCell::reload() {
     m_fileNameLabel->setText(data ? data->fileNameWithExtension : std::string());
     m_mediaSizeLabel->setText(data && data->data ? sizeString(*data->data) : std::string());
     m_mediaImageView->setImage(data ? fileCellIcon(clipIcon(data->fileType)) : nullptr);
-    finishReload(file ? file->progress : -1);
+    finishFileReload(file);
 }
 
 }  // namespace plexora

@@ -30,9 +30,9 @@ protected:
     UIKit::UIButton* removeButtonView() const override { return m_removeButton.get(); }
     UIKit::UILabel* dimmedLabel() const override { return m_fileNameLabel.get(); }
     void focusEnabled() override;
-    // The shared end of a reload: the fonts, the box's identifier, the
-    // progress and the alignment.
-    void finishReload(float progress);
+    // The shared end of a reload: the fonts, then the media cell's end on
+    // the box.
+    void finishFileReload(const MediaFieldViewModelProtocol* media);
 
     std::shared_ptr<UIKit::UIView> m_mediaBackGroundView;
     std::shared_ptr<UIKit::UIImageView> m_mediaImageView;

@@ -1,5 +1,6 @@
 #include "Form/Cells/MediaCells/MediaModernImageCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
@@ -86,23 +87,19 @@ void MediaModernImageCell::configureMediaImageView(bool signature) {
     if (signature) {
         // The signature fills the card but a 10-point margin, at a third of
         // its width; the card follows it.
-        layout = {
-            picture->topAnchor().constraintEqualTo(card->topAnchor(), 10),
-            picture->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 10),
-            picture->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -10),
-            picture->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -10),
-            picture->heightAnchor().constraintEqualTo(picture->widthAnchor(), 1.0 / 3.0, 0),
-        };
+        layout = joinedConstraints({
+            edgesEqual(*picture, *card, {10, 10, 10, 10}),
+            {picture->heightAnchor().constraintEqualTo(picture->widthAnchor(), 1.0 / 3.0, 0)},
+        });
     } else {
         // The picture keeps clear of the remove button on both sides, so it
         // stays centred in the fixed card.
-        layout = {
-            picture->topAnchor().constraintEqualTo(card->topAnchor()),
-            picture->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 44),
-            picture->trailingAnchor().constraintEqualTo(remove->leadingAnchor()),
-            picture->bottomAnchor().constraintEqualTo(card->bottomAnchor()),
-            card->heightAnchor().constraintEqualToConstant(195),
-        };
+        layout = joinedConstraints({
+            verticalEdgesEqual(*picture, *card),
+            {picture->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 44),
+             picture->trailingAnchor().constraintEqualTo(remove->leadingAnchor()),
+             card->heightAnchor().constraintEqualToConstant(195)},
+        });
     }
     const auto cardLayout = modernCardConstraints(*card, *remove, 15, *picture);
     layout.insert(layout.end(), cardLayout.begin(), cardLayout.end());
@@ -114,11 +111,7 @@ UIKit::UIView* MediaModernImageCell::dimmedView() const {
 }
 
 void MediaModernImageCell::reload() {
-    const auto* media = mediaViewModel();
-    showPreview(media, *m_mediaImageView);
-    m_mediaImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
-    setProgress(media ? media->progress : -1);
-    updateSemanticContent();
+    reloadPicture(mediaViewModel(), *m_mediaImageView);
 }
 
 void MediaModernImageCell::focusEnabled() {

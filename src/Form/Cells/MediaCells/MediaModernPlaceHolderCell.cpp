@@ -1,6 +1,7 @@
 #include "Form/Cells/MediaCells/MediaModernPlaceHolderCell.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
@@ -100,11 +101,10 @@ void MediaInputButton::configure() {
             label->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 10),
         });
     } else {
-        UIKit::NSLayoutConstraint::activate({
-            icon->centerYAnchor().constraintEqualTo(centerYAnchor()),
-            icon->centerXAnchor().constraintEqualTo(centerXAnchor()),
-            icon->widthAnchor().constraintEqualToConstant(20),
-            icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
+        activateConstraints({
+            centersEqual(*icon, *this),
+            {icon->widthAnchor().constraintEqualToConstant(20),
+             icon->heightAnchor().constraintEqualTo(icon->widthAnchor())},
         });
     }
     setBackgroundColor(FormMediaColorConstants::mediaModernPlaceholderColor());
@@ -192,19 +192,18 @@ void MediaModernPlaceHolderCell::configureMediaPlaceHolderContentView() {
 
     makeAccessoryConstraints();
 
-    UIKit::NSLayoutConstraint::activate({
-        stack->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        stack->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        stack->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
-        stack->trailingAnchor().constraintLessThanOrEqualTo(loader->leadingAnchor(), -5),
-        stack->heightAnchor().constraintEqualToConstant(40),
-        error->leadingAnchor().constraintEqualTo(stack->leadingAnchor()),
-        error->trailingAnchor().constraintEqualTo(stack->trailingAnchor()),
-        loader->centerYAnchor().constraintEqualTo(stack->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        toolTip->centerYAnchor().constraintEqualTo(stack->centerYAnchor()),
+    activateConstraints({
+        {stack->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+         stack->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+         stack->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+         stack->trailingAnchor().constraintLessThanOrEqualTo(loader->leadingAnchor(), -5),
+         stack->heightAnchor().constraintEqualToConstant(40)},
+        horizontalEdgesEqual(*error, *stack),
+        {loader->centerYAnchor().constraintEqualTo(stack->centerYAnchor()),
+         loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor()),
+         loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+         toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+         toolTip->centerYAnchor().constraintEqualTo(stack->centerYAnchor())},
     });
 }
 

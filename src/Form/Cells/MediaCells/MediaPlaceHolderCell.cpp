@@ -56,9 +56,7 @@ void MediaPlaceHolderCell::enable() {
 }
 
 void MediaPlaceHolderCell::disable() {
-    m_arrowImageView->setTintColor(disableMode() == DisableMode::special
-                                       ? FormColorConstants::specialDisabledTextColor()
-                                       : FormColorConstants::normalDisabledTextColor());
+    m_arrowImageView->setTintColor(FormColorConstants::disabledTextColor(disableMode()));
     updateAccessoryColor();
 }
 

@@ -1,5 +1,6 @@
 #include "Form/Cells/MediaCells/MediaUnknownCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormColorConstants.h"
@@ -59,45 +60,16 @@ void MediaUnknownCell::configureFileUploadContentView() {
 
     makeAccessoryConstraints();
 
-    UIKit::NSLayoutConstraint::activate({
-        box->topAnchor().constraintEqualTo(content->topAnchor(), 10),
-        box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-        box->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-        box->bottomAnchor().constraintEqualTo(error->topAnchor(), -10),
-        name->topAnchor().constraintEqualTo(box->topAnchor(), 15),
-        name->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 15),
-        name->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -15),
-        name->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -15),
-        error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
-        loader->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        m_progressView->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
-        m_progressView->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
-        m_progressView->bottomAnchor().constraintEqualTo(box->bottomAnchor()),
-    });
+    // The box has no border, so the bar lies on its bottom edge.
+    activateConstraints({compactCardConstraints(*content, *box, *error, 10),
+                         edgesEqual(*name, *box, {15, 15, 15, 15}), progressBarConstraints(*box)});
 }
 
 void MediaUnknownCell::reload() {
     const auto* media = mediaViewModel();
     m_mediaLabel->setText(fileName(media).value_or(""));
     m_mediaLabel->setFont(DefaultLayoutHelper::titleFont());
-    m_mediaBackGroundView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
-    setProgress(media ? media->progress : -1);
-    updateSemanticContent();
-}
-
-void MediaUnknownCell::enable() {
-    m_mediaLabel->setTextColor(FormColorConstants::textColor());
-    updateAccessoryColor();
-}
-
-void MediaUnknownCell::disable() {
-    m_mediaLabel->setTextColor(disableMode() == DisableMode::special
-                                   ? FormColorConstants::specialDisabledTextColor()
-                                   : FormColorConstants::normalDisabledTextColor());
-    updateAccessoryColor();
+    finishReload(media, *m_mediaBackGroundView);
 }
 
 }  // namespace plexora

@@ -19,13 +19,12 @@ public:
 
     void reload() override;
     using DefaultProtocol::reload;
-    // The name greys; the box keeps its opacity.
-    void enable() override;
-    void disable() override;
     std::string className() const override { return "MediaUnknownCell"; }
 
 protected:
+    // The name greys when disabled; the box keeps its opacity.
     UIKit::UIView* dimmedView() const override { return nullptr; }
+    UIKit::UILabel* dimmedLabel() const override { return m_mediaLabel.get(); }
 
 private:
     void configureFileUploadContentView();

@@ -1,6 +1,7 @@
 #include "Form/Cells/MediaCells/VideoCells.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
@@ -33,19 +34,6 @@ UIKit::UIFont videoLengthFont() {
                                             UIKit::UIFontWeight::regular);
 }
 
-std::shared_ptr<UIKit::UIImageView> videoThumbnailView(const FormColorConstants::Color& border,
-                                                       double cornerRadius, UIKit::UIViewContentMode mode) {
-    auto view = UIKit::UIView::make<UIKit::UIImageView>();
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    view->layer().setCornerRadius(cornerRadius);
-    view->setClipsToBounds(true);
-    view->layer().setBorderWidth(1);
-    view->layer().setBorderColor(border);
-    view->setContentMode(mode);
-    view->setUserInteractionEnabled(true);
-    return view;
-}
-
 std::shared_ptr<UIKit::CAGradientLayer> videoGradient(std::vector<UIKit::UIColor> colors,
                                                       UIKit::CGPoint start, UIKit::CGPoint end) {
     auto layer = UIKit::CAGradientLayer::layer();
@@ -68,8 +56,8 @@ std::string videoLengthText(const std::optional<RecordLimit>& length) {
 
 VideoCell::VideoCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
     : MediaFieldCell(style, reuseIdentifier, true),
-      m_videoImageView(videoThumbnailView(FormMediaColorConstants::mediaBorderColor(), 2,
-                                          UIKit::UIViewContentMode::scaleAspectFit)),
+      m_videoImageView(pictureView(FormMediaColorConstants::mediaBorderColor(), 2,
+                                   UIKit::UIViewContentMode::scaleAspectFit)),
       m_videoPlayImageView(UIKit::UIView::make<UIKit::UIImageView>()) {
     FieldContextMenuTarget::install(*this, *m_videoImageView);
     m_videoPlayImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -101,25 +89,9 @@ void VideoCell::configureVideoImageView() {
     makeAccessoryConstraints();
     thumbnail->heightAnchor().constraintLessThanOrEqualToConstant(180)->setActive(true);
 
-    const double border = thumbnail->layer().borderWidth();
-    UIKit::NSLayoutConstraint::activate({
-        play->topAnchor().constraintEqualTo(thumbnail->topAnchor()),
-        play->leadingAnchor().constraintEqualTo(thumbnail->leadingAnchor()),
-        play->trailingAnchor().constraintEqualTo(thumbnail->trailingAnchor()),
-        play->bottomAnchor().constraintEqualTo(thumbnail->bottomAnchor()),
-        thumbnail->topAnchor().constraintEqualTo(content->topAnchor(), 10),
-        thumbnail->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-        thumbnail->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-        thumbnail->bottomAnchor().constraintEqualTo(error->topAnchor(), -10),
-        error->leadingAnchor().constraintEqualTo(thumbnail->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(thumbnail->trailingAnchor(), -5),
-        loader->centerYAnchor().constraintEqualTo(thumbnail->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        m_progressView->leadingAnchor().constraintEqualTo(thumbnail->leadingAnchor()),
-        m_progressView->trailingAnchor().constraintEqualTo(thumbnail->trailingAnchor()),
-        m_progressView->bottomAnchor().constraintEqualTo(thumbnail->bottomAnchor(), -border),
-    });
+    activateConstraints({edgesEqual(*play, *thumbnail),
+                         compactCardConstraints(*content, *thumbnail, *error, 10),
+                         progressBarConstraints(*thumbnail)});
 }
 
 UIKit::UIView* VideoCell::dimmedView() const {
@@ -127,11 +99,7 @@ UIKit::UIView* VideoCell::dimmedView() const {
 }
 
 void VideoCell::reload() {
-    const auto* video = videoViewModel();
-    showPreview(video, *m_videoImageView);
-    m_videoImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
-    setProgress(video ? video->progress : -1);
-    updateSemanticContent();
+    reloadPicture(videoViewModel(), *m_videoImageView);
 }
 
 void VideoCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
@@ -149,8 +117,8 @@ std::vector<std::string> VideoCell::debugAttributes() const {
 
 VideoModernCell::VideoModernCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
     : MediaFieldCell(style, reuseIdentifier, true),
-      m_videoImageView(videoThumbnailView(FormMediaColorConstants::mediaModernBorderColor(), 5,
-                                          UIKit::UIViewContentMode::scaleAspectFill)),
+      m_videoImageView(pictureView(FormMediaColorConstants::mediaModernBorderColor(), 5,
+                                   UIKit::UIViewContentMode::scaleAspectFill)),
       m_durationLabel(UIKit::UIView::make<UIKit::UILabel>()),
       m_durationImageView(UIKit::UIView::make<UIKit::UIImageView>()),
       m_gradientLayer(
@@ -239,12 +207,10 @@ void VideoModernCell::reloadGradientFrame() {
 void VideoModernCell::reload() {
     const auto* video = videoViewModel();
     showPreview(video, *m_videoImageView);
-    m_videoImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     m_durationLabel->setText(videoLengthText(video ? video->recordedDuration : std::nullopt));
     m_durationLabel->setFont(videoLengthFont());
     reloadGradientFrame();
-    setProgress(video ? video->progress : -1);
-    updateSemanticContent();
+    finishReload(video, *m_videoImageView);
 }
 
 void VideoModernCell::layoutSubviews() {

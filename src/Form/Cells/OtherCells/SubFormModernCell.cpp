@@ -1,6 +1,7 @@
 #include "Form/Cells/OtherCells/SubFormModernCell.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/DisabledInlineBanner.h"
@@ -24,10 +25,6 @@ namespace plexora {
 
 namespace {
 
-UIKit::UIFont subFormSummaryFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
-}
-
 UIKit::UIFont subFormTitleFont() {
     return FontManager::shared().customFont(preferredTextSize() + 23, UIKit::UIFontWeight::bold);
 }
@@ -35,7 +32,7 @@ UIKit::UIFont subFormTitleFont() {
 std::shared_ptr<UIKit::UILabel> subFormSummaryLabel(const FormColorConstants::Color& color) {
     auto label = UIKit::UIView::make<UIKit::UILabel>();
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    label->setFont(subFormSummaryFont());
+    label->setFont(DefaultLayoutHelper::valueFont());
     label->setTextAlignment(UIKit::NSTextAlignment::natural);
     label->setTextColor(color);
     label->setNumberOfLines(0);
@@ -70,17 +67,14 @@ SubFormModernCell::SubFormModernCell(UIKit::UITableViewCellStyle style, const st
         content->addSubview(view);
     m_infoHideConstraint = m_infoLabel->heightAnchor().constraintEqualToConstant(0);
     const auto& box = m_subFormContentView;
-    UIKit::NSLayoutConstraint::activate({
-        title->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 50),
-        title->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -50),
-        title->topAnchor().constraintEqualTo(content->topAnchor(), 25),
-        m_infoLabel->leadingAnchor().constraintEqualTo(title->leadingAnchor()),
-        m_infoLabel->trailingAnchor().constraintEqualTo(title->trailingAnchor()),
-        m_infoLabel->bottomAnchor().constraintEqualTo(box->topAnchor(), -15),
-        m_infoLabel->topAnchor().constraintEqualTo(title->bottomAnchor(), 5),
-        box->leadingAnchor().constraintEqualTo(m_infoLabel->leadingAnchor()),
-        box->trailingAnchor().constraintEqualTo(m_infoLabel->trailingAnchor()),
-        box->bottomAnchor().constraintEqualTo(content->bottomAnchor()),
+    activateConstraints({
+        horizontalEdgesEqual(*title, *content, 50),
+        {title->topAnchor().constraintEqualTo(content->topAnchor(), 25)},
+        horizontalEdgesEqual(*m_infoLabel, *title),
+        {m_infoLabel->bottomAnchor().constraintEqualTo(box->topAnchor(), -15),
+         m_infoLabel->topAnchor().constraintEqualTo(title->bottomAnchor(), 5)},
+        horizontalEdgesEqual(*box, *m_infoLabel),
+        {box->bottomAnchor().constraintEqualTo(content->bottomAnchor())},
     });
 
     // Inside the box: the summary with the prompt laid over it, the error
@@ -95,22 +89,18 @@ SubFormModernCell::SubFormModernCell(UIKit::UITableViewCellStyle style, const st
     toolTipHideConstraint()->setActive(true);
     const auto& label = m_subFormLabel;
     const auto& prompt = m_subFormPlaceHolderLabel;
-    UIKit::NSLayoutConstraint::activate({
-        prompt->topAnchor().constraintEqualTo(label->topAnchor()),
-        prompt->bottomAnchor().constraintEqualTo(label->bottomAnchor()),
-        prompt->leadingAnchor().constraintEqualTo(label->leadingAnchor()),
-        prompt->trailingAnchor().constraintEqualTo(label->trailingAnchor()),
-        label->topAnchor().constraintEqualTo(box->topAnchor(), 15),
-        label->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 15),
-        label->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
-        label->trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -15),
-        m_errorLabel->leadingAnchor().constraintEqualTo(label->leadingAnchor()),
-        m_errorLabel->trailingAnchor().constraintEqualTo(label->trailingAnchor()),
-        m_arrowImageView->centerYAnchor().constraintEqualTo(label->centerYAnchor()),
-        m_arrowImageView->widthAnchor().constraintEqualToConstant(20),
-        m_arrowImageView->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -10),
-        toolTip->centerYAnchor().constraintEqualTo(label->centerYAnchor()),
-        toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor()),
+    activateConstraints({
+        edgesEqual(*prompt, *label),
+        {label->topAnchor().constraintEqualTo(box->topAnchor(), 15),
+         label->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 15),
+         label->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
+         label->trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -15)},
+        horizontalEdgesEqual(*m_errorLabel, *label),
+        {m_arrowImageView->centerYAnchor().constraintEqualTo(label->centerYAnchor()),
+         m_arrowImageView->widthAnchor().constraintEqualToConstant(20),
+         m_arrowImageView->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -10),
+         toolTip->centerYAnchor().constraintEqualTo(label->centerYAnchor()),
+         toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor())},
     });
 }
 
@@ -123,8 +113,8 @@ const SubFormViewModel* SubFormModernCell::subFormViewModel() const {
 void SubFormModernCell::set(const std::optional<std::string>& value) {
     m_subFormLabel->setText(value.value_or(""));
     // Taken again each time, so a changed text size applies at the next reload.
-    m_subFormLabel->setFont(subFormSummaryFont());
-    m_subFormPlaceHolderLabel->setFont(subFormSummaryFont());
+    m_subFormLabel->setFont(DefaultLayoutHelper::valueFont());
+    m_subFormPlaceHolderLabel->setFont(DefaultLayoutHelper::valueFont());
     m_subFormPlaceHolderLabel->setHidden(value && !value->empty());
     const auto identifier = accessibilityIdentifierText().value_or("");
     m_subFormLabel->setAccessibilityIdentifier(identifier);
@@ -159,9 +149,7 @@ void SubFormModernCell::enable() {
 }
 
 void SubFormModernCell::disable() {
-    const auto& colour = disableMode() == DisableMode::special
-                             ? FormColorConstants::specialDisabledTextColor()
-                             : FormColorConstants::normalDisabledTextColor();
+    const auto& colour = FormColorConstants::disabledTextColor(disableMode());
     m_subFormLabel->setTextColor(colour);
     m_arrowImageView->setTintColor(colour);
     updateAccessoryColor();

@@ -1,6 +1,6 @@
 #include "Form/Cells/OtherCells/ValueCell.h"
 
-#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
@@ -10,7 +10,6 @@
 #include "Form/LiveForm/ViewModel/FormulaViewModel.h"
 #include "Form/LiveForm/ViewModel/LumoViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
-#include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -26,11 +25,6 @@ namespace plexora {
 namespace {
 
 using Trailing = ValueCellKind::Trailing;
-
-// Read afresh: the user may change the text size while the form is open.
-UIKit::UIFont valueCellFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
-}
 
 std::optional<std::string> formulaText(const FieldViewModel& viewModel) {
     const auto* formula = viewModel.as<FormulaViewModel>();
@@ -52,7 +46,7 @@ std::shared_ptr<UIKit::UILabel> valueCellLabel(const FormColorConstants::Color& 
     auto label = UIKit::UIView::make<UIKit::UILabel>();
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
     label->setNumberOfLines(0);
-    label->setFont(valueCellFont());
+    label->setFont(DefaultLayoutHelper::valueFont());
     label->setTextAlignment(UIKit::NSTextAlignment::left);
     label->setTextColor(color);
     return label;
@@ -129,13 +123,9 @@ void ValueCell::configureValueContentView() {
     }
     content->addSubview(m_promptLabel);
     content->addSubview(value);
-    fixed.insert(fixed.end(), {
-                                  value->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-                                  m_promptLabel->topAnchor().constraintEqualTo(value->topAnchor()),
-                                  m_promptLabel->bottomAnchor().constraintEqualTo(value->bottomAnchor()),
-                                  m_promptLabel->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
-                                  m_promptLabel->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
-                              });
+    fixed = joinedConstraints({fixed,
+                               {value->topAnchor().constraintEqualTo(content->topAnchor(), 15)},
+                               edgesEqual(*m_promptLabel, *value)});
 
     // Under the value: the message line, or the row's bottom margin.
     if (m_kind.showsMessageLine) {
@@ -223,8 +213,8 @@ bool ValueCell::showsNotApplicable() const {
 void ValueCell::reload() {
     const auto text = m_kind.text(viewModel());
     m_valueLabel->setText(text.value_or(""));
-    m_valueLabel->setFont(valueCellFont());
-    m_promptLabel->setFont(valueCellFont());
+    m_valueLabel->setFont(DefaultLayoutHelper::valueFont());
+    m_promptLabel->setFont(DefaultLayoutHelper::valueFont());
     m_promptLabel->setHidden(!m_kind.promptKey || (text && !text->empty()));
     const auto identifier = accessibilityIdentifierText().value_or("");
     m_valueLabel->setAccessibilityIdentifier(identifier);
@@ -237,7 +227,7 @@ void ValueCell::updateIconColor() {
     const auto& model = viewModel();
     if (!m_iconImageView || !model) return;
     if (model->shouldDisableDisplay())
-        m_iconImageView->setTintColor(disabledColor());
+        m_iconImageView->setTintColor(FormColorConstants::disabledTextColor(disableMode()));
     else
         m_iconImageView->setTintColor(m_valueLabel->text().empty() ? FormColorConstants::arrowTintColor()
                                                                    : FormColorConstants::textColor());
@@ -278,11 +268,6 @@ void ValueCell::updateSemanticContent() {
     if (m_errorLabel) m_errorLabel->setTextAlignment(leftAlignment());
 }
 
-std::optional<UIKit::UIColor> ValueCell::disabledColor() const {
-    return disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                 : FormColorConstants::normalDisabledTextColor();
-}
-
 void ValueCell::enable() {
     m_valueLabel->setTextColor(showsNotApplicable() ? FormColorConstants::placeholderTextColor()
                                                     : FormColorConstants::textColor());
@@ -293,9 +278,10 @@ void ValueCell::enable() {
 
 void ValueCell::disable() {
     m_valueLabel->setTextColor(showsNotApplicable() ? FormColorConstants::placeholderTextColor()
-                                                    : disabledColor());
-    m_valueLabel->setFont(valueCellFont());
-    if (m_arrowImageView) m_arrowImageView->setTintColor(disabledColor());
+                                                    : FormColorConstants::disabledTextColor(disableMode()));
+    m_valueLabel->setFont(DefaultLayoutHelper::valueFont());
+    if (m_arrowImageView)
+        m_arrowImageView->setTintColor(FormColorConstants::disabledTextColor(disableMode()));
     updateAccessoryColor();
     updateIconColor();
 }

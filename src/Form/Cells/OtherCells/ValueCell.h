@@ -83,7 +83,6 @@ private:
     void updateIconColor();
     // The assistant computed to nothing: "-NA-" in the placeholder colour.
     bool showsNotApplicable() const;
-    std::optional<UIKit::UIColor> disabledColor() const;
 
     const ValueCellKind& m_kind;
     std::shared_ptr<UIKit::UIView> m_valueContentView;

@@ -1,7 +1,7 @@
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 
-#include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
@@ -12,7 +12,6 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/HighLightView.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
-#include "SectionList/Utils/FontManager.h"
 
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
@@ -39,15 +38,6 @@ namespace plexora {
 namespace {
 
 const Foundation::Notification::Name kPhoneCellDidBeginEditing("FormTableViewCellDidBeginEditing");
-
-// Read afresh: the user may change the text size while the form is open.
-UIKit::UIFont phoneValueFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
-}
-
-UIKit::UIFont phoneErrorFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 10, UIKit::UIFontWeight::medium);
-}
 
 // The code's width limit is that of five characters at the default text
 // size, whatever the user's: the number keeps its room.
@@ -110,7 +100,7 @@ void PhoneCell::configureExtensionButton() {
 
     m_extensionLabel = UIKit::UIView::make<UIKit::UILabel>();
     m_extensionLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_extensionLabel->setFont(phoneValueFont());
+    m_extensionLabel->setFont(DefaultLayoutHelper::valueFont());
     m_extensionLabel->setTextColor(FormColorConstants::textColor());
     m_extensionLabel->setNumberOfLines(0);
     m_extensionLabel->setUserInteractionEnabled(false);
@@ -135,17 +125,16 @@ void PhoneCell::configureExtensionButton() {
     // A row too narrow for its code widens the button rather than clip the code.
     m_extensionButtonWidth->setPriority(999);
     const auto& button = m_extensionButton;
-    UIKit::NSLayoutConstraint::activate({
-        button->topAnchor().constraintEqualTo(content->topAnchor()),
-        button->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
-        button->bottomAnchor().constraintEqualTo(content->bottomAnchor()),
-        m_extensionLabel->leadingAnchor().constraintEqualTo(button->leadingAnchor(), 15),
-        m_extensionLabel->topAnchor().constraintEqualTo(button->topAnchor(), 15),
-        m_extensionLabel->bottomAnchor().constraintLessThanOrEqualTo(button->bottomAnchor(), -15),
-        m_extensionLabel->trailingAnchor().constraintEqualTo(m_extensionArrow->leadingAnchor(), -5),
-        m_extensionArrow->centerYAnchor().constraintEqualTo(m_extensionLabel->centerYAnchor()),
-        m_extensionArrow->trailingAnchor().constraintEqualTo(button->trailingAnchor(), -15),
-        m_extensionArrow->widthAnchor().constraintEqualToConstant(image ? image->size().width : 15),
+    activateConstraints({
+        verticalEdgesEqual(*button, *content),
+        {button->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
+         m_extensionLabel->leadingAnchor().constraintEqualTo(button->leadingAnchor(), 15),
+         m_extensionLabel->topAnchor().constraintEqualTo(button->topAnchor(), 15),
+         m_extensionLabel->bottomAnchor().constraintLessThanOrEqualTo(button->bottomAnchor(), -15),
+         m_extensionLabel->trailingAnchor().constraintEqualTo(m_extensionArrow->leadingAnchor(), -5),
+         m_extensionArrow->centerYAnchor().constraintEqualTo(m_extensionLabel->centerYAnchor()),
+         m_extensionArrow->trailingAnchor().constraintEqualTo(button->trailingAnchor(), -15),
+         m_extensionArrow->widthAnchor().constraintEqualToConstant(image ? image->size().width : 15)},
     });
 }
 
@@ -163,7 +152,7 @@ void PhoneCell::configurePhoneContentView() {
     m_textView->setScrollEnabled(false);
     m_textView->setContentHuggingPriority(250, UIKit::NSLayoutConstraintAxis::horizontal);
     m_textView->setBackgroundColor(UIKit::UIColor::clear());
-    m_textView->setFont(phoneValueFont());
+    m_textView->setFont(DefaultLayoutHelper::valueFont());
     m_textView->setDelegate(m_editorDelegate);
 
     m_errorLabel = DefaultLayoutHelper::errorLabel();
@@ -177,18 +166,17 @@ void PhoneCell::configurePhoneContentView() {
         content->addSubview(view);
     makeMessageLineConstraints(*m_errorLabel, *content);
     makeLoaderConstraints();
-    UIKit::NSLayoutConstraint::activate({
-        m_textView->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        m_textView->leadingAnchor().constraintEqualTo(m_extensionButton->trailingAnchor(), 15),
-        m_textView->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-        m_textView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
-        m_errorLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
-        m_errorLabel->trailingAnchor().constraintEqualTo(m_textView->trailingAnchor()),
-        loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
-        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        toolTip->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+    activateConstraints({
+        {m_textView->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+         m_textView->leadingAnchor().constraintEqualTo(m_extensionButton->trailingAnchor(), 15),
+         m_textView->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+         m_textView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15)},
+        horizontalEdgesEqual(*m_errorLabel, *m_textView),
+        {loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+         loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+         loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
+         toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+         toolTip->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor())},
     });
 }
 
@@ -199,11 +187,10 @@ void PhoneCell::configureHighLightView() {
     m_highLightView->setHidden(true);
     m_phoneContentView->insertSubviewBelow(m_highLightView, m_textView.get());
     m_highLightViewWidthConstraint = m_highLightView->widthAnchor().constraintEqualToConstant(15);
-    UIKit::NSLayoutConstraint::activate({
-        m_highLightViewWidthConstraint,
-        m_highLightView->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor(), -7.5),
-        m_highLightView->topAnchor().constraintEqualTo(m_textView->topAnchor(), -5),
-        m_highLightView->bottomAnchor().constraintEqualTo(m_textView->bottomAnchor(), 5),
+    activateConstraints({
+        {m_highLightViewWidthConstraint,
+         m_highLightView->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor(), -7.5)},
+        verticalEdgesEqual(*m_highLightView, *m_textView, -5),
     });
 }
 
@@ -215,11 +202,10 @@ void PhoneCell::configureExtensionSeparator() {
     m_extensionSeparator->setUserInteractionEnabled(false);
     auto& cellContent = contentView();
     cellContent.addSubview(m_extensionSeparator);
-    UIKit::NSLayoutConstraint::activate({
-        m_extensionSeparator->widthAnchor().constraintEqualToConstant(0.5),
-        m_extensionSeparator->topAnchor().constraintEqualTo(cellContent.topAnchor()),
-        m_extensionSeparator->bottomAnchor().constraintEqualTo(cellContent.bottomAnchor()),
-        m_extensionSeparator->leadingAnchor().constraintEqualTo(m_extensionButton->trailingAnchor()),
+    activateConstraints({
+        {m_extensionSeparator->widthAnchor().constraintEqualToConstant(0.5)},
+        verticalEdgesEqual(*m_extensionSeparator, cellContent),
+        {m_extensionSeparator->leadingAnchor().constraintEqualTo(m_extensionButton->trailingAnchor())},
     });
 }
 
@@ -238,11 +224,11 @@ std::string PhoneCell::rawValue() const {
 void PhoneCell::reload() {
     const auto* phone = phoneNumberViewModel();
     m_textView->setText(phone ? phone->fieldValue() : std::string());
-    m_textView->setFont(phoneValueFont());
+    m_textView->setFont(DefaultLayoutHelper::valueFont());
     const auto& code = phone ? phone->countryCode().fieldValue.selectedChoice : std::nullopt;
     const std::string codeText = code ? code->value : std::string();
     m_extensionLabel->setText(codeText);
-    m_extensionLabel->setFont(phoneValueFont());
+    m_extensionLabel->setFont(DefaultLayoutHelper::valueFont());
     m_extensionButton->setAccessibilityIdentifier(codeText);
     m_textView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     if (const auto& model = viewModel()) m_textView->setAccessibilityLabel(model->displayName());
@@ -261,7 +247,7 @@ void PhoneCell::updateExtensionButton() {
 // --- Error line, loader, look ---------------------------------------------------------------------
 
 void PhoneCell::updateAccessory() {
-    if (errorHideConstraint()) reloadMessageLine(*m_errorLabel, phoneErrorFont());
+    if (errorHideConstraint()) reloadMessageLine(*m_errorLabel);
 }
 
 void PhoneCell::updateAccessoryColor() {
@@ -274,15 +260,8 @@ void PhoneCell::updateSemanticContent() {
     m_errorLabel->setTextAlignment(leftAlignment());
 }
 
-std::optional<UIKit::UIColor> PhoneCell::disabledColor() const {
-    return disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                 : FormColorConstants::normalDisabledTextColor();
-}
-
 void PhoneCell::enable() {
-    m_textView->setEditable(true);
-    m_textView->setSelectable(true);
-    m_textView->setUserInteractionEnabled(true);
+    setTakesInput(*m_textView, true);
     m_textView->setTextColor(FormColorConstants::textColor());
     m_extensionLabel->setTextColor(FormColorConstants::textColor());
     m_extensionArrow->setTintColor(FormColorConstants::arrowTintColor());
@@ -290,10 +269,8 @@ void PhoneCell::enable() {
 }
 
 void PhoneCell::disable() {
-    m_textView->setEditable(false);
-    m_textView->setSelectable(false);
-    m_textView->setUserInteractionEnabled(false);
-    const auto color = disabledColor();
+    setTakesInput(*m_textView, false);
+    const auto color = FormColorConstants::disabledTextColor(disableMode());
     m_textView->setTextColor(color);
     // The code button stays tappable; its action checks the disabled state.
     m_extensionLabel->setTextColor(color);

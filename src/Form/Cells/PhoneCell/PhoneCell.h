@@ -98,7 +98,6 @@ private:
     void showAccessoryAgain();
     // Whether the number's height no longer suits its text.
     bool shouldUpdateLayout() const;
-    std::optional<UIKit::UIColor> disabledColor() const;
 
     std::shared_ptr<EditorDelegate> m_editorDelegate;
     std::shared_ptr<UIKit::UIView> m_phoneContentView;

@@ -1,6 +1,7 @@
 #include "Form/Cells/TextCells/TextInputCell.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
@@ -180,33 +181,31 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
         m_textContentView->addSubview(view);
 
     const auto& content = m_textContentView;
-    UIKit::NSLayoutConstraint::activate({
-        m_textView->topAnchor().constraintEqualTo(content->topAnchor(), 12),
-        m_textView->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-        m_textView->heightAnchor().constraintGreaterThanOrEqualToConstant(22),
-        m_signLabel->leadingAnchor().constraintEqualTo(m_textView->trailingAnchor(), 4),
-        m_signLabel->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
-        m_clearButton->leadingAnchor().constraintEqualTo(m_signLabel->trailingAnchor(), 4),
-        m_clearButton->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
-        m_clearButton->heightAnchor().constraintEqualTo(m_clearButton->widthAnchor()),
-        loader->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 4),
-        loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        // The tool-tip button ends the row; it takes no room unless a wide
-        // layout shows the field's tool tip.
-        loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -10),
-        toolTip->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
-        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        m_placeHolderLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
-        m_placeHolderLabel->topAnchor().constraintEqualTo(m_textView->topAnchor()),
-        m_placeHolderLabel->trailingAnchor().constraintEqualTo(m_textView->trailingAnchor()),
-        m_highLightView->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor(), -7.5),
-        m_highLightView->topAnchor().constraintEqualTo(m_textView->topAnchor(), -5),
-        m_highLightView->bottomAnchor().constraintEqualTo(m_textView->bottomAnchor(), 5),
-        m_errorLabel->topAnchor().constraintEqualTo(m_textView->bottomAnchor(), 6),
-        m_errorLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
-        m_errorLabel->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-        m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10),
+    activateConstraints({
+        {m_textView->topAnchor().constraintEqualTo(content->topAnchor(), 12),
+         m_textView->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
+         m_textView->heightAnchor().constraintGreaterThanOrEqualToConstant(22),
+         m_signLabel->leadingAnchor().constraintEqualTo(m_textView->trailingAnchor(), 4),
+         m_signLabel->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+         m_clearButton->leadingAnchor().constraintEqualTo(m_signLabel->trailingAnchor(), 4),
+         m_clearButton->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+         m_clearButton->heightAnchor().constraintEqualTo(m_clearButton->widthAnchor()),
+         loader->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 4),
+         loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+         loader->heightAnchor().constraintEqualTo(
+             loader->widthAnchor()),  // The tool-tip button ends the row; it takes no room unless a wide
+         // layout shows the field's tool tip.
+         loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -10),
+         toolTip->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+         toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor())},
+        horizontalEdgesEqual(*m_placeHolderLabel, *m_textView),
+        {m_placeHolderLabel->topAnchor().constraintEqualTo(m_textView->topAnchor()),
+         m_highLightView->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor(), -7.5)},
+        verticalEdgesEqual(*m_highLightView, *m_textView, -5),
+        {m_errorLabel->topAnchor().constraintEqualTo(m_textView->bottomAnchor(), 6),
+         m_errorLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
+         m_errorLabel->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+         m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10)},
     });
     m_highLightViewWidthConstraint = m_highLightView->widthAnchor().constraintEqualToConstant(15);
     m_highLightViewWidthConstraint->setActive(true);
@@ -343,20 +342,15 @@ void TextInputCell::updateSemanticContent() {
 }
 
 void TextInputCell::enable() {
-    m_textView->setUserInteractionEnabled(true);
-    m_textView->setEditable(true);
-    m_textView->setSelectable(true);
+    setTakesInput(*m_textView, true);
     m_textView->setTextColor(FormColorConstants::textColor());
     m_signLabel->setTextColor(FormColorConstants::textColor());
     updateAccessoryColor();
 }
 
 void TextInputCell::disable() {
-    m_textView->setUserInteractionEnabled(false);
-    m_textView->setEditable(false);
-    m_textView->setSelectable(false);
-    const auto colour = disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                              : FormColorConstants::normalDisabledTextColor();
+    setTakesInput(*m_textView, false);
+    const auto colour = FormColorConstants::disabledTextColor(disableMode());
     m_textView->setTextColor(colour);
     m_signLabel->setTextColor(colour);
     updateAccessoryColor();

@@ -99,18 +99,14 @@ void CompositeTextFieldView::enable() {
     m_textField->setEnabled(true);
     m_textField->setUserInteractionEnabled(true);
     m_textField->setTextColor(FormColorConstants::textColor());
-    setBackgroundColor(UIKit::UIColor::clear());
-    colourMessage(MessageLook::plain);
+    showEnabledLook();
 }
 
 void CompositeTextFieldView::disable() {
     m_textField->setEnabled(false);
     m_textField->setUserInteractionEnabled(false);
-    const bool special = specialDisableMode();
-    setBackgroundColor(special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
-    m_textField->setTextColor(special ? FormColorConstants::textColor()
-                                      : FormColorConstants::normalDisabledTextColor());
-    colourMessage(special ? MessageLook::plain : MessageLook::faded);
+    m_textField->setTextColor(showDisabledLook() ? FormColorConstants::textColor()
+                                                 : FormColorConstants::normalDisabledTextColor());
 }
 
 void CompositeTextFieldView::highLight(bool isHighLighted) {

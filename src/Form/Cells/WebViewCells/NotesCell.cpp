@@ -1,5 +1,6 @@
 #include "Form/Cells/WebViewCells/NotesCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/DisabledInlineBanner.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
@@ -24,11 +25,10 @@ NotesCell::NotesCell(UIKit::UITableViewCellStyle style, const std::string& reuse
     auto fill = m_webView->heightAnchor().constraintEqualTo(content.heightAnchor(), 1, -2 * verticalMargin);
     // Low: the row's height decides and the page follows it.
     fill->setPriority(UIKit::LayoutPriority::defaultLow);
-    UIKit::NSLayoutConstraint::activate({
-        m_webView->topAnchor().constraintEqualTo(content.topAnchor(), verticalMargin),
-        m_webView->leadingAnchor().constraintEqualTo(content.leadingAnchor(), horizontalMargin),
-        m_webView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -horizontalMargin),
-        fill,
+    activateConstraints({
+        {m_webView->topAnchor().constraintEqualTo(content.topAnchor(), verticalMargin)},
+        horizontalEdgesEqual(*m_webView, content, horizontalMargin),
+        {fill},
     });
     layer().addSublayer(maskBorder());
 }

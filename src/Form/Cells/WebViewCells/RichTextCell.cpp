@@ -1,5 +1,6 @@
 #include "Form/Cells/WebViewCells/RichTextCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FormCellDelegate.h"
@@ -44,18 +45,17 @@ RichTextCell::RichTextCell(UIKit::UITableViewCellStyle style, const std::string&
         content->addSubview(view);
     makeMessageLineConstraints(*m_errorLabel, *content);
     makeLoaderConstraints();
-    UIKit::NSLayoutConstraint::activate({
-        m_webView->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        m_webView->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 5),
-        m_webView->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-        m_webView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
-        m_errorLabel->leadingAnchor().constraintEqualTo(m_webView->leadingAnchor(), 5),
-        m_errorLabel->trailingAnchor().constraintEqualTo(m_webView->trailingAnchor(), -5),
-        loader->centerYAnchor().constraintEqualTo(m_webView->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
-        toolTip->centerYAnchor().constraintEqualTo(m_webView->centerYAnchor()),
-        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+    activateConstraints({
+        {m_webView->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+         m_webView->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 5),
+         m_webView->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+         m_webView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15)},
+        horizontalEdgesEqual(*m_errorLabel, *m_webView, 5),
+        {loader->centerYAnchor().constraintEqualTo(m_webView->centerYAnchor()),
+         loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
+         toolTip->centerYAnchor().constraintEqualTo(m_webView->centerYAnchor()),
+         toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+         loader->heightAnchor().constraintEqualTo(loader->widthAnchor())},
     });
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }

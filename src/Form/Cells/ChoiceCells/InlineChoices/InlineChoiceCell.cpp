@@ -1,6 +1,7 @@
 #include "Form/Cells/ChoiceCells/InlineChoices/InlineChoiceCell.h"
 
 #include "Constants/Strings.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
@@ -140,20 +141,17 @@ void InlineChoiceCell::configureChoiceContentView() {
     m_otherChoiceHideConstraint->setActive(true);
     m_otherChoiceBottomConstraint->setActive(true);
 
-    UIKit::NSLayoutConstraint::activate({
-        m_noChoiceLabel->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 15),
-        m_noChoiceLabel->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
-        m_noChoiceLabel->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -5),
-        m_noChoiceLabel->centerYAnchor().constraintEqualTo(content->centerYAnchor()),
-        m_choiceStackView->topAnchor().constraintEqualTo(content->topAnchor()),
-        m_choiceStackView->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
-        m_choiceStackView->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor()),
-        m_otherChoiceView->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
-        m_otherChoiceView->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        error->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        error->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -15),
-        toolTip->topAnchor().constraintEqualTo(m_choiceStackView->topAnchor()),
-        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+    activateConstraints({
+        {m_noChoiceLabel->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 15)},
+        horizontalEdgesEqual(*m_noChoiceLabel, *content, 10, 5),
+        {m_noChoiceLabel->centerYAnchor().constraintEqualTo(content->centerYAnchor()),
+         m_choiceStackView->topAnchor().constraintEqualTo(content->topAnchor()),
+         m_choiceStackView->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
+         m_choiceStackView->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor())},
+        horizontalEdgesEqual(*m_otherChoiceView, *content),
+        horizontalEdgesEqual(*error, *content, 15),
+        {toolTip->topAnchor().constraintEqualTo(m_choiceStackView->topAnchor()),
+         toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor())},
     });
 }
 
@@ -423,10 +421,6 @@ void InlineChoiceCell::updateAccessory() {
     m_otherChoiceBottomConstraint->setConstant(0);
 }
 
-void InlineChoiceCell::updateAccessoryColor() {
-    colourMessageLine(*errorLabel());
-}
-
 void InlineChoiceCell::updateSemanticContent() {
     const auto alignment = leftAlignment();
     m_noChoiceLabel->setTextAlignment(alignment);
@@ -449,9 +443,7 @@ void InlineChoiceCell::disable() {
     const auto& field = m_otherChoiceView->textField();
     field->setEnabled(false);
     field->setUserInteractionEnabled(false);
-    field->setTextColor(disableMode() == DisableMode::special
-                            ? FormColorConstants::specialDisabledTextColor()
-                            : FormColorConstants::normalDisabledTextColor());
+    field->setTextColor(FormColorConstants::disabledTextColor(disableMode()));
     for (const auto& row : choiceViews())
         for (auto* view : row) view->setEnabled(false);
     updateAccessoryColor();

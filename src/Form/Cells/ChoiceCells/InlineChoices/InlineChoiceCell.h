@@ -59,7 +59,6 @@ public:
     using DefaultProtocol::reload;
     void reloadValues();
     void updateAccessory() override;
-    void updateAccessoryColor() override;
     // The busy state shows per choice, never field-wide.
     void showLoader() override {}
     void hideLoader() override {}

@@ -1,12 +1,11 @@
 #include "Form/Cells/ChoiceCells/InlineChoices/InlineChoiceView.h"
 
 #include "Constants/SharedAssets.h"
-#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/DefaultProtocol.h"
 #include "Form/Cells/FormColorConstants.h"
-#include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -36,8 +35,7 @@ std::shared_ptr<UIKit::UIView> hairline(bool vertical = false) {
 InlineChoiceViewDelegate::~InlineChoiceViewDelegate() = default;
 
 UIKit::UIFont InlineChoiceView::bodyFont() {
-    // Read afresh each time: the user may change the text size while the form is open.
-    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
+    return DefaultLayoutHelper::valueFont();
 }
 
 // --- InlineChoiceView ---------------------------------------------------------------------------
@@ -101,27 +99,22 @@ void InlineChoiceView::configure() {
 
     const auto& icon = m_selectionImageView;
     const auto& loader = m_loaderImageView;
-    UIKit::NSLayoutConstraint::activate({
-        m_backgroundSelectionView->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        m_backgroundSelectionView->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        m_backgroundWidthConstraint,
-        m_backgroundHeightConstraint,
-        icon->leadingAnchor().constraintEqualTo(leadingAnchor(), 15),
-        icon->centerYAnchor().constraintEqualTo(m_textLabel->centerYAnchor()),
-        icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
-        icon->widthAnchor().constraintEqualToConstant(20),
-        loader->leadingAnchor().constraintEqualTo(icon->leadingAnchor()),
-        loader->topAnchor().constraintEqualTo(icon->topAnchor()),
-        loader->bottomAnchor().constraintEqualTo(icon->bottomAnchor()),
-        loader->trailingAnchor().constraintEqualTo(icon->trailingAnchor()),
-        m_textLabel->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 10),
-        m_textLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -15),
-        m_textLabel->topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), 15),
-        m_textLabel->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor(), -15),
-        m_textLabel->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        m_separator->leadingAnchor().constraintEqualTo(icon->leadingAnchor()),
-        m_separator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_separator->bottomAnchor().constraintEqualTo(bottomAnchor()),
+    activateConstraints({
+        centersEqual(*m_backgroundSelectionView, *this),
+        {m_backgroundWidthConstraint, m_backgroundHeightConstraint,
+         icon->leadingAnchor().constraintEqualTo(leadingAnchor(), 15),
+         icon->centerYAnchor().constraintEqualTo(m_textLabel->centerYAnchor()),
+         icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
+         icon->widthAnchor().constraintEqualToConstant(20)},
+        edgesEqual(*loader, *icon),
+        {m_textLabel->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 10),
+         m_textLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -15),
+         m_textLabel->topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), 15),
+         m_textLabel->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor(), -15),
+         m_textLabel->centerYAnchor().constraintEqualTo(centerYAnchor()),
+         m_separator->leadingAnchor().constraintEqualTo(icon->leadingAnchor()),
+         m_separator->trailingAnchor().constraintEqualTo(trailingAnchor()),
+         m_separator->bottomAnchor().constraintEqualTo(bottomAnchor())},
     });
 }
 
@@ -220,9 +213,7 @@ void InlineChoiceView::configure(bool isSelected, bool isEnabled) {
     if (isEnabled)
         m_textLabel->setTextColor(FormColorConstants::textColor());
     else
-        m_textLabel->setTextColor(m_disableMode == DisableMode::special
-                                      ? FormColorConstants::specialDisabledTextColor()
-                                      : FormColorConstants::normalDisabledTextColor());
+        m_textLabel->setTextColor(FormColorConstants::disabledTextColor(m_disableMode));
 }
 
 void InlineChoiceView::tapped() {
@@ -269,17 +260,15 @@ OtherChoiceView::OtherChoiceView(std::weak_ptr<UIKit::UITextFieldDelegate> deleg
     addSubview(m_bottomSeparator);
     m_textFieldLeadingConstraint = m_textField->leadingAnchor().constraintEqualTo(leadingAnchor(), 15);
     m_topSeparatorLeadingConstraint = m_topSeparator->leadingAnchor().constraintEqualTo(leadingAnchor());
-    UIKit::NSLayoutConstraint::activate({
-        m_textFieldLeadingConstraint,
-        m_textField->trailingAnchor().constraintEqualTo(trailingAnchor(), -15),
-        m_textField->topAnchor().constraintEqualTo(topAnchor(), 15),
-        m_textField->bottomAnchor().constraintEqualTo(bottomAnchor(), -15),
-        m_topSeparatorLeadingConstraint,
-        m_topSeparator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_topSeparator->topAnchor().constraintEqualTo(topAnchor()),
-        m_bottomSeparator->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_bottomSeparator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_bottomSeparator->bottomAnchor().constraintEqualTo(bottomAnchor()),
+    activateConstraints({
+        {m_textFieldLeadingConstraint,
+         m_textField->trailingAnchor().constraintEqualTo(trailingAnchor(), -15)},
+        verticalEdgesEqual(*m_textField, *this, 15),
+        {m_topSeparatorLeadingConstraint,
+         m_topSeparator->trailingAnchor().constraintEqualTo(trailingAnchor()),
+         m_topSeparator->topAnchor().constraintEqualTo(topAnchor())},
+        horizontalEdgesEqual(*m_bottomSeparator, *this),
+        {m_bottomSeparator->bottomAnchor().constraintEqualTo(bottomAnchor())},
     });
     m_textField->setDelegate(std::move(delegate));
 }
