@@ -102,7 +102,7 @@ void IPadQuickViewController::showReport(const std::shared_ptr<QuickViewDataSour
 void IPadQuickViewController::markShownRecord(const std::string& recordID) {
     // Picked rows of a bulk action are marks of their own.
     if (isEditing() || !m_childReport || !m_dataSource) return;
-    const long sections = m_dataSource->isGrouped() ? long(m_dataSource->groups().size()) : 1;
+    const long sections = m_dataSource->numberOfSections();
     for (long section = 0; section < sections; ++section) {
         for (long row = 0, rows = m_dataSource->numberOfRows(section); row < rows; ++row) {
             const auto path = IndexPath::forRow(row, section);
