@@ -53,6 +53,16 @@ std::shared_ptr<UIView> DetailViewBaseCell::viewForValueView() {
     return UIView::make<UIView>();
 }
 
+std::shared_ptr<UIView> DetailViewBaseCell::topPinnedHolder(const std::shared_ptr<UIView>& view) {
+    auto holder = UIView::make<UIView>();
+    holder->addSubview(view);
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    activateConstraints({horizontalEdgesEqual(*view, *holder),
+                         {view->topAnchor().constraintEqualTo(holder->topAnchor()),
+                          view->bottomAnchor().constraintLessThanOrEqualTo(holder->bottomAnchor())}});
+    return holder;
+}
+
 void DetailViewBaseCell::configureValueView(const DetailViewCellModel&) {}
 
 void DetailViewBaseCell::refreshValueViewFontForiPadUI(bool) {}

@@ -200,14 +200,7 @@ std::string DetailViewFileCell::className() const {
 
 std::shared_ptr<UIView> DetailViewFileCell::viewForValueView() {
     m_asyncFileView->setDownloadOnConfirmation(true);
-    auto container = UIView::make<UIView>();
-    container->addSubview(m_asyncFileView);
-    m_asyncFileView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    activateConstraints(
-        {horizontalEdgesEqual(*m_asyncFileView, *container),
-         {m_asyncFileView->topAnchor().constraintEqualTo(container->topAnchor()),
-          m_asyncFileView->bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor())}});
-    return container;
+    return topPinnedHolder(m_asyncFileView);
 }
 
 void DetailViewFileCell::configureValueView(const DetailViewCellModel& model) {
@@ -288,15 +281,9 @@ std::string DetailViewARCell::className() const {
 }
 
 std::shared_ptr<UIView> DetailViewARCell::viewForValueView() {
-    auto container = UIView::make<UIView>();
-    container->addSubview(m_asyncARView);
-    m_asyncARView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    activateConstraints(
-        {horizontalEdgesEqual(*m_asyncARView, *container),
-         {m_asyncARView->topAnchor().constraintEqualTo(container->topAnchor()),
-          m_asyncARView->bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor()),
-          m_asyncARView->heightAnchor().constraintEqualToConstant(110)}});
-    return container;
+    auto holder = topPinnedHolder(m_asyncARView);
+    m_asyncARView->heightAnchor().constraintEqualToConstant(110)->setActive(true);
+    return holder;
 }
 
 void DetailViewARCell::configureValueView(const DetailViewCellModel& model) {
