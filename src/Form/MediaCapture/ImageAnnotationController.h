@@ -103,11 +103,11 @@ public:
     void addArrow();
     void deselectAll();
     void tapped(UIKit::UIGestureRecognizer& recognizer);
+    // A recogniser handing its taps to tapped.
+    std::shared_ptr<UIKit::UITapGestureRecognizer> makeTap();
     // Rescales the rectangles, circles and lines to an image view `factor` times as wide.
     void scale(UIKit::CGFloat factor);
     void showToolTip();
-    void configureToolTipTap();
-    void navigationBarTapped();
     void leftBarButtonAction();
     void rightBarButtonAction();
 
@@ -163,7 +163,7 @@ private:
     std::vector<std::shared_ptr<ResizablePlainLine>> m_lines;
     std::vector<std::shared_ptr<ResizableArrow>> m_arrows;
     std::vector<std::shared_ptr<ResizableTextView>> m_texts;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
+    NavigationBarPopTap m_barTap;
     bool m_viewConfigured = false;
 };
 

@@ -1,5 +1,6 @@
 #include "Form/MediaCapture/Resizable.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "UIKit/CAShapeLayer.h"
@@ -63,14 +64,11 @@ ResizingHolder::ResizingHolder(HolderType holderType) : UIView(UIKit::CGRect{}),
     m_circleView->layer().setBorderWidth(2);
     m_circleView->setBackgroundColor(tintColor());
     addSubview(m_circleView);
-    UIKit::NSLayoutConstraint::activate({
-        widthAnchor().constraintEqualToConstant(side),
-        heightAnchor().constraintEqualTo(widthAnchor()),
-        m_circleView->widthAnchor().constraintEqualToConstant(25),
-        m_circleView->heightAnchor().constraintEqualTo(m_circleView->widthAnchor()),
-        m_circleView->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        m_circleView->centerYAnchor().constraintEqualTo(centerYAnchor()),
-    });
+    activateConstraints(
+        {{widthAnchor().constraintEqualToConstant(side), heightAnchor().constraintEqualTo(widthAnchor()),
+          m_circleView->widthAnchor().constraintEqualToConstant(25),
+          m_circleView->heightAnchor().constraintEqualTo(m_circleView->widthAnchor())},
+         centersEqual(*m_circleView, *this)});
     addGestureRecognizer(std::make_shared<UIKit::UIPanGestureRecognizer>([](UIKit::UIGestureRecognizer& pan) {
         auto* holder = dynamic_cast<ResizingHolder*>(pan.view());
         auto owner = holder ? holder->delegate.lock() : nullptr;
@@ -140,6 +138,16 @@ void Resizable::setFontSize(TextSize size) {
 UIKit::CGSize Resizable::referenceSize() const {
     if (auto* onto = canvas()) return onto->frame().size;
     return {100, 40};
+}
+
+void Resizable::addLineStyle(AnnotationDictionary& entry) const {
+    setValue(entry, ResizableKeys::color, ResizableHelper::colorDictionary(lineColor()));
+    setValue(entry, ResizableKeys::thickness, rawValue(lineWidth()));
+}
+
+void Resizable::applyLineStyle(const AnnotationDictionary& entry) {
+    setLineColor(ResizableHelper::shapeColor(entry));
+    setLineWidth(ResizableHelper::thickness(entry));
 }
 
 const std::shared_ptr<UIKit::UITapGestureRecognizer>& Resizable::tapGesture() {
@@ -299,14 +307,12 @@ AnnotationDictionary ResizableShape::propertyDictionary() const {
     if (auto rect = propertyRect(); rect && canvas())
         setValue(entry, ResizableKeys::frame,
                  ResizableHelper::shapeDictionary(*rect, canvas()->frame().size));
-    setValue(entry, ResizableKeys::color, ResizableHelper::colorDictionary(lineColor()));
-    setValue(entry, ResizableKeys::thickness, rawValue(lineWidth()));
+    addLineStyle(entry);
     return entry;
 }
 
 void ResizableShape::setPropertyDictionary(const AnnotationDictionary& entry) {
-    setLineColor(ResizableHelper::shapeColor(entry));
-    setLineWidth(ResizableHelper::thickness(entry));
+    applyLineStyle(entry);
     view().setFrame(paddedRect(ResizableHelper::shapeFrame(entry, referenceSize())));
 }
 
@@ -484,14 +490,12 @@ AnnotationDictionary ResizableLine::propertyDictionary() const {
     if (auto points = propertyPoints(); points && canvas())
         setValue(entry, ResizableKeys::frame,
                  ResizableHelper::positionsDictionary(*points, canvas()->frame().size));
-    setValue(entry, ResizableKeys::color, ResizableHelper::colorDictionary(lineColor()));
-    setValue(entry, ResizableKeys::thickness, rawValue(lineWidth()));
+    addLineStyle(entry);
     return entry;
 }
 
 void ResizableLine::setPropertyDictionary(const AnnotationDictionary& entry) {
-    setLineColor(ResizableHelper::shapeColor(entry));
-    setLineWidth(ResizableHelper::thickness(entry));
+    applyLineStyle(entry);
     const auto [start, end] = ResizableHelper::points(entry, referenceSize());
     const UIKit::CGRect r1{start.x - kHalfHolder, start.y - kHalfHolder, ResizingHolder::side,
                            ResizingHolder::side};

@@ -1,6 +1,7 @@
 #include "Form/RichTextEditor/RichTextTableView.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -131,16 +132,9 @@ void RichTextTableView::setup() {
         m_bgView->leadingAnchor().constraintEqualTo(leadingAnchor(), (frame().width() - size.width) * 0.5);
     m_collectionViewTrailingConstraint =
         m_bgView->topAnchor().constraintEqualTo(topAnchor(), (frame().height() - size.height) * 0.5);
-    UIKit::NSLayoutConstraint::activate({
-        m_collectionViewWidthConstraint,
-        m_collectionViewHeightConstraint,
-        m_collectionViewLeadingConstraint,
-        m_collectionViewTrailingConstraint,
-        m_collectionView->leadingAnchor().constraintEqualTo(m_bgView->leadingAnchor()),
-        m_collectionView->trailingAnchor().constraintEqualTo(m_bgView->trailingAnchor()),
-        m_collectionView->topAnchor().constraintEqualTo(m_bgView->topAnchor()),
-        m_collectionView->bottomAnchor().constraintEqualTo(m_bgView->bottomAnchor()),
-    });
+    activateConstraints({{m_collectionViewWidthConstraint, m_collectionViewHeightConstraint,
+                          m_collectionViewLeadingConstraint, m_collectionViewTrailingConstraint},
+                         edgesEqual(*m_collectionView, *m_bgView)});
     reloadData();
     m_animatingView->setReferenceView(m_bgView);
 }
@@ -246,28 +240,31 @@ void RichTextTableView::resized() {
 }
 
 void RichTextTableView::addRow() {
-    removeHint(HintType::bottom, true);
-    tableInfo.value.numberOfRows += 1;
-    resized();
+    grow(HintType::bottom, tableInfo.value.numberOfRows);
 }
 
 void RichTextTableView::deleteRow() {
-    removeHint(HintType::bottom, false);
-    if (tableInfo.value.numberOfRows < 2) return;
-    tableInfo.value.numberOfRows -= 1;
-    resized();
+    shrink(HintType::bottom, tableInfo.value.numberOfRows);
 }
 
 void RichTextTableView::addColumn1() {
-    removeHint(HintType::right, true);
-    tableInfo.value.numberOfColumns += 1;
-    resized();
+    grow(HintType::right, tableInfo.value.numberOfColumns);
 }
 
 void RichTextTableView::deleteColumn1() {
-    removeHint(HintType::right, false);
-    if (tableInfo.value.numberOfColumns < 2) return;
-    tableInfo.value.numberOfColumns -= 1;
+    shrink(HintType::right, tableInfo.value.numberOfColumns);
+}
+
+void RichTextTableView::grow(HintType hint, std::int64_t& count) {
+    removeHint(hint, true);
+    count += 1;
+    resized();
+}
+
+void RichTextTableView::shrink(HintType hint, std::int64_t& count) {
+    removeHint(hint, false);
+    if (count < 2) return;
+    count -= 1;
     resized();
 }
 
