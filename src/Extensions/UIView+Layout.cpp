@@ -3,6 +3,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlatformVersion.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIFont.h"
@@ -267,6 +268,18 @@ void setContentOffsetForUserLayoutDirection(const std::shared_ptr<UIKit::UIScrol
         UIKit::CGFloat x = scrollView->contentSize().width + scrollView->contentInset().right - scrollView->frame().size.width;
         scrollView->setContentOffset({x, 0}, false);
     });
+}
+
+void layoutSuperview(UIView& view, double duration, bool animated) {
+    auto* parent = view.superview();
+    if (!parent) return;
+    if (!animated) {
+        parent->layoutIfNeeded();
+        return;
+    }
+    std::weak_ptr<UIView> weakParent = parent->sharedView();
+    UIView::animate(duration,
+                    Base::weakCallback(weakParent, [](UIView& strong) { strong.layoutIfNeeded(); }));
 }
 
 LayoutGuide::LayoutGuide(std::shared_ptr<UIView> view) : m_item(std::move(view)) {}

@@ -58,6 +58,9 @@ bool appLayoutIsRightToLeft();
 // In a right-to-left application, on a later turn of the main loop, scrolls
 // horizontal content to its trailing end (not clamped).
 void setContentOffsetForUserLayoutDirection(const std::shared_ptr<UIKit::UIScrollView>& scrollView);
+// The view's superview lays out its changed constraints now, or over
+// `duration` when animated; nothing without a superview.
+void layoutSuperview(UIKit::UIView& view, double duration, bool animated);
 
 // Constraints to activate together: each function below builds them, in the
 // order it names, and activates none, so that a layout keeps its constraints

@@ -96,14 +96,7 @@ void SyncingBar::show(std::optional<std::string> text, bool animated) {
     m_activityIndicator->startAnimating();
     m_hideConstraint->setActive(false);
     setHidden(false);
-    auto* parent = superview();
-    if (!parent) return;
-    if (!animated) {
-        parent->layoutIfNeeded();
-        return;
-    }
-    std::weak_ptr<UIView> weakParent = parent->sharedView();
-    UIView::animate(0.2, Base::weakCallback(weakParent, [](UIView& view) { view.layoutIfNeeded(); }));
+    layoutSuperview(*this, 0.2, animated);
 }
 
 void SyncingBar::hide(bool animated) {

@@ -3,6 +3,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "Extensions/UIView+Vibrate.h"
 #include "SectionList/Utils/FontManager.h"
+#include "ToolTip/PopView.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -12,8 +13,11 @@
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIVisualEffectView.h"
+
+#include <cmath>
 
 namespace plexora {
 
@@ -214,6 +218,15 @@ void DisabledBannerProtocol::toastAlertForDraft(const std::string& message, bool
     banner.configure(disabledSourceController());
     if (shouldVibrate) vibrate(banner);
     banner.show(message, animated, autoDismissIn, nullptr);
+}
+
+void DisabledBannerProtocol::followScroll(UIKit::UIScrollView& scrollView) {
+    if (const auto& tip = PopView::shared(); tip && tip->superview()) {
+        tip->adjustForType();
+        if (auto source = tip->sourceView()) source->layoutIfNeeded();
+    }
+    const auto velocity = scrollView.panGestureRecognizer()->velocity(&scrollView);
+    if (std::abs(velocity.y) > 1000) disabledBanner().hide(true);
 }
 
 void DisabledBannerProtocol::hideDisabledBanner(bool animated) {

@@ -73,6 +73,9 @@ public:
     virtual void toastAlertForDraft(const std::string& message, bool animated,
                                     std::optional<double> autoDismissIn, bool shouldVibrate);
     virtual void hideDisabledBanner(bool animated);
+    // The screen's table scrolled: a field's tool tip follows its source, and
+    // a flick puts the banner away; a slow drag leaves it.
+    void followScroll(UIKit::UIScrollView& scrollView);
 };
 
 }  // namespace plexora

@@ -16,7 +16,6 @@
 #include "PluginController/LifeCycleProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
-#include "ToolTip/PopView.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/Form.h"
@@ -33,8 +32,6 @@
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScene.h"
 #include "UIKit/UIWindow.h"
-
-#include <cmath>
 
 namespace plexora {
 
@@ -202,12 +199,7 @@ void FormViewController::saveAsDraftPressed() {
 // --- Scrolling -----------------------------------------------------------------------------
 
 void FormViewController::scrollViewDidScroll(UIKit::UIScrollView& scrollView) {
-    if (const auto& tip = PopView::shared(); tip && tip->superview()) {
-        tip->adjustForType();
-        if (auto source = tip->sourceView()) source->layoutIfNeeded();
-    }
-    const auto velocity = scrollView.panGestureRecognizer()->velocity(&scrollView);
-    if (std::abs(velocity.y) > 1000) disabledBanner().hide(true);
+    followScroll(scrollView);
     auto interactor = m_presenter ? m_presenter->interactor() : nullptr;
     auto form = interactor ? interactor->form() : std::nullopt;
     if (form && form->isDraftsEnabled && !isTableViewFooterVisible()) {

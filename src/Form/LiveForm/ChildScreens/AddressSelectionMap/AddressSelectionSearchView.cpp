@@ -239,15 +239,7 @@ void AddressSelectionSearchView::animateToMaximum(CGFloat velocity, bool animate
 
 void AddressSelectionSearchView::animateLayoutIfNeeded(double duration, bool animated) {
     tellFraction(duration, animated);
-    auto* parent = superview();
-    if (!parent) return;
-    if (!animated) {
-        parent->layoutIfNeeded();
-        return;
-    }
-    std::weak_ptr<UIView> weakParent = parent->sharedView();
-    UIView::animate(duration,
-                    Base::weakCallback(weakParent, [](UIView& strong) { strong.layoutIfNeeded(); }));
+    layoutSuperview(*this, duration, animated);
 }
 
 void AddressSelectionSearchView::cancelSearch() {

@@ -11,10 +11,10 @@
 #include "Form/Cells/TextInputProtocol.h"
 #include "Form/LiveForm/FieldEditor/FieldEditor.h"
 #include "Form/LiveForm/HeaderFooterViews/SectionHeaderView.h"
+#include "Form/LiveForm/Helpers/ScreenTable.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
-#include "ToolTip/PopView.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -26,7 +26,6 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 
-#include <cmath>
 #include <limits>
 
 namespace plexora {
@@ -63,11 +62,8 @@ std::string SubFormViewController::className() const {
 
 const std::shared_ptr<UIKit::UITableView>& SubFormViewController::tableView() {
     if (m_tableView) return m_tableView;
-    m_tableView = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect{}, m_style);
-    m_tableView->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto self = sharedAs<SubFormViewController>();
-    m_tableView->setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
-    m_tableView->setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
+    m_tableView = makeScreenTable(m_style, self, self);
     return m_tableView;
 }
 
@@ -131,13 +127,7 @@ void SubFormViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::C
 }
 
 void SubFormViewController::scrollViewDidScroll(UIKit::UIScrollView& scrollView) {
-    if (const auto& tip = PopView::shared(); tip && tip->superview()) {
-        tip->adjustForType();
-        if (auto source = tip->sourceView()) source->layoutIfNeeded();
-    }
-    // A flick puts the banner away; a slow drag leaves it.
-    const auto velocity = scrollView.panGestureRecognizer()->velocity(&scrollView);
-    if (std::abs(velocity.y) > 1000) disabledBanner().hide(true);
+    followScroll(scrollView);
 }
 
 void SubFormViewController::viewWillTransition(UIKit::CGSize size,

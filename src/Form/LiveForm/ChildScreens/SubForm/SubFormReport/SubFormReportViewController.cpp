@@ -10,6 +10,7 @@
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/SubFormInlineCell.h"
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/SubFormReportCell.h"
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/SubFormReportPresenter.h"
+#include "Form/LiveForm/Helpers/ScreenTable.h"
 #include "Form/LiveForm/Helpers/TwoLineTitle.h"
 #include "Form/LiveForm/Router/FormChildScreens.h"
 #include "PluginController/NavigationBarPopProtocol.h"
@@ -78,11 +79,8 @@ std::string SubFormReportViewController::className() const {
 
 const std::shared_ptr<UIKit::UITableView>& SubFormReportViewController::tableView() {
     if (m_tableView) return m_tableView;
-    m_tableView = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect{}, m_style);
-    m_tableView->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto self = sharedAs<SubFormReportViewController>();
-    m_tableView->setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
-    m_tableView->setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
+    m_tableView = makeScreenTable(m_style, self, self);
     return m_tableView;
 }
 
