@@ -136,23 +136,19 @@ void ChoiceCell::updateSemanticContent() {
 }
 
 void ChoiceCell::enable() {
-    m_choiceLabel->setTextColor(FormColorConstants::textColor());
-    m_arrowImageView->setTintColor(FormColorConstants::arrowTintColor());
+    colourValueAndArrow(*m_choiceLabel, *m_arrowImageView, true);
     updateAccessoryColor();
 }
 
 void ChoiceCell::disable() {
-    const auto& color = FormColorConstants::disabledTextColor(disableMode());
-    m_choiceLabel->setTextColor(color);
-    m_arrowImageView->setTintColor(color);
+    colourValueAndArrow(*m_choiceLabel, *m_arrowImageView, false);
     updateAccessoryColor();
 }
 
 // --- Touch ------------------------------------------------------------------------------------------
 
 void ChoiceCell::focusEnabled() {
-    setError(std::nullopt);
-    if (auto owner = delegate()) owner->tapped(viewModel(), m_choiceContentView);
+    reportTap();
 }
 
 std::vector<std::string> ChoiceCell::debugAttributes() const {
