@@ -58,11 +58,10 @@ CalendarBottomBar::CalendarBottomBar(std::vector<CalendarViewType> views, Calend
     m_segmentView->setTintColor(tintColor());
     m_segmentView->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(m_segmentView);
-    NSLayoutConstraint::activate({
-        m_segmentView->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        m_segmentView->widthAnchor().constraintEqualToConstant(CalendarConstants::segmentViewWidth),
-        m_segmentView->topAnchor().constraintEqualTo(topAnchor(), 10),
-        m_segmentView->bottomAnchor().constraintEqualTo(bottomAnchor(), -10),
+    activateConstraints({
+        {m_segmentView->centerXAnchor().constraintEqualTo(centerXAnchor()),
+         m_segmentView->widthAnchor().constraintEqualToConstant(CalendarConstants::segmentViewWidth)},
+        verticalEdgesEqual(*m_segmentView, *this, 10),
     });
     m_segmentView->addHandler([this](UIControl&) { segmentAction(); }, UIControlEvents::valueChanged);
     addBorder(*this, UIRectEdge::top, UIColor::separator(), 0.5);
@@ -84,12 +83,12 @@ void CalendarBottomBar::addToday() {
                                                                UIControl&) { target.todayTapped(); }),
                               UIControlEvents::touchUpInside);
     addSubview(m_todayButton);
-    NSLayoutConstraint::activate({
-        m_todayButton->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
-        m_todayButton->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        m_todayButton->widthAnchor().constraintLessThanOrEqualToConstant(CalendarConstants::todayLabelWidth),
-        m_todayButton->topAnchor().constraintEqualTo(topAnchor()),
-        m_todayButton->bottomAnchor().constraintEqualTo(bottomAnchor()),
+    activateConstraints({
+        {m_todayButton->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
+         m_todayButton->centerYAnchor().constraintEqualTo(centerYAnchor()),
+         m_todayButton->widthAnchor().constraintLessThanOrEqualToConstant(
+             CalendarConstants::todayLabelWidth)},
+        verticalEdgesEqual(*m_todayButton, *this),
     });
 }
 
@@ -103,12 +102,11 @@ void CalendarBottomBar::addFilter() {
                                          UIControl& sender) { target.performFilterAction(sender); }),
         UIControlEvents::touchUpInside);
     addSubview(m_filterButton);
-    NSLayoutConstraint::activate({
-        m_filterButton->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        m_filterButton->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        m_filterButton->widthAnchor().constraintEqualToConstant(CalendarConstants::todayLabelWidth),
-        m_filterButton->topAnchor().constraintEqualTo(topAnchor()),
-        m_filterButton->bottomAnchor().constraintEqualTo(bottomAnchor()),
+    activateConstraints({
+        {m_filterButton->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
+         m_filterButton->centerYAnchor().constraintEqualTo(centerYAnchor()),
+         m_filterButton->widthAnchor().constraintEqualToConstant(CalendarConstants::todayLabelWidth)},
+        verticalEdgesEqual(*m_filterButton, *this),
     });
 }
 

@@ -45,18 +45,15 @@ CalendarDatePicker::CalendarDatePicker(Foundation::Date date)
     m_pickerHolder->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(m_pickerHolder);
     m_pickerHeightConstraint = m_pickerHolder->heightAnchor().constraintEqualToConstant(0);
-    NSLayoutConstraint::activate({
-        m_pickerHolder->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_pickerHolder->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_pickerHolder->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_pickerHeightConstraint,
+    activateConstraints({
+        horizontalEdgesEqual(*m_pickerHolder, *this),
+        {m_pickerHolder->bottomAnchor().constraintEqualTo(bottomAnchor()), m_pickerHeightConstraint},
     });
     m_pickerHolder->addSubview(m_datePicker);
-    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints{
-        m_datePicker->leadingAnchor().constraintEqualTo(m_pickerHolder->leadingAnchor()),
-        m_datePicker->trailingAnchor().constraintEqualTo(m_pickerHolder->trailingAnchor()),
-        m_datePicker->bottomAnchor().constraintLessThanOrEqualTo(m_pickerHolder->bottomAnchor()),
-    };
+    auto constraints = joinedConstraints({
+        horizontalEdgesEqual(*m_datePicker, *m_pickerHolder),
+        {m_datePicker->bottomAnchor().constraintLessThanOrEqualTo(m_pickerHolder->bottomAnchor())},
+    });
     if (isPadIdiom()) {
         constraints.push_back(m_datePicker->topAnchor().constraintEqualTo(m_pickerHolder->topAnchor(), 5));
     } else {

@@ -3,6 +3,7 @@
 #include "Calendar/CalendarDataSource.h"
 #include "Calendar/CalendarGridViewController.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
@@ -69,10 +70,7 @@ void CalendarChildViewProtocol::addMultipleGridsCalendar() {
     controller.view()->addSubview(gridView);
     grid->didMove(&controller);
     const auto safe = controller.view()->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({gridView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-                                         gridView->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-                                         gridView->topAnchor().constraintEqualTo(safe->topAnchor()),
-                                         gridView->bottomAnchor().constraintEqualTo(safe->bottomAnchor())});
+    activateConstraints({edgesEqual(*gridView, *safe)});
 }
 
 void CalendarChildViewProtocol::clear() {

@@ -167,11 +167,10 @@ void CalendarViewController::addHeaderBar() {
     bar.updateHeader(m_dataSource ? m_dataSource->initialDate : Foundation::Date::now(),
                      m_currentCalendarViewType);
     view()->addSubview(m_headerBar);
-    NSLayoutConstraint::activate({
-        bar.leadingAnchor().constraintEqualTo(view()->leadingAnchor()),
-        bar.trailingAnchor().constraintEqualTo(view()->trailingAnchor()),
-        bar.heightAnchor().constraintEqualToConstant(CalendarConstants::headerBarHeight()),
-        bar.topAnchor().constraintEqualTo(view()->safeAreaLayoutGuide()->topAnchor()),
+    activateConstraints({
+        horizontalEdgesEqual(bar, *view()),
+        {bar.heightAnchor().constraintEqualToConstant(CalendarConstants::headerBarHeight()),
+         bar.topAnchor().constraintEqualTo(view()->safeAreaLayoutGuide()->topAnchor())},
     });
 }
 
@@ -179,11 +178,11 @@ void CalendarViewController::addBottomBar() {
     auto& bar = bottomBar();
     view()->addSubview(m_bottomBar);
     const auto safe = view()->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        bar.leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-        bar.trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-        bar.bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
-        bar.heightAnchor().constraintEqualToConstant(m_dataSource ? CalendarConstants::bottomBarHeight() : 0),
+    activateConstraints({
+        horizontalEdgesEqual(bar, *safe),
+        {bar.bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
+         bar.heightAnchor().constraintEqualToConstant(m_dataSource ? CalendarConstants::bottomBarHeight()
+                                                                   : 0)},
     });
 }
 
@@ -313,13 +312,11 @@ void CalendarViewController::didSelectIndex(DropDownView& view, long index) {
 }
 
 void CalendarViewController::dropDownViewWillAppear(DropDownView&) {
-    for (const auto& item : toolbarItems()) item->setEnabled(false);
-    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(false);
+    setBarItemsEnabled(false);
 }
 
 void CalendarViewController::dropDownViewWillDisappear(DropDownView&) {
-    for (const auto& item : toolbarItems()) item->setEnabled(true);
-    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(true);
+    setBarItemsEnabled(true);
 }
 
 void CalendarViewController::toolbarTitleViewTapped() {
@@ -369,12 +366,11 @@ void CalendarViewController::addContentViewController() {
     view()->sendSubviewToBack(childView.get());
     child.didMove(this);
     const auto safe = view()->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        childView->topAnchor().constraintEqualTo(safe->topAnchor(), CalendarConstants::headerBarHeight()),
-        childView->bottomAnchor().constraintEqualTo(
-            safe->bottomAnchor(), -(m_dataSource ? CalendarConstants::bottomBarHeight() : 0)),
-        childView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-        childView->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
+    activateConstraints({
+        {childView->topAnchor().constraintEqualTo(safe->topAnchor(), CalendarConstants::headerBarHeight()),
+         childView->bottomAnchor().constraintEqualTo(
+             safe->bottomAnchor(), -(m_dataSource ? CalendarConstants::bottomBarHeight() : 0))},
+        horizontalEdgesEqual(*childView, *safe),
     });
     m_calendarContentView = made;
 }

@@ -1,5 +1,6 @@
 #include "Gauge/GaugeView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Gauge/PopUpViewGauge.h"
 #include "Gauge/UIColor+GetColorFrom.h"
 
@@ -47,13 +48,12 @@ void GaugeView::configureLoader() {
     addSubview(m_activityIndicator);
     m_activityIndicatorHeightConstraint = m_activityIndicator->heightAnchor().constraintGreaterThanOrEqualToConstant(0);
     m_activityIndicatorHeightConstraint->setActive(true);
-    UIKit::NSLayoutConstraint::activate({
-        m_activityIndicator->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        m_activityIndicator->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        m_activityIndicator->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
-        m_activityIndicator->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
-        m_activityIndicator->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor()),
-        m_activityIndicator->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor()),
+    activateConstraints({
+        centersEqual(*m_activityIndicator, *this),
+        {m_activityIndicator->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
+         m_activityIndicator->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
+         m_activityIndicator->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor()),
+         m_activityIndicator->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor())},
     });
 }
 
@@ -145,12 +145,9 @@ const std::shared_ptr<UIKit::UIView>& GaugeView::containerView() {
     container->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(container);
     m_containerView = container;
-    UIKit::NSLayoutConstraint::activate({
-        container->topAnchor().constraintEqualTo(topAnchor()),
-        container->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        container->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        container->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        container->heightAnchor().constraintEqualToConstant(180),
+    activateConstraints({
+        edgesEqual(*container, *this),
+        {container->heightAnchor().constraintEqualToConstant(180)},
     });
     return m_containerView;
 }

@@ -1,5 +1,6 @@
 #include "Gauge/GaugeViewController.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Gauge/GaugeView.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -22,11 +23,10 @@ void GaugeViewController::configureView() {
     // bottom edge is the one that gives way, so the dial keeps that height.
     auto bottom = m_gaugeView->bottomAnchor().constraintEqualTo(root->bottomAnchor());
     bottom->setPriority(UIKit::LayoutPriority::defaultHigh);
-    UIKit::NSLayoutConstraint::activate({
-        m_gaugeView->topAnchor().constraintEqualTo(root->topAnchor()),
-        m_gaugeView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        m_gaugeView->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        bottom,
+    activateConstraints({
+        {m_gaugeView->topAnchor().constraintEqualTo(root->topAnchor())},
+        horizontalEdgesEqual(*m_gaugeView, *root),
+        {bottom},
     });
 }
 

@@ -1,5 +1,6 @@
 #include "Gauge/PopUpViewGauge.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/CALayer.h"
@@ -23,12 +24,7 @@ const std::shared_ptr<UIKit::UILabel>& PopUpViewGauge::displayLabel() {
     label->setFont(FontManager::shared().customFont(12, UIKit::UIFontWeight::regular));
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(label);
-    UIKit::NSLayoutConstraint::activate({
-        label->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        label->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
-        label->topAnchor().constraintEqualTo(topAnchor(), 10),
-        label->bottomAnchor().constraintEqualTo(bottomAnchor(), -10),
-    });
+    activateConstraints({edgesEqual(*label, *this, {10, 10, 10, 10})});
     m_displayLabel = std::move(label);
     return m_displayLabel;
 }

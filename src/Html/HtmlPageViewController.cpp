@@ -8,13 +8,9 @@
 #include "Html/HtmlPagePresenter.h"
 #include "Html/HtmlPageRouter.h"
 #include "Html/PDFGenerator.h"
+#include "Html/PageBarItems.h"
 #include "Html/PageWebViewHelper.h"
 #include "Html/View/HtmlSanitizer.h"
-#include "Parent/PresentationInfoProtocol.h"
-#include "PluginController/InstanceCarrier.h"
-#include "PluginController/InstanceCarrierProtocol.h"
-#include "PluginController/NavigationPanProtocol.h"
-#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 
@@ -157,17 +153,9 @@ void HtmlPageViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::
 
 void HtmlPageViewController::configureBarButtonItem() {
     setTitle(m_component.displayName());
-    auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
-    std::shared_ptr<UIKit::UIBarButtonItem> left;
-    if (isPresented(*this)) {
-        left = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                 UIKit::UIBarButtonItemStyle::plain);
-        left->setTarget(self, &HtmlPageViewController::leftBarButtonAction);
-    } else {
-        left = backItem(self, &HtmlPageViewController::leftBarButtonAction);
-    }
-    if (const auto& reserved = holder(*this).reservedLeftBarButtonItem()) left = reserved;
-    navigationItem().setLeftBarButtonItem(left);
+    auto left = pageLeaveItem(*this);
+    left->setTarget(sharedAs<HtmlPageViewController>(), &HtmlPageViewController::leftBarButtonAction);
+    setPageLeftBarButtonItem(*this, std::move(left));
 }
 
 void HtmlPageViewController::configureRightBarButtonItems() {
@@ -186,12 +174,8 @@ void HtmlPageViewController::configureRightBarButtonItems() {
     if (auto* page = omlParent()) page->configureRightBarButtonItemsForP4Page(print, pdf);
 }
 
-// An embedded screen that may not be left as it is (a form with changes)
-// decides first.
 void HtmlPageViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) {
-    if (auto* restricting = childPanRestrictingController(children()))
-        return restricting->dismissalAction(true, nullptr);
-    dismiss(true);
+    leavePage(*this);
 }
 
 void HtmlPageViewController::dismiss(bool animated, UIKit::UIViewController::Completion completion) {

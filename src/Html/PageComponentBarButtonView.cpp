@@ -1,5 +1,6 @@
 #include "Html/PageComponentBarButtonView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Html/PageComponentBarButton.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -47,16 +48,13 @@ void PageComponentBarButtonView::configure() {
     addSubview(scroll);
     scroll->addSubview(stack);
     rebuildButtons();
-    UIKit::NSLayoutConstraint::activate({
-        scroll->topAnchor().constraintEqualTo(topAnchor()),
-        scroll->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        scroll->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        scroll->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        scroll->widthAnchor().constraintLessThanOrEqualTo(stack->widthAnchor()),
-        stack->centerYAnchor().constraintEqualTo(scroll->centerYAnchor()),
-        stack->leadingAnchor().constraintGreaterThanOrEqualTo(scroll->leadingAnchor()),
-        stack->trailingAnchor().constraintEqualTo(scroll->trailingAnchor()),
-        stack->heightAnchor().constraintEqualTo(scroll->heightAnchor()),
+    activateConstraints({
+        edgesEqual(*scroll, *this),
+        {scroll->widthAnchor().constraintLessThanOrEqualTo(stack->widthAnchor()),
+         stack->centerYAnchor().constraintEqualTo(scroll->centerYAnchor()),
+         stack->leadingAnchor().constraintGreaterThanOrEqualTo(scroll->leadingAnchor()),
+         stack->trailingAnchor().constraintEqualTo(scroll->trailingAnchor()),
+         stack->heightAnchor().constraintEqualTo(scroll->heightAnchor())},
     });
 }
 

@@ -1,6 +1,7 @@
 #include "Html/PageComponentNavigationBar.h"
 
 #include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 #include "Html/PageComponentBarButton.h"
 #include "Html/PageComponentBarButtonView.h"
 #include "Html/PageComponentTitleView.h"
@@ -68,21 +69,19 @@ void PageComponentNavigationBar::configure() {
     b->addSubview(title);
     b->addSubview(buttons);
     b->addSubview(line);
-    UIKit::NSLayoutConstraint::activate({
-        title->topAnchor().constraintEqualTo(b->topAnchor(), 12),
-        title->leadingAnchor().constraintEqualTo(b->leadingAnchor(), 15),
-        title->centerYAnchor().constraintEqualTo(b->centerYAnchor()),
-        buttons->leadingAnchor().constraintEqualTo(title->trailingAnchor()),
-        buttons->topAnchor().constraintGreaterThanOrEqualTo(b->topAnchor(), 6),
-        buttons->trailingAnchor().constraintEqualTo(b->trailingAnchor(), -5),
-        buttons->centerYAnchor().constraintEqualTo(b->centerYAnchor()),
-        buttons->bottomAnchor().constraintLessThanOrEqualTo(b->bottomAnchor(), -6),
-        line->bottomAnchor().constraintEqualTo(b->bottomAnchor()),
-        line->trailingAnchor().constraintEqualTo(b->trailingAnchor()),
-        line->leadingAnchor().constraintEqualTo(b->leadingAnchor()),
-        b->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        b->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        b->topAnchor().constraintEqualTo(topAnchor()),
+    activateConstraints({
+        {title->topAnchor().constraintEqualTo(b->topAnchor(), 12),
+         title->leadingAnchor().constraintEqualTo(b->leadingAnchor(), 15),
+         title->centerYAnchor().constraintEqualTo(b->centerYAnchor()),
+         buttons->leadingAnchor().constraintEqualTo(title->trailingAnchor()),
+         buttons->topAnchor().constraintGreaterThanOrEqualTo(b->topAnchor(), 6),
+         buttons->trailingAnchor().constraintEqualTo(b->trailingAnchor(), -5),
+         buttons->centerYAnchor().constraintEqualTo(b->centerYAnchor()),
+         buttons->bottomAnchor().constraintLessThanOrEqualTo(b->bottomAnchor(), -6),
+         line->bottomAnchor().constraintEqualTo(b->bottomAnchor())},
+        horizontalEdgesEqual(*line, *b),
+        horizontalEdgesEqual(*b, *this),
+        {b->topAnchor().constraintEqualTo(topAnchor())},
     });
 }
 

@@ -1,5 +1,6 @@
 #include "Html/PageComponentTitleView.h"
 
+#include "Constants/SharedAssets.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -43,9 +44,7 @@ const std::shared_ptr<UIKit::UILabel>& PageComponentTitleView::subTextLabel() {
 
 const std::shared_ptr<UIKit::UIImageView>& PageComponentTitleView::arrowImageView() {
     if (!m_arrowImageView) {
-        auto image = UIKit::UIImage::named("ic_title_arrow", frameworkBundle());
-        if (image) image = image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate);
-        m_arrowImageView = UIKit::UIView::make<UIKit::UIImageView>(image);
+        m_arrowImageView = UIKit::UIView::make<UIKit::UIImageView>(templateImage(SharedAssets::icTitleArrow));
         m_arrowImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_arrowImageView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
         m_arrowImageView->setTintColor(UIKit::UIColor::black());

@@ -2,6 +2,7 @@
 
 #include "Dispatcher/ComponentInfoResolution.h"
 #include "Dispatcher/SectionListUtil.h"
+#include "Extensions/UIView+Layout.h"
 #include "Html/PageComponentBarButton.h"
 #include "Html/PageComponentBarButtonView.h"
 #include "Html/PageComponentLoadingController.h"
@@ -187,12 +188,7 @@ void PageComponentView::configure() {
         m_loadingContainerHeightConstraint = loader->heightAnchor().constraintEqualToConstant(defaultHeight);
         m_loadingContainerHeightConstraint->setActive(true);
     }
-    UIKit::NSLayoutConstraint::activate({
-        loader->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        loader->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        loader->topAnchor().constraintEqualTo(topAnchor()),
-        loader->bottomAnchor().constraintEqualTo(bottomAnchor()),
-    });
+    activateConstraints({edgesEqual(*loader, *this)});
     loadComponent();
 }
 
@@ -402,13 +398,11 @@ bool PageComponentView::configureController(const std::shared_ptr<UIKit::UIViewC
             content->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
         });
     }
-    UIKit::NSLayoutConstraint::activate({
-        bar->topAnchor().constraintEqualTo(topAnchor()),
-        bar->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        bar->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        content->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        content->topAnchor().constraintEqualTo(bar->bottomAnchor()),
-        content->trailingAnchor().constraintEqualTo(trailingAnchor()),
+    activateConstraints({
+        {bar->topAnchor().constraintEqualTo(topAnchor())},
+        horizontalEdgesEqual(*bar, *this),
+        horizontalEdgesEqual(*content, *this),
+        {content->topAnchor().constraintEqualTo(bar->bottomAnchor())},
     });
     return true;
 }

@@ -363,13 +363,11 @@ void KanbanViewController::didSelectIndex(DropDownView&, long index) {
 }
 
 void KanbanViewController::dropDownViewWillAppear(DropDownView&) {
-    for (const auto& item : toolbarItems()) item->setEnabled(false);
-    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(false);
+    setBarItemsEnabled(false);
 }
 
 void KanbanViewController::dropDownViewWillDisappear(DropDownView&) {
-    for (const auto& item : toolbarItems()) item->setEnabled(true);
-    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(true);
+    setBarItemsEnabled(true);
 }
 
 void KanbanViewController::toolbarTitleViewTapped() {

@@ -2,6 +2,7 @@
 
 #include "Constants/MapsColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
@@ -24,8 +25,7 @@ const std::shared_ptr<UIActivityIndicatorView>& MapFooter::loader() {
         m_loader = UIView::make<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::white);
         m_loader->setTranslatesAutoresizingMaskIntoConstraints(false);
         addSubview(m_loader);
-        NSLayoutConstraint::activate({m_loader->centerXAnchor().constraintEqualTo(centerXAnchor()),
-                                      m_loader->centerYAnchor().constraintEqualTo(centerYAnchor())});
+        activateConstraints({centersEqual(*m_loader, *this)});
     }
     return m_loader;
 }

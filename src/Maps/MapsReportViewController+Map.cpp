@@ -6,6 +6,7 @@
 #include "Maps/MapsReportViewController.h"
 
 #include "Constants/MapsColorConstants.h"
+#include "Constants/SharedAssets.h"
 #include "Dispatcher/ModuleProtocols.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Image.h"
@@ -54,11 +55,6 @@ std::shared_ptr<UIImage> mapsGlyph(const IconViewModel& model) {
     IconView icon(model);
     icon.addSubview(IconView::label(model));
     return asImage(icon);
-}
-
-std::shared_ptr<UIImage> mapsBundleTemplate(std::string_view name) {
-    auto image = UIImage::named(name, frameworkBundle());
-    return image ? image->withRenderingMode(UIImageRenderingMode::alwaysTemplate) : nullptr;
 }
 
 }  // namespace
@@ -181,9 +177,9 @@ std::shared_ptr<MapKit::MKAnnotationView> MapsReportViewController::viewFor(
     if (m_presenter) {
         const bool several = m_presenter->mapRecordsForLocation(mapsLocation(pin->coordinate())).size() >= 2;
         marker->setGlyphImage(
-            mapsBundleTemplate(several ? "ic_map_default_icon_multiple" : "ic_map_default_icon"));
-        marker->setSelectedGlyphImage(
-            mapsBundleTemplate(several ? "ic_map_default_icon__multiple_sel" : "ic_map_default_icon_sel"));
+            templateImage(several ? SharedAssets::icMapDefaultIconMultiple : SharedAssets::icMapDefaultIcon));
+        marker->setSelectedGlyphImage(templateImage(several ? SharedAssets::icMapDefaultIconMultipleSel
+                                                            : SharedAssets::icMapDefaultIconSel));
     }
     marker->setMarkerTintColor(MapsViewConstants::mapDefaultIconColor());
     return marker;

@@ -1,5 +1,6 @@
 #include "Maps/MapsReportViewController.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "ToolBar/UIButton+Badge.h"
 
 #include "Constants/MapsColorConstants.h"
@@ -44,9 +45,18 @@ using namespace UIKit;
 
 namespace {
 
-std::shared_ptr<UIImage> mapsTemplateImage(std::string_view name) {
-    auto image = UIImage::named(name, frameworkBundle());
-    return image ? image->withRenderingMode(UIImageRenderingMode::alwaysTemplate) : nullptr;
+// One of the round controls over the map: its colour, icon, test name and tap.
+std::shared_ptr<TintButton> mapControl(const std::optional<UIColor>& background, SharedAssets icon,
+                                       const char* name,
+                                       const std::shared_ptr<MapsReportViewController>& screen,
+                                       void (MapsReportViewController::*tapped)()) {
+    auto button = UIView::make<TintButton>();
+    button->setTranslatesAutoresizingMaskIntoConstraints(false);
+    button->setBackgroundColor(background);
+    button->setImage(templateImage(icon));
+    button->setAccessibilityIdentifier(name);
+    button->addTarget(screen, tapped, UIControlEvents::touchUpInside);
+    return button;
 }
 
 MapKit::MKMapType storedMapType() {
@@ -112,43 +122,27 @@ const std::shared_ptr<UIButton>& MapsReportViewController::holderView() {
 }
 
 const std::shared_ptr<TintButton>& MapsReportViewController::searchIconView() {
-    if (!m_searchIconView) {
-        m_searchIconView = UIView::make<TintButton>();
-        m_searchIconView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_searchIconView->setBackgroundColor(MapsColorConstants::searchIconViewBGColor());
-        m_searchIconView->setImage(mapsTemplateImage("ic_map_search"));
-        m_searchIconView->setAccessibilityIdentifier("maps.search");
-        m_searchIconView->addTarget(self<MapsReportViewController>(), &MapsReportViewController::searchTapped,
-                                    UIControlEvents::touchUpInside);
-    }
+    if (!m_searchIconView)
+        m_searchIconView =
+            mapControl(MapsColorConstants::searchIconViewBGColor(), SharedAssets::icMapSearch, "maps.search",
+                       self<MapsReportViewController>(), &MapsReportViewController::searchTapped);
     return m_searchIconView;
 }
 
 const std::shared_ptr<TintButton>& MapsReportViewController::myLocationView() {
-    if (!m_myLocationView) {
-        m_myLocationView = UIView::make<TintButton>();
-        m_myLocationView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_myLocationView->setBackgroundColor(MapsColorConstants::myLocationViewBGColor());
-        m_myLocationView->setImage(mapsTemplateImage("ic_map_current_location"));
-        m_myLocationView->setAccessibilityIdentifier("maps.mylocation");
-        m_myLocationView->addTarget(self<MapsReportViewController>(),
-                                    &MapsReportViewController::currentLocationTapped,
-                                    UIControlEvents::touchUpInside);
-    }
+    if (!m_myLocationView)
+        m_myLocationView =
+            mapControl(MapsColorConstants::myLocationViewBGColor(), SharedAssets::icMapCurrentLocation,
+                       "maps.mylocation", self<MapsReportViewController>(),
+                       &MapsReportViewController::currentLocationTapped);
     return m_myLocationView;
 }
 
 const std::shared_ptr<TintButton>& MapsReportViewController::mapViewTypeBtn() {
-    if (!m_mapViewTypeBtn) {
-        m_mapViewTypeBtn = UIView::make<TintButton>();
-        m_mapViewTypeBtn->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_mapViewTypeBtn->setBackgroundColor(MapsColorConstants::mapViewTypeBGColor());
-        m_mapViewTypeBtn->setImage(mapsTemplateImage("ic_map_view_type"));
-        m_mapViewTypeBtn->setAccessibilityIdentifier("maps.maptype");
-        m_mapViewTypeBtn->addTarget(self<MapsReportViewController>(),
-                                    &MapsReportViewController::mapViewTypeTapped,
-                                    UIControlEvents::touchUpInside);
-    }
+    if (!m_mapViewTypeBtn)
+        m_mapViewTypeBtn =
+            mapControl(MapsColorConstants::mapViewTypeBGColor(), SharedAssets::icMapViewType, "maps.maptype",
+                       self<MapsReportViewController>(), &MapsReportViewController::mapViewTypeTapped);
     return m_mapViewTypeBtn;
 }
 
@@ -259,10 +253,10 @@ void MapsReportViewController::traitCollectionDidChange(const UITraitCollection*
 void MapsReportViewController::addMapView() {
     auto& root = *view();
     root.addSubview(mapView());
-    NSLayoutConstraint::activate(
-        {m_mapView->leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-         m_mapView->trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-         m_mapView->topAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->topAnchor())});
+    activateConstraints({
+        horizontalEdgesEqual(*m_mapView, root),
+        {m_mapView->topAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->topAnchor())},
+    });
 }
 
 void MapsReportViewController::addPanGestureToMapView() {
@@ -316,16 +310,12 @@ void MapsReportViewController::addSearchAndMyLocationIcon() {
     const std::shared_ptr<UIView> column[] = {searchIconView(), m_horizontalSeparatorView, myLocationView(),
                                               m_horizontalSeparatorView2, mapViewTypeBtn()};
     for (const auto& item : column) inner.addSubview(item);
-    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints{
-        box.trailingAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->trailingAnchor(), -10),
-        box.topAnchor().constraintEqualTo(mapView()->topAnchor(), 10),
-        box.heightAnchor().constraintEqualToConstant(152),
-        box.widthAnchor().constraintEqualToConstant(50),
-        inner.leadingAnchor().constraintEqualTo(box.leadingAnchor()),
-        inner.trailingAnchor().constraintEqualTo(box.trailingAnchor()),
-        inner.topAnchor().constraintEqualTo(box.topAnchor()),
-        inner.bottomAnchor().constraintEqualTo(box.bottomAnchor()),
-    };
+    auto constraints = joinedConstraints({
+        {box.trailingAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->trailingAnchor(), -10),
+         box.topAnchor().constraintEqualTo(mapView()->topAnchor(), 10)},
+        sizeEqualToConstant(box, {50, 152}),
+        edgesEqual(inner, box),
+    });
     const CGFloat heights[] = {50, 1, 50, 1};
     const UIView* above = nullptr;
     for (size_t i = 0; i < 5; ++i) {
@@ -350,22 +340,22 @@ void MapsReportViewController::addFooterView() {
     root.addSubview(m_footerView);
     m_footerHeightConstraint = footer.heightAnchor().constraintEqualToConstant(
         m_isFooterRecordCountHidden ? 0 : MapsViewConstants::footerHeight);
-    NSLayoutConstraint::activate(
-        {m_footerHeightConstraint, footer.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-         footer.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-         footer.topAnchor().constraintEqualTo(mapView()->bottomAnchor()),
-         footer.bottomAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->bottomAnchor())});
+    activateConstraints({
+        {m_footerHeightConstraint},
+        horizontalEdgesEqual(footer, root),
+        {footer.topAnchor().constraintEqualTo(mapView()->bottomAnchor()),
+         footer.bottomAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->bottomAnchor())},
+    });
 }
 
 void MapsReportViewController::addSearchView() {
     auto& root = *view();
     auto& panel = *searchView();
     root.addSubview(m_searchView);
-    NSLayoutConstraint::activate(
-        {panel.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-         panel.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-         panel.topAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->topAnchor()),
-         panel.bottomAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->bottomAnchor())});
+    activateConstraints({
+        horizontalEdgesEqual(panel, root),
+        verticalEdgesEqual(panel, *root.safeAreaLayoutGuide()),
+    });
     panel.showKeyBoard();
 }
 
@@ -384,10 +374,11 @@ void MapsReportViewController::addRecordListHolder() {
     sheet.removeFromSuperview();
     root.addSubview(m_recordListerHolder);
     m_recentListHolderTopConstraint = sheet.topAnchor().constraintEqualTo(root.topAnchor(), 15);
-    NSLayoutConstraint::activate({m_recentListHolderTopConstraint,
-                                  sheet.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-                                  sheet.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-                                  sheet.bottomAnchor().constraintEqualTo(root.bottomAnchor())});
+    activateConstraints({
+        {m_recentListHolderTopConstraint},
+        horizontalEdgesEqual(sheet, root),
+        {sheet.bottomAnchor().constraintEqualTo(root.bottomAnchor())},
+    });
 }
 
 void MapsReportViewController::addBlurView() {
@@ -396,10 +387,11 @@ void MapsReportViewController::addBlurView() {
     dimmed.removeFromSuperview();
     root.addSubview(m_blurView);
     m_blurViewBottomConstraint = dimmed.bottomAnchor().constraintEqualTo(recordListerHolder()->topAnchor());
-    NSLayoutConstraint::activate({m_blurViewBottomConstraint,
-                                  dimmed.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-                                  dimmed.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-                                  dimmed.topAnchor().constraintEqualTo(root.topAnchor())});
+    activateConstraints({
+        {m_blurViewBottomConstraint},
+        horizontalEdgesEqual(dimmed, root),
+        {dimmed.topAnchor().constraintEqualTo(root.topAnchor())},
+    });
 }
 
 void MapsReportViewController::addIndicatorView() {
@@ -407,10 +399,11 @@ void MapsReportViewController::addIndicatorView() {
     auto& handle = *draggingIndicator();
     handle.removeFromSuperview();
     root.addSubview(m_draggingIndicator);
-    NSLayoutConstraint::activate({handle.centerXAnchor().constraintEqualTo(blurView()->centerXAnchor()),
-                                  handle.widthAnchor().constraintEqualToConstant(44),
-                                  handle.heightAnchor().constraintEqualToConstant(6),
-                                  handle.bottomAnchor().constraintEqualTo(blurView()->bottomAnchor(), -5)});
+    activateConstraints({
+        {handle.centerXAnchor().constraintEqualTo(blurView()->centerXAnchor())},
+        sizeEqualToConstant(handle, {44, 6}),
+        {handle.bottomAnchor().constraintEqualTo(blurView()->bottomAnchor(), -5)},
+    });
 }
 
 // --- The record sheet ---------------------------------------------------------------
@@ -435,10 +428,7 @@ void MapsReportViewController::addRecordListView(const std::shared_ptr<QuickView
         list->setTranslatesAutoresizingMaskIntoConstraints(false);
         auto& sheet = *recordListerHolder();
         sheet.addSubview(list);
-        NSLayoutConstraint::activate({list->leadingAnchor().constraintEqualTo(sheet.leadingAnchor()),
-                                      list->trailingAnchor().constraintEqualTo(sheet.trailingAnchor()),
-                                      list->topAnchor().constraintEqualTo(sheet.topAnchor()),
-                                      list->bottomAnchor().constraintEqualTo(sheet.bottomAnchor())});
+        activateConstraints({edgesEqual(*list, sheet)});
         m_recordListerPanGesture = std::make_shared<UIPanGestureRecognizer>();
         m_recordListerPanGesture->addAction(Base::weakCallback<MapsReportViewController>(
             weak_from_this(), [](MapsReportViewController& screen, UIGestureRecognizer& gesture) {
@@ -685,13 +675,11 @@ void MapsReportViewController::didSelectIndex(DropDownView&, long index) {
 }
 
 void MapsReportViewController::dropDownViewWillAppear(DropDownView&) {
-    for (const auto& item : toolbarItems()) item->setEnabled(false);
-    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(false);
+    setBarItemsEnabled(false);
 }
 
 void MapsReportViewController::dropDownViewWillDisappear(DropDownView&) {
-    for (const auto& item : toolbarItems()) item->setEnabled(true);
-    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(true);
+    setBarItemsEnabled(true);
 }
 
 void MapsReportViewController::toolbarTitleViewTapped() {

@@ -1,8 +1,10 @@
 #include "MapsSearch/MapSearchView.h"
 
 #include "Constants/MapsColorConstants.h"
+#include "Constants/SharedAssets.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/TintButton.h"
+#include "Extensions/UIView+Layout.h"
 #include "MapsSearch/MapRecentSearchTableView.h"
 #include "MapsSearch/MapSearchDBHelper.h"
 #include "SectionList/Utils/FontManager.h"
@@ -33,11 +35,6 @@ void mapSearchShadow(CALayer& layer, const std::optional<UIColor>& colour) {
     layer.setShadowOpacity(0.1f);
     layer.setShadowRadius(2);
     layer.setCornerRadius(8);
-}
-
-std::shared_ptr<UIImage> mapSearchTemplate(std::string_view name) {
-    auto image = UIImage::named(name, frameworkBundle());
-    return image ? image->withRenderingMode(UIImageRenderingMode::alwaysTemplate) : nullptr;
 }
 
 template <typename T>
@@ -107,7 +104,7 @@ void MapSearchView::addSearchTableViewSubViews() {
     mapSearchShadow(m_baseView->layer(), MapsColorConstants::searchBaseViewShadowColor());
     m_baseView->setBackgroundColor(MapsColorConstants::searchBaseViewBGColor());
 
-    m_searchIconView = mapSearchPart(UIView::make<UIImageView>(mapSearchTemplate("ic_map_search")));
+    m_searchIconView = mapSearchPart(UIView::make<UIImageView>(templateImage(SharedAssets::icMapSearch)));
     m_searchIconView->setTintColor(MapsColorConstants::searchIconColor());
     m_searchIconView->setContentMode(UIViewContentMode::center);
     m_searchIconView->setBackgroundColor(MapsColorConstants::searchBaseViewBGColor());
@@ -134,7 +131,7 @@ void MapSearchView::addSearchTableViewSubViews() {
     m_cancelButton->addTarget(self, &MapSearchView::cancelClicked, UIControlEvents::touchUpInside);
 
     m_myLocationButton = mapSearchPart(UIView::make<TintButton>());
-    m_myLocationButton->setImage(mapSearchTemplate("ic_map_my_location"));
+    m_myLocationButton->setImage(templateImage(SharedAssets::icMapMyLocation));
     m_myLocationButton->setTitle(KQLocalizedString("maps.label.mylocation"));
     m_myLocationButton->titleLabel()->setFont(
         FontManager::shared().customFont(15 + preferredTextSize(), UIFontWeight::regular));
@@ -175,46 +172,35 @@ void MapSearchView::addSearchTableViewSubViews() {
     m_searchingTableViewHolderHeightConstraint =
         m_searchLocationHolderView->heightAnchor().constraintEqualToConstant(44);
     auto& card = *m_baseView;
-    NSLayoutConstraint::activate({
-        card.leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        card.trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
-        card.topAnchor().constraintEqualTo(topAnchor(), 10),
-        card.heightAnchor().constraintEqualToConstant(50),
-        m_searchIconView->leadingAnchor().constraintEqualTo(card.leadingAnchor(), 10),
-        m_searchIconView->centerYAnchor().constraintEqualTo(card.centerYAnchor()),
-        m_searchIconView->widthAnchor().constraintEqualToConstant(30),
-        m_searchIconView->heightAnchor().constraintEqualToConstant(50),
-        m_loader->leadingAnchor().constraintEqualTo(card.leadingAnchor(), 10),
-        m_loader->centerYAnchor().constraintEqualTo(card.centerYAnchor()),
-        m_loader->widthAnchor().constraintEqualToConstant(30),
-        m_loader->heightAnchor().constraintEqualToConstant(50),
-        m_searchTextField->leadingAnchor().constraintEqualTo(m_searchIconView->trailingAnchor(), 10),
-        m_searchTextField->trailingAnchor().constraintEqualTo(m_separatorView->leadingAnchor()),
-        m_searchTextField->topAnchor().constraintEqualTo(card.topAnchor()),
-        m_searchTextField->bottomAnchor().constraintEqualTo(card.bottomAnchor()),
-        m_separatorView->topAnchor().constraintEqualTo(card.topAnchor()),
-        m_separatorView->bottomAnchor().constraintEqualTo(card.bottomAnchor()),
-        m_separatorView->widthAnchor().constraintEqualToConstant(1),
-        m_cancelButton->leadingAnchor().constraintEqualTo(m_separatorView->trailingAnchor()),
-        m_cancelButton->trailingAnchor().constraintEqualTo(card.trailingAnchor()),
-        m_cancelButton->topAnchor().constraintEqualTo(card.topAnchor()),
-        m_cancelButton->bottomAnchor().constraintEqualTo(card.bottomAnchor()),
-        m_cancelButton->widthAnchor().constraintEqualToConstant(85),
-        m_myLocationButton->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        m_myLocationButton->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
-        m_myLocationButton->topAnchor().constraintEqualTo(card.bottomAnchor(), 5),
-        m_myLocationButton->heightAnchor().constraintEqualToConstant(54),
-        m_searchLocationHolderView->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        m_searchLocationHolderView->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
-        m_searchLocationHolderView->topAnchor().constraintEqualTo(card.bottomAnchor(), 5),
-        m_searchingTableViewHolderHeightConstraint,
-        m_searchLocationTableView->leadingAnchor().constraintEqualTo(
-            m_searchLocationHolderView->leadingAnchor()),
-        m_searchLocationTableView->trailingAnchor().constraintEqualTo(
-            m_searchLocationHolderView->trailingAnchor()),
-        m_searchLocationTableView->topAnchor().constraintEqualTo(m_searchLocationHolderView->topAnchor()),
-        m_searchLocationTableView->heightAnchor().constraintEqualTo(
-            m_searchLocationHolderView->heightAnchor()),
+    activateConstraints({
+        horizontalEdgesEqual(card, *this, 10),
+        {card.topAnchor().constraintEqualTo(topAnchor(), 10),
+         card.heightAnchor().constraintEqualToConstant(50),
+         m_searchIconView->leadingAnchor().constraintEqualTo(card.leadingAnchor(), 10),
+         m_searchIconView->centerYAnchor().constraintEqualTo(card.centerYAnchor())},
+        sizeEqualToConstant(*m_searchIconView, {30, 50}),
+        {m_loader->leadingAnchor().constraintEqualTo(card.leadingAnchor(), 10),
+         m_loader->centerYAnchor().constraintEqualTo(card.centerYAnchor())},
+        sizeEqualToConstant(*m_loader, {30, 50}),
+        {m_searchTextField->leadingAnchor().constraintEqualTo(m_searchIconView->trailingAnchor(), 10),
+         m_searchTextField->trailingAnchor().constraintEqualTo(m_separatorView->leadingAnchor())},
+        verticalEdgesEqual(*m_searchTextField, card),
+        verticalEdgesEqual(*m_separatorView, card),
+        {m_separatorView->widthAnchor().constraintEqualToConstant(1),
+         m_cancelButton->leadingAnchor().constraintEqualTo(m_separatorView->trailingAnchor()),
+         m_cancelButton->trailingAnchor().constraintEqualTo(card.trailingAnchor())},
+        verticalEdgesEqual(*m_cancelButton, card),
+        {m_cancelButton->widthAnchor().constraintEqualToConstant(85)},
+        horizontalEdgesEqual(*m_myLocationButton, *this, 10),
+        {m_myLocationButton->topAnchor().constraintEqualTo(card.bottomAnchor(), 5),
+         m_myLocationButton->heightAnchor().constraintEqualToConstant(54)},
+        horizontalEdgesEqual(*m_searchLocationHolderView, *this, 10),
+        {m_searchLocationHolderView->topAnchor().constraintEqualTo(card.bottomAnchor(), 5),
+         m_searchingTableViewHolderHeightConstraint},
+        horizontalEdgesEqual(*m_searchLocationTableView, *m_searchLocationHolderView),
+        {m_searchLocationTableView->topAnchor().constraintEqualTo(m_searchLocationHolderView->topAnchor()),
+         m_searchLocationTableView->heightAnchor().constraintEqualTo(
+             m_searchLocationHolderView->heightAnchor())},
     });
     m_searchLocationHolderView->setHidden(true);
     std::weak_ptr<UIView> weak = sharedView();
@@ -246,22 +232,17 @@ void MapSearchView::addRecentSearchTableViewSubViews() {
     addSubview(m_recentLocationHolderView);
     m_recentSearchHolderViewHeightConstraint =
         m_recentLocationHolderView->heightAnchor().constraintEqualToConstant(44);
-    NSLayoutConstraint::activate({
-        m_recentSearchesLabel->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        m_recentSearchesLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
-        m_recentSearchesLabel->topAnchor().constraintEqualTo(m_myLocationButton->bottomAnchor(), 20),
-        m_recentSearchesLabel->heightAnchor().constraintEqualToConstant(15),
-        m_recentLocationHolderView->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        m_recentLocationHolderView->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
-        m_recentLocationHolderView->topAnchor().constraintEqualTo(m_recentSearchesLabel->bottomAnchor(), 5),
-        m_recentSearchHolderViewHeightConstraint,
-        m_recentLocationTableView->leadingAnchor().constraintEqualTo(
-            m_recentLocationHolderView->leadingAnchor()),
-        m_recentLocationTableView->trailingAnchor().constraintEqualTo(
-            m_recentLocationHolderView->trailingAnchor()),
-        m_recentLocationTableView->topAnchor().constraintEqualTo(m_recentLocationHolderView->topAnchor()),
-        m_recentLocationTableView->heightAnchor().constraintEqualTo(
-            m_recentLocationHolderView->heightAnchor()),
+    activateConstraints({
+        horizontalEdgesEqual(*m_recentSearchesLabel, *this, 10),
+        {m_recentSearchesLabel->topAnchor().constraintEqualTo(m_myLocationButton->bottomAnchor(), 20),
+         m_recentSearchesLabel->heightAnchor().constraintEqualToConstant(15)},
+        horizontalEdgesEqual(*m_recentLocationHolderView, *this, 10),
+        {m_recentLocationHolderView->topAnchor().constraintEqualTo(m_recentSearchesLabel->bottomAnchor(), 5),
+         m_recentSearchHolderViewHeightConstraint},
+        horizontalEdgesEqual(*m_recentLocationTableView, *m_recentLocationHolderView),
+        {m_recentLocationTableView->topAnchor().constraintEqualTo(m_recentLocationHolderView->topAnchor()),
+         m_recentLocationTableView->heightAnchor().constraintEqualTo(
+             m_recentLocationHolderView->heightAnchor())},
     });
     m_recentLocationHolderView->setHidden(true);
     std::weak_ptr<UIView> weak = sharedView();

@@ -2,15 +2,13 @@
 
 #include "Dispatcher/ModuleProtocols.h"
 #include "Extensions/UIBarButtonItem+Items.h"
+#include "Extensions/UIView+Layout.h"
 #include "Html/HtmlPageRouter.h"
+#include "Html/PageBarItems.h"
 #include "OML/OMLPagePresenter.h"
 #include "OML/OMLPageViews/PageConstants.h"
 #include "OML/OMLPageViews/PageView.h"
 #include "OML/OMLPageViews/UIView+PageLayout.h"
-#include "Parent/PresentationInfoProtocol.h"
-#include "PluginController/InstanceCarrier.h"
-#include "PluginController/InstanceCarrierProtocol.h"
-#include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
@@ -93,31 +91,18 @@ void OMLPageViewController::configureView() {
     auto& scroll = scrollView();
     view()->addSubview(m_scrollView);
     const auto guide = view()->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({scroll.leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-                                         scroll.trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-                                         scroll.topAnchor().constraintEqualTo(guide->topAnchor()),
-                                         scroll.bottomAnchor().constraintEqualTo(guide->bottomAnchor())});
+    activateConstraints({edgesEqual(scroll, *guide)});
     view()->setBackgroundColor(PageConstants::defaultBGColor());
 }
 
 void OMLPageViewController::configureLeftBarButtonItems() {
-    auto self = std::static_pointer_cast<OMLPageViewController>(sharedController());
-    std::shared_ptr<UIKit::UIBarButtonItem> left;
-    if (isPresented(*this)) {
-        left = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                 UIKit::UIBarButtonItemStyle::plain);
-        left->setTarget(self, &OMLPageViewController::leftBarButtonAction);
-    } else {
-        left = backItem(self, &OMLPageViewController::leftBarButtonAction);
-    }
-    if (const auto& reserved = holder(*this).reservedLeftBarButtonItem()) left = reserved;
-    navigationItem().setLeftBarButtonItem(left);
+    auto left = pageLeaveItem(*this);
+    left->setTarget(sharedAs<OMLPageViewController>(), &OMLPageViewController::leftBarButtonAction);
+    setPageLeftBarButtonItem(*this, std::move(left));
 }
 
 void OMLPageViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) {
-    if (auto* restricting = childPanRestrictingController(children()))
-        return restricting->dismissalAction(true, nullptr);
-    dismiss(true);
+    leavePage(*this);
 }
 
 void OMLPageViewController::dismiss(bool animated, UIKit::UIViewController::Completion completion) {
@@ -169,12 +154,12 @@ void OMLPageViewController::configureNormalOMLPage(std::shared_ptr<const OMLKit:
     scroll.addSubview(pageView);
     view()->setBackgroundColor(markupPageBackground(page));
     pageView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints{
-        pageView->topAnchor().constraintEqualTo(scroll.topAnchor(), m),
-        pageView->leadingAnchor().constraintEqualTo(scroll.leadingAnchor(), m),
-        pageView->trailingAnchor().constraintEqualTo(scroll.trailingAnchor(), -m),
-        pageView->bottomAnchor().constraintLessThanOrEqualTo(scroll.bottomAnchor(), -m),
-        pageView->widthAnchor().constraintEqualTo(scroll.widthAnchor(), 1, -2 * m)};
+    auto constraints = joinedConstraints({
+        {pageView->topAnchor().constraintEqualTo(scroll.topAnchor(), m)},
+        horizontalEdgesEqual(*pageView, scroll, m),
+        {pageView->bottomAnchor().constraintLessThanOrEqualTo(scroll.bottomAnchor(), -m),
+         pageView->widthAnchor().constraintEqualTo(scroll.widthAnchor(), 1, -2 * m)},
+    });
     if (page.fillsScreenHeight)
         constraints.push_back(pageView->heightAnchor().constraintEqualTo(scroll.heightAnchor(), 1, -2 * m));
     UIKit::NSLayoutConstraint::activate(constraints);

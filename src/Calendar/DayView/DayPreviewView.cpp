@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Constants/Strings.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -53,11 +54,10 @@ DayPreviewView::DayPreviewView()
     more.setNumberOfLines(1);
     more.setTextColor(tintColor());
     addSubview(m_showMoreLabel);
-    NSLayoutConstraint::activate({
-        more.leadingAnchor().constraintEqualTo(leadingAnchor()),
-        more.trailingAnchor().constraintEqualTo(trailingAnchor()),
-        more.bottomAnchor().constraintEqualTo(bottomAnchor()),
-        more.heightAnchor().constraintEqualToConstant(DayViewConstants::showMoreHeight),
+    activateConstraints({
+        horizontalEdgesEqual(more, *this),
+        {more.bottomAnchor().constraintEqualTo(bottomAnchor()),
+         more.heightAnchor().constraintEqualToConstant(DayViewConstants::showMoreHeight)},
     });
 
     auto& column = *m_timeLineView;
@@ -84,15 +84,12 @@ DayPreviewView::DayPreviewView()
     auto& dots = *m_timeLabels[1];
     auto& last = *m_timeLabels[2];
     dots.setTransform(CGAffineTransform::makeRotation(std::numbers::pi / 2));
-    NSLayoutConstraint::activate({
-        first.leadingAnchor().constraintEqualTo(column.leadingAnchor()),
-        first.trailingAnchor().constraintEqualTo(column.trailingAnchor()),
-        first.topAnchor().constraintEqualTo(column.topAnchor()),
-        dots.centerXAnchor().constraintEqualTo(column.centerXAnchor()),
-        dots.centerYAnchor().constraintEqualTo(column.centerYAnchor()),
-        last.leadingAnchor().constraintEqualTo(column.leadingAnchor()),
-        last.trailingAnchor().constraintEqualTo(column.trailingAnchor()),
-        last.bottomAnchor().constraintEqualTo(column.bottomAnchor()),
+    activateConstraints({
+        horizontalEdgesEqual(first, column),
+        {first.topAnchor().constraintEqualTo(column.topAnchor())},
+        centersEqual(dots, column),
+        horizontalEdgesEqual(last, column),
+        {last.bottomAnchor().constraintEqualTo(column.bottomAnchor())},
     });
 
     auto& count = *m_eventsDisplayLabel;

@@ -352,12 +352,7 @@ void DayView::addQuickPreview() {
     // Pinned rather than framed: the summary lays its parts out by constraints,
     // which need its edges known to the layout (a frame alone leaves it at its
     // parts' smallest size).
-    NSLayoutConstraint::activate({
-        preview.leadingAnchor().constraintEqualTo(leadingAnchor()),
-        preview.trailingAnchor().constraintEqualTo(trailingAnchor()),
-        preview.bottomAnchor().constraintEqualTo(bottomAnchor()),
-        preview.topAnchor().constraintEqualTo(topAnchor(), timelineTop()),
-    });
+    activateConstraints({edgesEqual(preview, *this, {timelineTop(), 0, 0, 0})});
     preview.refresh(m_dataSource);
     m_previewShown = true;
     setNeedsLayout();

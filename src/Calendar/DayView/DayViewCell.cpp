@@ -144,14 +144,13 @@ DayViewCell::DayViewCell(std::string reuseIdentifier)
     addSubview(m_collectionView);
     m_collectionViewHeightConstraint =
         m_collectionView->heightAnchor().constraintEqualToConstant(dayEventRowHeight);
-    NSLayoutConstraint::activate({
-        m_collectionView->leadingAnchor().constraintEqualTo(leadingAnchor(), 1),
-        m_collectionView->trailingAnchor().constraintEqualTo(trailingAnchor(), -1),
+    activateConstraints({
+        horizontalEdgesEqual(*m_collectionView, *this, 1),
         // Rows from the top: a block taller than the screen (a whole day)
         // would hold its titles out of sight at its middle.
-        m_collectionView->topAnchor().constraintEqualTo(topAnchor()),
-        m_collectionView->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        m_collectionViewHeightConstraint,
+        {m_collectionView->topAnchor().constraintEqualTo(topAnchor()),
+         m_collectionView->centerXAnchor().constraintEqualTo(centerXAnchor()),
+         m_collectionViewHeightConstraint},
     });
     setBackgroundColor(CalendarConstants::eventColour());
 }

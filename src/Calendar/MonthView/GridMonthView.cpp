@@ -170,15 +170,13 @@ GridMonthViewCell::GridMonthViewCell(std::string reuseIdentifier)
     table.setScrollEnabled(false);
     table.registerCell<GridMonthEventCell>(GridMonthEventCell::reuseIdentifier);
     content.addSubview(m_eventsTableView);
-    NSLayoutConstraint::activate({
-        m_dateLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -5),
-        m_dateLabel->topAnchor().constraintEqualTo(topAnchor(), 5),
-        m_dateLabel->widthAnchor().constraintEqualToConstant(30),
-        m_dateLabel->heightAnchor().constraintEqualToConstant(30),
-        table.leadingAnchor().constraintEqualTo(content.leadingAnchor(), 10),
-        table.trailingAnchor().constraintEqualTo(content.trailingAnchor(), -10),
-        table.topAnchor().constraintEqualTo(m_dateLabel->bottomAnchor(), 5),
-        table.bottomAnchor().constraintEqualTo(content.bottomAnchor()),
+    activateConstraints({
+        {m_dateLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -5),
+         m_dateLabel->topAnchor().constraintEqualTo(topAnchor(), 5)},
+        sizeEqualToConstant(*m_dateLabel, {30, 30}),
+        horizontalEdgesEqual(table, content, 10),
+        {table.topAnchor().constraintEqualTo(m_dateLabel->bottomAnchor(), 5),
+         table.bottomAnchor().constraintEqualTo(content.bottomAnchor())},
     });
 }
 

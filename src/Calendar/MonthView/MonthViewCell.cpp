@@ -2,6 +2,7 @@
 
 #include "Calendar/Shared/CalendarConstants.h"
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
@@ -45,23 +46,16 @@ MonthViewCell::MonthViewCell(std::string reuseIdentifier)
     m_dottedLabel->setHidden(true);
     m_dottedLabel->setBackgroundColor(monthLabelColor());
     m_dottedLabel->setClipsToBounds(true);
-    NSLayoutConstraint::activate({
-        m_separator->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_separator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_separator->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_separator->heightAnchor().constraintEqualToConstant(0.5),
-        m_selectionView->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        m_selectionView->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        m_selectionView->widthAnchor().constraintEqualToConstant(m_selectionWidth),
-        m_selectionView->heightAnchor().constraintEqualToConstant(m_selectionWidth),
-        m_dateLabel->topAnchor().constraintEqualTo(topAnchor()),
-        m_dateLabel->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_dateLabel->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_dateLabel->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_dottedLabel->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        m_dottedLabel->topAnchor().constraintEqualTo(m_dateLabel->centerYAnchor(), 8),
-        m_dottedLabel->widthAnchor().constraintEqualToConstant(dottedLabelWidth),
-        m_dottedLabel->heightAnchor().constraintEqualToConstant(dottedLabelWidth),
+    activateConstraints({
+        horizontalEdgesEqual(*m_separator, *this),
+        {m_separator->bottomAnchor().constraintEqualTo(bottomAnchor()),
+         m_separator->heightAnchor().constraintEqualToConstant(0.5)},
+        centersEqual(*m_selectionView, *this),
+        sizeEqualToConstant(*m_selectionView, {m_selectionWidth, m_selectionWidth}),
+        edgesEqual(*m_dateLabel, *this),
+        {m_dottedLabel->centerXAnchor().constraintEqualTo(centerXAnchor()),
+         m_dottedLabel->topAnchor().constraintEqualTo(m_dateLabel->centerYAnchor(), 8)},
+        sizeEqualToConstant(*m_dottedLabel, {dottedLabelWidth, dottedLabelWidth}),
     });
     addGestureRecognizer(std::make_shared<UILongPressGestureRecognizer>([this](UIGestureRecognizer& gesture) {
         if (gesture.state() == UIGestureRecognizerState::ended && onLongPressCompletion)

@@ -107,17 +107,15 @@ void MonthViewController::createScrollableContentView() {
     m_contentScrollView->addSubview(m_containerView);
     // The month and its list fill the screen; the list scrolls within.
     m_contentScrollView->setScrollEnabled(false);
-    NSLayoutConstraint::activate({
-        m_contentScrollView->widthAnchor().constraintEqualTo(view()->widthAnchor()),
-        m_contentScrollView->heightAnchor().constraintEqualTo(view()->heightAnchor()),
-        m_contentScrollView->centerXAnchor().constraintEqualTo(view()->centerXAnchor()),
-        m_contentScrollView->centerYAnchor().constraintEqualTo(view()->centerYAnchor()),
-        m_containerView->widthAnchor().constraintEqualTo(m_contentScrollView->widthAnchor()),
-        m_containerView->heightAnchor().constraintEqualTo(m_contentScrollView->heightAnchor()),
-        m_containerView->topAnchor().constraintEqualTo(m_contentScrollView->topAnchor()),
-        m_containerView->leadingAnchor().constraintEqualTo(m_contentScrollView->leadingAnchor()),
+    activateConstraints({
+        {m_contentScrollView->widthAnchor().constraintEqualTo(view()->widthAnchor()),
+         m_contentScrollView->heightAnchor().constraintEqualTo(view()->heightAnchor())},
+        centersEqual(*m_contentScrollView, *view()),
+        {m_containerView->widthAnchor().constraintEqualTo(m_contentScrollView->widthAnchor()),
+         m_containerView->heightAnchor().constraintEqualTo(m_contentScrollView->heightAnchor()),
+         m_containerView->topAnchor().constraintEqualTo(m_contentScrollView->topAnchor())},
         // Both ends: the content is as wide as the screen in either direction of writing.
-        m_containerView->trailingAnchor().constraintEqualTo(m_contentScrollView->trailingAnchor()),
+        horizontalEdgesEqual(*m_containerView, *m_contentScrollView),
     });
 }
 
@@ -126,11 +124,10 @@ void MonthViewController::addWeekDaysHeader() {
     row.setDataSource(
         WeekDaysRowDataSource{MonthViewModel(std::nullopt, m_currentViewDate, m_dataSource->weekStartsOn())});
     m_containerView->addSubview(m_weekDaysRowView);
-    NSLayoutConstraint::activate({
-        row.leadingAnchor().constraintEqualTo(m_containerView->leadingAnchor()),
-        row.trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor()),
-        row.topAnchor().constraintEqualTo(m_containerView->topAnchor()),
-        row.heightAnchor().constraintEqualToConstant(MonthViewConstants::weekDaysRowHeight()),
+    activateConstraints({
+        horizontalEdgesEqual(row, *m_containerView),
+        {row.topAnchor().constraintEqualTo(m_containerView->topAnchor()),
+         row.heightAnchor().constraintEqualToConstant(MonthViewConstants::weekDaysRowHeight())},
     });
 }
 
@@ -147,11 +144,10 @@ void MonthViewController::addCalendarView() {
     m_containerView->addSubview(pagerView);
     m_pageView->didMove(this);
     const CGFloat top = MonthViewConstants::weekDaysRowHeight();
-    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints{
-        pagerView->leadingAnchor().constraintEqualTo(m_containerView->leadingAnchor()),
-        pagerView->trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor()),
-        pagerView->topAnchor().constraintEqualTo(m_containerView->topAnchor(), top),
-    };
+    auto constraints = joinedConstraints({
+        horizontalEdgesEqual(*pagerView, *m_containerView),
+        {pagerView->topAnchor().constraintEqualTo(m_containerView->topAnchor(), top)},
+    });
     if (isPhoneScrollable()) {
         constraints.push_back(pagerView->heightAnchor().constraintEqualToConstant(
             6 * MonthViewConstants::iPhoneMonthGridHeight()));
@@ -278,12 +274,11 @@ void MonthViewController::addRecordListVC(const std::shared_ptr<QuickViewDataSou
     auto& dateLabel = recordListDateLabel();
     m_containerView->addSubview(m_recordListDateLabel);
     if (m_pageView) {
-        NSLayoutConstraint::activate({
-            dateLabel.leadingAnchor().constraintEqualTo(m_containerView->leadingAnchor()),
-            dateLabel.trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor()),
-            dateLabel.topAnchor().constraintEqualTo(m_pageView->view()->bottomAnchor()),
-            dateLabel.heightAnchor().constraintEqualToConstant(
-                MonthViewConstants::recordListHeaderDateHeight()),
+        activateConstraints({
+            horizontalEdgesEqual(dateLabel, *m_containerView),
+            {dateLabel.topAnchor().constraintEqualTo(m_pageView->view()->bottomAnchor()),
+             dateLabel.heightAnchor().constraintEqualToConstant(
+                 MonthViewConstants::recordListHeaderDateHeight())},
         });
     }
     m_recordList =

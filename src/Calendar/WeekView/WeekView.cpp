@@ -58,27 +58,22 @@ WeekViewTableCell::WeekViewTableCell(UITableViewCellStyle style, std::string reu
             FontManager::shared().customFont(WeekViewConstants::dateFontSize, UIFontWeight::regular));
     }
     const CGFloat padding = WeekViewConstants::eventsViewPadding;
-    NSLayoutConstraint::activate({
-        m_dayTitleView->leadingAnchor().constraintEqualTo(content.leadingAnchor()),
-        m_dayTitleView->topAnchor().constraintEqualTo(content.topAnchor()),
-        m_dayTitleView->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
-        m_dayTitleView->widthAnchor().constraintEqualToConstant(60),
-        m_dayHolder->heightAnchor().constraintEqualToConstant(30),
-        m_dayHolder->leadingAnchor().constraintEqualTo(m_dayTitleView->leadingAnchor()),
-        m_dayHolder->trailingAnchor().constraintEqualTo(m_dayTitleView->trailingAnchor()),
-        m_dayHolder->centerYAnchor().constraintEqualTo(m_dayTitleView->centerYAnchor()),
-        m_dateLabel->topAnchor().constraintEqualTo(m_dayHolder->topAnchor()),
-        m_dateLabel->leadingAnchor().constraintEqualTo(m_dayHolder->leadingAnchor()),
-        m_dateLabel->trailingAnchor().constraintEqualTo(m_dayHolder->trailingAnchor()),
-        m_dateLabel->heightAnchor().constraintEqualToConstant(15),
-        m_dayLabel->topAnchor().constraintEqualTo(m_dateLabel->bottomAnchor()),
-        m_dayLabel->leadingAnchor().constraintEqualTo(m_dayHolder->leadingAnchor()),
-        m_dayLabel->trailingAnchor().constraintEqualTo(m_dayHolder->trailingAnchor()),
-        m_dayLabel->bottomAnchor().constraintEqualTo(m_dayHolder->bottomAnchor()),
-        m_weekEventsView->leadingAnchor().constraintEqualTo(m_dayTitleView->trailingAnchor(), padding),
-        m_weekEventsView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -padding),
-        m_weekEventsView->topAnchor().constraintEqualTo(content.topAnchor(), padding),
-        m_weekEventsView->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -padding),
+    activateConstraints({
+        {m_dayTitleView->leadingAnchor().constraintEqualTo(content.leadingAnchor())},
+        verticalEdgesEqual(*m_dayTitleView, content),
+        {m_dayTitleView->widthAnchor().constraintEqualToConstant(60),
+         m_dayHolder->heightAnchor().constraintEqualToConstant(30)},
+        horizontalEdgesEqual(*m_dayHolder, *m_dayTitleView),
+        {m_dayHolder->centerYAnchor().constraintEqualTo(m_dayTitleView->centerYAnchor()),
+         m_dateLabel->topAnchor().constraintEqualTo(m_dayHolder->topAnchor())},
+        horizontalEdgesEqual(*m_dateLabel, *m_dayHolder),
+        {m_dateLabel->heightAnchor().constraintEqualToConstant(15),
+         m_dayLabel->topAnchor().constraintEqualTo(m_dateLabel->bottomAnchor())},
+        horizontalEdgesEqual(*m_dayLabel, *m_dayHolder),
+        {m_dayLabel->bottomAnchor().constraintEqualTo(m_dayHolder->bottomAnchor()),
+         m_weekEventsView->leadingAnchor().constraintEqualTo(m_dayTitleView->trailingAnchor(), padding),
+         m_weekEventsView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -padding)},
+        verticalEdgesEqual(*m_weekEventsView, content, padding),
     });
     addBorder(*m_dayTitleView, UIRectEdge::right, tableSeparatorColor(), 0.5);
 }

@@ -1,5 +1,6 @@
 #include "Kanban/ViewHelpers/KanbanChoiceHeaderView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Kanban/ViewHelpers/KanbanColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -53,18 +54,13 @@ void KanbanChoiceHeaderView::setupViews() {
     addSubview(m_choiceTitleLabel);
     addSubview(m_countView);
     m_countLabel->setContentHuggingPriority(1000, NSLayoutConstraintAxis::horizontal);
-    NSLayoutConstraint::activate({
-        m_countLabel->leadingAnchor().constraintEqualTo(m_countView->leadingAnchor(), 7),
-        m_countLabel->trailingAnchor().constraintEqualTo(m_countView->trailingAnchor(), -7),
-        m_countLabel->topAnchor().constraintEqualTo(m_countView->topAnchor(), 5),
-        m_countLabel->bottomAnchor().constraintEqualTo(m_countView->bottomAnchor(), -5),
-        m_choiceTitleLabel->leadingAnchor().constraintEqualTo(leadingAnchor(), 15),
-        m_choiceTitleLabel->topAnchor().constraintEqualTo(topAnchor(), 15),
-        m_choiceTitleLabel->bottomAnchor().constraintEqualTo(bottomAnchor(), -15),
-        m_countView->leadingAnchor().constraintEqualTo(m_choiceTitleLabel->trailingAnchor(), 15),
-        m_countView->trailingAnchor().constraintEqualTo(trailingAnchor(), -15),
-        m_countView->topAnchor().constraintEqualTo(topAnchor(), 15),
-        m_countView->bottomAnchor().constraintEqualTo(bottomAnchor(), -15),
+    activateConstraints({
+        edgesEqual(*m_countLabel, *m_countView, {5, 7, 5, 7}),
+        {m_choiceTitleLabel->leadingAnchor().constraintEqualTo(leadingAnchor(), 15)},
+        verticalEdgesEqual(*m_choiceTitleLabel, *this, 15),
+        {m_countView->leadingAnchor().constraintEqualTo(m_choiceTitleLabel->trailingAnchor(), 15),
+         m_countView->trailingAnchor().constraintEqualTo(trailingAnchor(), -15)},
+        verticalEdgesEqual(*m_countView, *this, 15),
     });
 }
 

@@ -1,5 +1,7 @@
 #include "Kanban/ViewHelpers/KanbanViewConstructor.h"
 
+#include "Extensions/UIView+Layout.h"
+
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIScrollView.h"
@@ -17,16 +19,18 @@ void KanbanViewConstructor::constructLayout() const {
     view->addSubview(footerView);
     view->addSubview(scrollView);
     const auto& safe = *view->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({scrollView->topAnchor().constraintEqualTo(safe.topAnchor()),
-                                  scrollView->leadingAnchor().constraintEqualTo(safe.leadingAnchor()),
-                                  scrollView->trailingAnchor().constraintEqualTo(safe.trailingAnchor())});
+    activateConstraints({
+        {scrollView->topAnchor().constraintEqualTo(safe.topAnchor())},
+        horizontalEdgesEqual(*scrollView, safe),
+    });
     // Without constraints the footer would keep a stale frame; it hides instead.
     footerView->setHidden(!showFooter);
     if (showFooter) {
-        NSLayoutConstraint::activate({scrollView->bottomAnchor().constraintEqualTo(footerView->topAnchor()),
-                                      footerView->leadingAnchor().constraintEqualTo(view->leadingAnchor()),
-                                      footerView->trailingAnchor().constraintEqualTo(view->trailingAnchor()),
-                                      footerView->bottomAnchor().constraintEqualTo(view->bottomAnchor())});
+        activateConstraints({
+            {scrollView->bottomAnchor().constraintEqualTo(footerView->topAnchor())},
+            horizontalEdgesEqual(*footerView, *view),
+            {footerView->bottomAnchor().constraintEqualTo(view->bottomAnchor())},
+        });
     } else {
         NSLayoutConstraint::activate({scrollView->bottomAnchor().constraintEqualTo(view->bottomAnchor())});
     }

@@ -1,5 +1,6 @@
 #include "Kanban/ViewHelpers/KanbanViewFactory.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Kanban/ViewHelpers/KanbanColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -43,8 +44,7 @@ std::shared_ptr<UIView> KanbanViewFactory::viewWithDottedBorder(CGRect rect) {
     label->setFont(FontManager::shared().customFont(13, UIFontWeight::regular));
     label->setTextColor(KanbanColorConstants::dropViewTextLabel());
     view->addSubview(label);
-    NSLayoutConstraint::activate({label->centerXAnchor().constraintEqualTo(view->centerXAnchor()),
-                                  label->centerYAnchor().constraintEqualTo(view->centerYAnchor())});
+    activateConstraints({centersEqual(*label, *view)});
     return view;
 }
 

@@ -117,13 +117,12 @@ void PageARViewerView::configureViews() {
     fillSuperView(*container);
     const auto& label = failureLabel();
     container->addSubview(label);
-    UIKit::NSLayoutConstraint::activate({
-        label->centerXAnchor().constraintEqualTo(container->centerXAnchor()),
-        label->centerYAnchor().constraintEqualTo(container->centerYAnchor()),
-        label->topAnchor().constraintGreaterThanOrEqualTo(container->topAnchor()),
-        label->leadingAnchor().constraintGreaterThanOrEqualTo(container->leadingAnchor()),
-        label->bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor()),
-        label->trailingAnchor().constraintLessThanOrEqualTo(container->trailingAnchor()),
+    activateConstraints({
+        centersEqual(*label, *container),
+        {label->topAnchor().constraintGreaterThanOrEqualTo(container->topAnchor()),
+         label->leadingAnchor().constraintGreaterThanOrEqualTo(container->leadingAnchor()),
+         label->bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor()),
+         label->trailingAnchor().constraintLessThanOrEqualTo(container->trailingAnchor())},
     });
 }
 

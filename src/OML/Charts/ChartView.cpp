@@ -1,5 +1,6 @@
 #include "OML/Charts/ChartView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "OML/Charts/ChartsHandler.h"
 #include "OML/PageDelegate.h"
 
@@ -32,14 +33,13 @@ void ChartView::configureLoader() {
     const auto& indicator = m_activityIndicator;
     addSubview(indicator);
     m_activityIndicatorHeightConstraint = indicator->heightAnchor().constraintGreaterThanOrEqualToConstant(0);
-    UIKit::NSLayoutConstraint::activate({
-        m_activityIndicatorHeightConstraint,
-        indicator->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        indicator->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        indicator->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
-        indicator->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor()),
-        indicator->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
-        indicator->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor()),
+    activateConstraints({
+        {m_activityIndicatorHeightConstraint},
+        centersEqual(*indicator, *this),
+        {indicator->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
+         indicator->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor()),
+         indicator->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
+         indicator->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor())},
     });
 }
 
@@ -69,12 +69,7 @@ void ChartView::configure() {
     m_activityIndicator->stopAnimating();
     if (m_showsDetailView) addGestureRecognizer(tapGesture());
     addSubview(web);
-    UIKit::NSLayoutConstraint::activate({
-        web->topAnchor().constraintEqualTo(topAnchor()),
-        web->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        web->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        web->bottomAnchor().constraintEqualTo(bottomAnchor()),
-    });
+    activateConstraints({edgesEqual(*web, *this)});
     // In a page the chart has its fixed height; full screen it fills the
     // screen (a fixed height there would fight the screen's edges).
     if (m_showsDetailView) web->heightAnchor().constraintEqualToConstant(chartHeight)->setActive(true);
@@ -91,10 +86,9 @@ void ChartView::configureMessage() {
     label->setTextColor(UIKit::UIColor::secondaryLabel());
     label->setHidden(true);
     addSubview(label);
-    UIKit::NSLayoutConstraint::activate({
-        label->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        label->leadingAnchor().constraintEqualTo(leadingAnchor(), 16),
-        label->trailingAnchor().constraintEqualTo(trailingAnchor(), -16),
+    activateConstraints({
+        {label->centerYAnchor().constraintEqualTo(centerYAnchor())},
+        horizontalEdgesEqual(*label, *this, 16),
     });
 }
 

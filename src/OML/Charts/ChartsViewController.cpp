@@ -1,5 +1,6 @@
 #include "OML/Charts/ChartsViewController.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "OML/Charts/ChartView.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -17,12 +18,7 @@ void ChartsViewController::configureView() {
     m_chartView->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto& root = view();
     root->addSubview(m_chartView);
-    UIKit::NSLayoutConstraint::activate({
-        m_chartView->topAnchor().constraintEqualTo(root->topAnchor()),
-        m_chartView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        m_chartView->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        m_chartView->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
-    });
+    activateConstraints({edgesEqual(*m_chartView, *root)});
 }
 
 }  // namespace plexora

@@ -1,5 +1,6 @@
 #include "OML/List/ListGridCollectionViewCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "OML/OMLPageViews/PagePanelView.h"
 #include "OML/OMLPageViews/TextView.h"
 
@@ -26,12 +27,7 @@ void ListGridCollectionViewCell::setPanel(const OMLKit::PagePanel& panel) {
     auto view = PageParentView::make<PagePanelView>(panel, true, std::weak_ptr<PageDelegate>());
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     contentView().addSubview(view);
-    UIKit::NSLayoutConstraint::activate({
-        view->leadingAnchor().constraintEqualTo(contentView().leadingAnchor()),
-        view->topAnchor().constraintEqualTo(contentView().topAnchor()),
-        view->bottomAnchor().constraintEqualTo(contentView().bottomAnchor()),
-        view->trailingAnchor().constraintEqualTo(contentView().trailingAnchor()),
-    });
+    activateConstraints({edgesEqual(*view, contentView())});
     m_panelView = std::move(view);
 }
 

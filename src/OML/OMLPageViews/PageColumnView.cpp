@@ -1,6 +1,7 @@
 #include "OML/OMLPageViews/PageColumnView.h"
 
 #include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 #include "OML/ARViewer/PageARViewerView.h"
 #include "OML/OMLPageViews/PageChartView.h"
 #include "OML/OMLPageViews/PageDSPView.h"
@@ -108,12 +109,8 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
 
 void PageColumnView::configure() {
     setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto stack = UIView::make<UIKit::UIStackView>();
-    stack->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
-    stack->setAlignment(UIKit::UIStackViewAlignment::fill);
-    stack->setDistribution(UIKit::UIStackViewDistribution::fill);
-    stack->setSpacing(m_isCardLayout ? 10 : 0);
-    stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto stack = PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::vertical,
+                                           UIKit::UIStackViewAlignment::fill, m_isCardLayout ? 10 : 0);
 
     if (m_pageColumn->rows) {
         for (const auto& row : *m_pageColumn->rows)
@@ -132,20 +129,17 @@ void PageColumnView::configure() {
     addSubview(wrapper);
     m_titleViewHeightAnchor = title->heightAnchor();
 
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints;
+    auto constraints = joinedConstraints({
+        horizontalEdgesEqual(*title, *this),
+        {title->topAnchor().constraintEqualTo(topAnchor()),
+         wrapper->topAnchor().constraintEqualTo(title->bottomAnchor())},
+        horizontalEdgesEqual(*wrapper, *this),
+        {wrapper->bottomAnchor().constraintEqualTo(bottomAnchor())},
+    });
     const auto& component = m_pageColumn->component;
     const bool hasTitleText = component && component->title && component->title->text;
     if (m_pageColumn->isSingleComponent && !hasTitleText)
         constraints.push_back(title->heightAnchor().constraintEqualToConstant(0));
-    constraints.insert(constraints.end(), {
-                                              title->leadingAnchor().constraintEqualTo(leadingAnchor()),
-                                              title->trailingAnchor().constraintEqualTo(trailingAnchor()),
-                                              title->topAnchor().constraintEqualTo(topAnchor()),
-                                              wrapper->topAnchor().constraintEqualTo(title->bottomAnchor()),
-                                              wrapper->leadingAnchor().constraintEqualTo(leadingAnchor()),
-                                              wrapper->trailingAnchor().constraintEqualTo(trailingAnchor()),
-                                              wrapper->bottomAnchor().constraintEqualTo(bottomAnchor()),
-                                          });
     UIKit::NSLayoutConstraint::activate(constraints);
 }
 

@@ -1,5 +1,6 @@
 #include "OML/OMLPageViews/PageDSPView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Html/HtmlPageRouter.h"
 
 #include "OMLKit/NSXMLParser.h"
@@ -65,11 +66,12 @@ void PageDSPView::configure() {
     content->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(content);
     m_heightConstraint = content->heightAnchor().constraintGreaterThanOrEqualToConstant(minimumHeight);
-    UIKit::NSLayoutConstraint::activate(
-        {m_heightConstraint, content->leadingAnchor().constraintEqualTo(leadingAnchor()),
-         content->trailingAnchor().constraintEqualTo(trailingAnchor()),
-         content->topAnchor().constraintEqualTo(topAnchor()),
-         bottomAnchor().constraintGreaterThanOrEqualTo(content->bottomAnchor())});
+    activateConstraints({
+        {m_heightConstraint},
+        horizontalEdgesEqual(*content, *this),
+        {content->topAnchor().constraintEqualTo(topAnchor()),
+         bottomAnchor().constraintGreaterThanOrEqualTo(content->bottomAnchor())},
+    });
     m_controller = screen;
 }
 

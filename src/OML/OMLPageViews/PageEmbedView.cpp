@@ -1,5 +1,6 @@
 #include "OML/OMLPageViews/PageEmbedView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Extensions/URL+WebAddress.h"
 #include "Html/IframeView.h"
 
@@ -85,12 +86,7 @@ void PageEmbedView::configure() {
     PageParentView::configure();
     const auto& web = webView();
     addSubview(web);
-    UIKit::NSLayoutConstraint::activate({
-        web->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        web->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        web->topAnchor().constraintEqualTo(topAnchor()),
-        web->bottomAnchor().constraintEqualTo(bottomAnchor()),
-    });
+    activateConstraints({edgesEqual(*web, *this)});
     // The component address, when usable, replaces the web address. Only web
     // pages load: a script, data or file address shows nothing.
     for (const auto& text : {m_pageEmbed.url, m_pageEmbed.componentUrl}) {

@@ -1,6 +1,7 @@
 #include "OML/OMLPageViews/PageListView.h"
 
 #include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 
 #include "OMLKit/NSXMLParser.h"
 #include "UIKit/NSLayoutAnchor.h"
@@ -29,12 +30,9 @@ void PageListView::configure() {
     content->setTranslatesAutoresizingMaskIntoConstraints(false);
     grid->didMove(parent.get());
     m_heightConstraint = content->heightAnchor().constraintEqualToConstant(initialHeight);
-    UIKit::NSLayoutConstraint::activate({
-        m_heightConstraint,
-        content->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        content->topAnchor().constraintEqualTo(topAnchor()),
-        content->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        content->trailingAnchor().constraintEqualTo(trailingAnchor()),
+    activateConstraints({
+        {m_heightConstraint},
+        edgesEqual(*content, *this),
     });
     m_listGridViewController = std::move(grid);
 }

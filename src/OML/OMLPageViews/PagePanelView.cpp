@@ -2,6 +2,7 @@
 
 #include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIView+Layout.h"
+#include "OML/OMLPageViews/PageViewHelper.h"
 #include "OML/OMLPageViews/PanelRowView.h"
 
 #include "OMLKit/NSXMLParser.h"
@@ -24,12 +25,8 @@ PagePanelView::~PagePanelView() = default;
 
 const std::shared_ptr<UIKit::UIStackView>& PagePanelView::panelView() {
     if (!m_panelView) {
-        m_panelView = UIView::make<UIKit::UIStackView>();
-        m_panelView->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
-        m_panelView->setAlignment(UIKit::UIStackViewAlignment::fill);
-        m_panelView->setDistribution(UIKit::UIStackViewDistribution::fill);
-        m_panelView->setSpacing(0);
-        m_panelView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_panelView = PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::vertical,
+                                                UIKit::UIStackViewAlignment::fill, 0);
     }
     return m_panelView;
 }

@@ -1,5 +1,6 @@
 #include "OML/OMLPageViews/PageParentView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "OML/OMLPageNotifications.h"
 
 #include "Foundation/NotificationCenter.h"
@@ -92,14 +93,13 @@ void PageParentView::configureLoader() {
 void PageParentView::installActivityIndicator() {
     // Behind the element's content, where configure() puts it first.
     insertSubview(m_activityIndicator, 0);
-    UIKit::NSLayoutConstraint::activate({
-        activityIndicatorHeightConstraint(),
-        m_activityIndicator->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        m_activityIndicator->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        m_activityIndicator->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
-        m_activityIndicator->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor()),
-        m_activityIndicator->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
-        m_activityIndicator->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor()),
+    activateConstraints({
+        {activityIndicatorHeightConstraint()},
+        centersEqual(*m_activityIndicator, *this),
+        {m_activityIndicator->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
+         m_activityIndicator->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor()),
+         m_activityIndicator->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
+         m_activityIndicator->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor())},
     });
 }
 

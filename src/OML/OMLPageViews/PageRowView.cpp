@@ -2,6 +2,7 @@
 
 #include "Extensions/UIView+Layout.h"
 #include "OML/OMLPageViews/PageColumnView.h"
+#include "OML/OMLPageViews/PageViewHelper.h"
 
 #include "OMLKit/NSXMLParser.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -21,12 +22,8 @@ PageRowView::~PageRowView() = default;
 
 const std::shared_ptr<UIKit::UIStackView>& PageRowView::stackView() {
     if (!m_stackView) {
-        m_stackView = UIView::make<UIKit::UIStackView>();
-        m_stackView->setAxis(UIKit::NSLayoutConstraintAxis::horizontal);
-        m_stackView->setAlignment(UIKit::UIStackViewAlignment::fill);
-        m_stackView->setDistribution(UIKit::UIStackViewDistribution::fill);
-        m_stackView->setSpacing(m_isCardLayout ? 10 : 0);
-        m_stackView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_stackView = PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::horizontal,
+                                                UIKit::UIStackViewAlignment::fill, m_isCardLayout ? 10 : 0);
     }
     return m_stackView;
 }

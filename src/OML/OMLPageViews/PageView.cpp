@@ -4,6 +4,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "OML/OMLPageViews/PageColumnView.h"
 #include "OML/OMLPageViews/PageRowView.h"
+#include "OML/OMLPageViews/PageViewHelper.h"
 
 #include "UIKit/UIStackView.h"
 
@@ -19,12 +20,9 @@ PageView::~PageView() = default;
 
 const std::shared_ptr<UIKit::UIStackView>& PageView::stackView() {
     if (!m_stackView) {
-        m_stackView = UIView::make<UIKit::UIStackView>();
-        m_stackView->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
-        m_stackView->setAlignment(UIKit::UIStackViewAlignment::fill);
-        m_stackView->setDistribution(UIKit::UIStackViewDistribution::fill);
-        m_stackView->setSpacing(m_page->isCardLayout ? 10 : 0);
-        m_stackView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_stackView =
+            PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::vertical,
+                                      UIKit::UIStackViewAlignment::fill, m_page->isCardLayout ? 10 : 0);
     }
     return m_stackView;
 }

@@ -71,13 +71,20 @@ std::shared_ptr<UIKit::UIView> PageViewHelper::titleView(
     if (title->bgColor) label->setBackgroundColor(hexString(*title->bgColor, 1));
     label->setFont(pageFont(*title, false));
     container->addSubview(label);
-    UIKit::NSLayoutConstraint::activate({
-        label->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-        label->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-        label->topAnchor().constraintEqualTo(container->topAnchor(), 10),
-        label->bottomAnchor().constraintEqualTo(container->bottomAnchor(), -10),
-    });
+    activateConstraints({edgesEqual(*label, *container, {10, 0, 10, 0})});
     return container;
+}
+
+std::shared_ptr<UIKit::UIStackView> PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis axis,
+                                                              UIKit::UIStackViewAlignment alignment,
+                                                              UIKit::CGFloat spacing) {
+    auto stack = UIKit::UIView::make<UIKit::UIStackView>();
+    stack->setAxis(axis);
+    stack->setAlignment(alignment);
+    stack->setDistribution(UIKit::UIStackViewDistribution::fill);
+    stack->setSpacing(spacing);
+    stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return stack;
 }
 
 std::optional<OMLKit::PagePanel> PageViewHelper::getARErrorPanel() {

@@ -6,6 +6,7 @@
 #include "OML/OMLPageViews/BaseView.h"
 #include "OML/OMLPageViews/ButtonView.h"
 #include "OML/OMLPageViews/ImageView.h"
+#include "OML/OMLPageViews/PageViewHelper.h"
 #include "OML/OMLPageViews/PanelRowView.h"
 #include "OML/OMLPageViews/TextView.h"
 #include "OML/OMLPageViews/UIView+PageLayout.h"
@@ -58,12 +59,8 @@ const std::shared_ptr<PanelBackgroundImageView>& PanelColumnView::panelBGImgView
 
 const std::shared_ptr<UIKit::UIStackView>& PanelColumnView::panelColumnView() {
     if (!m_panelColumnView) {
-        m_panelColumnView = UIView::make<UIKit::UIStackView>();
-        m_panelColumnView->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
-        m_panelColumnView->setAlignment(UIKit::UIStackViewAlignment::center);
-        m_panelColumnView->setDistribution(UIKit::UIStackViewDistribution::fill);
-        m_panelColumnView->setSpacing(0);
-        m_panelColumnView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_panelColumnView = PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::vertical,
+                                                      UIKit::UIStackViewAlignment::center, 0);
     }
     return m_panelColumnView;
 }
@@ -138,10 +135,7 @@ void PanelColumnView::configure() {
 
     addSubview(panelColumnView());
     const auto& insets = m_panelColumn->insets;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints{
-        stack.leadingAnchor().constraintEqualTo(leadingAnchor(), insets.left),
-        stack.trailingAnchor().constraintEqualTo(trailingAnchor(), -insets.right),
-    };
+    auto constraints = horizontalEdgesEqual(stack, *this, insets.left, insets.right);
     using Vertical = OMLKit::PanelColumn::VerticalAlignment;
     switch (m_panelColumn->verticalAlignment) {
         case Vertical::top:

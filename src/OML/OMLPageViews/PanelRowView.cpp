@@ -1,6 +1,7 @@
 #include "OML/OMLPageViews/PanelRowView.h"
 
 #include "Extensions/UIView+Layout.h"
+#include "OML/OMLPageViews/PageViewHelper.h"
 #include "OML/OMLPageViews/PanelColumnView.h"
 
 #include "UIKit/NSLayoutAnchor.h"
@@ -26,13 +27,9 @@ PanelRowView::~PanelRowView() = default;
 
 void PanelRowView::configure() {
     if (m_stackView) m_stackView->removeFromSuperview();
-    m_stackView = UIView::make<UIKit::UIStackView>();
+    m_stackView = PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::horizontal,
+                                            UIKit::UIStackViewAlignment::fill, 0);
     auto& stack = *m_stackView;
-    stack.setAxis(UIKit::NSLayoutConstraintAxis::horizontal);
-    stack.setAlignment(UIKit::UIStackViewAlignment::fill);
-    stack.setDistribution(UIKit::UIStackViewDistribution::fill);
-    stack.setSpacing(0);
-    stack.setTranslatesAutoresizingMaskIntoConstraints(false);
 
     std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints;
     std::vector<std::shared_ptr<PanelColumnView>> flexible;

@@ -1,5 +1,7 @@
 #include "OML/OMLPageViews/UIView+PageLayout.h"
 
+#include "Extensions/UIView+Layout.h"
+
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -29,21 +31,19 @@ void addBorderLine(UIKit::UIView& view, BorderSide side, UIKit::CGFloat width, c
     switch (side) {
         case BorderSide::top:
         case BorderSide::bottom:
-            constraints = {line->leadingAnchor().constraintEqualTo(view.leadingAnchor()),
-                           line->trailingAnchor().constraintEqualTo(view.trailingAnchor()),
-                           side == BorderSide::top
-                               ? line->topAnchor().constraintEqualTo(view.topAnchor())
-                               : line->bottomAnchor().constraintEqualTo(view.bottomAnchor()),
-                           line->heightAnchor().constraintEqualToConstant(width)};
+            constraints = joinedConstraints(
+                {horizontalEdgesEqual(*line, view),
+                 {side == BorderSide::top ? line->topAnchor().constraintEqualTo(view.topAnchor())
+                                          : line->bottomAnchor().constraintEqualTo(view.bottomAnchor()),
+                  line->heightAnchor().constraintEqualToConstant(width)}});
             break;
         case BorderSide::left:
         case BorderSide::right:
-            constraints = {side == BorderSide::left
-                               ? line->leadingAnchor().constraintEqualTo(view.leadingAnchor())
-                               : line->trailingAnchor().constraintEqualTo(view.trailingAnchor()),
-                           line->topAnchor().constraintEqualTo(view.topAnchor()),
-                           line->bottomAnchor().constraintEqualTo(view.bottomAnchor()),
-                           line->widthAnchor().constraintEqualToConstant(width)};
+            constraints = joinedConstraints(
+                {{side == BorderSide::left ? line->leadingAnchor().constraintEqualTo(view.leadingAnchor())
+                                           : line->trailingAnchor().constraintEqualTo(view.trailingAnchor())},
+                 verticalEdgesEqual(*line, view),
+                 {line->widthAnchor().constraintEqualToConstant(width)}});
             break;
     }
     UIKit::NSLayoutConstraint::activate(constraints);

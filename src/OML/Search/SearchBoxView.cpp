@@ -1,6 +1,7 @@
 #include "OML/Search/SearchBoxView.h"
 
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIView+Layout.h"
 #include "Gauge/UIColor+GetColorFrom.h"
 #include "OML/OMLPageViews/UIFont+PageFonts.h"
 #include "OML/Search/SearchViewUIConstant.h"
@@ -19,8 +20,6 @@ namespace plexora {
 
 namespace {
 
-using Constraints = std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>;
-
 bool searchLayoutIsRightToLeft() {
     return UIKit::UIView::userInterfaceLayoutDirection(
                UIKit::UIView::appearance().semanticContentAttribute()) ==
@@ -32,13 +31,6 @@ UIKit::UIRectCorner searchTrailingCorners() {
     using Corner = UIKit::UIRectCorner;
     return searchLayoutIsRightToLeft() ? Corner::topLeft | Corner::bottomLeft
                                        : Corner::topRight | Corner::bottomRight;
-}
-
-Constraints searchFill(UIKit::UIView& view, UIKit::UIView& box) {
-    return {view.leadingAnchor().constraintEqualTo(box.leadingAnchor()),
-            view.trailingAnchor().constraintEqualTo(box.trailingAnchor()),
-            view.topAnchor().constraintEqualTo(box.topAnchor()),
-            view.bottomAnchor().constraintEqualTo(box.bottomAnchor())};
 }
 
 }  // namespace
@@ -128,44 +120,32 @@ void SearchBoxView::configuewSearchView() {
     }
 }
 
-// Where the field and a button inside the field's box sit, for the bars that keep the button inside.
-struct SearchButtonInsideBox {
-    UIKit::CGFloat fieldLeading, fieldTop, fieldBottom;
-    UIKit::CGFloat buttonGap, buttonTrailing, buttonTop, buttonBottom;
-};
-
-void SearchBoxView::placeButtonInsideBox(const SearchButtonInsideBox& inset,
+void SearchBoxView::placeButtonInsideBox(const SearchViewUIConstant::SearchBoxLayout& inset,
                                          std::optional<UIKit::CGFloat> buttonWidth) {
     auto& container = *containerShadowView();
     auto& field = *textfield();
     auto& button = *searchButton();
     container.addSubview(searchButton());
-    auto constraints = searchFill(container, *this);
-    constraints.insert(
-        constraints.end(),
-        {field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), inset.fieldLeading),
-         field.topAnchor().constraintEqualTo(container.topAnchor(), inset.fieldTop),
-         field.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -inset.fieldBottom),
-         button.leadingAnchor().constraintEqualTo(field.trailingAnchor(), inset.buttonGap),
-         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(), -inset.buttonTrailing),
-         button.topAnchor().constraintEqualTo(container.topAnchor(), inset.buttonTop),
-         button.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -inset.buttonBottom)});
+    auto constraints = joinedConstraints({
+        edgesEqual(container, *this),
+        {field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), inset.fieldLeading)},
+        verticalEdgesEqual(field, container, inset.fieldTop, inset.fieldBottom),
+        {button.leadingAnchor().constraintEqualTo(field.trailingAnchor(), inset.buttonGap),
+         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(), -inset.buttonTrailing)},
+        verticalEdgesEqual(button, container, inset.buttonTop, inset.buttonBottom),
+    });
     if (buttonWidth) constraints.push_back(button.widthAnchor().constraintEqualToConstant(*buttonWidth));
     UIKit::NSLayoutConstraint::activate(constraints);
 }
 
-void SearchBoxView::styleTitledButton(UIKit::UIEdgeInsets titleInsets) {
-    searchButton()->setTitleEdgeInsets(titleInsets);
+void SearchBoxView::styleTitledButton() {
+    searchButton()->setTitleEdgeInsets(SearchViewUIConstant::titledButtonInsets);
     configureSearchButtonUI();
     configureSearchTextFieldUI();
 }
 
 void SearchBoxView::configureFirstTypeSearchBar() {
-    namespace C = SearchViewUIConstant::FirstType;
-    placeButtonInsideBox({C::leftPaddingOfTxtField, C::topPaddingOfTxtField, C::bottomPaddingOfTxtField,
-                          C::leftPaddingOfSearchButtonFromTxtField, C::rightPaddingOfSearchButton,
-                          C::topPaddingOfSearchButton, C::bottomPaddingOffSearchButton},
-                         C::widthOfSearchButton);
+    placeButtonInsideBox(SearchViewUIConstant::firstType, SearchViewUIConstant::iconButtonWidth);
     auto& button = *searchButton();
     button.setImage(templateImage(SharedAssets::icFooterSearch));
     button.setTintColor(SearchViewUIConstant::searchIconColor());
@@ -176,47 +156,34 @@ void SearchBoxView::configureFirstTypeSearchBar() {
 }
 
 void SearchBoxView::configureSecondTypeSearchBar() {
-    namespace C = SearchViewUIConstant::SecondType;
-    placeButtonInsideBox({C::leftPaddingOfTxtField, C::topPaddingOfTxtField, C::bottomPaddingOfTxtField,
-                          C::leftPaddingOfSearchButtonFromTxtField, C::rightPaddingOfSearchButton,
-                          C::topPaddingOfSearchButton, C::bottomPaddingOfButton});
-    styleTitledButton(C::titleTextInsets);
+    placeButtonInsideBox(SearchViewUIConstant::secondType);
+    styleTitledButton();
     finishStyle(searchTrailingCorners());
 }
 
 void SearchBoxView::configureThirdTypeSearchBar() {
-    namespace C = SearchViewUIConstant::ThirdType;
+    const auto& inset = SearchViewUIConstant::thirdType;
     auto& container = *containerShadowView();
     auto& field = *textfield();
     auto& button = *searchButton();
     addSubview(searchButton());
-    UIKit::NSLayoutConstraint::activate({
-        container.leadingAnchor().constraintEqualTo(leadingAnchor()),
-        container.topAnchor().constraintEqualTo(topAnchor()),
-        container.bottomAnchor().constraintEqualTo(bottomAnchor()),
-        container.trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor()),
-        field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), C::leftPaddingOfTxtField),
-        field.trailingAnchor().constraintEqualTo(container.trailingAnchor(),
-                                                 -C::rightPaddingOfTxtFieldFromContainer),
-        field.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfTxtField),
-        field.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfTxtField),
-        button.leadingAnchor().constraintEqualTo(container.trailingAnchor(),
-                                                 C::leftPaddingOfSearchButtonFromTxtField),
-        button.trailingAnchor().constraintEqualTo(trailingAnchor(), -C::rightPaddingOfSearchButton),
-        button.topAnchor().constraintEqualTo(topAnchor(), C::topPaddingOfSearchButton),
-        button.bottomAnchor().constraintEqualTo(bottomAnchor(), -C::bottomPaddingOfButton),
+    activateConstraints({
+        {container.leadingAnchor().constraintEqualTo(leadingAnchor())},
+        verticalEdgesEqual(container, *this),
+        {container.trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor())},
+        edgesEqual(field, container,
+                   {inset.fieldTop, inset.fieldLeading, inset.fieldBottom, inset.fieldTrailing}),
+        {button.leadingAnchor().constraintEqualTo(container.trailingAnchor(), inset.buttonGap),
+         button.trailingAnchor().constraintEqualTo(trailingAnchor(), -inset.buttonTrailing)},
+        verticalEdgesEqual(button, *this, inset.buttonTop, inset.buttonBottom),
     });
-    styleTitledButton(C::titleTextInsets);
+    styleTitledButton();
     finishStyle(UIKit::UIRectCorner::allCorners);
 }
 
 void SearchBoxView::configureFourthTypeSearchBar() {
-    namespace C = SearchViewUIConstant::FourthType;
-    placeButtonInsideBox({C::leftPaddingOfTxtFieldFromSearchIcon, C::topPaddingOfTxtField,
-                          C::bottomPaddingOfTxtField, C::leftPaddingOfSearchButtonFromTxtField,
-                          C::rightPaddingOfSearchButton, C::topPaddingOfSearchButton,
-                          C::bottomPaddingOfButton});
-    styleTitledButton(C::titleTextInsets);
+    placeButtonInsideBox(SearchViewUIConstant::fourthType);
+    styleTitledButton();
     finishStyle(UIKit::UIRectCorner::allCorners);
 }
 

@@ -18,7 +18,9 @@
 
 namespace plexora {
 
-struct SearchButtonInsideBox;
+namespace SearchViewUIConstant {
+struct SearchBoxLayout;
+}
 
 class SearchViewDelegate {
 public:
@@ -64,10 +66,10 @@ private:
     // The shape settings every look ends with, the button rounded at corners.
     void finishStyle(UIKit::UIRectCorner buttonCorners);
     // The looks that keep the button inside the field's box; the first gives it a fixed width.
-    void placeButtonInsideBox(const SearchButtonInsideBox& inset,
+    void placeButtonInsideBox(const SearchViewUIConstant::SearchBoxLayout& inset,
                               std::optional<UIKit::CGFloat> buttonWidth = {});
     // The looks whose button carries the localised title.
-    void styleTitledButton(UIKit::UIEdgeInsets titleInsets);
+    void styleTitledButton();
     void submit();
 
     OMLKit::PageSearchBar m_pageSearchBarProperties;

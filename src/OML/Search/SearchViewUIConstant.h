@@ -10,36 +10,29 @@ inline constexpr UIKit::CGFloat widthOfSearchBoxView = 250;
 const UIKit::UIColor& colorOfPlaceHolderInTxtField();
 const UIKit::UIColor& searchIconColor();
 
-namespace FirstType {
-inline constexpr UIKit::CGFloat leftPaddingOfTxtField = 15, topPaddingOfTxtField = 15,
-                                bottomPaddingOfTxtField = 15;
-inline constexpr UIKit::CGFloat leftPaddingOfSearchButtonFromTxtField = 0, rightPaddingOfSearchButton = 0,
-                                topPaddingOfSearchButton = 0, bottomPaddingOffSearchButton = 0;
-inline constexpr UIKit::CGFloat widthOfSearchButton = 50;
-}  // namespace FirstType
+// Where the field and the search button of one look sit: the field's insets
+// in the box (its trailing one only where the button stands outside the box),
+// the gap from the field to the button and the button's insets.
+struct SearchBoxLayout {
+    UIKit::CGFloat fieldLeading = 0, fieldTop = 0, fieldBottom = 0, fieldTrailing = 0;
+    UIKit::CGFloat buttonGap = 0, buttonTrailing = 0, buttonTop = 0, buttonBottom = 0;
+};
 
-namespace SecondType {
-inline constexpr UIKit::CGFloat leftPaddingOfTxtField = 15, topPaddingOfTxtField = 5,
-                                bottomPaddingOfTxtField = 5;
-inline constexpr UIKit::CGFloat leftPaddingOfSearchButtonFromTxtField = 15, rightPaddingOfSearchButton = 0,
-                                topPaddingOfSearchButton = 0, bottomPaddingOfButton = 0;
-inline constexpr UIKit::UIEdgeInsets titleTextInsets{5, 15, 5, 15};
-}  // namespace SecondType
-
-namespace ThirdType {
-inline constexpr UIKit::CGFloat leftPaddingOfTxtField = 15, rightPaddingOfTxtFieldFromContainer = 15,
-                                topPaddingOfTxtField = 5, bottomPaddingOfTxtField = 5;
-inline constexpr UIKit::CGFloat leftPaddingOfSearchButtonFromTxtField = 10, rightPaddingOfSearchButton = 0,
-                                topPaddingOfSearchButton = 0, bottomPaddingOfButton = 0;
-inline constexpr UIKit::UIEdgeInsets titleTextInsets{5, 15, 5, 15};
-}  // namespace ThirdType
-
-namespace FourthType {
-inline constexpr UIKit::CGFloat leftPaddingOfTxtFieldFromSearchIcon = 15, topPaddingOfTxtField = 5,
-                                bottomPaddingOfTxtField = 5;
-inline constexpr UIKit::CGFloat leftPaddingOfSearchButtonFromTxtField = 15, rightPaddingOfSearchButton = 5,
-                                topPaddingOfSearchButton = 5, bottomPaddingOfButton = 5;
-inline constexpr UIKit::UIEdgeInsets titleTextInsets{5, 15, 5, 15};
-}  // namespace FourthType
+inline constexpr SearchBoxLayout firstType{.fieldLeading = 15, .fieldTop = 15, .fieldBottom = 15};
+inline constexpr SearchBoxLayout secondType{
+    .fieldLeading = 15, .fieldTop = 5, .fieldBottom = 5, .buttonGap = 15};
+// The button stands beside the box.
+inline constexpr SearchBoxLayout thirdType{
+    .fieldLeading = 15, .fieldTop = 5, .fieldBottom = 5, .fieldTrailing = 15, .buttonGap = 10};
+inline constexpr SearchBoxLayout fourthType{.fieldLeading = 15,
+                                            .fieldTop = 5,
+                                            .fieldBottom = 5,
+                                            .buttonGap = 15,
+                                            .buttonTrailing = 5,
+                                            .buttonTop = 5,
+                                            .buttonBottom = 5};
+// The first look's button is a search icon; the others' a title.
+inline constexpr UIKit::CGFloat iconButtonWidth = 50;
+inline constexpr UIKit::UIEdgeInsets titledButtonInsets{5, 15, 5, 15};
 
 }  // namespace plexora::SearchViewUIConstant

@@ -1,5 +1,7 @@
 #include "PluginController/Views/ActionLoadingProtocol.h"
 
+#include "Constants/SharedAssets.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/Views/ActionLoadingView.h"
 #include "Utilities/PlexoraIcon.h"
@@ -17,24 +19,24 @@ using UIKit::UIViewController;
 namespace {
 
 struct Ending {
-    const char* icon;
+    SharedAssets icon;
     ImageAnimationType movement;
 };
 
 Ending endingOf(LoaderCompletionType type) {
     switch (type) {
-    case LoaderCompletionType::error: return {"ic_loader_error", ImageAnimationType::vibrate};
-    case LoaderCompletionType::print: return {"ic_loader_print", ImageAnimationType::pop};
-    case LoaderCompletionType::duplicate: return {"ic_loader_duplicate", ImageAnimationType::pop};
-    case LoaderCompletionType::delete_: return {"ic_loader_delete", ImageAnimationType::pop};
-    case LoaderCompletionType::success: break;
+        case LoaderCompletionType::error:
+            return {SharedAssets::icLoaderError, ImageAnimationType::vibrate};
+        case LoaderCompletionType::print:
+            return {SharedAssets::icLoaderPrint, ImageAnimationType::pop};
+        case LoaderCompletionType::duplicate:
+            return {SharedAssets::icLoaderDuplicate, ImageAnimationType::pop};
+        case LoaderCompletionType::delete_:
+            return {SharedAssets::icLoaderDelete, ImageAnimationType::pop};
+        case LoaderCompletionType::success:
+            break;
     }
-    return {nullptr, ImageAnimationType::pop};
-}
-
-std::shared_ptr<UIKit::UIImage> loaderIcon(const char* name) {
-    auto image = UIKit::UIImage::named(name, frameworkBundle());
-    return image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr;
+    return {SharedAssets::icLoaderSuccess, ImageAnimationType::pop};
 }
 
 bool isLive(const std::shared_ptr<ActionLoadingView>& overlay) {
@@ -122,12 +124,7 @@ void ActionLoadingProtocol::showActionLoader(const std::optional<std::string>& m
         const auto& hostView = host.view();
         hostView->addSubview(overlay);
         overlay->setTranslatesAutoresizingMaskIntoConstraints(false);
-        UIKit::NSLayoutConstraint::activate({
-            overlay->topAnchor().constraintEqualTo(hostView->topAnchor()),
-            overlay->bottomAnchor().constraintEqualTo(hostView->bottomAnchor()),
-            overlay->leadingAnchor().constraintEqualTo(hostView->leadingAnchor()),
-            overlay->trailingAnchor().constraintEqualTo(hostView->trailingAnchor()),
-        });
+        activateConstraints({edgesEqual(*overlay, *hostView)});
         overlay->setMessage(message);
         holder(screen).setActionLoadingView(overlay);
     });
@@ -162,7 +159,7 @@ void ActionLoadingProtocol::completeLoading(const std::optional<std::string>& me
         overlay->completeAnimating(std::move(ending));
     } else {
         Ending look = endingOf(type);
-        overlay->completeAnimating(loaderIcon(look.icon), look.movement, type, std::move(ending));
+        overlay->completeAnimating(templateImage(look.icon), look.movement, type, std::move(ending));
     }
     if (superseded) superseded();
 }

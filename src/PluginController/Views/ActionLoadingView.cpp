@@ -3,6 +3,7 @@
 #include "Base/WeakCallback.h"
 #include "Constants/HelperColorConstants.h"
 #include "Extensions/TintButton.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -147,30 +148,25 @@ void ActionLoadingView::setupConstraints() {
     m_activityIndicator->setTintColor(hasOwnTintColor() ? std::optional<UIColor>(tintColor()) : std::nullopt);
 
     auto safeArea = safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        m_backgroundView->centerXAnchor().constraintEqualTo(safeArea->centerXAnchor()),
-        m_backgroundView->centerYAnchor().constraintEqualTo(safeArea->centerYAnchor()),
-        m_backgroundView->widthAnchor().constraintGreaterThanOrEqualToConstant(250),
-        m_contentView->trailingAnchor().constraintEqualTo(m_backgroundView->trailingAnchor()),
-        m_contentView->leadingAnchor().constraintEqualTo(m_backgroundView->leadingAnchor()),
-        m_contentView->topAnchor().constraintEqualTo(m_backgroundView->topAnchor()),
-        m_activityIndicator->centerXAnchor().constraintEqualTo(m_contentView->centerXAnchor()),
-        m_topAnchorConstraint,
-        m_activityIndicator->widthAnchor().constraintEqualToConstant(44),
-        m_activityIndicator->heightAnchor().constraintEqualToConstant(44),
-        m_textLabel->centerXAnchor().constraintEqualTo(m_contentView->centerXAnchor()),
-        m_textLabel->topAnchor().constraintEqualTo(m_activityIndicator->bottomAnchor(), 20),
-        m_textLabel->widthAnchor().constraintLessThanOrEqualToConstant(210),
-        m_textLabel->leadingAnchor().constraintEqualTo(m_contentView->leadingAnchor(), 20),
-        m_textLabel->trailingAnchor().constraintEqualTo(m_contentView->trailingAnchor(), -20),
-        m_bottomAnchorConstraint,
-        m_alertButton->bottomAnchor().constraintEqualTo(m_backgroundView->bottomAnchor()),
-        m_alertButton->trailingAnchor().constraintEqualTo(m_backgroundView->trailingAnchor()),
-        m_alertButton->leadingAnchor().constraintEqualTo(m_backgroundView->leadingAnchor()),
-        m_alertButton->topAnchor().constraintEqualTo(m_contentView->bottomAnchor()),
-        m_separator->topAnchor().constraintEqualTo(m_alertButton->topAnchor()),
-        m_separator->trailingAnchor().constraintEqualTo(m_alertButton->trailingAnchor()),
-        m_separator->leadingAnchor().constraintEqualTo(m_alertButton->leadingAnchor()),
+    activateConstraints({
+        {m_backgroundView->centerXAnchor().constraintEqualTo(safeArea->centerXAnchor()),
+         m_backgroundView->centerYAnchor().constraintEqualTo(safeArea->centerYAnchor()),
+         m_backgroundView->widthAnchor().constraintGreaterThanOrEqualToConstant(250)},
+        horizontalEdgesEqual(*m_contentView, *m_backgroundView),
+        {m_contentView->topAnchor().constraintEqualTo(m_backgroundView->topAnchor()),
+         m_activityIndicator->centerXAnchor().constraintEqualTo(m_contentView->centerXAnchor()),
+         m_topAnchorConstraint},
+        sizeEqualToConstant(*m_activityIndicator, {44, 44}),
+        {m_textLabel->centerXAnchor().constraintEqualTo(m_contentView->centerXAnchor()),
+         m_textLabel->topAnchor().constraintEqualTo(m_activityIndicator->bottomAnchor(), 20),
+         m_textLabel->widthAnchor().constraintLessThanOrEqualToConstant(210)},
+        horizontalEdgesEqual(*m_textLabel, *m_contentView, 20),
+        {m_bottomAnchorConstraint,
+         m_alertButton->bottomAnchor().constraintEqualTo(m_backgroundView->bottomAnchor())},
+        horizontalEdgesEqual(*m_alertButton, *m_backgroundView),
+        {m_alertButton->topAnchor().constraintEqualTo(m_contentView->bottomAnchor()),
+         m_separator->topAnchor().constraintEqualTo(m_alertButton->topAnchor())},
+        horizontalEdgesEqual(*m_separator, *m_alertButton),
     });
 }
 

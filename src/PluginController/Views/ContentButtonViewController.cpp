@@ -2,6 +2,7 @@
 
 #include "Constants/HelperColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/FormClientError.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlatformVersion.h"
@@ -78,10 +79,9 @@ UIKit::UIActivityIndicatorView& ContentButton::loader() {
         m_loader->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_loader->setHidesWhenStopped(true);
         addSubview(m_loader);
-        UIKit::NSLayoutConstraint::activate({
-            m_loader->centerXAnchor().constraintEqualTo(centerXAnchor()),
-            m_loader->centerYAnchor().constraintEqualTo(centerYAnchor()),
-            m_loader->widthAnchor().constraintEqualToConstant(19),
+        activateConstraints({
+            centersEqual(*m_loader, *this),
+            {m_loader->widthAnchor().constraintEqualToConstant(19)},
         });
     }
     return *m_loader;

@@ -2,6 +2,7 @@
 
 #include "Constants/HelperColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Extensions/ZIRERaradaQueryHandler.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlatformVersion.h"
@@ -122,20 +123,17 @@ void LUMOContentLabelViewController::viewDidLoad() {
     m_holderView->addSubview(m_messageLabel);
     m_holderView->addSubview(m_searchButton);
     auto& root = *view();
-    UIKit::NSLayoutConstraint::activate({
-        m_holderView->topAnchor().constraintEqualTo(root.topAnchor()),
-        m_holderView->leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-        m_holderView->bottomAnchor().constraintEqualTo(root.bottomAnchor()),
-        m_holderView->trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-        m_messageLabel->topAnchor().constraintEqualTo(m_holderView->topAnchor()),
-        m_messageLabel->centerXAnchor().constraintEqualTo(m_holderView->centerXAnchor()),
-        m_messageLabel->leadingAnchor().constraintGreaterThanOrEqualTo(m_holderView->leadingAnchor(), 15),
-        m_messageLabel->trailingAnchor().constraintLessThanOrEqualTo(m_holderView->trailingAnchor(), -15),
-        m_searchButton->topAnchor().constraintEqualTo(m_messageLabel->bottomAnchor(), 15),
-        m_searchButton->centerXAnchor().constraintEqualTo(m_holderView->centerXAnchor()),
-        m_searchButton->leadingAnchor().constraintGreaterThanOrEqualTo(m_holderView->leadingAnchor(), 15),
-        m_searchButton->trailingAnchor().constraintLessThanOrEqualTo(m_holderView->trailingAnchor(), -15),
-        m_searchButton->bottomAnchor().constraintEqualTo(m_holderView->bottomAnchor()),
+    activateConstraints({
+        edgesEqual(*m_holderView, root),
+        {m_messageLabel->topAnchor().constraintEqualTo(m_holderView->topAnchor()),
+         m_messageLabel->centerXAnchor().constraintEqualTo(m_holderView->centerXAnchor()),
+         m_messageLabel->leadingAnchor().constraintGreaterThanOrEqualTo(m_holderView->leadingAnchor(), 15),
+         m_messageLabel->trailingAnchor().constraintLessThanOrEqualTo(m_holderView->trailingAnchor(), -15),
+         m_searchButton->topAnchor().constraintEqualTo(m_messageLabel->bottomAnchor(), 15),
+         m_searchButton->centerXAnchor().constraintEqualTo(m_holderView->centerXAnchor()),
+         m_searchButton->leadingAnchor().constraintGreaterThanOrEqualTo(m_holderView->leadingAnchor(), 15),
+         m_searchButton->trailingAnchor().constraintLessThanOrEqualTo(m_holderView->trailingAnchor(), -15),
+         m_searchButton->bottomAnchor().constraintEqualTo(m_holderView->bottomAnchor())},
     });
 }
 

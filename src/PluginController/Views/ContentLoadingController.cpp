@@ -1,6 +1,7 @@
 #include "PluginController/Views/ContentLoadingController.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/SlowNetworkHandler.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlatformVersion.h"
@@ -89,13 +90,12 @@ void ContentLoadingController::setupConstraints() {
     auto& label = contentMessageLabel();
     indicator.setCenter(root.center());
     auto safe = root.safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        indicator.centerXAnchor().constraintEqualTo(safe->centerXAnchor()),
-        indicator.centerYAnchor().constraintEqualTo(safe->centerYAnchor()),
-        label.centerXAnchor().constraintEqualTo(safe->centerXAnchor()),
-        label.topAnchor().constraintEqualTo(indicator.bottomAnchor(), 10),
-        label.leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-        label.trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
+    activateConstraints({
+        {indicator.centerXAnchor().constraintEqualTo(safe->centerXAnchor()),
+         indicator.centerYAnchor().constraintEqualTo(safe->centerYAnchor()),
+         label.centerXAnchor().constraintEqualTo(safe->centerXAnchor()),
+         label.topAnchor().constraintEqualTo(indicator.bottomAnchor(), 10)},
+        horizontalEdgesEqual(label, *safe),
     });
 }
 

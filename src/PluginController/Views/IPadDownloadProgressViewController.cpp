@@ -1,7 +1,9 @@
 #include "PluginController/Views/IPadDownloadProgressViewController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Constants/SharedAssets.h"
 #include "Constants/Strings.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/Views/ProgressView.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -66,9 +68,7 @@ UIKit::UIButton& IPadDownloadProgressViewController::closeButton() {
     if (!m_closeButton) {
         m_closeButton = UIView::make<UIKit::UIButton>(UIKit::UIButtonType::system);
         m_closeButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-        auto image = UIKit::UIImage::named("ic_close", frameworkBundle());
-        m_closeButton->setImage(image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr,
-                                UIKit::UIControlState::normal);
+        m_closeButton->setImage(templateImage(SharedAssets::icClose), UIKit::UIControlState::normal);
         m_closeButton->setContentHorizontalAlignment(UIKit::UIControlContentHorizontalAlignment::center);
         m_closeButton->setContentVerticalAlignment(UIKit::UIControlContentVerticalAlignment::center);
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
@@ -100,26 +100,24 @@ void IPadDownloadProgressViewController::viewDidLoad() {
     auto& title = titleLabel();
     auto& text = textLabel();
     auto& close = closeButton();
-    UIKit::NSLayoutConstraint::activate({
-        card.leadingAnchor().constraintEqualTo(view()->leadingAnchor()),
-        card.topAnchor().constraintEqualTo(view()->topAnchor()),
-        card.bottomAnchor().constraintLessThanOrEqualTo(view()->bottomAnchor()),
-        card.trailingAnchor().constraintEqualTo(view()->trailingAnchor()),
-        title.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 15),
-        title.topAnchor().constraintEqualTo(card.topAnchor(), 20),
-        title.widthAnchor().constraintGreaterThanOrEqualToConstant(153),
-        bar.topAnchor().constraintEqualTo(title.bottomAnchor(), 10),
-        bar.heightAnchor().constraintEqualToConstant(5),
-        bar.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 15),
-        bar.bottomAnchor().constraintEqualTo(text.topAnchor(), -7),
-        bar.trailingAnchor().constraintEqualTo(close.leadingAnchor(), -10),
-        close.trailingAnchor().constraintEqualTo(card.trailingAnchor(), -15),
-        close.topAnchor().constraintEqualTo(title.bottomAnchor()),
-        close.widthAnchor().constraintEqualToConstant(27),
-        close.heightAnchor().constraintEqualToConstant(27),
-        text.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 15),
-        text.widthAnchor().constraintGreaterThanOrEqualToConstant(71),
-        text.bottomAnchor().constraintEqualTo(card.bottomAnchor(), -15),
+    activateConstraints({
+        horizontalEdgesEqual(card, *view()),
+        {card.topAnchor().constraintEqualTo(view()->topAnchor()),
+         card.bottomAnchor().constraintLessThanOrEqualTo(view()->bottomAnchor()),
+         title.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 15),
+         title.topAnchor().constraintEqualTo(card.topAnchor(), 20),
+         title.widthAnchor().constraintGreaterThanOrEqualToConstant(153),
+         bar.topAnchor().constraintEqualTo(title.bottomAnchor(), 10),
+         bar.heightAnchor().constraintEqualToConstant(5),
+         bar.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 15),
+         bar.bottomAnchor().constraintEqualTo(text.topAnchor(), -7),
+         bar.trailingAnchor().constraintEqualTo(close.leadingAnchor(), -10),
+         close.trailingAnchor().constraintEqualTo(card.trailingAnchor(), -15),
+         close.topAnchor().constraintEqualTo(title.bottomAnchor())},
+        sizeEqualToConstant(close, {27, 27}),
+        {text.leadingAnchor().constraintEqualTo(card.leadingAnchor(), 15),
+         text.widthAnchor().constraintGreaterThanOrEqualToConstant(71),
+         text.bottomAnchor().constraintEqualTo(card.bottomAnchor(), -15)},
     });
 }
 

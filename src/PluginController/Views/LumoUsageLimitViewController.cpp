@@ -1,6 +1,7 @@
 #include "PluginController/Views/LumoUsageLimitViewController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
@@ -119,11 +120,10 @@ void LumoUsageLimitViewController::addNavigationBarSeperator() {
     }
     if (m_navigationBarSeparator->superview()) return;
     bar.addSubview(m_navigationBarSeparator);
-    UIKit::NSLayoutConstraint::activate({
-        m_navigationBarSeparator->heightAnchor().constraintEqualToConstant(1),
-        m_navigationBarSeparator->bottomAnchor().constraintEqualTo(bar.bottomAnchor()),
-        m_navigationBarSeparator->leadingAnchor().constraintEqualTo(bar.leadingAnchor()),
-        m_navigationBarSeparator->trailingAnchor().constraintEqualTo(bar.trailingAnchor()),
+    activateConstraints({
+        {m_navigationBarSeparator->heightAnchor().constraintEqualToConstant(1),
+         m_navigationBarSeparator->bottomAnchor().constraintEqualTo(bar.bottomAnchor())},
+        horizontalEdgesEqual(*m_navigationBarSeparator, bar),
     });
 }
 
@@ -159,16 +159,14 @@ void LumoUsageLimitViewController::addInformationLables() {
     auto& root = *view();
     auto& info = infoLabel();
     auto& contact = contactInfoLabel();
-    UIKit::NSLayoutConstraint::activate({
-        info.topAnchor().constraintEqualTo(root.topAnchor(), 15),
-        info.leadingAnchor().constraintEqualTo(root.leadingAnchor(), 15),
-        info.trailingAnchor().constraintEqualTo(root.trailingAnchor(), -15),
-        contact.topAnchor().constraintEqualTo(info.bottomAnchor(), 20),
-        contact.leadingAnchor().constraintEqualTo(info.leadingAnchor()),
-        contact.trailingAnchor().constraintEqualTo(info.trailingAnchor()),
-        linkButton().topAnchor().constraintEqualTo(contact.bottomAnchor(), 10),
-        linkButton().leadingAnchor().constraintEqualTo(info.leadingAnchor()),
-        linkButton().trailingAnchor().constraintLessThanOrEqualTo(info.trailingAnchor()),
+    activateConstraints({
+        {info.topAnchor().constraintEqualTo(root.topAnchor(), 15)},
+        horizontalEdgesEqual(info, root, 15),
+        {contact.topAnchor().constraintEqualTo(info.bottomAnchor(), 20)},
+        horizontalEdgesEqual(contact, info),
+        {linkButton().topAnchor().constraintEqualTo(contact.bottomAnchor(), 10),
+         linkButton().leadingAnchor().constraintEqualTo(info.leadingAnchor()),
+         linkButton().trailingAnchor().constraintLessThanOrEqualTo(info.trailingAnchor())},
     });
     auto font = UIKit::UIFont::systemFont(titleFontSize);
     info.setAttributedText(

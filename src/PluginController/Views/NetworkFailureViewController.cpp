@@ -2,6 +2,7 @@
 
 #include "Base/WeakCallback.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -83,15 +84,14 @@ void NetworkFailureViewController::setupConstraints() {
     m_messageLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_networkButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto safe = view()->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        m_messageLabel->centerXAnchor().constraintEqualTo(safe->centerXAnchor()),
-        m_messageLabel->leadingAnchor().constraintGreaterThanOrEqualTo(safe->leadingAnchor(), 15),
-        m_messageLabel->bottomAnchor().constraintEqualTo(safe->centerYAnchor(), -7.5),
-        m_messageLabel->trailingAnchor().constraintLessThanOrEqualTo(safe->trailingAnchor(), -15),
-        m_networkButton->topAnchor().constraintEqualTo(safe->centerYAnchor(), 7.5),
-        m_networkButton->centerXAnchor().constraintEqualTo(safe->centerXAnchor()),
-        m_networkButton->heightAnchor().constraintEqualToConstant(60),
-        m_networkButton->widthAnchor().constraintEqualToConstant(60),
+    activateConstraints({
+        {m_messageLabel->centerXAnchor().constraintEqualTo(safe->centerXAnchor()),
+         m_messageLabel->leadingAnchor().constraintGreaterThanOrEqualTo(safe->leadingAnchor(), 15),
+         m_messageLabel->bottomAnchor().constraintEqualTo(safe->centerYAnchor(), -7.5),
+         m_messageLabel->trailingAnchor().constraintLessThanOrEqualTo(safe->trailingAnchor(), -15),
+         m_networkButton->topAnchor().constraintEqualTo(safe->centerYAnchor(), 7.5),
+         m_networkButton->centerXAnchor().constraintEqualTo(safe->centerXAnchor())},
+        sizeEqualToConstant(*m_networkButton, {60, 60}),
     });
 }
 

@@ -1,5 +1,6 @@
 #include "PluginController/Views/PageSyncingBarProtocol.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/Views/SyncView.h"
 #include "PluginController/Views/SyncingBar.h"
@@ -23,11 +24,10 @@ void PageSyncingBarProtocol::configureSyncingBar() {
     if (!strip->superview()) {
         const auto& view = screen.view();
         view->addSubview(strip);
-        UIKit::NSLayoutConstraint::activate({
-            strip->leadingAnchor().constraintEqualTo(view->leadingAnchor()),
-            strip->trailingAnchor().constraintEqualTo(view->trailingAnchor()),
-            strip->centerXAnchor().constraintEqualTo(view->centerXAnchor()),
-            strip->bottomAnchor().constraintEqualTo(view->bottomAnchor()),
+        activateConstraints({
+            horizontalEdgesEqual(*strip, *view),
+            {strip->centerXAnchor().constraintEqualTo(view->centerXAnchor()),
+             strip->bottomAnchor().constraintEqualTo(view->bottomAnchor())},
         });
         view->layoutIfNeeded();
     }
@@ -53,10 +53,9 @@ void SyncingBarProtocol::showSyncingBar(const std::optional<std::string>& text, 
         const auto& view = screen.view();
         view->addSubview(bar);
         auto safeArea = view->safeAreaLayoutGuide();
-        UIKit::NSLayoutConstraint::activate({
-            bar->topAnchor().constraintEqualTo(safeArea->topAnchor()),
-            bar->leadingAnchor().constraintEqualTo(view->leadingAnchor()),
-            bar->trailingAnchor().constraintEqualTo(view->trailingAnchor()),
+        activateConstraints({
+            {bar->topAnchor().constraintEqualTo(safeArea->topAnchor())},
+            horizontalEdgesEqual(*bar, *view),
         });
     }
     bar->show(text, animated);

@@ -1,6 +1,7 @@
 #include "PluginController/Views/ProgressiveLoadingViewController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Constants/SharedAssets.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -20,12 +21,7 @@ using UIKit::UIView;
 
 namespace {
 
-std::shared_ptr<UIKit::UIImage> templateImage(const char* name) {
-    auto image = UIKit::UIImage::named(name, frameworkBundle());
-    return image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr;
-}
-
-std::shared_ptr<UIKit::UIImageView> markView(const char* name) {
+std::shared_ptr<UIKit::UIImageView> markView(SharedAssets name) {
     auto view = UIView::make<UIKit::UIImageView>(templateImage(name));
     view->setContentMode(UIKit::UIViewContentMode::center);
     view->setHidden(true);
@@ -74,7 +70,7 @@ UIKit::UILabel& ProgressiveLoadingViewController::textLabel() {
 UIKit::UIButton& ProgressiveLoadingViewController::pauseButton() {
     if (!m_pauseButton) {
         m_pauseButton = UIView::make<UIKit::UIButton>(UIKit::UIButtonType::system);
-        m_pauseButton->setImage(templateImage("ic_close"), UIKit::UIControlState::normal);
+        m_pauseButton->setImage(templateImage(SharedAssets::icClose), UIKit::UIControlState::normal);
         m_pauseButton->setContentMode(UIKit::UIViewContentMode::center);
         m_pauseButton->setTranslatesAutoresizingMaskIntoConstraints(false);
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
@@ -89,12 +85,12 @@ UIKit::UIButton& ProgressiveLoadingViewController::pauseButton() {
 }
 
 UIKit::UIImageView& ProgressiveLoadingViewController::playButtonImageView() {
-    if (!m_playButtonImageView) m_playButtonImageView = markView("ic_close");
+    if (!m_playButtonImageView) m_playButtonImageView = markView(SharedAssets::icClose);
     return *m_playButtonImageView;
 }
 
 UIKit::UIImageView& ProgressiveLoadingViewController::successImageView() {
-    if (!m_successImageView) m_successImageView = markView("ic_tick");
+    if (!m_successImageView) m_successImageView = markView(SharedAssets::icTick);
     return *m_successImageView;
 }
 

@@ -1,6 +1,7 @@
 #include "PluginController/Views/SyncingBar.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/Views/SyncView.h"
 #include "Utilities/PlatformVersion.h"
 
@@ -58,18 +59,15 @@ void SyncingBar::configure() {
     const auto& label = SyncingBarHelper::labelInsets();
     const auto& loader = SyncingBarHelper::loaderInsets();
     auto contentSafeArea = m_contentView->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        m_hideConstraint,
-        m_contentView->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_contentView->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_contentView->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_contentView->topAnchor().constraintEqualTo(topAnchor()),
-        m_textLabel->leadingAnchor().constraintEqualTo(contentSafeArea->leadingAnchor(), label.left),
-        m_textLabel->topAnchor().constraintEqualTo(m_contentView->topAnchor(), label.top),
-        m_textLabel->bottomAnchor().constraintEqualTo(m_contentView->bottomAnchor(), label.bottom),
-        m_activityIndicator->leadingAnchor().constraintEqualTo(m_textLabel->trailingAnchor(), loader.left),
-        m_activityIndicator->trailingAnchor().constraintEqualTo(contentSafeArea->trailingAnchor(), loader.right),
-        m_activityIndicator->centerYAnchor().constraintEqualTo(m_textLabel->centerYAnchor()),
+    activateConstraints({
+        {m_hideConstraint},
+        edgesEqual(*m_contentView, *this),
+        {m_textLabel->leadingAnchor().constraintEqualTo(contentSafeArea->leadingAnchor(), label.left)},
+        verticalEdgesEqual(*m_textLabel, *m_contentView, label.top, -label.bottom),
+        {m_activityIndicator->leadingAnchor().constraintEqualTo(m_textLabel->trailingAnchor(), loader.left),
+         m_activityIndicator->trailingAnchor().constraintEqualTo(contentSafeArea->trailingAnchor(),
+                                                                 loader.right),
+         m_activityIndicator->centerYAnchor().constraintEqualTo(m_textLabel->centerYAnchor())},
     });
 }
 

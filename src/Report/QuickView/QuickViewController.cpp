@@ -384,13 +384,11 @@ void QuickViewController::didSelectIndex(DropDownView&, long index) {
 }
 
 void QuickViewController::dropDownViewWillAppear(DropDownView&) {
-    for (const auto& item : toolbarItems()) item->setEnabled(false);
-    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(false);
+    setBarItemsEnabled(false);
 }
 
 void QuickViewController::dropDownViewWillDisappear(DropDownView&) {
-    for (const auto& item : toolbarItems()) item->setEnabled(true);
-    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(true);
+    setBarItemsEnabled(true);
 }
 
 void QuickViewController::toolbarTitleViewTapped() {

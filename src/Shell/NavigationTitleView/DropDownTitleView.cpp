@@ -12,11 +12,13 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIViewController.h"
 
@@ -68,6 +70,12 @@ void DropDownTitleDelegate::previewDropDownControllerForiPad(const std::shared_p
         popover->setSourceRect(titleView.bounds());
     }
     titleScreen().present(controller, true);
+}
+
+void DropDownTitleDelegate::setBarItemsEnabled(bool enabled) {
+    auto& screen = titleScreen();
+    for (const auto& item : screen.toolbarItems()) item->setEnabled(enabled);
+    for (const auto& item : screen.navigationItem().rightBarButtonItems()) item->setEnabled(enabled);
 }
 
 void DropDownTitleDelegate::showToolbarActionSheet(const std::shared_ptr<DropDownController>& controller) {

@@ -36,6 +36,8 @@ public:
                                                   DropDownTitleView& dropDownTitleView);
     // The same rows as an action sheet; nothing without rows.
     void showToolbarActionSheet(const std::shared_ptr<DropDownController>& controller);
+    // The screen's toolbar items and right bar items, which an open list disables.
+    void setBarItemsEnabled(bool enabled);
 };
 
 class DropDownTitleView : public UIKit::UIStackView {

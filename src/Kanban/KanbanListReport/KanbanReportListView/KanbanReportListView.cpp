@@ -112,11 +112,10 @@ void KanbanReportListView::constructlayout(UIView& list) {
     separator->setTranslatesAutoresizingMaskIntoConstraints(false);
     separator->setBackgroundColor(KanbanColorConstants::listViewBorder());
     m_reportHeader->addSubview(separator);
-    NSLayoutConstraint::activate({
-        separator->leadingAnchor().constraintEqualTo(m_reportHeader->leadingAnchor()),
-        separator->trailingAnchor().constraintEqualTo(m_reportHeader->trailingAnchor()),
-        separator->topAnchor().constraintEqualTo(m_reportHeader->bottomAnchor(), -0.4),
-        separator->bottomAnchor().constraintEqualTo(m_reportHeader->bottomAnchor()),
+    activateConstraints({
+        horizontalEdgesEqual(*separator, *m_reportHeader),
+        {separator->topAnchor().constraintEqualTo(m_reportHeader->bottomAnchor(), -0.4),
+         separator->bottomAnchor().constraintEqualTo(m_reportHeader->bottomAnchor())},
     });
 
     m_reportHeader->setTranslatesAutoresizingMaskIntoConstraints(false);
