@@ -28,12 +28,9 @@ const ChoiceCellKind ChoiceCellKind::checkBox{"CheckBoxCell", "form.label.choice
 namespace {
 
 std::shared_ptr<UIKit::UILabel> choiceValueLabel(const FormColorConstants::Color& color) {
-    auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setFont(DefaultLayoutHelper::valueFont());
+    auto label = DefaultLayoutHelper::wrappingLabel(DefaultLayoutHelper::valueFont());
     label->setTextAlignment(UIKit::NSTextAlignment::left);
     label->setTextColor(color);
-    label->setNumberOfLines(0);
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
     return label;
 }
 

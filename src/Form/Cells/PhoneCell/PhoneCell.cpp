@@ -98,11 +98,8 @@ void PhoneCell::configureExtensionButton() {
     m_extensionButton = UIKit::UIButton::button(UIKit::UIButtonType::custom);
     m_extensionButton->setTranslatesAutoresizingMaskIntoConstraints(false);
 
-    m_extensionLabel = UIKit::UIView::make<UIKit::UILabel>();
-    m_extensionLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_extensionLabel->setFont(DefaultLayoutHelper::valueFont());
+    m_extensionLabel = DefaultLayoutHelper::wrappingLabel(DefaultLayoutHelper::valueFont());
     m_extensionLabel->setTextColor(FormColorConstants::textColor());
-    m_extensionLabel->setNumberOfLines(0);
     m_extensionLabel->setUserInteractionEnabled(false);
     // Just short of required: on wide forms the button is a third of the row
     // and the code takes its room.
