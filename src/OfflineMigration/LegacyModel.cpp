@@ -293,25 +293,29 @@ const std::vector<LegacyKey>& LegacyForeignObject::archiveKeys() const {
         return PLX_LEGACY_GET_##kind(type, "_" #name);             \
     }
 
-PLX_LEGACY_DEFINE(KQComponent, KQObject, PLX_KQCOMPONENT_KEYS)
-PLX_LEGACY_DEFINE(KQForm, KQComponent, PLX_KQFORM_KEYS)
-PLX_LEGACY_DEFINE(KQGeoFence, KQObject, PLX_KQGEOFENCE_KEYS)
-PLX_LEGACY_DEFINE(KQField, KQObject, PLX_KQFIELD_KEYS)
-PLX_LEGACY_DEFINE(KQFieldArray, KQObject, PLX_KQFIELDARRAY_KEYS)
-PLX_LEGACY_DEFINE(KQButton, KQObject, PLX_KQBUTTON_KEYS)
-PLX_LEGACY_DEFINE(KQButtonArray, KQObject, PLX_KQBUTTONARRAY_KEYS)
-PLX_LEGACY_DEFINE(KQRecord, KQObject, PLX_KQRECORD_KEYS)
-PLX_LEGACY_DEFINE(KQRecordArray, KQObject, PLX_KQRECORDARRAY_KEYS)
-PLX_LEGACY_DEFINE(KQChoice, KQRecord, PLX_KQCHOICE_KEYS)
-PLX_LEGACY_DEFINE(KQChoiceArray, KQObject, PLX_KQCHOICEARRAY_KEYS)
-// The one member archived under its own name, without an underscore.
-PLX_LEGACY_DEFINE(KQRecordValue, KQObject, PLX_KQRECORDVALUE_KEYS, {LegacyKind::Text, "fileValueKey", ""})
-PLX_LEGACY_DEFINE(KQRecordValueArray, KQObject, PLX_KQRECORDVALUEARRAY_KEYS)
-PLX_LEGACY_DEFINE(KQAddress, KQObject, PLX_KQADDRESS_KEYS)
-PLX_LEGACY_DEFINE(KQMName, KQObject, PLX_KQMNAME_KEYS)
-PLX_LEGACY_DEFINE(KQMPhoneNumber, KQObject, PLX_KQMPHONENUMBER_KEYS)
-PLX_LEGACY_DEFINE(KQSingleRecordSummaryParameters, KQObject, PLX_KQSINGLERECORDSUMMARYPARAMETERS_KEYS)
-PLX_LEGACY_DEFINE(RecordSummaryChildViewParameters, KQObject, PLX_RECORDSUMMARYCHILDVIEWPARAMETERS_KEYS)
+// Every class: its base and its members.
+#define PLX_LEGACY_CLASSES(X)                                                                  \
+    X(KQComponent, KQObject, PLX_KQCOMPONENT_KEYS)                                             \
+    X(KQForm, KQComponent, PLX_KQFORM_KEYS)                                                    \
+    X(KQGeoFence, KQObject, PLX_KQGEOFENCE_KEYS)                                               \
+    X(KQField, KQObject, PLX_KQFIELD_KEYS)                                                     \
+    X(KQFieldArray, KQObject, PLX_KQFIELDARRAY_KEYS)                                           \
+    X(KQButton, KQObject, PLX_KQBUTTON_KEYS)                                                   \
+    X(KQButtonArray, KQObject, PLX_KQBUTTONARRAY_KEYS)                                         \
+    X(KQRecord, KQObject, PLX_KQRECORD_KEYS)                                                   \
+    X(KQRecordArray, KQObject, PLX_KQRECORDARRAY_KEYS)                                         \
+    X(KQChoice, KQRecord, PLX_KQCHOICE_KEYS)                                                   \
+    X(KQChoiceArray, KQObject, PLX_KQCHOICEARRAY_KEYS)                                         \
+    /* The one member archived under its own name, without an underscore. */                   \
+    X(KQRecordValue, KQObject, PLX_KQRECORDVALUE_KEYS, {LegacyKind::Text, "fileValueKey", ""}) \
+    X(KQRecordValueArray, KQObject, PLX_KQRECORDVALUEARRAY_KEYS)                               \
+    X(KQAddress, KQObject, PLX_KQADDRESS_KEYS)                                                 \
+    X(KQMName, KQObject, PLX_KQMNAME_KEYS)                                                     \
+    X(KQMPhoneNumber, KQObject, PLX_KQMPHONENUMBER_KEYS)                                       \
+    X(KQSingleRecordSummaryParameters, KQObject, PLX_KQSINGLERECORDSUMMARYPARAMETERS_KEYS)     \
+    X(RecordSummaryChildViewParameters, KQObject, PLX_RECORDSUMMARYCHILDVIEWPARAMETERS_KEYS)
+
+PLX_LEGACY_CLASSES(PLX_LEGACY_DEFINE)
 
 #define PLX_LEGACY_CURRENT KQComponent
 PLX_KQCOMPONENT_KEYS(PLX_LEGACY_GETTER_DEF)
@@ -429,28 +433,10 @@ std::shared_ptr<KQChoiceArray> KQRecordValue::getChoiceValues() const {
 }
 
 std::shared_ptr<KQObject> KQObject::make(const std::string& className) {
+#define PLX_LEGACY_FACTORY(Class, ...) {#Class, [] { return std::make_shared<Class>(); }},
     static const std::map<std::string, std::function<std::shared_ptr<KQObject>()>> factories = {
-        {"KQComponent", [] { return std::make_shared<KQComponent>(); }},
-        {"KQForm", [] { return std::make_shared<KQForm>(); }},
-        {"KQGeoFence", [] { return std::make_shared<KQGeoFence>(); }},
-        {"KQField", [] { return std::make_shared<KQField>(); }},
-        {"KQFieldArray", [] { return std::make_shared<KQFieldArray>(); }},
-        {"KQButton", [] { return std::make_shared<KQButton>(); }},
-        {"KQButtonArray", [] { return std::make_shared<KQButtonArray>(); }},
-        {"KQRecord", [] { return std::make_shared<KQRecord>(); }},
-        {"KQRecordArray", [] { return std::make_shared<KQRecordArray>(); }},
-        {"KQChoice", [] { return std::make_shared<KQChoice>(); }},
-        {"KQChoiceArray", [] { return std::make_shared<KQChoiceArray>(); }},
-        {"KQRecordValue", [] { return std::make_shared<KQRecordValue>(); }},
-        {"KQRecordValueArray", [] { return std::make_shared<KQRecordValueArray>(); }},
-        {"KQAddress", [] { return std::make_shared<KQAddress>(); }},
-        {"KQMName", [] { return std::make_shared<KQMName>(); }},
-        {"KQMPhoneNumber", [] { return std::make_shared<KQMPhoneNumber>(); }},
-        {"KQSingleRecordSummaryParameters",
-         [] { return std::make_shared<KQSingleRecordSummaryParameters>(); }},
-        {"RecordSummaryChildViewParameters",
-         [] { return std::make_shared<RecordSummaryChildViewParameters>(); }},
-    };
+        PLX_LEGACY_CLASSES(PLX_LEGACY_FACTORY)};
+#undef PLX_LEGACY_FACTORY
     auto it = factories.find(className);
     return it == factories.end() ? nullptr : it->second();
 }

@@ -36,17 +36,6 @@ namespace Key = UIKit::NSAttributedStringKey;
 
 AsyncFileViewDelegate::~AsyncFileViewDelegate() = default;
 
-class AsyncFileView::Gate final : public UIKit::UIGestureRecognizerDelegate {
-public:
-    explicit Gate(const AsyncFileView* owner) : m_owner(owner) {}
-    bool gestureRecognizerShouldBegin(UIKit::UIGestureRecognizer& recognizer) override {
-        return m_owner->shouldBegin(recognizer);
-    }
-
-private:
-    const AsyncFileView* m_owner;
-};
-
 namespace {
 
 // The file on the device a URL names: a file URL or a bare path. Remote
@@ -137,7 +126,8 @@ std::optional<std::string> AsyncFileView::durationText(double seconds) {
 
 AsyncFileView::AsyncFileView(UIKit::CGRect frame)
     : UIView(frame),
-      m_activityIndicatorView(UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::medium)),
+      m_activityIndicatorView(
+          UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::medium)),
       m_iconBgView(UIView::make<UIKit::UIView>()),
       m_iconView(UIView::make<UIKit::UIImageView>()),
       m_descriptionView(UIView::make<UIKit::UIView>()),
@@ -145,8 +135,7 @@ AsyncFileView::AsyncFileView(UIKit::CGRect frame)
       m_videoThumbnailView(UIView::make<UIKit::UIImageView>()),
       m_videoPlayIcon(UIView::make<UIKit::UIImageView>()),
       m_videoTimeStamp(UIView::make<UIKit::UILabel>()),
-      m_gradientLayer(UIKit::CAGradientLayer::layer()),
-      m_gate(std::make_shared<Gate>(this)) {
+      m_gradientLayer(UIKit::CAGradientLayer::layer()) {
     m_activityIndicatorView->setHidesWhenStopped(true);
     m_iconView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
     m_iconView->setUserInteractionEnabled(false);
@@ -185,17 +174,15 @@ AsyncFileView::AsyncFileView(UIKit::CGRect frame)
     m_videoThumbnailView->addSubview(m_videoTimeStamp);
     (tablet ? m_iconBgView : m_descriptionView)->addSubview(m_activityIndicatorView);
 
-    m_downloadTap = std::make_shared<UIKit::UITapGestureRecognizer>([this](UIKit::UIGestureRecognizer&) {
-        downloadAndSetData();
-    });
-    m_previewTap = std::make_shared<UIKit::UITapGestureRecognizer>([this](UIKit::UIGestureRecognizer&) {
-        if (m_data)
-            if (auto owner = delegate()) owner->asyncFileViewShowPreview(*this, *m_data);
-    });
-    m_downloadTap->setDelegate(m_gate);
-    m_previewTap->setDelegate(m_gate);
-    addGestureRecognizer(m_downloadTap);
-    addGestureRecognizer(m_previewTap);
+    m_taps.emplace(*this,
+                   ValueTaps::Tap{[this] { downloadAndSetData(); },
+                                  [this] { return m_state == Kind::downloadMode && !m_download.running(); }},
+                   ValueTaps::Tap{[this] {
+                                      if (m_data)
+                                          if (auto owner = delegate())
+                                              owner->asyncFileViewShowPreview(*this, *m_data);
+                                  },
+                                  [this] { return m_data.has_value(); }});
     setupConstraints();
 }
 
@@ -368,18 +355,11 @@ void AsyncFileView::downloadAndSetData() {
 }
 
 void AsyncFileView::setEditing(bool editing) {
-    m_downloadTap->setEnabled(!editing);
-    m_previewTap->setEnabled(!editing);
+    m_taps->setEditing(editing);
 }
 
 bool AsyncFileView::brokenFile() const {
     return m_state == Kind::downloadFailed;
-}
-
-bool AsyncFileView::shouldBegin(UIKit::UIGestureRecognizer& recognizer) const {
-    if (&recognizer == m_downloadTap.get()) return m_state == Kind::downloadMode && !m_download.running();
-    if (&recognizer == m_previewTap.get()) return m_data.has_value();
-    return true;
 }
 
 void AsyncFileView::tintColorDidChange() {

@@ -80,10 +80,7 @@ private:
         std::string url;
     };
     enum class Kind { dataLoaded, downloadMode, downloadFailed };
-    class Gate;
-    friend class Gate;
 
-    bool shouldBegin(UIKit::UIGestureRecognizer& recognizer) const;
     void updateForState();
     void loadFromCacheAndSetData();
     void downloadAndSetData();
@@ -107,9 +104,7 @@ private:
     std::weak_ptr<AsyncFileViewDelegate> m_delegate;
     bool m_downloadOnConfirmation = true;
     std::shared_ptr<GridPath> m_gridPath;
-    std::shared_ptr<UIKit::UIGestureRecognizerDelegate> m_gate;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_downloadTap;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_previewTap;
+    std::optional<ValueTaps> m_taps;
 };
 
 }  // namespace plexora

@@ -26,17 +26,6 @@ namespace RR = RIRavaRodidirov;
 
 AsyncImageViewDelegate::~AsyncImageViewDelegate() = default;
 
-class AsyncImageView::Gate final : public UIKit::UIGestureRecognizerDelegate {
-public:
-    explicit Gate(const AsyncImageView* owner) : m_owner(owner) {}
-    bool gestureRecognizerShouldBegin(UIKit::UIGestureRecognizer& recognizer) override {
-        return m_owner->shouldBegin(recognizer);
-    }
-
-private:
-    const AsyncImageView* m_owner;
-};
-
 namespace {
 
 std::shared_ptr<UIKit::UILabel> makeStateLabel() {
@@ -53,10 +42,10 @@ std::shared_ptr<UIKit::UILabel> makeStateLabel() {
 
 AsyncImageView::AsyncImageView(UIKit::CGRect frame)
     : UIView(frame),
-      m_activityIndicatorView(UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)),
+      m_activityIndicatorView(
+          UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)),
       m_stateDescriptionLabel(makeStateLabel()),
-      m_imageView(UIView::make<UIKit::UIImageView>()),
-      m_gate(std::make_shared<Gate>(this)) {
+      m_imageView(UIView::make<UIKit::UIImageView>()) {
     m_activityIndicatorView->setHidesWhenStopped(true);
     m_activityIndicatorView->setUserInteractionEnabled(false);
     m_imageView->layer().setCornerRadius(5);
@@ -68,14 +57,11 @@ AsyncImageView::AsyncImageView(UIKit::CGRect frame)
     addSubview(m_activityIndicatorView);
     addSubview(m_stateDescriptionLabel);
 
-    m_downloadTap = std::make_shared<UIKit::UITapGestureRecognizer>(
-        [this](UIKit::UIGestureRecognizer& r) { downloadGestureRecognized(r); });
-    m_previewTap = std::make_shared<UIKit::UITapGestureRecognizer>(
-        [this](UIKit::UIGestureRecognizer& r) { previewGestureRecognized(r); });
-    m_downloadTap->setDelegate(m_gate);
-    m_previewTap->setDelegate(m_gate);
-    addGestureRecognizer(m_downloadTap);
-    addGestureRecognizer(m_previewTap);
+    m_taps.emplace(*this,
+                   ValueTaps::Tap{[this] { downloadGestureRecognized(m_taps->download()); },
+                                  [this] { return m_state == State::downloadMode && !m_download.running(); }},
+                   ValueTaps::Tap{[this] { previewGestureRecognized(m_taps->preview()); },
+                                  [this] { return m_image != nullptr; }});
 
     centerToSuperView(*m_activityIndicatorView);
     fillSuperView(*m_imageView);
@@ -160,18 +146,11 @@ void AsyncImageView::downloadAndSetImage() {
 }
 
 void AsyncImageView::setEditing(bool editing) {
-    m_downloadTap->setEnabled(!editing);
-    m_previewTap->setEnabled(!editing);
+    m_taps->setEditing(editing);
 }
 
 bool AsyncImageView::brokenImage() const {
     return m_state == State::downloadFailed;
-}
-
-bool AsyncImageView::shouldBegin(UIKit::UIGestureRecognizer& recognizer) const {
-    if (&recognizer == m_downloadTap.get()) return m_state == State::downloadMode && !m_download.running();
-    if (&recognizer == m_previewTap.get()) return m_image != nullptr;
-    return true;
 }
 
 void AsyncImageView::downloadGestureRecognized(UIKit::UIGestureRecognizer&) {

@@ -59,18 +59,15 @@ public:
     bool brokenImage() const;
 
     UIKit::UIActivityIndicatorView& activityIndicatorView() const { return *m_activityIndicatorView; }
-    UIKit::UITapGestureRecognizer& downloadTapGestureRecognizer() const { return *m_downloadTap; }
-    UIKit::UITapGestureRecognizer& previewTapGestureRecognizer() const { return *m_previewTap; }
+    UIKit::UITapGestureRecognizer& downloadTapGestureRecognizer() const { return m_taps->download(); }
+    UIKit::UITapGestureRecognizer& previewTapGestureRecognizer() const { return m_taps->preview(); }
 
     void downloadGestureRecognized(UIKit::UIGestureRecognizer& recognizer);
     void previewGestureRecognized(UIKit::UIGestureRecognizer& recognizer);
 
 private:
     enum class State { imageLoaded, downloadMode, downloadFailed };
-    class Gate;
-    friend class Gate;
 
-    bool shouldBegin(UIKit::UIGestureRecognizer& recognizer) const;
     void updateForState(State state, std::shared_ptr<UIKit::UIImage> loaded = nullptr);
     bool loadFromCache();
     void downloadAndSetImage();
@@ -88,9 +85,7 @@ private:
     std::weak_ptr<AsyncImageViewDelegate> m_delegate;
     bool m_downloadOnConfirmation = false;
     std::shared_ptr<GridPath> m_gridPath;
-    std::shared_ptr<UIKit::UIGestureRecognizerDelegate> m_gate;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_downloadTap;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_previewTap;
+    std::optional<ValueTaps> m_taps;
 };
 
 }  // namespace plexora

@@ -1,12 +1,14 @@
 #pragma once
 // The download behind one value view: a ticket per bound value, so a result
 // that arrives after a reused view took another value is dropped, and the
-// spinner that turns while a download is under way.
+// spinner that turns while a download is under way; and the view's taps
+// that start the download and show what came.
 
 #include "Base/Error.h"
 #include "Promise/Promise.h"
 #include "UIKit/Forward.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -51,6 +53,29 @@ private:
         bool settle(unsigned forTicket);
     };
     std::shared_ptr<State> m_state;
+};
+
+// A value view's two taps, one downloading its value and one previewing it,
+// added to the view: each begins only while its own test passes, and
+// neither while the view is edited.
+class ValueTaps {
+public:
+    struct Tap {
+        std::function<void()> action;
+        std::function<bool()> mayBegin;
+    };
+    ValueTaps(UIKit::UIView& view, Tap download, Tap preview);
+    ~ValueTaps();
+
+    UIKit::UITapGestureRecognizer& download() const { return *m_download; }
+    UIKit::UITapGestureRecognizer& preview() const { return *m_preview; }
+    void setEditing(bool editing);
+
+private:
+    class Gate;
+    std::shared_ptr<Gate> m_gate;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_download;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_preview;
 };
 
 }  // namespace plexora
