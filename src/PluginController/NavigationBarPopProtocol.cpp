@@ -5,6 +5,7 @@
 #include "ToolTip/Pop.h"
 
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
@@ -93,6 +94,21 @@ void showPopUnder(UIKit::UIView& host, UIKit::UIView& bar, const std::optional<s
 
 void hidePop() {
     Pop::shared()->hide();
+}
+
+void NavigationBarPopTap::install(UIKit::UIViewController& screen, std::function<void()> show) {
+    if (auto navigation = screen.navigationController())
+        install(navigation->navigationBar(), std::move(show));
+}
+
+void NavigationBarPopTap::install(UIKit::UIView& bar, std::function<void()> show) {
+    if (m_tap) return;
+    m_tap = std::make_shared<UIKit::UITapGestureRecognizer>(
+        [show = std::move(show)](UIKit::UIGestureRecognizer&) {
+            if (Pop::shared()->superview()) return hidePop();
+            show();
+        });
+    bar.addGestureRecognizer(m_tap);
 }
 
 }  // namespace plexora

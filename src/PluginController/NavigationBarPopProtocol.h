@@ -7,6 +7,8 @@
 
 #include "UIKit/Forward.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,5 +34,19 @@ void showChoiceSelectionPop(UIKit::UINavigationController* choiceSelectionNaviga
 void showPopUnder(UIKit::UIView& host, UIKit::UIView& bar, const std::optional<std::string>& text,
                   std::optional<double> duration);
 void hidePop();
+
+// A tap on a screen's navigation bar hides the hint while it shows, or else
+// calls show (the screen asks for its tip again). Added to the first bar it
+// is given and kept for the screen's life, however often the screen appears.
+class NavigationBarPopTap {
+public:
+    // On the bar of the screen's navigation controller; nothing without one.
+    void install(UIKit::UIViewController& screen, std::function<void()> show);
+    // On a bar the screen draws itself.
+    void install(UIKit::UIView& bar, std::function<void()> show);
+
+private:
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_tap;
+};
 
 }  // namespace plexora

@@ -1,5 +1,6 @@
 #include "Form/AugmentedReality/ARListCollectionViewCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARListCollectionViewFlowLayout.h"
 #include "Form/AugmentedReality/ARView/FormARColorConstants.h"
 #include "Utilities/PlexoraIcon.h"
@@ -63,20 +64,14 @@ void ARListCollectionViewCell::configure() {
     content.addSubview(background.sharedView());
     background.addSubview(icon.sharedView());
     content.addSubview(title.sharedView());
-    NSLayoutConstraint::activate({
-        icon.leadingAnchor().constraintEqualTo(background.leadingAnchor(), 10),
-        icon.topAnchor().constraintEqualTo(background.topAnchor(), 10),
-        icon.trailingAnchor().constraintEqualTo(background.trailingAnchor(), -10),
-        icon.bottomAnchor().constraintEqualTo(background.bottomAnchor(), -10),
-        background.topAnchor().constraintEqualTo(content.topAnchor()),
-        background.leadingAnchor().constraintEqualTo(content.leadingAnchor()),
-        background.trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-        background.heightAnchor().constraintEqualTo(content.widthAnchor()),
-        title.topAnchor().constraintEqualTo(background.bottomAnchor(), ARListLayoutConstants().spacing),
-        title.leadingAnchor().constraintEqualTo(background.leadingAnchor()),
-        title.trailingAnchor().constraintEqualTo(background.trailingAnchor()),
-        title.bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor()),
-    });
+    activateConstraints(
+        {edgesEqual(icon, background, {10, 10, 10, 10}),
+         {background.topAnchor().constraintEqualTo(content.topAnchor())},
+         horizontalEdgesEqual(background, content),
+         {background.heightAnchor().constraintEqualTo(content.widthAnchor()),
+          title.topAnchor().constraintEqualTo(background.bottomAnchor(), ARListLayoutConstants().spacing)},
+         horizontalEdgesEqual(title, background),
+         {title.bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor())}});
 }
 
 void ARListCollectionViewCell::reload(const RIRavaRodidirov::ARModel& model,

@@ -1,6 +1,7 @@
 #include "Form/AugmentedReality/ARListCollectionViewFlowLayout.h"
 
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/FormARColorConstants.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
@@ -94,20 +95,18 @@ void ARListCollectionViewHeader::configure() {
     m_titleLabel->setFont(constants.headerFont);
     const auto safe = safeAreaLayoutGuide();
     const auto& insets = constants.headerInsets;
-    NSLayoutConstraint::activate({
-        m_titleLabel->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), insets.left),
-        m_titleLabel->topAnchor().constraintEqualTo(safe->topAnchor(), insets.top),
-        m_titleLabel->bottomAnchor().constraintEqualTo(safe->bottomAnchor(), -insets.bottom),
-        m_button->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -insets.right),
-        m_button->leadingAnchor().constraintGreaterThanOrEqualTo(m_titleLabel->trailingAnchor(), 5),
-        m_button->centerYAnchor().constraintEqualTo(m_titleLabel->centerYAnchor()),
-        m_button->widthAnchor().constraintEqualToConstant(24),
-        m_button->heightAnchor().constraintEqualTo(m_button->widthAnchor()),
-        m_separator->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_separator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_separator->topAnchor().constraintEqualTo(topAnchor()),
-        m_separator->heightAnchor().constraintEqualToConstant(1),
-    });
+    activateConstraints(
+        {{m_titleLabel->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), insets.left),
+          m_titleLabel->topAnchor().constraintEqualTo(safe->topAnchor(), insets.top),
+          m_titleLabel->bottomAnchor().constraintEqualTo(safe->bottomAnchor(), -insets.bottom),
+          m_button->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -insets.right),
+          m_button->leadingAnchor().constraintGreaterThanOrEqualTo(m_titleLabel->trailingAnchor(), 5),
+          m_button->centerYAnchor().constraintEqualTo(m_titleLabel->centerYAnchor()),
+          m_button->widthAnchor().constraintEqualToConstant(24),
+          m_button->heightAnchor().constraintEqualTo(m_button->widthAnchor())},
+         horizontalEdgesEqual(*m_separator, *this),
+         {m_separator->topAnchor().constraintEqualTo(topAnchor()),
+          m_separator->heightAnchor().constraintEqualToConstant(1)}});
     std::weak_ptr<ARListCollectionViewHeader> weak =
         std::static_pointer_cast<ARListCollectionViewHeader>(sharedView());
     m_button->addHandler(

@@ -9,7 +9,6 @@
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "PluginController/NavigationBarPopProtocol.h"
-#include "ToolTip/Pop.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -17,7 +16,6 @@
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/StringUtils.h"
 #include "UIKit/UIDevice.h"
-#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 
 #include <algorithm>
@@ -182,20 +180,15 @@ std::optional<std::string> ARListCompositionalCollectionViewController::hint() c
 
 void ARListCompositionalCollectionViewController::viewDidAppear(bool animated) {
     ChoiceSelectionCollectionAdapter::viewDidAppear(animated);
-    auto frame = choiceSelectionNavigationController();
-    if (const auto text = hint()) plexora::showPop(*this, text, 3.0);
-    if (m_barTap || !frame) return;
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(
-        Base::weakCallback<ARListCompositionalCollectionViewController>(
-            weak, [](ARListCompositionalCollectionViewController& self, UIKit::UIGestureRecognizer&) {
-                self.navigationBarTapped();
-            }));
-    frame->navigationBar().addGestureRecognizer(m_barTap);
+    showHint();
+    if (auto frame = choiceSelectionNavigationController())
+        m_barTap.install(frame->navigationBar(),
+                         Base::weakCallback<ARListCompositionalCollectionViewController>(
+                             weakController(),
+                             [](ARListCompositionalCollectionViewController& self) { self.showHint(); }));
 }
 
-void ARListCompositionalCollectionViewController::navigationBarTapped() {
-    if (Pop::shared()->superview()) return hidePop();
+void ARListCompositionalCollectionViewController::showHint() {
     if (const auto text = hint()) plexora::showPop(*this, text, 3.0);
 }
 

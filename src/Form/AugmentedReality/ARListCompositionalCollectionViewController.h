@@ -11,6 +11,7 @@
 #include "Form/Cells/FormCellBaseDelegate.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionCollectionAdapter.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
+#include "PluginController/NavigationBarPopProtocol.h"
 #include "PluginController/Views/ContentLabelProtocol.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 
@@ -83,7 +84,6 @@ public:
     // (compact forms only); a tap on the bar hides it or shows it again.
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void navigationBarTapped();
     void viewWillTransition(UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::string className() const override { return "ARListCompositionalCollectionViewController"; }
@@ -120,6 +120,7 @@ private:
     void configureBarButtons();
     // The field's tool-tip text for a compact form; none otherwise.
     std::optional<std::string> hint() const;
+    void showHint();
     void downloadThumbnail(const RIRavaRodidirov::ARModel& model);
     void openViewer(std::vector<RIRavaRodidirov::ARSet> sets, std::optional<RIRavaRodidirov::ARModel> model);
     std::optional<long> sectionOf(const RIRavaRodidirov::ARSet& arSet) const;
@@ -135,7 +136,7 @@ private:
     std::shared_ptr<UIKit::UISearchBar> m_searchBar;
     std::shared_ptr<ViewerDelegate> m_viewerDelegate;
     std::shared_ptr<FlowDelegate> m_flowDelegate;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
+    NavigationBarPopTap m_barTap;
 };
 
 }  // namespace plexora

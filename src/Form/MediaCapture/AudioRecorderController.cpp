@@ -2,10 +2,10 @@
 
 #include "Extensions/TintButton.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/MediaCapture/RecordingProgressView.h"
 #include "SectionList/Utils/FontManager.h"
-#include "ToolTip/Pop.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -18,11 +18,9 @@
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIColor.h"
-#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 
@@ -121,17 +119,12 @@ void AudioRecorderController::viewDidLoad() {
     const auto& ring = *progressView();
     const auto& limit = *recordLimitLabel();
     const auto& pause = *pauseButton();
-    UIKit::NSLayoutConstraint::activate({
-        ring.centerXAnchor().constraintEqualTo(root->centerXAnchor()),
-        ring.centerYAnchor().constraintEqualTo(root->centerYAnchor()),
-        limit.topAnchor().constraintEqualTo(ring.bottomAnchor(), 20),
-        limit.leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 20),
-        limit.trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
-        pause.centerXAnchor().constraintEqualTo(root->centerXAnchor()),
-        pause.topAnchor().constraintEqualTo(limit.bottomAnchor(), 50),
-        pause.widthAnchor().constraintEqualToConstant(66),
-        pause.heightAnchor().constraintEqualToConstant(66),
-    });
+    activateConstraints({centersEqual(ring, *root),
+                         {limit.topAnchor().constraintEqualTo(ring.bottomAnchor(), 20)},
+                         horizontalEdgesEqual(limit, *guide, 20),
+                         {pause.centerXAnchor().constraintEqualTo(root->centerXAnchor()),
+                          pause.topAnchor().constraintEqualTo(limit.bottomAnchor(), 50)},
+                         sizeEqualToConstant(pause, {66, 66})});
 
     std::weak_ptr<AudioRecorderController> weak = self;
     progressView()->countDownCompletion =
@@ -171,25 +164,8 @@ void AudioRecorderController::showToolTip() {
 void AudioRecorderController::viewDidAppear(bool animated) {
     ParentViewController::viewDidAppear(animated);
     showToolTip();
-    configureToolTipTap();
-}
-
-void AudioRecorderController::configureToolTipTap() {
-    auto stack = navigationController();
-    if (!stack || m_barTap) return;
-    std::weak_ptr<AudioRecorderController> weak =
-        std::static_pointer_cast<AudioRecorderController>(sharedController());
-    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<AudioRecorderController>(
-        weak, [](AudioRecorderController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
-}
-
-void AudioRecorderController::navigationBarTapped() {
-    if (Pop::shared()->superview()) {
-        plexora::hidePop();
-        return;
-    }
-    showToolTip();
+    m_barTap.install(*this, Base::weakCallback<AudioRecorderController>(
+                                weakController(), [](AudioRecorderController& self) { self.showToolTip(); }));
 }
 
 void AudioRecorderController::viewWillDisappear(bool animated) {

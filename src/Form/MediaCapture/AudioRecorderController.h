@@ -64,8 +64,6 @@ public:
     void leftBarButtonAction();
     void rightBarButtonAction();
     void pauseButtonPressed();
-    void navigationBarTapped();
-    void configureToolTipTap();
     void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
 
     void updatedRecordingDuration(int min, int second) override;
@@ -95,7 +93,7 @@ private:
     std::shared_ptr<UIKit::UILabel> m_recordLimitLabel;
     std::shared_ptr<TintButton> m_pauseButton;
     std::shared_ptr<UIKit::UIBarButtonItem> m_doneItem;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
+    NavigationBarPopTap m_barTap;
 };
 
 }  // namespace plexora

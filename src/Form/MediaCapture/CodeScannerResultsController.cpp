@@ -1,6 +1,7 @@
 #include "Form/MediaCapture/CodeScannerResultsController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Utilities/Translator.h"
 
@@ -110,23 +111,17 @@ void CodeScannerResultsController::configureViews() {
     const auto guide = root->safeAreaLayoutGuide();
     const auto& stack = resultsStackView();
     root->addSubview(stack);
-    UIKit::NSLayoutConstraint::activate({
-        stack->centerYAnchor().constraintEqualTo(guide->centerYAnchor()),
-        stack->leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 20),
-        stack->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
-        stack->topAnchor().constraintGreaterThanOrEqualTo(guide->topAnchor(), 20),
-        stack->bottomAnchor().constraintLessThanOrEqualTo(guide->bottomAnchor(), -20),
-    });
+    activateConstraints({{stack->centerYAnchor().constraintEqualTo(guide->centerYAnchor())},
+                         horizontalEdgesEqual(*stack, *guide, 20),
+                         {stack->topAnchor().constraintGreaterThanOrEqualTo(guide->topAnchor(), 20),
+                          stack->bottomAnchor().constraintLessThanOrEqualTo(guide->bottomAnchor(), -20)}});
     if (!userInputProperties.isPreviewEnabled) return;
     const auto& banner = previewDismissalLabel();
     banner->setText(scannedValueWillBeSet(userInputProperties.previewTime));
     root->addSubview(banner);
-    UIKit::NSLayoutConstraint::activate({
-        banner->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        banner->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        banner->topAnchor().constraintEqualTo(guide->topAnchor()),
-        banner->heightAnchor().constraintGreaterThanOrEqualToConstant(44),
-    });
+    activateConstraints({horizontalEdgesEqual(*banner, *root),
+                         {banner->topAnchor().constraintEqualTo(guide->topAnchor()),
+                          banner->heightAnchor().constraintGreaterThanOrEqualToConstant(44)}});
     std::weak_ptr<CodeScannerResultsController> weak =
         std::static_pointer_cast<CodeScannerResultsController>(sharedController());
     m_timer = Foundation::Timer::scheduledTimer(

@@ -1,5 +1,6 @@
 #include "Form/MediaCapture/ImageAnnotationButton.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -96,14 +97,11 @@ void ImageAnnotationButton::configure() {
             const auto& arrow = arrowImageView();
             addSubview(label);
             addSubview(arrow);
-            UIKit::NSLayoutConstraint::activate({
-                label->leadingAnchor().constraintEqualTo(leadingAnchor(), 5),
-                label->topAnchor().constraintEqualTo(topAnchor()),
-                label->bottomAnchor().constraintEqualTo(bottomAnchor()),
-                arrow->leadingAnchor().constraintEqualTo(label->trailingAnchor()),
-                arrow->trailingAnchor().constraintEqualTo(trailingAnchor(), -5),
-                arrow->centerYAnchor().constraintEqualTo(centerYAnchor()),
-            });
+            activateConstraints({{label->leadingAnchor().constraintEqualTo(leadingAnchor(), 5)},
+                                 verticalEdgesEqual(*label, *this),
+                                 {arrow->leadingAnchor().constraintEqualTo(label->trailingAnchor()),
+                                  arrow->trailingAnchor().constraintEqualTo(trailingAnchor(), -5),
+                                  arrow->centerYAnchor().constraintEqualTo(centerYAnchor())}});
             break;
         }
         case Kind::lineColor: {
@@ -111,16 +109,8 @@ void ImageAnnotationButton::configure() {
             const auto& dot = colorView();
             addSubview(ring);
             ring->addSubview(dot);
-            UIKit::NSLayoutConstraint::activate({
-                ring->centerXAnchor().constraintEqualTo(centerXAnchor()),
-                ring->centerYAnchor().constraintEqualTo(centerYAnchor()),
-                ring->widthAnchor().constraintEqualToConstant(30),
-                ring->heightAnchor().constraintEqualToConstant(30),
-                dot->centerXAnchor().constraintEqualTo(centerXAnchor()),
-                dot->centerYAnchor().constraintEqualTo(centerYAnchor()),
-                dot->widthAnchor().constraintEqualToConstant(25),
-                dot->heightAnchor().constraintEqualToConstant(25),
-            });
+            activateConstraints({centersEqual(*ring, *this), sizeEqualToConstant(*ring, {30, 30}),
+                                 centersEqual(*dot, *this), sizeEqualToConstant(*dot, {25, 25})});
             break;
         }
         default:

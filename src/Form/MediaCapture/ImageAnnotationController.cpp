@@ -1,13 +1,13 @@
 #include "Form/MediaCapture/ImageAnnotationController.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/MediaCapture/ResizableArrow.h"
 #include "Form/MediaCapture/ResizableCircle.h"
 #include "Form/MediaCapture/ResizablePlainLine.h"
 #include "Form/MediaCapture/ResizableSquare.h"
 #include "Form/MediaCapture/ResizableTextView.h"
-#include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -22,7 +22,6 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILayoutGuide.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewControllerTransitioning.h"
@@ -200,33 +199,28 @@ void ImageAnnotationController::configureView() {
     UIKit::CGFloat ratio = size.height / size.width;
     if (!std::isfinite(ratio)) ratio = 1.0;
     const auto guide = root->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        m_separator->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        m_separator->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-        m_separator->topAnchor().constraintEqualTo(bar->bottomAnchor()),
-        scroll->leadingAnchor().constraintEqualTo(m_separator->leadingAnchor()),
-        scroll->trailingAnchor().constraintEqualTo(m_separator->trailingAnchor()),
-        scroll->topAnchor().constraintEqualTo(m_separator->bottomAnchor()),
-        scroll->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
-        m_contentView->leadingAnchor().constraintEqualTo(scroll->leadingAnchor()),
-        m_contentView->trailingAnchor().constraintEqualTo(scroll->trailingAnchor()),
-        m_contentView->topAnchor().constraintEqualTo(scroll->topAnchor()),
-        m_contentView->bottomAnchor().constraintEqualTo(scroll->bottomAnchor()),
-        m_contentView->heightAnchor().constraintEqualTo(scroll->heightAnchor()),
-        m_contentView->widthAnchor().constraintEqualTo(scroll->widthAnchor()),
-        photo->topAnchor().constraintGreaterThanOrEqualTo(m_contentView->topAnchor()),
-        photo->leadingAnchor().constraintGreaterThanOrEqualTo(m_contentView->leadingAnchor()),
-        photo->heightAnchor().constraintEqualTo(photo->widthAnchor(), ratio, 0),
-        photo->centerXAnchor().constraintEqualTo(m_contentView->centerXAnchor()),
-        photo->centerYAnchor().constraintEqualTo(m_contentView->centerYAnchor()),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*m_separator, *guide),
+         {m_separator->topAnchor().constraintEqualTo(bar->bottomAnchor())},
+         horizontalEdgesEqual(*scroll, *m_separator),
+         {scroll->topAnchor().constraintEqualTo(m_separator->bottomAnchor()),
+          scroll->bottomAnchor().constraintEqualTo(guide->bottomAnchor())},
+         edgesEqual(*m_contentView, *scroll),
+         {m_contentView->heightAnchor().constraintEqualTo(scroll->heightAnchor()),
+          m_contentView->widthAnchor().constraintEqualTo(scroll->widthAnchor()),
+          photo->topAnchor().constraintGreaterThanOrEqualTo(m_contentView->topAnchor()),
+          photo->leadingAnchor().constraintGreaterThanOrEqualTo(m_contentView->leadingAnchor()),
+          photo->heightAnchor().constraintEqualTo(photo->widthAnchor(), ratio, 0)},
+         centersEqual(*photo, *m_contentView)});
 }
 
 void ImageAnnotationController::viewDidAppear(bool animated) {
     ParentViewController::viewDidAppear(animated);
     if (m_image) applyAnnotationDict();
     showToolTip();
-    configureToolTipTap();
+    m_barTap.install(*this,
+                     Base::weakCallback<ImageAnnotationController>(
+                         weakController(), [](ImageAnnotationController& self) { self.showToolTip(); }));
 }
 
 void ImageAnnotationController::viewWillDisappear(bool animated) {
@@ -261,35 +255,25 @@ UIKit::CGRect ImageAnnotationController::onPhoto(UIKit::CGRect frame) {
 }
 
 void ImageAnnotationController::addSquare() {
-    auto mark =
-        ResizableSquare::make(onPhoto({50, 50, 150, 150}), ImageAnnotationType::shapes(Shape::square));
-    add(mark);
-    m_squares.push_back(std::move(mark));
+    add(m_squares.emplace_back(
+        ResizableSquare::make(onPhoto({50, 50, 150, 150}), ImageAnnotationType::shapes(Shape::square))));
 }
 
 void ImageAnnotationController::addCircle() {
-    auto mark =
-        ResizableCircle::make(onPhoto({50, 50, 150, 150}), ImageAnnotationType::shapes(Shape::circle));
-    add(mark);
-    m_circles.push_back(std::move(mark));
+    add(m_circles.emplace_back(
+        ResizableCircle::make(onPhoto({50, 50, 150, 150}), ImageAnnotationType::shapes(Shape::circle))));
 }
 
 void ImageAnnotationController::addLine() {
-    auto mark = ResizablePlainLine::make(onPhoto({50, 50, 135, 45}));
-    add(mark);
-    m_lines.push_back(std::move(mark));
+    add(m_lines.emplace_back(ResizablePlainLine::make(onPhoto({50, 50, 135, 45}))));
 }
 
 void ImageAnnotationController::addArrow() {
-    auto mark = ResizableArrow::make(onPhoto({50, 50, 135, 45}));
-    add(mark);
-    m_arrows.push_back(std::move(mark));
+    add(m_arrows.emplace_back(ResizableArrow::make(onPhoto({50, 50, 135, 45}))));
 }
 
 void ImageAnnotationController::addText() {
-    auto mark = ResizableTextView::make(onPhoto({50, 50, 100, 50}));
-    add(mark);
-    m_texts.push_back(std::move(mark));
+    add(m_texts.emplace_back(ResizableTextView::make(onPhoto({50, 50, 100, 50}))));
 }
 
 std::vector<std::shared_ptr<Resizable>> ImageAnnotationController::marks() const {
@@ -528,25 +512,6 @@ void ImageAnnotationController::showToolTip() {
     auto owner = delegate.lock();
     if (!owner || owner->viewMode() != FormViewMode::compact) return;
     showPop(toolTip, toolTipDuration);
-}
-
-void ImageAnnotationController::configureToolTipTap() {
-    auto stack = navigationController();
-    // One recogniser for the screen's life, however often it appears.
-    if (!stack || m_barTap) return;
-    std::weak_ptr<ImageAnnotationController> weak =
-        std::static_pointer_cast<ImageAnnotationController>(sharedController());
-    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<ImageAnnotationController>(
-        weak, [](ImageAnnotationController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
-}
-
-void ImageAnnotationController::navigationBarTapped() {
-    if (Pop::shared()->superview()) {
-        plexora::hidePop();
-        return;
-    }
-    showToolTip();
 }
 
 void ImageAnnotationController::viewWillTransition(

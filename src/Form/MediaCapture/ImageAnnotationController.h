@@ -106,8 +106,6 @@ public:
     // Rescales the rectangles, circles and lines to an image view `factor` times as wide.
     void scale(UIKit::CGFloat factor);
     void showToolTip();
-    void configureToolTipTap();
-    void navigationBarTapped();
     void leftBarButtonAction();
     void rightBarButtonAction();
 
@@ -163,7 +161,7 @@ private:
     std::vector<std::shared_ptr<ResizablePlainLine>> m_lines;
     std::vector<std::shared_ptr<ResizableArrow>> m_arrows;
     std::vector<std::shared_ptr<ResizableTextView>> m_texts;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
+    NavigationBarPopTap m_barTap;
     bool m_viewConfigured = false;
 };
 

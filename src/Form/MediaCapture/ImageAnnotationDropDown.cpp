@@ -1,5 +1,6 @@
 #include "Form/MediaCapture/ImageAnnotationDropDown.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/MediaCapture/ImageAnnotationButton.h"
 #include "Form/MediaCapture/ImageAnnotationSubTypeButtons.h"
@@ -98,12 +99,9 @@ void ImageAnnotationDropDown::configure() {
     addSubview(stack);
     m_showConstraint = heightAnchor().constraintEqualTo(stack->heightAnchor(), kDropDownLip);
     m_hideConstraint = heightAnchor().constraintEqualToConstant(kDropDownLip);
-    UIKit::NSLayoutConstraint::activate({
-        stack->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        stack->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        stack->topAnchor().constraintEqualTo(topAnchor(), kDropDownLip),
-        m_hideConstraint,
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*stack, *this),
+         {stack->topAnchor().constraintEqualTo(topAnchor(), kDropDownLip), m_hideConstraint}});
 }
 
 void ImageAnnotationDropDown::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
@@ -123,15 +121,11 @@ void ImageAnnotationDropDown::install(UIKit::UIView& view, UIKit::UIView& anchor
     if (!toolBar || toolBar->superview() != &view) return;
     view.insertSubviewBelow(sharedView(), toolBar);
     view.insertSubviewBelow(spacer, toolBar);
-    UIKit::NSLayoutConstraint::activate({
-        spacer->leadingAnchor().constraintEqualTo(anchor.leadingAnchor()),
-        spacer->trailingAnchor().constraintEqualTo(anchor.trailingAnchor()),
-        spacer->bottomAnchor().constraintEqualTo(anchor.bottomAnchor()),
-        spacer->heightAnchor().constraintEqualToConstant(kDropDownLip),
-        leadingAnchor().constraintEqualTo(spacer->leadingAnchor()),
-        trailingAnchor().constraintEqualTo(spacer->trailingAnchor()),
-        topAnchor().constraintEqualTo(spacer->topAnchor()),
-    });
+    activateConstraints({horizontalEdgesEqual(*spacer, anchor),
+                         {spacer->bottomAnchor().constraintEqualTo(anchor.bottomAnchor()),
+                          spacer->heightAnchor().constraintEqualToConstant(kDropDownLip)},
+                         horizontalEdgesEqual(*this, *spacer),
+                         {topAnchor().constraintEqualTo(spacer->topAnchor())}});
 }
 
 void ImageAnnotationDropDown::configureSelection(const ImageAnnotationType& shown) {

@@ -1,5 +1,6 @@
 #include "Form/MediaCapture/ImageAnnotationSubTypeButtons.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 
 #include "UIKit/CALayer.h"
@@ -24,12 +25,7 @@ std::shared_ptr<UIKit::UIView> centredView(UIKit::UIView& in, UIKit::CGFloat sid
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     view->setUserInteractionEnabled(false);
     in.addSubview(view);
-    UIKit::NSLayoutConstraint::activate({
-        view->centerXAnchor().constraintEqualTo(in.centerXAnchor()),
-        view->centerYAnchor().constraintEqualTo(in.centerYAnchor()),
-        view->widthAnchor().constraintEqualToConstant(side),
-        view->heightAnchor().constraintEqualToConstant(side),
-    });
+    activateConstraints({centersEqual(*view, in), sizeEqualToConstant(*view, {side, side})});
     return view;
 }
 
@@ -95,12 +91,9 @@ const std::shared_ptr<UIKit::UIView>& LineWidthButton::line() {
         m_line->setUserInteractionEnabled(false);
         m_line->setBackgroundColor(FormMediaColorConstants::imageAnnotationLineColor());
         addSubview(m_line);
-        UIKit::NSLayoutConstraint::activate({
-            m_line->centerXAnchor().constraintEqualTo(centerXAnchor()),
-            m_line->centerYAnchor().constraintEqualTo(centerYAnchor()),
-            m_line->widthAnchor().constraintEqualTo(widthAnchor(), 1, -20),
-            m_line->heightAnchor().constraintEqualToConstant(rawValue(lineWidth)),
-        });
+        activateConstraints({centersEqual(*m_line, *this),
+                             {m_line->widthAnchor().constraintEqualTo(widthAnchor(), 1, -20),
+                              m_line->heightAnchor().constraintEqualToConstant(rawValue(lineWidth))}});
     }
     return m_line;
 }

@@ -1,5 +1,6 @@
 #include "Form/MediaCapture/ImageAnnotationToolBar.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/MediaCapture/Resizable.h"
 
@@ -60,37 +61,26 @@ void ImageAnnotationToolBar::configure() {
     m_propertiesStackView->addArrangedSubview(m_deleteButton);
     for (const auto& button : {m_fontSizeButton, m_lineWidthButton}) {
         m_dynamicPropertyView->addSubview(button);
-        UIKit::NSLayoutConstraint::activate({
-            button->leadingAnchor().constraintEqualTo(m_dynamicPropertyView->leadingAnchor()),
-            button->trailingAnchor().constraintEqualTo(m_dynamicPropertyView->trailingAnchor()),
-            button->topAnchor().constraintEqualTo(m_dynamicPropertyView->topAnchor()),
-            button->bottomAnchor().constraintEqualTo(m_dynamicPropertyView->bottomAnchor()),
-        });
+        activateConstraints({edgesEqual(*button, *m_dynamicPropertyView)});
     }
     addSubview(m_annotationStackView);
     addSubview(m_propertiesStackView);
     const auto guide = safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        m_annotationStackView->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        m_annotationStackView->topAnchor().constraintEqualTo(topAnchor()),
-        m_annotationStackView->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_annotationStackView->heightAnchor().constraintEqualTo(heightAnchor()),
-        m_propertiesStackView->leadingAnchor().constraintGreaterThanOrEqualTo(
-            m_annotationStackView->trailingAnchor()),
-        m_propertiesStackView->topAnchor().constraintEqualTo(m_annotationStackView->topAnchor()),
-        m_propertiesStackView->bottomAnchor().constraintEqualTo(m_annotationStackView->bottomAnchor()),
-        m_propertiesStackView->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-    });
+    activateConstraints(
+        {{m_annotationStackView->leadingAnchor().constraintEqualTo(guide->leadingAnchor())},
+         verticalEdgesEqual(*m_annotationStackView, *this),
+         {m_annotationStackView->heightAnchor().constraintEqualTo(heightAnchor()),
+          m_propertiesStackView->leadingAnchor().constraintGreaterThanOrEqualTo(
+              m_annotationStackView->trailingAnchor())},
+         verticalEdgesEqual(*m_propertiesStackView, *m_annotationStackView),
+         {m_propertiesStackView->trailingAnchor().constraintEqualTo(guide->trailingAnchor())}});
 }
 
 void ImageAnnotationToolBar::install(UIKit::UIView& view) {
     view.addSubview(sharedView());
     const auto guide = view.safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-        topAnchor().constraintEqualTo(guide->topAnchor()),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*this, *guide), {topAnchor().constraintEqualTo(guide->topAnchor())}});
     for (const auto& button : {m_shapesButton, m_linesButton, m_textButton, m_colorButton, m_fontSizeButton,
                                m_lineWidthButton, m_deleteButton})
         button->installDropDown(view);

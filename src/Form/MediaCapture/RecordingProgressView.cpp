@@ -1,5 +1,6 @@
 #include "Form/MediaCapture/RecordingProgressView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -82,33 +83,28 @@ void RecordingProgressView::configure(UIKit::CGFloat height) {
     const auto& count = *m_countDownLabel;
     const auto& inner = *m_innerView;
     const auto& timer = *m_timerLabel;
-    UIKit::NSLayoutConstraint::activate({
-        heightAnchor().constraintEqualToConstant(height),
-        widthAnchor().constraintEqualTo(heightAnchor()),
-        count.centerXAnchor().constraintEqualTo(centerXAnchor()),
-        count.centerYAnchor().constraintEqualTo(centerYAnchor()),
-        count.leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor()),
-        m_countDownStartLabel->centerXAnchor().constraintEqualTo(count.centerXAnchor()),
-        m_countDownStartLabel->leadingAnchor().constraintEqualTo(count.leadingAnchor()),
-        m_countDownStartLabel->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
-        count.topAnchor().constraintEqualTo(m_countDownStartLabel->bottomAnchor(), 5),
-        m_timeUnitLabel->centerXAnchor().constraintEqualTo(count.centerXAnchor()),
-        m_timeUnitLabel->leadingAnchor().constraintEqualTo(count.leadingAnchor()),
-        m_timeUnitLabel->topAnchor().constraintEqualTo(count.bottomAnchor(), 5),
-        m_timeUnitLabel->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
-        inner.centerXAnchor().constraintEqualTo(centerXAnchor()),
-        inner.centerYAnchor().constraintEqualTo(centerYAnchor()),
-        inner.widthAnchor().constraintEqualTo(widthAnchor(), 1, -8),
-        inner.heightAnchor().constraintEqualTo(heightAnchor(), 1, -8),
-        timer.centerXAnchor().constraintEqualTo(inner.centerXAnchor()),
-        timer.centerYAnchor().constraintEqualTo(inner.centerYAnchor()),
-        timer.leadingAnchor().constraintGreaterThanOrEqualTo(inner.leadingAnchor()),
-        timer.bottomAnchor().constraintLessThanOrEqualTo(inner.bottomAnchor()),
-        m_timeElaspedLabel->centerXAnchor().constraintEqualTo(timer.centerXAnchor()),
-        m_timeElaspedLabel->leadingAnchor().constraintEqualTo(timer.leadingAnchor()),
-        m_timeElaspedLabel->topAnchor().constraintGreaterThanOrEqualTo(inner.topAnchor()),
-        timer.topAnchor().constraintEqualTo(m_timeElaspedLabel->bottomAnchor(), 5),
-    });
+    activateConstraints(
+        {{heightAnchor().constraintEqualToConstant(height), widthAnchor().constraintEqualTo(heightAnchor())},
+         centersEqual(count, *this),
+         {count.leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor()),
+          m_countDownStartLabel->centerXAnchor().constraintEqualTo(count.centerXAnchor()),
+          m_countDownStartLabel->leadingAnchor().constraintEqualTo(count.leadingAnchor()),
+          m_countDownStartLabel->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
+          count.topAnchor().constraintEqualTo(m_countDownStartLabel->bottomAnchor(), 5),
+          m_timeUnitLabel->centerXAnchor().constraintEqualTo(count.centerXAnchor()),
+          m_timeUnitLabel->leadingAnchor().constraintEqualTo(count.leadingAnchor()),
+          m_timeUnitLabel->topAnchor().constraintEqualTo(count.bottomAnchor(), 5),
+          m_timeUnitLabel->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor())},
+         centersEqual(inner, *this),
+         {inner.widthAnchor().constraintEqualTo(widthAnchor(), 1, -8),
+          inner.heightAnchor().constraintEqualTo(heightAnchor(), 1, -8)},
+         centersEqual(timer, inner),
+         {timer.leadingAnchor().constraintGreaterThanOrEqualTo(inner.leadingAnchor()),
+          timer.bottomAnchor().constraintLessThanOrEqualTo(inner.bottomAnchor()),
+          m_timeElaspedLabel->centerXAnchor().constraintEqualTo(timer.centerXAnchor()),
+          m_timeElaspedLabel->leadingAnchor().constraintEqualTo(timer.leadingAnchor()),
+          m_timeElaspedLabel->topAnchor().constraintGreaterThanOrEqualTo(inner.topAnchor()),
+          timer.topAnchor().constraintEqualTo(m_timeElaspedLabel->bottomAnchor(), 5)}});
 
     m_progressLayer = UIKit::CAShapeLayer::layer();
     m_progressLayer->setLineWidth(4);

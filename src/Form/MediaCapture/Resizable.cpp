@@ -1,5 +1,6 @@
 #include "Form/MediaCapture/Resizable.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "UIKit/CAShapeLayer.h"
@@ -63,14 +64,11 @@ ResizingHolder::ResizingHolder(HolderType holderType) : UIView(UIKit::CGRect{}),
     m_circleView->layer().setBorderWidth(2);
     m_circleView->setBackgroundColor(tintColor());
     addSubview(m_circleView);
-    UIKit::NSLayoutConstraint::activate({
-        widthAnchor().constraintEqualToConstant(side),
-        heightAnchor().constraintEqualTo(widthAnchor()),
-        m_circleView->widthAnchor().constraintEqualToConstant(25),
-        m_circleView->heightAnchor().constraintEqualTo(m_circleView->widthAnchor()),
-        m_circleView->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        m_circleView->centerYAnchor().constraintEqualTo(centerYAnchor()),
-    });
+    activateConstraints(
+        {{widthAnchor().constraintEqualToConstant(side), heightAnchor().constraintEqualTo(widthAnchor()),
+          m_circleView->widthAnchor().constraintEqualToConstant(25),
+          m_circleView->heightAnchor().constraintEqualTo(m_circleView->widthAnchor())},
+         centersEqual(*m_circleView, *this)});
     addGestureRecognizer(std::make_shared<UIKit::UIPanGestureRecognizer>([](UIKit::UIGestureRecognizer& pan) {
         auto* holder = dynamic_cast<ResizingHolder*>(pan.view());
         auto owner = holder ? holder->delegate.lock() : nullptr;

@@ -1,5 +1,6 @@
 #include "Form/MediaCapture/ResizableTextView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/CAShapeLayer.h"
@@ -68,12 +69,9 @@ void ResizableTextView::configure() {
     text->setDelegate(std::static_pointer_cast<ResizableTextView>(sharedView()));
     addSubview(text);
     text->becomeFirstResponder();
-    UIKit::NSLayoutConstraint::activate({
-        text->leftAnchor().constraintEqualTo(leftAnchor(), inset),
-        text->rightAnchor().constraintEqualTo(rightAnchor(), -inset),
-        text->topAnchor().constraintEqualTo(topAnchor(), inset),
-        text->bottomAnchor().constraintEqualTo(bottomAnchor(), -inset),
-    });
+    activateConstraints({{text->leftAnchor().constraintEqualTo(leftAnchor(), inset),
+                          text->rightAnchor().constraintEqualTo(rightAnchor(), -inset)},
+                         verticalEdgesEqual(*text, *this, inset)});
     addGestureRecognizer(panGesture());
     addGestureRecognizer(tapGesture());
 }

@@ -1,17 +1,15 @@
 #include "Form/MediaCapture/ScribblerController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/LifeCycleProtocol.h"
-#include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIColor.h"
-#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIWindow.h"
@@ -61,12 +59,7 @@ void ScribblerController::configureView() {
     root->setBackgroundColor(ColorConstants::background());
     const auto& pad = canvas();
     root->addSubview(pad);
-    UIKit::NSLayoutConstraint::activate({
-        pad->topAnchor().constraintEqualTo(root->topAnchor()),
-        pad->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
-        pad->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        pad->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-    });
+    activateConstraints({edgesEqual(*pad, *root)});
 }
 
 void ScribblerController::viewWillAppear(bool animated) {
@@ -82,7 +75,8 @@ void ScribblerController::viewWillAppear(bool animated) {
 void ScribblerController::viewDidAppear(bool animated) {
     ParentViewController::viewDidAppear(animated);
     showToolTip();
-    configureToolTipTap();
+    m_barTap.install(*this, Base::weakCallback<ScribblerController>(
+                                weakController(), [](ScribblerController& self) { self.showToolTip(); }));
     if (m_toolPicker && !m_toolPicker->isVisible()) {
         m_toolPicker->setVisible(false, *canvas());
         m_toolPicker->setVisible(true, *canvas());
@@ -133,25 +127,6 @@ void ScribblerController::showToolTip() {
     auto owner = delegate.lock();
     if (!owner || owner->viewMode() != FormViewMode::compact) return;
     showPop(toolTip, toolTipDuration);
-}
-
-void ScribblerController::configureToolTipTap() {
-    auto stack = navigationController();
-    // One recogniser for the screen's life, however often it appears.
-    if (!stack || m_barTap) return;
-    std::weak_ptr<ScribblerController> weak =
-        std::static_pointer_cast<ScribblerController>(sharedController());
-    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<ScribblerController>(
-        weak, [](ScribblerController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
-}
-
-void ScribblerController::navigationBarTapped() {
-    if (Pop::shared()->superview()) {
-        plexora::hidePop();
-        return;
-    }
-    showToolTip();
 }
 
 }  // namespace plexora

@@ -58,19 +58,17 @@ public:
 
     void rightBarButtonAction();
     void leftBarButtonAction();
-    void navigationBarTapped();
 
 private:
     void configureBarButtons();
     void configureView();
     void showToolTip();
-    void configureToolTipTap();
     void close();
 
     std::shared_ptr<PencilKit::PKToolPicker> m_toolPicker;
     std::shared_ptr<PencilKit::PKCanvasView> m_canvas;
     std::shared_ptr<UIKit::UIBarButtonItem> m_doneItem;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
+    NavigationBarPopTap m_barTap;
 };
 
 }  // namespace plexora

@@ -1,6 +1,7 @@
 #include "Form/MediaCapture/SignatureView.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -94,17 +95,12 @@ void SignatureView::layOut() {
         m_placeHolderLabel = SignatureViewHelper::placeHolderLabel();
         m_placeHolderLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
         addSubview(m_placeHolderLabel);
-        UIKit::NSLayoutConstraint::activate({
-            m_placeHolderLabel->centerXAnchor().constraintEqualTo(centerXAnchor()),
-            m_placeHolderLabel->centerYAnchor().constraintEqualTo(centerYAnchor()),
-            m_placeHolderLabel->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
-            m_placeHolderLabel->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor()),
-            image.topAnchor().constraintEqualTo(topAnchor()),
-            image.leadingAnchor().constraintEqualTo(leadingAnchor()),
-            image.trailingAnchor().constraintEqualTo(trailingAnchor()),
-            image.bottomAnchor().constraintEqualTo(bottomAnchor()),
-            image.heightAnchor().constraintEqualTo(image.widthAnchor(), 1.0 / 3.0, 0),
-        });
+        activateConstraints(
+            {centersEqual(*m_placeHolderLabel, *this),
+             {m_placeHolderLabel->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
+              m_placeHolderLabel->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor())},
+             edgesEqual(image, *this),
+             {image.heightAnchor().constraintEqualTo(image.widthAnchor(), 1.0 / 3.0, 0)}});
         return;
     }
     m_placeHolderView = UIKit::UIView::make();
@@ -119,23 +115,17 @@ void SignatureView::layOut() {
     m_placeHolderView->addSubview(m_miniPlaceHolderLabel);
     const auto& strip = *m_placeHolderView;
     const auto& label = *m_miniPlaceHolderLabel;
-    UIKit::NSLayoutConstraint::activate({
-        image.topAnchor().constraintEqualTo(topAnchor()),
-        image.leadingAnchor().constraintEqualTo(leadingAnchor()),
-        image.trailingAnchor().constraintEqualTo(trailingAnchor()),
-        image.heightAnchor().constraintEqualTo(image.widthAnchor(), 1.0 / 3.0, 0),
-        strip.topAnchor().constraintEqualTo(image.bottomAnchor()),
-        strip.leadingAnchor().constraintEqualTo(image.leadingAnchor()),
-        strip.trailingAnchor().constraintEqualTo(image.trailingAnchor()),
-        strip.bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_placeHolderSeparator->topAnchor().constraintEqualTo(strip.topAnchor()),
-        m_placeHolderSeparator->leadingAnchor().constraintEqualTo(strip.leadingAnchor()),
-        m_placeHolderSeparator->trailingAnchor().constraintEqualTo(strip.trailingAnchor()),
-        label.topAnchor().constraintEqualTo(strip.topAnchor(), 15),
-        label.leadingAnchor().constraintEqualTo(strip.leadingAnchor(), 15),
-        label.trailingAnchor().constraintEqualTo(strip.trailingAnchor(), -15),
-        label.bottomAnchor().constraintLessThanOrEqualTo(strip.bottomAnchor(), -15),
-    });
+    activateConstraints({{image.topAnchor().constraintEqualTo(topAnchor())},
+                         horizontalEdgesEqual(image, *this),
+                         {image.heightAnchor().constraintEqualTo(image.widthAnchor(), 1.0 / 3.0, 0),
+                          strip.topAnchor().constraintEqualTo(image.bottomAnchor())},
+                         horizontalEdgesEqual(strip, image),
+                         {strip.bottomAnchor().constraintEqualTo(bottomAnchor()),
+                          m_placeHolderSeparator->topAnchor().constraintEqualTo(strip.topAnchor())},
+                         horizontalEdgesEqual(*m_placeHolderSeparator, strip),
+                         {label.topAnchor().constraintEqualTo(strip.topAnchor(), 15)},
+                         horizontalEdgesEqual(label, strip, 15),
+                         {label.bottomAnchor().constraintLessThanOrEqualTo(strip.bottomAnchor(), -15)}});
 }
 
 std::shared_ptr<UIKit::UIImage> SignatureView::signature() const {

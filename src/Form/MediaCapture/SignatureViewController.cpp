@@ -2,9 +2,9 @@
 
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
-#include "ToolTip/Pop.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -15,12 +15,10 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
-#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 
@@ -139,17 +137,14 @@ const std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>& SignatureViewCont
         const auto guide = view()->safeAreaLayoutGuide();
         const auto& pad = *signatureView();
         const auto& clear = *clearButton();
-        m_regularConstraints = {
-            pad.centerYAnchor().constraintEqualTo(guide->centerYAnchor()),
-            pad.leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 20),
-            pad.trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
-            pad.topAnchor().constraintGreaterThanOrEqualTo(guide->topAnchor()),
-            pad.bottomAnchor().constraintLessThanOrEqualTo(guide->bottomAnchor()),
-            clear.trailingAnchor().constraintEqualTo(pad.trailingAnchor()),
-            clear.topAnchor().constraintEqualTo(pad.topAnchor()),
-            clear.widthAnchor().constraintEqualToConstant(44),
-            clear.heightAnchor().constraintEqualToConstant(44),
-        };
+        m_regularConstraints =
+            joinedConstraints({{pad.centerYAnchor().constraintEqualTo(guide->centerYAnchor())},
+                               horizontalEdgesEqual(pad, *guide, 20),
+                               {pad.topAnchor().constraintGreaterThanOrEqualTo(guide->topAnchor()),
+                                pad.bottomAnchor().constraintLessThanOrEqualTo(guide->bottomAnchor()),
+                                clear.trailingAnchor().constraintEqualTo(pad.trailingAnchor()),
+                                clear.topAnchor().constraintEqualTo(pad.topAnchor())},
+                               sizeEqualToConstant(clear, {44, 44})});
     }
     return m_regularConstraints;
 }
@@ -225,26 +220,8 @@ void SignatureViewController::showToolTip() {
 void SignatureViewController::viewDidAppear(bool animated) {
     ParentViewController::viewDidAppear(animated);
     showToolTip();
-    configureToolTipTap();
-}
-
-void SignatureViewController::configureToolTipTap() {
-    auto stack = navigationController();
-    // One recogniser for the screen's life, however often it appears.
-    if (!stack || m_barTap) return;
-    std::weak_ptr<SignatureViewController> weakSelf =
-        std::static_pointer_cast<SignatureViewController>(sharedController());
-    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<SignatureViewController>(
-        weakSelf, [](SignatureViewController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
-}
-
-void SignatureViewController::navigationBarTapped() {
-    if (Pop::shared()->superview()) {
-        plexora::hidePop();
-        return;
-    }
-    showToolTip();
+    m_barTap.install(*this, Base::weakCallback<SignatureViewController>(
+                                weakController(), [](SignatureViewController& self) { self.showToolTip(); }));
 }
 
 void SignatureViewController::viewWillDisappear(bool animated) {

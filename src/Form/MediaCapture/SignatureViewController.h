@@ -67,14 +67,12 @@ public:
     void doneButtonAction();
     void cancelButtonAction();
     void clearButtonAction();
-    void navigationBarTapped();
 
 private:
     void configureView();
     void configureBarButton();
     void reConfigure();
     void showToolTip();
-    void configureToolTipTap();
     const std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>& compactConstraints();
     const std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>& regularConstraints();
 
@@ -83,7 +81,7 @@ private:
     std::shared_ptr<SignatureView> m_signatureView;
     std::shared_ptr<UIKit::UIButton> m_clearButton;
     std::shared_ptr<UIKit::UIBarButtonItem> m_doneItem;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
+    NavigationBarPopTap m_barTap;
 };
 
 }  // namespace plexora

@@ -41,9 +41,7 @@ Foundation::DateFormatter& DatePicker::dateFormatter() {
 }
 
 const std::shared_ptr<PickerAccessoryView>& DatePicker::accessoryView() {
-    if (!m_accessoryView)
-        m_accessoryView = UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {0, 50}},
-                                                            PickerAccessoryView::Items{}, rightItems());
+    if (!m_accessoryView) m_accessoryView = PickerAccessoryView::bar({}, rightItems());
     return m_accessoryView;
 }
 
@@ -75,10 +73,7 @@ void DatePicker::setText(const std::optional<std::string>& text) {
         hasValue ? dateFormatter().date(*text).value_or(Foundation::Date::now()) : Foundation::Date::now(),
         false);
     m_binding.offerClear(hasValue);
-    if (m_requiresAccessory) {
-        accessoryView()->setRightItems(rightItems());
-        accessoryView()->setLeftItems({});
-    }
+    if (m_requiresAccessory) accessoryView()->setItems({}, rightItems());
     valueChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "Form/Pickers/DateTimePicker.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Pickers/DateFormat+TwoDigitYear.h"
 #include "Form/Pickers/DatePicker.h"
 #include "Form/Pickers/PickerAccessoryItem.h"
@@ -33,14 +34,10 @@ void DateTimePicker::configure() {
     addSubview(timePicker());
     addSubview(datePicker());
     NSLayoutConstraint::activate({datePickerShowConstraint(), timePickerHideConstraint()});
-    NSLayoutConstraint::activate({
-        m_timePicker->topAnchor().constraintEqualTo(topAnchor()),
-        m_timePicker->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_timePicker->widthAnchor().constraintEqualTo(widthAnchor()),
-        m_datePicker->topAnchor().constraintEqualTo(topAnchor()),
-        m_datePicker->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_datePicker->widthAnchor().constraintEqualTo(widthAnchor()),
-    });
+    activateConstraints({verticalEdgesEqual(*m_timePicker, *this),
+                         {m_timePicker->widthAnchor().constraintEqualTo(widthAnchor())},
+                         verticalEdgesEqual(*m_datePicker, *this),
+                         {m_datePicker->widthAnchor().constraintEqualTo(widthAnchor())}});
 }
 
 const std::shared_ptr<DatePicker>& DateTimePicker::datePicker() {
@@ -84,9 +81,7 @@ const std::shared_ptr<NSLayoutConstraint>& DateTimePicker::timePickerShowConstra
 }
 
 const std::shared_ptr<PickerAccessoryView>& DateTimePicker::accessoryView() {
-    if (!m_accessoryView)
-        m_accessoryView =
-            UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {0, 50}}, leftItems(), rightItems());
+    if (!m_accessoryView) m_accessoryView = PickerAccessoryView::bar(leftItems(), rightItems());
     return m_accessoryView;
 }
 
@@ -104,8 +99,7 @@ std::vector<std::shared_ptr<PickerAccessoryItem>> DateTimePicker::leftItems() {
 }
 
 void DateTimePicker::reloadItems() {
-    accessoryView()->setRightItems(rightItems());
-    accessoryView()->setLeftItems(leftItems());
+    accessoryView()->setItems(leftItems(), rightItems());
 }
 
 std::pair<std::string, std::string> DateTimePicker::separate(const std::string& dateTimeString,
@@ -142,8 +136,7 @@ void DateTimePicker::setDefaults() {
     NSLayoutConstraint::deactivate({timePickerShowConstraint(), datePickerHideConstraint()});
     NSLayoutConstraint::activate({timePickerHideConstraint(), datePickerShowConstraint()});
     m_mode = Mode::date;
-    accessoryView()->setRightItems(rightItems());
-    accessoryView()->setLeftItems(leftItems());
+    reloadItems();
 }
 
 void DateTimePicker::dateClicked() {

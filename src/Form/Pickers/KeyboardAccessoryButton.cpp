@@ -1,5 +1,6 @@
 #include "Form/Pickers/KeyboardAccessoryButton.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Pickers/KeyboardAccessoryContent+Display.h"
 #include "Form/Pickers/PickerColorConstants.h"
 
@@ -14,6 +15,19 @@
 namespace plexora {
 
 using UIKit::NSLayoutConstraint;
+
+namespace {
+// Centred in the button, never closer than 5 to its top and bottom or inset to its sides.
+LayoutConstraints centredInButton(const UIKit::UIView& view, const UIKit::UIView& button,
+                                  UIKit::CGFloat inset) {
+    return joinedConstraints(
+        {centersEqual(view, button),
+         {view.topAnchor().constraintGreaterThanOrEqualTo(button.topAnchor(), 5),
+          view.bottomAnchor().constraintLessThanOrEqualTo(button.bottomAnchor(), -5),
+          view.leadingAnchor().constraintGreaterThanOrEqualTo(button.leadingAnchor(), inset),
+          view.trailingAnchor().constraintLessThanOrEqualTo(button.trailingAnchor(), -inset)}});
+}
+}  // namespace
 
 KeyboardAccessoryButton::KeyboardAccessoryButton(KeyboardAccessoryContent content, UIKit::CGFloat height,
                                                  Mode mode, FormViewMode viewMode)
@@ -102,33 +116,19 @@ void KeyboardAccessoryButton::configureNormalMode() {
         back->addSubview(icon);
         back->addSubview(label);
         const UIKit::CGFloat gap = displayValue(m_content).empty() ? 0 : 10;
-        activate({
-            back->centerXAnchor().constraintEqualTo(centerXAnchor()),
-            back->centerYAnchor().constraintEqualTo(centerYAnchor()),
-            back->topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), 5),
-            back->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor(), -5),
-            back->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor(), inset),
-            back->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor(), -inset),
-            icon->leadingAnchor().constraintEqualTo(back->leadingAnchor()),
-            icon->topAnchor().constraintGreaterThanOrEqualTo(back->topAnchor()),
-            icon->bottomAnchor().constraintLessThanOrEqualTo(back->bottomAnchor()),
-            icon->centerYAnchor().constraintEqualTo(back->centerYAnchor()),
-            label->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), gap),
-            label->trailingAnchor().constraintEqualTo(back->trailingAnchor()),
-            label->topAnchor().constraintGreaterThanOrEqualTo(back->topAnchor()),
-            label->bottomAnchor().constraintLessThanOrEqualTo(back->bottomAnchor()),
-            label->centerYAnchor().constraintEqualTo(back->centerYAnchor()),
-        });
+        activate(joinedConstraints({centredInButton(*back, *this, inset),
+                                    {icon->leadingAnchor().constraintEqualTo(back->leadingAnchor()),
+                                     icon->topAnchor().constraintGreaterThanOrEqualTo(back->topAnchor()),
+                                     icon->bottomAnchor().constraintLessThanOrEqualTo(back->bottomAnchor()),
+                                     icon->centerYAnchor().constraintEqualTo(back->centerYAnchor()),
+                                     label->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), gap),
+                                     label->trailingAnchor().constraintEqualTo(back->trailingAnchor()),
+                                     label->topAnchor().constraintGreaterThanOrEqualTo(back->topAnchor()),
+                                     label->bottomAnchor().constraintLessThanOrEqualTo(back->bottomAnchor()),
+                                     label->centerYAnchor().constraintEqualTo(back->centerYAnchor())}}));
     } else {
         addSubview(label);
-        activate({
-            label->centerXAnchor().constraintEqualTo(centerXAnchor()),
-            label->centerYAnchor().constraintEqualTo(centerYAnchor()),
-            label->topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), 5),
-            label->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor(), -5),
-            label->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor(), inset),
-            label->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor(), -inset),
-        });
+        activate(centredInButton(*label, *this, inset));
     }
 }
 
@@ -142,18 +142,13 @@ void KeyboardAccessoryButton::configureCompactMode() {
         const auto& back = backGroundView();
         addSubview(back);
         addSubview(label);
-        activate({
-            label->centerXAnchor().constraintEqualTo(centerXAnchor()),
-            label->topAnchor().constraintEqualTo(topAnchor(), 5),
-            label->bottomAnchor().constraintEqualTo(bottomAnchor(), -5),
-            label->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor(), inset),
-            label->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor(), -inset),
-            widthAnchor().constraintGreaterThanOrEqualToConstant(100),
-            back->topAnchor().constraintEqualTo(topAnchor()),
-            back->bottomAnchor().constraintEqualTo(bottomAnchor()),
-            back->leadingAnchor().constraintEqualTo(leadingAnchor()),
-            back->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        });
+        activate(
+            joinedConstraints({{label->centerXAnchor().constraintEqualTo(centerXAnchor())},
+                               verticalEdgesEqual(*label, *this, 5),
+                               {label->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor(), inset),
+                                label->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor(), -inset),
+                                widthAnchor().constraintGreaterThanOrEqualToConstant(100)},
+                               edgesEqual(*back, *this)}));
     } else if (isIconKind(m_content.type)) {
         if (auto* own = imageView()) own->setContentMode(UIKit::UIViewContentMode::center);
         setImage(plexora::image(m_content));
@@ -162,13 +157,8 @@ void KeyboardAccessoryButton::configureCompactMode() {
         label->setFont(UIKit::UIFont::systemFont(20, UIKit::UIFontWeight::regular));
         label->setText(displayValue(m_content));
         addSubview(label);
-        activate({
-            label->topAnchor().constraintEqualTo(topAnchor()),
-            label->bottomAnchor().constraintEqualTo(bottomAnchor()),
-            label->leadingAnchor().constraintEqualTo(leadingAnchor()),
-            label->trailingAnchor().constraintEqualTo(trailingAnchor()),
-            widthAnchor().constraintEqualTo(heightAnchor()),
-        });
+        activate(joinedConstraints(
+            {edgesEqual(*label, *this), {widthAnchor().constraintEqualTo(heightAnchor())}}));
     }
 }
 

@@ -108,18 +108,14 @@ void KeyboardAccessoryInputView::configureView() {
     scroll->addSubview(stack);
     // The row's width comes from its buttons, and the content size from the
     // row (10 points beyond each end).
-    NSLayoutConstraint::activate({
-        scroll->topAnchor().constraintEqualTo(topAnchor()),
-        scroll->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        scroll->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        scroll->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        stack->centerYAnchor().constraintEqualTo(scroll->centerYAnchor()),
-        m_viewMode == FormViewMode::compact
-            ? stack->leadingAnchor().constraintEqualTo(scroll->leadingAnchor(), 10)
-            : stack->leadingAnchor().constraintGreaterThanOrEqualTo(scroll->leadingAnchor(), 10),
-        stack->trailingAnchor().constraintEqualTo(scroll->trailingAnchor(), -10),
-        stack->heightAnchor().constraintEqualTo(scroll->heightAnchor(), -12),
-    });
+    activateConstraints(
+        {edgesEqual(*scroll, *this),
+         {stack->centerYAnchor().constraintEqualTo(scroll->centerYAnchor()),
+          m_viewMode == FormViewMode::compact
+              ? stack->leadingAnchor().constraintEqualTo(scroll->leadingAnchor(), 10)
+              : stack->leadingAnchor().constraintGreaterThanOrEqualTo(scroll->leadingAnchor(), 10),
+          stack->trailingAnchor().constraintEqualTo(scroll->trailingAnchor(), -10),
+          stack->heightAnchor().constraintEqualTo(scroll->heightAnchor(), -12)}});
 }
 
 void KeyboardAccessoryInputView::addAllContents() {
@@ -147,30 +143,19 @@ void KeyboardAccessoryInputView::configureSingleContentView() {
     const auto& single = singleContentButton();
     addSubview(single);
     if (m_viewMode == FormViewMode::compact) {
-        NSLayoutConstraint::activate({
-            single->topAnchor().constraintEqualTo(topAnchor()),
-            single->bottomAnchor().constraintEqualTo(bottomAnchor()),
-            single->leadingAnchor().constraintEqualTo(leadingAnchor()),
-            single->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        });
+        activateConstraints({edgesEqual(*single, *this)});
     } else {
-        NSLayoutConstraint::activate({
-            single->topAnchor().constraintEqualTo(topAnchor()),
-            single->bottomAnchor().constraintEqualTo(bottomAnchor(), -10),
-            single->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor(), 10),
-            single->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
-        });
+        activateConstraints({verticalEdgesEqual(*single, *this, 0, 10),
+                             {single->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor(), 10),
+                              single->trailingAnchor().constraintEqualTo(trailingAnchor(), -10)}});
     }
 }
 
 void KeyboardAccessoryInputView::configureSeparator() {
     const auto& line = separator();
     addSubview(line);
-    NSLayoutConstraint::activate({
-        line->topAnchor().constraintEqualTo(topAnchor()),
-        line->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        line->trailingAnchor().constraintEqualTo(trailingAnchor()),
-    });
+    activateConstraints(
+        {{line->topAnchor().constraintEqualTo(topAnchor())}, horizontalEdgesEqual(*line, *this)});
 }
 
 void KeyboardAccessoryInputView::checkLayout() {

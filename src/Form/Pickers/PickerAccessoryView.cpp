@@ -1,5 +1,6 @@
 #include "Form/Pickers/PickerAccessoryView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Pickers/PickerAccessoryButton.h"
 #include "Form/Pickers/PickerAccessoryItem.h"
 #include "Form/Pickers/PickerColorConstants.h"
@@ -37,18 +38,16 @@ PickerAccessoryView::PickerAccessoryView(UIKit::CGRect frame, Items leftItems, I
     addSubview(m_trailingItemStackView);
 
     const auto safeArea = safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        m_separator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_separator->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_separator->topAnchor().constraintEqualTo(topAnchor()),
-        m_separator->heightAnchor().constraintEqualToConstant(0.5),
-        m_trailingItemStackView->trailingAnchor().constraintEqualTo(safeArea->trailingAnchor(), -10),
-        m_trailingItemStackView->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        m_trailingItemStackView->heightAnchor().constraintEqualTo(heightAnchor()),
-        m_leadingItemStackView->leadingAnchor().constraintEqualTo(safeArea->leadingAnchor(), 10),
-        m_leadingItemStackView->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        m_leadingItemStackView->heightAnchor().constraintEqualTo(heightAnchor()),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*m_separator, *this),
+         {m_separator->topAnchor().constraintEqualTo(topAnchor()),
+          m_separator->heightAnchor().constraintEqualToConstant(0.5),
+          m_trailingItemStackView->trailingAnchor().constraintEqualTo(safeArea->trailingAnchor(), -10),
+          m_trailingItemStackView->centerYAnchor().constraintEqualTo(centerYAnchor()),
+          m_trailingItemStackView->heightAnchor().constraintEqualTo(heightAnchor()),
+          m_leadingItemStackView->leadingAnchor().constraintEqualTo(safeArea->leadingAnchor(), 10),
+          m_leadingItemStackView->centerYAnchor().constraintEqualTo(centerYAnchor()),
+          m_leadingItemStackView->heightAnchor().constraintEqualTo(heightAnchor())}});
 
     for (const auto& item : m_leftItems) {
         auto button = UIView::make<PickerAccessoryButton>(item);
@@ -74,6 +73,11 @@ void PickerAccessoryView::rebind(UIKit::UIStackView& stack, const Items& items) 
     }
 }
 
+std::shared_ptr<PickerAccessoryView> PickerAccessoryView::bar(Items leftItems, Items rightItems) {
+    return UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {0, 50}}, std::move(leftItems),
+                                             std::move(rightItems));
+}
+
 void PickerAccessoryView::setLeftItems(Items items) {
     m_leftItems = std::move(items);
     rebind(*m_leadingItemStackView, m_leftItems);
@@ -82,6 +86,11 @@ void PickerAccessoryView::setLeftItems(Items items) {
 void PickerAccessoryView::setRightItems(Items items) {
     m_rightItems = std::move(items);
     rebind(*m_trailingItemStackView, m_rightItems);
+}
+
+void PickerAccessoryView::setItems(Items leftItems, Items rightItems) {
+    setRightItems(std::move(rightItems));
+    setLeftItems(std::move(leftItems));
 }
 
 void PickerAccessoryView::setSeparatorHidden(bool hidden) {

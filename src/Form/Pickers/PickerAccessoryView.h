@@ -19,11 +19,15 @@ public:
 
     PickerAccessoryView(UIKit::CGRect frame, Items leftItems, Items rightItems);
     ~PickerAccessoryView() override;
+    // A picker's bar: 50 points high, as wide as the input view it joins.
+    static std::shared_ptr<PickerAccessoryView> bar(Items leftItems, Items rightItems);
 
     const Items& leftItems() const { return m_leftItems; }
     void setLeftItems(Items items);
     const Items& rightItems() const { return m_rightItems; }
     void setRightItems(Items items);
+    // Both groups re-bound, the trailing one first.
+    void setItems(Items leftItems, Items rightItems);
     void setSeparatorHidden(bool hidden);
 
     const std::shared_ptr<UIKit::UIStackView>& leadingItemStackView() const { return m_leadingItemStackView; }

@@ -1,6 +1,7 @@
 #include "Form/Pickers/PickerPopoverViewController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Pickers/PickerAccessoryView.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -22,16 +23,12 @@ void PickerPopoverViewController::viewDidLoad() {
     picker->setTranslatesAutoresizingMaskIntoConstraints(false);
     bar->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto safeArea = root->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        picker->leadingAnchor().constraintEqualTo(safeArea->leadingAnchor()),
-        picker->trailingAnchor().constraintEqualTo(safeArea->trailingAnchor()),
-        picker->topAnchor().constraintGreaterThanOrEqualTo(bar->bottomAnchor()),
-        picker->bottomAnchor().constraintEqualTo(safeArea->bottomAnchor()),
-        bar->leadingAnchor().constraintEqualTo(safeArea->leadingAnchor()),
-        bar->trailingAnchor().constraintEqualTo(safeArea->trailingAnchor()),
-        bar->topAnchor().constraintEqualTo(safeArea->topAnchor()),
-        bar->heightAnchor().constraintEqualToConstant(50),
-    });
+    activateConstraints({horizontalEdgesEqual(*picker, *safeArea),
+                         {picker->topAnchor().constraintGreaterThanOrEqualTo(bar->bottomAnchor()),
+                          picker->bottomAnchor().constraintEqualTo(safeArea->bottomAnchor())},
+                         horizontalEdgesEqual(*bar, *safeArea),
+                         {bar->topAnchor().constraintEqualTo(safeArea->topAnchor()),
+                          bar->heightAnchor().constraintEqualToConstant(50)}});
 }
 
 void PickerPopoverViewController::pickerDonePressed(const std::string& value,

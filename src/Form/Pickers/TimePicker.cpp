@@ -30,9 +30,7 @@ Foundation::DateFormatter& TimePicker::timeFormatter() {
 }
 
 const std::shared_ptr<PickerAccessoryView>& TimePicker::accessoryView() {
-    if (!m_accessoryView)
-        m_accessoryView = UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {0, 50}},
-                                                            PickerAccessoryView::Items{}, rightItems());
+    if (!m_accessoryView) m_accessoryView = PickerAccessoryView::bar({}, rightItems());
     return m_accessoryView;
 }
 
@@ -72,10 +70,7 @@ void TimePicker::setUp(const std::optional<std::string>& text, std::optional<Fou
                                           std::static_pointer_cast<TimeSourceDelegate>(self), allowedTime);
     m_binding.offerClear(hasValue);
     m_timeSourceModel->reload();
-    if (m_requiresAccessory) {
-        accessoryView()->setRightItems(rightItems());
-        accessoryView()->setLeftItems({});
-    }
+    if (m_requiresAccessory) accessoryView()->setItems({}, rightItems());
 }
 
 std::string TimePicker::timeString() const {

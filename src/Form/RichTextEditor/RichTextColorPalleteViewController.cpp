@@ -4,6 +4,7 @@
 #include "Constants/SharedAssets.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
@@ -91,12 +92,9 @@ const std::shared_ptr<UIKit::UIImageView>& RichTextColorPalleteCollectionViewCel
         auto& content = contentView();
         content.addSubview(m_iconView);
         m_widthConstraint = m_iconView->widthAnchor().constraintEqualTo(content.widthAnchor(), 0);
-        UIKit::NSLayoutConstraint::activate({
-            m_iconView->centerXAnchor().constraintEqualTo(content.centerXAnchor()),
-            m_iconView->centerYAnchor().constraintEqualTo(content.centerYAnchor()),
-            m_iconView->heightAnchor().constraintEqualTo(m_iconView->widthAnchor()),
-            m_widthConstraint,
-        });
+        activateConstraints(
+            {centersEqual(*m_iconView, content),
+             {m_iconView->heightAnchor().constraintEqualTo(m_iconView->widthAnchor()), m_widthConstraint}});
     }
     return m_iconView;
 }

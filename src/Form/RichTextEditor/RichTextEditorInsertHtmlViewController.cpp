@@ -59,12 +59,9 @@ void RichTextEditorInsertHtmlViewController::configureView() {
     root->addSubview(input);
     const auto safe = root->safeAreaLayoutGuide();
     m_textViewBottomConstraint = input->bottomAnchor().constraintEqualTo(safe->bottomAnchor(), -15);
-    UIKit::NSLayoutConstraint::activate({
-        input->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), 15),
-        input->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -15),
-        input->topAnchor().constraintEqualTo(safe->topAnchor(), 15),
-        m_textViewBottomConstraint,
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*input, *safe, 15),
+         {input->topAnchor().constraintEqualTo(safe->topAnchor(), 15), m_textViewBottomConstraint}});
 }
 
 void RichTextEditorInsertHtmlViewController::configureBarButtonItems() {

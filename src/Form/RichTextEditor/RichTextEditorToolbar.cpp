@@ -1,5 +1,6 @@
 #include "Form/RichTextEditor/RichTextEditorToolbar.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorButton.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
@@ -126,21 +127,15 @@ void RichTextEditorToolbar::configure() {
     m_scrollView->addSubview(m_contentView);
     m_contentView->addSubview(m_stackView);
 
-    UIKit::NSLayoutConstraint::activate({
-        m_separator->topAnchor().constraintEqualTo(topAnchor()),
-        m_separator->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_separator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_separator->heightAnchor().constraintEqualToConstant(1),
-        m_contentView->leadingAnchor().constraintEqualTo(m_scrollView->leadingAnchor()),
-        m_contentView->topAnchor().constraintEqualTo(m_scrollView->topAnchor()),
-        m_contentView->bottomAnchor().constraintEqualTo(m_scrollView->bottomAnchor()),
-        m_contentView->trailingAnchor().constraintLessThanOrEqualTo(m_scrollView->trailingAnchor()),
-        m_contentView->heightAnchor().constraintEqualTo(m_scrollView->heightAnchor()),
-        m_stackView->leadingAnchor().constraintEqualTo(m_contentView->leadingAnchor()),
-        m_stackView->trailingAnchor().constraintEqualTo(m_contentView->trailingAnchor()),
-        m_stackView->topAnchor().constraintEqualTo(m_contentView->topAnchor()),
-        m_stackView->bottomAnchor().constraintEqualTo(m_contentView->bottomAnchor()),
-    });
+    activateConstraints(
+        {{m_separator->topAnchor().constraintEqualTo(topAnchor())},
+         horizontalEdgesEqual(*m_separator, *this),
+         {m_separator->heightAnchor().constraintEqualToConstant(1),
+          m_contentView->leadingAnchor().constraintEqualTo(m_scrollView->leadingAnchor())},
+         verticalEdgesEqual(*m_contentView, *m_scrollView),
+         {m_contentView->trailingAnchor().constraintLessThanOrEqualTo(m_scrollView->trailingAnchor()),
+          m_contentView->heightAnchor().constraintEqualTo(m_scrollView->heightAnchor())},
+         edgesEqual(*m_stackView, *m_contentView)});
     m_scrollLeadingConstraint = m_scrollView->leadingAnchor().constraintEqualTo(leadingAnchor());
     m_scrollTrailingConstraint = m_scrollView->trailingAnchor().constraintEqualTo(trailingAnchor());
     m_scrollBottomConstraint = m_scrollView->bottomAnchor().constraintEqualTo(bottomAnchor());
@@ -210,12 +205,9 @@ void RichTextEditorToolbar::updateToolbar() {
             line->setBackgroundColor(FormRichTextEditorColorConstants::keyboardSeparator());
             line->setTranslatesAutoresizingMaskIntoConstraints(false);
             lastButton->addSubview(line);
-            UIKit::NSLayoutConstraint::activate({
-                line->centerYAnchor().constraintEqualTo(lastButton->centerYAnchor()),
-                line->leadingAnchor().constraintEqualTo(lastButton->trailingAnchor()),
-                line->heightAnchor().constraintEqualToConstant(25),
-                line->widthAnchor().constraintEqualToConstant(1),
-            });
+            activateConstraints({{line->centerYAnchor().constraintEqualTo(lastButton->centerYAnchor()),
+                                  line->leadingAnchor().constraintEqualTo(lastButton->trailingAnchor())},
+                                 sizeEqualToConstant(*line, {1, 25})});
         }
     }
     refreshStates();

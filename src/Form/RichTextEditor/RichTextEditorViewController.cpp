@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/RichTextColorPalleteViewController.h"
@@ -104,12 +105,7 @@ void RichTextEditorViewController::viewDidLoad() {
     const auto& surface = editor();
     root->addSubview(surface);
     const auto guide = root->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        surface->leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 10),
-        surface->topAnchor().constraintEqualTo(guide->topAnchor(), 10),
-        surface->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -10),
-        surface->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -10),
-    });
+    activateConstraints({edgesEqual(*surface, *guide, {10, 10, 10, 10})});
     surface->setInputAccessoryView(toolbar());
     configureBarButtons();
 }

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -39,19 +40,14 @@ void RichTextFieldView::configure() {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         addSubview(view);
     }
-    UIKit::NSLayoutConstraint::activate({
-        m_label->topAnchor().constraintEqualTo(topAnchor(), 20),
-        m_label->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_label->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_textField->topAnchor().constraintEqualTo(m_label->bottomAnchor(), 7),
-        m_textField->leadingAnchor().constraintEqualTo(m_label->leadingAnchor()),
-        m_textField->trailingAnchor().constraintEqualTo(m_label->trailingAnchor()),
-        m_textField->bottomAnchor().constraintEqualTo(bottomAnchor(), -10),
-        line->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        line->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        line->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        line->heightAnchor().constraintEqualToConstant(1),
-    });
+    activateConstraints({{m_label->topAnchor().constraintEqualTo(topAnchor(), 20)},
+                         horizontalEdgesEqual(*m_label, *this),
+                         {m_textField->topAnchor().constraintEqualTo(m_label->bottomAnchor(), 7)},
+                         horizontalEdgesEqual(*m_textField, *m_label),
+                         {m_textField->bottomAnchor().constraintEqualTo(bottomAnchor(), -10)},
+                         horizontalEdgesEqual(*line, *this),
+                         {line->bottomAnchor().constraintEqualTo(bottomAnchor()),
+                          line->heightAnchor().constraintEqualToConstant(1)}});
 }
 
 }  // namespace plexora

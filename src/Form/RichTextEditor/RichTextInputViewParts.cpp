@@ -3,6 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -62,20 +63,13 @@ void placeKeyboardPanel(UIKit::UIView& root, const std::shared_ptr<UIKit::UIView
     line->setBackgroundColor(FormRichTextEditorColorConstants::keyboardSeparator());
     line->setTranslatesAutoresizingMaskIntoConstraints(false);
     panel->addSubview(line);
-    UIKit::NSLayoutConstraint::activate({
-        cover->topAnchor().constraintEqualTo(root.topAnchor()),
-        cover->leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-        cover->trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-        cover->bottomAnchor().constraintEqualTo(root.bottomAnchor()),
-        panel->leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-        panel->trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-        panel->bottomAnchor().constraintEqualTo(root.bottomAnchor()),
-        panel->heightAnchor().constraintEqualToConstant(280),
-        line->topAnchor().constraintEqualTo(panel->topAnchor()),
-        line->leadingAnchor().constraintEqualTo(panel->leadingAnchor()),
-        line->trailingAnchor().constraintEqualTo(panel->trailingAnchor()),
-        line->heightAnchor().constraintEqualToConstant(1),
-    });
+    activateConstraints({edgesEqual(*cover, root),
+                         horizontalEdgesEqual(*panel, root),
+                         {panel->bottomAnchor().constraintEqualTo(root.bottomAnchor()),
+                          panel->heightAnchor().constraintEqualToConstant(280),
+                          line->topAnchor().constraintEqualTo(panel->topAnchor())},
+                         horizontalEdgesEqual(*line, *panel),
+                         {line->heightAnchor().constraintEqualToConstant(1)}});
 }
 
 }  // namespace plexora

@@ -1,6 +1,7 @@
 #include "Form/RichTextEditor/RichTextTableTooltip.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "Base/WeakCallback.h"
@@ -41,16 +42,8 @@ RichTextTableTooltip::RichTextTableTooltip(RichTextTableTooltipInfo info) : m_in
     m_label->setText(m_info.text);
     m_label->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(m_label);
-    UIKit::NSLayoutConstraint::activate({
-        m_holderView->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_holderView->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_holderView->topAnchor().constraintEqualTo(topAnchor()),
-        m_holderView->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_label->leadingAnchor().constraintEqualTo(m_holderView->leadingAnchor(), 15),
-        m_label->trailingAnchor().constraintEqualTo(m_holderView->trailingAnchor(), -15),
-        m_label->topAnchor().constraintEqualTo(m_holderView->topAnchor(), 5),
-        m_label->bottomAnchor().constraintEqualTo(m_holderView->bottomAnchor(), -5),
-    });
+    activateConstraints(
+        {edgesEqual(*m_holderView, *this), edgesEqual(*m_label, *m_holderView, {5, 15, 5, 15})});
     configureShadow();
 }
 

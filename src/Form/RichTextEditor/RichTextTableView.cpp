@@ -1,6 +1,7 @@
 #include "Form/RichTextEditor/RichTextTableView.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -131,16 +132,9 @@ void RichTextTableView::setup() {
         m_bgView->leadingAnchor().constraintEqualTo(leadingAnchor(), (frame().width() - size.width) * 0.5);
     m_collectionViewTrailingConstraint =
         m_bgView->topAnchor().constraintEqualTo(topAnchor(), (frame().height() - size.height) * 0.5);
-    UIKit::NSLayoutConstraint::activate({
-        m_collectionViewWidthConstraint,
-        m_collectionViewHeightConstraint,
-        m_collectionViewLeadingConstraint,
-        m_collectionViewTrailingConstraint,
-        m_collectionView->leadingAnchor().constraintEqualTo(m_bgView->leadingAnchor()),
-        m_collectionView->trailingAnchor().constraintEqualTo(m_bgView->trailingAnchor()),
-        m_collectionView->topAnchor().constraintEqualTo(m_bgView->topAnchor()),
-        m_collectionView->bottomAnchor().constraintEqualTo(m_bgView->bottomAnchor()),
-    });
+    activateConstraints({{m_collectionViewWidthConstraint, m_collectionViewHeightConstraint,
+                          m_collectionViewLeadingConstraint, m_collectionViewTrailingConstraint},
+                         edgesEqual(*m_collectionView, *m_bgView)});
     reloadData();
     m_animatingView->setReferenceView(m_bgView);
 }

@@ -3,6 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextInputViewParts.h"
@@ -88,22 +89,18 @@ void RichTextBorderStepperView::setup() {
     addSubview(m_line);
     m_lineHeightConstraint = m_line->heightAnchor().constraintEqualToConstant(1);
     const auto safe = safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        heightAnchor().constraintEqualToConstant(42),
-        m_decrementButton->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_decrementButton->topAnchor().constraintEqualTo(safe->topAnchor()),
-        m_decrementButton->bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
-        m_decrementButton->widthAnchor().constraintEqualTo(m_decrementButton->heightAnchor()),
-        m_incrementButton->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_incrementButton->topAnchor().constraintEqualTo(safe->topAnchor()),
-        m_incrementButton->bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
-        m_incrementButton->widthAnchor().constraintEqualTo(m_incrementButton->heightAnchor()),
-        m_line->leadingAnchor().constraintEqualTo(m_decrementButton->trailingAnchor(), 10),
-        m_line->trailingAnchor().constraintEqualTo(m_incrementButton->leadingAnchor(), -10),
-        m_line->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        m_line->widthAnchor().constraintEqualToConstant(40),
-        m_lineHeightConstraint,
-    });
+    activateConstraints(
+        {{heightAnchor().constraintEqualToConstant(42),
+          m_decrementButton->leadingAnchor().constraintEqualTo(leadingAnchor())},
+         verticalEdgesEqual(*m_decrementButton, *safe),
+         {m_decrementButton->widthAnchor().constraintEqualTo(m_decrementButton->heightAnchor()),
+          m_incrementButton->trailingAnchor().constraintEqualTo(trailingAnchor())},
+         verticalEdgesEqual(*m_incrementButton, *safe),
+         {m_incrementButton->widthAnchor().constraintEqualTo(m_incrementButton->heightAnchor()),
+          m_line->leadingAnchor().constraintEqualTo(m_decrementButton->trailingAnchor(), 10),
+          m_line->trailingAnchor().constraintEqualTo(m_incrementButton->leadingAnchor(), -10),
+          m_line->centerYAnchor().constraintEqualTo(centerYAnchor()),
+          m_line->widthAnchor().constraintEqualToConstant(40), m_lineHeightConstraint}});
     configureBackground();
 }
 
@@ -188,12 +185,9 @@ std::shared_ptr<UIKit::UIView> RichTextTableViewController::makeRow() {
     separator->setBackgroundColor(FormRichTextEditorColorConstants::keyboardSeparator());
     separator->setTranslatesAutoresizingMaskIntoConstraints(false);
     row->addSubview(separator);
-    UIKit::NSLayoutConstraint::activate({
-        separator->leadingAnchor().constraintEqualTo(row->leadingAnchor()),
-        separator->trailingAnchor().constraintEqualTo(row->trailingAnchor()),
-        separator->bottomAnchor().constraintEqualTo(row->bottomAnchor()),
-        separator->heightAnchor().constraintEqualToConstant(1),
-    });
+    activateConstraints({horizontalEdgesEqual(*separator, *row),
+                         {separator->bottomAnchor().constraintEqualTo(row->bottomAnchor()),
+                          separator->heightAnchor().constraintEqualToConstant(1)}});
     return row;
 }
 
@@ -276,28 +270,24 @@ void RichTextTableViewController::configureView() {
     root->addSubview(m_scrollView);
 
     const auto safe = root->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        m_toggleButton->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), 20),
-        m_toggleButton->topAnchor().constraintEqualTo(safe->topAnchor(), 20),
-        m_toggleButton->widthAnchor().constraintEqualToConstant(24),
-        m_toggleButton->heightAnchor().constraintEqualTo(m_toggleButton->widthAnchor()),
-        m_doneButton->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -20),
-        m_doneButton->centerYAnchor().constraintEqualTo(m_toggleButton->centerYAnchor()),
-        grid->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-        grid->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-        grid->topAnchor().constraintEqualTo(m_toggleButton->bottomAnchor()),
-        grid->heightAnchor().constraintEqualToConstant(150),
-        m_scrollView->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), 20),
-        m_scrollView->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -20),
-        m_scrollView->topAnchor().constraintEqualTo(grid->bottomAnchor()),
-        m_scrollView->bottomAnchor().constraintEqualTo(safe->bottomAnchor(), -20),
-        stack->leadingAnchor().constraintEqualTo(m_scrollView->leadingAnchor()),
-        stack->trailingAnchor().constraintEqualTo(m_scrollView->trailingAnchor()),
-        stack->topAnchor().constraintEqualTo(m_scrollView->topAnchor()),
-        // The rows keep their own heights at the top; they never stretch to the scroll area.
-        stack->bottomAnchor().constraintLessThanOrEqualTo(m_scrollView->bottomAnchor()),
-        stack->widthAnchor().constraintEqualTo(m_scrollView->widthAnchor()),
-    });
+    activateConstraints(
+        {{m_toggleButton->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), 20),
+          m_toggleButton->topAnchor().constraintEqualTo(safe->topAnchor(), 20),
+          m_toggleButton->widthAnchor().constraintEqualToConstant(24),
+          m_toggleButton->heightAnchor().constraintEqualTo(m_toggleButton->widthAnchor()),
+          m_doneButton->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -20),
+          m_doneButton->centerYAnchor().constraintEqualTo(m_toggleButton->centerYAnchor())},
+         horizontalEdgesEqual(*grid, *safe),
+         {grid->topAnchor().constraintEqualTo(m_toggleButton->bottomAnchor()),
+          grid->heightAnchor().constraintEqualToConstant(150)},
+         horizontalEdgesEqual(*m_scrollView, *safe, 20),
+         {m_scrollView->topAnchor().constraintEqualTo(grid->bottomAnchor()),
+          m_scrollView->bottomAnchor().constraintEqualTo(safe->bottomAnchor(), -20)},
+         horizontalEdgesEqual(*stack, *m_scrollView),
+         {stack->topAnchor().constraintEqualTo(m_scrollView->topAnchor()),
+          // The rows keep their own heights at the top; they never stretch to the scroll area.
+          stack->bottomAnchor().constraintLessThanOrEqualTo(m_scrollView->bottomAnchor()),
+          stack->widthAnchor().constraintEqualTo(m_scrollView->widthAnchor())}});
     for (const auto& [row, label] :
          {std::pair{m_borderWidthView, m_borderWidthLabel}, std::pair{m_widthView, m_widthLabel},
           std::pair{m_wrapView, m_wrapLabel}}) {
@@ -312,22 +302,18 @@ void RichTextTableViewController::configureView() {
         hug->setPriority(UIKit::LayoutPriority::defaultLow);
         hug->setActive(true);
     }
-    UIKit::NSLayoutConstraint::activate({
-        m_stepperView->leadingAnchor().constraintGreaterThanOrEqualTo(m_borderWidthLabel->trailingAnchor(),
-                                                                      10),
-        m_stepperView->centerYAnchor().constraintEqualTo(m_borderWidthView->centerYAnchor()),
-        m_stepperView->trailingAnchor().constraintEqualTo(m_borderWidthView->trailingAnchor()),
-        m_widthButton->leadingAnchor().constraintEqualTo(m_widthLabel->leadingAnchor()),
-        m_widthButton->trailingAnchor().constraintEqualTo(m_widthLabel->trailingAnchor()),
-        m_widthButton->topAnchor().constraintEqualTo(m_widthLabel->topAnchor()),
-        m_widthButton->bottomAnchor().constraintEqualTo(m_widthLabel->bottomAnchor()),
-        m_textField->leadingAnchor().constraintEqualTo(m_widthLabel->trailingAnchor(), 10),
-        m_textField->centerYAnchor().constraintEqualTo(m_widthView->centerYAnchor()),
-        m_textField->trailingAnchor().constraintEqualTo(m_widthView->trailingAnchor()),
-        m_switchView->leadingAnchor().constraintGreaterThanOrEqualTo(m_wrapLabel->trailingAnchor(), 10),
-        m_switchView->centerYAnchor().constraintEqualTo(m_wrapView->centerYAnchor()),
-        m_switchView->trailingAnchor().constraintEqualTo(m_wrapView->trailingAnchor(), -5),
-    });
+    activateConstraints(
+        {{m_stepperView->leadingAnchor().constraintGreaterThanOrEqualTo(m_borderWidthLabel->trailingAnchor(),
+                                                                        10),
+          m_stepperView->centerYAnchor().constraintEqualTo(m_borderWidthView->centerYAnchor()),
+          m_stepperView->trailingAnchor().constraintEqualTo(m_borderWidthView->trailingAnchor())},
+         edgesEqual(*m_widthButton, *m_widthLabel),
+         {m_textField->leadingAnchor().constraintEqualTo(m_widthLabel->trailingAnchor(), 10),
+          m_textField->centerYAnchor().constraintEqualTo(m_widthView->centerYAnchor()),
+          m_textField->trailingAnchor().constraintEqualTo(m_widthView->trailingAnchor()),
+          m_switchView->leadingAnchor().constraintGreaterThanOrEqualTo(m_wrapLabel->trailingAnchor(), 10),
+          m_switchView->centerYAnchor().constraintEqualTo(m_wrapView->centerYAnchor()),
+          m_switchView->trailingAnchor().constraintEqualTo(m_wrapView->trailingAnchor(), -5)}});
     // The label hugs its text with a required priority, so the field can be
     // as wide as the label only where the row leaves room: it yields.
     auto sameWidth = m_textField->widthAnchor().constraintEqualTo(m_widthLabel->widthAnchor());

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionBarButtonItem.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
@@ -125,39 +126,23 @@ void RichTextURLViewController::configureView() {
         m_emailFieldView->bottomAnchor().constraintEqualTo(safe->bottomAnchor());
     m_subjectFieldViewShowConstarint =
         m_emailFieldView->bottomAnchor().constraintEqualTo(m_subjectFieldView->topAnchor());
-    UIKit::NSLayoutConstraint::activate({
-        m_urlScrollView->topAnchor().constraintEqualTo(root->topAnchor()),
-        m_urlScrollView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        m_urlScrollView->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        m_urlScrollView->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
-        m_contentView->topAnchor().constraintEqualTo(m_urlScrollView->topAnchor()),
-        m_contentView->leadingAnchor().constraintEqualTo(m_urlScrollView->leadingAnchor()),
-        m_contentView->trailingAnchor().constraintEqualTo(m_urlScrollView->trailingAnchor()),
-        m_contentView->bottomAnchor().constraintEqualTo(m_urlScrollView->bottomAnchor()),
-        m_contentView->widthAnchor().constraintEqualTo(m_urlScrollView->widthAnchor()),
-        m_emailButton->topAnchor().constraintEqualTo(m_emailButtonHolder->topAnchor()),
-        m_emailButton->leadingAnchor().constraintEqualTo(m_emailButtonHolder->leadingAnchor()),
-        m_emailButton->trailingAnchor().constraintEqualTo(m_emailButtonHolder->trailingAnchor()),
-        m_emailButton->bottomAnchor().constraintEqualTo(m_emailButtonHolder->bottomAnchor()),
-        m_buttonStackView->centerXAnchor().constraintEqualTo(m_contentView->centerXAnchor()),
-        m_buttonStackView->topAnchor().constraintEqualTo(safe->topAnchor(), 20),
-        m_buttonStackView->leadingAnchor().constraintGreaterThanOrEqualTo(safe->leadingAnchor()),
-        m_buttonStackView->trailingAnchor().constraintLessThanOrEqualTo(safe->trailingAnchor()),
-        m_selectedTextFieldView->topAnchor().constraintEqualTo(m_buttonStackView->bottomAnchor()),
-        m_selectedTextFieldView->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), 20),
-        m_selectedTextFieldView->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -20),
-        m_emailFieldView->topAnchor().constraintEqualTo(m_selectedTextFieldView->bottomAnchor()),
-        m_emailFieldView->leadingAnchor().constraintEqualTo(m_selectedTextFieldView->leadingAnchor()),
-        m_emailFieldView->trailingAnchor().constraintEqualTo(m_selectedTextFieldView->trailingAnchor()),
-        m_subjectFieldViewHideConstarint,
-        m_subjectFieldView->leadingAnchor().constraintEqualTo(m_emailFieldView->leadingAnchor()),
-        m_subjectFieldView->trailingAnchor().constraintEqualTo(m_emailFieldView->trailingAnchor()),
-        m_subjectFieldView->bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
-        m_urlFieldView->topAnchor().constraintEqualTo(m_emailFieldView->topAnchor()),
-        m_urlFieldView->bottomAnchor().constraintEqualTo(m_emailFieldView->bottomAnchor()),
-        m_urlFieldView->leadingAnchor().constraintEqualTo(m_emailFieldView->leadingAnchor()),
-        m_urlFieldView->trailingAnchor().constraintEqualTo(m_emailFieldView->trailingAnchor()),
-    });
+    activateConstraints(
+        {edgesEqual(*m_urlScrollView, *root),
+         edgesEqual(*m_contentView, *m_urlScrollView),
+         {m_contentView->widthAnchor().constraintEqualTo(m_urlScrollView->widthAnchor())},
+         edgesEqual(*m_emailButton, *m_emailButtonHolder),
+         {m_buttonStackView->centerXAnchor().constraintEqualTo(m_contentView->centerXAnchor()),
+          m_buttonStackView->topAnchor().constraintEqualTo(safe->topAnchor(), 20),
+          m_buttonStackView->leadingAnchor().constraintGreaterThanOrEqualTo(safe->leadingAnchor()),
+          m_buttonStackView->trailingAnchor().constraintLessThanOrEqualTo(safe->trailingAnchor()),
+          m_selectedTextFieldView->topAnchor().constraintEqualTo(m_buttonStackView->bottomAnchor())},
+         horizontalEdgesEqual(*m_selectedTextFieldView, *safe, 20),
+         {m_emailFieldView->topAnchor().constraintEqualTo(m_selectedTextFieldView->bottomAnchor())},
+         horizontalEdgesEqual(*m_emailFieldView, *m_selectedTextFieldView),
+         {m_subjectFieldViewHideConstarint},
+         horizontalEdgesEqual(*m_subjectFieldView, *m_emailFieldView),
+         {m_subjectFieldView->bottomAnchor().constraintEqualTo(safe->bottomAnchor())},
+         edgesEqual(*m_urlFieldView, *m_emailFieldView)});
 
     auto self = std::static_pointer_cast<RichTextURLViewController>(sharedController());
     std::weak_ptr<RichTextURLViewController> weakSelf = self;

@@ -3,6 +3,7 @@
 #include "Constants/SharedAssets.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/ARSceneHelpers.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewFooterManager.h"
@@ -125,24 +126,17 @@ void ARCameraSessionViewController::configureView() {
     const auto safe = root.safeAreaLayoutGuide();
     auto& focus = focusImageView();
     auto& label = messageLabel();
-    NSLayoutConstraint::activate({
-        scene.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-        scene.bottomAnchor().constraintEqualTo(root.bottomAnchor()),
-        scene.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-        scene.topAnchor().constraintEqualTo(root.topAnchor()),
-        guide->centerYAnchor().constraintEqualTo(root.centerYAnchor()),
-        guide->centerXAnchor().constraintEqualTo(root.centerXAnchor()),
-        guide->leadingAnchor().constraintGreaterThanOrEqualTo(safe->leadingAnchor(), 20),
-        guide->topAnchor().constraintGreaterThanOrEqualTo(safe->topAnchor(), 20),
-        focus.topAnchor().constraintEqualTo(guide->topAnchor()),
-        focus.leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 50),
-        focus.trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -50),
-        focus.widthAnchor().constraintEqualTo(focus.heightAnchor()),
-        label.leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        label.trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-        label.bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
-        label.topAnchor().constraintEqualTo(focus.bottomAnchor(), 25),
-    });
+    activateConstraints({edgesEqual(scene, root),
+                         {guide->centerYAnchor().constraintEqualTo(root.centerYAnchor()),
+                          guide->centerXAnchor().constraintEqualTo(root.centerXAnchor()),
+                          guide->leadingAnchor().constraintGreaterThanOrEqualTo(safe->leadingAnchor(), 20),
+                          guide->topAnchor().constraintGreaterThanOrEqualTo(safe->topAnchor(), 20),
+                          focus.topAnchor().constraintEqualTo(guide->topAnchor())},
+                         horizontalEdgesEqual(focus, *guide, 50),
+                         {focus.widthAnchor().constraintEqualTo(focus.heightAnchor())},
+                         horizontalEdgesEqual(label, *guide),
+                         {label.bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
+                          label.topAnchor().constraintEqualTo(focus.bottomAnchor(), 25)}});
     setupGestures();
 }
 

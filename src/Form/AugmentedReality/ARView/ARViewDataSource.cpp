@@ -1,6 +1,7 @@
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
 
 #include "Alert/MediaPermissions.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/ARImageValidator.h"
 #include "Form/AugmentedReality/ARView/ARMarkerTrackingViewController.h"
 #include "Form/AugmentedReality/ARView/ARObjectViewController.h"
@@ -322,12 +323,7 @@ void ARViewDataSource::addChild(const std::shared_ptr<UIKit::UIViewController>& 
     controller->view()->insertSubview(view, 0);
     child->didMove(controller.get());
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    UIKit::NSLayoutConstraint::activate({
-        view->trailingAnchor().constraintEqualTo(m_containerGuide->trailingAnchor()),
-        view->bottomAnchor().constraintEqualTo(m_containerGuide->bottomAnchor()),
-        view->leadingAnchor().constraintEqualTo(m_containerGuide->leadingAnchor()),
-        view->topAnchor().constraintEqualTo(m_containerGuide->topAnchor()),
-    });
+    activateConstraints({edgesEqual(*view, *m_containerGuide)});
 }
 
 void ARViewDataSource::askCamera(std::function<void(bool)> answer) {

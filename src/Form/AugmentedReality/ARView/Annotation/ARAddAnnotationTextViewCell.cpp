@@ -1,6 +1,7 @@
 #include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationTextViewCell.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Notification/Shared/DashBoardColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -51,15 +52,9 @@ void ARAddAnnotationTextViewCell::configure() {
     text.setTranslatesAutoresizingMaskIntoConstraints(false);
     placeholder.setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto guide = content.readableContentGuide();
-    UIKit::NSLayoutConstraint::activate({
-        text.leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        text.topAnchor().constraintEqualTo(guide->topAnchor()),
-        text.bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
-        text.trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-        placeholder.leadingAnchor().constraintEqualTo(text.leadingAnchor()),
-        placeholder.topAnchor().constraintEqualTo(text.topAnchor()),
-        placeholder.trailingAnchor().constraintEqualTo(text.trailingAnchor()),
-    });
+    activateConstraints({edgesEqual(text, *guide),
+                         horizontalEdgesEqual(placeholder, text),
+                         {placeholder.topAnchor().constraintEqualTo(text.topAnchor())}});
     // Not scrolling, the text view grows with its text and the row with it.
     text.setTextContainerInset({});
     text.textContainer().lineFragmentPadding = 0;

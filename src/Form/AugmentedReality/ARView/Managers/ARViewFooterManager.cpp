@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/ARObjectViewController.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
@@ -47,14 +48,12 @@ void ARViewFooterManager::configure(std::weak_ptr<ARViewDataSource> dataSource,
     m_showConstraint->setActive(true);
     m_hideConstraint = m_toolBarView->topAnchor().constraintEqualTo(view.bottomAnchor());
     const auto safe = view.safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        help.trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -15),
-        help.bottomAnchor().constraintEqualTo(m_toolBarView->safeAreaLayoutGuide()->topAnchor(), -15),
-        help.leadingAnchor().constraintGreaterThanOrEqualTo(safe->leadingAnchor(), 15),
-        help.topAnchor().constraintGreaterThanOrEqualTo(safe->topAnchor(), 15),
-        m_toolBarView->leadingAnchor().constraintEqualTo(view.leadingAnchor()),
-        m_toolBarView->trailingAnchor().constraintEqualTo(view.trailingAnchor()),
-    });
+    activateConstraints(
+        {{help.trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -15),
+          help.bottomAnchor().constraintEqualTo(m_toolBarView->safeAreaLayoutGuide()->topAnchor(), -15),
+          help.leadingAnchor().constraintGreaterThanOrEqualTo(safe->leadingAnchor(), 15),
+          help.topAnchor().constraintGreaterThanOrEqualTo(safe->topAnchor(), 15)},
+         horizontalEdgesEqual(*m_toolBarView, view)});
 }
 
 void ARViewFooterManager::setFooterButtons(std::vector<ARViewFooterButton> buttons) {

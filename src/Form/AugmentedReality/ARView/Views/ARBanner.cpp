@@ -1,6 +1,7 @@
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"
 
 #include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/FormARColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -59,15 +60,12 @@ void ARBanner::build() {
                               m_bannerView->centerXAnchor().constraintEqualTo(safe->centerXAnchor())};
     NSLayoutConstraint::deactivate(m_fixedSizeConstraints);
     NSLayoutConstraint::activate(m_flexibleConstraints);
-    NSLayoutConstraint::activate({
-        m_bannerView->topAnchor().constraintEqualTo(safe->topAnchor()),
-        m_bannerView->bottomAnchor().constraintEqualTo(safe->bottomAnchor(), bannerViewInsets.bottom),
-        m_textLabel->leadingAnchor().constraintEqualTo(m_bannerView->leadingAnchor(), textLabelInsets.left),
-        m_textLabel->trailingAnchor().constraintEqualTo(m_bannerView->trailingAnchor(),
-                                                        textLabelInsets.right),
-        m_textLabel->topAnchor().constraintEqualTo(m_bannerView->topAnchor(), textLabelInsets.top),
-        m_textLabel->bottomAnchor().constraintEqualTo(m_bannerView->bottomAnchor(), textLabelInsets.bottom),
-    });
+    activateConstraints(
+        {{m_bannerView->topAnchor().constraintEqualTo(safe->topAnchor()),
+          m_bannerView->bottomAnchor().constraintEqualTo(safe->bottomAnchor(), bannerViewInsets.bottom)},
+         edgesEqual(
+             *m_textLabel, *m_bannerView,
+             {textLabelInsets.top, textLabelInsets.left, -textLabelInsets.bottom, -textLabelInsets.right})});
     auto tap = std::make_shared<UIKit::UITapGestureRecognizer>();
     tap->addTarget(std::static_pointer_cast<ARBanner>(sharedView()), &ARBanner::tappedBanner);
     addGestureRecognizer(tap);
@@ -82,9 +80,8 @@ void ARBanner::configure(UIKit::UIView& container) {
     if (superview()) return;
     setTranslatesAutoresizingMaskIntoConstraints(false);
     container.addSubview(sharedView());
-    NSLayoutConstraint::activate({leadingAnchor().constraintEqualTo(container.leadingAnchor()),
-                                  trailingAnchor().constraintEqualTo(container.trailingAnchor()),
-                                  widthAnchor().constraintEqualTo(container.widthAnchor())});
+    activateConstraints(
+        {horizontalEdgesEqual(*this, container), {widthAnchor().constraintEqualTo(container.widthAnchor())}});
     m_showConstraint = bottomAnchor().constraintEqualTo(container.safeAreaLayoutGuide()->bottomAnchor());
     m_hideConstraint = topAnchor().constraintEqualTo(container.bottomAnchor());
     m_hideConstraint->setActive(true);

@@ -2,6 +2,7 @@
 
 #include "Constants/SharedAssets.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/FormARColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -35,16 +36,8 @@ ARHelpView::ARHelpView() {
     m_stackView->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(container);
     container->addSubview(m_stackView);
-    NSLayoutConstraint::activate({
-        container->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        container->topAnchor().constraintEqualTo(topAnchor()),
-        container->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        container->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_stackView->leadingAnchor().constraintEqualTo(container->leadingAnchor(), 20),
-        m_stackView->topAnchor().constraintEqualTo(container->topAnchor(), 20),
-        m_stackView->trailingAnchor().constraintEqualTo(container->trailingAnchor(), -20),
-        m_stackView->bottomAnchor().constraintEqualTo(container->bottomAnchor(), -20),
-    });
+    activateConstraints(
+        {edgesEqual(*container, *this), edgesEqual(*m_stackView, *container, {20, 20, 20, 20})});
     m_zeroWidthConstraint = widthAnchor().constraintEqualToConstant(0);
     m_zeroHeightConstraint = heightAnchor().constraintEqualToConstant(0);
     NSLayoutConstraint::activate({m_zeroWidthConstraint, m_zeroHeightConstraint});

@@ -3,6 +3,7 @@
 #include "Alert/MediaPermissions.h"
 #include "Constants/SharedAssets.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/ARViewController.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -56,15 +57,12 @@ void ARHolderOpenCameraView::didMoveToSuperview() {
     m_placed = true;
     const auto safe = safeAreaLayoutGuide();
     {
-        NSLayoutConstraint::activate({
-            m_iconView->centerXAnchor().constraintEqualTo(safe->centerXAnchor()),
-            m_iconView->topAnchor().constraintEqualTo(safe->topAnchor()),
-            m_iconView->widthAnchor().constraintEqualToConstant(28),
-            m_button->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-            m_button->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-            m_button->bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
-            m_button->topAnchor().constraintEqualTo(m_iconView->bottomAnchor(), 20),
-        });
+        activateConstraints({{m_iconView->centerXAnchor().constraintEqualTo(safe->centerXAnchor()),
+                              m_iconView->topAnchor().constraintEqualTo(safe->topAnchor()),
+                              m_iconView->widthAnchor().constraintEqualToConstant(28)},
+                             horizontalEdgesEqual(*m_button, *safe),
+                             {m_button->bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
+                              m_button->topAnchor().constraintEqualTo(m_iconView->bottomAnchor(), 20)}});
     }
 }
 

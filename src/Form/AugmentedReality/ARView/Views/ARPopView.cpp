@@ -1,5 +1,6 @@
 #include "Form/AugmentedReality/ARView/Views/ARPopView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/FormARColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -57,16 +58,8 @@ void ARPopView::configure() {
     addSubview(background);
     auto& label = textLabel();
     background->addSubview(label.sharedView());
-    NSLayoutConstraint::activate({
-        background->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        background->topAnchor().constraintEqualTo(topAnchor()),
-        background->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        background->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        label.leadingAnchor().constraintEqualTo(background->leadingAnchor(), insets),
-        label.topAnchor().constraintEqualTo(background->topAnchor(), insets),
-        label.bottomAnchor().constraintEqualTo(background->bottomAnchor(), -insets),
-        label.trailingAnchor().constraintEqualTo(background->trailingAnchor(), -insets),
-    });
+    activateConstraints(
+        {edgesEqual(*background, *this), edgesEqual(label, *background, {insets, insets, insets, insets})});
 }
 
 void ARPopView::show(UIKit::CGPoint point, UIKit::CGFloat offset, UIKit::UIView& container,

@@ -3,6 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -34,18 +35,13 @@ ARViewButton::ARViewButton(ARViewNavigationButton type) : UIButton(UIKit::CGRect
     if (!m_isSolid) addSubview(blur);
     auto& content = m_isSolid ? static_cast<UIKit::UIView&>(*this) : blur->contentView();
     content.addSubview(m_iconView);
-    std::vector<NSLayoutConstraint::Pointer> constraints;
-    if (!m_isSolid)
-        constraints = {blur->leadingAnchor().constraintEqualTo(leadingAnchor()),
-                       blur->trailingAnchor().constraintEqualTo(trailingAnchor()),
-                       blur->topAnchor().constraintEqualTo(topAnchor()),
-                       blur->bottomAnchor().constraintEqualTo(bottomAnchor())};
-    constraints.push_back(m_iconView->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 12));
+    auto constraints = m_isSolid ? LayoutConstraints{} : edgesEqual(*blur, *this);
     if (m_textLabel && !m_textLabel->text().empty()) {
         content.addSubview(m_textLabel);
         constraints.insert(
             constraints.end(),
-            {m_iconView->trailingAnchor().constraintEqualTo(m_textLabel->leadingAnchor(), -10),
+            {m_iconView->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 12),
+             m_iconView->trailingAnchor().constraintEqualTo(m_textLabel->leadingAnchor(), -10),
              m_iconView->topAnchor().constraintGreaterThanOrEqualTo(content.topAnchor(), 12),
              m_iconView->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -12),
              m_iconView->centerYAnchor().constraintEqualTo(content.centerYAnchor()),
@@ -54,12 +50,10 @@ ARViewButton::ARViewButton(ARViewNavigationButton type) : UIButton(UIKit::CGRect
              m_textLabel->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -12),
              m_textLabel->centerYAnchor().constraintEqualTo(content.centerYAnchor())});
     } else {
-        constraints.insert(
-            constraints.end(),
-            {heightAnchor().constraintEqualToConstant(45), widthAnchor().constraintEqualTo(heightAnchor()),
-             m_iconView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -12),
-             m_iconView->topAnchor().constraintEqualTo(content.topAnchor(), 12),
-             m_iconView->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -12)});
+        constraints = joinedConstraints({constraints,
+                                         edgesEqual(*m_iconView, content, {12, 12, 12, 12}),
+                                         {heightAnchor().constraintEqualToConstant(45),
+                                          widthAnchor().constraintEqualTo(heightAnchor())}});
     }
     NSLayoutConstraint::activate(constraints);
     recolour();

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/FormARColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -18,12 +19,9 @@ using UIKit::NSLayoutConstraint;
 ModernSegmentView::ModernSegmentView() {
     auto& text = label();
     addSubview(text.sharedView());
-    NSLayoutConstraint::activate({
-        text.centerXAnchor().constraintEqualTo(centerXAnchor()),
-        text.centerYAnchor().constraintEqualTo(centerYAnchor()),
-        text.leadingAnchor().constraintEqualTo(leadingAnchor(), 15),
-        text.topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), 5),
-    });
+    activateConstraints({centersEqual(text, *this),
+                         {text.leadingAnchor().constraintEqualTo(leadingAnchor(), 15),
+                          text.topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), 5)}});
 }
 
 ModernSegmentView::~ModernSegmentView() = default;
@@ -81,12 +79,7 @@ UIKit::UIView& ModernSegmentControl::floatingBar() {
         fill->setBackgroundColor(ColorConstants::secondaryBackground());
         fill->layer().setCornerRadius(14);
         m_floatingBar->addSubview(fill);
-        NSLayoutConstraint::activate({
-            fill->leadingAnchor().constraintEqualTo(m_floatingBar->leadingAnchor()),
-            fill->topAnchor().constraintEqualTo(m_floatingBar->topAnchor()),
-            fill->trailingAnchor().constraintEqualTo(m_floatingBar->trailingAnchor()),
-            fill->bottomAnchor().constraintEqualTo(m_floatingBar->bottomAnchor()),
-        });
+        activateConstraints({edgesEqual(*fill, *m_floatingBar)});
     }
     return *m_floatingBar;
 }
@@ -115,19 +108,10 @@ void ModernSegmentControl::configure() {
     addSubview(bar.sharedView());
     auto& stack = stackView();
     addSubview(stack.sharedView());
-    NSLayoutConstraint::activate({
-        blur->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        blur->topAnchor().constraintEqualTo(topAnchor()),
-        blur->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        blur->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        blur->heightAnchor().constraintEqualToConstant(height),
-        stack.leadingAnchor().constraintEqualTo(leadingAnchor(), 2),
-        stack.topAnchor().constraintEqualTo(topAnchor(), 2),
-        stack.trailingAnchor().constraintEqualTo(trailingAnchor(), -2),
-        stack.bottomAnchor().constraintEqualTo(bottomAnchor(), -2),
-        bar.topAnchor().constraintEqualTo(stack.topAnchor()),
-        bar.bottomAnchor().constraintEqualTo(stack.bottomAnchor()),
-    });
+    activateConstraints({edgesEqual(*blur, *this),
+                         {blur->heightAnchor().constraintEqualToConstant(height)},
+                         edgesEqual(stack, *this, {2, 2, 2, 2}),
+                         verticalEdgesEqual(bar, stack)});
 }
 
 std::vector<std::shared_ptr<ModernSegmentView>> ModernSegmentControl::segments() const {
