@@ -181,8 +181,7 @@ void CustomMenuView::arrangeStack(const std::vector<std::shared_ptr<CustomMenuAc
         separator->setBackgroundColor(isSystemVersionAtLeast(13)
                                           ? std::optional(UIKit::UIColor::separator())
                                           : ColorConstants::black().value_or(UIKit::UIColor::black()).withAlphaComponent(0.5));
-        UIKit::NSLayoutConstraint::activate({separator->widthAnchor().constraintEqualToConstant(1),
-                                             separator->heightAnchor().constraintEqualToConstant(19)});
+        activateConstraints({sizeEqualToConstant(*separator, {1, 19})});
         horiontalStack().addArrangedSubview(separator);
     }
 }
@@ -197,20 +196,15 @@ void CustomMenuView::setUpView() {
     UIView& close = clearButton();
     UIView& strip = backGroundView();
     UIView& row = horiontalStack();
-    UIKit::NSLayoutConstraint::activate({
-        close.leadingAnchor().constraintEqualTo(root.leadingAnchor(), edgeInset),
-        close.topAnchor().constraintEqualTo(root.topAnchor(), 11),
-        close.bottomAnchor().constraintEqualTo(root.bottomAnchor(), -11),
-        close.widthAnchor().constraintEqualToConstant(buttonHeight),
-        strip.leadingAnchor().constraintEqualTo(close.trailingAnchor(), 5),
-        strip.trailingAnchor().constraintEqualTo(root.trailingAnchor(), -edgeInset),
-        strip.topAnchor().constraintEqualTo(root.topAnchor(), 5),
-        strip.bottomAnchor().constraintEqualTo(root.bottomAnchor(), -5),
-        row.leadingAnchor().constraintEqualTo(strip.leadingAnchor(), rowLeading),
-        row.topAnchor().constraintEqualTo(strip.topAnchor()),
-        row.bottomAnchor().constraintEqualTo(strip.bottomAnchor()),
-        row.trailingAnchor().constraintEqualTo(strip.trailingAnchor()),
-        row.heightAnchor().constraintEqualTo(strip.heightAnchor()),
+    activateConstraints({
+        {close.leadingAnchor().constraintEqualTo(root.leadingAnchor(), edgeInset)},
+        verticalEdgesEqual(close, root, 11),
+        {close.widthAnchor().constraintEqualToConstant(buttonHeight),
+         strip.leadingAnchor().constraintEqualTo(close.trailingAnchor(), 5),
+         strip.trailingAnchor().constraintEqualTo(root.trailingAnchor(), -edgeInset)},
+        verticalEdgesEqual(strip, root, 5),
+        edgesEqual(row, strip, {0, rowLeading, 0, 0}),
+        {row.heightAnchor().constraintEqualTo(strip.heightAnchor())},
     });
 }
 

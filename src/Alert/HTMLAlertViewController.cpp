@@ -3,6 +3,7 @@
 #include "Alert/AlertButton.h"
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIApplication+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 #include "Utilities/PlatformVersion.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -148,13 +149,12 @@ void HTMLAlertViewController::configureAutoLayoutConstraints() {
     UIView& web = webView();
     UIView& line = separator();
     UIView& first = button1();
-    NSLayoutConstraint::activate({
-        box.topAnchor().constraintGreaterThanOrEqualTo(root.safeAreaLayoutGuide()->topAnchor(), topPadding),
-        box.leftAnchor().constraintEqualTo(root.leftAnchor(), sidePadding),
-        box.rightAnchor().constraintEqualTo(root.rightAnchor(), -sidePadding),
-        box.centerXAnchor().constraintEqualTo(root.centerXAnchor()),
-        box.centerYAnchor().constraintEqualTo(root.centerYAnchor()),
-        box.heightAnchor().constraintGreaterThanOrEqualToConstant(minimumHeight),
+    activateConstraints({
+        {box.topAnchor().constraintGreaterThanOrEqualTo(root.safeAreaLayoutGuide()->topAnchor(), topPadding),
+         box.leftAnchor().constraintEqualTo(root.leftAnchor(), sidePadding),
+         box.rightAnchor().constraintEqualTo(root.rightAnchor(), -sidePadding)},
+        centersEqual(box, root),
+        {box.heightAnchor().constraintGreaterThanOrEqualToConstant(minimumHeight)},
     });
     if (m_htmlAlertActions.size() == 2) {
         box.layoutIfNeeded();

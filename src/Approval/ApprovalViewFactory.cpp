@@ -6,6 +6,7 @@
 #include "Extensions/UIImage+Color.h"
 #include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
+#include "Shell/ComponentList/ComponentListCells.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/Bundle.h"
@@ -16,12 +17,19 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIScreen.h"
+#include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 
 namespace plexora {
 
 using namespace UIKit;
 namespace RR = RIRavaRodidirov;
+
+std::shared_ptr<UIView> approvalSectionHeader(UITableView& tableView, const std::string& title) {
+    auto header = tableView.dequeueHeaderFooter<ComponentListGroupedHeaderView>();
+    if (header) header->setTitle(title);
+    return header;
+}
 
 UIFont approvalFont(double base, const UIFontWeight& weight) {
     return FontManager::shared().customFont(preferredTextSize() + base, weight);

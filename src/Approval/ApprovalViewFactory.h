@@ -34,6 +34,10 @@ public:
     static std::shared_ptr<UIKit::UIImageView> disclosureIndicatorView();
 };
 
+// A section header of the approval tables: the component list's grouped header
+// with the title; none when the table has no such header registered.
+std::shared_ptr<UIKit::UIView> approvalSectionHeader(UIKit::UITableView& tableView, const std::string& title);
+
 // The approval font: preferred text size + base points.
 UIKit::UIFont approvalFont(double base, const UIKit::UIFontWeight& weight);
 // Whether the appearance proxy lays views out right to left.

@@ -78,19 +78,8 @@ void CommentPresenter::loadMoreComments() {
     if (m_loadingMore) return;
     if (auto view = m_view.lock()) view->showPageLoadingIndicator(false);
     if (!m_dataSource || !m_interactor) return;
-    m_loadingMore = true;
-    auto self = shared_from_this();
-    m_interactor->fetchCommentsForLoadMore(m_recordID, m_dataSource->returnlastCommentId(), FetchType::two)
-        .done([self](const RR::CommentsList& page) {
-            if (!self->m_dataSource) return;
-            self->m_dataSource->appendLoadMoreComments(page);
-            if (auto view = self->m_view.lock()) view->reloadUI(self->m_dataSource);
-        })
-        .catch_([](const Base::Error&) {})
-        .finally([self] {
-            self->m_loadingMore = false;
-            if (auto view = self->m_view.lock()) view->hideLoadMoreIndicator();
-        });
+    fetchPage(m_dataSource->returnlastCommentId(), FetchType::two, m_loadingMore,
+              &CommentDataSource::appendLoadMoreComments);
 }
 
 void CommentPresenter::reverseLoadMoreCase() {
@@ -102,17 +91,24 @@ void CommentPresenter::reverseLoadMoreCase() {
         return;
     }
     if (!m_interactor) return;
-    m_loadingPrevious = true;
+    fetchPage(m_dataSource->returnfirstCommentId(), FetchType::one, m_loadingPrevious,
+              &CommentDataSource::appendPreviousLoadMoreComments);
+}
+
+void CommentPresenter::fetchPage(const std::string& anchor, FetchType type, bool& loading,
+                                 void (CommentDataSource::*append)(const RR::CommentsList&)) {
+    loading = true;
     auto self = shared_from_this();
-    m_interactor->fetchCommentsForLoadMore(m_recordID, m_dataSource->returnfirstCommentId(), FetchType::one)
-        .done([self](const RR::CommentsList& page) {
+    m_interactor->fetchCommentsForLoadMore(m_recordID, anchor, type)
+        .done([self, append](const RR::CommentsList& page) {
             if (!self->m_dataSource) return;
-            self->m_dataSource->appendPreviousLoadMoreComments(page);
+            ((*self->m_dataSource).*append)(page);
             if (auto view = self->m_view.lock()) view->reloadUI(self->m_dataSource);
         })
         .catch_([](const Base::Error&) {})
-        .finally([self] {
-            self->m_loadingPrevious = false;
+        // The flag is the presenter's own, kept alive by self.
+        .finally([self, &loading] {
+            loading = false;
             if (auto view = self->m_view.lock()) view->hideLoadMoreIndicator();
         });
 }

@@ -51,6 +51,10 @@ public:
 private:
     // The thread as the server has it, over what is shown.
     void reloadThread();
+    // The page beside the anchor comment, added to the thread by append;
+    // loading stays set while it is on its way.
+    void fetchPage(const std::string& anchor, FetchType type, bool& loading,
+                   void (CommentDataSource::*append)(const RIRavaRodidirov::CommentsList&));
 
     std::weak_ptr<CommentPresenterToViewProtocol> m_view;
     std::shared_ptr<CommentPresenterToInteractorProtocol> m_interactor;

@@ -7,6 +7,7 @@
 #include "Comments/CommentColorConstans.h"
 #include "Comments/CommentConstraint.h"
 #include "Comments/CommentMentions.h"
+#include "Comments/CommentViewFactory.h"
 #include "Extensions/UIView+Layout.h"
 
 #include "UIKit/CALayer.h"
@@ -32,11 +33,8 @@ void CommentViewCell::addBottomView() {
     if (!isBottomViewOpen()) content.addSubview(m_bottomView);
     replaceCommentConstraint(m_contentwrapperBottomContrain, m_bottomView->topAnchor().constraintEqualTo(
                                                                  m_contentWrapper->bottomAnchor(), -10));
-    NSLayoutConstraint::activate({
-        m_bottomView->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 51),
-        m_bottomView->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-        m_bottomView->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
-    });
+    activateConstraints({horizontalEdgesEqual(*m_bottomView, content, 51, 0),
+                         {m_bottomView->bottomAnchor().constraintEqualTo(content.bottomAnchor())}});
     addBorder(*m_bottomView, UIRectEdge::top, UIColor::separator(), 0.5);
     setTypingview();
     m_clearButton->addTarget(sharedCell(), &CommentViewCell::clearButtonTapped,
@@ -60,26 +58,22 @@ void CommentViewCell::setTypingview() {
         m_textBgView->bottomAnchor().constraintEqualTo(m_bottomView->bottomAnchor(), -10),
         m_textBgView->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 11.6),
         m_textBgView->heightAnchor().constraintGreaterThanOrEqualToConstant(39),
-        m_sendButton->leadingAnchor().constraintEqualTo(m_textBgView->trailingAnchor(), 10),
-        m_sendButton->trailingAnchor().constraintEqualTo(m_bottomView->trailingAnchor(), -10),
-        m_sendButton->bottomAnchor().constraintEqualTo(m_textBgView->bottomAnchor()),
-        m_sendButton->widthAnchor().constraintEqualToConstant(39),
-        m_sendButton->heightAnchor().constraintEqualToConstant(39),
-        m_clearButton->bottomAnchor().constraintEqualTo(m_bottomView->bottomAnchor(), -21.6),
-        m_clearButton->leadingAnchor().constraintEqualTo(m_bottomView->leadingAnchor(), 1.7),
-        m_clearButton->widthAnchor().constraintEqualToConstant(20),
-        m_clearButton->heightAnchor().constraintEqualToConstant(20),
+    });
+    activateSendButtonPlace(*m_sendButton, *m_textBgView, *m_bottomView, 10);
+    activateConstraints({
+        {m_clearButton->bottomAnchor().constraintEqualTo(m_bottomView->bottomAnchor(), -21.6),
+         m_clearButton->leadingAnchor().constraintEqualTo(m_bottomView->leadingAnchor(), 1.7)},
+        sizeEqualToConstant(*m_clearButton, {20, 20}),
     });
     fillSuperView(*m_textfield, UIEdgeInsets{0, 10, 0, 10});
 }
 
 void CommentViewCell::addPlaceholder() {
     m_textBgView->addSubview(m_placeholder);
-    NSLayoutConstraint::activate({
-        m_placeholder->topAnchor().constraintEqualTo(m_textBgView->topAnchor(), 10),
-        m_placeholder->bottomAnchor().constraintEqualTo(m_textBgView->bottomAnchor(), -10),
-        m_placeholder->leadingAnchor().constraintEqualTo(m_textBgView->leadingAnchor(), 15),
-        m_placeholder->trailingAnchor().constraintLessThanOrEqualTo(m_textBgView->trailingAnchor(), -139),
+    activateConstraints({
+        verticalEdgesEqual(*m_placeholder, *m_textBgView, 10),
+        {m_placeholder->leadingAnchor().constraintEqualTo(m_textBgView->leadingAnchor(), 15),
+         m_placeholder->trailingAnchor().constraintLessThanOrEqualTo(m_textBgView->trailingAnchor(), -139)},
     });
     if (UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
         UIUserInterfaceLayoutDirection::rightToLeft)
@@ -88,13 +82,7 @@ void CommentViewCell::addPlaceholder() {
 
 void CommentViewCell::addInticatorToSendButton() {
     m_bottomView->addSubview(m_activityIndicator);
-    NSLayoutConstraint::activate({
-        m_activityIndicator->leadingAnchor().constraintEqualTo(m_textBgView->trailingAnchor(), 10),
-        m_activityIndicator->trailingAnchor().constraintEqualTo(m_bottomView->trailingAnchor(), -10),
-        m_activityIndicator->bottomAnchor().constraintEqualTo(m_textBgView->bottomAnchor()),
-        m_activityIndicator->widthAnchor().constraintEqualToConstant(39),
-        m_activityIndicator->heightAnchor().constraintEqualToConstant(39),
-    });
+    activateSendButtonPlace(*m_activityIndicator, *m_textBgView, *m_bottomView, 10);
     m_activityIndicator->setBackgroundColor(tintColor());
     m_activityIndicator->setColor(CommentColorConstans::bottomViewBgcolor());
     m_activityIndicator->layer().setCornerRadius(20);

@@ -5,6 +5,7 @@
 #include "Comments/CommentViewFactory.h"
 #include "Constants/ColorConstants.h"
 #include "Constants/Strings.h"
+#include "Extensions/UIView+Layout.h"
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
@@ -91,22 +92,20 @@ void CommentViewCell::setConstraints() {
     for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{m_iconView, m_idView,
                                                                            m_descriptionView, m_dateTimeView})
         m_contentWrapper->addSubview(view);
-    NSLayoutConstraint::activate({
-        m_contentWrapper->topAnchor().constraintEqualTo(content.topAnchor()),
-        m_contentWrapper->leadingAnchor().constraintEqualTo(content.leadingAnchor()),
-        m_contentWrapper->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-        m_iconView->topAnchor().constraintEqualTo(m_contentWrapper->topAnchor(), 15),
-        m_iconView->widthAnchor().constraintEqualToConstant(36),
-        m_iconView->heightAnchor().constraintEqualToConstant(36),
-        m_idView->leadingAnchor().constraintEqualTo(m_iconView->trailingAnchor(), 15),
-        m_idView->topAnchor().constraintEqualTo(m_iconView->topAnchor()),
-        m_idView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -41),
-        m_descriptionView->leadingAnchor().constraintEqualTo(m_idView->leadingAnchor()),
-        m_descriptionView->topAnchor().constraintEqualTo(m_idView->bottomAnchor(), 2),
-        m_descriptionView->trailingAnchor().constraintLessThanOrEqualTo(m_contentWrapper->trailingAnchor(),
-                                                                        -41),
-        m_dateTimeView->leadingAnchor().constraintEqualTo(m_idView->leadingAnchor()),
-        m_dateTimeView->topAnchor().constraintEqualTo(m_descriptionView->bottomAnchor(), 3),
+    activateConstraints({
+        {m_contentWrapper->topAnchor().constraintEqualTo(content.topAnchor())},
+        horizontalEdgesEqual(*m_contentWrapper, content),
+        {m_iconView->topAnchor().constraintEqualTo(m_contentWrapper->topAnchor(), 15)},
+        sizeEqualToConstant(*m_iconView, {36, 36}),
+        {m_idView->leadingAnchor().constraintEqualTo(m_iconView->trailingAnchor(), 15),
+         m_idView->topAnchor().constraintEqualTo(m_iconView->topAnchor()),
+         m_idView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -41),
+         m_descriptionView->leadingAnchor().constraintEqualTo(m_idView->leadingAnchor()),
+         m_descriptionView->topAnchor().constraintEqualTo(m_idView->bottomAnchor(), 2),
+         m_descriptionView->trailingAnchor().constraintLessThanOrEqualTo(m_contentWrapper->trailingAnchor(),
+                                                                         -41),
+         m_dateTimeView->leadingAnchor().constraintEqualTo(m_idView->leadingAnchor()),
+         m_dateTimeView->topAnchor().constraintEqualTo(m_descriptionView->bottomAnchor(), 3)},
     });
     replaceCommentConstraint(m_contentwrapperBottomContrain,
                              m_contentWrapper->bottomAnchor().constraintEqualTo(content.bottomAnchor()));
@@ -205,27 +204,26 @@ void CommentViewCell::addReplyControls(const ViewModel& model) {
 void CommentViewCell::addReplyButton() {
     m_contentWrapper->addSubview(m_replyButton);
     m_replyButton->addTarget(sharedCell(), &CommentViewCell::setReplingTitel, UIControlEvents::touchUpInside);
-    m_controlConstraints = {
-        m_replyButton->topAnchor().constraintEqualTo(m_dateTimeView->topAnchor()),
-        m_replyButton->bottomAnchor().constraintEqualTo(m_dateTimeView->bottomAnchor()),
-        m_replyButton->leadingAnchor().constraintEqualTo(m_dateTimeView->trailingAnchor(), 15),
-        // Tappable also when the host has no image for it.
-        m_replyButton->widthAnchor().constraintGreaterThanOrEqualToConstant(24),
-        m_replyButton->leadingAnchor().constraintLessThanOrEqualTo(m_idView->trailingAnchor()),
-        m_dateTimeView->trailingAnchor().constraintLessThanOrEqualTo(m_contentWrapper->trailingAnchor(), 224),
-    };
+    m_controlConstraints = joinedConstraints({
+        verticalEdgesEqual(*m_replyButton, *m_dateTimeView),
+        {m_replyButton->leadingAnchor().constraintEqualTo(m_dateTimeView->trailingAnchor(), 15),
+         // Tappable also when the host has no image for it.
+         m_replyButton->widthAnchor().constraintGreaterThanOrEqualToConstant(24),
+         m_replyButton->leadingAnchor().constraintLessThanOrEqualTo(m_idView->trailingAnchor()),
+         m_dateTimeView->trailingAnchor().constraintLessThanOrEqualTo(m_contentWrapper->trailingAnchor(),
+                                                                      224)},
+    });
     NSLayoutConstraint::activate(m_controlConstraints);
 }
 
 void CommentViewCell::addReplyingLabel() {
     m_replyLabel->setText(Strings::recordCommentReplyingMessage());
     m_contentWrapper->addSubview(m_replyLabel);
-    const std::vector<std::shared_ptr<NSLayoutConstraint>> label = {
-        m_replyLabel->topAnchor().constraintEqualTo(m_dateTimeView->topAnchor()),
-        m_replyLabel->bottomAnchor().constraintEqualTo(m_dateTimeView->bottomAnchor()),
-        m_replyLabel->leadingAnchor().constraintEqualTo(m_replyButton->trailingAnchor(), 5),
-        m_replyLabel->trailingAnchor().constraintLessThanOrEqualTo(m_contentWrapper->trailingAnchor(), -15),
-    };
+    const auto label = joinedConstraints({
+        verticalEdgesEqual(*m_replyLabel, *m_dateTimeView),
+        {m_replyLabel->leadingAnchor().constraintEqualTo(m_replyButton->trailingAnchor(), 5),
+         m_replyLabel->trailingAnchor().constraintLessThanOrEqualTo(m_contentWrapper->trailingAnchor(), -15)},
+    });
     m_controlConstraints.insert(m_controlConstraints.end(), label.begin(), label.end());
     UIView::animate(0.3, [this, label] {
         NSLayoutConstraint::activate(label);
@@ -239,11 +237,10 @@ void CommentViewCell::addReplyButtonForIpad() {
     m_contentWrapper->addSubview(m_replyButtonforIpad);
     m_replyButtonforIpad->addTarget(sharedCell(), &CommentViewCell::replyBtnForIpadTapped,
                                     UIControlEvents::touchUpInside);
-    const std::vector<std::shared_ptr<NSLayoutConstraint>> button = {
-        m_replyButtonforIpad->topAnchor().constraintEqualTo(m_dateTimeView->topAnchor()),
-        m_replyButtonforIpad->bottomAnchor().constraintEqualTo(m_dateTimeView->bottomAnchor()),
-        m_replyButtonforIpad->leadingAnchor().constraintEqualTo(m_dateTimeView->trailingAnchor(), 20),
-    };
+    const auto button = joinedConstraints({
+        verticalEdgesEqual(*m_replyButtonforIpad, *m_dateTimeView),
+        {m_replyButtonforIpad->leadingAnchor().constraintEqualTo(m_dateTimeView->trailingAnchor(), 20)},
+    });
     NSLayoutConstraint::activate(button);
     m_controlConstraints.insert(m_controlConstraints.end(), button.begin(), button.end());
 }
@@ -253,11 +250,10 @@ void CommentViewCell::addDeleteButtonForReplieCellForIpad(bool afterReply) {
     m_contentWrapper->addSubview(m_deleteButtonforIpad);
     m_deleteButtonforIpad->addTarget(sharedCell(), &CommentViewCell::deleteAction,
                                      UIControlEvents::touchUpInside);
-    const std::vector<std::shared_ptr<NSLayoutConstraint>> button = {
-        m_deleteButtonforIpad->topAnchor().constraintEqualTo(m_dateTimeView->topAnchor()),
-        m_deleteButtonforIpad->bottomAnchor().constraintEqualTo(m_dateTimeView->bottomAnchor()),
-        m_deleteButtonforIpad->widthAnchor().constraintGreaterThanOrEqualToConstant(39),
-    };
+    const auto button = joinedConstraints({
+        verticalEdgesEqual(*m_deleteButtonforIpad, *m_dateTimeView),
+        {m_deleteButtonforIpad->widthAnchor().constraintGreaterThanOrEqualToConstant(39)},
+    });
     NSLayoutConstraint::activate(button);
     m_controlConstraints.insert(m_controlConstraints.end(), button.begin(), button.end());
     replaceCommentConstraint(m_deleteLeadingConstrain,
@@ -356,12 +352,11 @@ void CommentViewCell::showReplies() {
     UIView::performWithoutAnimation([this] { removeBottomView(); });
     m_contentWrapper->addSubview(m_repliesActivityIndicator);
     deactivateCommentConstraint(m_dateTimeViewBottomConstrain);
-    const std::vector<std::shared_ptr<NSLayoutConstraint>> spinner = {
-        m_repliesActivityIndicator->topAnchor().constraintEqualTo(m_dateTimeView->bottomAnchor(), 10),
-        m_repliesActivityIndicator->bottomAnchor().constraintEqualTo(m_contentWrapper->bottomAnchor(), -15),
-        m_repliesActivityIndicator->leadingAnchor().constraintEqualTo(m_contentWrapper->leadingAnchor()),
-        m_repliesActivityIndicator->trailingAnchor().constraintEqualTo(m_contentWrapper->trailingAnchor()),
-    };
+    const auto spinner = joinedConstraints({
+        {m_repliesActivityIndicator->topAnchor().constraintEqualTo(m_dateTimeView->bottomAnchor(), 10),
+         m_repliesActivityIndicator->bottomAnchor().constraintEqualTo(m_contentWrapper->bottomAnchor(), -15)},
+        horizontalEdgesEqual(*m_repliesActivityIndicator, *m_contentWrapper),
+    });
     NSLayoutConstraint::activate(spinner);
     m_controlConstraints.insert(m_controlConstraints.end(), spinner.begin(), spinner.end());
     auto delegate = m_delegate.lock();

@@ -8,12 +8,13 @@
 #include "Comments/CommentColorConstans.h"
 #include "Comments/CommentConstraint.h"
 #include "Comments/CommentMentions.h"
+#include "Comments/CommentViewFactory.h"
 #include "Comments/UserListViewController.h"
 #include "Constants/Strings.h"
 #include "Extensions/UIView+Layout.h"
 #include "ToolTip/Pop.h"
-#include "Utilities/Translator.h"
 #include "UISDK/OnboardingHandler.h"
+#include "Utilities/Translator.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
@@ -39,10 +40,7 @@ void CommentViewController::addBottomView() {
     const auto safe = root.safeAreaLayoutGuide();
     replaceCommentConstraint(m_bottomViewBotomConstrianConstrain,
                              m_bottomView->bottomAnchor().constraintEqualTo(safe->bottomAnchor()));
-    NSLayoutConstraint::activate({
-        m_bottomView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-        m_bottomView->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-    });
+    activateConstraints({horizontalEdgesEqual(*m_bottomView, *safe)});
     replaceCommentConstraint(m_tableViewBottomConstraint,
                              m_bottomView->topAnchor().constraintEqualTo(m_tableView->bottomAnchor()));
     const auto separator = m_tableView->separatorColor().value_or(UIColor::separator());
@@ -63,14 +61,8 @@ void CommentViewController::setTypingview() {
     m_textfield->setAttributedText(std::nullopt);
     m_textfield->setDelegate(sharedAs<CommentViewController>());
     const CGFloat edge = m_renderIPadUI ? 0 : 10;
-    NSLayoutConstraint::activate({
-        m_sendButton->leadingAnchor().constraintEqualTo(m_textBgView->trailingAnchor(), 10),
-        m_sendButton->bottomAnchor().constraintEqualTo(m_textBgView->bottomAnchor()),
-        m_sendButton->heightAnchor().constraintEqualToConstant(39),
-        m_sendButton->widthAnchor().constraintEqualToConstant(39),
-        m_sendButton->trailingAnchor().constraintEqualTo(m_bottomView->trailingAnchor(), -edge),
-        m_textBgView->leadingAnchor().constraintEqualTo(m_bottomView->leadingAnchor(), edge),
-    });
+    activateSendButtonPlace(*m_sendButton, *m_textBgView, *m_bottomView, edge);
+    m_textBgView->leadingAnchor().constraintEqualTo(m_bottomView->leadingAnchor(), edge)->setActive(true);
     fillSuperView(*m_textfield, UIEdgeInsets{0, 10, 0, 10});
     m_sendButton->setBackgroundColor(mentionColour());
     addPlaceholder();
@@ -95,14 +87,7 @@ void CommentViewController::addActivityIndicator() {
     m_activityIndicator->setColor(CommentColorConstans::bottomViewBgcolor());
     m_activityIndicator->setHidden(true);
     m_activityIndicator->layer().setCornerRadius(20);
-    NSLayoutConstraint::activate({
-        m_activityIndicator->leadingAnchor().constraintEqualTo(m_textBgView->trailingAnchor(), 10),
-        m_activityIndicator->bottomAnchor().constraintEqualTo(m_textBgView->bottomAnchor()),
-        m_activityIndicator->widthAnchor().constraintEqualToConstant(39),
-        m_activityIndicator->heightAnchor().constraintEqualToConstant(39),
-        m_activityIndicator->trailingAnchor().constraintEqualTo(m_bottomView->trailingAnchor(),
-                                                                m_renderIPadUI ? 0 : -10),
-    });
+    activateSendButtonPlace(*m_activityIndicator, *m_textBgView, *m_bottomView, m_renderIPadUI ? 0 : 10);
 }
 
 // --- Placeholder, send button and tip -------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "Comments/CommentMentions.h"
 #include "Comments/CommentViewFactory.h"
 #include "Constants/Strings.h"
+#include "Extensions/UIView+Layout.h"
 #include "Utilities/SystemUtilities.h"
 
 #include "Dispatch/DispatchQueue.h"
@@ -59,16 +60,14 @@ void CommentViewController::addReplyingTo(const std::string& replyingTo) {
                              UIControlEvents::touchUpInside);
     label->setText(Strings::recordCommentsReplyingTo({replyingTo}));
     for (const auto& constraint : m_bannerConstraints) constraint->setActive(false);
-    m_bannerConstraints = {
-        m_clearButton->topAnchor().constraintEqualTo(m_bottomView->topAnchor(), 12),
-        m_clearButton->leadingAnchor().constraintEqualTo(m_bottomView->leadingAnchor(), 11),
-        m_clearButton->widthAnchor().constraintEqualToConstant(20),
-        m_clearButton->heightAnchor().constraintEqualToConstant(20),
-        label->topAnchor().constraintEqualTo(m_clearButton->topAnchor()),
-        label->bottomAnchor().constraintEqualTo(m_clearButton->bottomAnchor()),
-        label->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 11),
-        label->trailingAnchor().constraintEqualTo(m_textBgView->trailingAnchor()),
-    };
+    m_bannerConstraints = joinedConstraints({
+        {m_clearButton->topAnchor().constraintEqualTo(m_bottomView->topAnchor(), 12),
+         m_clearButton->leadingAnchor().constraintEqualTo(m_bottomView->leadingAnchor(), 11)},
+        sizeEqualToConstant(*m_clearButton, {20, 20}),
+        verticalEdgesEqual(*label, *m_clearButton),
+        {label->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 11),
+         label->trailingAnchor().constraintEqualTo(m_textBgView->trailingAnchor())},
+    });
     NSLayoutConstraint::activate(m_bannerConstraints);
     replaceCommentConstraint(m_textBgViewTopConstrain,
                              m_textBgView->topAnchor().constraintEqualTo(m_clearButton->bottomAnchor(), 11));
@@ -94,20 +93,17 @@ void CommentViewController::addReplyingToInCompactMode(const std::string& replyi
     label->setText(Strings::recordCommentsReplyingTo({replyingTo}));
     label->setTextColor(UIColor::white());
     m_clearButton->setTintColor(UIColor::white());
-    m_bannerConstraints = {
-        m_replyingToViewContainer->bottomAnchor().constraintEqualTo(root.bottomAnchor(), -6),
-        m_replyingToViewContainer->leadingAnchor().constraintEqualTo(root.leadingAnchor(), 10),
-        m_replyingToViewContainer->trailingAnchor().constraintEqualTo(root.trailingAnchor(), -10),
-        m_replyingToViewContainer->heightAnchor().constraintEqualToConstant(41),
-        m_clearButton->topAnchor().constraintEqualTo(m_replyingToViewContainer->topAnchor(), 10.5),
-        m_clearButton->leadingAnchor().constraintEqualTo(m_replyingToViewContainer->leadingAnchor(), 10),
-        m_clearButton->widthAnchor().constraintEqualToConstant(20),
-        m_clearButton->heightAnchor().constraintEqualToConstant(20),
-        label->topAnchor().constraintEqualTo(m_clearButton->topAnchor()),
-        label->bottomAnchor().constraintEqualTo(m_clearButton->bottomAnchor()),
-        label->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 11),
-        label->trailingAnchor().constraintEqualTo(m_replyingToViewContainer->trailingAnchor(), -10),
-    };
+    m_bannerConstraints = joinedConstraints({
+        {m_replyingToViewContainer->bottomAnchor().constraintEqualTo(root.bottomAnchor(), -6)},
+        horizontalEdgesEqual(*m_replyingToViewContainer, root, 10),
+        {m_replyingToViewContainer->heightAnchor().constraintEqualToConstant(41),
+         m_clearButton->topAnchor().constraintEqualTo(m_replyingToViewContainer->topAnchor(), 10.5),
+         m_clearButton->leadingAnchor().constraintEqualTo(m_replyingToViewContainer->leadingAnchor(), 10)},
+        sizeEqualToConstant(*m_clearButton, {20, 20}),
+        verticalEdgesEqual(*label, *m_clearButton),
+        {label->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 11),
+         label->trailingAnchor().constraintEqualTo(m_replyingToViewContainer->trailingAnchor(), -10)},
+    });
     NSLayoutConstraint::activate(m_bannerConstraints);
     m_replyingToViewContainerHeight = floatingBannerHeight;
     auto self = sharedScreen();

@@ -43,10 +43,8 @@ void CommentViewController::setChildVC() {
         m_wrapperConstraints = {
             m_childVcWrapper->bottomAnchor().constraintEqualTo(m_bottomView->topAnchor())};
         if (UIDevice::current().userInterfaceIdiom() != UIUserInterfaceIdiom::pad) {
-            m_wrapperConstraints.push_back(
-                m_childVcWrapper->leadingAnchor().constraintEqualTo(root.leadingAnchor()));
-            m_wrapperConstraints.push_back(
-                m_childVcWrapper->trailingAnchor().constraintEqualTo(root.trailingAnchor()));
+            const auto sides = horizontalEdgesEqual(*m_childVcWrapper, root);
+            m_wrapperConstraints.insert(m_wrapperConstraints.end(), sides.begin(), sides.end());
             addBorder(*m_childVcWrapper, UIRectEdge::top,
                       ColorConstants::black().value_or(UIColor::black()).withAlphaComponent(0.4), 1);
         } else {

@@ -160,11 +160,8 @@ void CommentViewController::configureViews() {
     root.addSubview(m_tableView);
     m_tableView->setKeyboardDismissMode(UIScrollViewKeyboardDismissMode::interactive);
     const auto safe = root.safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        m_tableView->topAnchor().constraintEqualTo(safe->topAnchor()),
-        m_tableView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-        m_tableView->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-    });
+    activateConstraints({{m_tableView->topAnchor().constraintEqualTo(safe->topAnchor())},
+                         horizontalEdgesEqual(*m_tableView, *safe)});
     replaceCommentConstraint(m_tableViewBottomConstraint,
                              m_tableView->bottomAnchor().constraintEqualTo(safe->bottomAnchor()));
     m_tableView->setRowHeight(UITableView::automaticDimension);

@@ -4,11 +4,13 @@
 #include "Constants/ColorConstants.h"
 #include "Constants/Strings.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 
 #include "Foundation/Bundle.h"
 #include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIImage.h"
@@ -144,6 +146,16 @@ std::shared_ptr<UIButton> CommentViewFactory::deleteButtonforIpad() {
 
 std::shared_ptr<UILabel> CommentViewFactory::replyingToView() {
     return commentLabelView(12, UIFontWeight::regular, std::nullopt);
+}
+
+void activateSendButtonPlace(const UIView& button, const UIView& textBox, const UIView& box,
+                             CGFloat trailingInset) {
+    activateConstraints({
+        {button.leadingAnchor().constraintEqualTo(textBox.trailingAnchor(), 10),
+         button.trailingAnchor().constraintEqualTo(box.trailingAnchor(), -trailingInset),
+         button.bottomAnchor().constraintEqualTo(textBox.bottomAnchor())},
+        sizeEqualToConstant(button, {39, 39}),
+    });
 }
 
 }  // namespace plexora

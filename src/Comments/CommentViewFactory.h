@@ -4,6 +4,7 @@
 // text size plus the points named.
 
 #include "UIKit/Forward.h"
+#include "UIKit/Geometry.h"
 
 #include <memory>
 
@@ -24,5 +25,10 @@ struct CommentViewFactory {
     static std::shared_ptr<UIKit::UIButton> deleteButtonforIpad();
     static std::shared_ptr<UIKit::UILabel> replyingToView();
 };
+
+// The send button, or the spinner in its place: a 39-point square after the
+// text box, on its bottom line, the given inset from the box's trailing edge.
+void activateSendButtonPlace(const UIKit::UIView& button, const UIKit::UIView& textBox,
+                             const UIKit::UIView& box, UIKit::CGFloat trailingInset);
 
 }  // namespace plexora

@@ -1,6 +1,7 @@
 #include "Comments/UserListViewController.h"
 
 #include "Comments/CommentColorConstans.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "Base/WeakCallback.h"
@@ -36,16 +37,14 @@ void UserViewCell::setCellView() {
     auto& content = contentView();
     content.addSubview(m_iconView);
     content.addSubview(m_idView);
-    NSLayoutConstraint::activate({
-        m_iconView->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        m_iconView->topAnchor().constraintEqualTo(content.topAnchor(), 10),
-        m_iconView->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -10),
-        m_iconView->widthAnchor().constraintEqualToConstant(30),
-        m_iconView->heightAnchor().constraintEqualToConstant(30),
-        m_idView->leadingAnchor().constraintEqualTo(m_iconView->trailingAnchor(), 10),
-        m_idView->topAnchor().constraintEqualTo(m_iconView->topAnchor(), 5),
-        m_idView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        m_idView->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15),
+    activateConstraints({
+        {m_iconView->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15)},
+        verticalEdgesEqual(*m_iconView, content, 10),
+        sizeEqualToConstant(*m_iconView, {30, 30}),
+        {m_idView->leadingAnchor().constraintEqualTo(m_iconView->trailingAnchor(), 10),
+         m_idView->topAnchor().constraintEqualTo(m_iconView->topAnchor(), 5),
+         m_idView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
+         m_idView->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15)},
     });
 }
 

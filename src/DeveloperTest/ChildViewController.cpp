@@ -1,5 +1,7 @@
 #include "DeveloperTest/ChildViewController.h"
 
+#include "Extensions/UIView+Layout.h"
+
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UINavigationItem.h"
@@ -22,11 +24,10 @@ void ChildViewController::viewDidLoad() {
     childView->setTranslatesAutoresizingMaskIntoConstraints(false);
     childView->setClipsToBounds(true);
     childView->layer().setCornerRadius(10);
-    UIKit::NSLayoutConstraint::activate({
-        childView->centerXAnchor().constraintEqualTo(view()->centerXAnchor()),
-        childView->centerYAnchor().constraintEqualTo(view()->centerYAnchor()),
-        childView->widthAnchor().constraintEqualTo(view()->widthAnchor(), 0.9, 0),
-        childView->heightAnchor().constraintEqualTo(view()->heightAnchor(), 0.9, 0),
+    activateConstraints({
+        centersEqual(*childView, *view()),
+        {childView->widthAnchor().constraintEqualTo(view()->widthAnchor(), 0.9, 0),
+         childView->heightAnchor().constraintEqualTo(view()->heightAnchor(), 0.9, 0)},
     });
 }
 

@@ -1,5 +1,7 @@
 #include "DeveloperTest/TestOMLViewController.h"
 
+#include "Extensions/UIView+Layout.h"
+
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -63,11 +65,8 @@ void TestOMLViewController::textXML() {
     panelView->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto& root = view();
     root->addSubview(panelView);
-    UIKit::NSLayoutConstraint::activate({
-        panelView->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->topAnchor()),
-        panelView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        panelView->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-    });
+    activateConstraints({{panelView->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->topAnchor())},
+                         horizontalEdgesEqual(*panelView, *root)});
 }
 
 }  // namespace plexora

@@ -1,6 +1,7 @@
 #include "Parent/CornerViewConstructor.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 
 #include "UIKit/CAShapeLayer.h"
 #include "UIKit/CGContext.h"
@@ -87,13 +88,12 @@ bool CornerViewConstructor::assignCornerSubview() {
 void CornerViewConstructor::activateConstrinat(CornerView& view, CornerSide side, CornerEdge edge) {
     // Left and right, not leading and trailing: the corners keep their sides
     // in right-to-left layouts.
-    NSLayoutConstraint::activate({
-        side == CornerSide::left ? view.leftAnchor().constraintEqualTo(m_contentView.leftAnchor())
-                                 : view.rightAnchor().constraintEqualTo(m_contentView.rightAnchor()),
-        edge == CornerEdge::top ? view.topAnchor().constraintEqualTo(m_contentView.topAnchor())
-                                : view.bottomAnchor().constraintEqualTo(m_contentView.bottomAnchor()),
-        view.widthAnchor().constraintEqualToConstant(CornerView::side),
-        view.heightAnchor().constraintEqualToConstant(CornerView::side),
+    activateConstraints({
+        {side == CornerSide::left ? view.leftAnchor().constraintEqualTo(m_contentView.leftAnchor())
+                                  : view.rightAnchor().constraintEqualTo(m_contentView.rightAnchor()),
+         edge == CornerEdge::top ? view.topAnchor().constraintEqualTo(m_contentView.topAnchor())
+                                 : view.bottomAnchor().constraintEqualTo(m_contentView.bottomAnchor())},
+        sizeEqualToConstant(view, {CornerView::side, CornerView::side}),
     });
 }
 

@@ -1,5 +1,7 @@
 #include "Presentation/ExpandCollapseAnimator.h"
 
+#include "Extensions/UIView+Layout.h"
+
 #include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -155,12 +157,7 @@ void ExpandCollapseAnimator::embed() {
     hostView->addSubview(view);
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     controller->didMove(host.get());
-    UIKit::NSLayoutConstraint::activate({
-        view->leadingAnchor().constraintEqualTo(hostView->leadingAnchor()),
-        view->trailingAnchor().constraintEqualTo(hostView->trailingAnchor()),
-        view->topAnchor().constraintEqualTo(hostView->topAnchor()),
-        view->bottomAnchor().constraintEqualTo(hostView->bottomAnchor()),
-    });
+    alignSuperView(*view);
 }
 
 void ExpandCollapseAnimator::expand() {

@@ -77,12 +77,9 @@ std::shared_ptr<UIView> UIDragableController::ViewFactory::scrubberView() {
     hairline->setBackgroundColor(UIKit::UIColor::black().withAlphaComponent(0.3));
     hairline->setTranslatesAutoresizingMaskIntoConstraints(false);
     view->addSubview(hairline);
-    NSLayoutConstraint::activate({
-        hairline->topAnchor().constraintEqualTo(view->topAnchor()),
-        hairline->trailingAnchor().constraintEqualTo(view->trailingAnchor()),
-        hairline->bottomAnchor().constraintEqualTo(view->bottomAnchor()),
-        hairline->widthAnchor().constraintEqualToConstant(0.5),
-    });
+    activateConstraints({verticalEdgesEqual(*hairline, *view),
+                         {hairline->trailingAnchor().constraintEqualTo(view->trailingAnchor()),
+                          hairline->widthAnchor().constraintEqualToConstant(0.5)}});
     return view;
 }
 
@@ -207,54 +204,42 @@ void UIDragableController::setupRootViewConstraintsForCurrentOrientation() {
     for (UIView* v : {&navigation, &strip, &gripArea, &grip, &close}) v->setTranslatesAutoresizingMaskIntoConstraints(false);
 
     if (snapToRight()) {
-        m_currentRootViewConstraints = {
-            navigation.topAnchor().constraintEqualTo(root.topAnchor()),
-            navigation.leadingAnchor().constraintEqualTo(strip.trailingAnchor()),
-            navigation.bottomAnchor().constraintEqualTo(root.bottomAnchor()),
-            navigation.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-            strip.topAnchor().constraintEqualTo(root.topAnchor()),
-            strip.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-            strip.bottomAnchor().constraintEqualTo(root.bottomAnchor()),
-            strip.widthAnchor().constraintEqualToConstant(scrubberStripWidth),
-            close.centerXAnchor().constraintEqualTo(strip.centerXAnchor()),
-            close.topAnchor().constraintEqualTo(strip.topAnchor(), closeButtonInset),
-            close.heightAnchor().constraintEqualToConstant(closeButtonSize),
-            close.widthAnchor().constraintEqualTo(close.heightAnchor()),
-            gripArea.centerXAnchor().constraintEqualTo(strip.centerXAnchor()),
-            gripArea.centerYAnchor().constraintEqualTo(strip.centerYAnchor()),
-            gripArea.leadingAnchor().constraintEqualTo(strip.leadingAnchor()),
-            gripArea.trailingAnchor().constraintEqualTo(strip.trailingAnchor()),
-            gripArea.heightAnchor().constraintEqualTo(gripArea.widthAnchor()),
-            grip.centerXAnchor().constraintEqualTo(gripArea.centerXAnchor()),
-            grip.centerYAnchor().constraintEqualTo(gripArea.centerYAnchor()),
-            grip.heightAnchor().constraintEqualToConstant(gripSize),
-            grip.widthAnchor().constraintEqualTo(grip.heightAnchor()),
-        };
+        m_currentRootViewConstraints = joinedConstraints({
+            verticalEdgesEqual(navigation, root),
+            {navigation.leadingAnchor().constraintEqualTo(strip.trailingAnchor()),
+             navigation.trailingAnchor().constraintEqualTo(root.trailingAnchor())},
+            verticalEdgesEqual(strip, root),
+            {strip.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
+             strip.widthAnchor().constraintEqualToConstant(scrubberStripWidth),
+             close.centerXAnchor().constraintEqualTo(strip.centerXAnchor()),
+             close.topAnchor().constraintEqualTo(strip.topAnchor(), closeButtonInset),
+             close.heightAnchor().constraintEqualToConstant(closeButtonSize),
+             close.widthAnchor().constraintEqualTo(close.heightAnchor())},
+            centersEqual(gripArea, strip),
+            horizontalEdgesEqual(gripArea, strip),
+            {gripArea.heightAnchor().constraintEqualTo(gripArea.widthAnchor())},
+            centersEqual(grip, gripArea),
+            {grip.heightAnchor().constraintEqualToConstant(gripSize),
+             grip.widthAnchor().constraintEqualTo(grip.heightAnchor())},
+        });
     } else {
         UIView& bar = m_childNavigationController->navigationBar();
-        m_currentRootViewConstraints = {
-            navigation.topAnchor().constraintEqualTo(root.topAnchor()),
-            navigation.leftAnchor().constraintEqualTo(root.leftAnchor()),
-            navigation.bottomAnchor().constraintEqualTo(root.bottomAnchor()),
-            navigation.rightAnchor().constraintEqualTo(root.rightAnchor()),
-            strip.topAnchor().constraintEqualTo(bar.topAnchor()),
-            strip.leadingAnchor().constraintEqualTo(bar.leadingAnchor()),
-            strip.bottomAnchor().constraintEqualTo(bar.bottomAnchor()),
-            strip.trailingAnchor().constraintEqualTo(bar.trailingAnchor()),
-            close.centerYAnchor().constraintEqualTo(strip.centerYAnchor()),
-            close.leadingAnchor().constraintEqualTo(strip.leadingAnchor(), closeButtonInset),
-            close.heightAnchor().constraintEqualToConstant(closeButtonSize),
-            close.widthAnchor().constraintEqualTo(close.heightAnchor()),
-            gripArea.centerXAnchor().constraintEqualTo(strip.centerXAnchor()),
-            gripArea.centerYAnchor().constraintEqualTo(strip.centerYAnchor()),
-            gripArea.topAnchor().constraintEqualTo(strip.topAnchor()),
-            gripArea.bottomAnchor().constraintEqualTo(strip.bottomAnchor()),
-            gripArea.widthAnchor().constraintEqualTo(gripArea.heightAnchor()),
-            grip.centerXAnchor().constraintEqualTo(gripArea.centerXAnchor()),
-            grip.centerYAnchor().constraintEqualTo(gripArea.centerYAnchor()),
-            grip.heightAnchor().constraintEqualToConstant(gripSize),
-            grip.widthAnchor().constraintEqualTo(grip.heightAnchor()),
-        };
+        m_currentRootViewConstraints = joinedConstraints({
+            verticalEdgesEqual(navigation, root),
+            {navigation.leftAnchor().constraintEqualTo(root.leftAnchor()),
+             navigation.rightAnchor().constraintEqualTo(root.rightAnchor())},
+            edgesEqual(strip, bar),
+            {close.centerYAnchor().constraintEqualTo(strip.centerYAnchor()),
+             close.leadingAnchor().constraintEqualTo(strip.leadingAnchor(), closeButtonInset),
+             close.heightAnchor().constraintEqualToConstant(closeButtonSize),
+             close.widthAnchor().constraintEqualTo(close.heightAnchor())},
+            centersEqual(gripArea, strip),
+            verticalEdgesEqual(gripArea, strip),
+            {gripArea.widthAnchor().constraintEqualTo(gripArea.heightAnchor())},
+            centersEqual(grip, gripArea),
+            {grip.heightAnchor().constraintEqualToConstant(gripSize),
+             grip.widthAnchor().constraintEqualTo(grip.heightAnchor())},
+        });
     }
     NSLayoutConstraint::activate(m_currentRootViewConstraints);
 }

@@ -45,6 +45,25 @@ std::shared_ptr<UIKit::UIViewController> topMostRootViewController() {
     return controllers.front();
 }
 
+// What the top-most root was opened for, when it is a shell or a component
+// holder; none for any other root.
+struct TopMostSelection {
+    std::optional<RIRavaRodidirov::Environment> environment;
+    std::optional<std::string> userID;
+};
+
+std::optional<TopMostSelection> topMostSelection() {
+    auto root = topMostRootViewController();
+    if (auto* shell = dynamic_cast<const ApplicationEnvironmentProtocol*>(root.get()))
+        return TopMostSelection{shell->getSelectedEnvironment(), shell->getSelectedUserID()};
+    if (auto* holder = dynamic_cast<const ComponentController*>(root.get())) {
+        const auto& info = holder->environmentInfo();
+        if (!info) return TopMostSelection{};
+        return TopMostSelection{info->environment, info->userID};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string ApplicationUtil::deviceLocaleKey(const RIRavaRodidirov::ApplicationProtocol& application) {
@@ -127,36 +146,18 @@ RIRavaRodidirov::OptionalEnvironmentInfo ApplicationUtil::environmentInfoForTopM
 
 std::optional<RIRavaRodidirov::Environment> ApplicationUtil::environmentForTopMostApplication() {
     if (!Foundation::isMainThread()) return currentEnvironment();
-    auto root = topMostRootViewController();
-    if (auto* shell = dynamic_cast<const ApplicationEnvironmentProtocol*>(root.get())) {
-        auto environment = shell->getSelectedEnvironment();
-        setCurrentEnvironment(environment);
-        return environment;
-    }
-    if (auto* holder = dynamic_cast<const ComponentController*>(root.get())) {
-        std::optional<RIRavaRodidirov::Environment> environment;
-        if (holder->environmentInfo()) environment = holder->environmentInfo()->environment;
-        setCurrentEnvironment(environment);
-        return environment;
-    }
-    return currentEnvironment();
+    auto selection = topMostSelection();
+    if (!selection) return currentEnvironment();
+    setCurrentEnvironment(selection->environment);
+    return selection->environment;
 }
 
 std::optional<std::string> ApplicationUtil::userIDForTopMostApplication() {
     if (!Foundation::isMainThread()) return currentUserID();
-    auto root = topMostRootViewController();
-    if (auto* shell = dynamic_cast<const ApplicationEnvironmentProtocol*>(root.get())) {
-        auto userID = shell->getSelectedUserID();
-        setCurrentUserID(userID);
-        return userID;
-    }
-    if (auto* holder = dynamic_cast<const ComponentController*>(root.get())) {
-        std::optional<std::string> userID;
-        if (holder->environmentInfo()) userID = holder->environmentInfo()->userID;
-        setCurrentUserID(userID);
-        return userID;
-    }
-    return currentUserID();
+    auto selection = topMostSelection();
+    if (!selection) return currentUserID();
+    setCurrentUserID(selection->userID);
+    return selection->userID;
 }
 
 }  // namespace plexora

@@ -9,9 +9,11 @@
 
 namespace plexora {
 
-PlaceholderShellViewController::PlaceholderShellViewController(std::string moduleName,
-                                                               std::shared_ptr<const ShellModuleArguments> arguments)
-    : PlaceholderViewController(std::move(moduleName), arguments), m_shellArguments(std::move(arguments)) {}
+PlaceholderShellViewController::PlaceholderShellViewController(
+    std::string moduleName, std::shared_ptr<const ShellModuleArguments> arguments)
+    : PlaceholderViewController(std::move(moduleName), arguments),
+      ShellEnvironmentHandler(arguments->environmentInfo),
+      m_shellArguments(std::move(arguments)) {}
 
 PlaceholderShellViewController::~PlaceholderShellViewController() = default;
 
@@ -58,20 +60,6 @@ RIRavaRodidirov::Application PlaceholderShellViewController::currentApplication(
 
 std::shared_ptr<UIKit::UIViewController> PlaceholderShellViewController::currentActiveComponentController() {
     return m_opened.empty() ? nullptr : m_opened.back().first;
-}
-
-std::optional<RIRavaRodidirov::Environment> PlaceholderShellViewController::getSelectedEnvironment() const {
-    const auto& info = m_shellArguments->environmentInfo;
-    return info ? std::optional(info->environment) : std::nullopt;
-}
-
-std::optional<std::string> PlaceholderShellViewController::getSelectedUserID() const {
-    const auto& info = m_shellArguments->environmentInfo;
-    return info ? info->userID : std::nullopt;
-}
-
-RIRavaRodidirov::OptionalEnvironmentInfo PlaceholderShellViewController::getEnvironmentInfo() {
-    return m_shellArguments->environmentInfo;
 }
 
 void PlaceholderShellViewController::failedToRestoreEvironmentComponent(const RIRavaRodidirov::Component&) {}

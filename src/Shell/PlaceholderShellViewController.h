@@ -4,7 +4,7 @@
 // list's first visible component through the dispatcher.
 
 #include "Placeholder/PlaceholderViewController.h"
-#include "SectionList/SectionOpenUrlHandlerProtocol.h"
+#include "Shell/ShellEnvironmentHandler.h"
 
 #include "RIRavaRodidirov/Component.h"
 
@@ -16,7 +16,7 @@ namespace plexora {
 
 struct ShellModuleArguments;
 
-class PlaceholderShellViewController : public PlaceholderViewController, public SectionOpenUrlHandlerProtocol {
+class PlaceholderShellViewController : public PlaceholderViewController, public ShellEnvironmentHandler {
 public:
     PlaceholderShellViewController(std::string moduleName, std::shared_ptr<const ShellModuleArguments> arguments);
     ~PlaceholderShellViewController() override;
@@ -38,9 +38,6 @@ public:
     void openInitialComponent() override;
     RIRavaRodidirov::Application currentApplication() override;
     std::shared_ptr<UIKit::UIViewController> currentActiveComponentController() override;
-    std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const override;
-    std::optional<std::string> getSelectedUserID() const override;
-    RIRavaRodidirov::OptionalEnvironmentInfo getEnvironmentInfo() override;
     void failedToRestoreEvironmentComponent(const RIRavaRodidirov::Component& component) override;
 
     std::string className() const override;

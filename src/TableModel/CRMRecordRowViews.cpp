@@ -1,6 +1,7 @@
 #include "TableModel/CRMRecordRowViews.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "RIRavaRodidirov/Form/ChoiceList.h"
@@ -37,19 +38,17 @@ CRMRecordRowViews CRMRecordRowViews::make(UIKit::UIView& content,
     content.addSubview(row.rightTextView);
     const auto& band = *row.leftBackground;
     const auto& label = *row.leftLabel;
-    UIKit::NSLayoutConstraint::activate({
-        band.leadingAnchor().constraintEqualTo(content.leadingAnchor(), 10),
-        band.topAnchor().constraintEqualTo(content.topAnchor()),
-        band.bottomAnchor().constraintEqualTo(content.bottomAnchor()),
-        band.widthAnchor().constraintEqualTo(content.widthAnchor(), 0.4, 0),
-        label.leadingAnchor().constraintEqualTo(band.leadingAnchor(), 10),
-        label.topAnchor().constraintEqualTo(band.topAnchor(), 10),
-        label.bottomAnchor().constraintLessThanOrEqualTo(band.bottomAnchor(), -10),
-        label.trailingAnchor().constraintEqualTo(band.trailingAnchor(), -10),
-        value.leadingAnchor().constraintEqualTo(band.trailingAnchor(), 10),
-        value.topAnchor().constraintEqualTo(content.topAnchor(), 10),
-        value.bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -10),
-        value.trailingAnchor().constraintEqualTo(content.trailingAnchor(), -20),
+    activateConstraints({
+        {band.leadingAnchor().constraintEqualTo(content.leadingAnchor(), 10)},
+        verticalEdgesEqual(band, content),
+        {band.widthAnchor().constraintEqualTo(content.widthAnchor(), 0.4, 0)},
+        horizontalEdgesEqual(label, band, 10),
+        {label.topAnchor().constraintEqualTo(band.topAnchor(), 10),
+         label.bottomAnchor().constraintLessThanOrEqualTo(band.bottomAnchor(), -10),
+         value.leadingAnchor().constraintEqualTo(band.trailingAnchor(), 10),
+         value.topAnchor().constraintEqualTo(content.topAnchor(), 10),
+         value.bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -10),
+         value.trailingAnchor().constraintEqualTo(content.trailingAnchor(), -20)},
     });
     return row;
 }

@@ -1,5 +1,6 @@
 #include "Toast/Toast.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -30,12 +31,11 @@ void setupCentredLabel(UIView& toast, UIKit::UILabel& label, const std::string& 
     label.setTextAlignment(UIKit::NSTextAlignment::center);
     toast.addSubview(label.sharedView());
     auto safe = toast.safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        label.topAnchor().constraintEqualTo(toast.topAnchor()),
-        label.leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-        label.trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-        label.bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
-        label.heightAnchor().constraintEqualToConstant(25),
+    activateConstraints({
+        {label.topAnchor().constraintEqualTo(toast.topAnchor())},
+        horizontalEdgesEqual(label, *safe),
+        {label.bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
+         label.heightAnchor().constraintEqualToConstant(25)},
     });
 }
 

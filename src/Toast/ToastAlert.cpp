@@ -1,5 +1,7 @@
 #include "Toast/ToastAlert.h"
 
+#include "Extensions/UIView+Layout.h"
+
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "Toast/Toast.h"
@@ -102,11 +104,8 @@ void ToastAlert::setupToast(const std::shared_ptr<Toast>& toast) {
     auto& holder = *m_toastHolderView;
     holder.addSubview(toast);
     toast->setTranslatesAutoresizingMaskIntoConstraints(false);
-    UIKit::NSLayoutConstraint::activate({
-        toast->topAnchor().constraintEqualTo(holder.bottomAnchor()),
-        toast->leadingAnchor().constraintEqualTo(holder.leadingAnchor()),
-        toast->trailingAnchor().constraintEqualTo(holder.trailingAnchor()),
-    });
+    activateConstraints({{toast->topAnchor().constraintEqualTo(holder.bottomAnchor())},
+                         horizontalEdgesEqual(*toast, holder)});
     Dispatch::DispatchQueue::main().asyncAfter(0.1, [toast] {
         UIView::animate(0.3, [toast] {
             toast->setTransform(UIKit::CGAffineTransform::makeTranslation(0, -toast->bounds().size.height));

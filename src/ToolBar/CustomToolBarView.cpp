@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "ToolBar/CustomToolBarItem.h"
 
@@ -76,12 +77,7 @@ void CustomToolBarItemView::configure() {
     line->setBackgroundColor(toolBarSeparatorColor());
     line->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(line);
-    UIKit::NSLayoutConstraint::activate({
-        line->topAnchor().constraintEqualTo(topAnchor(), 15),
-        line->bottomAnchor().constraintEqualTo(bottomAnchor(), -15),
-        line->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        line->trailingAnchor().constraintEqualTo(trailingAnchor()),
-    });
+    activateConstraints({edgesEqual(*line, *this, {15, 0, 15, 0})});
 }
 
 // --- The bar -----------------------------------------------------------------------------
@@ -111,15 +107,11 @@ void CustomToolBarView::configureView() {
     auto& stack = stackView();
     content.addSubview(m_stackView);
     auto safeArea = content.safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        rule->heightAnchor().constraintEqualToConstant(1),
-        rule->topAnchor().constraintEqualTo(content.topAnchor()),
-        rule->leadingAnchor().constraintEqualTo(content.leadingAnchor()),
-        rule->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-        stack.topAnchor().constraintEqualTo(safeArea->topAnchor()),
-        stack.leadingAnchor().constraintEqualTo(safeArea->leadingAnchor()),
-        stack.trailingAnchor().constraintEqualTo(safeArea->trailingAnchor()),
-        stack.bottomAnchor().constraintEqualTo(safeArea->bottomAnchor()),
+    activateConstraints({
+        {rule->heightAnchor().constraintEqualToConstant(1),
+         rule->topAnchor().constraintEqualTo(content.topAnchor())},
+        horizontalEdgesEqual(*rule, content),
+        edgesEqual(stack, *safeArea),
     });
 }
 

@@ -1,6 +1,7 @@
 #include "ToolBar/UIButton+Badge.h"
 
 #include "Extensions/TintButton.h"
+#include "Extensions/UIView+Layout.h"
 #include "ToolBar/UIBadge.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -36,10 +37,7 @@ std::shared_ptr<UIBadge> attachBadge(UIKit::UIButton& button, long badgeValue) {
 BadgeBarButton makeBadgeBarButton(std::shared_ptr<UIKit::UIImage> image, long badgeValue, UIKit::CGSize size) {
     auto button = makeBadgeButton<TintButton>(std::nullopt, std::move(image), badgeValue);
     button->setTranslatesAutoresizingMaskIntoConstraints(false);
-    UIKit::NSLayoutConstraint::activate({
-        button->widthAnchor().constraintEqualToConstant(size.width),
-        button->heightAnchor().constraintEqualToConstant(size.height),
-    });
+    activateConstraints({sizeEqualToConstant(*button, size)});
     auto item = UIKit::UIBarButtonItem::withCustomView(button);
     button->setTintColor(item->tintColor());
     return {item, button};

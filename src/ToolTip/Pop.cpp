@@ -1,6 +1,6 @@
 #include "ToolTip/Pop.h"
 
-#include "SectionList/Utils/FontManager.h"
+#include "Extensions/UIView+Layout.h"
 #include "Utilities/PlexoraIcon.h"
 
 #include "Base/WeakCallback.h"
@@ -51,13 +51,7 @@ const std::shared_ptr<Pop>& Pop::shared() {
 }
 
 const std::shared_ptr<UIKit::UILabel>& Pop::textLabel() {
-    if (!m_textLabel) {
-        m_textLabel = UIKit::UIView::make<UIKit::UILabel>();
-        m_textLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_textLabel->setFont(FontManager::shared().customFont(14, UIKit::UIFontWeight::regular));
-        m_textLabel->setNumberOfLines(0);
-        m_textLabel->setLineBreakMode(UIKit::NSLineBreakMode::byTruncatingTail);
-    }
+    if (!m_textLabel) m_textLabel = toolTipTextLabel();
     return m_textLabel;
 }
 
@@ -92,22 +86,19 @@ void Pop::configure(PopUpAppearanceType type, std::optional<std::string> text) {
     bubble->addSubview(label);
     const PopLook look = popLook(type);
     const bool below = m_position == Position::bottom;
-    NSLayoutConstraint::activate({
-        bubble->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        bubble->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        below ? bubble->bottomAnchor().constraintEqualTo(bottomAnchor())
-              : bubble->topAnchor().constraintEqualTo(topAnchor()),
-        below ? arrow->topAnchor().constraintEqualTo(topAnchor())
-              : arrow->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        below ? arrow->bottomAnchor().constraintEqualTo(bubble->topAnchor())
-              : arrow->topAnchor().constraintEqualTo(bubble->bottomAnchor()),
-        arrow->leadingAnchor().constraintGreaterThanOrEqualTo(bubble->leadingAnchor(), look.arrowMargin),
-        arrow->trailingAnchor().constraintLessThanOrEqualTo(bubble->trailingAnchor(), -look.arrowMargin),
-        arrow->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        label->leadingAnchor().constraintEqualTo(bubble->leadingAnchor(), look.sidePadding),
-        label->trailingAnchor().constraintEqualTo(bubble->trailingAnchor(), -look.sidePadding),
-        label->topAnchor().constraintEqualTo(bubble->topAnchor(), look.verticalPadding),
-        label->bottomAnchor().constraintEqualTo(bubble->bottomAnchor(), -look.verticalPadding),
+    activateConstraints({
+        horizontalEdgesEqual(*bubble, *this),
+        {below ? bubble->bottomAnchor().constraintEqualTo(bottomAnchor())
+               : bubble->topAnchor().constraintEqualTo(topAnchor()),
+         below ? arrow->topAnchor().constraintEqualTo(topAnchor())
+               : arrow->bottomAnchor().constraintEqualTo(bottomAnchor()),
+         below ? arrow->bottomAnchor().constraintEqualTo(bubble->topAnchor())
+               : arrow->topAnchor().constraintEqualTo(bubble->bottomAnchor()),
+         arrow->leadingAnchor().constraintGreaterThanOrEqualTo(bubble->leadingAnchor(), look.arrowMargin),
+         arrow->trailingAnchor().constraintLessThanOrEqualTo(bubble->trailingAnchor(), -look.arrowMargin),
+         arrow->centerXAnchor().constraintEqualTo(centerXAnchor())},
+        edgesEqual(*label, *bubble,
+                   {look.verticalPadding, look.sidePadding, look.verticalPadding, look.sidePadding}),
     });
 }
 

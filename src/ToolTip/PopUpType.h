@@ -2,6 +2,9 @@
 // How the tool tip points and looks. Raw values are the positions; a raw
 // value outside the range gives no case.
 
+#include "UIKit/Forward.h"
+
+#include <memory>
 #include <optional>
 
 namespace plexora {
@@ -16,5 +19,9 @@ enum class PopUpAppearanceType { custom = 0, native = 1 };
 std::optional<PopUpType> popUpType(int rawValue);
 std::optional<PopUpAdjustType> popUpAdjustType(int rawValue);
 std::optional<PopUpAppearanceType> popUpAppearanceType(int rawValue);
+
+// The text of either tool tip: the application's font at 14, wrapping, the
+// last line truncated at its end.
+std::shared_ptr<UIKit::UILabel> toolTipTextLabel();
 
 }  // namespace plexora

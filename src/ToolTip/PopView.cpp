@@ -1,6 +1,6 @@
 #include "ToolTip/PopView.h"
 
-#include "SectionList/Utils/FontManager.h"
+#include "Extensions/UIView+Layout.h"
 #include "ToolTip/ToolTipPlacement.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -144,13 +144,7 @@ UIKit::UIImageView& PopView::arrowImageView() {
 }
 
 UIKit::UILabel& PopView::textLabel() {
-    if (!m_textLabel) {
-        m_textLabel = UIKit::UIView::make<UIKit::UILabel>();
-        m_textLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_textLabel->setFont(FontManager::shared().customFont(14, UIKit::UIFontWeight::regular));
-        m_textLabel->setNumberOfLines(0);
-        m_textLabel->setLineBreakMode(UIKit::NSLineBreakMode::byTruncatingTail);
-    }
+    if (!m_textLabel) m_textLabel = toolTipTextLabel();
     return *m_textLabel;
 }
 
@@ -365,8 +359,7 @@ void PopView::adjustForAppearance() {
     auto& text = textLabel();
     m_hangingConstraints.clear();
     m_risingConstraints.clear();
-    std::vector<ConstraintPointer> always{bubble.leadingAnchor().constraintEqualTo(leadingAnchor()),
-                                          bubble.trailingAnchor().constraintEqualTo(trailingAnchor())};
+    std::vector<ConstraintPointer> always = horizontalEdgesEqual(bubble, *this);
     m_hangingConstraints.push_back(bubble.bottomAnchor().constraintEqualTo(bottomAnchor()));
     m_risingConstraints.push_back(bubble.topAnchor().constraintEqualTo(topAnchor()));
     m_backGroundCenterXAnchorConstraint = bubble.centerXAnchor().constraintEqualTo(arrow.centerXAnchor(), 0);
@@ -375,10 +368,8 @@ void PopView::adjustForAppearance() {
     m_risingConstraints.push_back(arrow.topAnchor().constraintEqualTo(bubble.bottomAnchor()));
     m_arrowImageViewHangingConstraint = arrow.topAnchor().constraintEqualTo(topAnchor(), metrics.arrowGap);
     m_arrowImageViewRisingConstraint = arrow.bottomAnchor().constraintEqualTo(bottomAnchor(), -metrics.arrowGap);
-    if (const auto& image = arrow.image()) {
-        always.push_back(arrow.heightAnchor().constraintEqualToConstant(image->size().height));
-        always.push_back(arrow.widthAnchor().constraintEqualToConstant(image->size().width));
-    }
+    if (const auto& image = arrow.image())
+        always = joinedConstraints({always, sizeEqualToConstant(arrow, image->size())});
     m_textMarginConstraints = {
         text.leadingAnchor().constraintEqualTo(bubble.leadingAnchor(), metrics.textMarginX),
         text.trailingAnchor().constraintEqualTo(bubble.trailingAnchor(), -metrics.textMarginX),

@@ -6,6 +6,7 @@
 
 #include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Extensions/UIViewController+BarButtons.h"
 #include "PluginController/LoaderCompletionType.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
@@ -55,15 +56,11 @@ void ApprovalCommentCell::configureView() {
     c.addSubview(m_placeHolderLabel);
     const CGFloat fontSize = text.font().pointSize();
     m_heightConstraint = c.heightAnchor().constraintEqualToConstant(m_minimumHeight);
-    NSLayoutConstraint::activate({
-        text.leadingAnchor().constraintEqualTo(c.leadingAnchor(), 13),
-        text.trailingAnchor().constraintEqualTo(c.trailingAnchor()),
-        text.topAnchor().constraintEqualTo(c.topAnchor()),
-        text.bottomAnchor().constraintEqualTo(c.bottomAnchor()),
-        placeholder.leadingAnchor().constraintEqualTo(text.leadingAnchor(), 4),
-        placeholder.widthAnchor().constraintEqualTo(c.widthAnchor(), 0.9, 0),
-        placeholder.topAnchor().constraintEqualTo(text.topAnchor(), fontSize / 2),
-        m_heightConstraint,
+    activateConstraints({
+        edgesEqual(text, c, {0, 13, 0, 0}),
+        {placeholder.leadingAnchor().constraintEqualTo(text.leadingAnchor(), 4),
+         placeholder.widthAnchor().constraintEqualTo(c.widthAnchor(), 0.9, 0),
+         placeholder.topAnchor().constraintEqualTo(text.topAnchor(), fontSize / 2), m_heightConstraint},
     });
 }
 
@@ -98,11 +95,8 @@ ApprovalButtonCell::ApprovalButtonCell(UITableViewCellStyle style, std::string r
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     auto& c = contentView();
     c.addSubview(m_titleLabel);
-    NSLayoutConstraint::activate({
-        m_titleLabel->topAnchor().constraintEqualTo(c.topAnchor(), 14),
-        m_titleLabel->bottomAnchor().constraintEqualTo(c.bottomAnchor(), -15),
-        m_titleLabel->centerXAnchor().constraintEqualTo(c.centerXAnchor()),
-    });
+    activateConstraints({verticalEdgesEqual(*m_titleLabel, c, 14, 15),
+                         {m_titleLabel->centerXAnchor().constraintEqualTo(c.centerXAnchor())}});
 }
 
 ApprovalButtonCell::~ApprovalButtonCell() = default;
@@ -202,9 +196,7 @@ std::shared_ptr<UITableViewCell> ApproverActionViewController::cellForRow(UITabl
 
 std::shared_ptr<UIView> ApproverActionViewController::viewForHeader(UITableView& tableView, long section) {
     if (section != 0) return nullptr;
-    auto header = tableView.dequeueHeaderFooter<ComponentListGroupedHeaderView>();
-    if (header) header->setTitle(KQLocalizedString("approval.message.comment"));
-    return header;
+    return approvalSectionHeader(tableView, KQLocalizedString("approval.message.comment"));
 }
 
 std::shared_ptr<UIView> ApproverActionViewController::viewForFooter(UITableView&, long) {

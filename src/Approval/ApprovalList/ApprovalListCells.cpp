@@ -1,6 +1,7 @@
 #include "Approval/ApprovalList/ApprovalListCells.h"
 
 #include "Approval/ApprovalViewFactory.h"
+#include "Extensions/UIView+Layout.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIFont.h"
@@ -32,26 +33,24 @@ void ApprovalTaskListLayout::constructApprovalListInContainerView(UIView& c) con
     for (UIView* whole : {static_cast<UIView*>(&t), static_cast<UIView*>(&d)})
         whole->setContentCompressionResistancePriority(LayoutPriority::required,
                                                        NSLayoutConstraintAxis::horizontal);
-    NSLayoutConstraint::activate({
-        i.leadingAnchor().constraintEqualTo(c.leadingAnchor(), isPending ? 5 : 10),
-        i.topAnchor().constraintEqualTo(c.topAnchor(), 23),
-        i.widthAnchor().constraintEqualToConstant(indicatorSide),
-        i.heightAnchor().constraintEqualToConstant(indicatorSide),
-        f.leadingAnchor().constraintEqualTo(i.trailingAnchor(), 10),
-        f.topAnchor().constraintEqualTo(c.topAnchor(), 17),
-        formNameEnd,
-        s.leadingAnchor().constraintEqualTo(i.trailingAnchor(), 10),
-        s.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -10),
-        s.topAnchor().constraintEqualTo(f.bottomAnchor(), 8),
-        r.leadingAnchor().constraintEqualTo(i.trailingAnchor(), 10),
-        r.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -10),
-        r.topAnchor().constraintEqualTo(s.bottomAnchor(), 8),
-        r.bottomAnchor().constraintEqualTo(c.bottomAnchor(), -17),
-        t.leadingAnchor().constraintEqualTo(f.trailingAnchor(), 10),
-        t.topAnchor().constraintEqualTo(c.topAnchor(), 17),
-        d.leadingAnchor().constraintEqualTo(t.trailingAnchor(), 5),
-        d.topAnchor().constraintEqualTo(c.topAnchor(), 18),
-        d.trailingAnchor().constraintLessThanOrEqualTo(c.trailingAnchor(), -10),
+    activateConstraints({
+        {i.leadingAnchor().constraintEqualTo(c.leadingAnchor(), isPending ? 5 : 10),
+         i.topAnchor().constraintEqualTo(c.topAnchor(), 23)},
+        sizeEqualToConstant(i, {indicatorSide, indicatorSide}),
+        {f.leadingAnchor().constraintEqualTo(i.trailingAnchor(), 10),
+         f.topAnchor().constraintEqualTo(c.topAnchor(), 17), formNameEnd,
+         s.leadingAnchor().constraintEqualTo(i.trailingAnchor(), 10),
+         s.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -10),
+         s.topAnchor().constraintEqualTo(f.bottomAnchor(), 8),
+         r.leadingAnchor().constraintEqualTo(i.trailingAnchor(), 10),
+         r.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -10),
+         r.topAnchor().constraintEqualTo(s.bottomAnchor(), 8),
+         r.bottomAnchor().constraintEqualTo(c.bottomAnchor(), -17),
+         t.leadingAnchor().constraintEqualTo(f.trailingAnchor(), 10),
+         t.topAnchor().constraintEqualTo(c.topAnchor(), 17),
+         d.leadingAnchor().constraintEqualTo(t.trailingAnchor(), 5),
+         d.topAnchor().constraintEqualTo(c.topAnchor(), 18),
+         d.trailingAnchor().constraintLessThanOrEqualTo(c.trailingAnchor(), -10)},
     });
 }
 

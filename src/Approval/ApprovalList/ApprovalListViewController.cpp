@@ -184,9 +184,7 @@ std::shared_ptr<UITableViewCell> ApprovalListViewController::cellForRow(UITableV
 }
 
 std::shared_ptr<UIView> ApprovalListViewController::viewForHeader(UITableView& tableView, long section) {
-    auto header = tableView.dequeueHeaderFooter<ComponentListGroupedHeaderView>();
-    if (header) header->setTitle(m_approvalData->sectionTitle(section));
-    return header;
+    return approvalSectionHeader(tableView, m_approvalData->sectionTitle(section));
 }
 
 std::shared_ptr<UIView> ApprovalListViewController::viewForFooter(UITableView&, long) {

@@ -1,6 +1,7 @@
 #include "Approval/ApprovalSummary/ApprovalSummaryCells.h"
 
 #include "Approval/ApprovalViewFactory.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/DetailView/DetailViewCell/DetailViewBaseCell.h"
 #include "Utilities/Translator.h"
 
@@ -66,19 +67,18 @@ void ApprovalSummaryHistoryCell::configureView() {
     auto& period = *m_actionPeriodlabel;
     auto& comments = *m_commentsLabel;
     auto& status = *m_statusIndicator;
-    NSLayoutConstraint::activate({
-        title.leadingAnchor().constraintEqualTo(c.leadingAnchor(), 15),
-        title.topAnchor().constraintEqualTo(c.topAnchor(), 20),
-        submitter.leadingAnchor().constraintEqualTo(c.leadingAnchor(), 15),
-        submitter.topAnchor().constraintEqualTo(title.bottomAnchor(), 10),
-        period.leadingAnchor().constraintEqualTo(c.leadingAnchor(), 15),
-        period.topAnchor().constraintEqualTo(submitter.bottomAnchor(), 7),
-        comments.leadingAnchor().constraintEqualTo(c.leadingAnchor(), 15),
-        comments.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -10),
-        comments.topAnchor().constraintEqualTo(period.bottomAnchor(), 10),
-        comments.bottomAnchor().constraintEqualTo(c.bottomAnchor(), -20),
-        status.leadingAnchor().constraintEqualTo(c.trailingAnchor(), -44),
-        status.topAnchor().constraintEqualTo(c.topAnchor()),
+    activateConstraints({
+        {title.leadingAnchor().constraintEqualTo(c.leadingAnchor(), 15),
+         title.topAnchor().constraintEqualTo(c.topAnchor(), 20),
+         submitter.leadingAnchor().constraintEqualTo(c.leadingAnchor(), 15),
+         submitter.topAnchor().constraintEqualTo(title.bottomAnchor(), 10),
+         period.leadingAnchor().constraintEqualTo(c.leadingAnchor(), 15),
+         period.topAnchor().constraintEqualTo(submitter.bottomAnchor(), 7)},
+        horizontalEdgesEqual(comments, c, 15, 10),
+        {comments.topAnchor().constraintEqualTo(period.bottomAnchor(), 10),
+         comments.bottomAnchor().constraintEqualTo(c.bottomAnchor(), -20),
+         status.leadingAnchor().constraintEqualTo(c.trailingAnchor(), -44),
+         status.topAnchor().constraintEqualTo(c.topAnchor())},
     });
 }
 

@@ -4,6 +4,7 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/MediaCapture/CaptureToolTip.h"
 #include "Form/MediaCapture/RecordingProgressView.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
@@ -155,10 +156,7 @@ void AudioRecorderController::showPop(const std::optional<std::string>& text,
 }
 
 void AudioRecorderController::showToolTip() {
-    if (!toolTip) return;
-    auto owner = m_delegate.lock();
-    if (!owner || owner->viewMode() != FormViewMode::compact) return;
-    showPop(toolTip, toolTipDuration);
+    showCaptureToolTip(*this, m_delegate, toolTip, toolTipDuration);
 }
 
 void AudioRecorderController::viewDidAppear(bool animated) {

@@ -27,6 +27,15 @@ void audioDebug(const std::string& text) {
     RIRavaRodidirov::printOnDebug(text);
 }
 
+// The shared session in the category, made active; a failure is only logged.
+void activateAudioSession(const std::string& category, unsigned options) {
+    auto& session = *AVFoundation::AVAudioSession::sharedInstance();
+    if (auto set = session.setCategory(category, AVFoundation::AVAudioSessionModeDefault, options); !set)
+        audioDebug("could not set session category " + set.error()->localizedDescription());
+    if (auto active = session.setActive(true); !active)
+        audioDebug("could not make session active " + active.error()->localizedDescription());
+}
+
 std::string recordingSegmentName() {
     Foundation::DateFormatter format;
     format.setDateFormat("yyyy-MM-dd-HH-mm-ss");
@@ -101,25 +110,13 @@ bool AudioRecordingHandler::isRecording() const {
 
 void AudioRecordingHandler::setSessionPlayback() {
     audioDebug("setSessionPlayback()");
-    auto& session = *AVFoundation::AVAudioSession::sharedInstance();
-    if (auto set = session.setCategory(AVFoundation::AVAudioSessionCategoryPlayback,
-                                       AVFoundation::AVAudioSessionModeDefault,
-                                       AVFoundation::AVAudioSessionCategoryOptionDefaultToSpeaker);
-        !set)
-        audioDebug("could not set session category " + set.error()->localizedDescription());
-    if (auto active = session.setActive(true); !active)
-        audioDebug("could not make session active " + active.error()->localizedDescription());
+    activateAudioSession(AVFoundation::AVAudioSessionCategoryPlayback,
+                         AVFoundation::AVAudioSessionCategoryOptionDefaultToSpeaker);
 }
 
 void AudioRecordingHandler::setSessionPlayAndRecord() {
     audioDebug("setSessionPlayAndRecord()");
-    auto& session = *AVFoundation::AVAudioSession::sharedInstance();
-    if (auto set = session.setCategory(AVFoundation::AVAudioSessionCategoryRecord,
-                                       AVFoundation::AVAudioSessionModeDefault, 0);
-        !set)
-        audioDebug("could not set session category " + set.error()->localizedDescription());
-    if (auto active = session.setActive(true); !active)
-        audioDebug("could not make session active " + active.error()->localizedDescription());
+    activateAudioSession(AVFoundation::AVAudioSessionCategoryRecord, 0);
 }
 
 void AudioRecordingHandler::setupObservers() {

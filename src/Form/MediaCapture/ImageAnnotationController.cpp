@@ -3,6 +3,7 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/MediaCapture/CaptureToolTip.h"
 #include "Form/MediaCapture/ResizableArrow.h"
 #include "Form/MediaCapture/ResizableCircle.h"
 #include "Form/MediaCapture/ResizablePlainLine.h"
@@ -74,24 +75,21 @@ ImageAnnotationController::~ImageAnnotationController() = default;
 
 // --- Views ------------------------------------------------------------------------------------
 
+std::shared_ptr<UIKit::UITapGestureRecognizer> ImageAnnotationController::makeTap() {
+    std::weak_ptr<ImageAnnotationController> weak =
+        std::static_pointer_cast<ImageAnnotationController>(sharedController());
+    return std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback(
+        weak, [](ImageAnnotationController& self, UIKit::UIGestureRecognizer& tap) { self.tapped(tap); }));
+}
+
 const std::shared_ptr<UIKit::UITapGestureRecognizer>& ImageAnnotationController::tapGesture() {
-    if (!m_tapGesture) {
-        std::weak_ptr<ImageAnnotationController> weak =
-            std::static_pointer_cast<ImageAnnotationController>(sharedController());
-        m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback(
-            weak,
-            [](ImageAnnotationController& self, UIKit::UIGestureRecognizer& tap) { self.tapped(tap); }));
-    }
+    if (!m_tapGesture) m_tapGesture = makeTap();
     return m_tapGesture;
 }
 
 const std::shared_ptr<UIKit::UITapGestureRecognizer>& ImageAnnotationController::doubleTapGesture() {
     if (!m_doubleTapGesture) {
-        std::weak_ptr<ImageAnnotationController> weak =
-            std::static_pointer_cast<ImageAnnotationController>(sharedController());
-        m_doubleTapGesture = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback(
-            weak,
-            [](ImageAnnotationController& self, UIKit::UIGestureRecognizer& tap) { self.tapped(tap); }));
+        m_doubleTapGesture = makeTap();
         m_doubleTapGesture->setNumberOfTapsRequired(2);
     }
     return m_doubleTapGesture;
@@ -508,10 +506,7 @@ void ImageAnnotationController::showPop(const std::optional<std::string>& text,
 }
 
 void ImageAnnotationController::showToolTip() {
-    if (!toolTip) return;
-    auto owner = delegate.lock();
-    if (!owner || owner->viewMode() != FormViewMode::compact) return;
-    showPop(toolTip, toolTipDuration);
+    showCaptureToolTip(*this, delegate, toolTip, toolTipDuration);
 }
 
 void ImageAnnotationController::viewWillTransition(

@@ -103,6 +103,8 @@ public:
     void addArrow();
     void deselectAll();
     void tapped(UIKit::UIGestureRecognizer& recognizer);
+    // A recogniser handing its taps to tapped.
+    std::shared_ptr<UIKit::UITapGestureRecognizer> makeTap();
     // Rescales the rectangles, circles and lines to an image view `factor` times as wide.
     void scale(UIKit::CGFloat factor);
     void showToolTip();

@@ -140,6 +140,16 @@ UIKit::CGSize Resizable::referenceSize() const {
     return {100, 40};
 }
 
+void Resizable::addLineStyle(AnnotationDictionary& entry) const {
+    setValue(entry, ResizableKeys::color, ResizableHelper::colorDictionary(lineColor()));
+    setValue(entry, ResizableKeys::thickness, rawValue(lineWidth()));
+}
+
+void Resizable::applyLineStyle(const AnnotationDictionary& entry) {
+    setLineColor(ResizableHelper::shapeColor(entry));
+    setLineWidth(ResizableHelper::thickness(entry));
+}
+
 const std::shared_ptr<UIKit::UITapGestureRecognizer>& Resizable::tapGesture() {
     if (!m_tapGesture)
         m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& tap) {
@@ -297,14 +307,12 @@ AnnotationDictionary ResizableShape::propertyDictionary() const {
     if (auto rect = propertyRect(); rect && canvas())
         setValue(entry, ResizableKeys::frame,
                  ResizableHelper::shapeDictionary(*rect, canvas()->frame().size));
-    setValue(entry, ResizableKeys::color, ResizableHelper::colorDictionary(lineColor()));
-    setValue(entry, ResizableKeys::thickness, rawValue(lineWidth()));
+    addLineStyle(entry);
     return entry;
 }
 
 void ResizableShape::setPropertyDictionary(const AnnotationDictionary& entry) {
-    setLineColor(ResizableHelper::shapeColor(entry));
-    setLineWidth(ResizableHelper::thickness(entry));
+    applyLineStyle(entry);
     view().setFrame(paddedRect(ResizableHelper::shapeFrame(entry, referenceSize())));
 }
 
@@ -482,14 +490,12 @@ AnnotationDictionary ResizableLine::propertyDictionary() const {
     if (auto points = propertyPoints(); points && canvas())
         setValue(entry, ResizableKeys::frame,
                  ResizableHelper::positionsDictionary(*points, canvas()->frame().size));
-    setValue(entry, ResizableKeys::color, ResizableHelper::colorDictionary(lineColor()));
-    setValue(entry, ResizableKeys::thickness, rawValue(lineWidth()));
+    addLineStyle(entry);
     return entry;
 }
 
 void ResizableLine::setPropertyDictionary(const AnnotationDictionary& entry) {
-    setLineColor(ResizableHelper::shapeColor(entry));
-    setLineWidth(ResizableHelper::thickness(entry));
+    applyLineStyle(entry);
     const auto [start, end] = ResizableHelper::points(entry, referenceSize());
     const UIKit::CGRect r1{start.x - kHalfHolder, start.y - kHalfHolder, ResizingHolder::side,
                            ResizingHolder::side};

@@ -109,6 +109,9 @@ protected:
     UIKit::UIView* canvas() const { return view().superview(); }
     // The size entries are read against: the canvas's, or 100 by 40 off it.
     UIKit::CGSize referenceSize() const;
+    // The colour and thickness a shape or line stores beside its frame.
+    void addLineStyle(AnnotationDictionary& entry) const;
+    void applyLineStyle(const AnnotationDictionary& entry);
     // Moves the mark by the pan's translation within the canvas bounds, and
     // selects it.
     void resizable(UIKit::UIPanGestureRecognizer& pan);

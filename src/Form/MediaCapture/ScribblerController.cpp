@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIView+Layout.h"
+#include "Form/MediaCapture/CaptureToolTip.h"
 #include "PluginController/LifeCycleProtocol.h"
 #include "Utilities/Translator.h"
 
@@ -123,10 +124,7 @@ void ScribblerController::showPop(const std::optional<std::string>& text, std::o
 }
 
 void ScribblerController::showToolTip() {
-    if (!toolTip) return;
-    auto owner = delegate.lock();
-    if (!owner || owner->viewMode() != FormViewMode::compact) return;
-    showPop(toolTip, toolTipDuration);
+    showCaptureToolTip(*this, delegate, toolTip, toolTipDuration);
 }
 
 }  // namespace plexora

@@ -4,6 +4,7 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/MediaCapture/CaptureToolTip.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
@@ -211,10 +212,7 @@ void SignatureViewController::showPop(const std::optional<std::string>& text,
 }
 
 void SignatureViewController::showToolTip() {
-    if (!toolTip) return;
-    auto owner = delegate.lock();
-    if (!owner || owner->viewMode() != FormViewMode::compact) return;
-    showPop(toolTip, toolTipDuration);
+    showCaptureToolTip(*this, delegate, toolTip, toolTipDuration);
 }
 
 void SignatureViewController::viewDidAppear(bool animated) {

@@ -15,8 +15,6 @@
 #include "UIKit/UITableViewCell.h"
 #include "UIKit/UITraitCollection.h"
 
-#include <charconv>
-
 namespace plexora {
 
 using RIRavaRodidirov::RichTextFontFamily;
@@ -30,15 +28,6 @@ std::string fontFamilyTrimmed(std::string_view part) {
     while (start < end && (part[start] == ' ' || part[start] == '\t')) ++start;
     while (end > start && (part[end - 1] == ' ' || part[end - 1] == '\t')) --end;
     return std::string(part.substr(start, end - start));
-}
-
-// A double as its shortest text, always with a fraction ("17.0").
-std::string fontFamilyNumber(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
-    return text;
 }
 
 }  // namespace
@@ -132,7 +121,7 @@ std::shared_ptr<UIKit::UITableViewCell> RichTextFontFamilyViewController::cellFo
                           .pointSize();
     const bool dark = traitCollection().userInterfaceStyle == UIKit::UIUserInterfaceStyle::dark;
     const std::map<std::string, std::string> styles = {
-        {"font-size", fontFamilyNumber(size) + "px"},
+        {"font-size", scriptNumber(size) + "px"},
         {"font-family", family.value},
         {"color", dark ? "#ffffff" : "#000000"},
     };

@@ -240,28 +240,31 @@ void RichTextTableView::resized() {
 }
 
 void RichTextTableView::addRow() {
-    removeHint(HintType::bottom, true);
-    tableInfo.value.numberOfRows += 1;
-    resized();
+    grow(HintType::bottom, tableInfo.value.numberOfRows);
 }
 
 void RichTextTableView::deleteRow() {
-    removeHint(HintType::bottom, false);
-    if (tableInfo.value.numberOfRows < 2) return;
-    tableInfo.value.numberOfRows -= 1;
-    resized();
+    shrink(HintType::bottom, tableInfo.value.numberOfRows);
 }
 
 void RichTextTableView::addColumn1() {
-    removeHint(HintType::right, true);
-    tableInfo.value.numberOfColumns += 1;
-    resized();
+    grow(HintType::right, tableInfo.value.numberOfColumns);
 }
 
 void RichTextTableView::deleteColumn1() {
-    removeHint(HintType::right, false);
-    if (tableInfo.value.numberOfColumns < 2) return;
-    tableInfo.value.numberOfColumns -= 1;
+    shrink(HintType::right, tableInfo.value.numberOfColumns);
+}
+
+void RichTextTableView::grow(HintType hint, std::int64_t& count) {
+    removeHint(hint, true);
+    count += 1;
+    resized();
+}
+
+void RichTextTableView::shrink(HintType hint, std::int64_t& count) {
+    removeHint(hint, false);
+    if (count < 2) return;
+    count -= 1;
     resized();
 }
 

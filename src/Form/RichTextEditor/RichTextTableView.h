@@ -13,6 +13,7 @@
 #include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UIView.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,10 @@ private:
     // Drops the first queued hint that teaches this swipe.
     void removeHint(RichTextTableTooltipInfo::Type type, bool reversed);
     void resized();
+    // One more row or column (count), or one fewer down to one; hint is the
+    // tip that names it.
+    void grow(RichTextTableTooltipInfo::Type hint, std::int64_t& count);
+    void shrink(RichTextTableTooltipInfo::Type hint, std::int64_t& count);
 
     std::shared_ptr<UIKit::UIView> m_bgView;
     std::shared_ptr<UIKit::UICollectionView> m_collectionView;

@@ -8,6 +8,7 @@
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextInputViewParts.h"
 #include "Form/RichTextEditor/RichTextTableView.h"
+#include "Form/RichTextEditor/String+Escaped.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -27,7 +28,6 @@
 #include "UIKit/UIStackView.h"
 #include "UIKit/UISwitch.h"
 
-#include <charconv>
 #include <cstdlib>
 
 namespace plexora {
@@ -38,15 +38,6 @@ namespace {
 
 constexpr float kThinnestBorder = 1;
 constexpr float kThickestBorder = 10;
-
-// The shortest text that reads back as the same float, with a fraction ("100.0").
-std::string tableWidthText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
-    return text;
-}
 
 UIKit::UIFont tableScreenFont() {
     return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
@@ -230,7 +221,7 @@ void RichTextTableViewController::configureView() {
                                       : UIKit::NSTextAlignment::left);
     m_textField->setKeyboardType(UIKit::UIKeyboardType::numberPad);
     m_textField->setDelegate(std::static_pointer_cast<UIKit::UITextFieldDelegate>(self));
-    m_textField->setText(tableWidthText(info.width));
+    m_textField->setText(scriptNumber(info.width));
     m_textField->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_widthView->addSubview(m_widthLabel);
     m_widthView->addSubview(m_widthButton);

@@ -155,11 +155,10 @@ void NotificationLaunchRoutingViewController::setupNotificationBanner() {
     content->setTranslatesAutoresizingMaskIntoConstraints(false);
     view()->addSubview(content);
     const auto guide = view()->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        content->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        content->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-        content->topAnchor().constraintEqualTo(guide->topAnchor(), 20),
-        content->bottomAnchor().constraintLessThanOrEqualTo(guide->bottomAnchor()),
+    activateConstraints({
+        horizontalEdgesEqual(*content, *guide),
+        {content->topAnchor().constraintEqualTo(guide->topAnchor(), 20),
+         content->bottomAnchor().constraintLessThanOrEqualTo(guide->bottomAnchor())},
     });
 }
 
@@ -188,11 +187,10 @@ void NotificationLaunchRoutingViewController::setupTableView() {
     m_tableView->setTranslatesAutoresizingMaskIntoConstraints(false);
     view()->addSubview(m_tableView);
     const auto guide = view()->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        m_tableView->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        m_tableView->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-        m_tableView->topAnchor().constraintEqualTo(m_openWithLabel->bottomAnchor(), 10),
-        m_tableView->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
+    activateConstraints({
+        horizontalEdgesEqual(*m_tableView, *guide),
+        {m_tableView->topAnchor().constraintEqualTo(m_openWithLabel->bottomAnchor(), 10),
+         m_tableView->bottomAnchor().constraintEqualTo(guide->bottomAnchor())},
     });
     m_tableView->reloadData();
 }

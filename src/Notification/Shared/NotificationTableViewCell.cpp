@@ -1,6 +1,7 @@
 #include "Notification/Shared/NotificationTableViewCell.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Notification/Shared/DashBoardColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -124,18 +125,16 @@ void NotificationTableViewCell::setupCostraints() {
     if (!contentView) return;
     auto& content = *contentView;
     const auto& icon = notificationImageView();
-    NSLayoutConstraint::activate({
-        icon->topAnchor().constraintEqualTo(content.topAnchor(), 15),
-        icon->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        icon->widthAnchor().constraintEqualToConstant(40),
-        icon->heightAnchor().constraintEqualToConstant(40),
-        icon->trailingAnchor().constraintLessThanOrEqualTo(content.trailingAnchor()),
-        icon->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor()),
-        notificationIconView()->centerXAnchor().constraintEqualTo(icon->centerXAnchor()),
-        notificationIconView()->centerYAnchor().constraintEqualTo(icon->centerYAnchor()),
-        titleLabel()->topAnchor().constraintEqualTo(content.topAnchor(), 10),
-        titleLabel()->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 15),
-        titleLabel()->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
+    activateConstraints({
+        {icon->topAnchor().constraintEqualTo(content.topAnchor(), 15),
+         icon->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15)},
+        sizeEqualToConstant(*icon, {40, 40}),
+        {icon->trailingAnchor().constraintLessThanOrEqualTo(content.trailingAnchor()),
+         icon->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor())},
+        centersEqual(*notificationIconView(), *icon),
+        {titleLabel()->topAnchor().constraintEqualTo(content.topAnchor(), 10),
+         titleLabel()->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 15),
+         titleLabel()->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15)},
     });
     m_subtitleTopConstraintAnchorForActiveTitle =
         subtitleLabel()->topAnchor().constraintEqualTo(titleLabel()->bottomAnchor(), 6);

@@ -30,9 +30,7 @@ void BottomBarRouter::changeLayoutForSectionList(const RIRavaRodidirov::SectionL
     auto owner = interactor();
     if (!owner) return;
     owner->setIsToFetchFromServer(false);
-    auto screen = viewController();
-    auto shell = SectionListUtil::sectionControllerWithInteractor(owner, sectionList, std::nullopt, shellEnvironment(screen));
-    SectionListUtil::changeInSectionController(shell, screen);
+    changeShellLayout(owner, sectionList, viewController());
 }
 
 BottomBarPresenter::BottomBarPresenter(const std::shared_ptr<BottomBarViewProtocol>& bottomBarView,

@@ -23,21 +23,14 @@
 
 namespace plexora {
 
-BottomBarViewController::BottomBarViewController(RIRavaRodidirov::SectionList sectionList,
-                                                 const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
-    : m_application(sectionList.application()), m_sectionList(std::move(sectionList)) {
-    if (environmentInfo) {
-        m_selectedEnvironment = environmentInfo->environment;
-        m_selectedUserID = environmentInfo->userID;
-    }
-}
+BottomBarViewController::BottomBarViewController(
+    RIRavaRodidirov::SectionList sectionList, const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
+    : ShellEnvironmentHandler(environmentInfo),
+      m_application(sectionList.application()),
+      m_sectionList(std::move(sectionList)) {}
 
 BottomBarViewController::~BottomBarViewController() {
     if (m_presenter) m_presenter->unRegisterOfflineServicenotifications();
-}
-
-RIRavaRodidirov::OptionalEnvironmentInfo BottomBarViewController::getEnvironmentInfo() {
-    return environmentPair(m_selectedEnvironment, m_selectedUserID);
 }
 
 BottomBarViewDataSource& BottomBarViewController::viewData() {
@@ -129,7 +122,8 @@ void BottomBarViewController::configureViewForLastEnvironmentComponent(const RIR
         setInitalSelectedIndex(0);
         m_lastSelectedEnvironmentComponent.reset();
     };
-    if (!m_selectedEnvironment || *m_selectedEnvironment == RIRavaRodidirov::Environment::production ||
+    const auto environment = getSelectedEnvironment();
+    if (!environment || *environment == RIRavaRodidirov::Environment::production ||
         !m_lastSelectedEnvironmentComponent) {
         reset();
         return;
@@ -215,7 +209,7 @@ void BottomBarViewController::didSelect(const std::shared_ptr<CustomTabBarItem>&
             if (tab.tabBarItem != item) continue;
             auto* navigation = dynamic_cast<UIKit::UINavigationController*>(tab.viewController.get());
             auto stack = navigation ? navigation->viewControllers() : std::vector<std::shared_ptr<UIKit::UIViewController>>{};
-            if (m_selectedEnvironment && !stack.empty()) {
+            if (getSelectedEnvironment() && !stack.empty()) {
                 if (auto* list = dynamic_cast<OneColumnViewController*>(stack.front().get())) {
                     list->setDelegate(sharedAs<BottomBarViewController>());
                 }

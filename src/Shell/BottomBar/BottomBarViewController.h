@@ -6,11 +6,11 @@
 
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Reachability/ReachabilityHandler.h"
-#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "Shell/BottomBar/BottomBarProtocols.h"
 #include "Shell/BottomBar/BottomBarViewDataSource.h"
 #include "Shell/CustomTabBar/CustomTabBarController.h"
 #include "Shell/OneColumnLayout/OneColumnProtocols.h"
+#include "Shell/ShellEnvironmentHandler.h"
 
 #include <memory>
 #include <optional>
@@ -25,7 +25,7 @@ class BottomBarViewController : public CustomTabBarController,
                                 public ErrorHandling<BottomBarViewController>,
                                 public CustomTabBarControllerDelegate,
                                 public OneColumnViewControllerDelegate,
-                                public SectionOpenUrlHandlerProtocol,
+                                public ShellEnvironmentHandler,
                                 public NetworkChangeHandling {
 public:
     BottomBarViewController(RIRavaRodidirov::SectionList sectionList,
@@ -58,9 +58,10 @@ public:
     void openInitialComponent() override { configureInitialView(); }
     RIRavaRodidirov::Application currentApplication() override;
     std::shared_ptr<UIKit::UIViewController> currentActiveComponentController() override;
-    std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const override { return m_selectedEnvironment; }
-    std::optional<std::string> getSelectedUserID() const override { return m_selectedUserID; }
-    RIRavaRodidirov::OptionalEnvironmentInfo getEnvironmentInfo() override;
+    // Also the tab bar's question.
+    std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const override {
+        return ShellEnvironmentHandler::getSelectedEnvironment();
+    }
     void failedToRestoreEvironmentComponent(const RIRavaRodidirov::Component&) override {}
 
     void reloadComponent();
@@ -99,8 +100,6 @@ private:
     bool m_isFirstTimeLaunch = true;
     RIRavaRodidirov::Application m_application;
     RIRavaRodidirov::SectionList m_sectionList;
-    std::optional<RIRavaRodidirov::Environment> m_selectedEnvironment;
-    std::optional<std::string> m_selectedUserID;
     std::optional<RIRavaRodidirov::Component> m_lastSelectedEnvironmentComponent;
 };
 

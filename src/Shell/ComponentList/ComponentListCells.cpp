@@ -33,32 +33,21 @@ void constructLayoutForContainerView(UIKit::UIView& container, const std::shared
     UIKit::NSLayoutConstraint::activate({
         icon->centerYAnchor().constraintEqualTo(container.centerYAnchor()),
         icon->leadingAnchor().constraintEqualTo(container.leadingAnchor(), 17),
-        name->centerYAnchor().constraintEqualTo(container.centerYAnchor()),
-        name->leadingAnchor().constraintEqualTo(container.leadingAnchor(), 52),
-        name->trailingAnchor().constraintEqualTo(container.trailingAnchor(), -10),
     });
+    activateConstraints({{name->centerYAnchor().constraintEqualTo(container.centerYAnchor())},
+                         horizontalEdgesEqual(*name, container, 52, 10)});
 }
 
 void constructHeaderViewLayoutForContainerView(UIKit::UIView& container, const std::shared_ptr<UIKit::UILabel>& title,
                                                bool isPlain) {
     container.addSubview(title);
-    UIKit::NSLayoutConstraint::activate({
-        title->leadingAnchor().constraintEqualTo(container.leadingAnchor(), 15),
-        title->trailingAnchor().constraintEqualTo(container.trailingAnchor(), -15),
-        title->topAnchor().constraintEqualTo(container.topAnchor(), isPlain ? 7.5 : 25),
-        title->bottomAnchor().constraintEqualTo(container.bottomAnchor(), isPlain ? -7.5 : -10),
-    });
+    activateConstraints({edgesEqual(*title, container, {isPlain ? 7.5 : 25, 15, isPlain ? 7.5 : 10, 15})});
 }
 
 void refreshName(UIKit::UILabel& label, const ComponentViewModel& data) {
     label.setTextAlignment(appLayoutIsRightToLeft() ? UIKit::NSTextAlignment::right : UIKit::NSTextAlignment::left);
     label.setFont(listFont(14, UIKit::UIFontWeight::regular));
     label.setAttributedText(data.componentName);
-}
-
-void setHeaderTitle(UIKit::UILabel& label, const std::optional<std::string>& title) {
-    label.setFont(listFont(12, UIKit::UIFontWeight::regular));
-    label.setText(title);
 }
 
 // Selected rows take the theme colour behind white text; others go back to the list colours.
@@ -99,21 +88,26 @@ std::shared_ptr<UIKit::UILabel> ComponentCellViewFactory::componentListHeaderTit
     return label;
 }
 
+ComponentListCell::ComponentListCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : UITableViewCell(style, reuseIdentifier),
+      m_componentName(ComponentCellViewFactory::titleLabel(
+          16, UIKit::UIFontWeight::regular, SectionListColorConstant::componentListTextColor())) {}
+
+ComponentListCell::~ComponentListCell() = default;
+
 ComponentListIconImageCell::ComponentListIconImageCell(UIKit::UITableViewCellStyle style,
                                                        const std::string& reuseIdentifier)
-    : UITableViewCell(style, reuseIdentifier),
-      m_componentName(ComponentCellViewFactory::titleLabel(16, UIKit::UIFontWeight::regular,
-                                                           SectionListColorConstant::componentListTextColor())),
+    : ComponentListCell(style, reuseIdentifier),
       m_defaultComponentIcon(UIKit::UIView::make<UIKit::UIImageView>()) {
     m_defaultComponentIcon->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
     m_defaultComponentIcon->setTintColor(SectionListColorConstant::componentListTextColor());
-    constructLayoutForContainerView(contentView(), m_defaultComponentIcon, m_componentName);
+    constructLayoutForContainerView(contentView(), m_defaultComponentIcon, componentName());
 }
 
 ComponentListIconImageCell::~ComponentListIconImageCell() = default;
 
 void ComponentListIconImageCell::refreshView(const ComponentViewModel& data) {
-    refreshName(*m_componentName, data);
+    refreshName(*componentName(), data);
     auto image = iconTemplateImage(data.componentType);
     m_defaultComponentIcon->setImage(image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate)
                                            : nullptr);
@@ -123,20 +117,17 @@ std::string ComponentListIconImageCell::className() const { return "ComponentLis
 
 ComponentListIconLabelCell::ComponentListIconLabelCell(UIKit::UITableViewCellStyle style,
                                                        const std::string& reuseIdentifier)
-    : UITableViewCell(style, reuseIdentifier),
-      m_componentName(ComponentCellViewFactory::titleLabel(16, UIKit::UIFontWeight::regular,
-                                                           SectionListColorConstant::componentListTextColor())),
-      m_componentIcon(UIKit::UIView::make<UIKit::UILabel>()) {
+    : ComponentListCell(style, reuseIdentifier), m_componentIcon(UIKit::UIView::make<UIKit::UILabel>()) {
     m_componentIcon->setFont(ComponentIconConstants::fontAwesomeIcon());
     m_componentIcon->setTextColor(SectionListColorConstant::componentListTextColor());
     m_componentIcon->setContentHuggingPriority(1000, UIKit::NSLayoutConstraintAxis::horizontal);
-    constructLayoutForContainerView(contentView(), m_componentIcon, m_componentName);
+    constructLayoutForContainerView(contentView(), m_componentIcon, componentName());
 }
 
 ComponentListIconLabelCell::~ComponentListIconLabelCell() = default;
 
 void ComponentListIconLabelCell::refreshView(const ComponentViewModel& data) {
-    refreshName(*m_componentName, data);
+    refreshName(*componentName(), data);
     if (data.iconName && data.font) {
         m_componentIcon->setText(*data.iconName);
         m_componentIcon->setFont(*data.font);
@@ -150,36 +141,37 @@ void ComponentListIconLabelCell::refreshView(const ComponentViewModel& data) {
 
 std::string ComponentListIconLabelCell::className() const { return "ComponentListIconLabelCell"; }
 
-ComponentListGroupedHeaderView::ComponentListGroupedHeaderView(std::string reuseIdentifier)
+ComponentListHeaderView::ComponentListHeaderView(std::string reuseIdentifier,
+                                                 const UIKit::UIColor& titleColor, bool isPlain)
     : UITableViewHeaderFooterView(std::move(reuseIdentifier)),
-      m_titleLabel(ComponentCellViewFactory::componentListHeaderTitleLabel(
-          SectionListColorConstant::componentListGroupedTitleColor())) {
-    constructHeaderViewLayoutForContainerView(contentView(), m_titleLabel, false);
+      m_titleLabel(ComponentCellViewFactory::componentListHeaderTitleLabel(titleColor)) {
+    constructHeaderViewLayoutForContainerView(contentView(), m_titleLabel, isPlain);
 }
+
+ComponentListHeaderView::~ComponentListHeaderView() = default;
+
+void ComponentListHeaderView::setTitle(const std::optional<std::string>& title) {
+    m_titleLabel->setFont(listFont(12, UIKit::UIFontWeight::regular));
+    m_titleLabel->setText(title);
+}
+
+ComponentListGroupedHeaderView::ComponentListGroupedHeaderView(std::string reuseIdentifier)
+    : ComponentListHeaderView(std::move(reuseIdentifier),
+                              SectionListColorConstant::componentListGroupedTitleColor(), false) {}
 
 ComponentListGroupedHeaderView::~ComponentListGroupedHeaderView() = default;
-
-void ComponentListGroupedHeaderView::setTitle(const std::optional<std::string>& title) {
-    setHeaderTitle(*m_titleLabel, title);
-}
 
 std::string ComponentListGroupedHeaderView::className() const { return "ComponentListGroupedHeaderView"; }
 
 ComponentListPlainHeaderView::ComponentListPlainHeaderView(std::string reuseIdentifier)
-    : UITableViewHeaderFooterView(std::move(reuseIdentifier)),
-      m_titleLabel(ComponentCellViewFactory::componentListHeaderTitleLabel(
-          SectionListColorConstant::componentListPlainTitleColor())),
+    : ComponentListHeaderView(std::move(reuseIdentifier),
+                              SectionListColorConstant::componentListPlainTitleColor(), true),
       m_sectionBackgroundView(UIKit::UIView::make()) {
     m_sectionBackgroundView->setBackgroundColor(SectionListColorConstant::componentListHeaderBackgroundColor());
     setBackgroundView(m_sectionBackgroundView);
-    constructHeaderViewLayoutForContainerView(contentView(), m_titleLabel, true);
 }
 
 ComponentListPlainHeaderView::~ComponentListPlainHeaderView() = default;
-
-void ComponentListPlainHeaderView::setTitle(const std::optional<std::string>& title) {
-    setHeaderTitle(*m_titleLabel, title);
-}
 
 std::string ComponentListPlainHeaderView::className() const { return "ComponentListPlainHeaderView"; }
 

@@ -45,61 +45,74 @@ public:
     static std::shared_ptr<UIKit::UILabel> componentListHeaderTitleLabel(const std::optional<UIKit::UIColor>& titleColor);
 };
 
-class ComponentListIconImageCell : public UIKit::UITableViewCell, public ComponentCellProtocol {
+// A row's name label and its refresh; the kind of icon beside it is the subclass's.
+class ComponentListCell : public UIKit::UITableViewCell, public ComponentCellProtocol {
+public:
+    ComponentListCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
+    ~ComponentListCell() override;
+
+    const std::shared_ptr<UIKit::UILabel>& componentName() const { return m_componentName; }
+    virtual void refreshView(const ComponentViewModel& oneColumnData) = 0;
+    void setOneColumnData(const ComponentViewModel& data) override { refreshView(data); }
+
+private:
+    std::shared_ptr<UIKit::UILabel> m_componentName;
+};
+
+class ComponentListIconImageCell : public ComponentListCell {
 public:
     ComponentListIconImageCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
     ~ComponentListIconImageCell() override;
 
-    const std::shared_ptr<UIKit::UILabel>& componentName() const { return m_componentName; }
     const std::shared_ptr<UIKit::UIImageView>& defaultComponentIcon() const { return m_defaultComponentIcon; }
-    void refreshView(const ComponentViewModel& oneColumnData);
-    void setOneColumnData(const ComponentViewModel& data) override { refreshView(data); }
+    void refreshView(const ComponentViewModel& oneColumnData) override;
     std::string className() const override;
 
 private:
-    std::shared_ptr<UIKit::UILabel> m_componentName;
     std::shared_ptr<UIKit::UIImageView> m_defaultComponentIcon;
 };
 
-class ComponentListIconLabelCell : public UIKit::UITableViewCell, public ComponentCellProtocol {
+class ComponentListIconLabelCell : public ComponentListCell {
 public:
     ComponentListIconLabelCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
     ~ComponentListIconLabelCell() override;
 
-    const std::shared_ptr<UIKit::UILabel>& componentName() const { return m_componentName; }
     const std::shared_ptr<UIKit::UILabel>& componentIcon() const { return m_componentIcon; }
-    void refreshView(const ComponentViewModel& oneColumnData);
-    void setOneColumnData(const ComponentViewModel& data) override { refreshView(data); }
+    void refreshView(const ComponentViewModel& oneColumnData) override;
     std::string className() const override;
 
 private:
-    std::shared_ptr<UIKit::UILabel> m_componentName;
     std::shared_ptr<UIKit::UILabel> m_componentIcon;
 };
 
-class ComponentListGroupedHeaderView : public UIKit::UITableViewHeaderFooterView, public ComponentListHeaderViewProtocol {
+// A section header's title label, in the header's colour and spacing.
+class ComponentListHeaderView : public UIKit::UITableViewHeaderFooterView,
+                                public ComponentListHeaderViewProtocol {
 public:
-    explicit ComponentListGroupedHeaderView(std::string reuseIdentifier);
-    ~ComponentListGroupedHeaderView() override;
+    ComponentListHeaderView(std::string reuseIdentifier, const UIKit::UIColor& titleColor, bool isPlain);
+    ~ComponentListHeaderView() override;
     const std::shared_ptr<UIKit::UILabel>& titleLabel() const { return m_titleLabel; }
     void setTitle(const std::optional<std::string>& title) override;
-    std::string className() const override;
 
 private:
     std::shared_ptr<UIKit::UILabel> m_titleLabel;
 };
 
-class ComponentListPlainHeaderView : public UIKit::UITableViewHeaderFooterView, public ComponentListHeaderViewProtocol {
+class ComponentListGroupedHeaderView : public ComponentListHeaderView {
+public:
+    explicit ComponentListGroupedHeaderView(std::string reuseIdentifier);
+    ~ComponentListGroupedHeaderView() override;
+    std::string className() const override;
+};
+
+class ComponentListPlainHeaderView : public ComponentListHeaderView {
 public:
     explicit ComponentListPlainHeaderView(std::string reuseIdentifier);
     ~ComponentListPlainHeaderView() override;
-    const std::shared_ptr<UIKit::UILabel>& titleLabel() const { return m_titleLabel; }
     const std::shared_ptr<UIKit::UIView>& sectionBackgroundView() const { return m_sectionBackgroundView; }
-    void setTitle(const std::optional<std::string>& title) override;
     std::string className() const override;
 
 private:
-    std::shared_ptr<UIKit::UILabel> m_titleLabel;
     std::shared_ptr<UIKit::UIView> m_sectionBackgroundView;
 };
 

@@ -68,13 +68,14 @@ void CustomTabBarItemView::configureView() {
     addSubview(m_titleLabel);
     // The title fills the bottom 20 points; the icon keeps its own size above it.
     UIKit::NSLayoutConstraint::activate({
-        m_titleLabel->topAnchor().constraintEqualTo(bottomAnchor(), -SectionListConstants::tabBarItemTitleTopPadding),
+        m_titleLabel->topAnchor().constraintEqualTo(bottomAnchor(),
+                                                    -SectionListConstants::tabBarItemTitleTopPadding),
         m_titleLabel->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_titleLabel->leadingAnchor().constraintEqualTo(leadingAnchor(), SectionListConstants::tabBarItemTitleSidePading),
-        m_titleLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -SectionListConstants::tabBarItemTitleSidePading),
-        icon->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        icon->topAnchor().constraintEqualTo(topAnchor(), m_item->iconValue ? 9 : 6),
     });
+    activateConstraints(
+        {horizontalEdgesEqual(*m_titleLabel, *this, SectionListConstants::tabBarItemTitleSidePading),
+         {icon->centerXAnchor().constraintEqualTo(centerXAnchor()),
+          icon->topAnchor().constraintEqualTo(topAnchor(), m_item->iconValue ? 9 : 6)}});
 }
 
 void CustomTabBarItemView::setSelectedStyle(bool selected) {

@@ -87,12 +87,9 @@ void DropDownController::viewDidLoad() {
         return;
     }
     m_heightAnchorConstraint = list->heightAnchor().constraintEqualToConstant(0);
-    UIKit::NSLayoutConstraint::activate({
-        list->topAnchor().constraintEqualTo(view()->safeAreaLayoutGuide()->topAnchor()),
-        list->leadingAnchor().constraintEqualTo(view()->leadingAnchor()),
-        list->trailingAnchor().constraintEqualTo(view()->trailingAnchor()),
-        m_heightAnchorConstraint,
-    });
+    activateConstraints({{list->topAnchor().constraintEqualTo(view()->safeAreaLayoutGuide()->topAnchor())},
+                         horizontalEdgesEqual(*list, *view()),
+                         {m_heightAnchorConstraint}});
 }
 
 void DropDownController::viewWillAppear(bool animated) {

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
@@ -50,12 +51,7 @@ void DropDownTitleDelegate::toggleDropDownController(const std::shared_ptr<DropD
     controller->didMove(&host);
     shown->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto guide = host.view()->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        shown->topAnchor().constraintEqualTo(guide->topAnchor()),
-        shown->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
-        shown->leadingAnchor().constraintEqualTo(host.view()->leadingAnchor()),
-        shown->trailingAnchor().constraintEqualTo(host.view()->trailingAnchor()),
-    });
+    activateConstraints({verticalEdgesEqual(*shown, *guide), horizontalEdgesEqual(*shown, *host.view())});
 }
 
 void DropDownTitleDelegate::previewDropDownControllerForiPad(const std::shared_ptr<DropDownController>& controller,

@@ -16,21 +16,14 @@
 
 namespace plexora {
 
-NoComponentHolderController::NoComponentHolderController(std::shared_ptr<NoComponentController> noComponentController,
-                                                         RIRavaRodidirov::Application application,
-                                                         const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
-    : m_noComponentController(std::move(noComponentController)), m_application(std::move(application)) {
-    if (environmentInfo) {
-        m_selectedEnvironment = environmentInfo->environment;
-        m_selectedUserID = environmentInfo->userID;
-    }
-}
+NoComponentHolderController::NoComponentHolderController(
+    std::shared_ptr<NoComponentController> noComponentController, RIRavaRodidirov::Application application,
+    const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
+    : ShellEnvironmentHandler(environmentInfo),
+      m_noComponentController(std::move(noComponentController)),
+      m_application(std::move(application)) {}
 
 NoComponentHolderController::~NoComponentHolderController() = default;
-
-RIRavaRodidirov::OptionalEnvironmentInfo NoComponentHolderController::getEnvironmentInfo() {
-    return environmentPair(m_selectedEnvironment, m_selectedUserID);
-}
 
 void NoComponentHolderController::viewDidLoad() {
     ParentViewController::viewDidLoad();

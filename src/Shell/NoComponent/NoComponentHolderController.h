@@ -4,7 +4,7 @@
 // answers the layout holders' questions.
 
 #include "Parent/ParentViewController.h"
-#include "SectionList/SectionOpenUrlHandlerProtocol.h"
+#include "Shell/ShellEnvironmentHandler.h"
 
 #include "RIRavaRodidirov/Application.h"
 
@@ -16,7 +16,7 @@ namespace plexora {
 
 class NoComponentController;
 
-class NoComponentHolderController : public ParentViewController, public SectionOpenUrlHandlerProtocol {
+class NoComponentHolderController : public ParentViewController, public ShellEnvironmentHandler {
 public:
     NoComponentHolderController(std::shared_ptr<NoComponentController> noComponentController,
                                 RIRavaRodidirov::Application application,
@@ -35,9 +35,6 @@ public:
     void openInitialComponent() override {}
     RIRavaRodidirov::Application currentApplication() override { return m_application; }
     std::shared_ptr<UIKit::UIViewController> currentActiveComponentController() override { return nullptr; }
-    std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const override { return m_selectedEnvironment; }
-    std::optional<std::string> getSelectedUserID() const override { return m_selectedUserID; }
-    RIRavaRodidirov::OptionalEnvironmentInfo getEnvironmentInfo() override;
     void failedToRestoreEvironmentComponent(const RIRavaRodidirov::Component&) override {}
 
     std::string className() const override;
@@ -45,8 +42,6 @@ public:
 private:
     std::shared_ptr<NoComponentController> m_noComponentController;
     RIRavaRodidirov::Application m_application;
-    std::optional<RIRavaRodidirov::Environment> m_selectedEnvironment;
-    std::optional<std::string> m_selectedUserID;
 };
 
 }  // namespace plexora

@@ -29,10 +29,7 @@ std::shared_ptr<UIKit::UIViewController> NoComponentRouter::createModuleWithInte
 
 void NoComponentRouter::changeSectionLayout(const RIRavaRodidirov::SectionList& sectionList) {
     if (!m_interactor) Base::fatal("the no-component module has no section-list interactor");
-    auto holderScreen = viewController();
-    auto shell = SectionListUtil::sectionControllerWithInteractor(m_interactor, sectionList, std::nullopt,
-                                                                  shellEnvironment(holderScreen));
-    SectionListUtil::changeInSectionController(shell, holderScreen);
+    changeShellLayout(m_interactor, sectionList, viewController());
 }
 
 NoComponentPresenter::NoComponentPresenter(const std::shared_ptr<NoComponentViewProtocol>& view,

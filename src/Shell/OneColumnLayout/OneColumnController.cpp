@@ -34,15 +34,12 @@ void recordLastComponent(const RIRavaRodidirov::Component& component,
                  nullptr);
 }
 
-OneColumnController::OneColumnController(UIKit::UITableViewStyle style, RIRavaRodidirov::Application application,
+OneColumnController::OneColumnController(UIKit::UITableViewStyle style,
+                                         RIRavaRodidirov::Application application,
                                          const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
-    : m_listController(UIKit::UIViewController::make<OneColumnViewController>(style)),
-      m_application(std::move(application)) {
-    if (environmentInfo) {
-        m_selectedEnvironment = environmentInfo->environment;
-        m_selectedUserID = environmentInfo->userID;
-    }
-}
+    : ShellEnvironmentHandler(environmentInfo),
+      m_listController(UIKit::UIViewController::make<OneColumnViewController>(style)),
+      m_application(std::move(application)) {}
 
 OneColumnController::~OneColumnController() = default;
 
@@ -92,10 +89,6 @@ std::shared_ptr<UIKit::UIViewController> OneColumnController::currentActiveCompo
     auto stack = navigation->viewControllers();
     if (stack.size() < 2 || !dynamic_cast<LanguageSettingsViewController*>(stack[1].get())) return nullptr;
     return stack[1];
-}
-
-RIRavaRodidirov::OptionalEnvironmentInfo OneColumnController::getEnvironmentInfo() {
-    return environmentPair(m_selectedEnvironment, m_selectedUserID);
 }
 
 void OneColumnController::open(std::shared_ptr<UIKit::UIViewController> viewController,

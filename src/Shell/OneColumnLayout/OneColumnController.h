@@ -5,8 +5,8 @@
 // of the open-URL handling.
 
 #include "Parent/ParentViewController.h"
-#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "Shell/OneColumnLayout/OneColumnProtocols.h"
+#include "Shell/ShellEnvironmentHandler.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Component.h"
@@ -22,7 +22,7 @@ namespace plexora {
 class OneColumnViewController;
 
 class OneColumnController : public ParentViewController,
-                            public SectionOpenUrlHandlerProtocol,
+                            public ShellEnvironmentHandler,
                             public OneColumnViewControllerDelegate {
 public:
     OneColumnController(UIKit::UITableViewStyle style, RIRavaRodidirov::Application application,
@@ -39,9 +39,6 @@ public:
 
     RIRavaRodidirov::Application currentApplication() override;
     std::shared_ptr<UIKit::UIViewController> currentActiveComponentController() override;
-    std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const override { return m_selectedEnvironment; }
-    std::optional<std::string> getSelectedUserID() const override { return m_selectedUserID; }
-    RIRavaRodidirov::OptionalEnvironmentInfo getEnvironmentInfo() override;
     void failedToRestoreEvironmentComponent(const RIRavaRodidirov::Component&) override {}
 
     void open(std::shared_ptr<UIKit::UIViewController> viewController,
@@ -62,8 +59,6 @@ private:
     RIRavaRodidirov::Application m_application;
     std::shared_ptr<UIKit::UIViewController> m_componentController;
     std::optional<RIRavaRodidirov::Component> m_stateRestoredComponent;
-    std::optional<RIRavaRodidirov::Environment> m_selectedEnvironment;
-    std::optional<std::string> m_selectedUserID;
     std::optional<RIRavaRodidirov::Component> m_lastSelectedComponent;
 };
 

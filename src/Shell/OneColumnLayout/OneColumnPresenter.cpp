@@ -20,10 +20,12 @@ RIRavaRodidirov::OptionalEnvironmentInfo shellEnvironment(const std::shared_ptr<
     return std::nullopt;
 }
 
-RIRavaRodidirov::OptionalEnvironmentInfo environmentPair(const std::optional<RIRavaRodidirov::Environment>& environment,
-                                                         const std::optional<std::string>& userID) {
-    if (!environment) return std::nullopt;
-    return RIRavaRodidirov::EnvironmentInfo{*environment, userID};
+void changeShellLayout(const std::shared_ptr<SectionListInteractor>& interactor,
+                       const RIRavaRodidirov::SectionList& sectionList,
+                       const std::shared_ptr<UIKit::UIViewController>& screen) {
+    auto shell = SectionListUtil::sectionControllerWithInteractor(interactor, sectionList, std::nullopt,
+                                                                  shellEnvironment(screen));
+    SectionListUtil::changeInSectionController(shell, screen);
 }
 
 void fetchSectionList(SectionListInteractorInputProtocol* interactor,

@@ -10,6 +10,8 @@
 
 namespace plexora {
 
+class SectionListInteractor;
+
 class OneColumnPresenter : public OneColumnPresenterProtocol,
                            public SectionListInteractorOutputProtocol,
                            public std::enable_shared_from_this<OneColumnPresenter> {
@@ -46,10 +48,13 @@ private:
 // A list has content when its first section holds a component.
 bool hasContent(const RIRavaRodidirov::SectionList& sectionList);
 // The environment of a shell screen that answers the open-URL handler's questions.
-RIRavaRodidirov::OptionalEnvironmentInfo shellEnvironment(const std::shared_ptr<UIKit::UIViewController>& screen);
-// The pair a holder keeps as two halves; none without an environment.
-RIRavaRodidirov::OptionalEnvironmentInfo environmentPair(const std::optional<RIRavaRodidirov::Environment>& environment,
-                                                         const std::optional<std::string>& userID);
+RIRavaRodidirov::OptionalEnvironmentInfo shellEnvironment(
+    const std::shared_ptr<UIKit::UIViewController>& screen);
+// In the screen's place, the shell for the list's layout on the same
+// interactor and in the screen's environment.
+void changeShellLayout(const std::shared_ptr<SectionListInteractor>& interactor,
+                       const RIRavaRodidirov::SectionList& sectionList,
+                       const std::shared_ptr<UIKit::UIViewController>& screen);
 // A server fetch, or the offline store's list; nothing without an interactor.
 void fetchSectionList(SectionListInteractorInputProtocol* interactor,
                       const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo, bool offline);

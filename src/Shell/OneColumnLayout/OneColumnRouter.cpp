@@ -83,10 +83,7 @@ void OneColumnRouter::changeSectionLayout(const RIRavaRodidirov::SectionList& se
     auto owner = interactor();
     if (!owner) Base::fatal("the one-column module lost its section-list interactor");
     owner->setIsToFetchFromServer(false);
-    auto holderScreen = holderViewController();
-    auto shell = SectionListUtil::sectionControllerWithInteractor(owner, sectionList, std::nullopt,
-                                                                  shellEnvironment(holderScreen));
-    SectionListUtil::changeInSectionController(shell, holderScreen);
+    changeShellLayout(owner, sectionList, holderViewController());
 }
 
 }  // namespace plexora

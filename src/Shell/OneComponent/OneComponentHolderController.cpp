@@ -27,24 +27,16 @@ void reserveHomeButton(UIKit::UIViewController& screen, const std::shared_ptr<UI
     carrier.setReservedLeftBarButtonItem(item->getBarButtonItem());
 }
 
-OneComponentHolderController::OneComponentHolderController(const RIRavaRodidirov::SectionList& sectionList,
-                                                           bool isToFetchSection,
-                                                           const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
-    : m_application(sectionList.application()),
+OneComponentHolderController::OneComponentHolderController(
+    const RIRavaRodidirov::SectionList& sectionList, bool isToFetchSection,
+    const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
+    : ShellEnvironmentHandler(environmentInfo),
+      m_application(sectionList.application()),
       m_sectionList(sectionList),
       m_interactor(SectionListInteractor::create(sectionList, isToFetchSection, environmentInfo)),
-      m_componentController(UIKit::UIViewController::make<UIKit::UIViewController>()) {
-    if (environmentInfo) {
-        m_selectedEnvironment = environmentInfo->environment;
-        m_selectedUserID = environmentInfo->userID;
-    }
-}
+      m_componentController(UIKit::UIViewController::make<UIKit::UIViewController>()) {}
 
 OneComponentHolderController::~OneComponentHolderController() = default;
-
-RIRavaRodidirov::OptionalEnvironmentInfo OneComponentHolderController::getEnvironmentInfo() {
-    return environmentPair(m_selectedEnvironment, m_selectedUserID);
-}
 
 void OneComponentHolderController::viewDidLoad() {
     ParentViewController::viewDidLoad();

@@ -6,7 +6,7 @@
 #include "Parent/ParentViewController.h"
 #include "PluginController/Views/ActionLoadingProtocol.h"
 #include "SectionList/SectionListInteractorProtocols.h"
-#include "SectionList/SectionOpenUrlHandlerProtocol.h"
+#include "Shell/ShellEnvironmentHandler.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/SectionList.h"
@@ -21,7 +21,7 @@ class SectionListInteractor;
 
 class OneComponentHolderController : public ParentViewController,
                                      public SectionListInteractorOutputProtocol,
-                                     public SectionOpenUrlHandlerProtocol,
+                                     public ShellEnvironmentHandler,
                                      public ActionLoading<OneComponentHolderController> {
 public:
     OneComponentHolderController(const RIRavaRodidirov::SectionList& sectionList, bool isToFetchSection,
@@ -47,9 +47,6 @@ public:
     void openInitialComponent() override {}
     RIRavaRodidirov::Application currentApplication() override { return m_sectionList.application(); }
     std::shared_ptr<UIKit::UIViewController> currentActiveComponentController() override;
-    std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const override { return m_selectedEnvironment; }
-    std::optional<std::string> getSelectedUserID() const override { return m_selectedUserID; }
-    RIRavaRodidirov::OptionalEnvironmentInfo getEnvironmentInfo() override;
     void failedToRestoreEvironmentComponent(const RIRavaRodidirov::Component&) override {}
 
     std::string className() const override;
@@ -61,8 +58,6 @@ private:
     RIRavaRodidirov::SectionList m_sectionList;
     std::shared_ptr<SectionListInteractor> m_interactor;
     std::shared_ptr<UIKit::UIViewController> m_componentController;
-    std::optional<RIRavaRodidirov::Environment> m_selectedEnvironment;
-    std::optional<std::string> m_selectedUserID;
 };
 
 // The home item in a screen's carrier: its reserved item and the left bar item made from it.

@@ -1,5 +1,6 @@
 #include "Shell/SlidingPaneLayout/SlidingPaneNavigationBar.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Shell/ComponentList/SectionListColorConstant.h"
 #include "UISDK/KQUIServiceDelegate.h"
@@ -48,12 +49,9 @@ const std::shared_ptr<UIKit::UIImageView>& NotificationBellButton::redDot() {
 void NotificationBellButton::setUpView() {
     const auto& dot = redDot();
     addSubview(dot);
-    UIKit::NSLayoutConstraint::activate({
-        dot->heightAnchor().constraintEqualToConstant(8),
-        dot->widthAnchor().constraintEqualToConstant(8),
-        dot->topAnchor().constraintEqualTo(topAnchor()),
-        dot->trailingAnchor().constraintEqualTo(trailingAnchor(), -1),
-    });
+    activateConstraints({sizeEqualToConstant(*dot, {8, 8}),
+                         {dot->topAnchor().constraintEqualTo(topAnchor()),
+                          dot->trailingAnchor().constraintEqualTo(trailingAnchor(), -1)}});
 }
 
 std::string NotificationBellButton::className() const { return "NotificationBellButton"; }
@@ -89,10 +87,7 @@ const std::shared_ptr<NotificationBellButton>& SlidingPaneNavigationBar::notific
     if (!m_notificationIconView) {
         m_notificationIconView = UIKit::UIView::make<NotificationBellButton>();
         m_notificationIconView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        UIKit::NSLayoutConstraint::activate({
-            m_notificationIconView->heightAnchor().constraintEqualToConstant(22),
-            m_notificationIconView->widthAnchor().constraintEqualToConstant(20),
-        });
+        activateConstraints({sizeEqualToConstant(*m_notificationIconView, {20, 22})});
     }
     return m_notificationIconView;
 }
@@ -111,13 +106,12 @@ void SlidingPaneNavigationBar::configureNavigationBarLayout() {
     addSubview(separator);
     UIKit::NSLayoutConstraint::activate({
         left->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        left->leadingAnchor().constraintEqualTo(leadingAnchor(),
-                                                SectionListConstants::slidingPaneNavigationBarButtonLeadingPadding),
-        separator->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        separator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        separator->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        separator->topAnchor().constraintEqualTo(bottomAnchor(), -0.5),
+        left->leadingAnchor().constraintEqualTo(
+            leadingAnchor(), SectionListConstants::slidingPaneNavigationBarButtonLeadingPadding),
     });
+    activateConstraints({horizontalEdgesEqual(*separator, *this),
+                         {separator->bottomAnchor().constraintEqualTo(bottomAnchor()),
+                          separator->topAnchor().constraintEqualTo(bottomAnchor(), -0.5)}});
     const double titleLeading = SectionListConstants::slidingPaneNavigationBarTitleLeadingPadding;
     if (shouldShowNotificationBell()) {
         const auto& bell = notificationIconView();

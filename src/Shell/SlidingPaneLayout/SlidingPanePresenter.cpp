@@ -57,8 +57,7 @@ void SlidingPaneRouter::add(const RIRavaRodidirov::Component& recentComponent) {
 void SlidingPaneRouter::changeSectionLayout(const RIRavaRodidirov::SectionList& sectionList) {
     auto owner = m_interactor.lock();
     if (!owner) Base::fatal("the sliding pane module lost its section-list interactor");
-    auto shell = SectionListUtil::sectionControllerWithInteractor(owner, sectionList, std::nullopt, environmentInfo());
-    SectionListUtil::changeInSectionController(shell, viewController());
+    changeShellLayout(owner, sectionList, viewController());
 }
 
 SlidingPanePresenter::SlidingPanePresenter(const std::shared_ptr<SlidingPaneListViewController>& listProtocol,

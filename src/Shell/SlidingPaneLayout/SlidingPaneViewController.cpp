@@ -102,26 +102,19 @@ void SlidingPaneViewContructor::deactivateConstraints() {
     UIKit::NSLayoutConstraint::deactivate(active);
 }
 
-SlidingPaneViewController::SlidingPaneViewController(RIRavaRodidirov::Application application,
-                                                     const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
-    : m_closureImage(frameworkImage("ic_slidingPaneClosure")),
+SlidingPaneViewController::SlidingPaneViewController(
+    RIRavaRodidirov::Application application, const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
+    : ShellEnvironmentHandler(environmentInfo),
+      m_closureImage(frameworkImage("ic_slidingPaneClosure")),
       m_viewConstructor(UIKit::UIView::make(), 0, UIKit::UIView::make(), UIKit::UIView::make()),
       m_application(std::move(application)) {
     if (m_closureImage) m_closureImage = m_closureImage->imageFlippedForRightToLeftLayoutDirection();
-    if (environmentInfo) {
-        m_selectedEnvironment = environmentInfo->environment;
-        m_selectedUserID = environmentInfo->userID;
-    }
 }
 
 SlidingPaneViewController::~SlidingPaneViewController() {
     if (m_badgeObserver != Foundation::ObserverToken()) {
         Foundation::NotificationCenter::defaultCenter().removeObserver(m_badgeObserver);
     }
-}
-
-RIRavaRodidirov::OptionalEnvironmentInfo SlidingPaneViewController::getEnvironmentInfo() {
-    return environmentPair(m_selectedEnvironment, m_selectedUserID);
 }
 
 const std::shared_ptr<UIKit::UIView>& SlidingPaneViewController::leftPaneView() {
@@ -259,15 +252,13 @@ void SlidingPaneViewController::loadLeftPane() {
     pane->addSubview(listView);
     const auto& bar = customNavigationBar();
     pane->addSubview(bar);
-    UIKit::NSLayoutConstraint::activate({
-        bar->topAnchor().constraintEqualTo(pane->topAnchor()),
-        bar->leadingAnchor().constraintEqualTo(pane->leadingAnchor()),
-        bar->trailingAnchor().constraintEqualTo(pane->trailingAnchor()),
-        bar->bottomAnchor().constraintEqualTo(pane->topAnchor(), 60),
-        listView->topAnchor().constraintEqualTo(bar->bottomAnchor()),
-        listView->leadingAnchor().constraintEqualTo(pane->leadingAnchor()),
-        listView->trailingAnchor().constraintEqualTo(pane->trailingAnchor()),
-        listView->bottomAnchor().constraintEqualTo(pane->bottomAnchor()),
+    activateConstraints({
+        {bar->topAnchor().constraintEqualTo(pane->topAnchor())},
+        horizontalEdgesEqual(*bar, *pane),
+        {bar->bottomAnchor().constraintEqualTo(pane->topAnchor(), 60),
+         listView->topAnchor().constraintEqualTo(bar->bottomAnchor())},
+        horizontalEdgesEqual(*listView, *pane),
+        {listView->bottomAnchor().constraintEqualTo(pane->bottomAnchor())},
     });
     m_listViewController->didMove(this);
     root.addSubview(pane);

@@ -8,7 +8,7 @@
 #include "PluginController/NavigationPanProtocol.h"
 #include "PluginController/Views/ActionLoadingProtocol.h"
 #include "Reachability/ReachabilityHandler.h"
-#include "SectionList/SectionOpenUrlHandlerProtocol.h"
+#include "Shell/ShellEnvironmentHandler.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Component.h"
@@ -59,7 +59,7 @@ private:
 
 class SlidingPaneViewController : public ParentViewController,
                                   public NetworkChangeHandling,
-                                  public SectionOpenUrlHandlerProtocol,
+                                  public ShellEnvironmentHandler,
                                   public NavigationPanProtocol,
                                   public BarButtonHandlingProtocol,
                                   public UIKit::UIGestureRecognizerDelegate,
@@ -134,9 +134,6 @@ public:
     void openInitialComponent() override;
     RIRavaRodidirov::Application currentApplication() override;
     std::shared_ptr<UIKit::UIViewController> currentActiveComponentController() override;
-    std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const override { return m_selectedEnvironment; }
-    std::optional<std::string> getSelectedUserID() const override { return m_selectedUserID; }
-    RIRavaRodidirov::OptionalEnvironmentInfo getEnvironmentInfo() override;
     void failedToRestoreEvironmentComponent(const RIRavaRodidirov::Component&) override {}
 
     void networkDidChange(bool isNetworkAvailable) override;
@@ -180,8 +177,6 @@ private:
     bool m_edgePanOpened = false;
     ViewHierarchy m_viewHierarchy = ViewHierarchy::initial;
     RIRavaRodidirov::Application m_application;
-    std::optional<RIRavaRodidirov::Environment> m_selectedEnvironment;
-    std::optional<std::string> m_selectedUserID;
     Foundation::ObserverToken m_badgeObserver;
 };
 

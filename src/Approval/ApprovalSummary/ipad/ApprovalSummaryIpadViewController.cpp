@@ -1,6 +1,7 @@
 #include "Approval/ApprovalSummary/ipad/ApprovalSummaryIpadViewController.h"
 
 #include "Approval/ApprovalActionController/ApproverActionViewController.h"
+#include "Approval/ApprovalViewFactory.h"
 
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
@@ -181,9 +182,7 @@ std::shared_ptr<UITableViewCell> ApprovalSummaryIpadViewController::cellForRow(U
 std::shared_ptr<UIView> ApprovalSummaryIpadViewController::viewForHeader(UITableView& tableView, long section) {
     auto text = m_dataSource->title(section);
     if (!text) return UIView::make<UIView>(CGRect{});
-    auto header = tableView.dequeueHeaderFooter<ComponentListGroupedHeaderView>();
-    if (header) header->setTitle(*text);
-    return header;
+    return approvalSectionHeader(tableView, *text);
 }
 
 std::shared_ptr<UIView> ApprovalSummaryIpadViewController::viewForFooter(UITableView&, long) {

@@ -168,20 +168,15 @@ std::shared_ptr<UIView> ApprovalBottomBarConstructor::constructLayout() const {
     container->addSubview(separator);
     view->addSubview(container);
     container->addSubview(bar);
-    NSLayoutConstraint::activate({
-        separator->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-        separator->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-        separator->topAnchor().constraintEqualTo(container->topAnchor()),
-        separator->heightAnchor().constraintEqualToConstant(0.5),
-        bar->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-        bar->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-        bar->topAnchor().constraintEqualTo(container->topAnchor()),
-        bar->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-        container->topAnchor().constraintEqualTo(view->safeAreaLayoutGuide()->bottomAnchor(),
-                                                 -ApprovalSummaryIphoneViewController::bottomBarHeight),
-        container->bottomAnchor().constraintEqualTo(view->bottomAnchor()),
-        container->leadingAnchor().constraintEqualTo(view->leadingAnchor()),
-        container->trailingAnchor().constraintEqualTo(view->trailingAnchor()),
+    activateConstraints({
+        horizontalEdgesEqual(*separator, *container),
+        {separator->topAnchor().constraintEqualTo(container->topAnchor()),
+         separator->heightAnchor().constraintEqualToConstant(0.5)},
+        edgesEqual(*bar, *container),
+        {container->topAnchor().constraintEqualTo(view->safeAreaLayoutGuide()->bottomAnchor(),
+                                                  -ApprovalSummaryIphoneViewController::bottomBarHeight),
+         container->bottomAnchor().constraintEqualTo(view->bottomAnchor())},
+        horizontalEdgesEqual(*container, *view),
     });
     return container;
 }
@@ -210,12 +205,9 @@ void ApprovalSummaryIphoneViewController::setupView() {
     auto& root = *view();
     root.addSubview(m_tableView);
     m_tableViewBottomConstraint = table.bottomAnchor().constraintEqualTo(root.bottomAnchor());
-    NSLayoutConstraint::activate({
-        table.topAnchor().constraintEqualTo(root.topAnchor()),
-        table.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-        table.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-        m_tableViewBottomConstraint,
-    });
+    activateConstraints({{table.topAnchor().constraintEqualTo(root.topAnchor())},
+                         horizontalEdgesEqual(table, root),
+                         {m_tableViewBottomConstraint}});
     table.register_<DetailViewTextCell>();
     table.register_<ApprovalSummaryHistoryCell>();
     table.registerHeaderFooter<ComponentListGroupedHeaderView>();
@@ -295,9 +287,7 @@ std::optional<std::string> ApprovalSummaryIphoneViewController::titleForFooter(U
 
 std::shared_ptr<UIView> ApprovalSummaryIphoneViewController::viewForHeader(UITableView& tableView, long section) {
     if (section == 0) return UIView::make<UIView>(CGRect{});
-    auto header = tableView.dequeueHeaderFooter<ComponentListGroupedHeaderView>();
-    if (header) header->setTitle(KQLocalizedString("approval.message.approvalhistory"));
-    return header;
+    return approvalSectionHeader(tableView, KQLocalizedString("approval.message.approvalhistory"));
 }
 
 std::shared_ptr<UIView> ApprovalSummaryIphoneViewController::viewForFooter(UITableView&, long) {
