@@ -88,22 +88,21 @@ std::shared_ptr<AlertButton> makeAlertButton() {
 }
 }  // namespace
 
-AlertButton& HTMLAlertViewController::button1() {
-    if (!m_button1) {
-        m_button1 = makeAlertButton();
-        auto self = std::static_pointer_cast<HTMLAlertViewController>(sharedController());
-        m_button1->addTarget(self, &HTMLAlertViewController::button1Action, UIKit::UIControlEvents::touchUpInside);
+AlertButton& HTMLAlertViewController::alertButton(std::shared_ptr<AlertButton>& button,
+                                                  void (HTMLAlertViewController::*action)()) {
+    if (!button) {
+        button = makeAlertButton();
+        button->addTarget(sharedAs<HTMLAlertViewController>(), action, UIKit::UIControlEvents::touchUpInside);
     }
-    return *m_button1;
+    return *button;
+}
+
+AlertButton& HTMLAlertViewController::button1() {
+    return alertButton(m_button1, &HTMLAlertViewController::button1Action);
 }
 
 AlertButton& HTMLAlertViewController::button2() {
-    if (!m_button2) {
-        m_button2 = makeAlertButton();
-        auto self = std::static_pointer_cast<HTMLAlertViewController>(sharedController());
-        m_button2->addTarget(self, &HTMLAlertViewController::button2Action, UIKit::UIControlEvents::touchUpInside);
-    }
-    return *m_button2;
+    return alertButton(m_button2, &HTMLAlertViewController::button2Action);
 }
 
 void HTMLAlertViewController::addHTMLAlertActionOne(HTMLAlertAction action) {

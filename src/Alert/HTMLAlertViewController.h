@@ -81,6 +81,9 @@ protected:
     virtual void centraliseContent();
 
 private:
+    // The button in the slot, made once with its action.
+    AlertButton& alertButton(std::shared_ptr<AlertButton>& button, void (HTMLAlertViewController::*action)());
+
     SanitizedHTML m_html;
     std::string m_htmlString;
     std::vector<HTMLAlertAction> m_htmlAlertActions;

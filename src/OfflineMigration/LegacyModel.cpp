@@ -7,6 +7,21 @@ namespace plexora {
 
 namespace {
 
+// A bool, a signed or unsigned integer or a real, as a real; none otherwise.
+std::optional<double> legacyNumber(const LegacyValue::Storage& storage) {
+    return std::visit(
+        [](const auto& v) -> std::optional<double> {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::int64_t> ||
+                          std::is_same_v<V, std::uint64_t> || std::is_same_v<V, double>) {
+                return static_cast<double>(v);
+            } else {
+                return std::nullopt;
+            }
+        },
+        storage);
+}
+
 bool kindAccepts(const LegacyKey& entry, const LegacyValue& value) {
     const auto& s = value.storage;
     if (value.isNull()) return true;
@@ -20,8 +35,7 @@ bool kindAccepts(const LegacyKey& entry, const LegacyValue& value) {
         case LegacyKind::Double:
             return std::holds_alternative<double>(s);
         case LegacyKind::Number:
-            return std::holds_alternative<bool>(s) || std::holds_alternative<std::int64_t>(s) ||
-                   std::holds_alternative<std::uint64_t>(s) || std::holds_alternative<double>(s);
+            return legacyNumber(s).has_value();
         case LegacyKind::Text:
             return std::holds_alternative<std::string>(s);
         case LegacyKind::Dict:
@@ -176,18 +190,7 @@ double KQObject::readDouble(const char* key) const {
 
 std::optional<double> KQObject::readNumber(const char* key) const {
     const auto* value = member(key);
-    if (!value) return std::nullopt;
-    return std::visit(
-        [](const auto& v) -> std::optional<double> {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::int64_t> ||
-                          std::is_same_v<V, std::uint64_t> || std::is_same_v<V, double>) {
-                return static_cast<double>(v);
-            } else {
-                return std::nullopt;
-            }
-        },
-        value->storage);
+    return value ? legacyNumber(value->storage) : std::nullopt;
 }
 
 std::optional<std::string> KQObject::readText(const char* key) const {

@@ -199,6 +199,28 @@ bool ReportAction::Permissions::permits(MenuItem::Kind itemKind) const {
     return false;
 }
 
+bool ReportAction::Permissions::permits(const ReportAction& action) const {
+    switch (action.kind) {
+        case Kind::menuItem:
+            return action.item && permits(action.item->kind);
+        case Kind::more:
+            return true;
+        case Kind::openUrlExport:
+            return false;
+        case Kind::copyLink:
+            return copyLink;
+        case Kind::saveOffline:
+        case Kind::removeOffline:
+            return offline;
+        case Kind::disableNotifications:
+            return notification;
+        case Kind::showOnWatch:
+        case Kind::removeFromWatch:
+            return watch;
+    }
+    return false;
+}
+
 ReportActionChooserProtocol::~ReportActionChooserProtocol() = default;
 
 std::vector<ReportAction> ReportActionUtility::reportActions(const std::vector<MenuItem>& items) {

@@ -71,6 +71,9 @@ struct ReportAction {
         }
         // Whether a menu item of this kind may show.
         bool permits(RIRavaRodidirov::Reports::MenuItem::Kind kind) const;
+        // Whether an action may show: a menu item by its kind, "more" always,
+        // export never (it comes from the device's copy), the rest by their switch.
+        bool permits(const ReportAction& action) const;
         bool operator==(const Permissions&) const = default;
     };
 };

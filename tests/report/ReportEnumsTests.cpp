@@ -1,3 +1,4 @@
+#include "Report/ReportAction.h"
 #include "Report/ReportEnums.h"
 #include "Report/ReportUI.h"
 
@@ -16,6 +17,39 @@ TEST(ReportEnums, SelectionOptionsAndErrors) {
     auto error = plexora::ReportUIError::make(plexora::ReportUIError::Code::invalidState);
     EXPECT_EQ(plexora::ReportUIError::codeOf(error), plexora::ReportUIError::Code::invalidState);
     EXPECT_EQ(plexora::ReportUIError::codeOf(Base::makeError<Base::GenericError>("x")), std::nullopt);
+}
+
+// Each action kind shows by its own switch; "more" always, export never.
+TEST(ReportActionPermissions, EachKindFollowsItsOwnSwitch) {
+    using plexora::ReportAction;
+    using Kind = ReportAction::Kind;
+    using Permissions = ReportAction::Permissions;
+    using Item = RIRavaRodidirov::Reports::MenuItem;
+    Item add;
+    add.kind = Item::Kind::add;
+    struct Case {
+        ReportAction action;
+        bool Permissions::*flag;
+    };
+    const Case cases[] = {
+        {ReportAction::menuItem(add), &Permissions::add},
+        {ReportAction::ofKind(Kind::copyLink), &Permissions::copyLink},
+        {ReportAction::ofKind(Kind::saveOffline), &Permissions::offline},
+        {ReportAction::ofKind(Kind::removeOffline), &Permissions::offline},
+        {ReportAction::ofKind(Kind::disableNotifications), &Permissions::notification},
+        {ReportAction::ofKind(Kind::showOnWatch), &Permissions::watch},
+        {ReportAction::ofKind(Kind::removeFromWatch), &Permissions::watch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.action.kind));
+        auto permissions = Permissions::all();
+        EXPECT_TRUE(permissions.permits(c.action));
+        permissions.*c.flag = false;
+        EXPECT_FALSE(permissions.permits(c.action));
+    }
+    EXPECT_TRUE(Permissions{}.permits(ReportAction::more(2)));
+    EXPECT_FALSE(Permissions::all().permits(ReportAction::ofKind(Kind::openUrlExport)));
+    EXPECT_FALSE(Permissions::all().permits(ReportAction::ofKind(Kind::menuItem)));
 }
 
 TEST(ReportColors, FallbacksAndFixedColours) {

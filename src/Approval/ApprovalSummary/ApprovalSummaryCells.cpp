@@ -3,6 +3,8 @@
 #include "Approval/ApprovalViewFactory.h"
 #include "Extensions/UIView+Layout.h"
 #include "Report/DetailView/DetailViewCell/DetailViewBaseCell.h"
+#include "Report/DetailView/DetailViewCell/DetailViewTextCell.h"
+#include "Shell/ComponentList/ComponentListCells.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/Bundle.h"
@@ -11,6 +13,7 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UITableView.h"
 
 namespace plexora {
 
@@ -103,6 +106,16 @@ void ApprovalSummaryHistoryCell::refresh(const ApprovalHistoryCellModel& viewMod
     m_submitterLabel->setFont(approvalFont(14, UIFontWeight::medium));
     m_actionPeriodlabel->setFont(approvalFont(11, UIFontWeight::regular));
     m_commentsLabel->setFont(approvalFont(12, UIFontWeight::regular));
+}
+
+void registerApprovalSummaryRows(UITableView& table, CGFloat estimatedRowHeight) {
+    table.register_<DetailViewTextCell>();
+    table.register_<ApprovalSummaryHistoryCell>();
+    table.registerHeaderFooter<ComponentListGroupedHeaderView>();
+    table.setRowHeight(UITableView::automaticDimension);
+    table.setEstimatedRowHeight(estimatedRowHeight);
+    table.setSectionHeaderHeight(UITableView::automaticDimension);
+    table.setEstimatedSectionHeaderHeight(35);
 }
 
 }  // namespace plexora

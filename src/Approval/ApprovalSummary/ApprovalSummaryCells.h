@@ -7,6 +7,7 @@
 #include "Report/DetailView/DetailViewCell/DetailViewCellState.h"
 #include "RIRavaRodidirov/Approval.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>
@@ -70,5 +71,9 @@ private:
     std::shared_ptr<UIKit::UILabel> m_commentsLabel;
     std::shared_ptr<UIKit::UIImageView> m_statusIndicator;
 };
+
+// Both summary tables: the record value and history rows, the grouped
+// section header, and rows and headers that size themselves.
+void registerApprovalSummaryRows(UIKit::UITableView& table, UIKit::CGFloat estimatedRowHeight);
 
 }  // namespace plexora

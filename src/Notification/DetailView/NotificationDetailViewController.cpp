@@ -1,6 +1,7 @@
 #include "Notification/DetailView/NotificationDetailViewController.h"
 
 #include "Extensions/CustomBarButtonItem.h"
+#include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIView+Layout.h"
 #include "Extensions/UIViewController+BarButtons.h"
 #include "Parent/ParentNavigationController.h"
@@ -37,13 +38,9 @@ void NotificationDetailViewController::viewDidLoad() {
 
 void NotificationDetailViewController::configureNavbar() {
     if (isPresented(*this)) {
-        std::weak_ptr<NotificationDetailViewController> weak =
-            std::static_pointer_cast<NotificationDetailViewController>(sharedController());
-        navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-            KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
-            Base::weakCallback(weak, [](NotificationDetailViewController& screen, UIBarButtonItem&) {
-                screen.closeButtonTapped();
-            })));
+        navigationItem().setLeftBarButtonItem(
+            cancelItem(sharedAs<NotificationDetailViewController>(),
+                       &NotificationDetailViewController::closeButtonTapped));
     }
     if (auto reserved = holder(*this).reservedLeftBarButtonItem())
         navigationItem().setLeftBarButtonItem(reserved);

@@ -1,6 +1,7 @@
 #include "Notification/LaunchRouting/NotificationLaunchRoutingViewController.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIView+Layout.h"
 #include "Notification/DetailView/NotificationDetailViewController.h"
 #include "Notification/Shared/DashBoardColorConstants.h"
@@ -44,13 +45,8 @@ void NotificationLaunchRoutingViewController::viewDidLoad() {
 
 void NotificationLaunchRoutingViewController::configNavBar() {
     navigationItem().setTitle(KQLocalizedString("notification.label.notification"));
-    std::weak_ptr<NotificationLaunchRoutingViewController> weak =
-        std::static_pointer_cast<NotificationLaunchRoutingViewController>(sharedController());
-    navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain,
-        Base::weakCallback(weak, [](NotificationLaunchRoutingViewController& screen, UIBarButtonItem&) {
-            screen.closePressed();
-        })));
+    navigationItem().setLeftBarButtonItem(closeItem(sharedAs<NotificationLaunchRoutingViewController>(),
+                                                    &NotificationLaunchRoutingViewController::closePressed));
     if (auto reserved = holder(*this).reservedLeftBarButtonItem())
         navigationItem().setLeftBarButtonItem(reserved);
 }

@@ -103,17 +103,14 @@ void OfflineSummaryBaseCell::setupConstraints() {
     const auto safeArea = contentView().safeAreaLayoutGuide();
     m_titleView->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_valueHolderView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({
-        m_titleView->topAnchor().constraintEqualTo(safeArea->topAnchor()),
-        // The name keeps off the sheet's edge as far as the value keeps off its own.
-        m_titleView->leadingAnchor().constraintEqualTo(safeArea->leadingAnchor(), kOfflineSummaryInset),
-        m_titleView->bottomAnchor().constraintEqualTo(safeArea->bottomAnchor()),
-        m_titleView->widthAnchor().constraintEqualTo(safeArea->widthAnchor(), 0.4, -kOfflineSummaryInset),
-        m_valueHolderView->topAnchor().constraintEqualTo(safeArea->topAnchor()),
-        m_valueHolderView->bottomAnchor().constraintEqualTo(safeArea->bottomAnchor()),
-        m_valueHolderView->leadingAnchor().constraintEqualTo(m_titleView->trailingAnchor()),
-        m_valueHolderView->trailingAnchor().constraintEqualTo(safeArea->trailingAnchor()),
-    });
+    activateConstraints(
+        {verticalEdgesEqual(*m_titleView, *safeArea),
+         verticalEdgesEqual(*m_valueHolderView, *safeArea),
+         // The name keeps off the sheet's edge as far as the value keeps off its own.
+         {m_titleView->leadingAnchor().constraintEqualTo(safeArea->leadingAnchor(), kOfflineSummaryInset),
+          m_titleView->widthAnchor().constraintEqualTo(safeArea->widthAnchor(), 0.4, -kOfflineSummaryInset),
+          m_valueHolderView->leadingAnchor().constraintEqualTo(m_titleView->trailingAnchor()),
+          m_valueHolderView->trailingAnchor().constraintEqualTo(safeArea->trailingAnchor())}});
     fillSuperView(*m_valueView, UIEdgeInsets{kOfflineSummaryInset, kOfflineSummaryInset, kOfflineSummaryInset,
                                              kOfflineSummaryInset});
 }

@@ -4,6 +4,7 @@
 #include "Constants/Strings.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/TintButton.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/DetailView/DetailViewSummaryFooterView.h"
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
@@ -81,15 +82,12 @@ void OfflineSummaryDatablockViewController::viewDidLoad() {
     m_tableView->setTableFooterView(UIView::make<UIView>());
     m_tableView->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_footerView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({
-        m_tableView->topAnchor().constraintEqualTo(view()->safeAreaLayoutGuide()->topAnchor()),
-        m_tableView->leadingAnchor().constraintEqualTo(view()->leadingAnchor()),
-        m_tableView->trailingAnchor().constraintEqualTo(view()->trailingAnchor()),
-        m_tableView->bottomAnchor().constraintEqualTo(m_footerView->topAnchor()),
-        m_footerView->leadingAnchor().constraintEqualTo(m_tableView->leadingAnchor()),
-        m_footerView->trailingAnchor().constraintEqualTo(m_tableView->trailingAnchor()),
-        m_footerView->bottomAnchor().constraintEqualTo(view()->bottomAnchor()),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*m_tableView, *view()),
+         horizontalEdgesEqual(*m_footerView, *m_tableView),
+         {m_tableView->topAnchor().constraintEqualTo(view()->safeAreaLayoutGuide()->topAnchor()),
+          m_tableView->bottomAnchor().constraintEqualTo(m_footerView->topAnchor()),
+          m_footerView->bottomAnchor().constraintEqualTo(view()->bottomAnchor())}});
     configurePageTitle();
     configureFooter();
     m_tableView->reloadData();
@@ -135,12 +133,9 @@ void OfflineSummaryDatablockViewController::addSeperator(UIView& button) {
     line->setBackgroundColor(ReportColor::QuickView::Footer::border());
     line->setTranslatesAutoresizingMaskIntoConstraints(false);
     button.addSubview(line);
-    NSLayoutConstraint::activate({
-        line->topAnchor().constraintEqualTo(button.topAnchor()),
-        line->trailingAnchor().constraintEqualTo(button.trailingAnchor()),
-        line->bottomAnchor().constraintEqualTo(button.bottomAnchor()),
-        line->widthAnchor().constraintEqualToConstant(0.5),
-    });
+    activateConstraints({verticalEdgesEqual(*line, button),
+                         {line->trailingAnchor().constraintEqualTo(button.trailingAnchor()),
+                          line->widthAnchor().constraintEqualToConstant(0.5)}});
 }
 
 void OfflineSummaryDatablockViewController::reloadFont() {

@@ -55,10 +55,7 @@ void BulkEditFieldSelectionViewController::viewDidLoad() {
     showContentLoader();
     setTitle(KQLocalizedString("recordlisting.label.selectfieldstoedit"));
     std::weak_ptr<UIViewController> weak = weakController();
-    navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
-        Base::weakCallback<BulkEditFieldSelectionViewController>(
-            weak, [](BulkEditFieldSelectionViewController& self) { self.cancelButtonPressed(); })));
+    navigationItem().setLeftBarButtonItem(cancelItem(*this));
     m_doneButton = UIBarButtonItem::withTitle(
         KQLocalizedString(isPadIdiom() ? "ui.label.done" : "ui.label.next"), UIBarButtonItemStyle::plain,
         Base::weakCallback<BulkEditFieldSelectionViewController>(
@@ -163,13 +160,16 @@ void BulkEditFieldSelectionViewController::didSelectRow(UITableView& table,
     m_doneButton->setEnabled(!m_selectedIndices.empty());
 }
 
-void BulkEditFieldSelectionViewController::cancelButtonPressed() {
-    auto navigation = navigationController();
-    if (navigation) {
-        navigation->dismiss(true);
-    } else {
-        dismiss(true);
-    }
+std::shared_ptr<UIBarButtonItem> BulkEditFieldSelectionViewController::cancelItem(UIViewController& list) {
+    return UIBarButtonItem::withTitle(
+        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
+        Base::weakCallback<UIViewController>(list.weakController(), [](UIViewController& screen) {
+            if (auto navigation = screen.navigationController()) {
+                navigation->dismiss(true);
+            } else {
+                screen.dismiss(true);
+            }
+        }));
 }
 
 void BulkEditFieldSelectionViewController::doneButtonPressed() {

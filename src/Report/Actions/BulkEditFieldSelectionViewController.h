@@ -53,13 +53,16 @@ public:
         const std::vector<RIRavaRodidirov::Reports::Record>& records,
         std::weak_ptr<FormModuleDelegate> delegate);
 
+    // The lists' Cancel item: it closes the list's navigation, or the list
+    // when it has none.
+    static std::shared_ptr<UIKit::UIBarButtonItem> cancelItem(UIKit::UIViewController& list);
+
     const std::optional<RIRavaRodidirov::Form>& loadedForm() const { return m_filteredForm; }
     const std::vector<std::size_t>& selectedIndices() const { return m_selectedIndices; }
     const std::shared_ptr<UIKit::UIBarButtonItem>& doneButton() const { return m_doneButton; }
 
     void viewDidLoad() override;
     std::string className() const override;
-    void cancelButtonPressed();
     void doneButtonPressed();
 
     long numberOfRows(UIKit::UITableView& tableView, long section) override;

@@ -37,10 +37,7 @@ void IpadBulkEditActionViewController::viewDidLoad() {
     showContentLoader();
     setTitle(KQLocalizedString("recordlisting.label.selectfields"));
     std::weak_ptr<UIViewController> weak = weakController();
-    navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
-        Base::weakCallback<IpadBulkEditActionViewController>(
-            weak, [](IpadBulkEditActionViewController& self) { self.cancelAction(); })));
+    navigationItem().setLeftBarButtonItem(BulkEditFieldSelectionViewController::cancelItem(*this));
     m_proceedButton = UIBarButtonItem::withTitle(
         KQLocalizedString("loginscreen.label.proceed"), UIBarButtonItemStyle::plain,
         Base::weakCallback<IpadBulkEditActionViewController>(
@@ -169,14 +166,6 @@ UIModalPresentationStyle IpadBulkEditActionViewController::adaptivePresentationS
     return traits.horizontalSizeClass == UIUserInterfaceSizeClass::compact
                ? UIModalPresentationStyle::fullScreen
                : UIModalPresentationStyle::none;
-}
-
-void IpadBulkEditActionViewController::cancelAction() {
-    if (auto navigation = navigationController()) {
-        navigation->dismiss(true);
-    } else {
-        dismiss(true);
-    }
 }
 
 // The chosen fields in form order, for all the records, in a full-screen

@@ -54,7 +54,6 @@ public:
 
     void viewDidLoad() override;
     std::string className() const override;
-    void cancelAction();
     void proceedButtonPressed();
 
     long numberOfRows(UIKit::UITableView& tableView, long section) override;

@@ -541,6 +541,13 @@ void ReportActionPresenter::dropOfflineForbidden(std::vector<ReportAction>& acti
     }
 }
 
+void ReportActionPresenter::dropForEmptyReport(std::vector<ReportAction>& actions) {
+    std::erase_if(actions, [](const ReportAction& a) {
+        if (a.kind == Kind::menuItem) return !a.item || a.item->kind != MenuItem::Kind::add;
+        return a.kind == Kind::openUrlExport || a.kind == Kind::saveOffline || a.kind == Kind::removeOffline;
+    });
+}
+
 void ReportActionPresenter::refreshReportAfterAction(const Ops& after) {
     // On the main queue: the interactor's report is read and rewritten there
     // only, never from a global queue.

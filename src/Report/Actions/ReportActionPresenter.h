@@ -108,6 +108,9 @@ protected:
     // device's copy shows, the report's menu items, saving or removing the
     // copy and the notification switch.
     void dropOfflineForbidden(std::vector<ReportAction>& actions) const;
+    // A report without records keeps only its add items of the menu items,
+    // and neither export nor saving or removing the offline copy.
+    static void dropForEmptyReport(std::vector<ReportAction>& actions);
 
 private:
     struct PrintRun;

@@ -139,17 +139,11 @@ void AutoFilterTableViewContainerCell::setUpView() {
     // cell's estimated height gives way rather than the card's parts.
     auto bottom = table.bottomAnchor().constraintEqualTo(content.bottomAnchor());
     bottom->setPriority(LayoutPriority::required - 1);
-    NSLayoutConstraint::activate({
-        header.topAnchor().constraintEqualTo(content.topAnchor()),
-        header.leadingAnchor().constraintEqualTo(content.leadingAnchor()),
-        header.trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-        header.heightAnchor().constraintEqualToConstant(headerHeight),
-        m_tableViewTopConstraint,
-        table.leadingAnchor().constraintEqualTo(content.leadingAnchor()),
-        bottom,
-        table.trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-        m_tableViewHeightConstraint,
-    });
+    activateConstraints({horizontalEdgesEqual(header, content),
+                         horizontalEdgesEqual(table, content),
+                         {header.topAnchor().constraintEqualTo(content.topAnchor()),
+                          header.heightAnchor().constraintEqualToConstant(headerHeight),
+                          m_tableViewTopConstraint, bottom, m_tableViewHeightConstraint}});
 }
 
 std::shared_ptr<UIView> AutoFilterTableViewContainerCell::constructHeaderForSections(const std::string& title,
@@ -168,20 +162,15 @@ std::shared_ptr<UIView> AutoFilterTableViewContainerCell::constructHeaderForSect
     header->addSubview(iconView());
     header->addSubview(selectCountLable());
     // The title stops before the badge so that a long one never runs under it.
-    NSLayoutConstraint::activate({
-        label->topAnchor().constraintEqualTo(header->topAnchor()),
-        label->bottomAnchor().constraintEqualTo(header->bottomAnchor()),
-        label->leadingAnchor().constraintEqualTo(header->leadingAnchor(), 15),
-        label->trailingAnchor().constraintEqualTo(badge.leadingAnchor(), -8),
-        arrow.widthAnchor().constraintEqualToConstant(20),
-        arrow.heightAnchor().constraintEqualToConstant(20),
-        arrow.bottomAnchor().constraintEqualTo(header->bottomAnchor(), -18),
-        arrow.trailingAnchor().constraintEqualTo(header->trailingAnchor(), -15),
-        badge.widthAnchor().constraintEqualToConstant(22),
-        badge.heightAnchor().constraintEqualToConstant(22),
-        badge.bottomAnchor().constraintEqualTo(header->bottomAnchor(), -18),
-        badge.trailingAnchor().constraintEqualTo(arrow.leadingAnchor(), -15),
-    });
+    activateConstraints({verticalEdgesEqual(*label, *header),
+                         sizeEqualToConstant(arrow, {20, 20}),
+                         sizeEqualToConstant(badge, {22, 22}),
+                         {label->leadingAnchor().constraintEqualTo(header->leadingAnchor(), 15),
+                          label->trailingAnchor().constraintEqualTo(badge.leadingAnchor(), -8),
+                          arrow.bottomAnchor().constraintEqualTo(header->bottomAnchor(), -18),
+                          arrow.trailingAnchor().constraintEqualTo(header->trailingAnchor(), -15),
+                          badge.bottomAnchor().constraintEqualTo(header->bottomAnchor(), -18),
+                          badge.trailingAnchor().constraintEqualTo(arrow.leadingAnchor(), -15)}});
     CornerViewConstructor corners(*header);
     const bool expanded = !cellModel || !cellModel->isInCollapsedState;
     corners.topLeft().setAlpha(1);

@@ -1,6 +1,7 @@
 #include "Report/DetailView/BlueprintStripViewController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -87,31 +88,24 @@ void BlueprintStripViewController::setupViews() {
     m_stripInfoHolderView->setHidden(true);
     m_seperator->setHidden(true);
     m_transitionScrollView->setHidden(true);
-    NSLayoutConstraint::activate({
-        m_stripInfoHolderView->topAnchor().constraintEqualTo(strip.topAnchor()),
-        m_stripInfoHolderView->leadingAnchor().constraintEqualTo(strip.leadingAnchor()),
-        m_stripInfoHolderView->bottomAnchor().constraintEqualTo(strip.bottomAnchor()),
-        m_stripInfoHolderView->widthAnchor().constraintEqualTo(strip.widthAnchor(), 0.4, 0),
-        m_blueprintLabel->topAnchor().constraintEqualTo(m_stripInfoHolderView->topAnchor(), 20),
-        m_blueprintLabel->leadingAnchor().constraintEqualTo(m_stripInfoHolderView->leadingAnchor(), 20),
-        m_blueprintLabel->trailingAnchor().constraintEqualTo(m_stripInfoHolderView->trailingAnchor(), -20),
-        m_stageLabel->topAnchor().constraintEqualTo(m_blueprintLabel->bottomAnchor(), 6),
-        m_stageLabel->leadingAnchor().constraintEqualTo(m_blueprintLabel->leadingAnchor()),
-        m_stageLabel->trailingAnchor().constraintEqualTo(m_blueprintLabel->trailingAnchor()),
-        m_stageLabel->bottomAnchor().constraintEqualTo(m_stripInfoHolderView->bottomAnchor(), -20),
-        m_seperator->topAnchor().constraintEqualTo(strip.topAnchor(), 24),
-        m_seperator->bottomAnchor().constraintEqualTo(strip.bottomAnchor(), -24),
-        m_seperator->leadingAnchor().constraintEqualTo(m_stripInfoHolderView->trailingAnchor()),
-        m_seperator->widthAnchor().constraintEqualToConstant(0.5),
-        m_transitionScrollView->topAnchor().constraintEqualTo(strip.topAnchor()),
-        m_transitionScrollView->bottomAnchor().constraintEqualTo(strip.bottomAnchor()),
-        m_transitionScrollView->trailingAnchor().constraintEqualTo(strip.trailingAnchor()),
-        m_transitionScrollView->leadingAnchor().constraintEqualTo(m_stripInfoHolderView->trailingAnchor()),
-        m_transitionStackView->centerYAnchor().constraintEqualTo(m_transitionScrollView->centerYAnchor()),
-        m_transitionStackView->leadingAnchor().constraintEqualTo(m_transitionScrollView->leadingAnchor(), 20),
-        m_transitionStackView->trailingAnchor().constraintEqualTo(m_transitionScrollView->trailingAnchor()),
-        heightConstraint(),
-    });
+    activateConstraints(
+        {verticalEdgesEqual(*m_stripInfoHolderView, strip),
+         horizontalEdgesEqual(*m_blueprintLabel, *m_stripInfoHolderView, 20),
+         horizontalEdgesEqual(*m_stageLabel, *m_blueprintLabel),
+         verticalEdgesEqual(*m_seperator, strip, 24),
+         verticalEdgesEqual(*m_transitionScrollView, strip),
+         horizontalEdgesEqual(*m_transitionStackView, *m_transitionScrollView, 20, 0),
+         {m_stripInfoHolderView->leadingAnchor().constraintEqualTo(strip.leadingAnchor()),
+          m_stripInfoHolderView->widthAnchor().constraintEqualTo(strip.widthAnchor(), 0.4, 0),
+          m_blueprintLabel->topAnchor().constraintEqualTo(m_stripInfoHolderView->topAnchor(), 20),
+          m_stageLabel->topAnchor().constraintEqualTo(m_blueprintLabel->bottomAnchor(), 6),
+          m_stageLabel->bottomAnchor().constraintEqualTo(m_stripInfoHolderView->bottomAnchor(), -20),
+          m_seperator->leadingAnchor().constraintEqualTo(m_stripInfoHolderView->trailingAnchor()),
+          m_seperator->widthAnchor().constraintEqualToConstant(0.5),
+          m_transitionScrollView->trailingAnchor().constraintEqualTo(strip.trailingAnchor()),
+          m_transitionScrollView->leadingAnchor().constraintEqualTo(m_stripInfoHolderView->trailingAnchor()),
+          m_transitionStackView->centerYAnchor().constraintEqualTo(m_transitionScrollView->centerYAnchor()),
+          heightConstraint()}});
 }
 
 void BlueprintStripViewController::showBlueprint(RR::Reports::BlueprintInfo info) {

@@ -406,13 +406,8 @@ void DetailViewController::setupViewsForIPad() {
     m_contentScrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& root = *view();
     root.addSubview(m_contentScrollView);
-    NSLayoutConstraint::activate({
-        m_contentScrollView->leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-        m_contentScrollView->trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-        m_contentScrollView->topAnchor().constraintEqualTo(root.topAnchor()),
-        m_contentScrollView->bottomAnchor().constraintEqualTo(root.bottomAnchor()),
-        m_contentScrollView->widthAnchor().constraintEqualTo(root.widthAnchor()),
-    });
+    activateConstraints({edgesEqual(*m_contentScrollView, root),
+                         {m_contentScrollView->widthAnchor().constraintEqualTo(root.widthAnchor())}});
 }
 
 void DetailViewController::setupContentStackView() {
@@ -423,13 +418,8 @@ void DetailViewController::setupContentStackView() {
     m_contentStackView->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& scroll = *m_contentScrollView;
     scroll.addSubview(m_contentStackView);
-    NSLayoutConstraint::activate({
-        m_contentStackView->leadingAnchor().constraintEqualTo(scroll.leadingAnchor()),
-        m_contentStackView->trailingAnchor().constraintEqualTo(scroll.trailingAnchor()),
-        m_contentStackView->topAnchor().constraintEqualTo(scroll.topAnchor()),
-        m_contentStackView->bottomAnchor().constraintEqualTo(scroll.bottomAnchor()),
-        m_contentStackView->widthAnchor().constraintEqualTo(scroll.widthAnchor()),
-    });
+    activateConstraints({edgesEqual(*m_contentStackView, scroll),
+                         {m_contentStackView->widthAnchor().constraintEqualTo(scroll.widthAnchor())}});
 }
 
 void DetailViewController::reloadDatablockViews(long index) {
@@ -508,31 +498,17 @@ void DetailViewController::addViewController(const std::shared_ptr<UIViewControl
     if (headerView) {
         headerView->setTranslatesAutoresizingMaskIntoConstraints(false);
         container->addSubview(headerView);
-        NSLayoutConstraint::activate({
-            headerView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-            headerView->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-            headerView->topAnchor().constraintEqualTo(container->topAnchor()),
-            childView->topAnchor().constraintEqualTo(headerView->bottomAnchor()),
-            childView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-            childView->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-            childView->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-        });
+        activateConstraints({horizontalEdgesEqual(*headerView, *container),
+                             horizontalEdgesEqual(*childView, *container),
+                             {headerView->topAnchor().constraintEqualTo(container->topAnchor()),
+                              childView->topAnchor().constraintEqualTo(headerView->bottomAnchor()),
+                              childView->bottomAnchor().constraintEqualTo(container->bottomAnchor())}});
     } else {
-        NSLayoutConstraint::activate({
-            childView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-            childView->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-            childView->topAnchor().constraintEqualTo(container->topAnchor()),
-            childView->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-        });
+        activateConstraints({edgesEqual(*childView, *container)});
     }
     auto outer = UIView::make<UIView>();
     outer->addSubview(container);
-    NSLayoutConstraint::activate({
-        container->leadingAnchor().constraintEqualTo(outer->leadingAnchor(), 30),
-        container->trailingAnchor().constraintEqualTo(outer->trailingAnchor(), -30),
-        container->topAnchor().constraintEqualTo(outer->topAnchor(), 25),
-        container->bottomAnchor().constraintEqualTo(outer->bottomAnchor(), -25),
-    });
+    activateConstraints({edgesEqual(*container, *outer, {25, 30, 25, 30})});
     if (placement.blueprint) {
         m_blueprintStripViewController = std::dynamic_pointer_cast<BlueprintStripViewController>(child);
         m_blueprintBlockView = outer;

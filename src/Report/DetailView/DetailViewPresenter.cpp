@@ -260,40 +260,11 @@ std::vector<ReportAction> DetailViewPresenter::filteredActions(const std::vector
     const bool summary = m_component.type() == RR::ComponentType::recordSummary;
     if (summary ? !forHeaderMenu : !m_state.records.empty())
         actions.push_back(ReportAction::ofKind(Kind::copyLink));
-    auto drop = [&](auto predicate) {
-        actions.erase(std::remove_if(actions.begin(), actions.end(), predicate), actions.end());
-    };
     dropOfflineForbidden(actions);
-    if (m_state.records.empty()) {
-        drop([](const ReportAction& a) {
-            if (a.kind == Kind::menuItem) return !a.item || a.item->kind != MenuItem::Kind::add;
-            return a.kind == Kind::openUrlExport || a.kind == Kind::saveOffline ||
-                   a.kind == Kind::removeOffline;
-        });
-    }
+    if (m_state.records.empty()) dropForEmptyReport(actions);
     if (loaded->hierarchy) return {};
     const auto permissions = actionPermissions();
-    drop([&](const ReportAction& a) {
-        switch (a.kind) {
-            case Kind::menuItem:
-                return !a.item || !permissions.permits(a.item->kind);
-            case Kind::more:
-                return false;
-            case Kind::openUrlExport:
-                return true;
-            case Kind::copyLink:
-                return !permissions.copyLink;
-            case Kind::saveOffline:
-            case Kind::removeOffline:
-                return !permissions.offline;
-            case Kind::disableNotifications:
-                return !permissions.notification;
-            case Kind::showOnWatch:
-            case Kind::removeFromWatch:
-                return !permissions.watch;
-        }
-        return true;
-    });
+    std::erase_if(actions, [&](const ReportAction& a) { return !permissions.permits(a); });
     return actions;
 }
 

@@ -1,6 +1,7 @@
 #include "Report/DetailView/DetailViewSummaryFooterView.h"
 
 #include "Extensions/TintButton.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -32,17 +33,14 @@ DetailViewSummaryFooterView::DetailViewSummaryFooterView()
     }
     addSubview(m_separator);
     addSubview(m_stackView);
-    NSLayoutConstraint::activate({
-        m_separator->topAnchor().constraintEqualTo(topAnchor()),
-        m_separator->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_separator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_separator->heightAnchor().constraintEqualToConstant(0.5),
-        m_stackView->topAnchor().constraintEqualTo(m_separator->bottomAnchor()),
-        m_stackView->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_stackView->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_stackView->bottomAnchor().constraintEqualTo(safeAreaLayoutGuide()->bottomAnchor()),
-        m_stackView->heightAnchor().constraintEqualToConstant(ReportUI::Footer::height),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*m_separator, *this),
+         horizontalEdgesEqual(*m_stackView, *this),
+         {m_separator->topAnchor().constraintEqualTo(topAnchor()),
+          m_separator->heightAnchor().constraintEqualToConstant(0.5),
+          m_stackView->topAnchor().constraintEqualTo(m_separator->bottomAnchor()),
+          m_stackView->bottomAnchor().constraintEqualTo(safeAreaLayoutGuide()->bottomAnchor()),
+          m_stackView->heightAnchor().constraintEqualToConstant(ReportUI::Footer::height)}});
 }
 
 DetailViewSummaryFooterView::~DetailViewSummaryFooterView() = default;

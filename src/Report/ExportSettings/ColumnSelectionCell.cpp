@@ -26,19 +26,8 @@ ColumnSelectionCell::ColumnSelectionCell(UITableViewCellStyle style, std::string
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     auto& content = contentView();
     auto& stack = *horizontalStackView;
-    stack.setAxis(NSLayoutConstraintAxis::horizontal);
-    stack.setAlignment(UIStackViewAlignment::top);
-    // The mark keeps its size; the title takes the rest of the row.
-    stack.setDistribution(UIStackViewDistribution::fill);
-    stack.setSpacing(15);
     stack.setTranslatesAutoresizingMaskIntoConstraints(false);
-    selectButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    selectButton->layer().setCornerRadius(12);
-    selectButton->setContentHuggingPriority(LayoutPriority::required, NSLayoutConstraintAxis::horizontal);
-    title->setContentHuggingPriority(LayoutPriority::defaultLow, NSLayoutConstraintAxis::horizontal);
-    selectButton->setTintColor(UIColor::lightGray());
-    stack.addArrangedSubview(selectButton);
-    stack.addArrangedSubview(title);
+    layOutChoiceRow(stack, selectButton, title);
     content.addSubview(horizontalStackView);
     hiddenColumnLabel->setAlpha(0.6);
     hiddenColumnLabel->setTextAlignment(appLayoutIsRightToLeft() ? NSTextAlignment::left
@@ -47,21 +36,14 @@ ColumnSelectionCell::ColumnSelectionCell(UITableViewCellStyle style, std::string
     separatorLine->setBackgroundColor(ExportColorConstants::separatorClor());
     separatorLine->setTranslatesAutoresizingMaskIntoConstraints(false);
     content.addSubview(separatorLine);
-    NSLayoutConstraint::activate({
-        stack.topAnchor().constraintEqualTo(content.topAnchor(), 15),
-        stack.leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        stack.trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        stack.bottomAnchor().constraintEqualTo(content.bottomAnchor(), -12),
-        selectButton->widthAnchor().constraintEqualToConstant(24),
-        selectButton->heightAnchor().constraintEqualToConstant(24),
-        hiddenColumnLabel->topAnchor().constraintEqualTo(content.topAnchor(), 17),
-        hiddenColumnLabel->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        hiddenColumnLabel->heightAnchor().constraintEqualToConstant(19),
-        separatorLine->heightAnchor().constraintEqualToConstant(0.5),
-        separatorLine->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
-        separatorLine->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 54),
-        separatorLine->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-    });
+    activateConstraints(
+        {edgesEqual(stack, content, {15, 15, 12, 15}),
+         horizontalEdgesEqual(*separatorLine, content, 54, 0),
+         {hiddenColumnLabel->topAnchor().constraintEqualTo(content.topAnchor(), 17),
+          hiddenColumnLabel->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
+          hiddenColumnLabel->heightAnchor().constraintEqualToConstant(19),
+          separatorLine->heightAnchor().constraintEqualToConstant(0.5),
+          separatorLine->bottomAnchor().constraintEqualTo(content.bottomAnchor())}});
 }
 
 ColumnSelectionCell::~ColumnSelectionCell() = default;

@@ -131,10 +131,7 @@ std::shared_ptr<UIView> ColumnSelectionViewController::viewForHeader(UITableView
     auto container = UIView::make<UIView>();
     container->setBackgroundColor(UIColor::clear());
     auto stack = UIView::make<UIStackView>();
-    stack->setAxis(NSLayoutConstraintAxis::vertical);
-    stack->setAlignment(UIStackViewAlignment::fill);
-    stack->setDistribution(UIStackViewDistribution::equalSpacing);
-    stack->setSpacing(2);
+    arrangeExportColumn(*stack, 2);
     stack->setBackgroundColor(ColorConstants::secondaryBackground());
     stack->layer().setCornerRadius(10);
     stack->layer().setMaskedCorners(CACornerMask::layerMinXMinYCorner | CACornerMask::layerMaxXMinYCorner);

@@ -4,10 +4,13 @@
 #include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "UIKit/CALayer.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIFont.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIStackView.h"
 
 namespace plexora {
 
@@ -52,6 +55,32 @@ std::shared_ptr<UIKit::UIView> exportSeparatorLine() {
     }
     line->heightAnchor().constraintEqualToConstant(0.5)->setActive(true);
     return line;
+}
+
+void arrangeExportColumn(UIKit::UIStackView& column, UIKit::CGFloat spacing) {
+    column.setAxis(UIKit::NSLayoutConstraintAxis::vertical);
+    column.setAlignment(UIKit::UIStackViewAlignment::fill);
+    column.setDistribution(UIKit::UIStackViewDistribution::equalSpacing);
+    column.setSpacing(spacing);
+}
+
+void layOutChoiceRow(UIKit::UIStackView& row, const std::shared_ptr<UIKit::UIImageView>& mark,
+                     const std::shared_ptr<UIKit::UILabel>& title) {
+    namespace LayoutPriority = UIKit::LayoutPriority;
+    using UIKit::NSLayoutConstraintAxis;
+    row.setAxis(NSLayoutConstraintAxis::horizontal);
+    row.setAlignment(UIKit::UIStackViewAlignment::top);
+    // The mark keeps its size; the title takes the rest of the row.
+    row.setDistribution(UIKit::UIStackViewDistribution::fill);
+    row.setSpacing(15);
+    mark->setTranslatesAutoresizingMaskIntoConstraints(false);
+    mark->layer().setCornerRadius(12);
+    mark->setContentHuggingPriority(LayoutPriority::required, NSLayoutConstraintAxis::horizontal);
+    title->setContentHuggingPriority(LayoutPriority::defaultLow, NSLayoutConstraintAxis::horizontal);
+    mark->setTintColor(UIKit::UIColor::lightGray());
+    row.addArrangedSubview(mark);
+    row.addArrangedSubview(title);
+    activateConstraints({sizeEqualToConstant(*mark, {24, 24})});
 }
 
 std::optional<UIKit::UIColor> exportFadedBlack(double alpha) {

@@ -30,6 +30,13 @@ std::shared_ptr<UIKit::UILabel> exportLabel(UIKit::CGFloat size, const UIKit::UI
 // A hairline of the separator colour, thickness 0.5 across a stack: it
 // neither grows nor gives way.
 std::shared_ptr<UIKit::UIView> exportSeparatorLine();
+// A stack of an export row's parts: one under another, each as wide as the
+// stack, any height left over going into equal gaps between them.
+void arrangeExportColumn(UIKit::UIStackView& column, UIKit::CGFloat spacing);
+// A choice's row: its round mark, 24 points and grey until chosen, then its
+// title taking the rest of the row, top-aligned and 15 apart.
+void layOutChoiceRow(UIKit::UIStackView& row, const std::shared_ptr<UIKit::UIImageView>& mark,
+                     const std::shared_ptr<UIKit::UILabel>& title);
 // ColorConstants.black at an alpha (none when the asset and fallback are missing).
 std::optional<UIKit::UIColor> exportFadedBlack(double alpha);
 

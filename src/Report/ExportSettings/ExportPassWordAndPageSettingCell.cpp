@@ -47,12 +47,9 @@ void ExportPassWordAndPageSettingCell::setupView(bool shouldShowPageSettings) {
         iconView->setTranslatesAutoresizingMaskIntoConstraints(false);
         iconView->setUserInteractionEnabled(true);
         content.addSubview(iconView);
-        NSLayoutConstraint::activate({
-            iconView->widthAnchor().constraintEqualToConstant(20),
-            iconView->heightAnchor().constraintEqualToConstant(20),
-            iconView->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -16),
-            iconView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        });
+        activateConstraints({sizeEqualToConstant(*iconView, {20, 20}),
+                             {iconView->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -16),
+                              iconView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15)}});
         pageSetting->titleLabel->setText(KQLocalizedString("export.pagesettings"));
         passwordSetting->titleLabel->setText(KQLocalizedString("export.passwordsetting"));
         pageSetting->addGestureRecognizer(

@@ -84,16 +84,11 @@ void ExportPositionOpitonCell::setupCellView() {
         content.addSubview(verticalStackView);
         selectButton->setTranslatesAutoresizingMaskIntoConstraints(false);
         content.addSubview(selectButton);
-        NSLayoutConstraint::activate({
-            column.topAnchor().constraintEqualTo(content.topAnchor()),
-            column.leadingAnchor().constraintEqualTo(content.leadingAnchor()),
-            column.trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-            column.bottomAnchor().constraintEqualTo(content.bottomAnchor(), -19),
-            selectButton->widthAnchor().constraintEqualToConstant(24),
-            selectButton->heightAnchor().constraintEqualToConstant(24),
-            selectButton->topAnchor().constraintEqualTo(content.topAnchor(), 20),
-            selectButton->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -19),
-        });
+        activateConstraints(
+            {edgesEqual(column, content, {0, 0, 19, 0}),
+             sizeEqualToConstant(*selectButton, {24, 24}),
+             {selectButton->topAnchor().constraintEqualTo(content.topAnchor(), 20),
+              selectButton->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -19)}});
         // Taps on the column outside the option rows toggle the tick.
         column.addGestureRecognizer(
             std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer&) { doWhenTappedTitle(); }));

@@ -1,6 +1,7 @@
 #include "Report/ExportSettings/ExportPreferencePickerCell.h"
 
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/ExportSettings/ExportPreferencePickerController.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -23,11 +24,8 @@ ExportPreferencePickerCell::ExportPreferencePickerCell(UITableViewCellStyle styl
     label.setFont(FontManager::shared().customFont(16, UIFontWeight::regular));
     label.setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& content = contentView();
-    NSLayoutConstraint::activate({
-        label.topAnchor().constraintEqualTo(content.topAnchor(), 17),
-        label.bottomAnchor().constraintEqualTo(content.bottomAnchor(), -18),
-        label.leadingAnchor().constraintEqualTo(imageView()->trailingAnchor(), 15),
-    });
+    activateConstraints({verticalEdgesEqual(label, content, 17, 18),
+                         {label.leadingAnchor().constraintEqualTo(imageView()->trailingAnchor(), 15)}});
 }
 
 ExportPreferencePickerCell::~ExportPreferencePickerCell() = default;

@@ -49,8 +49,7 @@ std::shared_ptr<UITextField> marginField() {
     field->layer().setCornerRadius(3);
     field->layer().setBorderWidth(1);
     field->layer().setBorderColor(ExportColorConstants::marginBorderClr());
-    NSLayoutConstraint::activate({field->widthAnchor().constraintEqualToConstant(50),
-                                  field->heightAnchor().constraintEqualToConstant(25)});
+    activateConstraints({sizeEqualToConstant(*field, {50, 25})});
     return field;
 }
 

@@ -37,23 +37,13 @@ MargingInnerView::MargingInnerView()
     row.addArrangedSubview(left);
     row.addArrangedSubview(right);
     auto& column = *verticalStackView;
-    column.setAxis(NSLayoutConstraintAxis::vertical);
-    column.setAlignment(UIStackViewAlignment::fill);
-    column.setDistribution(UIStackViewDistribution::equalSpacing);
-    column.setSpacing(0);
+    arrangeExportColumn(column, 0);
     column.setTranslatesAutoresizingMaskIntoConstraints(false);
     column.addArrangedSubview(top);
     column.addArrangedSubview(horizontalStackView);
     column.addArrangedSubview(bttom);
     addSubview(verticalStackView);
-    NSLayoutConstraint::activate({
-        column.topAnchor().constraintEqualTo(topAnchor(), 5),
-        column.leadingAnchor().constraintEqualTo(leadingAnchor(), 5),
-        column.trailingAnchor().constraintEqualTo(trailingAnchor(), -5),
-        column.bottomAnchor().constraintEqualTo(bottomAnchor(), -5),
-        column.widthAnchor().constraintEqualToConstant(85),
-        column.heightAnchor().constraintEqualToConstant(85),
-    });
+    activateConstraints({edgesEqual(column, *this, {5, 5, 5, 5}), sizeEqualToConstant(column, {85, 85})});
     layer().setCornerRadius(5);
     layer().setBorderWidth(1);
     layer().setBorderColor(ExportColorConstants::marginBorderClr());

@@ -69,10 +69,7 @@ NewPasswordCell::NewPasswordCell(UITableViewCellStyle style, std::string reuseId
       valueTextField(UIView::make<PasswordTextField>()) {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     auto& stack = *secondaryVerticalStackView;
-    stack.setAxis(NSLayoutConstraintAxis::vertical);
-    stack.setAlignment(UIStackViewAlignment::fill);
-    stack.setDistribution(UIStackViewDistribution::equalSpacing);
-    stack.setSpacing(7);
+    arrangeExportColumn(stack, 7);
     contentView().addSubview(secondaryVerticalStackView);
     fillSuperView(stack, {19, 19, 19, 19});
     auto& field = *valueTextField;

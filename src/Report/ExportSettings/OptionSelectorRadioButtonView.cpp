@@ -24,10 +24,7 @@ OptionSelectorRadioButtonView::OptionSelectorRadioButtonView()
       intialimg(templateImage(SharedAssets::icInlineChoiceCircle)) {
     setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& stack = *verticalStackView;
-    stack.setAxis(NSLayoutConstraintAxis::vertical);
-    stack.setAlignment(UIStackViewAlignment::fill);
-    stack.setDistribution(UIStackViewDistribution::equalSpacing);
-    stack.setSpacing(10);
+    arrangeExportColumn(stack, 10);
     addSubview(verticalStackView);
     fillSuperView(stack);
     stack.addArrangedSubview(title);

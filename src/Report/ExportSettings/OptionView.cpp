@@ -20,25 +20,9 @@ OptionView::OptionView()
       selectButton(make<UIImageView>(templateImage(SharedAssets::icInlineChoiceCircle))),
       title(exportLabel(16, UIFontWeight::regular)) {
     setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto& stack = *horizontalStackView;
-    stack.setAxis(NSLayoutConstraintAxis::horizontal);
-    stack.setAlignment(UIStackViewAlignment::top);
-    // The mark keeps its size; the title takes the rest of the row.
-    stack.setDistribution(UIStackViewDistribution::fill);
-    stack.setSpacing(15);
     addSubview(horizontalStackView);
-    fillSuperView(stack);
-    selectButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    selectButton->layer().setCornerRadius(12);
-    selectButton->setContentHuggingPriority(LayoutPriority::required, NSLayoutConstraintAxis::horizontal);
-    title->setContentHuggingPriority(LayoutPriority::defaultLow, NSLayoutConstraintAxis::horizontal);
-    selectButton->setTintColor(UIColor::lightGray());
-    stack.addArrangedSubview(selectButton);
-    stack.addArrangedSubview(title);
-    NSLayoutConstraint::activate({
-        selectButton->widthAnchor().constraintEqualToConstant(24),
-        selectButton->heightAnchor().constraintEqualToConstant(24),
-    });
+    fillSuperView(*horizontalStackView);
+    layOutChoiceRow(*horizontalStackView, selectButton, title);
 }
 
 OptionView::~OptionView() = default;

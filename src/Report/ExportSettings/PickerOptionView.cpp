@@ -1,8 +1,9 @@
 #include "Report/ExportSettings/PickerOptionView.h"
 
-#include "Report/ExportSettings/ExportTextField.h"
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/ExportSettings/ExportColorConstants.h"
+#include "Report/ExportSettings/ExportTextField.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -23,10 +24,7 @@ PickerOptionView::PickerOptionView()
       iconView1(make<UIImageView>(templateImage(SharedAssets::subtitleDropDown))) {
     setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& stack = *secondaryVerticalStackView;
-    stack.setAxis(NSLayoutConstraintAxis::vertical);
-    stack.setAlignment(UIStackViewAlignment::fill);
-    stack.setDistribution(UIStackViewDistribution::equalSpacing);
-    stack.setSpacing(7);
+    arrangeExportColumn(stack, 7);
     stack.setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(secondaryVerticalStackView);
     valueTextField->setFont(FontManager::shared().customFont(16, UIFontWeight::regular));
@@ -39,14 +37,7 @@ PickerOptionView::PickerOptionView()
     stack.addArrangedSubview(title);
     stack.addArrangedSubview(valueTextField);
     // The field ends flush with the view's bottom.
-    NSLayoutConstraint::activate({
-        stack.topAnchor().constraintEqualTo(topAnchor()),
-        stack.leadingAnchor().constraintEqualTo(leadingAnchor()),
-        stack.trailingAnchor().constraintEqualTo(trailingAnchor()),
-        stack.bottomAnchor().constraintEqualTo(bottomAnchor()),
-        iconView1->widthAnchor().constraintEqualToConstant(15),
-        iconView1->heightAnchor().constraintEqualToConstant(10),
-    });
+    activateConstraints({edgesEqual(stack, *this), sizeEqualToConstant(*iconView1, {15, 10})});
 }
 
 PickerOptionView::~PickerOptionView() = default;

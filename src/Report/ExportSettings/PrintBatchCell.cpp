@@ -40,8 +40,7 @@ PrintBatchCell::PrintBatchCell(UITableViewCellStyle style, std::string reuseIden
     row.addArrangedSubview(iconView1);
     contentView().addSubview(horizontalStackView);
     fillSuperView(row, {19, 19, 19, 19});
-    NSLayoutConstraint::activate({iconView1->widthAnchor().constraintEqualToConstant(27),
-                                  iconView1->heightAnchor().constraintEqualToConstant(27)});
+    activateConstraints({sizeEqualToConstant(*iconView1, {27, 27})});
 }
 
 PrintBatchCell::~PrintBatchCell() = default;

@@ -33,10 +33,7 @@ PrinterOptionViewTypeCell::PrinterOptionViewTypeCell(UITableViewCellStyle style,
     segmentView->addHandler([this](UIControl&) { segmentedControlValueChanged(*segmentView); },
                             UIControlEvents::valueChanged);
     auto& stack = *verticalStackView;
-    stack.setAxis(NSLayoutConstraintAxis::vertical);
-    stack.setAlignment(UIStackViewAlignment::fill);
-    stack.setDistribution(UIStackViewDistribution::equalSpacing);
-    stack.setSpacing(17);
+    arrangeExportColumn(stack, 17);
     stack.addArrangedSubview(titleLabel);
     stack.addArrangedSubview(segmentView);
     contentView().addSubview(verticalStackView);
@@ -54,12 +51,9 @@ void PrinterOptionViewTypeCell::addSeparator() {
     if (separator->superview()) return;
     auto& content = contentView();
     content.addSubview(separator);
-    NSLayoutConstraint::activate({
-        separator->heightAnchor().constraintEqualToConstant(0.5),
-        separator->leadingAnchor().constraintEqualTo(content.leadingAnchor()),
-        separator->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-        separator->topAnchor().constraintEqualTo(content.bottomAnchor(), 1),
-    });
+    activateConstraints({horizontalEdgesEqual(*separator, content),
+                         {separator->heightAnchor().constraintEqualToConstant(0.5),
+                          separator->topAnchor().constraintEqualTo(content.bottomAnchor(), 1)}});
 }
 
 void PrinterOptionViewTypeCell::segmentedControlValueChanged(UISegmentedControl& control) {

@@ -59,10 +59,7 @@ void SingleSelectCell::setupView(const SingleSelectModel& cellModel) {
     auto& stack = *verticalStackView;
     if (!m_laidOut) {
         m_laidOut = true;
-        stack.setAxis(NSLayoutConstraintAxis::vertical);
-        stack.setAlignment(UIStackViewAlignment::fill);
-        stack.setDistribution(UIStackViewDistribution::equalSpacing);
-        stack.setSpacing(2);
+        arrangeExportColumn(stack, 2);
         contentView().addSubview(verticalStackView);
         fillSuperView(stack, {18, 15, 15, 15});
         stack.addArrangedSubview(choiceView);

@@ -228,7 +228,7 @@ void BaseQuickViewController::selectAll() {
     // the child as it is picked; one assignment, so the bars and the footer
     // are rebuilt once, not per row.
     std::vector<IndexPath> selected;
-    const long sections = m_dataSource->isGrouped() ? long(m_dataSource->groups().size()) : 1;
+    const long sections = m_dataSource->numberOfSections();
     for (long section = 0; section < sections && int(selected.size()) < selectionLimit; ++section) {
         const long rows = m_dataSource->numberOfRows(section);
         for (long row = 0; row < rows && int(selected.size()) < selectionLimit; ++row) {

@@ -3,6 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "Dispatcher/ModuleProtocols.h"
 #include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
@@ -101,7 +102,7 @@ void IPadQuickViewController::showReport(const std::shared_ptr<QuickViewDataSour
 void IPadQuickViewController::markShownRecord(const std::string& recordID) {
     // Picked rows of a bulk action are marks of their own.
     if (isEditing() || !m_childReport || !m_dataSource) return;
-    const long sections = m_dataSource->isGrouped() ? long(m_dataSource->groups().size()) : 1;
+    const long sections = m_dataSource->numberOfSections();
     for (long section = 0; section < sections; ++section) {
         for (long row = 0, rows = m_dataSource->numberOfRows(section); row < rows; ++row) {
             const auto path = IndexPath::forRow(row, section);
@@ -348,13 +349,12 @@ void IPadQuickViewController::setupConstraints() {
     const auto& separator = titleSeperator();
     separator->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto* child = dynamic_cast<UIViewController*>(m_childReport.get());
+    const auto& guide = *root->safeAreaLayoutGuide();
     if (!child || !child->isViewLoaded()) {
-        m_multableConstraints = {
-            separator->leadingAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->leadingAnchor()),
-            separator->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->topAnchor()),
-            separator->trailingAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->trailingAnchor()),
-            separator->heightAnchor().constraintEqualToConstant(1),
-        };
+        m_multableConstraints =
+            joinedConstraints({horizontalEdgesEqual(*separator, guide),
+                               {separator->topAnchor().constraintEqualTo(guide.topAnchor()),
+                                separator->heightAnchor().constraintEqualToConstant(1)}});
         NSLayoutConstraint::activate(m_multableConstraints);
         return;
     }
@@ -365,38 +365,30 @@ void IPadQuickViewController::setupConstraints() {
     // The header sits above the child while shown; removed, the child
     // starts at the top.
     const bool header = m_reportHeaderView->superview() == root.get();
-    const auto& top = root->safeAreaLayoutGuide()->topAnchor();
-    m_multableConstraints = {
-        separator->leadingAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->leadingAnchor()),
-        separator->topAnchor().constraintEqualTo(childView->topAnchor()),
-        separator->trailingAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->trailingAnchor()),
-        separator->heightAnchor().constraintEqualToConstant(1),
-        childView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        childView->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        childView->bottomAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->bottomAnchor()),
-        toast->centerXAnchor().constraintEqualTo(root->centerXAnchor()),
-        toast->bottomAnchor().constraintEqualTo(childView->bottomAnchor(), -15),
-        toast->heightAnchor().constraintEqualToConstant(59),
-        toast->widthAnchor().constraintEqualToConstant(395),
-    };
+    const auto& top = guide.topAnchor();
+    m_multableConstraints =
+        joinedConstraints({horizontalEdgesEqual(*separator, guide),
+                           horizontalEdgesEqual(*childView, *root),
+                           sizeEqualToConstant(*toast, {395, 59}),
+                           {separator->topAnchor().constraintEqualTo(childView->topAnchor()),
+                            separator->heightAnchor().constraintEqualToConstant(1),
+                            childView->bottomAnchor().constraintEqualTo(guide.bottomAnchor()),
+                            toast->centerXAnchor().constraintEqualTo(root->centerXAnchor()),
+                            toast->bottomAnchor().constraintEqualTo(childView->bottomAnchor(), -15)}});
     if (header) {
-        m_multableConstraints.push_back(
-            m_reportHeaderView->leadingAnchor().constraintEqualTo(root->leadingAnchor()));
-        m_multableConstraints.push_back(m_reportHeaderView->topAnchor().constraintEqualTo(top));
-        m_multableConstraints.push_back(
-            m_reportHeaderView->trailingAnchor().constraintEqualTo(root->trailingAnchor()));
+        m_multableConstraints = joinedConstraints({m_multableConstraints,
+                                                   horizontalEdgesEqual(*m_reportHeaderView, *root),
+                                                   {m_reportHeaderView->topAnchor().constraintEqualTo(top)}});
     }
     // The query header under the report header (or at the top), the child under it.
     const auto& above = header ? m_reportHeaderView->bottomAnchor() : top;
     if (m_queryHeaderView->superview() == root.get()) {
         m_queryHeaderView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_multableConstraints.push_back(
-            m_queryHeaderView->leadingAnchor().constraintEqualTo(root->leadingAnchor()));
-        m_multableConstraints.push_back(m_queryHeaderView->topAnchor().constraintEqualTo(above));
-        m_multableConstraints.push_back(
-            m_queryHeaderView->trailingAnchor().constraintEqualTo(root->trailingAnchor()));
-        m_multableConstraints.push_back(
-            childView->topAnchor().constraintEqualTo(m_queryHeaderView->bottomAnchor()));
+        m_multableConstraints = joinedConstraints(
+            {m_multableConstraints,
+             horizontalEdgesEqual(*m_queryHeaderView, *root),
+             {m_queryHeaderView->topAnchor().constraintEqualTo(above),
+              childView->topAnchor().constraintEqualTo(m_queryHeaderView->bottomAnchor())}});
     } else {
         m_multableConstraints.push_back(childView->topAnchor().constraintEqualTo(above));
     }

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Dispatcher/ModuleProtocols.h"
+#include "Extensions/UIView+Layout.h"
 #include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
@@ -204,23 +205,18 @@ void QuickViewController::setupConstraints() {
     m_footerView->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto& root = view();
     const auto& toast = selectAllToastLabel();
-    m_multableConstraints = {
-        childView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        childView->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        childView->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->topAnchor()),
-        toast->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 20),
-        toast->trailingAnchor().constraintEqualTo(root->trailingAnchor(), -20),
-        toast->bottomAnchor().constraintEqualTo(childView->bottomAnchor(), -15),
-        toast->heightAnchor().constraintEqualToConstant(46),
-    };
+    m_multableConstraints = joinedConstraints(
+        {horizontalEdgesEqual(*childView, *root),
+         horizontalEdgesEqual(*toast, *root, 20),
+         {childView->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->topAnchor()),
+          toast->bottomAnchor().constraintEqualTo(childView->bottomAnchor(), -15),
+          toast->heightAnchor().constraintEqualToConstant(46)}});
     if (m_dataSource->showFooter() && m_footerView->superview()) {
-        m_multableConstraints.push_back(
-            m_footerView->leadingAnchor().constraintEqualTo(root->leadingAnchor()));
-        m_multableConstraints.push_back(m_footerView->bottomAnchor().constraintEqualTo(root->bottomAnchor()));
-        m_multableConstraints.push_back(
-            m_footerView->trailingAnchor().constraintEqualTo(root->trailingAnchor()));
-        m_multableConstraints.push_back(
-            childView->bottomAnchor().constraintEqualTo(m_footerView->topAnchor()));
+        m_multableConstraints =
+            joinedConstraints({m_multableConstraints,
+                               horizontalEdgesEqual(*m_footerView, *root),
+                               {m_footerView->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
+                                childView->bottomAnchor().constraintEqualTo(m_footerView->topAnchor())}});
     } else {
         m_multableConstraints.push_back(childView->bottomAnchor().constraintEqualTo(root->bottomAnchor()));
     }

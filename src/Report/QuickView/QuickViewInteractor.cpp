@@ -55,6 +55,13 @@ void QuickViewInteractor::queryRewritten() {
     m_rewrittenSinceListed = true;
 }
 
+ReportQueryItems& QuickViewInteractor::rewrittenQueryItems() {
+    queryRewritten();
+    if (!m_report->queryItems) m_report->queryItems = ReportQueryItems{};
+    m_report->queryItems->generatedByUrl = false;
+    return *m_report->queryItems;
+}
+
 std::optional<std::optional<int>> QuickViewInteractor::listAnswered(bool listed) {
     m_listAnswer = listed ? ListAnswer::listed : ListAnswer::failed;
     if (listed) m_rewrittenSinceListed = false;
@@ -428,6 +435,19 @@ void removeFirst(std::optional<std::vector<T>>& list, const T& entry, Same same)
 
 constexpr auto sameLinkName = [](const auto& lhs, const auto& rhs) { return lhs.linkName == rhs.linkName; };
 
+// Calls change with the list of the query items that a filter, sort or
+// grouping belongs to, and the element's entry; a search is the caller's.
+template <class Change>
+void changeElementList(ReportQueryItems& items, const QueryElement& element, Change change) {
+    if (const auto* filter = element.get<QueryElement::Filter>()) {
+        change(items.selectedFilters, filter->filter);
+    } else if (const auto* sort = element.get<QueryElement::Sort>()) {
+        change(items.sortedColumns, sort->column);
+    } else if (const auto* group = element.get<QueryElement::Group>()) {
+        change(items.groupedColumns, group->column);
+    }
+}
+
 }  // namespace
 
 std::optional<ReportQueryItems> QuickViewInteractor::applyFooterOperation(
@@ -454,10 +474,7 @@ void QuickViewInteractor::removeCustomFilter() {
 
 std::optional<ReportQueryItems> QuickViewInteractor::updateQueryItems(const QueryElement& element) {
     if (!m_report) return std::nullopt;
-    queryRewritten();
-    if (!m_report->queryItems) m_report->queryItems = ReportQueryItems{};
-    auto& items = *m_report->queryItems;
-    items.generatedByUrl = false;
+    auto& items = rewrittenQueryItems();
     if (const auto* search = element.get<QueryElement::Search>()) {
         if (!search->parent) {
             replaceOrAppend(items.searchedColumns, search->column, sameLinkName);
@@ -478,21 +495,16 @@ std::optional<ReportQueryItems> QuickViewInteractor::updateQueryItems(const Quer
                 }
             }
         }
-    } else if (const auto* filter = element.get<QueryElement::Filter>()) {
-        replaceOrAppend(items.selectedFilters, filter->filter, sameLinkName);
-    } else if (const auto* sort = element.get<QueryElement::Sort>()) {
-        replaceOrAppend(items.sortedColumns, sort->column, sameLinkName);
-    } else if (const auto* group = element.get<QueryElement::Group>()) {
-        replaceOrAppend(items.groupedColumns, group->column, sameLinkName);
+    } else {
+        changeElementList(items, element,
+                          [](auto& list, const auto& entry) { replaceOrAppend(list, entry, sameLinkName); });
     }
     return items;
 }
 
 std::optional<ReportQueryItems> QuickViewInteractor::removeQueryElement(const QueryElement& element) {
     if (!m_report || !m_report->queryItems) return std::nullopt;
-    queryRewritten();
-    auto& items = *m_report->queryItems;
-    items.generatedByUrl = false;
+    auto& items = rewrittenQueryItems();
     if (const auto* search = element.get<QueryElement::Search>()) {
         if (!search->parent) {
             removeFirst(items.searchedColumns, search->column, sameLinkName);
@@ -513,21 +525,16 @@ std::optional<ReportQueryItems> QuickViewInteractor::removeQueryElement(const Qu
                 }
             }
         }
-    } else if (const auto* filter = element.get<QueryElement::Filter>()) {
-        removeFirst(items.selectedFilters, filter->filter, sameLinkName);
-    } else if (const auto* sort = element.get<QueryElement::Sort>()) {
-        removeFirst(items.sortedColumns, sort->column, sameLinkName);
-    } else if (const auto* group = element.get<QueryElement::Group>()) {
-        removeFirst(items.groupedColumns, group->column, sameLinkName);
+    } else {
+        changeElementList(items, element,
+                          [](auto& list, const auto& entry) { removeFirst(list, entry, sameLinkName); });
     }
     return items;
 }
 
 std::optional<ReportQueryItems> QuickViewInteractor::removeQueryElements(const QueryElement& containing) {
     if (!m_report || !m_report->queryItems) return std::nullopt;
-    queryRewritten();
-    auto& items = *m_report->queryItems;
-    items.generatedByUrl = false;
+    auto& items = rewrittenQueryItems();
     switch (containing.kind.index()) {
         case 0:
             items.searchedColumns.reset();
@@ -552,9 +559,7 @@ void QuickViewInteractor::hideColumn(const RR::Column& column) {
     auto& columns = m_report->baseReport->columns;
     auto found = std::find(columns.begin(), columns.end(), column);
     if (found == columns.end()) return;
-    queryRewritten();
-    if (!m_report->queryItems) m_report->queryItems = ReportQueryItems{};
-    m_report->queryItems->generatedByUrl = false;
+    rewrittenQueryItems();
     found->setHidden(true);
 }
 

@@ -164,6 +164,9 @@ private:
     // The report's query changed: answers asked under the old one are dropped
     // and no page is asked until a list of the new one came.
     void queryRewritten();
+    // The query items the person changes (made when the report has none),
+    // after queryRewritten; they no longer come from an address.
+    RIRavaRodidirov::Reports::ReportQueryItems& rewrittenQueryItems();
     // A list of the current number came (or failed); answers the count held
     // for it, to tell after the list (none when it failed).
     std::optional<std::optional<int>> listAnswered(bool listed);

@@ -252,49 +252,18 @@ std::vector<ReportAction> QuickViewPresenter::headerActions(const std::optional<
         actions.push_back(ReportAction::ofKind(savedToAppleWatch() ? ReportAction::Kind::removeFromWatch
                                                                    : ReportAction::Kind::showOnWatch));
     }
-    auto drop = [&](auto predicate) {
-        actions.erase(std::remove_if(actions.begin(), actions.end(), predicate), actions.end());
-    };
-    using K = ReportAction::Kind;
     dropOfflineForbidden(actions);
     const auto& items = loaded->queryItems;
     const bool queried = items && (items->searchedColumns || items->selectedFilters);
-    if (m_state.records.empty() && !queried) {
-        drop([](const ReportAction& a) {
-            if (a.kind == K::menuItem) return !a.item || a.item->kind != MenuItem::Kind::add;
-            return a.kind == K::openUrlExport || a.kind == K::saveOffline || a.kind == K::removeOffline;
-        });
-    }
+    if (m_state.records.empty() && !queried) dropForEmptyReport(actions);
     const auto permissions = actionPermissions();
-    drop([&](const ReportAction& a) {
-        switch (a.kind) {
-            case K::menuItem: {
-                if (!a.item) return true;
-                switch (a.item->kind) {
-                    case MenuItem::Kind::delete_:
-                        return !permissions.bulkDelete;
-                    case MenuItem::Kind::duplicate:
-                        return !permissions.bulkDuplicate;
-                    default:
-                        return !permissions.permits(a.item->kind);
-                }
-            }
-            case K::more:
-                return false;
-            case K::openUrlExport:
-                return true;
-            case K::copyLink:
-                return !permissions.copyLink;
-            case K::saveOffline:
-            case K::removeOffline:
-                return !permissions.offline;
-            case K::disableNotifications:
-                return !permissions.notification;
-            case K::showOnWatch:
-            case K::removeFromWatch:
-                return !permissions.watch;
+    std::erase_if(actions, [&](const ReportAction& a) {
+        // The listing's header deletes and duplicates in bulk.
+        if (a.kind == ReportAction::Kind::menuItem && a.item) {
+            if (a.item->kind == MenuItem::Kind::delete_) return !permissions.bulkDelete;
+            if (a.item->kind == MenuItem::Kind::duplicate) return !permissions.bulkDuplicate;
         }
-        return true;
+        return !permissions.permits(a);
     });
     return actions;
 }

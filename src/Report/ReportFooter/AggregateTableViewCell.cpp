@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -50,16 +51,12 @@ AggregateTableViewCell::AggregateTableViewCell(UITableViewCellStyle style, std::
     content.addSubview(m_titleView);
     content.addSubview(m_valueView);
     const auto safe = content.safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        m_titleView->topAnchor().constraintEqualTo(safe->topAnchor()),
-        m_titleView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-        m_titleView->bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
-        m_titleView->widthAnchor().constraintEqualTo(safe->widthAnchor(), 0.4, 0),
-        m_valueView->topAnchor().constraintEqualTo(safe->topAnchor()),
-        m_valueView->bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
-        m_valueView->leadingAnchor().constraintEqualTo(m_titleView->trailingAnchor()),
-        m_valueView->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-    });
+    activateConstraints({verticalEdgesEqual(*m_titleView, *safe),
+                         verticalEdgesEqual(*m_valueView, *safe),
+                         {m_titleView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
+                          m_titleView->widthAnchor().constraintEqualTo(safe->widthAnchor(), 0.4, 0),
+                          m_valueView->leadingAnchor().constraintEqualTo(m_titleView->trailingAnchor()),
+                          m_valueView->trailingAnchor().constraintEqualTo(safe->trailingAnchor())}});
 }
 
 AggregateTableViewCell::~AggregateTableViewCell() = default;

@@ -25,8 +25,7 @@ void ReportDataLoadOutput::onlineReport(const std::optional<ChildReport>& loaded
                                         const std::vector<RR::Reports::Group>& groups,
                                         std::optional<int> totalRecordsCount, const Ops& loadedAfter,
                                         Completion completion) {
-    if (!loaded) return;
-    report(*loaded, records, groups, totalRecordsCount, loadedAfter, completion);
+    report(loaded, records, groups, totalRecordsCount, loadedAfter, completion);
 }
 
 void ReportDataLoadOutput::offlineReport(const std::optional<ChildReport>& loaded,
@@ -34,8 +33,7 @@ void ReportDataLoadOutput::offlineReport(const std::optional<ChildReport>& loade
                                          const std::vector<RR::Reports::Group>& groups,
                                          std::optional<int> totalRecordsCount, const Ops& loadedAfter,
                                          Completion completion) {
-    if (!loaded) return;
-    report(*loaded, records, groups, totalRecordsCount, loadedAfter, completion);
+    report(loaded, records, groups, totalRecordsCount, loadedAfter, completion);
 }
 
 bool ReportDataLoadOutput::isThisPresenter(const std::shared_ptr<const void>& presenter) const {
@@ -55,10 +53,13 @@ void ReportDataLoadOutput::notifyDelegate(const Ops& operation, const std::optio
     if (auto owner = delegate()) owner->reportUpdated(operation, made);
 }
 
-void ReportDataLoadOutput::report(const ChildReport& loaded, const RR::Reports::RecordList& records,
+void ReportDataLoadOutput::report(const std::optional<ChildReport>& answer,
+                                  const RR::Reports::RecordList& records,
                                   const std::vector<RR::Reports::Group>& groups,
                                   std::optional<int> totalRecordsCount, const Ops& operation,
                                   const Completion& completion) {
+    if (!answer) return;
+    const auto& loaded = *answer;
     auto& held = state();
     // Any answer ends a pending page: a first load or refresh replaces the
     // pages, so paging must not stay blocked by one that never came back.

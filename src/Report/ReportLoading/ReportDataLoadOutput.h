@@ -50,7 +50,8 @@ protected:
                  const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol);
 
 private:
-    void report(const RIRavaRodidirov::Reports::ChildReport& report,
+    // Online and offline answers are handled alike.
+    void report(const std::optional<RIRavaRodidirov::Reports::ChildReport>& report,
                 const RIRavaRodidirov::Reports::RecordList& records,
                 const std::vector<RIRavaRodidirov::Reports::Group>& groups,
                 std::optional<int> totalRecordsCount, const ReportServiceOperations& operation,

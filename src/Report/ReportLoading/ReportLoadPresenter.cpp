@@ -46,6 +46,10 @@ bool ReportDataSource::isGrouped() const {
     return base && base->isGrouped.value_or(false);
 }
 
+long ReportDataSource::numberOfSections() const {
+    return isGrouped() ? long(groups().size()) : 1;
+}
+
 long ReportDataSource::numberOfRows(long section) const {
     const auto& all = groups();
     if (isGrouped() && section >= 0 && section < long(all.size())) return long(all[std::size_t(section)].records.size());

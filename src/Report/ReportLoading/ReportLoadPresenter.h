@@ -34,6 +34,8 @@ public:
     const RIRavaRodidirov::Reports::BaseReport* baseReport() const;
 
     bool isGrouped() const;
+    // One section a group when grouped, else the one of every record.
+    long numberOfSections() const;
     long numberOfRows(long section) const;
     std::optional<RIRavaRodidirov::Reports::Record> record(const Foundation::IndexPath& indexPath) const;
     // The same record without a copy; null where record() answers none.

@@ -347,10 +347,10 @@ std::shared_ptr<UIButton> SwipeCell::getOverFlowButton() {
                                    ? ColorConstants::secondaryGroupedBackground().value_or(UIColor::white())
                                    : backgroundColor().value_or(UIColor::clear()));
     m_swipeContentView->addSubview(button);
-    activate({button->topAnchor().constraintEqualTo(m_swipeContentView->topAnchor(), 5),
-              button->trailingAnchor().constraintEqualTo(m_swipeContentView->trailingAnchor(), -5),
-              button->heightAnchor().constraintEqualToConstant(30),
-              button->widthAnchor().constraintEqualToConstant(30)});
+    activateConstraints(
+        {{button->topAnchor().constraintEqualTo(m_swipeContentView->topAnchor(), 5),
+          button->trailingAnchor().constraintEqualTo(m_swipeContentView->trailingAnchor(), -5)},
+         sizeEqualToConstant(*button, {30, 30})});
     button->setAccessibilityIdentifier("QuickView Listing Overflow Button");
     return button;
 }
@@ -363,17 +363,17 @@ SwipeCell::Constraints SwipeCell::stripConstraintsFor(Side& side) {
     const auto& strip = holderStrip(side);
     UIView& content = contentView();
     if (side.isLeft) {
-        return {strip->topAnchor().constraintEqualTo(m_swipeContentView->topAnchor()),
-                strip->bottomAnchor().constraintEqualTo(m_swipeContentView->bottomAnchor()),
-                strip->leftAnchor().constraintEqualTo(content.leftAnchor(), p),
-                strip->rightAnchor().constraintLessThanOrEqualTo(m_swipeContentView->leftAnchor()),
-                strip->rightAnchor().constraintGreaterThanOrEqualTo(m_swipeContentView->leftAnchor(), -p)};
+        return joinedConstraints(
+            {verticalEdgesEqual(*strip, *m_swipeContentView),
+             {strip->leftAnchor().constraintEqualTo(content.leftAnchor(), p),
+              strip->rightAnchor().constraintLessThanOrEqualTo(m_swipeContentView->leftAnchor()),
+              strip->rightAnchor().constraintGreaterThanOrEqualTo(m_swipeContentView->leftAnchor(), -p)}});
     }
-    return {strip->topAnchor().constraintEqualTo(m_swipeContentView->topAnchor()),
-            strip->bottomAnchor().constraintEqualTo(m_swipeContentView->bottomAnchor()),
-            strip->rightAnchor().constraintEqualTo(content.rightAnchor(), -p),
-            strip->leftAnchor().constraintGreaterThanOrEqualTo(m_swipeContentView->rightAnchor()),
-            strip->leftAnchor().constraintLessThanOrEqualTo(m_swipeContentView->rightAnchor(), p)};
+    return joinedConstraints(
+        {verticalEdgesEqual(*strip, *m_swipeContentView),
+         {strip->rightAnchor().constraintEqualTo(content.rightAnchor(), -p),
+          strip->leftAnchor().constraintGreaterThanOrEqualTo(m_swipeContentView->rightAnchor()),
+          strip->leftAnchor().constraintLessThanOrEqualTo(m_swipeContentView->rightAnchor(), p)}});
 }
 
 UIColor SwipeCell::holderColor(std::size_t index, const SwipeActionModel& model) const {
@@ -449,10 +449,10 @@ void SwipeCell::setupActions(Side& side) {
             button->setImageEdgeInsets({-(text.height() + 6), 0, 0, -text.width()});
         }
         holder->addSubview(button);
-        Constraints place{button->topAnchor().constraintEqualTo(holder->topAnchor()),
-                          button->bottomAnchor().constraintEqualTo(holder->bottomAnchor()),
-                          button->centerYAnchor().constraintEqualTo(holder->centerYAnchor()),
-                          button->widthAnchor().constraintEqualToConstant(bw)};
+        Constraints place =
+            joinedConstraints({verticalEdgesEqual(*button, *holder),
+                               {button->centerYAnchor().constraintEqualTo(holder->centerYAnchor()),
+                                button->widthAnchor().constraintEqualToConstant(bw)}});
         if (!border) {
             place.push_back(button->centerXAnchor().constraintEqualTo(holder->centerXAnchor()));
         } else if (side.isLeft) {
@@ -470,10 +470,7 @@ void SwipeCell::setupActions(Side& side) {
     for (std::size_t k = 0; k < n; ++k) {
         const auto& holder = side.holders[k];
         const double m = double(k + 1) / double(n);
-        auto common = [&] {
-            return Constraints{holder->topAnchor().constraintEqualTo(strip->topAnchor()),
-                               holder->bottomAnchor().constraintEqualTo(strip->bottomAnchor())};
-        };
+        auto common = [&] { return verticalEdgesEqual(*holder, *strip); };
         Constraints def = common(), stretch = common(), extended = common();
         // Mirror images: the left side measures from the strip's left edge,
         // the right side from its right edge.

@@ -65,20 +65,15 @@ AsyncARView::AsyncARView(UIKit::CGRect frame)
     auto& bar = *m_nameBackgroundView;
     auto& name = *m_nameLabel;
     auto& icon = *m_annotationIcon;
-    UIKit::NSLayoutConstraint::activate({
-        bar.bottomAnchor().constraintEqualTo(bottomAnchor()),
-        bar.leadingAnchor().constraintEqualTo(leadingAnchor()),
-        bar.trailingAnchor().constraintEqualTo(trailingAnchor()),
-        bar.heightAnchor().constraintEqualToConstant(34),
-        name.topAnchor().constraintEqualTo(bar.topAnchor(), 9),
-        name.bottomAnchor().constraintEqualTo(bar.bottomAnchor(), -8),
-        name.leadingAnchor().constraintEqualTo(bar.leadingAnchor(), 14),
-        icon.centerYAnchor().constraintEqualTo(name.centerYAnchor()),
-        icon.widthAnchor().constraintEqualToConstant(18),
-        icon.heightAnchor().constraintEqualToConstant(18),
-        icon.trailingAnchor().constraintEqualTo(bar.trailingAnchor(), -8),
-        icon.leadingAnchor().constraintEqualTo(name.trailingAnchor(), 8),
-    });
+    activateConstraints({horizontalEdgesEqual(bar, *this),
+                         verticalEdgesEqual(name, bar, 9, 8),
+                         sizeEqualToConstant(icon, {18, 18}),
+                         {bar.bottomAnchor().constraintEqualTo(bottomAnchor()),
+                          bar.heightAnchor().constraintEqualToConstant(34),
+                          name.leadingAnchor().constraintEqualTo(bar.leadingAnchor(), 14),
+                          icon.centerYAnchor().constraintEqualTo(name.centerYAnchor()),
+                          icon.trailingAnchor().constraintEqualTo(bar.trailingAnchor(), -8),
+                          icon.leadingAnchor().constraintEqualTo(name.trailingAnchor(), 8)}});
     updateForState(State::downloadMode);
 }
 

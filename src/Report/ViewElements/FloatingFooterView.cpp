@@ -63,20 +63,13 @@ void FloatingFooterView::setupViews() {
     }
     m_displayLabelLeadingConstraint =
         m_displayLabel->leadingAnchor().constraintEqualTo(m_iconView->trailingAnchor());
-    NSLayoutConstraint::activate({
-        m_iconView->topAnchor().constraintEqualTo(topAnchor(), 10),
-        m_iconView->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        m_iconView->bottomAnchor().constraintEqualTo(bottomAnchor(), -10),
-        m_displayLabel->topAnchor().constraintEqualTo(topAnchor(), 10),
-        m_displayLabelLeadingConstraint,
-        m_displayLabel->bottomAnchor().constraintEqualTo(bottomAnchor(), -10),
-        m_displayLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -15),
-        m_displayImage->topAnchor().constraintEqualTo(m_iconView->topAnchor()),
-        m_displayImage->leadingAnchor().constraintEqualTo(m_iconView->leadingAnchor()),
-        m_displayImage->bottomAnchor().constraintEqualTo(m_iconView->bottomAnchor()),
-        m_displayImage->trailingAnchor().constraintEqualTo(m_iconView->trailingAnchor()),
-        m_iconView->widthAnchor().constraintEqualTo(m_iconView->heightAnchor()),
-    });
+    activateConstraints(
+        {verticalEdgesEqual(*m_iconView, *this, 10),
+         verticalEdgesEqual(*m_displayLabel, *this, 10),
+         edgesEqual(*m_displayImage, *m_iconView),
+         {m_iconView->leadingAnchor().constraintEqualTo(leadingAnchor(), 10), m_displayLabelLeadingConstraint,
+          m_displayLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -15),
+          m_iconView->widthAnchor().constraintEqualTo(m_iconView->heightAnchor())}});
 }
 
 void FloatingFooterView::setState(const State& state, Status status) {

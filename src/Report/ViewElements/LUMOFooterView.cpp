@@ -1,6 +1,7 @@
 #include "Report/ViewElements/LUMOFooterView.h"
 
 #include "Extensions/LUMOViewFactory.h"
+#include "Extensions/UIView+Layout.h"
 #include "Extensions/ZIRERaradaQueryHandler.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -60,11 +61,8 @@ void LUMOFooterView::configureConstraints() {
     auto holder = m_holderView.lock();
     const auto centre = holder ? holder->safeAreaLayoutGuide() : safeAreaLayoutGuide();
     const auto guide = safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        m_searchButton->topAnchor().constraintEqualTo(guide->topAnchor(), 15),
-        m_searchButton->centerXAnchor().constraintEqualTo(centre->centerXAnchor()),
-        m_searchButton->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -15),
-    });
+    activateConstraints({verticalEdgesEqual(*m_searchButton, *guide, 15),
+                         {m_searchButton->centerXAnchor().constraintEqualTo(centre->centerXAnchor())}});
 }
 
 }  // namespace plexora

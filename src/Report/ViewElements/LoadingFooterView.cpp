@@ -2,6 +2,7 @@
 
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/SlowNetworkHandler.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -79,21 +80,17 @@ std::string LoadingFooterView::className() const {
 void LoadingFooterView::setupConstraints() {
     const auto guide = safeAreaLayoutGuide();
     const bool tablet = isPadIdiom();
-    NSLayoutConstraint::activate({
-        m_contentHolderView->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        m_contentHolderView->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-        m_contentHolderView->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
-        m_activityIndicator->centerXAnchor().constraintEqualTo(m_contentHolderView->centerXAnchor()),
-        m_activityIndicator->topAnchor().constraintEqualTo(m_contentHolderView->topAnchor()),
-        m_activityIndicator->heightAnchor().constraintEqualToConstant(30),
-        m_activityIndicator->widthAnchor().constraintEqualToConstant(30),
-        m_contentMessageLabel->centerXAnchor().constraintEqualTo(m_contentHolderView->centerXAnchor()),
-        m_contentMessageLabel->topAnchor().constraintEqualTo(m_activityIndicator->bottomAnchor(),
-                                                             tablet ? 5 : 0),
-        m_contentMessageLabel->leadingAnchor().constraintEqualTo(m_contentHolderView->leadingAnchor()),
-        m_contentMessageLabel->trailingAnchor().constraintEqualTo(m_contentHolderView->trailingAnchor()),
-        m_contentMessageLabel->bottomAnchor().constraintEqualTo(m_contentHolderView->bottomAnchor()),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*m_contentHolderView, *guide),
+         sizeEqualToConstant(*m_activityIndicator, {30, 30}),
+         horizontalEdgesEqual(*m_contentMessageLabel, *m_contentHolderView),
+         {m_contentHolderView->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
+          m_activityIndicator->centerXAnchor().constraintEqualTo(m_contentHolderView->centerXAnchor()),
+          m_activityIndicator->topAnchor().constraintEqualTo(m_contentHolderView->topAnchor()),
+          m_contentMessageLabel->centerXAnchor().constraintEqualTo(m_contentHolderView->centerXAnchor()),
+          m_contentMessageLabel->topAnchor().constraintEqualTo(m_activityIndicator->bottomAnchor(),
+                                                               tablet ? 5 : 0),
+          m_contentMessageLabel->bottomAnchor().constraintEqualTo(m_contentHolderView->bottomAnchor())}});
     m_contentHolderViewTopConstrain =
         m_contentHolderView->topAnchor().constraintEqualTo(topAnchor(), tablet ? 25 : 10);
     m_contentHolderViewYConstrain = m_contentHolderView->centerYAnchor().constraintEqualTo(centerYAnchor());

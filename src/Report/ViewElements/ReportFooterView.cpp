@@ -4,6 +4,7 @@
 #include "Constants/SharedAssets.h"
 #include "Constants/Strings.h"
 #include "Extensions/TintButton.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
 #include "ToolBar/UIButton+Badge.h"
@@ -191,11 +192,10 @@ void ReportFooterView::buildNormal(const NormalViewModel& model) {
     stack->setAlpha(0);
     addSubview(stack);
     const auto guide = safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({stack->topAnchor().constraintEqualTo(topAnchor()),
-                                  stack->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-                                  stack->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
-                                  stack->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-                                  stack->heightAnchor().constraintEqualToConstant(ReportUI::Footer::height)});
+    activateConstraints({horizontalEdgesEqual(*stack, *guide),
+                         {stack->topAnchor().constraintEqualTo(topAnchor()),
+                          stack->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
+                          stack->heightAnchor().constraintEqualToConstant(ReportUI::Footer::height)}});
     std::weak_ptr<UIView> stackWeak = stack;
     UIView::animate(0.3, Base::weakCallback(stackWeak, [](UIView& shown) { shown.setAlpha(1); }));
     if (model.showTotalRecords) decideTip(model);
@@ -265,19 +265,15 @@ void ReportFooterView::buildSelection(const SelectionViewModel& model) {
     container->setAlpha(0);
     addSubview(container);
     const auto guide = safeAreaLayoutGuide();
-    NSLayoutConstraint::activate(
-        {button->topAnchor().constraintEqualTo(container->topAnchor()),
-         button->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-         button->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-         button->trailingAnchor().constraintEqualTo(label->leadingAnchor()),
-         label->topAnchor().constraintEqualTo(button->topAnchor()),
-         label->bottomAnchor().constraintEqualTo(button->bottomAnchor()),
-         label->trailingAnchor().constraintEqualTo(container->trailingAnchor(), -15),
-         container->topAnchor().constraintEqualTo(topAnchor()),
-         container->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-         container->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
-         container->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-         container->heightAnchor().constraintEqualToConstant(ReportUI::Footer::height)});
+    activateConstraints({verticalEdgesEqual(*button, *container),
+                         verticalEdgesEqual(*label, *button),
+                         horizontalEdgesEqual(*container, *guide),
+                         {button->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
+                          button->trailingAnchor().constraintEqualTo(label->leadingAnchor()),
+                          label->trailingAnchor().constraintEqualTo(container->trailingAnchor(), -15),
+                          container->topAnchor().constraintEqualTo(topAnchor()),
+                          container->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
+                          container->heightAnchor().constraintEqualToConstant(ReportUI::Footer::height)}});
     std::weak_ptr<UIView> shownWeak = container;
     UIView::animate(0.3, Base::weakCallback(shownWeak, [](UIView& shown) { shown.setAlpha(1); }));
 }

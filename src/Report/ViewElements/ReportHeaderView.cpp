@@ -1,6 +1,7 @@
 #include "Report/ViewElements/ReportHeaderView.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
@@ -96,26 +97,15 @@ void ReportHeaderView::setupConstraints() {
     }
     m_heightConstraint = heightAnchor().constraintEqualToConstant(0);
     m_widthConstraint = m_scrollView->widthAnchor().constraintEqualToConstant(0);
-    NSLayoutConstraint::activate({
-        m_heightConstraint,
-        m_widthConstraint,
-        m_toolBar->topAnchor().constraintEqualTo(topAnchor()),
-        m_toolBar->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_toolBar->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_toolBar->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_contentView->topAnchor().constraintEqualTo(m_scrollView->topAnchor()),
-        m_contentView->leadingAnchor().constraintEqualTo(m_scrollView->leadingAnchor()),
-        m_contentView->bottomAnchor().constraintEqualTo(m_scrollView->bottomAnchor()),
-        m_contentView->trailingAnchor().constraintEqualTo(m_scrollView->trailingAnchor()),
-        m_scrollView->topAnchor().constraintEqualTo(topAnchor(), 5),
-        m_scrollView->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor(), 15),
-        m_scrollView->bottomAnchor().constraintEqualTo(bottomAnchor(), -15),
-        m_scrollView->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor(), -15),
-        m_scrollView->centerXAnchor().constraintEqualTo(centerXAnchor()),
-        m_stackView->centerYAnchor().constraintEqualTo(m_scrollView->centerYAnchor()),
-        m_stackView->leadingAnchor().constraintEqualTo(m_scrollView->leadingAnchor()),
-        m_stackView->trailingAnchor().constraintEqualTo(m_scrollView->trailingAnchor()),
-    });
+    activateConstraints({edgesEqual(*m_toolBar, *this),
+                         edgesEqual(*m_contentView, *m_scrollView),
+                         verticalEdgesEqual(*m_scrollView, *this, 5, 15),
+                         horizontalEdgesEqual(*m_stackView, *m_scrollView),
+                         {m_heightConstraint, m_widthConstraint,
+                          m_scrollView->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor(), 15),
+                          m_scrollView->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor(), -15),
+                          m_scrollView->centerXAnchor().constraintEqualTo(centerXAnchor()),
+                          m_stackView->centerYAnchor().constraintEqualTo(m_scrollView->centerYAnchor())}});
 }
 
 // --- Colours ------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "Constants/SharedAssets.h"
 #include "Extensions/TintButton.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/CALayer.h"
@@ -83,22 +84,20 @@ void TranisitionButton::setupViews() {
 }
 
 void TranisitionButton::setupContraints() {
-    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints{
-        m_titleLabel->topAnchor().constraintEqualTo(topAnchor(), 8),
-        m_titleLabel->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        m_titleLabel->bottomAnchor().constraintEqualTo(bottomAnchor(), -8)};
+    auto constraints =
+        joinedConstraints({verticalEdgesEqual(*m_titleLabel, *this, 8),
+                           {m_titleLabel->leadingAnchor().constraintEqualTo(leadingAnchor(), 10)}});
     UIView* accessory = m_completedImageView ? static_cast<UIView*>(m_completedImageView.get())
                                              : static_cast<UIView*>(m_tooltipButton.get());
     if (accessory) {
         // The 4-point gap after the title gives way; the 25-point square and
         // its 4-point inset hold.
-        constraints.push_back(accessory->topAnchor().constraintEqualTo(topAnchor(), 4));
-        constraints.push_back(accessory->bottomAnchor().constraintEqualTo(bottomAnchor(), -4));
-        constraints.push_back(accessory->trailingAnchor().constraintEqualTo(trailingAnchor(), -4));
-        constraints.push_back(accessory->widthAnchor().constraintEqualToConstant(25));
-        constraints.push_back(accessory->heightAnchor().constraintEqualToConstant(25));
-        constraints.push_back(
-            accessory->leadingAnchor().constraintEqualTo(m_titleLabel->trailingAnchor(), 4));
+        constraints = joinedConstraints(
+            {constraints,
+             verticalEdgesEqual(*accessory, *this, 4),
+             sizeEqualToConstant(*accessory, {25, 25}),
+             {accessory->trailingAnchor().constraintEqualTo(trailingAnchor(), -4),
+              accessory->leadingAnchor().constraintEqualTo(m_titleLabel->trailingAnchor(), 4)}});
     } else {
         constraints.push_back(m_titleLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -10));
     }

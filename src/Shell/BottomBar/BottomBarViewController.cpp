@@ -13,6 +13,7 @@
 #include "Shell/OneColumnLayout/OneColumnController.h"
 #include "Shell/OneColumnLayout/OneColumnPresenter.h"
 #include "Shell/OneColumnLayout/OneColumnViewController.h"
+#include "Shell/ShellLook.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -73,13 +74,8 @@ std::shared_ptr<CustomBarButtonItem> BottomBarViewController::customLeftBarButto
 }
 
 void BottomBarViewController::updateTheme(const RIRavaRodidirov::SectionList& sectionList) {
-    setTheme(*this, sectionList.themeInfo());
-    setParentApplication(*this, sectionList.application());
-    setParentLocalizableDictionary(*this, ApplicationUtil::updatedLanguageDict(sectionList.application()));
-    if (auto navigation = navigationController()) {
-        reloadLanguageLayout(*navigation);
-        plexora::reloadTheme(*navigation, true);
-    }
+    takeSectionListLook(*this, sectionList);
+    reloadNavigationLook(*this);
 }
 
 void BottomBarViewController::reload(const RIRavaRodidirov::SectionList& sectionList) {

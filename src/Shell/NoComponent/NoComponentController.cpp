@@ -7,6 +7,7 @@
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "SectionList/Utils/ApplicationUtil.h"
+#include "Shell/ShellLook.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -80,9 +81,7 @@ void NoComponentController::loadData(const Base::Error& error) {
 }
 
 void NoComponentController::loadSectionList(const RIRavaRodidirov::SectionList& sectionList) {
-    setTheme(*this, sectionList.themeInfo());
-    setParentApplication(*this, sectionList.application());
-    setParentLocalizableDictionary(*this, ApplicationUtil::updatedLanguageDict(sectionList.application()));
+    takeSectionListLook(*this, sectionList);
     applyLanguageAndTheme();
     endRefreshing();
 }

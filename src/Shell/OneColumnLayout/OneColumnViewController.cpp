@@ -10,6 +10,7 @@
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Shell/OneColumnLayout/OneColumnController.h"
+#include "Shell/ShellLook.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -82,10 +83,7 @@ void OneColumnViewController::sectionReloaded(const RIRavaRodidirov::SectionList
 
 void OneColumnViewController::reloadTheme(const RIRavaRodidirov::SectionList& sectionList) {
     setParentEnvironmentInfo(*this, holderEnvironment());
-    setTheme(*this, sectionList.themeInfo());
-    setParentApplication(*this, sectionList.application());
-    auto dictionary = ApplicationUtil::updatedLanguageDict(sectionList.application());
-    setParentLocalizableDictionary(*this, dictionary);
+    takeSectionListLook(*this, sectionList);
     if (auto navigation = navigationController()) {
         reloadLanguageLayout(*this);
         plexora::reloadTheme(*navigation, true);

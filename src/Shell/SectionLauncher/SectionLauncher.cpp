@@ -10,6 +10,7 @@
 #include "Shell/ComponentList/SectionListColorConstant.h"
 #include "Shell/OneColumnLayout/OneColumnController.h"
 #include "Shell/SectionLauncher/CompanyLogoCacher.h"
+#include "Shell/ShellLook.h"
 #include "Utilities/PlexoraIcon.h"
 
 #include "Base/WeakCallback.h"
@@ -213,13 +214,8 @@ void SectionLauncher::removeLauncherView() {
 
 void SectionLauncher::setThemeAndLocalization(const RIRavaRodidirov::SectionList& sectionList) {
     setParentEnvironmentInfo(*this, m_environmentInfo);
-    setTheme(*this, sectionList.themeInfo());
-    setParentApplication(*this, sectionList.application());
-    setParentLocalizableDictionary(*this, ApplicationUtil::updatedLanguageDict(sectionList.application()));
-    auto navigation = navigationController();
-    if (!navigation) return;
-    reloadLanguageLayout(*navigation);
-    plexora::reloadTheme(*navigation, true);
+    takeSectionListLook(*this, sectionList);
+    reloadNavigationLook(*this);
 }
 
 void SectionLauncher::networkDidChange(bool isNetworkAvailable) {

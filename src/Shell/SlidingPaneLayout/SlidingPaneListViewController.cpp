@@ -7,6 +7,7 @@
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Shell/ComponentList/ComponentListCells.h"
+#include "Shell/ShellLook.h"
 #include "Shell/SlidingPaneLayout/SlidingPaneViewController.h"
 #include "Utilities/Translator.h"
 
@@ -167,9 +168,7 @@ void SlidingPaneListViewController::handleViewForRestoredComponent() {
 }
 
 void SlidingPaneListViewController::reload(const RIRavaRodidirov::SectionList& sectionList) {
-    setTheme(*this, sectionList.themeInfo());
-    setParentApplication(*this, sectionList.application());
-    setParentLocalizableDictionary(*this, ApplicationUtil::updatedLanguageDict(sectionList.application()));
+    takeSectionListLook(*this, sectionList);
     if (auto navigation = navigationController()) {
         reloadLanguageLayout(*this);
         plexora::reloadTheme(*navigation, true);

@@ -19,6 +19,7 @@
 #include "Shell/OneColumnLayout/OneColumnController.h"
 #include "Shell/OneColumnLayout/OneColumnPresenter.h"
 #include "Shell/OneColumnLayout/OneColumnProtocols.h"
+#include "Shell/ShellLook.h"
 #include "Shell/SlidingPaneLayout/SlidingPaneListViewController.h"
 #include "Shell/SlidingPaneLayout/SlidingPaneNavigationBar.h"
 #include "Shell/SlidingPaneLayout/SlidingPanePresenter.h"
@@ -371,13 +372,8 @@ void SlidingPaneViewController::updateSelectedIndexpath(const std::optional<RIRa
 }
 
 void SlidingPaneViewController::updated(const RIRavaRodidirov::SectionList& sectionList) {
-    setTheme(*this, sectionList.themeInfo());
-    setParentApplication(*this, sectionList.application());
-    setParentLocalizableDictionary(*this, ApplicationUtil::updatedLanguageDict(sectionList.application()));
-    if (auto navigation = navigationController()) {
-        reloadLanguageLayout(*navigation);
-        plexora::reloadTheme(*navigation, true);
-    }
+    takeSectionListLook(*this, sectionList);
+    reloadNavigationLook(*this);
 }
 
 void SlidingPaneViewController::slidePaneAction() {

@@ -6,7 +6,6 @@
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "Report/DetailView/DetailViewCell/DetailViewTextCell.h"
-#include "Shell/ComponentList/ComponentListCells.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/UINavigationItem.h"
@@ -111,14 +110,8 @@ void ApprovalSummaryIpadViewController::setupView() {
     CardLayoutTableViewController::setupView();
     setTitle(KQLocalizedString("approval.message.approvalsummary"));
     auto& table = *tableView();
-    table.register_<DetailViewTextCell>();
-    table.register_<ApprovalSummaryHistoryCell>();
+    registerApprovalSummaryRows(table, 78);
     table.register_<ApprovalButtonCell>();
-    table.registerHeaderFooter<ComponentListGroupedHeaderView>();
-    table.setRowHeight(UITableView::automaticDimension);
-    table.setEstimatedRowHeight(78);
-    table.setSectionHeaderHeight(UITableView::automaticDimension);
-    table.setEstimatedSectionHeaderHeight(35);
 }
 
 void ApprovalSummaryIpadViewController::viewDidLoad() {

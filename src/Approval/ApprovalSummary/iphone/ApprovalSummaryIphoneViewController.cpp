@@ -7,7 +7,6 @@
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "Report/DetailView/DetailViewCell/DetailViewTextCell.h"
-#include "Shell/ComponentList/ComponentListCells.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -208,13 +207,7 @@ void ApprovalSummaryIphoneViewController::setupView() {
     activateConstraints({{table.topAnchor().constraintEqualTo(root.topAnchor())},
                          horizontalEdgesEqual(table, root),
                          {m_tableViewBottomConstraint}});
-    table.register_<DetailViewTextCell>();
-    table.register_<ApprovalSummaryHistoryCell>();
-    table.registerHeaderFooter<ComponentListGroupedHeaderView>();
-    table.setRowHeight(UITableView::automaticDimension);
-    table.setEstimatedRowHeight(50);
-    table.setSectionHeaderHeight(UITableView::automaticDimension);
-    table.setEstimatedSectionHeaderHeight(35);
+    registerApprovalSummaryRows(table, 50);
 }
 
 void ApprovalSummaryIphoneViewController::hideSummaryLoaders() {

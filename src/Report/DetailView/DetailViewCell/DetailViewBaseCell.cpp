@@ -53,6 +53,16 @@ std::shared_ptr<UIView> DetailViewBaseCell::viewForValueView() {
     return UIView::make<UIView>();
 }
 
+std::shared_ptr<UIView> DetailViewBaseCell::topPinnedHolder(const std::shared_ptr<UIView>& view) {
+    auto holder = UIView::make<UIView>();
+    holder->addSubview(view);
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    activateConstraints({horizontalEdgesEqual(*view, *holder),
+                         {view->topAnchor().constraintEqualTo(holder->topAnchor()),
+                          view->bottomAnchor().constraintLessThanOrEqualTo(holder->bottomAnchor())}});
+    return holder;
+}
+
 void DetailViewBaseCell::configureValueView(const DetailViewCellModel&) {}
 
 void DetailViewBaseCell::refreshValueViewFontForiPadUI(bool) {}
@@ -77,32 +87,25 @@ void DetailViewBaseCell::installValueView() {
     m_valueViewLeadingConstraint = value.leadingAnchor().constraintEqualTo(holder.leadingAnchor(), 5);
     m_valueViewBottomConstraint = value.bottomAnchor().constraintEqualTo(holder.bottomAnchor(), -10);
     m_valueViewTrailingConstraint = value.trailingAnchor().constraintEqualTo(holder.trailingAnchor(), -15);
-    NSLayoutConstraint::activate({
-        m_valueViewTopConstraint,
-        m_valueViewLeadingConstraint,
-        m_valueViewBottomConstraint,
-        m_valueViewTrailingConstraint,
-        m_titleView->topAnchor().constraintEqualTo(safe->topAnchor()),
-        m_titleView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-        m_titleView->trailingAnchor().constraintEqualTo(m_titleHolderView->trailingAnchor()),
-        m_titleView->bottomAnchor().constraintLessThanOrEqualTo(safe->bottomAnchor()),
-        m_titleHolderView->topAnchor().constraintEqualTo(safe->topAnchor()),
-        m_titleHolderView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-        m_titleHolderView->bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
-        m_titleHolderView->widthAnchor().constraintEqualTo(safe->widthAnchor(), 0.4, 0),
-        holder.topAnchor().constraintEqualTo(safe->topAnchor()),
-        holder.leadingAnchor().constraintEqualTo(m_titleView->trailingAnchor()),
-        holder.bottomAnchor().constraintLessThanOrEqualTo(safe->bottomAnchor()),
-        holder.trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-        m_seperatorView->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_seperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_seperatorView->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_seperatorView->heightAnchor().constraintEqualToConstant(1),
-        m_verticalSeperatorView->topAnchor().constraintEqualTo(topAnchor()),
-        m_verticalSeperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_verticalSeperatorView->trailingAnchor().constraintEqualTo(m_titleHolderView->trailingAnchor()),
-        m_verticalSeperatorView->widthAnchor().constraintEqualToConstant(1),
-    });
+    activateConstraints(
+        {verticalEdgesEqual(*m_titleHolderView, *safe),
+         horizontalEdgesEqual(*m_seperatorView, *this),
+         verticalEdgesEqual(*m_verticalSeperatorView, *this),
+         {m_valueViewTopConstraint, m_valueViewLeadingConstraint, m_valueViewBottomConstraint,
+          m_valueViewTrailingConstraint, m_titleView->topAnchor().constraintEqualTo(safe->topAnchor()),
+          m_titleView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
+          m_titleView->trailingAnchor().constraintEqualTo(m_titleHolderView->trailingAnchor()),
+          m_titleView->bottomAnchor().constraintLessThanOrEqualTo(safe->bottomAnchor()),
+          m_titleHolderView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
+          m_titleHolderView->widthAnchor().constraintEqualTo(safe->widthAnchor(), 0.4, 0),
+          holder.topAnchor().constraintEqualTo(safe->topAnchor()),
+          holder.leadingAnchor().constraintEqualTo(m_titleView->trailingAnchor()),
+          holder.bottomAnchor().constraintLessThanOrEqualTo(safe->bottomAnchor()),
+          holder.trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
+          m_seperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
+          m_seperatorView->heightAnchor().constraintEqualToConstant(1),
+          m_verticalSeperatorView->trailingAnchor().constraintEqualTo(m_titleHolderView->trailingAnchor()),
+          m_verticalSeperatorView->widthAnchor().constraintEqualToConstant(1)}});
     setSelectionStyle(UITableViewCellSelectionStyle::none);
 }
 

@@ -47,6 +47,9 @@ protected:
     // Builds the value view and lays the row out.
     void installValueView();
     const std::shared_ptr<UIKit::UIView>& valueViewPointer() const { return m_valueView; }
+    // A value view's holder: the view at its top and sides, ending at or
+    // above its bottom.
+    static std::shared_ptr<UIKit::UIView> topPinnedHolder(const std::shared_ptr<UIKit::UIView>& view);
 
 private:
     void applyLook(bool foriPadUI);

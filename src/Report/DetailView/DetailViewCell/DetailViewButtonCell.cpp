@@ -1,5 +1,6 @@
 #include "Report/DetailView/DetailViewCell/DetailViewButtonCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Report/DetailView/DetailViewCell/DetailViewCellDelegate.h"
 
 #include "Base/WeakCallback.h"
@@ -49,12 +50,10 @@ std::shared_ptr<UIView> DetailViewButtonCell::viewForValueView() {
     container->addSubview(m_buttonView);
     m_buttonView->setTranslatesAutoresizingMaskIntoConstraints(false);
     if (auto* label = m_buttonView->titleLabel()) label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({
-        m_buttonView->topAnchor().constraintEqualTo(container->topAnchor()),
-        m_buttonView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-        m_buttonView->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-        m_buttonView->trailingAnchor().constraintLessThanOrEqualTo(container->trailingAnchor()),
-    });
+    activateConstraints(
+        {verticalEdgesEqual(*m_buttonView, *container),
+         {m_buttonView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
+          m_buttonView->trailingAnchor().constraintLessThanOrEqualTo(container->trailingAnchor())}});
     return container;
 }
 

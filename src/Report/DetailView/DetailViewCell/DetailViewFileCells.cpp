@@ -1,5 +1,6 @@
 #include "Report/DetailView/DetailViewCell/DetailViewFileCells.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Report/DetailView/DetailViewCell/DetailViewCellDelegate.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -199,16 +200,7 @@ std::string DetailViewFileCell::className() const {
 
 std::shared_ptr<UIView> DetailViewFileCell::viewForValueView() {
     m_asyncFileView->setDownloadOnConfirmation(true);
-    auto container = UIView::make<UIView>();
-    container->addSubview(m_asyncFileView);
-    m_asyncFileView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({
-        m_asyncFileView->topAnchor().constraintEqualTo(container->topAnchor()),
-        m_asyncFileView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-        m_asyncFileView->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-        m_asyncFileView->bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor()),
-    });
-    return container;
+    return topPinnedHolder(m_asyncFileView);
 }
 
 void DetailViewFileCell::configureValueView(const DetailViewCellModel& model) {
@@ -289,17 +281,9 @@ std::string DetailViewARCell::className() const {
 }
 
 std::shared_ptr<UIView> DetailViewARCell::viewForValueView() {
-    auto container = UIView::make<UIView>();
-    container->addSubview(m_asyncARView);
-    m_asyncARView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({
-        m_asyncARView->topAnchor().constraintEqualTo(container->topAnchor()),
-        m_asyncARView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-        m_asyncARView->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-        m_asyncARView->bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor()),
-        m_asyncARView->heightAnchor().constraintEqualToConstant(110),
-    });
-    return container;
+    auto holder = topPinnedHolder(m_asyncARView);
+    m_asyncARView->heightAnchor().constraintEqualToConstant(110)->setActive(true);
+    return holder;
 }
 
 void DetailViewARCell::configureValueView(const DetailViewCellModel& model) {

@@ -144,16 +144,13 @@ void DetailViewOMLCell::setupViews() {
     auto& content = contentView();
     m_layoutViewLeadingAnchor =
         m_reportLayoutView->leadingAnchor().constraintEqualTo(content.leadingAnchor(), m_leadingInset);
-    NSLayoutConstraint::activate({
-        m_reportLayoutView->topAnchor().constraintEqualTo(content.topAnchor()),
-        m_layoutViewLeadingAnchor,
-        m_reportLayoutView->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-        m_reportLayoutView->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor()),
-        m_seperatorView->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_seperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_seperatorView->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_seperatorView->heightAnchor().constraintEqualToConstant(0.5),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*m_seperatorView, *this),
+         {m_reportLayoutView->topAnchor().constraintEqualTo(content.topAnchor()), m_layoutViewLeadingAnchor,
+          m_reportLayoutView->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
+          m_reportLayoutView->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor()),
+          m_seperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
+          m_seperatorView->heightAnchor().constraintEqualToConstant(0.5)}});
 }
 
 bool DetailViewOMLCell::reportLayoutViewShouldOpen(const std::string& link) {
@@ -177,21 +174,18 @@ BlueprintStripCell::BlueprintStripCell(UITableViewCellStyle style, std::string r
     content.addSubview(m_stageLabel);
     content.addSubview(m_expandCollapseImage);
     addSubview(m_seperatorView);
-    NSLayoutConstraint::activate({
-        m_blueprintLabel->topAnchor().constraintEqualTo(content.topAnchor(), 15),
-        m_blueprintLabel->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        m_stageLabel->topAnchor().constraintEqualTo(m_blueprintLabel->bottomAnchor(), 5),
-        m_stageLabel->leadingAnchor().constraintEqualTo(m_blueprintLabel->leadingAnchor()),
-        m_stageLabel->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15),
-        m_expandCollapseImage->topAnchor().constraintEqualTo(m_stageLabel->topAnchor()),
-        m_expandCollapseImage->leadingAnchor().constraintEqualTo(m_stageLabel->trailingAnchor(), 5),
-        m_expandCollapseImage->widthAnchor().constraintEqualToConstant(17),
-        m_expandCollapseImage->heightAnchor().constraintEqualToConstant(17),
-        m_seperatorView->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_seperatorView->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_seperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_seperatorView->heightAnchor().constraintEqualToConstant(0.5),
-    });
+    activateConstraints(
+        {sizeEqualToConstant(*m_expandCollapseImage, {17, 17}),
+         horizontalEdgesEqual(*m_seperatorView, *this),
+         {m_blueprintLabel->topAnchor().constraintEqualTo(content.topAnchor(), 15),
+          m_blueprintLabel->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
+          m_stageLabel->topAnchor().constraintEqualTo(m_blueprintLabel->bottomAnchor(), 5),
+          m_stageLabel->leadingAnchor().constraintEqualTo(m_blueprintLabel->leadingAnchor()),
+          m_stageLabel->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15),
+          m_expandCollapseImage->topAnchor().constraintEqualTo(m_stageLabel->topAnchor()),
+          m_expandCollapseImage->leadingAnchor().constraintEqualTo(m_stageLabel->trailingAnchor(), 5),
+          m_seperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
+          m_seperatorView->heightAnchor().constraintEqualToConstant(0.5)}});
     setSelectionStyle(UITableViewCellSelectionStyle::none);
 }
 
@@ -238,19 +232,15 @@ TransitionCell::TransitionCell(UITableViewCellStyle style, std::string reuseIden
     content.addSubview(m_transitionLabel);
     content.addSubview(m_tooltipButton);
     content.addSubview(m_completedImageView);
-    NSLayoutConstraint::activate({
-        m_transitionLabel->topAnchor().constraintEqualTo(content.topAnchor(), 15),
-        m_transitionLabel->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        m_transitionLabel->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15),
-        m_tooltipButton->centerYAnchor().constraintEqualTo(m_transitionLabel->centerYAnchor()),
-        m_tooltipButton->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        m_tooltipButton->widthAnchor().constraintEqualToConstant(27),
-        m_tooltipButton->heightAnchor().constraintEqualToConstant(27),
-        m_completedImageView->centerYAnchor().constraintEqualTo(m_transitionLabel->centerYAnchor()),
-        m_completedImageView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        m_completedImageView->widthAnchor().constraintEqualToConstant(27),
-        m_completedImageView->heightAnchor().constraintEqualToConstant(27),
-    });
+    activateConstraints(
+        {verticalEdgesEqual(*m_transitionLabel, content, 15),
+         sizeEqualToConstant(*m_tooltipButton, {27, 27}),
+         sizeEqualToConstant(*m_completedImageView, {27, 27}),
+         {m_transitionLabel->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
+          m_tooltipButton->centerYAnchor().constraintEqualTo(m_transitionLabel->centerYAnchor()),
+          m_tooltipButton->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
+          m_completedImageView->centerYAnchor().constraintEqualTo(m_transitionLabel->centerYAnchor()),
+          m_completedImageView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15)}});
 }
 
 TransitionCell::~TransitionCell() = default;

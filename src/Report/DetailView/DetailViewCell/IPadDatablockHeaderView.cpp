@@ -3,6 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/TintButton.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
@@ -37,12 +38,7 @@ IPadDatablockHeaderView::IPadDatablockHeaderView(CGRect frame) : UIView(frame) {
     m_stackView->setDistribution(UIStackViewDistribution::fill);
     m_stackView->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(m_stackView);
-    NSLayoutConstraint::activate({
-        m_stackView->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_stackView->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_stackView->topAnchor().constraintEqualTo(topAnchor()),
-        m_stackView->bottomAnchor().constraintEqualTo(bottomAnchor(), -15),
-    });
+    activateConstraints({edgesEqual(*m_stackView, *this, {0, 0, 15, 0})});
 }
 
 IPadDatablockHeaderView::~IPadDatablockHeaderView() = default;

@@ -1,5 +1,7 @@
 #include "Report/DetailView/FilePreview/OldFilePreviewController.h"
 
+#include "Extensions/UIView+Layout.h"
+
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UINavigationBar.h"
@@ -49,16 +51,12 @@ void OldFilePreviewController::viewWillAppear(bool animated) {
     if (!navigation->isToolbarHidden()) {
         auto& toolbar = navigation->toolbar();
         auto cover = addCoveringView();
-        NSLayoutConstraint::activate({cover->bottomAnchor().constraintEqualTo(toolbar.bottomAnchor()),
-                                      cover->leadingAnchor().constraintEqualTo(toolbar.leadingAnchor()),
-                                      cover->topAnchor().constraintEqualTo(toolbar.topAnchor()),
-                                      cover->trailingAnchor().constraintEqualTo(toolbar.trailingAnchor())});
+        activateConstraints({edgesEqual(*cover, toolbar)});
     }
     auto cover = addCoveringView();
-    NSLayoutConstraint::activate({cover->bottomAnchor().constraintEqualTo(bar.bottomAnchor()),
-                                  cover->widthAnchor().constraintEqualToConstant(80),
-                                  cover->topAnchor().constraintEqualTo(bar.topAnchor()),
-                                  cover->trailingAnchor().constraintEqualTo(bar.trailingAnchor())});
+    activateConstraints({verticalEdgesEqual(*cover, bar),
+                         {cover->widthAnchor().constraintEqualToConstant(80),
+                          cover->trailingAnchor().constraintEqualTo(bar.trailingAnchor())}});
 }
 
 }  // namespace plexora

@@ -70,11 +70,9 @@ void CustomSummaryViewController::setupViews() {
         m_pageLabel->setAccessibilityIdentifier("Custom Summary Page Number");
         m_pageLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
         const auto safe = root.safeAreaLayoutGuide();
-        NSLayoutConstraint::activate(
-            {m_pageLabel->topAnchor().constraintEqualTo(safe->topAnchor()),
-             m_pageLabel->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-             m_pageLabel->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-             m_pageLabel->heightAnchor().constraintEqualToConstant(pageLabelHeight)});
+        activateConstraints({horizontalEdgesEqual(*m_pageLabel, *safe),
+                             {m_pageLabel->topAnchor().constraintEqualTo(safe->topAnchor()),
+                              m_pageLabel->heightAnchor().constraintEqualToConstant(pageLabelHeight)}});
     }
     m_activityIndicator->startAnimating();
     m_dataSource->retrieveSummaryHTML()
@@ -119,11 +117,9 @@ void CustomSummaryViewController::setupSummaryViewConstraints(UIView& summaryVie
     auto& root = *view();
     summaryView.setTranslatesAutoresizingMaskIntoConstraints(false);
     if (!m_showPageNumber) return fillSuperView(summaryView);
-    NSLayoutConstraint::activate(
-        {summaryView.topAnchor().constraintEqualTo(m_pageLabel->bottomAnchor()),
-         summaryView.leadingAnchor().constraintEqualTo(m_pageLabel->leadingAnchor()),
-         summaryView.trailingAnchor().constraintEqualTo(m_pageLabel->trailingAnchor()),
-         summaryView.bottomAnchor().constraintEqualTo(root.bottomAnchor())});
+    activateConstraints({horizontalEdgesEqual(summaryView, *m_pageLabel),
+                         {summaryView.topAnchor().constraintEqualTo(m_pageLabel->bottomAnchor()),
+                          summaryView.bottomAnchor().constraintEqualTo(root.bottomAnchor())}});
 }
 
 void CustomSummaryViewController::showFailure(const Base::Error& error) {
@@ -138,10 +134,8 @@ void CustomSummaryViewController::showFailure(const Base::Error& error) {
         view()->addSubview(m_failureLabel);
         m_failureLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
         const auto safe = view()->safeAreaLayoutGuide();
-        NSLayoutConstraint::activate(
-            {m_failureLabel->centerYAnchor().constraintEqualTo(view()->centerYAnchor()),
-             m_failureLabel->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), 20),
-             m_failureLabel->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -20)});
+        activateConstraints({horizontalEdgesEqual(*m_failureLabel, *safe, 20),
+                             {m_failureLabel->centerYAnchor().constraintEqualTo(view()->centerYAnchor())}});
     }
     m_failureLabel->setText(error->localizedDescription());
 }

@@ -9,6 +9,7 @@
 #include "Report/DetailView/DetailViewCell/DetailViewFileCells.h"
 #include "Report/DetailView/DetailViewCell/DetailViewRowCells.h"
 #include "Report/DetailView/DetailViewCell/DetailViewTextCell.h"
+#include "Report/ViewElements/UIRefreshControl+Start.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -222,11 +223,7 @@ void DatablockSummaryViewController::setRefreshControl(std::shared_ptr<UIRefresh
 }
 
 void DatablockSummaryViewController::startRefresh() {
-    auto control = refreshControl();
-    if (!control) return;
-    auto& table = *tableView();
-    table.setContentOffset({0, table.contentOffset().y - control->frame().size.height}, true);
-    control->beginRefreshing();
+    if (auto control = refreshControl()) beginRefreshingInView(*control, *tableView());
 }
 
 // --- Snapshot --------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "Report/ViewElements/Grid/GridFieldLabel.h"
 #include "Report/ViewElements/GroupHeaderViews.h"
 #include "Report/ViewElements/LoadingFooterView.h"
+#include "Report/ViewElements/UIRefreshControl+Start.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -154,18 +155,13 @@ void GridReportViewController::refreshActionSelector() {
 }
 
 void GridReportViewController::startRefresh() {
-    auto control = refreshControl();
-    if (!control) return;
-    auto& table = gridView().tableView();
-    table.setContentOffset({0, table.contentOffset().y - control->frame().height()}, true);
-    control->beginRefreshing();
+    if (auto control = refreshControl()) beginRefreshingInView(*control, gridView().tableView());
 }
 
 // --- Shape --------------------------------------------------------------------------------------
 
 long GridReportViewController::numberOfSections(UIGridView&) {
-    if (!m_dataSource) return 0;
-    return m_dataSource->isGrouped() ? long(m_dataSource->groups().size()) : 1;
+    return m_dataSource ? m_dataSource->numberOfSections() : 0;
 }
 
 long GridReportViewController::numberOfRows(UIGridView&, long section) {

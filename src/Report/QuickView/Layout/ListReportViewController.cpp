@@ -4,6 +4,7 @@
 #include "Report/ViewElements/Cells/ListReportTableViewCell.h"
 #include "Report/ViewElements/GroupHeaderViews.h"
 #include "Report/ViewElements/LoadingFooterView.h"
+#include "Report/ViewElements/UIRefreshControl+Start.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "Base/WeakCallback.h"
@@ -125,18 +126,13 @@ void ListReportViewController::refreshActionSelector() {
 }
 
 void ListReportViewController::startRefresh() {
-    auto control = refreshControl();
-    if (!control) return;
-    auto& table = *tableView();
-    table.setContentOffset({0, table.contentOffset().y - control->frame().height()}, true);
-    control->beginRefreshing();
+    if (auto control = refreshControl()) beginRefreshingInView(*control, *tableView());
 }
 
 // --- Rows ------------------------------------------------------------------------------------
 
 long ListReportViewController::numberOfSections(UITableView&) {
-    if (!m_dataSource) return 0;
-    return m_dataSource->isGrouped() ? long(m_dataSource->groups().size()) : 1;
+    return m_dataSource ? m_dataSource->numberOfSections() : 0;
 }
 
 long ListReportViewController::numberOfRows(UITableView&, long section) {

@@ -3,6 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
 #include "Extensions/TintButton.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "Report/ReportFooter/QueryHeader/QueryElementDescription.h"
 #include "Report/ReportUI.h"
@@ -60,18 +61,15 @@ void QueryHeaderElement::setupConstraints() {
          {static_cast<UIView*>(m_toggleOrderButton.get()), static_cast<UIView*>(m_valueButton.get()),
           static_cast<UIView*>(m_closeButton.get())})
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({
-        heightAnchor().constraintEqualToConstant(40),
-        m_toggleOrderButton->topAnchor().constraintEqualTo(topAnchor()),
-        m_toggleOrderButton->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_toggleOrderButton->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_valueButton->leadingAnchor().constraintEqualTo(m_toggleOrderButton->trailingAnchor()),
-        m_valueButton->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        m_closeButton->topAnchor().constraintEqualTo(topAnchor()),
-        m_closeButton->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_closeButton->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_closeButton->leadingAnchor().constraintEqualTo(m_valueButton->trailingAnchor()),
-    });
+    activateConstraints(
+        {verticalEdgesEqual(*m_toggleOrderButton, *this),
+         verticalEdgesEqual(*m_closeButton, *this),
+         {heightAnchor().constraintEqualToConstant(40),
+          m_toggleOrderButton->leadingAnchor().constraintEqualTo(leadingAnchor()),
+          m_valueButton->leadingAnchor().constraintEqualTo(m_toggleOrderButton->trailingAnchor()),
+          m_valueButton->centerYAnchor().constraintEqualTo(centerYAnchor()),
+          m_closeButton->trailingAnchor().constraintEqualTo(trailingAnchor()),
+          m_closeButton->leadingAnchor().constraintEqualTo(m_valueButton->trailingAnchor())}});
 }
 
 void QueryHeaderElement::wireActions() {

@@ -3,6 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
 #include "Extensions/TintButton.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "Report/ReportFooter/QueryHeader/MultilineStackView.h"
 
@@ -42,17 +43,13 @@ QueryHeaderGroup::QueryHeaderGroup(CGRect frame)
     m_groupButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_groupStack->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_widthAnchorConstraint = widthAnchor().constraintEqualToConstant(0);
-    NSLayoutConstraint::activate({
-        m_groupButton->topAnchor().constraintEqualTo(topAnchor()),
-        m_groupButton->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_groupButton->widthAnchor().constraintEqualToConstant(44.5),
-        m_groupButton->heightAnchor().constraintEqualToConstant(40),
-        m_groupStack->topAnchor().constraintEqualTo(topAnchor()),
-        m_groupStack->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_groupStack->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_groupStack->leadingAnchor().constraintEqualTo(m_groupButton->trailingAnchor()),
-        m_widthAnchorConstraint,
-    });
+    activateConstraints({sizeEqualToConstant(*m_groupButton, {44.5, 40}),
+                         verticalEdgesEqual(*m_groupStack, *this),
+                         {m_groupButton->topAnchor().constraintEqualTo(topAnchor()),
+                          m_groupButton->leadingAnchor().constraintEqualTo(leadingAnchor()),
+                          m_groupStack->trailingAnchor().constraintEqualTo(trailingAnchor()),
+                          m_groupStack->leadingAnchor().constraintEqualTo(m_groupButton->trailingAnchor()),
+                          m_widthAnchorConstraint}});
 }
 
 QueryHeaderGroup::~QueryHeaderGroup() = default;

@@ -1,6 +1,7 @@
 #include "Report/ReportFooter/QueryHeader/QueryHeaderView.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "Report/ReportFooter/QueryHeader/MultilineStackView.h"
 #include "Report/ReportFooter/QueryHeader/QueryHeaderGroupCollapsed.h"
@@ -53,23 +54,12 @@ QueryHeaderView::QueryHeaderView(CGRect frame)
     // a short one starts at the leading edge: on the right, right to left.
     auto hug = m_scrollView->widthAnchor().constraintEqualTo(m_mainStack->widthAnchor());
     hug->setPriority(250);
-    NSLayoutConstraint::activate({
-        m_heightAnchorConstraint,
-        cap,
-        m_toolBar->topAnchor().constraintEqualTo(topAnchor()),
-        m_toolBar->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_toolBar->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        m_toolBar->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_scrollView->topAnchor().constraintEqualTo(topAnchor(), 5),
-        m_scrollView->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        m_scrollView->bottomAnchor().constraintEqualTo(bottomAnchor(), -10),
-        m_scrollView->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor(), -10),
-        hug,
-        m_mainStack->topAnchor().constraintEqualTo(m_scrollView->topAnchor()),
-        m_mainStack->leadingAnchor().constraintEqualTo(m_scrollView->leadingAnchor()),
-        m_mainStack->bottomAnchor().constraintEqualTo(m_scrollView->bottomAnchor()),
-        m_mainStack->trailingAnchor().constraintEqualTo(m_scrollView->trailingAnchor()),
-    });
+    activateConstraints(
+        {edgesEqual(*m_toolBar, *this),
+         verticalEdgesEqual(*m_scrollView, *this, 5, 10),
+         edgesEqual(*m_mainStack, *m_scrollView),
+         {m_heightAnchorConstraint, cap, m_scrollView->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
+          m_scrollView->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor(), -10), hug}});
 }
 
 QueryHeaderView::~QueryHeaderView() = default;

@@ -1,6 +1,7 @@
 #include "Report/Search/SearchController/IPadSearchViewController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/ReportUI.h"
 #include "Report/Search/SearchController/SearchViewController.h"
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchAddValueCell.h"
@@ -82,10 +83,8 @@ const std::shared_ptr<UIBarButtonItem>& IPadSearchViewController::applyButton() 
 void IPadSearchViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     configureViews();
-    auto& table = *tableView();
-    view()->addSubview(m_tableView);
-    view()->addSubview(m_historyButton);
-    (void)table;
+    view()->addSubview(tableView());
+    SearchViewController::ViewFactory::placeHistoryButton(*view(), m_historyButton);
     setupConstraints();
     if (m_presenter) m_presenter->viewDidLoad();
 }
@@ -119,20 +118,12 @@ void IPadSearchViewController::configureNavigation() {
 }
 
 void IPadSearchViewController::setupConstraints() {
-    namespace H = SearchUI::HistoryButton;
     auto& table = *m_tableView;
     table.setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto guide = view()->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        table.topAnchor().constraintEqualTo(guide->topAnchor()),
-        table.leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 15),
-        table.trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -15),
-        table.bottomAnchor().constraintEqualTo(view()->bottomAnchor()),
-        m_historyButton->widthAnchor().constraintEqualToConstant(H::width),
-        m_historyButton->heightAnchor().constraintEqualToConstant(H::height),
-        m_historyButton->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
-        m_historyButton->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -20),
-    });
+    activateConstraints({horizontalEdgesEqual(table, *guide, 15),
+                         {table.topAnchor().constraintEqualTo(guide->topAnchor()),
+                          table.bottomAnchor().constraintEqualTo(view()->bottomAnchor())}});
 }
 
 void IPadSearchViewController::viewDidAppear(bool animated) {

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/ReportUI.h"
 #include "Report/ViewElements/UITableViewCell+FooterCell.h"
 #include "SectionList/Utils/FontManager.h"
@@ -44,6 +45,16 @@ std::shared_ptr<UIButton> SearchViewController::ViewFactory::historyButton() {
     return button;
 }
 
+void SearchViewController::ViewFactory::placeHistoryButton(UIView& root,
+                                                           const std::shared_ptr<UIButton>& button) {
+    namespace H = SearchUI::HistoryButton;
+    root.addSubview(button);
+    const auto guide = root.safeAreaLayoutGuide();
+    activateConstraints({sizeEqualToConstant(*button, {H::width, H::height}),
+                         {button->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
+                          button->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -20)}});
+}
+
 SearchViewController::SearchViewController(UITableViewStyle style)
     : ParentTableViewController(style), m_historyButton(ViewFactory::historyButton()) {}
 
@@ -70,17 +81,9 @@ void SearchViewController::viewDidLoad() {
     table.setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
     table.setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
 
-    namespace H = SearchUI::HistoryButton;
     m_historyButton->addTarget(me, &SearchViewController::historyButtonPressed,
                                UIControlEvents::touchUpInside);
-    view()->addSubview(m_historyButton);
-    const auto guide = view()->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        m_historyButton->widthAnchor().constraintEqualToConstant(H::width),
-        m_historyButton->heightAnchor().constraintEqualToConstant(H::height),
-        m_historyButton->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
-        m_historyButton->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -20),
-    });
+    ViewFactory::placeHistoryButton(*view(), m_historyButton);
     if (m_presenter) m_presenter->viewDidLoad();
 }
 

@@ -69,6 +69,9 @@ public:
     // The floating history button both screens show.
     struct ViewFactory {
         static std::shared_ptr<UIKit::UIButton> historyButton();
+        // Adds the history button to a screen's view, in the lower trailing
+        // corner of its safe area, 20 points in.
+        static void placeHistoryButton(UIKit::UIView& root, const std::shared_ptr<UIKit::UIButton>& button);
     };
 
 private:

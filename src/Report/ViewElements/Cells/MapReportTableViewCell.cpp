@@ -2,6 +2,7 @@
 
 #include "Constants/MapsColorConstants.h"
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/Layout/ReportLayoutView.h"
 #include "Utilities/Translator.h"
 
@@ -67,10 +68,9 @@ UILabel& GetDirectionView::getDirectionLabel() {
 void GetDirectionView::addSeparator() {
     auto& line = separator();
     addSubview(m_separator);
-    NSLayoutConstraint::activate({line.leadingAnchor().constraintEqualTo(leadingAnchor(), 15),
-                                  line.trailingAnchor().constraintEqualTo(trailingAnchor()),
-                                  line.topAnchor().constraintEqualTo(topAnchor()),
-                                  line.heightAnchor().constraintEqualToConstant(0.5)});
+    activateConstraints({horizontalEdgesEqual(line, *this, 15, 0),
+                         {line.topAnchor().constraintEqualTo(topAnchor()),
+                          line.heightAnchor().constraintEqualToConstant(0.5)}});
 }
 
 void GetDirectionView::addIconView() {
@@ -117,11 +117,9 @@ void MapReportTableViewCell::configureContentView(const std::shared_ptr<ReportLa
         UIView::make<UIStackView>(std::vector<std::shared_ptr<UIView>>{layoutView, m_getDirectionView});
     stack->setAxis(NSLayoutConstraintAxis::vertical);
     setSwipeContentView(stack);
-    NSLayoutConstraint::activate(
-        {m_getDirectionView->trailingAnchor().constraintEqualTo(layoutView->trailingAnchor()),
-         m_getDirectionView->leadingAnchor().constraintEqualTo(layoutView->leadingAnchor()),
-         m_getDirectionView->topAnchor().constraintEqualTo(layoutView->bottomAnchor()),
-         m_getDirectionView->heightAnchor().constraintEqualToConstant(46)});
+    activateConstraints({horizontalEdgesEqual(*m_getDirectionView, *layoutView),
+                         {m_getDirectionView->topAnchor().constraintEqualTo(layoutView->bottomAnchor()),
+                          m_getDirectionView->heightAnchor().constraintEqualToConstant(46)}});
 }
 
 void MapReportTableViewCell::getDirectionButtonTapped() {

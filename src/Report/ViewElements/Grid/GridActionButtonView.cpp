@@ -1,5 +1,6 @@
 #include "Report/ViewElements/Grid/GridActionButtonView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -46,15 +47,10 @@ void GridActionButtonView::setupConstraints() {
     auto* label = m_button->titleLabel();
     if (!label) return;
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate(
-        {m_button->topAnchor().constraintEqualTo(topAnchor()),
-         m_button->leadingAnchor().constraintEqualTo(leadingAnchor()),
-         m_button->bottomAnchor().constraintEqualTo(bottomAnchor()),
-         m_button->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor()),
-         label->topAnchor().constraintEqualTo(m_button->topAnchor(), 10),
-         label->leadingAnchor().constraintEqualTo(m_button->leadingAnchor(), 10),
-         label->bottomAnchor().constraintEqualTo(m_button->bottomAnchor(), -10),
-         label->trailingAnchor().constraintEqualTo(m_button->trailingAnchor(), -10)});
+    activateConstraints({verticalEdgesEqual(*m_button, *this),
+                         edgesEqual(*label, *m_button, {10, 10, 10, 10}),
+                         {m_button->leadingAnchor().constraintEqualTo(leadingAnchor()),
+                          m_button->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor())}});
 }
 
 void GridActionButtonView::configureTintForState() {

@@ -94,34 +94,24 @@ void UIGridView::setUp() {
     // The title row is as wide as its columns need and at least as wide as
     // the grid; the scrollers' content follows it (updateContentWidth).
     m_headerWidth = header.widthAnchor().constraintEqualToConstant(0);
-    NSLayoutConstraint::activate({
-        bar.topAnchor().constraintEqualTo(topAnchor()),
-        bar.leadingAnchor().constraintEqualTo(leadingAnchor()),
-        bar.trailingAnchor().constraintEqualTo(trailingAnchor()),
-        bar.heightAnchor().constraintEqualToConstant(UIGridViewHeader::height),
-        headerScroller.topAnchor().constraintEqualTo(bar.topAnchor()),
-        headerScroller.leadingAnchor().constraintEqualTo(bar.leadingAnchor()),
-        headerScroller.bottomAnchor().constraintEqualTo(bar.bottomAnchor()),
-        headerScroller.trailingAnchor().constraintEqualTo(bar.trailingAnchor()),
-        header.topAnchor().constraintEqualTo(headerScroller.topAnchor()),
-        header.leadingAnchor().constraintEqualTo(headerScroller.leadingAnchor()),
-        header.bottomAnchor().constraintEqualTo(headerScroller.bottomAnchor()),
-        header.heightAnchor().constraintEqualToConstant(UIGridViewHeader::height),
-        m_headerWidth,
-        m_seperator->topAnchor().constraintEqualTo(headerScroller.bottomAnchor()),
-        m_seperator->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_seperator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_seperator->heightAnchor().constraintEqualToConstant(1),
-        bodyScroller.topAnchor().constraintEqualTo(headerScroller.bottomAnchor()),
-        bodyScroller.leadingAnchor().constraintEqualTo(leadingAnchor()),
-        bodyScroller.trailingAnchor().constraintEqualTo(trailingAnchor()),
-        bodyScroller.bottomAnchor().constraintEqualTo(bottomAnchor()),
-        table.topAnchor().constraintEqualTo(bodyScroller.topAnchor()),
-        table.leadingAnchor().constraintEqualTo(bodyScroller.leadingAnchor()),
-        table.bottomAnchor().constraintEqualTo(bodyScroller.bottomAnchor()),
-        table.heightAnchor().constraintEqualTo(bodyScroller.heightAnchor()),
-        table.widthAnchor().constraintEqualTo(header.widthAnchor()),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(bar, *this),
+         edgesEqual(headerScroller, bar),
+         verticalEdgesEqual(header, headerScroller),
+         horizontalEdgesEqual(*m_seperator, *this),
+         horizontalEdgesEqual(bodyScroller, *this),
+         verticalEdgesEqual(table, bodyScroller),
+         {bar.topAnchor().constraintEqualTo(topAnchor()),
+          bar.heightAnchor().constraintEqualToConstant(UIGridViewHeader::height),
+          header.leadingAnchor().constraintEqualTo(headerScroller.leadingAnchor()),
+          header.heightAnchor().constraintEqualToConstant(UIGridViewHeader::height), m_headerWidth,
+          m_seperator->topAnchor().constraintEqualTo(headerScroller.bottomAnchor()),
+          m_seperator->heightAnchor().constraintEqualToConstant(1),
+          bodyScroller.topAnchor().constraintEqualTo(headerScroller.bottomAnchor()),
+          bodyScroller.bottomAnchor().constraintEqualTo(bottomAnchor()),
+          table.leadingAnchor().constraintEqualTo(bodyScroller.leadingAnchor()),
+          table.heightAnchor().constraintEqualTo(bodyScroller.heightAnchor()),
+          table.widthAnchor().constraintEqualTo(header.widthAnchor())}});
 }
 
 CGFloat UIGridView::contentWidthNeeded() {

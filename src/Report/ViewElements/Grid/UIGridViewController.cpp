@@ -1,5 +1,6 @@
 #include "Report/ViewElements/Grid/UIGridViewController.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -53,10 +54,7 @@ void UIGridViewController::setupGrid() {
     root->addSubview(m_gridView);
     m_gridView->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto guide = root->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({m_gridView->topAnchor().constraintEqualTo(guide->topAnchor()),
-                                  m_gridView->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-                                  m_gridView->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
-                                  m_gridView->trailingAnchor().constraintEqualTo(guide->trailingAnchor())});
+    activateConstraints({edgesEqual(*m_gridView, *guide)});
     m_gridView->reloadData();
 }
 

@@ -168,9 +168,9 @@ void UIGridViewHeader::setupViews() {
         // The row sits below the bars, so only its sides follow the safe area:
         // a guide measured before the grid took its place would squeeze the
         // titles to nothing.
-        constraints.push_back(title->topAnchor().constraintEqualTo(topAnchor(), 10));
-        constraints.push_back(title->bottomAnchor().constraintEqualTo(bottomAnchor(), -10));
-        constraints.push_back(title->widthAnchor().constraintEqualToConstant(titleWidth));
+        constraints = joinedConstraints({constraints,
+                                         verticalEdgesEqual(*title, *this, 10),
+                                         {title->widthAnchor().constraintEqualToConstant(titleWidth)}});
         if (i == 0) {
             constraints.push_back(
                 title->leadingAnchor().constraintEqualTo(guide->leadingAnchor(), firstTitleLeading));
@@ -203,10 +203,9 @@ void UIGridViewHeader::pinAccessory() {
     if (!superview() || !m_accessoryView->superview() || !scroller || !scroller->superview()) return;
     UIView& grid = *scroller->superview();
     m_accessoryView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({m_accessoryView->centerYAnchor().constraintEqualTo(centerYAnchor()),
-                                  m_accessoryView->leadingAnchor().constraintEqualTo(grid.leadingAnchor()),
-                                  m_accessoryView->heightAnchor().constraintEqualToConstant(height),
-                                  m_accessoryView->widthAnchor().constraintEqualToConstant(accessoryWidth)});
+    activateConstraints({sizeEqualToConstant(*m_accessoryView, {accessoryWidth, height}),
+                         {m_accessoryView->centerYAnchor().constraintEqualTo(centerYAnchor()),
+                          m_accessoryView->leadingAnchor().constraintEqualTo(grid.leadingAnchor())}});
 }
 
 void UIGridViewHeader::setEditing(bool editing, bool animated) {

@@ -52,12 +52,7 @@ void ConditionValueCell::setupViews() {
     field->setTranslatesAutoresizingMaskIntoConstraints(false);
     holder.addSubview(field);
     const auto guide = holder.safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        field->topAnchor().constraintEqualTo(guide->topAnchor(), 10),
-        field->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -10),
-        field->leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 15),
-        field->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -15),
-    });
+    activateConstraints({edgesEqual(*field, *guide, {10, 15, 10, 15})});
 }
 
 const std::shared_ptr<UIView>& ConditionValueCell::textFieldHoderView() {

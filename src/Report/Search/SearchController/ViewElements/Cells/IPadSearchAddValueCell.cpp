@@ -1,5 +1,6 @@
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchAddValueCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchViewFactory.h"
 #include "Utilities/Translator.h"
 
@@ -19,12 +20,7 @@ IPadSearchAddValueCell::IPadSearchAddValueCell(UITableViewCellStyle style, std::
     label->setTextColor(tintColor());
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& content = contentView();
-    NSLayoutConstraint::activate({
-        label->topAnchor().constraintEqualTo(content.topAnchor(), 20),
-        label->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        label->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -20),
-        label->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-    });
+    activateConstraints({edgesEqual(*label, content, {20, 15, 20, 15})});
     m_separator = IPadSearchViewFactory::topSeparator(*this);
 }
 

@@ -1,5 +1,6 @@
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchColumnCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchViewFactory.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -17,12 +18,7 @@ IPadSearchColumnCell::IPadSearchColumnCell(UITableViewCellStyle style, std::stri
     label->setFont(IPadSearchViewFactory::font(16));
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& content = contentView();
-    NSLayoutConstraint::activate({
-        label->topAnchor().constraintEqualTo(content.topAnchor(), 15),
-        label->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        label->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15),
-        label->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-    });
+    activateConstraints({edgesEqual(*label, content, {15, 15, 15, 15})});
     setAccessoryView(selectionView());
 }
 

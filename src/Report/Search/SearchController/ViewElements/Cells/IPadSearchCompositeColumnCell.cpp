@@ -1,6 +1,7 @@
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchCompositeColumnCell.h"
 
 #include "Extensions/TintButton.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchViewFactory.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -31,13 +32,8 @@ IPadSearchCompositeColumnCell::IPadSearchCompositeColumnCell(UITableViewCellStyl
     stack->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& content = contentView();
     content.addSubview(stack);
-    NSLayoutConstraint::activate({
-        stack->topAnchor().constraintEqualTo(content.topAnchor(), 15),
-        stack->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        stack->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15),
-        stack->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        stack->heightAnchor().constraintEqualToConstant(17),
-    });
+    activateConstraints({edgesEqual(*stack, content, {15, 15, 15, 15}),
+                         {stack->heightAnchor().constraintEqualToConstant(17)}});
     m_separator = IPadSearchViewFactory::topSeparator(*this);
     setAccessoryView(m_selectionView);
 }

@@ -44,13 +44,7 @@ IPadSearchDatePickerTableCell::IPadSearchDatePickerTableCell(UITableViewCellStyl
     auto& content = contentView();
     content.addSubview(m_stackView);
     m_pickerHeightConstraint = pickerHolder()->heightAnchor().constraintEqualToConstant(168);
-    NSLayoutConstraint::activate({
-        m_stackView->topAnchor().constraintEqualTo(content.topAnchor(), 10),
-        m_stackView->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        m_stackView->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
-        m_stackView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        m_pickerHeightConstraint,
-    });
+    activateConstraints({edgesEqual(*m_stackView, content, {10, 15, 0, 15}), {m_pickerHeightConstraint}});
     m_separator = IPadSearchViewFactory::topSeparator(*this);
 }
 

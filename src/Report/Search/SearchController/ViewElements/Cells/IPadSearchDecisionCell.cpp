@@ -1,5 +1,6 @@
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchDecisionCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -19,11 +20,9 @@ IPadSearchDecisionCell::IPadSearchDecisionCell(UITableViewCellStyle style, std::
     m_decisionSegment->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& content = contentView();
     content.addSubview(m_decisionSegment);
-    NSLayoutConstraint::activate({
-        m_decisionSegment->topAnchor().constraintEqualTo(content.topAnchor()),
-        m_decisionSegment->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        m_decisionSegment->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15),
-    });
+    activateConstraints(
+        {verticalEdgesEqual(*m_decisionSegment, content, 0, 15),
+         {m_decisionSegment->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15)}});
 }
 
 IPadSearchDecisionCell::~IPadSearchDecisionCell() = default;

@@ -1,5 +1,6 @@
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchModeSelectionCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -19,12 +20,7 @@ IPadSearchModeSelectionCell::IPadSearchModeSelectionCell(UITableViewCellStyle st
     m_modeSegment->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& content = contentView();
     content.addSubview(m_modeSegment);
-    NSLayoutConstraint::activate({
-        m_modeSegment->topAnchor().constraintEqualTo(content.topAnchor()),
-        m_modeSegment->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        m_modeSegment->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        m_modeSegment->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -10),
-    });
+    activateConstraints({edgesEqual(*m_modeSegment, content, {0, 15, 10, 15})});
 }
 
 IPadSearchModeSelectionCell::~IPadSearchModeSelectionCell() = default;

@@ -1,5 +1,6 @@
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchOperatorCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchViewFactory.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -20,13 +21,9 @@ IPadSearchOperatorCell::IPadSearchOperatorCell(UITableViewCellStyle style, std::
     m_topConstraint = m_titleLabel->topAnchor().constraintEqualTo(content.topAnchor(), 0);
     // Bottom of the label 15 above the content's bottom.
     m_bottomConstraint = content.bottomAnchor().constraintEqualTo(m_titleLabel->bottomAnchor(), 15);
-    NSLayoutConstraint::activate({
-        m_topConstraint,
-        m_bottomConstraint,
-        m_titleLabel->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        m_titleLabel->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        m_titleLabel->heightAnchor().constraintEqualToConstant(19),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*m_titleLabel, content, 15),
+         {m_topConstraint, m_bottomConstraint, m_titleLabel->heightAnchor().constraintEqualToConstant(19)}});
 }
 
 IPadSearchOperatorCell::~IPadSearchOperatorCell() = default;

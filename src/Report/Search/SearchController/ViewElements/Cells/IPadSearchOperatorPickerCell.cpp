@@ -1,5 +1,6 @@
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchOperatorPickerCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Report/Search/SearchOperatorExtension.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -19,13 +20,7 @@ IPadSearchOperatorPickerCell::IPadSearchOperatorPickerCell(UITableViewCellStyle 
     content.addSubview(wheel);
     auto height = wheel->heightAnchor().constraintEqualToConstant(114);
     height->setPriority(999);
-    NSLayoutConstraint::activate({
-        wheel->topAnchor().constraintEqualTo(content.topAnchor()),
-        wheel->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
-        wheel->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 50),
-        wheel->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -50),
-        height,
-    });
+    activateConstraints({edgesEqual(*wheel, content, {0, 50, 0, 50}), {height}});
 }
 
 IPadSearchOperatorPickerCell::~IPadSearchOperatorPickerCell() = default;

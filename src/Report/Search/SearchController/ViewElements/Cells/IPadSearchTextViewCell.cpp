@@ -25,12 +25,9 @@ IPadSearchTextViewCell::IPadSearchTextViewCell(UITableViewCellStyle style, std::
     auto& content = contentView();
     content.addSubview(m_stackView);
     m_topConstraint = m_stackView->topAnchor().constraintEqualTo(content.topAnchor(), 0);
-    NSLayoutConstraint::activate({
-        m_topConstraint,
-        m_stackView->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        m_stackView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        m_stackView->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*m_stackView, content, 15),
+         {m_topConstraint, m_stackView->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15)}});
     m_separator = IPadSearchViewFactory::topSeparator(*this);
 }
 

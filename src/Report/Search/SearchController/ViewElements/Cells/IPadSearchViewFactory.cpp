@@ -60,12 +60,9 @@ std::shared_ptr<UIView> IPadSearchViewFactory::topSeparator(UITableViewCell& cel
     UITableView table;
     line->setBackgroundColor(table.separatorColor().value_or(UIColor::separator()));
     cell.addSubview(line);
-    NSLayoutConstraint::activate({
-        line->topAnchor().constraintEqualTo(cell.topAnchor()),
-        line->leadingAnchor().constraintEqualTo(cell.leadingAnchor(), 15),
-        line->trailingAnchor().constraintEqualTo(cell.trailingAnchor()),
-        line->heightAnchor().constraintEqualToConstant(0.5),
-    });
+    activateConstraints({horizontalEdgesEqual(*line, cell, 15, 0),
+                         {line->topAnchor().constraintEqualTo(cell.topAnchor()),
+                          line->heightAnchor().constraintEqualToConstant(0.5)}});
     return line;
 }
 
