@@ -23,6 +23,11 @@ std::shared_ptr<UIKit::UIBarButtonItem> cancelItem() {
     return UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"), UIKit::UIBarButtonItemStyle::plain);
 }
 
+std::shared_ptr<UIKit::UIBarButtonItem> doneItem() {
+    return UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
+                                             UIKit::UIBarButtonItemStyle::done);
+}
+
 namespace {
 std::shared_ptr<UIKit::UIBarButtonItem> pageActionItem(const char* name) {
     auto image = UIKit::UIImage::named(name, frameworkBundle());

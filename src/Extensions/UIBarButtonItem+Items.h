@@ -1,5 +1,5 @@
 #pragma once
-// The back, close and cancel buttons that screens put into their bars. The
+// The back, close, cancel and done buttons that screens put into their bars. The
 // target is held weakly; without a target or action the item does nothing.
 
 #include "UIKit/UIBarButtonItem.h"
@@ -16,6 +16,8 @@ std::shared_ptr<UIKit::UIBarButtonItem> backItem();
 // of the screen on top (its application's table first).
 std::shared_ptr<UIKit::UIBarButtonItem> closeItem();
 std::shared_ptr<UIKit::UIBarButtonItem> cancelItem();
+// A done-style item titled with the localised "ui.label.done".
+std::shared_ptr<UIKit::UIBarButtonItem> doneItem();
 
 // The print ("ic_print") and PDF ("ic_pdf") items of a page's bar: framework
 // images rendered as templates, plain style; a PDF item beside a print item

@@ -30,6 +30,7 @@
 #include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
@@ -616,10 +617,12 @@ TEST_F(SubFormListingTest, AToolTipShowsForThreeSecondsOnOpeningAndATapOnTheBarT
         driver->advance(3);
         EXPECT_FALSE(showing()) << "gone after three seconds";
         if (c.shows) {
-            listing->navigationBarTapped();
+            ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(
+                listing->navigationController()->navigationBar()));
             driver->advance(0.5);
             EXPECT_TRUE(showing()) << "a tap on the bar shows it again";
-            listing->navigationBarTapped();
+            ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(
+                listing->navigationController()->navigationBar()));
             driver->advance(0.5);
             EXPECT_FALSE(showing()) << "and another hides it";
         }

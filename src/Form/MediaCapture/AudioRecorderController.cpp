@@ -1,6 +1,7 @@
 #include "Form/MediaCapture/AudioRecorderController.h"
 
 #include "Extensions/TintButton.h"
+#include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
@@ -103,14 +104,11 @@ void AudioRecorderController::viewDidLoad() {
     const auto& root = view();
     root->setBackgroundColor(FormAudioColorConstants::innerViewBackgroundColor());
     auto self = std::static_pointer_cast<AudioRecorderController>(sharedController());
-    auto cancelItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                        UIKit::UIBarButtonItemStyle::plain);
-    cancelItem->setTarget(self, &AudioRecorderController::leftBarButtonAction);
-    m_doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
-                                                   UIKit::UIBarButtonItemStyle::done);
+    auto cancel = cancelItem(self, &AudioRecorderController::leftBarButtonAction);
+    m_doneItem = doneItem();
     m_doneItem->setTarget(self, &AudioRecorderController::rightBarButtonAction);
     m_doneItem->setEnabled(false);
-    navigationItem().setLeftBarButtonItem(cancelItem);
+    navigationItem().setLeftBarButtonItem(cancel);
     navigationItem().setRightBarButtonItem(m_doneItem);
 
     root->addSubview(progressView());

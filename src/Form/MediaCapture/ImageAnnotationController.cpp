@@ -1,5 +1,6 @@
 #include "Form/MediaCapture/ImageAnnotationController.h"
 
+#include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
@@ -161,14 +162,11 @@ void ImageAnnotationController::reload(std::shared_ptr<UIKit::UIImage> image,
 void ImageAnnotationController::configureBarButtons() {
     auto self = std::static_pointer_cast<ImageAnnotationController>(sharedController());
     if (m_image) {
-        auto done = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
-                                                      UIKit::UIBarButtonItemStyle::done);
+        auto done = doneItem();
         done->setTarget(self, &ImageAnnotationController::rightBarButtonAction);
         navigationItem().setRightBarButtonItem(done);
     }
-    auto cancel = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                    UIKit::UIBarButtonItemStyle::plain);
-    cancel->setTarget(self, &ImageAnnotationController::leftBarButtonAction);
+    auto cancel = cancelItem(self, &ImageAnnotationController::leftBarButtonAction);
     navigationItem().setLeftBarButtonItem(cancel);
 }
 

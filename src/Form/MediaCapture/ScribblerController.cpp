@@ -1,6 +1,7 @@
 #include "Form/MediaCapture/ScribblerController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/MediaCapture/CaptureToolTip.h"
 #include "PluginController/LifeCycleProtocol.h"
@@ -44,13 +45,10 @@ void ScribblerController::viewDidLoad() {
 
 void ScribblerController::configureBarButtons() {
     auto self = std::static_pointer_cast<ScribblerController>(sharedController());
-    m_doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
-                                                   UIKit::UIBarButtonItemStyle::done);
+    m_doneItem = doneItem();
     m_doneItem->setTarget(self, &ScribblerController::rightBarButtonAction);
     m_doneItem->setEnabled(false);
-    auto cancel = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                    UIKit::UIBarButtonItemStyle::plain);
-    cancel->setTarget(self, &ScribblerController::leftBarButtonAction);
+    auto cancel = cancelItem(self, &ScribblerController::leftBarButtonAction);
     navigationItem().setRightBarButtonItem(m_doneItem);
     navigationItem().setLeftBarButtonItem(cancel);
 }

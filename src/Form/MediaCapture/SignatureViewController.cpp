@@ -1,6 +1,7 @@
 #include "Form/MediaCapture/SignatureViewController.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
@@ -101,15 +102,12 @@ void SignatureViewController::configureView() {
 
 void SignatureViewController::configureBarButton() {
     auto self = std::static_pointer_cast<SignatureViewController>(sharedController());
-    m_doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
-                                                   UIKit::UIBarButtonItemStyle::done);
+    m_doneItem = doneItem();
     m_doneItem->setTarget(self, &SignatureViewController::doneButtonAction);
     m_doneItem->setEnabled(false);
-    auto cancelItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                        UIKit::UIBarButtonItemStyle::plain);
-    cancelItem->setTarget(self, &SignatureViewController::cancelButtonAction);
+    auto cancel = cancelItem(self, &SignatureViewController::cancelButtonAction);
     navigationItem().setRightBarButtonItem(m_doneItem);
-    navigationItem().setLeftBarButtonItem(cancelItem);
+    navigationItem().setLeftBarButtonItem(cancel);
 }
 
 const std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>& SignatureViewController::compactConstraints() {

@@ -1,6 +1,7 @@
 #include "Form/RichTextEditor/RichTextEditorInsertHtmlViewController.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Html/View/HtmlSanitizer.h"
@@ -66,14 +67,11 @@ void RichTextEditorInsertHtmlViewController::configureView() {
 
 void RichTextEditorInsertHtmlViewController::configureBarButtonItems() {
     auto self = std::static_pointer_cast<RichTextEditorInsertHtmlViewController>(sharedController());
-    auto done = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
-                                                  UIKit::UIBarButtonItemStyle::done);
+    auto done = doneItem();
     done->setTarget(self, &RichTextEditorInsertHtmlViewController::rightBarButtonAction);
     navigationItem().setRightBarButtonItem(done);
     if (isPresented(*this)) {
-        auto cancel = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                        UIKit::UIBarButtonItemStyle::plain);
-        cancel->setTarget(self, &RichTextEditorInsertHtmlViewController::leftBarButtonAction);
+        auto cancel = cancelItem(self, &RichTextEditorInsertHtmlViewController::leftBarButtonAction);
         navigationItem().setLeftBarButtonItem(cancel);
     }
 }

@@ -1,6 +1,7 @@
 #include "Form/RichTextEditor/RichTextEditorViewController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
@@ -112,15 +113,12 @@ void RichTextEditorViewController::viewDidLoad() {
 
 void RichTextEditorViewController::configureBarButtons() {
     auto self = std::static_pointer_cast<RichTextEditorViewController>(sharedController());
-    auto doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
-                                                      UIKit::UIBarButtonItemStyle::done);
-    doneItem->setTarget(self, &RichTextEditorViewController::done);
-    navigationItem().setRightBarButtonItem(doneItem);
+    auto done = doneItem();
+    done->setTarget(self, &RichTextEditorViewController::done);
+    navigationItem().setRightBarButtonItem(done);
     if (isPresented(*this)) {
-        auto cancelItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                            UIKit::UIBarButtonItemStyle::plain);
-        cancelItem->setTarget(self, &RichTextEditorViewController::cancel);
-        navigationItem().setLeftBarButtonItem(cancelItem);
+        auto cancel = cancelItem(self, &RichTextEditorViewController::cancel);
+        navigationItem().setLeftBarButtonItem(cancel);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionBarButtonItem.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
@@ -153,14 +154,11 @@ void RichTextURLViewController::configureView() {
                 screen.donePressed();
             })));
     }
-    auto doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
-                                                      UIKit::UIBarButtonItemStyle::done);
-    doneItem->setTarget(self, &RichTextURLViewController::donePressed);
-    auto cancelItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                        UIKit::UIBarButtonItemStyle::plain);
-    cancelItem->setTarget(self, &RichTextURLViewController::cancelPressed);
-    navigationItem().setRightBarButtonItem(doneItem);
-    navigationItem().setLeftBarButtonItem(cancelItem);
+    auto done = doneItem();
+    done->setTarget(self, &RichTextURLViewController::donePressed);
+    auto cancel = cancelItem(self, &RichTextURLViewController::cancelPressed);
+    navigationItem().setRightBarButtonItem(done);
+    navigationItem().setLeftBarButtonItem(cancel);
     m_urlButton->addTarget(self, &RichTextURLViewController::urlPressed,
                            UIKit::UIControlEvents::touchUpInside);
     m_emailButton->addTarget(self, &RichTextURLViewController::emailPressed,

@@ -1,5 +1,6 @@
 #include "Form/LiveForm/Column/ColumnView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/DefaultProtocol.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/TextInputProtocol.h"
@@ -111,14 +112,10 @@ const std::shared_ptr<NSLayoutConstraint>& ColumnView::tableViewTrailingConstrai
 void ColumnView::configure() {
     const auto& table = tableView();
     addSubview(table);
-    NSLayoutConstraint::activate({
-        table->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
-        tableViewTrailingConstraint(),
-        table->topAnchor().constraintEqualTo(topAnchor()),
-        table->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        heightConstraint(),
-        semiWidthConstraint(),
-    });
+    activateConstraints(
+        {{table->leadingAnchor().constraintEqualTo(leadingAnchor(), 10), tableViewTrailingConstraint()},
+         verticalEdgesEqual(*table, *this),
+         {heightConstraint(), semiWidthConstraint()}});
 }
 
 UIKit::UISemanticContentAttribute ColumnView::sourceAttribute() const {

@@ -106,17 +106,9 @@ void SectionColumnViewCell::configure() {
     auto& cellContent = contentView();
     cellContent.addSubview(strip);
     strip->addSubview(content);
-    NSLayoutConstraint::activate({
-        strip->leadingAnchor().constraintEqualTo(cellContent.leadingAnchor()),
-        strip->topAnchor().constraintEqualTo(cellContent.topAnchor()),
-        strip->bottomAnchor().constraintEqualTo(cellContent.bottomAnchor()),
-        strip->trailingAnchor().constraintEqualTo(cellContent.trailingAnchor()),
-        content->leadingAnchor().constraintEqualTo(strip->leadingAnchor()),
-        content->topAnchor().constraintEqualTo(strip->topAnchor()),
-        content->bottomAnchor().constraintEqualTo(strip->bottomAnchor()),
-        content->trailingAnchor().constraintEqualTo(strip->trailingAnchor()),
-        content->heightAnchor().constraintEqualTo(strip->heightAnchor()),
-    });
+    activateConstraints({edgesEqual(*strip, cellContent),
+                         edgesEqual(*content, *strip),
+                         {content->heightAnchor().constraintEqualTo(strip->heightAnchor())}});
     std::shared_ptr<ColumnView> previous;
     for (int i = 0; i < columnCount; ++i) {
         auto column = ColumnView::make();

@@ -95,19 +95,10 @@ FormDataSource::CrmRecordChange FormDataSource::updateCrmRecord(const rr::FieldA
         return {record, shownPosition(path)};
     }
     if (path.kind() != rr::FieldAccessPath::Kind::subFormField) return {};
-    FieldViewModel subForm = getSubFormViewModel(path);
-    if (!subForm) return {};
-    auto* sub = subForm.mutateAs<SubFormViewModel>();
-    auto row = sub->getRowNumber(path.entryId());
-    if (!row || *row < 0 || static_cast<std::size_t>(*row) >= sub->records.size()) return {};
-    const auto& values = sub->records[static_cast<std::size_t>(*row)].entry.values;
-    auto stored = values.find(path);
-    auto storedRecord = stored == values.end() ? nullptr : std::get_if<rr::CRMFieldValue>(&stored->second);
+    auto stored = storedRowValue(path);
+    auto storedRecord = stored ? std::get_if<rr::CRMFieldValue>(stored->value) : nullptr;
     if (!storedRecord || storedRecord->id != id) return {};
-    sub->updateRecord(static_cast<std::size_t>(*row), path, rr::FieldValue(*loaded), true);
-    auto own = rr::FieldAccessPath::field(path.subFormLinkName());
-    setViewModel(own, subForm);
-    return {record, shownPosition(own)};
+    return {record, storeRowValue(*stored, path, rr::FieldValue(*loaded))};
 }
 
 }  // namespace plexora

@@ -15,20 +15,11 @@ FormDataSource::Position FormDataSource::changeImage(const rr::FieldAccessPath& 
         setViewModel(path, vm);
         return shownPosition(path);
     }
-    FieldViewModel subForm = getSubFormViewModel(path);
-    if (!subForm) return std::nullopt;
-    auto* sub = subForm.mutateAs<SubFormViewModel>();
-    auto row = sub->getRowNumber(path.entryId());
-    if (!row || *row < 0 || static_cast<std::size_t>(*row) >= sub->records.size()) return std::nullopt;
-    const auto& values = sub->records[static_cast<std::size_t>(*row)].entry.values;
-    auto stored = values.find(path);
-    auto image = stored == values.end() ? nullptr : std::get_if<rr::ImageFieldValue>(&stored->second);
+    auto stored = storedRowValue(path);
+    auto image = stored ? std::get_if<rr::ImageFieldValue>(stored->value) : nullptr;
     if (!image) return std::nullopt;
     rr::ImageFieldValue value = onRow(*image);
-    sub->updateRecord(static_cast<std::size_t>(*row), path, rr::FieldValue(value), true);
-    auto own = rr::FieldAccessPath::field(sub->linkName());
-    setViewModel(own, subForm);
-    return shownPosition(own);
+    return storeRowValue(*stored, path, rr::FieldValue(value));
 }
 
 FormDataSource::Position FormDataSource::updateImageUrlChanges(const rr::FieldAccessPath& path,
@@ -36,10 +27,7 @@ FormDataSource::Position FormDataSource::updateImageUrlChanges(const rr::FieldAc
     return changeImage(
         path,
         [&](ImageViewModel& vm) {
-            vm.urlSubField().fieldValue = urlString;
-            vm.setSourcePath(urlString);
-            vm.data.reset();
-            vm.dataState = MediaDataState::fetching;
+            vm.setLinkWithoutFile(urlString, MediaDataState::fetching);
             return true;
         },
         [&](rr::ImageFieldValue value) {
@@ -85,10 +73,7 @@ FormDataSource::Position FormDataSource::updateImageUrlFailedChanges(const rr::F
         path,
         [&](ImageViewModel& vm) {
             if (vm.sourcePath() != urlString) return false;
-            vm.urlSubField().fieldValue = urlString.value_or("");
-            vm.setSourcePath(urlString);
-            vm.data.reset();
-            vm.dataState = MediaDataState::corrupted;
+            vm.setLinkWithoutFile(urlString, MediaDataState::corrupted);
             return true;
         },
         [&](const rr::ImageFieldValue&) {

@@ -51,23 +51,14 @@ template <typename MakeValue>
 FormDataSource::Position FormDataSource::changeRowMedia(const rr::FieldAccessPath& path,
                                                         const std::optional<std::string>& sourcePath,
                                                         MakeValue makeValue) {
-    FieldViewModel vm = getSubFormViewModel(path);
-    if (!vm) return std::nullopt;
-    auto* sub = vm.mutateAs<SubFormViewModel>();
-    auto row = sub->getRowNumber(path.entryId());
-    if (!row || *row < 0 || static_cast<std::size_t>(*row) >= sub->records.size()) return std::nullopt;
-    const auto& values = sub->records[static_cast<std::size_t>(*row)].entry.values;
-    auto old = values.find(path);
-    if (old == values.end()) return std::nullopt;
-    const rr::MediaFieldValueProtocol* media = rr::mediaValue(old->second);
+    auto stored = storedRowValue(path);
+    if (!stored) return std::nullopt;
+    const rr::MediaFieldValueProtocol* media = rr::mediaValue(*stored->value);
     if (!media || media->sourcePath != sourcePath) return std::nullopt;
-    bool isImage = std::holds_alternative<rr::ImageFieldValue>(old->second);
-    rr::FieldValue value = makeValue(isImage ? rr::FieldType::image : rr::FieldType::fileUpload);
-    // Also the initial value: a download is no edit of the row.
-    sub->updateRecord(static_cast<std::size_t>(*row), path, value, true);
-    auto own = rr::FieldAccessPath::field(sub->linkName());
-    setViewModel(own, vm);
-    return shownPosition(own);
+    bool isImage = std::holds_alternative<rr::ImageFieldValue>(*stored->value);
+    // A download is no edit of the row.
+    return storeRowValue(*stored, path,
+                         makeValue(isImage ? rr::FieldType::image : rr::FieldType::fileUpload));
 }
 
 FormDataSource::Position FormDataSource::updateMediaDownloadChanges(const rr::FieldAccessPath& path,

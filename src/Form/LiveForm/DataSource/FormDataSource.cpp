@@ -158,6 +158,28 @@ FieldViewModel FormDataSource::getSubFormViewModel(const rr::FieldAccessPath& pa
     return vm.as<SubFormViewModel>() ? vm : FieldViewModel();
 }
 
+std::optional<FormDataSource::StoredRowValue> FormDataSource::storedRowValue(
+    const rr::FieldAccessPath& path) {
+    FieldViewModel subForm = getSubFormViewModel(path);
+    if (!subForm) return std::nullopt;
+    auto* sub = subForm.mutateAs<SubFormViewModel>();
+    auto row = sub->getRowNumber(path.entryId());
+    if (!row || *row < 0 || static_cast<std::size_t>(*row) >= sub->records.size()) return std::nullopt;
+    const auto& values = sub->records[static_cast<std::size_t>(*row)].entry.values;
+    auto stored = values.find(path);
+    if (stored == values.end()) return std::nullopt;
+    return StoredRowValue{std::move(subForm), sub, static_cast<std::size_t>(*row), &stored->second};
+}
+
+FormDataSource::Position FormDataSource::storeRowValue(StoredRowValue& stored,
+                                                       const rr::FieldAccessPath& path,
+                                                       rr::FieldValue value) {
+    stored.sub->updateRecord(stored.row, path, std::move(value), true);
+    auto own = rr::FieldAccessPath::field(stored.sub->linkName());
+    setViewModel(own, stored.subForm);
+    return shownPosition(own);
+}
+
 std::vector<rr::FieldAccessPath> FormDataSource::downloadInfo() const {
     std::vector<rr::FieldAccessPath> out;
     for (const auto& section : m_baseViewModel.sections())

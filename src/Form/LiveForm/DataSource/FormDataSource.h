@@ -321,6 +321,19 @@ private:
     // when the key is not a field there or `change` declines.
     template <typename Change>
     static bool changeInLibrary(TrackedLibrary& library, const ViewModelPosition& position, Change change);
+    // A row's stored value at a row path, with the sub-form holding it (its
+    // own copy, to change); none without the row or a value at the path.
+    struct StoredRowValue {
+        FieldViewModel subForm;
+        SubFormViewModel* sub = nullptr;
+        std::size_t row = 0;
+        const RIRavaRodidirov::FieldValue* value = nullptr;
+    };
+    std::optional<StoredRowValue> storedRowValue(const RIRavaRodidirov::FieldAccessPath& path);
+    // The row takes the value, as its initial value too (no edit of the row),
+    // and the sub-form is stored; the sub-form field's place.
+    Position storeRowValue(StoredRowValue& stored, const RIRavaRodidirov::FieldAccessPath& path,
+                           RIRavaRodidirov::FieldValue value);
     // A download's new row value, or none when the row holds another file.
     template <typename MakeValue>
     Position changeRowMedia(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& sourcePath,

@@ -1,6 +1,7 @@
 #include "Form/LiveForm/HeaderFooterViews/FormFooterView.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/FormViewProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
@@ -116,23 +117,18 @@ FormFooterButton::FormFooterButton(FormFooterButtonViewModel viewModel, FormView
         const auto& bottom = bottomSeparator();
         addSubview(top);
         addSubview(bottom);
-        NSLayoutConstraint::activate({
-            top->leadingAnchor().constraintEqualTo(leadingAnchor()),
-            top->trailingAnchor().constraintEqualTo(trailingAnchor()),
-            top->topAnchor().constraintEqualTo(topAnchor()),
-            bottom->leadingAnchor().constraintEqualTo(leadingAnchor()),
-            bottom->trailingAnchor().constraintEqualTo(trailingAnchor()),
-            bottom->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        });
+        activateConstraints({horizontalEdgesEqual(*top, *this),
+                             {top->topAnchor().constraintEqualTo(topAnchor())},
+                             horizontalEdgesEqual(*bottom, *this),
+                             {bottom->bottomAnchor().constraintEqualTo(bottomAnchor())}});
     }
     auto safe = safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        label->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), 10),
-        label->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -10),
-        label->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        label->topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), 15),
-        label->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor(), -15),
-    });
+    activateConstraints({horizontalEdgesEqual(*label, *safe, 10),
+                         {
+                             label->centerYAnchor().constraintEqualTo(centerYAnchor()),
+                             label->topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), 15),
+                             label->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor(), -15),
+                         }});
     setAccessibilityIdentifier(m_viewModel.title.value_or(""));
 }
 
@@ -328,12 +324,10 @@ void FormFooterView::configureButtons() {
         rowStack->setSpacing(25);
         rowStack->setAlignment(UIKit::UIStackViewAlignment::firstBaseline);
         container->addSubview(rowStack);
-        NSLayoutConstraint::activate({
-            rowStack->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-            rowStack->topAnchor().constraintEqualTo(container->topAnchor()),
-            rowStack->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-            rowStack->trailingAnchor().constraintLessThanOrEqualTo(container->trailingAnchor()),
-        });
+        activateConstraints(
+            {{rowStack->leadingAnchor().constraintEqualTo(container->leadingAnchor())},
+             verticalEdgesEqual(*rowStack, *container),
+             {rowStack->trailingAnchor().constraintLessThanOrEqualTo(container->trailingAnchor())}});
         for (const auto& model : row) {
             auto made = button(model);
             rowStack->addArrangedSubview(made);

@@ -1,5 +1,6 @@
 #include "Form/LiveForm/Helpers/DisabledBanner.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Extensions/UIView+Vibrate.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -99,11 +100,8 @@ void DisabledBanner::configure(UIKit::UIViewController& controller) {
     if (superview()) return;
     const auto& host = controller.view();
     host->addSubview(sharedView());
-    NSLayoutConstraint::activate({
-        leadingAnchor().constraintEqualTo(host->leadingAnchor()),
-        trailingAnchor().constraintEqualTo(host->trailingAnchor()),
-        widthAnchor().constraintEqualTo(host->widthAnchor()),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*this, *host), {widthAnchor().constraintEqualTo(host->widthAnchor())}});
     m_showConstraint = bottomAnchor().constraintEqualTo(host->safeAreaLayoutGuide()->bottomAnchor());
     m_hideConstraint = topAnchor().constraintEqualTo(host->bottomAnchor());
     m_hideConstraint->setActive(true);

@@ -4,6 +4,7 @@
 // over the camera picker and put back on every retake, cancel or photo.
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/Managers/ManagerSupport.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "SectionList/Utils/FontManager.h"
@@ -65,7 +66,7 @@ UIKit::UIFont overlayFont(double size, UIKit::UIFontWeight weight = UIKit::UIFon
 
 // Adds the view to the host once, activating its constraints only then.
 void addOnce(UIKit::UIView& host, const std::shared_ptr<UIKit::UIView>& view,
-             const std::function<std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>()>& constraints) {
+             const std::function<LayoutConstraints()>& constraints) {
     for (const auto& child : host.subviews())
         if (child == view) return;
     host.addSubview(view);
@@ -222,10 +223,9 @@ void FormImageManager::configureCameraViews() {
     auto& host = *cameraPicker()->view();
     addOnce(host, button, [&] {
         const auto guide = host.safeAreaLayoutGuide();
-        return std::vector{button->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -15),
-                           button->centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
-                           button->widthAnchor().constraintEqualToConstant(70),
-                           button->heightAnchor().constraintEqualToConstant(75)};
+        return joinedConstraints({{button->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -15),
+                                   button->centerXAnchor().constraintEqualTo(guide->centerXAnchor())},
+                                  sizeEqualToConstant(*button, {70, 75})});
     });
 }
 
@@ -242,10 +242,9 @@ void FormImageManager::configureCaptureTimerViews() {
     auto& host = *cameraPicker()->view();
     addOnce(host, circle, [&] {
         const auto guide = host.safeAreaLayoutGuide();
-        return std::vector{circle->centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
-                           circle->centerYAnchor().constraintEqualTo(guide->centerYAnchor()),
-                           circle->widthAnchor().constraintEqualToConstant(100),
-                           circle->heightAnchor().constraintEqualToConstant(100)};
+        return joinedConstraints({{circle->centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
+                                   circle->centerYAnchor().constraintEqualTo(guide->centerYAnchor())},
+                                  sizeEqualToConstant(*circle, {100, 100})});
     });
     configureTimerViews();
 }
@@ -266,10 +265,9 @@ void FormImageManager::configurePreviewTimerViews() {
     auto& host = *cameraPicker()->view();
     addOnce(host, label, [&] {
         const auto guide = host.safeAreaLayoutGuide();
-        return std::vector{label->topAnchor().constraintEqualTo(guide->topAnchor(), 10),
-                           label->centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
-                           label->leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 10),
-                           label->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -10)};
+        return joinedConstraints({{label->topAnchor().constraintEqualTo(guide->topAnchor(), 10),
+                                   label->centerXAnchor().constraintEqualTo(guide->centerXAnchor())},
+                                  horizontalEdgesEqual(*label, *guide, 10)});
     });
     configureTimerViews();
 }
@@ -280,15 +278,13 @@ void FormImageManager::configureTimerViews() {
     auto& host = *cameraPicker()->view();
     addOnce(host, banner, [&] {
         const auto guide = host.safeAreaLayoutGuide();
-        return std::vector{banner->topAnchor().constraintEqualTo(guide->topAnchor()),
-                           banner->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-                           banner->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-                           banner->heightAnchor().constraintEqualToConstant(90)};
+        return joinedConstraints({{banner->topAnchor().constraintEqualTo(guide->topAnchor())},
+                                  horizontalEdgesEqual(*banner, *guide),
+                                  {banner->heightAnchor().constraintEqualToConstant(90)}});
     });
     addOnce(*banner, strip, [&] {
-        return std::vector{strip->centerYAnchor().constraintEqualTo(banner->centerYAnchor()),
-                           strip->leadingAnchor().constraintEqualTo(banner->leadingAnchor(), 10),
-                           strip->trailingAnchor().constraintEqualTo(banner->trailingAnchor(), -10)};
+        return joinedConstraints({{strip->centerYAnchor().constraintEqualTo(banner->centerYAnchor())},
+                                  horizontalEdgesEqual(*strip, *banner, 10)});
     });
 }
 
@@ -301,12 +297,12 @@ void FormImageManager::configureRotateButtonView() {
     auto& host = *cameraPicker()->view();
     addOnce(host, button, [&] {
         const auto guide = host.safeAreaLayoutGuide();
-        return std::vector{button->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -93),
-                           button->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
-                           button->leadingAnchor().constraintGreaterThanOrEqualTo(guide->leadingAnchor(), 10),
-                           button->topAnchor().constraintGreaterThanOrEqualTo(guide->topAnchor()),
-                           button->widthAnchor().constraintEqualToConstant(56),
-                           button->heightAnchor().constraintEqualToConstant(56)};
+        return joinedConstraints(
+            {{button->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -93),
+              button->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
+              button->leadingAnchor().constraintGreaterThanOrEqualTo(guide->leadingAnchor(), 10),
+              button->topAnchor().constraintGreaterThanOrEqualTo(guide->topAnchor())},
+             sizeEqualToConstant(*button, {56, 56})});
     });
 }
 

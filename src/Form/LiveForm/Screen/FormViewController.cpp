@@ -6,6 +6,7 @@
 
 #include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
@@ -89,12 +90,7 @@ void FormViewController::configureTableView() {
     const auto& root = view();
     const auto& table = tableView();
     root->addSubview(table);
-    NSLayoutConstraint::activate({
-        table->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        table->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        table->topAnchor().constraintEqualTo(root->topAnchor()),
-        table->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
-    });
+    activateConstraints({edgesEqual(*table, *root)});
 }
 
 void FormViewController::viewDidLoad() {
@@ -168,16 +164,12 @@ void FormViewController::addSaveAsDraftAtBottom() {
         root->addSubview(button);
         button->addSubview(m_topSeparator);
         auto safe = root->safeAreaLayoutGuide();
-        NSLayoutConstraint::activate({
-            m_topSeparator->leadingAnchor().constraintEqualTo(button->leadingAnchor()),
-            m_topSeparator->trailingAnchor().constraintEqualTo(button->trailingAnchor()),
-            m_topSeparator->topAnchor().constraintEqualTo(button->topAnchor()),
-            m_topSeparator->heightAnchor().constraintEqualToConstant(0.5),
-            button->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
-            button->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-            button->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-            button->heightAnchor().constraintEqualToConstant(83),
-        });
+        activateConstraints({horizontalEdgesEqual(*m_topSeparator, *button),
+                             {m_topSeparator->topAnchor().constraintEqualTo(button->topAnchor()),
+                              m_topSeparator->heightAnchor().constraintEqualToConstant(0.5),
+                              button->bottomAnchor().constraintEqualTo(root->bottomAnchor())},
+                             horizontalEdgesEqual(*button, *safe),
+                             {button->heightAnchor().constraintEqualToConstant(83)}});
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
         button->addHandler(
             Base::weakCallback<FormViewController>(

@@ -43,6 +43,12 @@ void ImageViewModel::setSourcePath(std::optional<std::string> path) {
     m_sourcePath = std::move(path);
 }
 
+void ImageViewModel::setLinkWithoutFile(std::optional<std::string> link, MediaDataState state) {
+    setSourcePath(std::move(link));
+    data.reset();
+    dataState = state;
+}
+
 std::optional<std::map<std::string, std::string>> storedImageAnnotation(
     const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) {
     if (!annotation) return std::nullopt;

@@ -31,7 +31,9 @@ public:
     bool isUrl() const;
     // Also writes the address into the URL sub-field (empty when absent).
     void setSourcePath(std::optional<std::string> path) override;
-
+    // A link whose file is not here, yet or any more: the link is the source
+    // path, the file goes, and the image takes the state given.
+    void setLinkWithoutFile(std::optional<std::string> link, MediaDataState state);
 
 protected:
     double nativeEstimatedHeight() const override { return automaticDimension; }

@@ -2,6 +2,7 @@
 
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -79,24 +80,21 @@ void AddressRecentsCell::configure() {
          {std::static_pointer_cast<UIView>(m_addressLabel), std::static_pointer_cast<UIView>(m_useButton),
           std::static_pointer_cast<UIView>(m_indicator), m_separator})
         content.addSubview(part);
-    NSLayoutConstraint::activate({
-        m_addressLabel->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        m_addressLabel->trailingAnchor().constraintEqualTo(m_useButton->leadingAnchor(), -15),
-        m_addressLabel->centerYAnchor().constraintEqualTo(content.centerYAnchor()),
-        m_addressLabel->topAnchor().constraintGreaterThanOrEqualTo(content.topAnchor(), 10),
-        m_addressLabel->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -10),
-        m_useButton->topAnchor().constraintGreaterThanOrEqualTo(content.topAnchor(), 15),
-        m_useButton->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), 15),
-        m_useButton->widthAnchor().constraintEqualToConstant(50),
-        m_useButton->heightAnchor().constraintEqualToConstant(30),
-        m_useButton->centerYAnchor().constraintEqualTo(content.centerYAnchor()),
-        m_useButton->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        m_separator->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        m_separator->topAnchor().constraintEqualTo(content.topAnchor()),
-        m_separator->heightAnchor().constraintEqualToConstant(1),
-        m_separator->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
-        m_indicator->centerXAnchor().constraintEqualTo(m_useButton->centerXAnchor()),
-        m_indicator->centerYAnchor().constraintEqualTo(m_useButton->centerYAnchor()),
+    activateConstraints({
+        {m_addressLabel->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
+         m_addressLabel->trailingAnchor().constraintEqualTo(m_useButton->leadingAnchor(), -15),
+         m_addressLabel->centerYAnchor().constraintEqualTo(content.centerYAnchor()),
+         m_addressLabel->topAnchor().constraintGreaterThanOrEqualTo(content.topAnchor(), 10),
+         m_addressLabel->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -10),
+         m_useButton->topAnchor().constraintGreaterThanOrEqualTo(content.topAnchor(), 15),
+         m_useButton->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), 15)},
+        sizeEqualToConstant(*m_useButton, {50, 30}),
+        {m_useButton->centerYAnchor().constraintEqualTo(content.centerYAnchor()),
+         m_useButton->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15)},
+        horizontalEdgesEqual(*m_separator, content, 15, 0),
+        {m_separator->topAnchor().constraintEqualTo(content.topAnchor()),
+         m_separator->heightAnchor().constraintEqualToConstant(1)},
+        centersEqual(*m_indicator, *m_useButton),
     });
     applyTint();
     reloadFont();

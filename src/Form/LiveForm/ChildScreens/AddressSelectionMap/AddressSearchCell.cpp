@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ChildScreens/AddressSelectionMap/AddressSearchCell.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -31,10 +32,7 @@ void AddressSearchCell::configure() {
     m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_activityIndicator->setHidesWhenStopped(true);
     contentView().addSubview(m_activityIndicator);
-    NSLayoutConstraint::activate({
-        m_activityIndicator->centerXAnchor().constraintEqualTo(contentView().centerXAnchor()),
-        m_activityIndicator->centerYAnchor().constraintEqualTo(contentView().centerYAnchor()),
-    });
+    activateConstraints({centersEqual(*m_activityIndicator, contentView())});
 }
 
 void AddressSearchCell::startAnimating() {

@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ChildScreens/AddressSelectionMap/AddressSectionHeaderView.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -43,12 +44,7 @@ void AddressSectionHeaderView::configureView() {
     m_titleLabel = AddressSectionHeaderViewHelper::titleLabel();
     auto& content = contentView();
     content.addSubview(m_titleLabel);
-    NSLayoutConstraint::activate({
-        m_titleLabel->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        m_titleLabel->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        m_titleLabel->topAnchor().constraintEqualTo(content.topAnchor()),
-        m_titleLabel->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
-    });
+    activateConstraints({edgesEqual(*m_titleLabel, content, {0, 15, 0, 15})});
 }
 
 void AddressSectionHeaderView::reload(const std::optional<std::string>& title) {

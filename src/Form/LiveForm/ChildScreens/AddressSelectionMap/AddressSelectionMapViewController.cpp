@@ -2,6 +2,7 @@
 
 #include "Alert/MediaPermissions.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
@@ -138,19 +139,15 @@ void AddressSelectionMapViewController::configureViews() {
     auto& sheet = *addressSelectionSearchView();
     sheet.install(root, std::dynamic_pointer_cast<AddressSelectionSearchViewDataSource>(m_presenter));
     const auto& safeArea = *root.safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        map.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-        map.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-        map.topAnchor().constraintEqualTo(root.topAnchor()),
-        map.bottomAnchor().constraintEqualTo(root.bottomAnchor()),
-        m_alphaView->leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-        m_alphaView->trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-        m_alphaView->topAnchor().constraintEqualTo(root.topAnchor()),
-        m_alphaView->bottomAnchor().constraintEqualTo(sheet.topAnchor(), 10),
-        m_locationCrossImageView->centerXAnchor().constraintEqualTo(safeArea.centerXAnchor()),
-        m_locationCrossImageView->centerYAnchor().constraintEqualTo(safeArea.centerYAnchor()),
-        m_locationBubbleImageView->centerXAnchor().constraintEqualTo(safeArea.centerXAnchor()),
-        m_locationBubbleImageView->bottomAnchor().constraintEqualTo(m_locationCrossImageView->topAnchor()),
+    activateConstraints({
+        edgesEqual(map, root),
+        horizontalEdgesEqual(*m_alphaView, root),
+        {m_alphaView->topAnchor().constraintEqualTo(root.topAnchor()),
+         m_alphaView->bottomAnchor().constraintEqualTo(sheet.topAnchor(), 10),
+         m_locationCrossImageView->centerXAnchor().constraintEqualTo(safeArea.centerXAnchor()),
+         m_locationCrossImageView->centerYAnchor().constraintEqualTo(safeArea.centerYAnchor()),
+         m_locationBubbleImageView->centerXAnchor().constraintEqualTo(safeArea.centerXAnchor()),
+         m_locationBubbleImageView->bottomAnchor().constraintEqualTo(m_locationCrossImageView->topAnchor())},
     });
 }
 

@@ -118,22 +118,20 @@ void AddressSelectionSearchView::configure() {
          {m_dragBar, std::static_pointer_cast<UIView>(m_searchBar),
           std::static_pointer_cast<UIView>(m_locationButton), std::static_pointer_cast<UIView>(m_tableView)})
         content.addSubview(part);
-    NSLayoutConstraint::activate({
-        m_dragBar->centerXAnchor().constraintEqualTo(content.centerXAnchor()),
-        m_dragBar->heightAnchor().constraintEqualToConstant(5),
-        m_dragBar->widthAnchor().constraintEqualToConstant(30),
-        m_dragBar->topAnchor().constraintEqualTo(content.topAnchor(), 10),
-        m_searchBar->leadingAnchor().constraintEqualTo(content.safeAreaLayoutGuide()->leadingAnchor()),
-        m_searchBar->topAnchor().constraintEqualTo(m_dragBar->bottomAnchor()),
-        m_locationButton->leadingAnchor().constraintEqualTo(m_searchBar->trailingAnchor()),
-        m_locationButton->topAnchor().constraintEqualTo(m_searchBar->topAnchor()),
-        m_locationButton->bottomAnchor().constraintEqualTo(m_searchBar->bottomAnchor()),
-        m_locationButton->widthAnchor().constraintEqualToConstant(40),
-        m_locationButton->trailingAnchor().constraintEqualTo(content.safeAreaLayoutGuide()->trailingAnchor()),
-        m_tableView->topAnchor().constraintEqualTo(m_searchBar->bottomAnchor()),
-        m_tableView->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -10),
-        m_tableView->leadingAnchor().constraintEqualTo(content.leadingAnchor()),
-        m_tableView->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
+    activateConstraints({
+        {m_dragBar->centerXAnchor().constraintEqualTo(content.centerXAnchor())},
+        sizeEqualToConstant(*m_dragBar, {30, 5}),
+        {m_dragBar->topAnchor().constraintEqualTo(content.topAnchor(), 10),
+         m_searchBar->leadingAnchor().constraintEqualTo(content.safeAreaLayoutGuide()->leadingAnchor()),
+         m_searchBar->topAnchor().constraintEqualTo(m_dragBar->bottomAnchor()),
+         m_locationButton->leadingAnchor().constraintEqualTo(m_searchBar->trailingAnchor())},
+        verticalEdgesEqual(*m_locationButton, *m_searchBar),
+        {m_locationButton->widthAnchor().constraintEqualToConstant(40),
+         m_locationButton->trailingAnchor().constraintEqualTo(
+             content.safeAreaLayoutGuide()->trailingAnchor()),
+         m_tableView->topAnchor().constraintEqualTo(m_searchBar->bottomAnchor()),
+         m_tableView->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -10)},
+        horizontalEdgesEqual(*m_tableView, content),
     });
 }
 
@@ -189,11 +187,8 @@ void AddressSelectionSearchView::install(UIView& view,
     view.addSubview(sharedView());
     m_topConstraint = topAnchor().constraintEqualTo(view.safeAreaLayoutGuide()->topAnchor(), expandedOffset);
     m_topConstraint->setActive(true);
-    NSLayoutConstraint::activate({
-        leadingAnchor().constraintEqualTo(view.leadingAnchor()),
-        trailingAnchor().constraintEqualTo(view.trailingAnchor()),
-        bottomAnchor().constraintEqualTo(view.bottomAnchor(), 10),
-    });
+    activateConstraints(
+        {horizontalEdgesEqual(*this, view), {bottomAnchor().constraintEqualTo(view.bottomAnchor(), 10)}});
     view.layoutIfNeeded();
     setOffset(superviewHeight() - collapsedHeight());
     tellFraction(0, false);

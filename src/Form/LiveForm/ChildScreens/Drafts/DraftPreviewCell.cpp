@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ChildScreens/Drafts/DraftPreviewCell.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/Drafts/DraftsProtocols.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
@@ -117,22 +118,16 @@ void DraftPreviewCell::addViewsAndConfigure() {
     m_containerView->addSubview(m_deleteButton);
 
     const auto& safe = contentView().safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        m_containerView->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), 0),
-        m_containerView->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), 0),
-        m_containerView->topAnchor().constraintEqualTo(safe->topAnchor(), 20),
-        m_containerView->bottomAnchor().constraintEqualTo(safe->bottomAnchor(), 0),
-        m_lastSavedTimeLabel->leadingAnchor().constraintEqualTo(m_containerView->leadingAnchor(), 15),
-        m_lastSavedTimeLabel->trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor(), -15),
-        m_lastSavedTimeLabel->topAnchor().constraintEqualTo(m_containerView->topAnchor(), 12),
-        m_deleteButton->trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor(), -10),
-        m_deleteButton->centerYAnchor().constraintEqualTo(m_lastSavedTimeLabel->centerYAnchor(), 0),
-        m_deleteButton->widthAnchor().constraintEqualToConstant(35),
-        m_deleteButton->heightAnchor().constraintEqualToConstant(25),
-        m_verticalStack->leadingAnchor().constraintEqualTo(m_containerView->leadingAnchor(), 0),
-        m_verticalStack->trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor(), 0),
-        m_verticalStack->topAnchor().constraintEqualTo(m_lastSavedTimeLabel->bottomAnchor(), 0),
-        m_verticalStack->bottomAnchor().constraintEqualTo(m_containerView->bottomAnchor(), 0),
+    activateConstraints({
+        edgesEqual(*m_containerView, *safe, {20, 0, 0, 0}),
+        horizontalEdgesEqual(*m_lastSavedTimeLabel, *m_containerView, 15),
+        {m_lastSavedTimeLabel->topAnchor().constraintEqualTo(m_containerView->topAnchor(), 12),
+         m_deleteButton->trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor(), -10),
+         m_deleteButton->centerYAnchor().constraintEqualTo(m_lastSavedTimeLabel->centerYAnchor(), 0)},
+        sizeEqualToConstant(*m_deleteButton, {35, 25}),
+        horizontalEdgesEqual(*m_verticalStack, *m_containerView),
+        {m_verticalStack->topAnchor().constraintEqualTo(m_lastSavedTimeLabel->bottomAnchor(), 0),
+         m_verticalStack->bottomAnchor().constraintEqualTo(m_containerView->bottomAnchor(), 0)},
     });
 }
 

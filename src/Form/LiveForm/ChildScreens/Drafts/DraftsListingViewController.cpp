@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ChildScreens/Drafts/DraftsListingViewController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/Drafts/DraftPreviewCell.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
@@ -92,19 +93,16 @@ void DraftsListingViewController::setUpNavigationBar() {
     m_navBarView->addSubview(m_closeButton);
     m_navBarView->addSubview(separator);
     const auto& safe = view()->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        m_navBarView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-        m_navBarView->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-        m_navBarView->topAnchor().constraintEqualTo(safe->topAnchor()),
-        m_navBarView->heightAnchor().constraintEqualToConstant(66),
-        m_navBarTitle->centerXAnchor().constraintEqualTo(m_navBarView->centerXAnchor()),
-        m_navBarTitle->centerYAnchor().constraintEqualTo(m_navBarView->centerYAnchor()),
-        m_closeButton->leadingAnchor().constraintEqualTo(m_navBarView->leadingAnchor(), 16),
-        m_closeButton->centerYAnchor().constraintEqualTo(m_navBarView->centerYAnchor()),
-        separator->leadingAnchor().constraintEqualTo(m_navBarView->leadingAnchor()),
-        separator->trailingAnchor().constraintEqualTo(m_navBarView->trailingAnchor()),
-        separator->bottomAnchor().constraintEqualTo(m_navBarView->bottomAnchor()),
-        separator->heightAnchor().constraintEqualToConstant(0.5),
+    activateConstraints({
+        horizontalEdgesEqual(*m_navBarView, *safe),
+        {m_navBarView->topAnchor().constraintEqualTo(safe->topAnchor()),
+         m_navBarView->heightAnchor().constraintEqualToConstant(66)},
+        centersEqual(*m_navBarTitle, *m_navBarView),
+        {m_closeButton->leadingAnchor().constraintEqualTo(m_navBarView->leadingAnchor(), 16),
+         m_closeButton->centerYAnchor().constraintEqualTo(m_navBarView->centerYAnchor())},
+        horizontalEdgesEqual(*separator, *m_navBarView),
+        {separator->bottomAnchor().constraintEqualTo(m_navBarView->bottomAnchor()),
+         separator->heightAnchor().constraintEqualToConstant(0.5)},
     });
 }
 
@@ -132,21 +130,17 @@ void DraftsListingViewController::setUpTable() {
 
     auto footer = UIKit::UIView::make(UIKit::CGRect{0, 0, view()->bounds().width(), 100});
     footer->addSubview(m_draftTipTextView);
-    NSLayoutConstraint::activate({
-        m_draftTipTextView->topAnchor().constraintEqualTo(footer->safeAreaLayoutGuide()->topAnchor(), 20),
-        m_draftTipTextView->leadingAnchor().constraintEqualTo(footer->leadingAnchor(), 15),
-        m_draftTipTextView->trailingAnchor().constraintEqualTo(footer->trailingAnchor(), -15),
-        m_draftTipTextView->bottomAnchor().constraintEqualTo(footer->bottomAnchor()),
+    activateConstraints({
+        {m_draftTipTextView->topAnchor().constraintEqualTo(footer->safeAreaLayoutGuide()->topAnchor(), 20)},
+        horizontalEdgesEqual(*m_draftTipTextView, *footer, 15),
+        {m_draftTipTextView->bottomAnchor().constraintEqualTo(footer->bottomAnchor())},
     });
     m_tableView->setTableFooterView(footer);
     view()->addSubview(m_tableView);
     const auto& safe = view()->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        m_tableView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
-        m_tableView->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
-        m_tableView->bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
-        m_tableView->topAnchor().constraintEqualTo(m_navBarView->bottomAnchor()),
-    });
+    activateConstraints({horizontalEdgesEqual(*m_tableView, *safe),
+                         {m_tableView->bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
+                          m_tableView->topAnchor().constraintEqualTo(m_navBarView->bottomAnchor())}});
 }
 
 // The tip's last sentence links to the help page; without a usable address
@@ -207,17 +201,19 @@ void DraftsListingViewController::loadDraftPreviews() {
     // room the margins leave, or it would draw nothing.
     auto tipWidth = m_draftTipTextView->widthAnchor().constraintEqualTo(view()->widthAnchor(), 1, -30);
     tipWidth->setPriority(UIKit::LayoutPriority::defaultHigh);
-    NSLayoutConstraint::activate({
-        tipWidth,
-        m_noDraftLabel->leadingAnchor().constraintGreaterThanOrEqualTo(view()->leadingAnchor(), 15),
-        m_noDraftLabel->trailingAnchor().constraintLessThanOrEqualTo(view()->trailingAnchor(), -15),
-        m_noDraftLabel->centerXAnchor().constraintEqualTo(view()->centerXAnchor()),
-        m_noDraftLabel->centerYAnchor().constraintEqualTo(view()->centerYAnchor()),
-        m_draftTipTextView->leadingAnchor().constraintGreaterThanOrEqualTo(view()->leadingAnchor(), 15),
-        m_draftTipTextView->trailingAnchor().constraintLessThanOrEqualTo(view()->trailingAnchor(), -15),
-        m_draftTipTextView->topAnchor().constraintEqualTo(m_noDraftLabel->bottomAnchor(), 10),
-        m_draftTipTextView->centerXAnchor().constraintEqualTo(view()->centerXAnchor()),
-    });
+    activateConstraints(
+        {{
+             tipWidth,
+             m_noDraftLabel->leadingAnchor().constraintGreaterThanOrEqualTo(view()->leadingAnchor(), 15),
+             m_noDraftLabel->trailingAnchor().constraintLessThanOrEqualTo(view()->trailingAnchor(), -15),
+         },
+         centersEqual(*m_noDraftLabel, *view()),
+         {
+             m_draftTipTextView->leadingAnchor().constraintGreaterThanOrEqualTo(view()->leadingAnchor(), 15),
+             m_draftTipTextView->trailingAnchor().constraintLessThanOrEqualTo(view()->trailingAnchor(), -15),
+             m_draftTipTextView->topAnchor().constraintEqualTo(m_noDraftLabel->bottomAnchor(), 10),
+             m_draftTipTextView->centerXAnchor().constraintEqualTo(view()->centerXAnchor()),
+         }});
 }
 
 void DraftsListingViewController::showActionSheetForDraftOverridingConfirmation(

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/LookUpChoiceSelection/LookUpChoiceSelectionPresenter.h"
 #include "Form/LiveForm/ChildScreens/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
 #include "Form/LiveForm/Router/FormRouter.h"
@@ -148,12 +149,7 @@ void LookUpChoiceSelectionRouter::presentSearch(const SearchModel& searchModel,
     content->setTranslatesAutoresizingMaskIntoConstraints(false);
     holder.view()->addSubview(content);
     const auto guide = holder.view()->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        content->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        content->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-        content->topAnchor().constraintEqualTo(guide->topAnchor()),
-        content->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
-    });
+    activateConstraints({edgesEqual(*content, *guide)});
 }
 
 void LookUpChoiceSelectionRouter::presentIntermediateDisplayFieldsViewController() {

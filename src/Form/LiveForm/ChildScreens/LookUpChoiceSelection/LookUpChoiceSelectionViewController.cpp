@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionBarButtonItem.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/View/ChoiceSelectionCell.h"
@@ -36,8 +37,7 @@ UIKit::UIColor searchBlue() {
 std::shared_ptr<UIKit::UIView> spacer() {
     auto view = UIKit::UIView::make(UIKit::CGRect{});
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    UIKit::NSLayoutConstraint::activate({view->widthAnchor().constraintEqualToConstant(10),
-                                         view->heightAnchor().constraintEqualToConstant(1)});
+    activateConstraints({sizeEqualToConstant(*view, {10, 1})});
     return view;
 }
 
@@ -149,12 +149,7 @@ void LookUpChoiceSelectionViewController::configureVerticalContainerView(SearchT
     if (type == SearchType::AdvancedOnly) {
         icon->setImage(templateImage(SharedAssets::icReportIpadSearch));
         container->addSubview(icon);
-        NSLayoutConstraint::activate({
-            icon->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-            icon->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-            icon->topAnchor().constraintEqualTo(container->topAnchor()),
-            icon->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-        });
+        activateConstraints({edgesEqual(*icon, *container)});
     } else {
         icon->setImage(templateImage(SharedAssets::advanceLookupSearch));
         auto wrapper = UIKit::UIView::make(UIKit::CGRect{});
@@ -167,22 +162,18 @@ void LookUpChoiceSelectionViewController::configureVerticalContainerView(SearchT
         for (const std::shared_ptr<UIKit::UIView>& piece :
              {std::shared_ptr<UIKit::UIView>(icon), before, separator, after})
             wrapper->addSubview(piece);
-        NSLayoutConstraint::activate({
-            wrapper->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-            wrapper->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-            wrapper->topAnchor().constraintEqualTo(container->topAnchor()),
-            wrapper->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-            icon->leadingAnchor().constraintEqualTo(wrapper->leadingAnchor(), 2),
-            icon->centerYAnchor().constraintEqualTo(wrapper->centerYAnchor()),
-            before->leadingAnchor().constraintEqualTo(icon->trailingAnchor()),
-            before->centerYAnchor().constraintEqualTo(icon->centerYAnchor()),
-            separator->leadingAnchor().constraintEqualTo(before->trailingAnchor()),
-            separator->centerYAnchor().constraintEqualTo(before->centerYAnchor()),
-            separator->widthAnchor().constraintEqualToConstant(1),
-            separator->heightAnchor().constraintEqualToConstant(23),
-            after->leadingAnchor().constraintEqualTo(separator->trailingAnchor()),
-            after->centerYAnchor().constraintEqualTo(separator->centerYAnchor()),
-            after->trailingAnchor().constraintEqualTo(wrapper->trailingAnchor()),
+        activateConstraints({
+            edgesEqual(*wrapper, *container),
+            {icon->leadingAnchor().constraintEqualTo(wrapper->leadingAnchor(), 2),
+             icon->centerYAnchor().constraintEqualTo(wrapper->centerYAnchor()),
+             before->leadingAnchor().constraintEqualTo(icon->trailingAnchor()),
+             before->centerYAnchor().constraintEqualTo(icon->centerYAnchor()),
+             separator->leadingAnchor().constraintEqualTo(before->trailingAnchor()),
+             separator->centerYAnchor().constraintEqualTo(before->centerYAnchor())},
+            sizeEqualToConstant(*separator, {1, 23}),
+            {after->leadingAnchor().constraintEqualTo(separator->trailingAnchor()),
+             after->centerYAnchor().constraintEqualTo(separator->centerYAnchor()),
+             after->trailingAnchor().constraintEqualTo(wrapper->trailingAnchor())},
         });
     }
     std::weak_ptr<UIKit::UIViewController> weak = weakController();

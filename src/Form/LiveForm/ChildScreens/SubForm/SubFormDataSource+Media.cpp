@@ -174,11 +174,7 @@ std::optional<Foundation::IndexPath> SubFormDataSource::updateImageUrlChanges(co
                                                                               const std::string& urlString) {
     FieldViewModel viewModel = getViewModel(path);
     if (!viewModel.as<ImageViewModel>()) return std::nullopt;
-    auto* image = viewModel.mutateAs<ImageViewModel>();
-    image->urlSubField().fieldValue = urlString;
-    image->setSourcePath(urlString);
-    image->data.reset();
-    image->dataState = MediaDataState::fetching;
+    viewModel.mutateAs<ImageViewModel>()->setLinkWithoutFile(urlString, MediaDataState::fetching);
     setViewModel(path, viewModel);
     update(rowLinkedImageValue(urlString), path);
     return indexPath(path);
@@ -217,11 +213,7 @@ std::optional<Foundation::IndexPath> SubFormDataSource::updateImageUrlFailedChan
     FieldViewModel viewModel = getViewModel(path);
     const auto* shown = viewModel.as<ImageViewModel>();
     if (!shown || shown->sourcePath() != urlString) return std::nullopt;
-    auto* image = viewModel.mutateAs<ImageViewModel>();
-    image->urlSubField().fieldValue = urlString.value_or("");
-    image->setSourcePath(urlString);
-    image->data.reset();
-    image->dataState = MediaDataState::corrupted;
+    viewModel.mutateAs<ImageViewModel>()->setLinkWithoutFile(urlString, MediaDataState::corrupted);
     setViewModel(path, viewModel);
     update(rowLinkedImageValue(urlString), path);
     return indexPath(path);

@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormViewController.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"
 #include "Form/Cells/CellRefreshProtocols.h"
 #include "Form/Cells/DefaultProtocol.h"
@@ -13,7 +14,6 @@
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
-#include "ToolTip/Pop.h"
 #include "ToolTip/PopView.h"
 #include "Utilities/Translator.h"
 
@@ -21,7 +21,6 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
@@ -80,9 +79,7 @@ void SubFormViewController::loadView() {
     view()->addSubview(table);
     m_leading = table->leadingAnchor().constraintEqualTo(view()->leadingAnchor());
     m_trailing = table->trailingAnchor().constraintEqualTo(view()->trailingAnchor());
-    UIKit::NSLayoutConstraint::activate({m_leading, m_trailing,
-                                         table->topAnchor().constraintEqualTo(view()->topAnchor()),
-                                         table->bottomAnchor().constraintEqualTo(view()->bottomAnchor())});
+    activateConstraints({{m_leading, m_trailing}, verticalEdgesEqual(*table, *view())});
 }
 
 void SubFormViewController::viewDidLoad() {
@@ -334,21 +331,10 @@ void SubFormViewController::showARLimitationBanner() {
 }
 
 void SubFormViewController::addNavigationBarTap() {
-    auto stack = navigationController();
-    // One recogniser for the screen's life, however often it appears.
-    if (!stack || m_barTap) return;
-    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<SubFormViewController>(
-        weakController(), [](SubFormViewController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
-}
-
-void SubFormViewController::navigationBarTapped() {
-    // The bar's own pop, not the field tool tips' view.
-    if (Pop::shared()->superview()) {
-        plexora::hidePop();
-        return;
-    }
-    if (m_presenter) m_presenter->showToolTip();
+    m_barTap.install(
+        *this, Base::weakCallback<SubFormViewController>(weakController(), [](SubFormViewController& self) {
+            if (self.m_presenter) self.m_presenter->showToolTip();
+        }));
 }
 
 // --- Table -------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "Parent/ParentNavigationController.h"
 #include "Parent/ParentViewController.h"
 #include "PluginController/KeyboardToggleProtocol.h"
+#include "PluginController/NavigationBarPopProtocol.h"
 
 #include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
@@ -75,7 +76,6 @@ public:
     void addNavigationBarTap() override;
     void showARLimitationBanner() override;
     void setHiddenForCapture(bool hidden) override;
-    void navigationBarTapped();
 
     // --- Keyboard, scrolling and rotation ------------------------------------------------------
     bool shouldRespondForKeyboardNotification() const override { return true; }
@@ -113,7 +113,7 @@ private:
     std::shared_ptr<UIKit::UITableView> m_tableView;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_leading;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_trailing;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
+    NavigationBarPopTap m_barTap;
     std::map<std::string, std::shared_ptr<UIKit::UITableViewCell>> m_webViewCells;
     std::shared_ptr<DisabledBanner> m_disabledBanner;
 };

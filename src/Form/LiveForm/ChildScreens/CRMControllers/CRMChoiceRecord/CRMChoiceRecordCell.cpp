@@ -1,5 +1,6 @@
 #include "Form/LiveForm/ChildScreens/CRMControllers/CRMChoiceRecord/CRMChoiceRecordCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "TableModel/CRMRecordRowViews.h"
 
@@ -35,12 +36,10 @@ CRMChoiceRecordCell::CRMChoiceRecordCell(UIKit::UITableViewCellStyle style,
     m_separator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_separator->setBackgroundColor(FormColorConstants::separatorColor());
     content.addSubview(m_separator);
-    NSLayoutConstraint::activate({
-        m_separator->widthAnchor().constraintEqualToConstant(0.5),
-        m_separator->topAnchor().constraintEqualTo(content.topAnchor()),
-        m_separator->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
-        m_separator->trailingAnchor().constraintEqualTo(m_leftBackground->trailingAnchor()),
-    });
+    activateConstraints(
+        {{m_separator->widthAnchor().constraintEqualToConstant(0.5)},
+         verticalEdgesEqual(*m_separator, content),
+         {m_separator->trailingAnchor().constraintEqualTo(m_leftBackground->trailingAnchor())}});
     layer().addSublayer(m_maskBorder);
 }
 

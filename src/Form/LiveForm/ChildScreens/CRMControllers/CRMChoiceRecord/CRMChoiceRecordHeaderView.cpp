@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ChildScreens/CRMControllers/CRMChoiceRecord/CRMChoiceRecordHeaderView.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -19,13 +20,10 @@ CRMChoiceRecordHeaderView::CRMChoiceRecordHeaderView(UIKit::CGRect frame) : UIKi
     m_label->setTextAlignment(UIKit::NSTextAlignment::center);
     m_label->setTextColor(FormCRMColorConstants::summaryHeaderTextColor());
     addSubview(m_label);
-    NSLayoutConstraint::activate({
-        m_label->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        m_label->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        m_label->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
-        m_label->centerYAnchor().constraintEqualTo(centerYAnchor()),
-        m_label->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
-    });
+    activateConstraints({horizontalEdgesEqual(*m_label, *this),
+                         {m_label->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
+                          m_label->centerYAnchor().constraintEqualTo(centerYAnchor()),
+                          m_label->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor())}});
 }
 
 CRMChoiceRecordHeaderView::~CRMChoiceRecordHeaderView() = default;

@@ -10,6 +10,8 @@
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 
+#include <cmath>
+
 namespace plexora {
 
 void ChoiceSelectionAdapterSteps::titleChanged(UIKit::UIViewController& screen,
@@ -63,6 +65,12 @@ void ChoiceSelectionAdapterSteps::holdFling(const std::shared_ptr<DraggableViewC
 void ChoiceSelectionAdapterSteps::configureList(UIKit::UIScrollView& scrollView) {
     scrollView.setBounces(false);
     scrollView.setKeyboardDismissMode(UIKit::UIScrollViewKeyboardDismissMode::onDrag);
+}
+
+UIKit::CGFloat ChoiceSelectionAdapterSteps::restingHeight(const UIKit::UIScrollView& list,
+                                                          UIKit::UIEdgeInsets insets, UIKit::CGFloat empty) {
+    const UIKit::CGFloat height = list.contentSize().height + std::abs(insets.top) + std::abs(insets.bottom);
+    return height > 0 ? height : empty;
 }
 
 }  // namespace plexora

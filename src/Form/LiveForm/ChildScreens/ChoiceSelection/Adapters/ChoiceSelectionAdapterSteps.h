@@ -31,6 +31,10 @@ struct ChoiceSelectionAdapterSteps {
                           UIKit::UIScrollView& scrollView, UIKit::CGPoint& targetContentOffset);
     // A list in the sheet does not bounce and drops the keyboard when dragged.
     static void configureList(UIKit::UIScrollView& scrollView);
+    // A list rests at its content height and the insets' top and bottom;
+    // at `empty` when that is not positive.
+    static UIKit::CGFloat restingHeight(const UIKit::UIScrollView& list, UIKit::UIEdgeInsets insets,
+                                        UIKit::CGFloat empty);
 };
 
 }  // namespace plexora

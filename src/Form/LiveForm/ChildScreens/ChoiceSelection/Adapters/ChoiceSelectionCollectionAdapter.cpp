@@ -5,8 +5,6 @@
 #include "Base/WeakCallback.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 
-#include <cmath>
-
 namespace plexora {
 
 ChoiceSelectionCollectionAdapter::ChoiceSelectionCollectionAdapter(
@@ -51,10 +49,8 @@ void ChoiceSelectionCollectionAdapter::reloadBackgroundColor() {
 UIKit::CGFloat ChoiceSelectionCollectionAdapter::nominalHeight() const {
     auto* collection = scrollView();
     if (!collection) return emptyNominalHeight;
-    const auto insets = collection->contentInset();
-    const UIKit::CGFloat height =
-        collection->contentSize().height + std::abs(insets.top) + std::abs(insets.bottom);
-    return height > 0 ? height : emptyNominalHeight;
+    return ChoiceSelectionAdapterSteps::restingHeight(*collection, collection->contentInset(),
+                                                      emptyNominalHeight);
 }
 
 UIKit::UIScrollView* ChoiceSelectionCollectionAdapter::scrollView() const {

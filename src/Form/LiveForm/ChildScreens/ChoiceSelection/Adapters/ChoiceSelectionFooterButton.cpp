@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionFooterButton.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -35,20 +36,15 @@ void ChoiceSelectionFooterButton::configure() {
     addSubview(m_container);
     m_container->addSubview(m_textLabel);
     const auto safeArea = safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        separator->topAnchor().constraintEqualTo(topAnchor()),
-        separator->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        separator->trailingAnchor().constraintEqualTo(trailingAnchor()),
-        separator->heightAnchor().constraintEqualToConstant(0.5),
-        m_textLabel->topAnchor().constraintGreaterThanOrEqualTo(m_container->topAnchor()),
-        m_textLabel->bottomAnchor().constraintLessThanOrEqualTo(m_container->bottomAnchor()),
-        m_textLabel->leadingAnchor().constraintEqualTo(m_container->leadingAnchor(), 10),
-        m_textLabel->trailingAnchor().constraintEqualTo(m_container->trailingAnchor(), -10),
-        m_textLabel->centerYAnchor().constraintEqualTo(m_container->centerYAnchor()),
-        m_container->topAnchor().constraintEqualTo(safeArea->topAnchor()),
-        m_container->bottomAnchor().constraintEqualTo(safeArea->bottomAnchor()),
-        m_container->leadingAnchor().constraintEqualTo(safeArea->leadingAnchor()),
-        m_container->trailingAnchor().constraintEqualTo(safeArea->trailingAnchor()),
+    activateConstraints({
+        {separator->topAnchor().constraintEqualTo(topAnchor())},
+        horizontalEdgesEqual(*separator, *this),
+        {separator->heightAnchor().constraintEqualToConstant(0.5),
+         m_textLabel->topAnchor().constraintGreaterThanOrEqualTo(m_container->topAnchor()),
+         m_textLabel->bottomAnchor().constraintLessThanOrEqualTo(m_container->bottomAnchor())},
+        horizontalEdgesEqual(*m_textLabel, *m_container, 10),
+        {m_textLabel->centerYAnchor().constraintEqualTo(m_container->centerYAnchor())},
+        edgesEqual(*m_container, *safeArea),
     });
 }
 

@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationButton.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -32,16 +33,8 @@ void ChoiceSelectionNavigationButton::configure() {
     setSelected(false);
     m_background->addSubview(m_textLabel);
     addSubview(m_background);
-    UIKit::NSLayoutConstraint::activate({
-        m_background->leadingAnchor().constraintEqualTo(leadingAnchor(), 15),
-        m_background->trailingAnchor().constraintEqualTo(trailingAnchor(), -15),
-        m_background->topAnchor().constraintEqualTo(topAnchor(), 15),
-        m_background->bottomAnchor().constraintEqualTo(bottomAnchor(), -15),
-        m_textLabel->leadingAnchor().constraintEqualTo(m_background->leadingAnchor(), 15),
-        m_textLabel->trailingAnchor().constraintEqualTo(m_background->trailingAnchor(), -15),
-        m_textLabel->topAnchor().constraintEqualTo(m_background->topAnchor(), 8),
-        m_textLabel->bottomAnchor().constraintEqualTo(m_background->bottomAnchor(), -8),
-    });
+    activateConstraints({edgesEqual(*m_background, *this, {15, 15, 15, 15}),
+                         edgesEqual(*m_textLabel, *m_background, {8, 15, 8, 15})});
 }
 
 void ChoiceSelectionNavigationButton::setHighlighted(bool highlighted) {

@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionFooterButton.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationButton.h"
@@ -230,21 +231,19 @@ void ChoiceSelectionNavigationController::configureView() {
     container->addSubview(m_footerButton);
     container->addSubview(m_selectAllButton);
     const auto safeArea = container->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        bar.leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-        bar.trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-        bar.topAnchor().constraintEqualTo(container->topAnchor()),
-        floating.leadingAnchor().constraintGreaterThanOrEqualTo(safeArea->leadingAnchor()),
-        floating.trailingAnchor().constraintEqualTo(safeArea->trailingAnchor()),
-        floating.topAnchor().constraintGreaterThanOrEqualTo(bar.bottomAnchor()),
-        floating.bottomAnchor().constraintEqualTo(footer.topAnchor()),
-        selectAll.leadingAnchor().constraintEqualTo(safeArea->leadingAnchor(), 15),
-        selectAll.trailingAnchor().constraintLessThanOrEqualTo(safeArea->trailingAnchor()),
-        selectAll.topAnchor().constraintGreaterThanOrEqualTo(bar.bottomAnchor()),
-        selectAll.bottomAnchor().constraintEqualTo(footer.topAnchor(), -15),
-        footer.leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-        footer.trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-        footer.bottomAnchor().constraintEqualTo(container->bottomAnchor()),
+    activateConstraints({
+        horizontalEdgesEqual(bar, *container),
+        {bar.topAnchor().constraintEqualTo(container->topAnchor()),
+         floating.leadingAnchor().constraintGreaterThanOrEqualTo(safeArea->leadingAnchor()),
+         floating.trailingAnchor().constraintEqualTo(safeArea->trailingAnchor()),
+         floating.topAnchor().constraintGreaterThanOrEqualTo(bar.bottomAnchor()),
+         floating.bottomAnchor().constraintEqualTo(footer.topAnchor()),
+         selectAll.leadingAnchor().constraintEqualTo(safeArea->leadingAnchor(), 15),
+         selectAll.trailingAnchor().constraintLessThanOrEqualTo(safeArea->trailingAnchor()),
+         selectAll.topAnchor().constraintGreaterThanOrEqualTo(bar.bottomAnchor()),
+         selectAll.bottomAnchor().constraintEqualTo(footer.topAnchor(), -15)},
+        horizontalEdgesEqual(footer, *container),
+        {footer.bottomAnchor().constraintEqualTo(container->bottomAnchor())},
     });
     m_footerButtonShowConstraint->setActive(m_showsFooterButton);
     m_footerButtonHideConstraint->setActive(!m_showsFooterButton);
@@ -252,12 +251,9 @@ void ChoiceSelectionNavigationController::configureView() {
         const auto& content = rootController->view();
         content->setTranslatesAutoresizingMaskIntoConstraints(false);
         container->addSubview(content);
-        NSLayoutConstraint::activate({
-            content->leadingAnchor().constraintEqualTo(bar.leadingAnchor()),
-            content->trailingAnchor().constraintEqualTo(bar.trailingAnchor()),
-            content->topAnchor().constraintEqualTo(bar.bottomAnchor()),
-            content->bottomAnchor().constraintEqualTo(footer.topAnchor()),
-        });
+        activateConstraints({horizontalEdgesEqual(*content, bar),
+                             {content->topAnchor().constraintEqualTo(bar.bottomAnchor()),
+                              content->bottomAnchor().constraintEqualTo(footer.topAnchor())}});
     }
     updateColors();
     container->bringSubviewToFront(&floating);

@@ -6,8 +6,6 @@
 #include "UIKit/UITableView.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 
-#include <cmath>
-
 namespace plexora {
 
 ChoiceSelectionTableAdapter::ChoiceSelectionTableAdapter(UIKit::UITableViewStyle style)
@@ -43,9 +41,7 @@ void ChoiceSelectionTableAdapter::reloadBackgroundColor() {
 UIKit::CGFloat ChoiceSelectionTableAdapter::nominalHeight() const {
     if (!isViewLoaded()) return emptyNominalHeight;
     auto& table = const_cast<ChoiceSelectionTableAdapter*>(this)->tableView();
-    const auto insets = table.contentInset();
-    const UIKit::CGFloat height = table.contentSize().height + std::abs(insets.top) + std::abs(insets.bottom);
-    return height > 0 ? height : emptyNominalHeight;
+    return ChoiceSelectionAdapterSteps::restingHeight(table, table.contentInset(), emptyNominalHeight);
 }
 
 UIKit::UIScrollView* ChoiceSelectionTableAdapter::scrollView() const {

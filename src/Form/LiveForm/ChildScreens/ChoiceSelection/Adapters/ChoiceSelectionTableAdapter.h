@@ -24,8 +24,6 @@ public:
     explicit ChoiceSelectionTableAdapter(UIKit::UITableViewStyle style = UIKit::UITableViewStyle::plain);
     ~ChoiceSelectionTableAdapter() override;
 
-    // The sheet the screen is shown in (through its container); held weakly.
-
     void viewDidLoad() override;
     // The frame's bar shows the title too.
     void setTitle(std::string title) override;
@@ -36,10 +34,10 @@ public:
     // The sheet's colour, none without a sheet.
     void reloadBackgroundColor() override;
     // Content height plus the plain content insets; 200 when not positive.
-    UIKit::CGFloat nominalHeight() const final;
+    UIKit::CGFloat nominalHeight() const override;
     UIKit::CGFloat minimumHeight() const final { return 0; }
-    bool shouldExpandOnKeyboardPresentation() const final { return true; }
-    bool nominalHeightComparesToMaximumPossibleHeight() const final { return true; }
+    bool shouldExpandOnKeyboardPresentation() const override { return true; }
+    bool nominalHeightComparesToMaximumPossibleHeight() const override { return true; }
     UIKit::UIScrollView* scrollView() const override;
     void scrollViewWillEndDragging(UIKit::UIScrollView& scrollView, UIKit::CGPoint velocity,
                                    UIKit::CGPoint& targetContentOffset) override;

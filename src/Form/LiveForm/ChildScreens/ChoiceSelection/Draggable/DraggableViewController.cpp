@@ -3,6 +3,7 @@
 #include "Extensions/UITraitCollection+FormViewMode.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableAnimator.h"
 
@@ -209,38 +210,28 @@ void DraggableViewController::configureView() {
     m_heightConstraint = m_holderView->heightAnchor().constraintEqualToConstant(0);
     m_holderBottomConstraint = m_holderView->bottomAnchor().constraintEqualTo(root->bottomAnchor());
     m_holderTopConstraint = m_holderView->topAnchor().constraintEqualTo(root->bottomAnchor());
-    UIKit::NSLayoutConstraint::activate({
-        m_holderTopConstraint,
-        m_holderView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        m_holderView->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        m_panView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        m_panView->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        m_panView->bottomAnchor().constraintEqualTo(m_holderView->topAnchor()),
-        m_panView->heightAnchor().constraintEqualToConstant(panViewHeight),
-        handle->widthAnchor().constraintEqualToConstant(44),
-        handle->heightAnchor().constraintEqualToConstant(4),
-        handle->centerXAnchor().constraintEqualTo(m_panView->centerXAnchor()),
-        handle->centerYAnchor().constraintEqualTo(m_panView->centerYAnchor()),
-        m_heightConstraint,
+    activateConstraints({
+        {m_holderTopConstraint},
+        horizontalEdgesEqual(*m_holderView, *root),
+        horizontalEdgesEqual(*m_panView, *root),
+        {m_panView->bottomAnchor().constraintEqualTo(m_holderView->topAnchor()),
+         m_panView->heightAnchor().constraintEqualToConstant(panViewHeight)},
+        sizeEqualToConstant(*handle, {44, 4}),
+        centersEqual(*handle, *m_panView),
+        {m_heightConstraint},
     });
     if (auto controller = m_controller.lock()) {
         addChild(controller);
         const auto& content = controller->view();
         content->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_compactConstraints = {
-            content->leadingAnchor().constraintEqualTo(m_holderView->leadingAnchor()),
-            content->trailingAnchor().constraintEqualTo(m_holderView->trailingAnchor()),
-            content->widthAnchor().constraintEqualTo(m_holderView->widthAnchor()),
-            content->topAnchor().constraintEqualTo(m_holderView->topAnchor()),
-            content->bottomAnchor().constraintEqualTo(m_holderView->bottomAnchor()),
-        };
-        m_regularConstraints = {
-            content->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-            content->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-            content->widthAnchor().constraintEqualTo(root->widthAnchor()),
-            content->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->topAnchor()),
-            content->bottomAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->bottomAnchor()),
-        };
+        m_compactConstraints =
+            joinedConstraints({horizontalEdgesEqual(*content, *m_holderView),
+                               {content->widthAnchor().constraintEqualTo(m_holderView->widthAnchor())},
+                               verticalEdgesEqual(*content, *m_holderView)});
+        m_regularConstraints =
+            joinedConstraints({horizontalEdgesEqual(*content, *root),
+                               {content->widthAnchor().constraintEqualTo(root->widthAnchor())},
+                               verticalEdgesEqual(*content, *root->safeAreaLayoutGuide())});
     }
     configureController();
 }

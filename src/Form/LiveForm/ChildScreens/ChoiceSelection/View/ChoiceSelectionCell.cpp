@@ -3,6 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
@@ -124,11 +125,8 @@ DefaultChoiceSelectionCell::DefaultChoiceSelectionCell(UIKit::UITableViewCellSty
     m_choiceLabel->setFont(rowFont());
     configure();
     auto& content = contentView();
-    NSLayoutConstraint::activate({
-        m_choiceLabel->topAnchor().constraintEqualTo(content.topAnchor(), 15),
-        m_choiceLabel->heightAnchor().constraintGreaterThanOrEqualToConstant(20),
-        m_choiceLabel->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15),
-    });
+    activateConstraints({verticalEdgesEqual(*m_choiceLabel, content, 15),
+                         {m_choiceLabel->heightAnchor().constraintGreaterThanOrEqualToConstant(20)}});
 }
 
 DefaultChoiceSelectionCell::~DefaultChoiceSelectionCell() = default;
@@ -166,20 +164,20 @@ PhoneCodeChoiceSelectionCell::PhoneCodeChoiceSelectionCell(UIKit::UITableViewCel
     auto& content = contentView();
     box.addSubview(m_leftLabel);
     box.addSubview(m_rightLabel);
-    NSLayoutConstraint::activate({
-        m_leftLabel->topAnchor().constraintGreaterThanOrEqualTo(box.topAnchor()),
-        m_leftLabel->bottomAnchor().constraintLessThanOrEqualTo(box.bottomAnchor()),
-        m_leftLabel->leadingAnchor().constraintEqualTo(box.leadingAnchor()),
-        m_leftLabel->centerYAnchor().constraintEqualTo(box.centerYAnchor()),
-        m_rightLabel->topAnchor().constraintGreaterThanOrEqualTo(box.topAnchor()),
-        m_rightLabel->bottomAnchor().constraintLessThanOrEqualTo(box.bottomAnchor()),
-        m_rightLabel->leadingAnchor().constraintGreaterThanOrEqualTo(m_leftLabel->trailingAnchor()),
-        m_rightLabel->trailingAnchor().constraintEqualTo(box.trailingAnchor()),
-        m_rightLabel->centerYAnchor().constraintEqualTo(box.centerYAnchor()),
-        m_rightLabel->widthAnchor().constraintEqualTo(box.widthAnchor(), 0.35, 0),
-        box.topAnchor().constraintEqualTo(content.topAnchor(), 15),
-        box.bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15),
-    });
+    activateConstraints(
+        {{
+             m_leftLabel->topAnchor().constraintGreaterThanOrEqualTo(box.topAnchor()),
+             m_leftLabel->bottomAnchor().constraintLessThanOrEqualTo(box.bottomAnchor()),
+             m_leftLabel->leadingAnchor().constraintEqualTo(box.leadingAnchor()),
+             m_leftLabel->centerYAnchor().constraintEqualTo(box.centerYAnchor()),
+             m_rightLabel->topAnchor().constraintGreaterThanOrEqualTo(box.topAnchor()),
+             m_rightLabel->bottomAnchor().constraintLessThanOrEqualTo(box.bottomAnchor()),
+             m_rightLabel->leadingAnchor().constraintGreaterThanOrEqualTo(m_leftLabel->trailingAnchor()),
+             m_rightLabel->trailingAnchor().constraintEqualTo(box.trailingAnchor()),
+             m_rightLabel->centerYAnchor().constraintEqualTo(box.centerYAnchor()),
+             m_rightLabel->widthAnchor().constraintEqualTo(box.widthAnchor(), 0.35, 0),
+         },
+         verticalEdgesEqual(box, content, 15)});
 }
 
 PhoneCodeChoiceSelectionCell::~PhoneCodeChoiceSelectionCell() = default;
@@ -224,19 +222,19 @@ OtherChoiceSelectionCell::OtherChoiceSelectionCell(UIKit::UITableViewCellStyle s
     auto& content = contentView();
     box.addSubview(m_choiceLabel);
     box.addSubview(m_textView);
-    NSLayoutConstraint::activate({
-        m_choiceLabel->topAnchor().constraintEqualTo(box.topAnchor()),
-        m_choiceLabel->bottomAnchor().constraintLessThanOrEqualTo(box.bottomAnchor()),
-        m_choiceLabel->leadingAnchor().constraintEqualTo(box.leadingAnchor()),
-        m_textView->topAnchor().constraintEqualTo(box.topAnchor()),
-        m_textView->bottomAnchor().constraintLessThanOrEqualTo(box.bottomAnchor()),
-        m_textView->leadingAnchor().constraintEqualTo(m_choiceLabel->trailingAnchor(), 15),
-        m_textView->trailingAnchor().constraintEqualTo(box.trailingAnchor()),
-        m_textView->heightAnchor().constraintGreaterThanOrEqualTo(m_choiceLabel->heightAnchor()),
-        box.topAnchor().constraintEqualTo(content.topAnchor(), 15),
-        box.bottomAnchor().constraintEqualTo(content.bottomAnchor(), -15),
-        iconView().centerYAnchor().constraintEqualTo(m_choiceLabel->centerYAnchor()),
-    });
+    activateConstraints(
+        {{
+             m_choiceLabel->topAnchor().constraintEqualTo(box.topAnchor()),
+             m_choiceLabel->bottomAnchor().constraintLessThanOrEqualTo(box.bottomAnchor()),
+             m_choiceLabel->leadingAnchor().constraintEqualTo(box.leadingAnchor()),
+             m_textView->topAnchor().constraintEqualTo(box.topAnchor()),
+             m_textView->bottomAnchor().constraintLessThanOrEqualTo(box.bottomAnchor()),
+             m_textView->leadingAnchor().constraintEqualTo(m_choiceLabel->trailingAnchor(), 15),
+             m_textView->trailingAnchor().constraintEqualTo(box.trailingAnchor()),
+             m_textView->heightAnchor().constraintGreaterThanOrEqualTo(m_choiceLabel->heightAnchor()),
+         },
+         verticalEdgesEqual(box, content, 15),
+         {iconView().centerYAnchor().constraintEqualTo(m_choiceLabel->centerYAnchor())}});
 }
 
 OtherChoiceSelectionCell::~OtherChoiceSelectionCell() = default;

@@ -1,5 +1,7 @@
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/FormLoaderCell.h"
 
+#include "Extensions/UIView+Layout.h"
+
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
 
@@ -12,11 +14,8 @@ FormLoaderCell::FormLoaderCell(UIKit::UITableViewCellStyle style, const std::str
         UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::medium);
     m_indicator->setTranslatesAutoresizingMaskIntoConstraints(false);
     contentView().addSubview(m_indicator);
-    UIKit::NSLayoutConstraint::activate({
-        m_indicator->centerXAnchor().constraintEqualTo(contentView().centerXAnchor()),
-        m_indicator->centerYAnchor().constraintEqualTo(contentView().centerYAnchor()),
-        contentView().heightAnchor().constraintGreaterThanOrEqualToConstant(44),
-    });
+    activateConstraints({centersEqual(*m_indicator, contentView()),
+                         {contentView().heightAnchor().constraintGreaterThanOrEqualToConstant(44)}});
 }
 
 FormLoaderCell::~FormLoaderCell() = default;

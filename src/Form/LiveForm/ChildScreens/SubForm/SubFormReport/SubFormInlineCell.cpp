@@ -1,5 +1,6 @@
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/SubFormInlineCell.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormRouter.h"
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormViewController.h"
 #include "Form/LiveForm/Router/FormChildScreenModules.h"
@@ -20,12 +21,7 @@ SubFormInlineCell::SubFormInlineCell(UIKit::UITableViewCellStyle style, const st
     const auto& editor = m_controller->view();
     editor->setTranslatesAutoresizingMaskIntoConstraints(false);
     contentView().addSubview(editor);
-    UIKit::NSLayoutConstraint::activate({
-        editor->leadingAnchor().constraintEqualTo(contentView().leadingAnchor()),
-        editor->trailingAnchor().constraintEqualTo(contentView().trailingAnchor()),
-        editor->topAnchor().constraintEqualTo(contentView().topAnchor()),
-        editor->bottomAnchor().constraintEqualTo(contentView().bottomAnchor()),
-    });
+    activateConstraints({edgesEqual(*editor, contentView())});
 }
 
 SubFormInlineCell::~SubFormInlineCell() {

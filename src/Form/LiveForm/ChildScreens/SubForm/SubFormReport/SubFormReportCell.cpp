@@ -3,6 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/SubFormImageLabelView.h"
 #include "SectionList/Utils/FontManager.h"
@@ -41,14 +42,13 @@ SubFormReportCell::SubFormReportCell(UIKit::UITableViewCellStyle, const std::str
         m_imageLabelView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -5);
     m_handleTrailingConstraint =
         m_imageLabelView->trailingAnchor().constraintLessThanOrEqualTo(m_dragIcon->leadingAnchor(), -5);
-    UIKit::NSLayoutConstraint::activate({
-        m_imageLabelView->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
-        m_imageLabelView->topAnchor().constraintEqualTo(content.topAnchor(), 15),
-        m_imageLabelView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
-        m_errorLabel->leadingAnchor().constraintEqualTo(m_imageLabelView->leadingAnchor()),
-        m_errorLabel->trailingAnchor().constraintEqualTo(m_imageLabelView->trailingAnchor()),
-        m_dragIcon->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-        m_dragIcon->centerYAnchor().constraintEqualTo(content.centerYAnchor()),
+    activateConstraints({
+        {m_imageLabelView->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
+         m_imageLabelView->topAnchor().constraintEqualTo(content.topAnchor(), 15),
+         m_imageLabelView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15)},
+        horizontalEdgesEqual(*m_errorLabel, *m_imageLabelView),
+        {m_dragIcon->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
+         m_dragIcon->centerYAnchor().constraintEqualTo(content.centerYAnchor())},
     });
     m_dragIcon->setAlpha(0);
 }

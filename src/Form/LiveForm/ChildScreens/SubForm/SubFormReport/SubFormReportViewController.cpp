@@ -5,6 +5,7 @@
 #include "Constants/SharedAssets.h"
 #include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/FormLoaderCell.h"
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/SubFormInlineCell.h"
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/SubFormReportCell.h"
@@ -13,7 +14,6 @@
 #include "Form/LiveForm/Router/FormChildScreens.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "SectionList/Utils/FontManager.h"
-#include "ToolTip/Pop.h"
 #include "ToolTip/PopView.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
@@ -34,7 +34,6 @@
 #include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIStackView.h"
@@ -102,12 +101,7 @@ void SubFormReportViewController::loadView() {
     ParentViewController::loadView();
     const auto& table = tableView();
     view()->addSubview(table);
-    UIKit::NSLayoutConstraint::activate({
-        table->leadingAnchor().constraintEqualTo(view()->leadingAnchor()),
-        table->trailingAnchor().constraintEqualTo(view()->trailingAnchor()),
-        table->topAnchor().constraintEqualTo(view()->topAnchor()),
-        table->bottomAnchor().constraintEqualTo(view()->bottomAnchor()),
-    });
+    activateConstraints({edgesEqual(*table, *view())});
 }
 
 void SubFormReportViewController::viewDidLoad() {
@@ -313,15 +307,13 @@ const std::shared_ptr<UIKit::UIView>& SubFormReportViewController::noContentCont
     const auto& button = addRecordButton();
     m_noContentContainerView->addSubview(label);
     m_noContentContainerView->addSubview(button);
-    UIKit::NSLayoutConstraint::activate({
-        label->topAnchor().constraintEqualTo(m_noContentContainerView->topAnchor()),
-        label->leadingAnchor().constraintEqualTo(m_noContentContainerView->leadingAnchor()),
-        label->trailingAnchor().constraintEqualTo(m_noContentContainerView->trailingAnchor()),
-        button->topAnchor().constraintEqualTo(label->bottomAnchor(), 18),
-        button->centerXAnchor().constraintEqualTo(label->centerXAnchor()),
-        button->heightAnchor().constraintEqualToConstant(35),
-        button->widthAnchor().constraintEqualToConstant(106),
-        button->bottomAnchor().constraintEqualTo(m_noContentContainerView->bottomAnchor()),
+    activateConstraints({
+        {label->topAnchor().constraintEqualTo(m_noContentContainerView->topAnchor())},
+        horizontalEdgesEqual(*label, *m_noContentContainerView),
+        {button->topAnchor().constraintEqualTo(label->bottomAnchor(), 18),
+         button->centerXAnchor().constraintEqualTo(label->centerXAnchor())},
+        sizeEqualToConstant(*button, {106, 35}),
+        {button->bottomAnchor().constraintEqualTo(m_noContentContainerView->bottomAnchor())},
     });
     return m_noContentContainerView;
 }
@@ -330,10 +322,7 @@ void SubFormReportViewController::showNoContentView() {
     const auto& container = noContentContainerView();
     if (!container->superview()) {
         view()->addSubview(container);
-        UIKit::NSLayoutConstraint::activate({
-            container->centerXAnchor().constraintEqualTo(view()->centerXAnchor()),
-            container->centerYAnchor().constraintEqualTo(view()->centerYAnchor()),
-        });
+        activateConstraints({centersEqual(*container, *view())});
     }
     container->setAlpha(1);
     bool canAdd = true;
@@ -358,22 +347,10 @@ void SubFormReportViewController::enableRightBarButtons() {
 }
 
 void SubFormReportViewController::configureToolTipTap() {
-    auto stack = navigationController();
-    // One recogniser for the screen's life, however often it appears.
-    if (!stack || m_barTap) return;
-    m_barTap =
-        std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<SubFormReportViewController>(
-            weakController(), [](SubFormReportViewController& self) { self.navigationBarTapped(); }));
-    stack->navigationBar().addGestureRecognizer(m_barTap);
-}
-
-void SubFormReportViewController::navigationBarTapped() {
-    // The bar's own pop, not the field tool tips' view.
-    if (Pop::shared()->superview()) {
-        plexora::hidePop();
-        return;
-    }
-    if (m_presenter) m_presenter->showToolTip();
+    m_barTap.install(*this, Base::weakCallback<SubFormReportViewController>(
+                                weakController(), [](SubFormReportViewController& self) {
+                                    if (self.m_presenter) self.m_presenter->showToolTip();
+                                }));
 }
 
 void SubFormReportViewController::setNavigationTitle(const std::string& title,
@@ -678,15 +655,14 @@ std::shared_ptr<UIKit::UIView> SubFormReportViewController::viewForHeader(UIKit:
     container->addSubview(bar);
     bar->addSubview(label);
     bar->addSubview(arrow);
-    UIKit::NSLayoutConstraint::activate({
-        bar->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-        bar->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-        bar->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-        bar->heightAnchor().constraintEqualToConstant(40),
-        label->leadingAnchor().constraintEqualTo(bar->leadingAnchor(), 15),
-        label->centerYAnchor().constraintEqualTo(bar->centerYAnchor()),
-        arrow->trailingAnchor().constraintEqualTo(bar->trailingAnchor(), -15),
-        arrow->centerYAnchor().constraintEqualTo(label->centerYAnchor()),
+    activateConstraints({
+        horizontalEdgesEqual(*bar, *container),
+        {bar->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
+         bar->heightAnchor().constraintEqualToConstant(40),
+         label->leadingAnchor().constraintEqualTo(bar->leadingAnchor(), 15),
+         label->centerYAnchor().constraintEqualTo(bar->centerYAnchor()),
+         arrow->trailingAnchor().constraintEqualTo(bar->trailingAnchor(), -15),
+         arrow->centerYAnchor().constraintEqualTo(label->centerYAnchor())},
     });
     bar->addGestureRecognizer(
         std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<SubFormReportViewController>(

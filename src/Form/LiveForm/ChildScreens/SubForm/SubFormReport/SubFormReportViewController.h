@@ -8,6 +8,7 @@
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormReport/SubFormReportProtocols.h"
 #include "Parent/ParentViewController.h"
 #include "PluginController/KeyboardToggleProtocol.h"
+#include "PluginController/NavigationBarPopProtocol.h"
 
 #include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
@@ -65,7 +66,6 @@ public:
     void deleteRecords();
     void backBarButtonAction();
     void collapseInLineCell();
-    void navigationBarTapped();
     // The drag of a row: began, moved over another row, ended. While it
     // lasts the row's cell is hidden and a picture of it follows the finger.
     void longPressGestureRecognized(UIKit::UIGestureRecognizer& recognizer);
@@ -129,7 +129,7 @@ private:
     std::shared_ptr<UIKit::UIButton> m_addRecordButton;
     std::shared_ptr<UIKit::UIView> m_noContentContainerView;
     std::shared_ptr<SubFormInlineCell> m_inlineCell;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
+    NavigationBarPopTap m_barTap;
     std::shared_ptr<UIKit::UILongPressGestureRecognizer> m_longPress;
     // The drag slots of this screen: the row being dragged (by entry id; its
     // section is looked up at each use) and its floating picture. Each
