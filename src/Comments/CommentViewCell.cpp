@@ -231,6 +231,12 @@ void CommentViewCell::addReplyingLabel() {
     });
 }
 
+void CommentViewCell::activateControlConstraints(
+    const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints) {
+    NSLayoutConstraint::activate(constraints);
+    m_controlConstraints.insert(m_controlConstraints.end(), constraints.begin(), constraints.end());
+}
+
 void CommentViewCell::addReplyButtonForIpad() {
     m_replyButtonforIpad->setTitleColor(tintColor());
     m_deleteButtonforIpad->setTitleColor(tintColor());
@@ -241,8 +247,7 @@ void CommentViewCell::addReplyButtonForIpad() {
         verticalEdgesEqual(*m_replyButtonforIpad, *m_dateTimeView),
         {m_replyButtonforIpad->leadingAnchor().constraintEqualTo(m_dateTimeView->trailingAnchor(), 20)},
     });
-    NSLayoutConstraint::activate(button);
-    m_controlConstraints.insert(m_controlConstraints.end(), button.begin(), button.end());
+    activateControlConstraints(button);
 }
 
 void CommentViewCell::addDeleteButtonForReplieCellForIpad(bool afterReply) {
@@ -254,8 +259,7 @@ void CommentViewCell::addDeleteButtonForReplieCellForIpad(bool afterReply) {
         verticalEdgesEqual(*m_deleteButtonforIpad, *m_dateTimeView),
         {m_deleteButtonforIpad->widthAnchor().constraintGreaterThanOrEqualToConstant(39)},
     });
-    NSLayoutConstraint::activate(button);
-    m_controlConstraints.insert(m_controlConstraints.end(), button.begin(), button.end());
+    activateControlConstraints(button);
     replaceCommentConstraint(m_deleteLeadingConstrain,
                              afterReply ? m_deleteButtonforIpad->leadingAnchor().constraintEqualTo(
                                               m_replyButtonforIpad->trailingAnchor(), 20)
@@ -273,8 +277,7 @@ void CommentViewCell::addnumberOfRepliesView(const std::string& text) {
         m_numberOfRepliesView->topAnchor().constraintEqualTo(m_dateTimeView->bottomAnchor()),
         m_numberOfRepliesView->bottomAnchor().constraintEqualTo(m_contentWrapper->bottomAnchor(), -13),
     };
-    NSLayoutConstraint::activate(button);
-    m_controlConstraints.insert(m_controlConstraints.end(), button.begin(), button.end());
+    activateControlConstraints(button);
     const bool viewMore =
         text == Strings::recordCommentsView() + " " + Strings::recordCommentsMore() && m_parentID;
     replaceCommentConstraint(
@@ -357,8 +360,7 @@ void CommentViewCell::showReplies() {
          m_repliesActivityIndicator->bottomAnchor().constraintEqualTo(m_contentWrapper->bottomAnchor(), -15)},
         horizontalEdgesEqual(*m_repliesActivityIndicator, *m_contentWrapper),
     });
-    NSLayoutConstraint::activate(spinner);
-    m_controlConstraints.insert(m_controlConstraints.end(), spinner.begin(), spinner.end());
+    activateControlConstraints(spinner);
     auto delegate = m_delegate.lock();
     if (delegate) {
         if (auto table = delegate->commentsTableView()) {

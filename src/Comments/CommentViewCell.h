@@ -93,6 +93,9 @@ private:
     void addReplyButton();
     void addReplyingLabel();
     void addReplyButtonForIpad();
+    // Active now, and kept with the reply controls' constraints.
+    void activateControlConstraints(
+        const std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>& constraints);
     void addDeleteButtonForReplieCellForIpad(bool afterReply);
     void addnumberOfRepliesView(const std::string& text);
     void removeNumberOfRepliesView();

@@ -55,7 +55,7 @@ UIKit::UIColor currentBackgroundColor(const RIRavaRodidirov::Application& applic
 
 SectionLauncher::SectionLauncher(RIRavaRodidirov::Application application,
                                  const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
-    : m_application(std::move(application)), m_environmentInfo(environmentInfo) {}
+    : ShellEnvironmentHandler(environmentInfo), m_application(std::move(application)) {}
 
 SectionLauncher::~SectionLauncher() = default;
 
@@ -130,12 +130,12 @@ void SectionLauncher::viewDidLoad() {
             addAppIconView();
             break;
     }
-    if (m_presenter) m_presenter->launch(m_environmentInfo);
+    if (m_presenter) m_presenter->launch(getEnvironmentInfo());
 }
 
 void SectionLauncher::viewWillAppear(bool animated) {
     ParentViewController::viewWillAppear(animated);
-    recordLastState(m_application, m_environmentInfo);
+    recordLastState(m_application, getEnvironmentInfo());
 }
 
 UIKit::UIStatusBarStyle SectionLauncher::preferredStatusBarStyle() const {
@@ -213,23 +213,13 @@ void SectionLauncher::removeLauncherView() {
 }
 
 void SectionLauncher::setThemeAndLocalization(const RIRavaRodidirov::SectionList& sectionList) {
-    setParentEnvironmentInfo(*this, m_environmentInfo);
+    setParentEnvironmentInfo(*this, getEnvironmentInfo());
     takeSectionListLook(*this, sectionList);
     reloadNavigationLook(*this);
 }
 
 void SectionLauncher::networkDidChange(bool isNetworkAvailable) {
     if (m_presenter) m_presenter->fetchSectionList(!isNetworkAvailable);
-}
-
-std::optional<RIRavaRodidirov::Environment> SectionLauncher::getSelectedEnvironment() const {
-    if (!m_environmentInfo) return std::nullopt;
-    return m_environmentInfo->environment;
-}
-
-std::optional<std::string> SectionLauncher::getSelectedUserID() const {
-    if (!m_environmentInfo) return std::nullopt;
-    return m_environmentInfo->userID;
 }
 
 std::string SectionLauncher::className() const {

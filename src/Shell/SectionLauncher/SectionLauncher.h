@@ -6,8 +6,8 @@
 #include "Parent/ParentViewController.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Reachability/ReachabilityHandler.h"
-#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "Shell/SectionLauncher/SectionLauncherProtocols.h"
+#include "Shell/ShellEnvironmentHandler.h"
 
 #include "RIRavaRodidirov/Application.h"
 
@@ -22,7 +22,7 @@ namespace plexora {
 class SectionLauncher : public ParentViewController,
                         public ContentLoading<SectionLauncher, SectionLauncherViewProtocol>,
                         public NetworkChangeHandling,
-                        public SectionOpenUrlHandlerProtocol,
+                        public ShellEnvironmentHandler,
                         public ErrorHandling<SectionLauncher> {
 public:
     // Fade of the cover, and how long a cached list stays behind it.
@@ -61,9 +61,6 @@ public:
 
     void networkDidChange(bool isNetworkAvailable) override;
 
-    std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const override;
-    std::optional<std::string> getSelectedUserID() const override;
-    RIRavaRodidirov::OptionalEnvironmentInfo getEnvironmentInfo() override { return m_environmentInfo; }
     RIRavaRodidirov::Application currentApplication() override { return m_application; }
     std::shared_ptr<UIKit::UIViewController> currentActiveComponentController() override { return nullptr; }
     void failedToRestoreEvironmentComponent(const RIRavaRodidirov::Component&) override {}
@@ -79,7 +76,6 @@ public:
 private:
     std::shared_ptr<SectionLauncherPresenterProtocol> m_presenter;
     RIRavaRodidirov::Application m_application;
-    RIRavaRodidirov::OptionalEnvironmentInfo m_environmentInfo;
     std::shared_ptr<UIKit::UILabel> m_titleLabel;
     std::shared_ptr<UIKit::UILabel> m_appIconLabel;
     std::shared_ptr<UIKit::UIImageView> m_companyLogo;
