@@ -32,4 +32,12 @@ UIKit::UIColor namedColor(std::string_view assetName, const UIKit::UIColor& fall
 // A fixed fallback from "#RRGGBB" text.
 UIKit::UIColor fixedHexColor(std::string_view text, double alpha = 1.0);
 
+// Defines `Owner::member()` for a table of colours: what `expression` gives,
+// resolved once, on first use.
+#define PLX_COLOR_CONSTANT(Owner, member, expression)                     \
+    const std::optional<UIKit::UIColor>& Owner::member() {                \
+        static const std::optional<UIKit::UIColor> colour = (expression); \
+        return colour;                                                    \
+    }
+
 }  // namespace plexora

@@ -14,6 +14,16 @@ namespace plexora {
 
 BorderProtocol::~BorderProtocol() = default;
 
+const std::shared_ptr<UIKit::CAShapeLayer>& BorderProtocol::maskBorder() {
+    if (!m_maskBorder) m_maskBorder = BorderHelper::borderLayer();
+    return m_maskBorder;
+}
+
+const std::shared_ptr<UIKit::CAShapeLayer>& BorderProtocol::maskLayer() {
+    if (!m_maskLayer) m_maskLayer = std::make_shared<UIKit::CAShapeLayer>();
+    return m_maskLayer;
+}
+
 void BorderProtocol::reloadBorders(MaskType maskType, FormViewMode viewMode) {
     if (auto* cell = Base::rememberedCast<UIKit::UITableViewCell>(this))
         BorderHelper::reloadBorders(*cell, *maskBorder(), maskLayer(), maskType, viewMode);

@@ -15,10 +15,15 @@ namespace plexora {
 class BorderProtocol {
 public:
     virtual ~BorderProtocol();
-    virtual const std::shared_ptr<UIKit::CAShapeLayer>& maskBorder() = 0;
-    virtual const std::shared_ptr<UIKit::CAShapeLayer>& maskLayer() = 0;
+    // Each made on first use and kept, unless the adopter keeps its own.
+    virtual const std::shared_ptr<UIKit::CAShapeLayer>& maskBorder();
+    virtual const std::shared_ptr<UIKit::CAShapeLayer>& maskLayer();
     // For table cells: draws on the adopter itself.
     virtual void reloadBorders(MaskType maskType, FormViewMode viewMode);
+
+private:
+    std::shared_ptr<UIKit::CAShapeLayer> m_maskBorder;
+    std::shared_ptr<UIKit::CAShapeLayer> m_maskLayer;
 };
 
 struct BorderHelper {

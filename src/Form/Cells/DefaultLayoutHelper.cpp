@@ -31,12 +31,17 @@ UIKit::UIFont DefaultLayoutHelper::smallTextFont() {
     return FontManager::shared().customFont(preferredTextSize() + 10, UIKit::UIFontWeight::medium);
 }
 
-std::shared_ptr<UIKit::UILabel> DefaultLayoutHelper::titleLabel() {
+std::shared_ptr<UIKit::UILabel> DefaultLayoutHelper::wrappingLabel(const UIKit::UIFont& font) {
     auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setFont(titleFont());
-    label->setTextColor(FormColorConstants::titleFontColor());
+    label->setFont(font);
     label->setNumberOfLines(0);
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return label;
+}
+
+std::shared_ptr<UIKit::UILabel> DefaultLayoutHelper::titleLabel() {
+    auto label = wrappingLabel(titleFont());
+    label->setTextColor(FormColorConstants::titleFontColor());
     return label;
 }
 
@@ -56,11 +61,8 @@ std::shared_ptr<UIKit::UIButton> DefaultLayoutHelper::clearButton() {
 }
 
 std::shared_ptr<UIKit::UILabel> DefaultLayoutHelper::errorLabel() {
-    auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setFont(smallTextFont());
+    auto label = wrappingLabel(smallTextFont());
     label->setTextColor(FormColorConstants::errorFontColor());
-    label->setNumberOfLines(0);
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
     return label;
 }
 

@@ -19,6 +19,9 @@ class FieldViewModelProtocol;
 
 struct DefaultLayoutHelper {
     DefaultLayoutHelper() = delete;
+    // A label in the font that wraps onto as many lines as it needs, placed
+    // by constraints.
+    static std::shared_ptr<UIKit::UILabel> wrappingLabel(const UIKit::UIFont& font);
     static std::shared_ptr<UIKit::UILabel> titleLabel();
     static std::shared_ptr<UIKit::UILabel> errorLabel();
     // "ic_loader_onuser", tinted, hidden until a loader shows.

@@ -93,6 +93,12 @@ void FieldCell::colourMessageLine(UIKit::UILabel& errorLabel, UIKit::UILabel& de
     }
 }
 
+void FieldCell::colourValueAndArrow(UIKit::UILabel& value, UIKit::UIView& arrow, bool enabled) const {
+    const auto& disabled = FormColorConstants::disabledTextColor(disableMode());
+    value.setTextColor(enabled ? FormColorConstants::textColor() : disabled);
+    arrow.setTintColor(enabled ? FormColorConstants::arrowTintColor() : disabled);
+}
+
 void FieldCell::makeMessageLineConstraints(UIKit::UILabel& label, UIKit::UIView& content) {
     m_errorShowConstraint = label.bottomAnchor().constraintEqualTo(content.bottomAnchor(), -10);
     m_errorHideConstraint = label.topAnchor().constraintEqualTo(content.bottomAnchor());
@@ -282,16 +288,6 @@ const std::shared_ptr<UIKit::UIView>& FieldCell::divider() {
     return m_divider;
 }
 
-const std::shared_ptr<UIKit::CAShapeLayer>& FieldCell::maskBorder() {
-    if (!m_maskBorder) m_maskBorder = BorderHelper::borderLayer();
-    return m_maskBorder;
-}
-
-const std::shared_ptr<UIKit::CAShapeLayer>& FieldCell::maskLayer() {
-    if (!m_maskLayer) m_maskLayer = std::make_shared<UIKit::CAShapeLayer>();
-    return m_maskLayer;
-}
-
 const std::shared_ptr<DisabledInlineBanner>& FieldCell::disabledBanner() {
     if (!m_disabledBanner) m_disabledBanner = DisabledInlineBanner::make(inputContentView());
     return m_disabledBanner;
@@ -336,6 +332,11 @@ void FieldCell::focus() {
 }
 
 void FieldCell::focusEnabled() {}
+
+void FieldCell::reportTap() {
+    setError(std::nullopt);
+    if (auto owner = delegate()) owner->tapped(viewModel(), inputContentView());
+}
 
 void FieldCell::showToolTip() {
     RegularDescriptionHelper::showToolTipFrom(toolTipButton(), m_viewModel, delegate().get());

@@ -40,8 +40,6 @@ public:
     const std::shared_ptr<UIKit::UITapGestureRecognizer>& disabledGesture() override;
     const std::shared_ptr<UIKit::UIView>& errorLine() override;
     const std::shared_ptr<UIKit::UIView>& divider() override;
-    const std::shared_ptr<UIKit::CAShapeLayer>& maskBorder() override;
-    const std::shared_ptr<UIKit::CAShapeLayer>& maskLayer() override;
     const std::shared_ptr<DisabledInlineBanner>& disabledBanner() override;
     const Constraint& toolTipShowConstraint() const override { return m_toolTipShowConstraint; }
     void setToolTipShowConstraint(Constraint constraint) override {
@@ -94,6 +92,9 @@ protected:
     const SemanticProtocol& descriptionSemantics() const final { return *this; }
     // Starts editing or opens the field's picker; nothing by default.
     virtual void focusEnabled();
+    // A picker's focus: the error cleared, then the tap reported with the
+    // input content view.
+    void reportTap();
     // The line under a cell's input: the error, else (on compact forms only)
     // the description, in the small text font. The line's show or hide
     // constraint (below) follows whether there is text, the cell base's error
@@ -136,6 +137,9 @@ protected:
     // its description apart names that label second.
     void colourMessageLine(UIKit::UILabel& label) const { colourMessageLine(label, label); }
     void colourMessageLine(UIKit::UILabel& errorLabel, UIKit::UILabel& descriptionLabel) const;
+    // A value and its disclosure arrow in their enabled colours, or both in
+    // the disabled text colour.
+    void colourValueAndArrow(UIKit::UILabel& value, UIKit::UIView& arrow, bool enabled) const;
     // Flips one pair of show and hide constraints: the one to drop first,
     // then the one to raise. Either may be missing while a cell is built.
     static void swapConstraints(const Constraint& off, const Constraint& on);
@@ -161,8 +165,6 @@ private:
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_disabledGesture;
     std::shared_ptr<UIKit::UIView> m_errorLine;
     std::shared_ptr<UIKit::UIView> m_divider;
-    std::shared_ptr<UIKit::CAShapeLayer> m_maskBorder;
-    std::shared_ptr<UIKit::CAShapeLayer> m_maskLayer;
     std::shared_ptr<DisabledInlineBanner> m_disabledBanner;
     Constraint m_toolTipShowConstraint;
     Constraint m_toolTipHideConstraint;

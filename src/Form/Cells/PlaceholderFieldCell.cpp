@@ -2,6 +2,7 @@
 
 #include "Extensions/String+HTML.h"
 #include "Extensions/UIView+Layout.h"
+#include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
@@ -25,11 +26,7 @@ namespace plexora {
 namespace {
 
 std::shared_ptr<UIKit::UILabel> label(double size) {
-    auto made = UIKit::UIView::make<UIKit::UILabel>();
-    made->setTranslatesAutoresizingMaskIntoConstraints(false);
-    made->setNumberOfLines(0);
-    made->setFont(UIKit::UIFont::systemFont(size));
-    return made;
+    return DefaultLayoutHelper::wrappingLabel(UIKit::UIFont::systemFont(size));
 }
 
 std::string joined(const std::vector<std::string>& parts, const char* separator) {

@@ -79,11 +79,8 @@ std::shared_ptr<UIKit::UIButton> RegularDescriptionHelper::toolTipButton(
 }
 
 std::shared_ptr<UIKit::UILabel> RegularDescriptionHelper::helpTextLabel() {
-    auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setFont(DefaultLayoutHelper::smallTextFont());
+    auto label = DefaultLayoutHelper::wrappingLabel(DefaultLayoutHelper::smallTextFont());
     label->setTextColor(FormColorConstants::infoDescriptionFontColor());
-    label->setNumberOfLines(0);
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
     return label;
 }
 

@@ -4,8 +4,8 @@
 #include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextInputViewParts.h"
 #include "Html/View/HtmlSanitizer.h"
-#include "Parent/PresentationInfoProtocol.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -15,7 +15,6 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UILayoutGuide.h"
-#include "UIKit/UINavigationItem.h"
 #include "UIKit/UITextView.h"
 
 namespace plexora {
@@ -69,11 +68,8 @@ void RichTextEditorInsertHtmlViewController::configureBarButtonItems() {
     auto self = std::static_pointer_cast<RichTextEditorInsertHtmlViewController>(sharedController());
     auto done = doneItem();
     done->setTarget(self, &RichTextEditorInsertHtmlViewController::rightBarButtonAction);
-    navigationItem().setRightBarButtonItem(done);
-    if (isPresented(*this)) {
-        auto cancel = cancelItem(self, &RichTextEditorInsertHtmlViewController::leftBarButtonAction);
-        navigationItem().setLeftBarButtonItem(cancel);
-    }
+    placeDoneAndCancel(*this, done,
+                       cancelItem(self, &RichTextEditorInsertHtmlViewController::leftBarButtonAction));
 }
 
 void RichTextEditorInsertHtmlViewController::viewDidAppear(bool animated) {

@@ -11,11 +11,11 @@
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextFontFamilyViewController.h"
 #include "Form/RichTextEditor/RichTextFontSizeViewController.h"
+#include "Form/RichTextEditor/RichTextInputViewParts.h"
 #include "Form/RichTextEditor/RichTextTableViewController.h"
 #include "Form/RichTextEditor/RichTextToolGroup.h"
 #include "Form/RichTextEditor/RichTextURLViewController.h"
 #include "Parent/ParentNavigationController.h"
-#include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
@@ -28,7 +28,6 @@
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
-#include "UIKit/UINavigationItem.h"
 #include "UIKit/UITraitCollection.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 
@@ -115,11 +114,7 @@ void RichTextEditorViewController::configureBarButtons() {
     auto self = std::static_pointer_cast<RichTextEditorViewController>(sharedController());
     auto done = doneItem();
     done->setTarget(self, &RichTextEditorViewController::done);
-    navigationItem().setRightBarButtonItem(done);
-    if (isPresented(*this)) {
-        auto cancel = cancelItem(self, &RichTextEditorViewController::cancel);
-        navigationItem().setLeftBarButtonItem(cancel);
-    }
+    placeDoneAndCancel(*this, done, cancelItem(self, &RichTextEditorViewController::cancel));
 }
 
 void RichTextEditorViewController::viewWillAppear(bool animated) {

@@ -5,6 +5,7 @@
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
+#include "Parent/PresentationInfoProtocol.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -14,7 +15,9 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
 
 namespace plexora {
 
@@ -70,6 +73,12 @@ void placeKeyboardPanel(UIKit::UIView& root, const std::shared_ptr<UIKit::UIView
                           line->topAnchor().constraintEqualTo(panel->topAnchor())},
                          horizontalEdgesEqual(*line, *panel),
                          {line->heightAnchor().constraintEqualToConstant(1)}});
+}
+
+void placeDoneAndCancel(UIKit::UIViewController& screen, std::shared_ptr<UIKit::UIBarButtonItem> done,
+                        std::shared_ptr<UIKit::UIBarButtonItem> cancel) {
+    screen.navigationItem().setRightBarButtonItem(std::move(done));
+    if (isPresented(screen)) screen.navigationItem().setLeftBarButtonItem(std::move(cancel));
 }
 
 }  // namespace plexora

@@ -46,17 +46,13 @@ RichTextTableCollectionViewCell::RichTextTableCollectionViewCell(std::string reu
     m_label->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& content = contentView();
     content.addSubview(m_label);
-    m_collapsedConstraints = {
-        m_label->leadingAnchor().constraintEqualTo(content.leadingAnchor(), collapsedPadding),
-        m_label->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -collapsedPadding),
-        m_label->centerYAnchor().constraintEqualTo(content.centerYAnchor()),
-    };
-    m_expandedConstraints = {
-        m_label->leadingAnchor().constraintEqualTo(content.leadingAnchor(), expandedPadding),
-        m_label->topAnchor().constraintEqualTo(content.topAnchor(), expandedPadding),
-        m_label->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -expandedPadding),
-        m_label->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -expandedPadding),
-    };
+    m_collapsedConstraints =
+        joinedConstraints({horizontalEdgesEqual(*m_label, content, collapsedPadding),
+                           {m_label->centerYAnchor().constraintEqualTo(content.centerYAnchor())}});
+    m_expandedConstraints = joinedConstraints(
+        {horizontalEdgesEqual(*m_label, content, expandedPadding),
+         {m_label->topAnchor().constraintEqualTo(content.topAnchor(), expandedPadding),
+          m_label->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -expandedPadding)}});
 }
 
 RichTextTableCollectionViewCell::~RichTextTableCollectionViewCell() = default;

@@ -1,6 +1,7 @@
 #include "Form/AugmentedReality/ARView/ARObjectViewController.h"
 
 #include "Extensions/UITraitCollection+FormViewMode.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/AugmentedReality/ARView/ARSceneHelpers.h"
 #include "Form/AugmentedReality/ARView/ARViewController.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
@@ -126,14 +127,7 @@ void ARObjectViewController::viewDidLoad() {
     auto& gradient = gradientView();
     root.addSubview(m_gradientView);
     root.addSubview(m_sceneView);
-    std::vector<UIKit::NSLayoutConstraint::Pointer> pins;
-    for (UIKit::UIView* v : {static_cast<UIKit::UIView*>(&gradient), static_cast<UIKit::UIView*>(&scene)}) {
-        pins.push_back(v->trailingAnchor().constraintEqualTo(root.trailingAnchor()));
-        pins.push_back(v->bottomAnchor().constraintEqualTo(root.bottomAnchor()));
-        pins.push_back(v->leadingAnchor().constraintEqualTo(root.leadingAnchor()));
-        pins.push_back(v->topAnchor().constraintEqualTo(root.topAnchor()));
-    }
-    UIKit::NSLayoutConstraint::activate(pins);
+    activateConstraints({edgesEqual(gradient, root), edgesEqual(scene, root)});
     setUpTags();
 }
 

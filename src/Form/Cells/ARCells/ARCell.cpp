@@ -2,7 +2,6 @@
 
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
-#include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
@@ -61,7 +60,6 @@ ARCell::ARCell(bool modern, UIKit::UITableViewCellStyle style, const std::string
     m_arLabel->setFont(FontManager::shared().customFont(kARLabelFontSize, UIKit::UIFontWeight::regular));
     m_arLabel->setTextColor(FormColorConstants::textColor());
     m_arHasAnnotationView = makeARImageView(arFrameworkImage("ic_has_annotation"));
-    m_errorLabel = DefaultLayoutHelper::errorLabel();
     const auto& loader = loaderImageView();
     loader->setTranslatesAutoresizingMaskIntoConstraints(false);
     loader->setHidden(true);
@@ -73,7 +71,7 @@ ARCell::ARCell(bool modern, UIKit::UITableViewCellStyle style, const std::string
     else
         buildCompact();
     const auto& content = m_arContentView;
-    makeMessageLineConstraints(*m_errorLabel, *content);
+    makeMessageLineConstraints(*errorLabel(), *content);
     const auto& strip = m_arLabelBackground;
     activateConstraints({
         {m_arLabel->leadingAnchor().constraintEqualTo(strip->leadingAnchor(), 14)},
@@ -95,14 +93,14 @@ void ARCell::buildCompact() {
     image->layer().setBorderWidth(1);
     image->layer().setBorderColor(FormMediaColorConstants::mediaBorderColor());
     for (const auto& view :
-         std::initializer_list<std::shared_ptr<UIKit::UIView>>{image, m_errorLabel, loader})
+         std::initializer_list<std::shared_ptr<UIKit::UIView>>{image, errorLabel(), loader})
         content->addSubview(view);
     image->addSubview(m_arLabelBackground);
     // The thumbnail narrows by the loader's width while it turns.
     makeLoaderConstraints();
     activateConstraints({
         {image->heightAnchor().constraintEqualToConstant(180)},
-        compactCardConstraints(*content, *image, *m_errorLabel, 10),
+        compactCardConstraints(*content, *image, *errorLabel(), 10),
         horizontalEdgesEqual(*m_arLabelBackground, *image),
         {m_arLabelBackground->bottomAnchor().constraintEqualTo(image->bottomAnchor()),
          m_arLabelBackground->topAnchor().constraintGreaterThanOrEqualTo(image->centerYAnchor())},
@@ -131,7 +129,7 @@ void ARCell::buildModern() {
         UIKit::UIControlEvents::touchUpInside);
     const auto& tip = toolTipButton();
     content->addSubview(box);
-    content->addSubview(m_errorLabel);
+    content->addSubview(errorLabel());
     content->addSubview(tip);
     for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
              image, loader, m_removeButton, m_arLabelBackground})
@@ -149,9 +147,9 @@ void ARCell::buildModern() {
          box->topAnchor().constraintEqualTo(content->topAnchor(), 15),
          box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
          box->trailingAnchor().constraintLessThanOrEqualTo(tip->leadingAnchor(), -15),
-         box->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15)},
+         box->bottomAnchor().constraintEqualTo(errorLabel()->topAnchor(), -15)},
         sizeEqualToConstant(*box, {310, 195}),
-        horizontalEdgesEqual(*m_errorLabel, *image, 5),
+        horizontalEdgesEqual(*errorLabel(), *image, 5),
         centersEqual(*loader, *m_removeButton),
         {loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
          tip->topAnchor().constraintEqualTo(image->topAnchor()),
@@ -183,15 +181,6 @@ void ARCell::reload() {
     updateSemanticContent();
 }
 
-void ARCell::updateAccessory() {
-    // Called while the cell base is built, before the AR views exist.
-    if (m_errorLabel && errorShowConstraint()) reloadMessageLine(*m_errorLabel);
-}
-
-void ARCell::updateAccessoryColor() {
-    colourMessageLine(*m_errorLabel);
-}
-
 void ARCell::showLoader() {
     if (m_removeButton) m_removeButton->setHidden(true);
     FieldCell::showLoader();
@@ -204,7 +193,7 @@ void ARCell::hideLoader() {
 
 void ARCell::updateSemanticContent() {
     m_arLabel->setTextAlignment(leftAlignment());
-    m_errorLabel->setTextAlignment(leftAlignment());
+    errorLabel()->setTextAlignment(leftAlignment());
 }
 
 void ARCell::enable() {

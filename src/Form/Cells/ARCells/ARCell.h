@@ -26,12 +26,9 @@ public:
     const std::shared_ptr<UIKit::UIImageView>& arHasAnnotationView() const { return m_arHasAnnotationView; }
     // The modern cell's remove button; null in the compact cell.
     const std::shared_ptr<UIKit::UIButton>& removeButton() const { return m_removeButton; }
-    const std::shared_ptr<UIKit::UILabel>& arErrorLabel() const { return m_errorLabel; }
 
     void reload() override;
     using DefaultProtocol::reload;
-    void updateAccessory() override;
-    void updateAccessoryColor() override;
     void showLoader() override;
     void hideLoader() override;
     void updateSemanticContent() override;
@@ -58,7 +55,6 @@ private:
     std::shared_ptr<UIKit::UILabel> m_arLabel;
     std::shared_ptr<UIKit::UIImageView> m_arHasAnnotationView;
     std::shared_ptr<UIKit::UIButton> m_removeButton;
-    std::shared_ptr<UIKit::UILabel> m_errorLabel;
 };
 
 void installARCells();

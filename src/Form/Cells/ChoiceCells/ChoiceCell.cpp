@@ -28,12 +28,9 @@ const ChoiceCellKind ChoiceCellKind::checkBox{"CheckBoxCell", "form.label.choice
 namespace {
 
 std::shared_ptr<UIKit::UILabel> choiceValueLabel(const FormColorConstants::Color& color) {
-    auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setFont(DefaultLayoutHelper::valueFont());
+    auto label = DefaultLayoutHelper::wrappingLabel(DefaultLayoutHelper::valueFont());
     label->setTextAlignment(UIKit::NSTextAlignment::left);
     label->setTextColor(color);
-    label->setNumberOfLines(0);
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
     return label;
 }
 
@@ -136,23 +133,19 @@ void ChoiceCell::updateSemanticContent() {
 }
 
 void ChoiceCell::enable() {
-    m_choiceLabel->setTextColor(FormColorConstants::textColor());
-    m_arrowImageView->setTintColor(FormColorConstants::arrowTintColor());
+    colourValueAndArrow(*m_choiceLabel, *m_arrowImageView, true);
     updateAccessoryColor();
 }
 
 void ChoiceCell::disable() {
-    const auto& color = FormColorConstants::disabledTextColor(disableMode());
-    m_choiceLabel->setTextColor(color);
-    m_arrowImageView->setTintColor(color);
+    colourValueAndArrow(*m_choiceLabel, *m_arrowImageView, false);
     updateAccessoryColor();
 }
 
 // --- Touch ------------------------------------------------------------------------------------------
 
 void ChoiceCell::focusEnabled() {
-    setError(std::nullopt);
-    if (auto owner = delegate()) owner->tapped(viewModel(), m_choiceContentView);
+    reportTap();
 }
 
 std::vector<std::string> ChoiceCell::debugAttributes() const {

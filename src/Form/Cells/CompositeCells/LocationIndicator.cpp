@@ -29,11 +29,7 @@ UIKit::UIFont locationFont(double points, UIKit::UIFontWeight weight) {
 }
 
 std::shared_ptr<UIKit::UILabel> locationIndicatorLabel(double points, UIKit::UIFontWeight weight) {
-    auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    label->setFont(locationFont(points, weight));
-    label->setNumberOfLines(0);
-    return label;
+    return DefaultLayoutHelper::wrappingLabel(locationFont(points, weight));
 }
 
 // The indicator holding a view that was tapped.

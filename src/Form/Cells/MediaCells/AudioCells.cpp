@@ -2,6 +2,7 @@
 
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIView+Layout.h"
+#include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
@@ -33,11 +34,7 @@ UIKit::UIFont audioCellFont(double added, UIKit::UIFontWeight weight) {
 }
 
 std::shared_ptr<UIKit::UILabel> audioCellLabel(double added, UIKit::UIFontWeight weight) {
-    auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    label->setNumberOfLines(0);
-    label->setFont(audioCellFont(added, weight));
-    return label;
+    return DefaultLayoutHelper::wrappingLabel(audioCellFont(added, weight));
 }
 
 std::shared_ptr<UIKit::UIView> audioCellView() {

@@ -229,8 +229,7 @@ void MediaFieldCell::updateSemanticContent() {
 }
 
 void MediaFieldCell::focusEnabled() {
-    setError(std::nullopt);
-    if (auto owner = delegate()) owner->tapped(viewModel(), m_mediaContentView);
+    reportTap();
 }
 
 std::vector<std::string> MediaFieldCell::debugAttributes() const {

@@ -1,6 +1,7 @@
 #include "Form/Cells/MediaCells/MediaModernFileCells.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
@@ -29,11 +30,7 @@ UIKit::UIFont fileCellFont(double added) {
 }
 
 std::shared_ptr<UIKit::UILabel> fileCellLabel(double added) {
-    auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    label->setNumberOfLines(0);
-    label->setFont(fileCellFont(added));
-    return label;
+    return DefaultLayoutHelper::wrappingLabel(fileCellFont(added));
 }
 
 std::shared_ptr<UIKit::UIImage> fileCellIcon(std::string_view name) {

@@ -15,12 +15,9 @@ namespace plexora {
 namespace {
 
 std::shared_ptr<UIKit::UILabel> placeHolderLabel() {
-    auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    label->setFont(DefaultLayoutHelper::titleFont());
+    auto label = DefaultLayoutHelper::wrappingLabel(DefaultLayoutHelper::titleFont());
     label->setTextAlignment(UIKit::NSTextAlignment::left);
     label->setTextColor(FormColorConstants::placeholderTextColor());
-    label->setNumberOfLines(0);
     return label;
 }
 

@@ -25,11 +25,8 @@ std::shared_ptr<UIKit::UIView> unknownValueBox() {
 }
 
 std::shared_ptr<UIKit::UILabel> unknownValueName() {
-    auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto label = DefaultLayoutHelper::wrappingLabel(DefaultLayoutHelper::titleFont());
     label->setTextAlignment(UIKit::NSTextAlignment::center);
-    label->setFont(DefaultLayoutHelper::titleFont());
-    label->setNumberOfLines(0);
     return label;
 }
 

@@ -143,15 +143,12 @@ void SubFormModernCell::updateAccessoryColor() {
 }
 
 void SubFormModernCell::enable() {
-    m_subFormLabel->setTextColor(FormColorConstants::textColor());
-    m_arrowImageView->setTintColor(FormColorConstants::arrowTintColor());
+    colourValueAndArrow(*m_subFormLabel, *m_arrowImageView, true);
     updateAccessoryColor();
 }
 
 void SubFormModernCell::disable() {
-    const auto& colour = FormColorConstants::disabledTextColor(disableMode());
-    m_subFormLabel->setTextColor(colour);
-    m_arrowImageView->setTintColor(colour);
+    colourValueAndArrow(*m_subFormLabel, *m_arrowImageView, false);
     updateAccessoryColor();
 }
 

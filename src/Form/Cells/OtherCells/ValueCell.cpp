@@ -293,8 +293,7 @@ void ValueCell::focus() {
 }
 
 void ValueCell::focusEnabled() {
-    setError(std::nullopt);
-    if (auto owner = delegate()) owner->tapped(viewModel(), m_valueContentView);
+    reportTap();
 }
 
 std::vector<std::string> ValueCell::debugAttributes() const {

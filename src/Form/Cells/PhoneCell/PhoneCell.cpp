@@ -98,11 +98,8 @@ void PhoneCell::configureExtensionButton() {
     m_extensionButton = UIKit::UIButton::button(UIKit::UIButtonType::custom);
     m_extensionButton->setTranslatesAutoresizingMaskIntoConstraints(false);
 
-    m_extensionLabel = UIKit::UIView::make<UIKit::UILabel>();
-    m_extensionLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_extensionLabel->setFont(DefaultLayoutHelper::valueFont());
+    m_extensionLabel = DefaultLayoutHelper::wrappingLabel(DefaultLayoutHelper::valueFont());
     m_extensionLabel->setTextColor(FormColorConstants::textColor());
-    m_extensionLabel->setNumberOfLines(0);
     m_extensionLabel->setUserInteractionEnabled(false);
     // Just short of required: on wide forms the button is a third of the row
     // and the code takes its room.
@@ -155,23 +152,22 @@ void PhoneCell::configurePhoneContentView() {
     m_textView->setFont(DefaultLayoutHelper::valueFont());
     m_textView->setDelegate(m_editorDelegate);
 
-    m_errorLabel = DefaultLayoutHelper::errorLabel();
     const auto& loader = loaderImageView();
     loader->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto& toolTip = toolTipButton();
 
     const auto& content = m_phoneContentView;
     for (const auto& view :
-         std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_textView, m_errorLabel, loader, toolTip})
+         std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_textView, errorLabel(), loader, toolTip})
         content->addSubview(view);
-    makeMessageLineConstraints(*m_errorLabel, *content);
+    makeMessageLineConstraints(*errorLabel(), *content);
     makeLoaderConstraints();
     activateConstraints({
         {m_textView->topAnchor().constraintEqualTo(content->topAnchor(), 15),
          m_textView->leadingAnchor().constraintEqualTo(m_extensionButton->trailingAnchor(), 15),
          m_textView->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-         m_textView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15)},
-        horizontalEdgesEqual(*m_errorLabel, *m_textView),
+         m_textView->bottomAnchor().constraintEqualTo(errorLabel()->topAnchor(), -15)},
+        horizontalEdgesEqual(*errorLabel(), *m_textView),
         {loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
          loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
          loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
@@ -246,35 +242,24 @@ void PhoneCell::updateExtensionButton() {
 
 // --- Error line, loader, look ---------------------------------------------------------------------
 
-void PhoneCell::updateAccessory() {
-    if (errorHideConstraint()) reloadMessageLine(*m_errorLabel);
-}
-
-void PhoneCell::updateAccessoryColor() {
-    colourMessageLine(*m_errorLabel);
-}
-
 void PhoneCell::updateSemanticContent() {
     m_extensionLabel->setTextAlignment(leftAlignment());
     m_textView->setTextAlignment(leftAlignment());
-    m_errorLabel->setTextAlignment(leftAlignment());
+    errorLabel()->setTextAlignment(leftAlignment());
 }
 
 void PhoneCell::enable() {
     setTakesInput(*m_textView, true);
     m_textView->setTextColor(FormColorConstants::textColor());
-    m_extensionLabel->setTextColor(FormColorConstants::textColor());
-    m_extensionArrow->setTintColor(FormColorConstants::arrowTintColor());
+    colourValueAndArrow(*m_extensionLabel, *m_extensionArrow, true);
     updateAccessoryColor();
 }
 
 void PhoneCell::disable() {
     setTakesInput(*m_textView, false);
-    const auto color = FormColorConstants::disabledTextColor(disableMode());
-    m_textView->setTextColor(color);
+    m_textView->setTextColor(FormColorConstants::disabledTextColor(disableMode()));
     // The code button stays tappable; its action checks the disabled state.
-    m_extensionLabel->setTextColor(color);
-    m_extensionArrow->setTintColor(color);
+    colourValueAndArrow(*m_extensionLabel, *m_extensionArrow, false);
     updateAccessoryColor();
 }
 

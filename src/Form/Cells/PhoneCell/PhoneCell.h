@@ -42,7 +42,6 @@ public:
     const std::shared_ptr<UIKit::UILabel>& extensionLabel() const { return m_extensionLabel; }
     const std::shared_ptr<UIKit::UIImageView>& extensionArrowImageView() const { return m_extensionArrow; }
     const std::shared_ptr<UIKit::UIView>& extensionSeparator() const { return m_extensionSeparator; }
-    const std::shared_ptr<UIKit::UILabel>& phoneErrorLabel() const { return m_errorLabel; }
     const std::shared_ptr<HighLightView>& highLightView() const { return m_highLightView; }
     const Constraint& extensionButtonWidthAnchor() const { return m_extensionButtonWidth; }
     const Constraint& extensionLabelWidthAnchor() const { return m_extensionLabelWidth; }
@@ -52,8 +51,6 @@ public:
 
     void reload() override;
     using DefaultProtocol::reload;
-    void updateAccessory() override;
-    void updateAccessoryColor() override;
     void updateSemanticContent() override;
     void enable() override;
     void disable() override;
@@ -108,7 +105,6 @@ private:
     std::shared_ptr<UIKit::UIImageView> m_extensionArrow;
     std::shared_ptr<UIKit::UIButton> m_extensionButton;
     std::shared_ptr<UIKit::UIView> m_extensionSeparator;
-    std::shared_ptr<UIKit::UILabel> m_errorLabel;
     Constraint m_extensionButtonWidth;
     Constraint m_extensionLabelWidth;
     KeyboardLessInput m_keyboardLess;

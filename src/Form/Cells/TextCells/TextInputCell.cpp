@@ -192,8 +192,8 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
          m_clearButton->heightAnchor().constraintEqualTo(m_clearButton->widthAnchor()),
          loader->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 4),
          loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
-         loader->heightAnchor().constraintEqualTo(
-             loader->widthAnchor()),  // The tool-tip button ends the row; it takes no room unless a wide
+         loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+         // The tool-tip button ends the row; it takes no room unless a wide
          // layout shows the field's tool tip.
          loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -10),
          toolTip->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),

@@ -51,16 +51,6 @@ const std::shared_ptr<WebView>& NotesCell::notesWebView() {
     return m_webView;
 }
 
-const std::shared_ptr<UIKit::CAShapeLayer>& NotesCell::maskBorder() {
-    if (!m_maskBorder) m_maskBorder = BorderHelper::borderLayer();
-    return m_maskBorder;
-}
-
-const std::shared_ptr<UIKit::CAShapeLayer>& NotesCell::maskLayer() {
-    if (!m_maskLayer) m_maskLayer = std::make_shared<UIKit::CAShapeLayer>();
-    return m_maskLayer;
-}
-
 const std::shared_ptr<DisabledInlineBanner>& NotesCell::disabledBanner() {
     if (!m_disabledBanner) {
         auto content = contentView().sharedView();

@@ -41,8 +41,6 @@ public:
     const FieldViewModel& viewModel() const override { return m_viewModel; }
     void setViewModel(FieldViewModel viewModel) override { m_viewModel = std::move(viewModel); }
 
-    const std::shared_ptr<UIKit::CAShapeLayer>& maskBorder() override;
-    const std::shared_ptr<UIKit::CAShapeLayer>& maskLayer() override;
     const std::shared_ptr<DisabledInlineBanner>& disabledBanner() override;
 
     void reload(const FieldViewModel& viewModel, RIRavaRodidirov::FormLayoutType layoutType,
@@ -69,8 +67,6 @@ private:
     std::shared_ptr<WebView> m_webView;
     bool m_webViewDelegatesSet = false;
     std::shared_ptr<WebViewCellLoader> m_loader;
-    std::shared_ptr<UIKit::CAShapeLayer> m_maskBorder;
-    std::shared_ptr<UIKit::CAShapeLayer> m_maskLayer;
     std::shared_ptr<DisabledInlineBanner> m_disabledBanner;
 };
 

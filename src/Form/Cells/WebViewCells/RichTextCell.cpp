@@ -2,7 +2,6 @@
 
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
-#include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/WebViewCells/WebViewCellLoader.h"
@@ -34,23 +33,22 @@ RichTextCell::RichTextCell(UIKit::UITableViewCellStyle style, const std::string&
     // Every tap on the value reaches the cell.
     m_webView->setUserInteractionEnabled(false);
     m_loader = std::make_shared<WebViewCellLoader>(m_webView);
-    m_errorLabel = DefaultLayoutHelper::errorLabel();
     const auto& loader = loaderImageView();
     loader->setTranslatesAutoresizingMaskIntoConstraints(false);
     loader->setAccessibilityIdentifier("_loader_");
     const auto& toolTip = toolTipButton();
     const auto& content = m_contentView;
     for (const auto& view :
-         std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_webView, m_errorLabel, loader, toolTip})
+         std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_webView, errorLabel(), loader, toolTip})
         content->addSubview(view);
-    makeMessageLineConstraints(*m_errorLabel, *content);
+    makeMessageLineConstraints(*errorLabel(), *content);
     makeLoaderConstraints();
     activateConstraints({
         {m_webView->topAnchor().constraintEqualTo(content->topAnchor(), 15),
          m_webView->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 5),
          m_webView->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-         m_webView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15)},
-        horizontalEdgesEqual(*m_errorLabel, *m_webView, 5),
+         m_webView->bottomAnchor().constraintEqualTo(errorLabel()->topAnchor(), -15)},
+        horizontalEdgesEqual(*errorLabel(), *m_webView, 5),
         {loader->centerYAnchor().constraintEqualTo(m_webView->centerYAnchor()),
          loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
          toolTip->centerYAnchor().constraintEqualTo(m_webView->centerYAnchor()),
@@ -98,17 +96,8 @@ void RichTextCell::reload() {
     updateSemanticContent();
 }
 
-void RichTextCell::updateAccessory() {
-    // In regular mode the description has the cell base's own place.
-    if (m_errorLabel) reloadMessageLine(*m_errorLabel);
-}
-
-void RichTextCell::updateAccessoryColor() {
-    colourMessageLine(*m_errorLabel);
-}
-
 void RichTextCell::updateSemanticContent() {
-    m_errorLabel->setTextAlignment(leftAlignment());
+    errorLabel()->setTextAlignment(leftAlignment());
 }
 
 void RichTextCell::enable() {
@@ -122,8 +111,7 @@ void RichTextCell::disable() {
 }
 
 void RichTextCell::focusEnabled() {
-    setError(std::nullopt);
-    if (auto owner = delegate()) owner->tapped(viewModel(), m_contentView);
+    reportTap();
 }
 
 // Only the field's page counts: not the blank page a new view shows first,

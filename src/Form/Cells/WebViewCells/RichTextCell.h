@@ -24,12 +24,9 @@ public:
     const RichTextViewModel* richTextViewModel() const;
     std::shared_ptr<UIKit::UIView> inputContentView() override { return m_contentView; }
     const std::shared_ptr<WebView>& richTextWebView();
-    const std::shared_ptr<UIKit::UILabel>& richTextErrorLabel() const { return m_errorLabel; }
 
     void reload() override;
     using DefaultProtocol::reload;
-    void updateAccessory() override;
-    void updateAccessoryColor() override;
     void updateSemanticContent() override;
     void enable() override;
     void disable() override;
@@ -51,7 +48,6 @@ private:
     std::shared_ptr<WebView> m_webView;
     bool m_webViewDelegatesSet = false;
     std::shared_ptr<WebViewCellLoader> m_loader;
-    std::shared_ptr<UIKit::UILabel> m_errorLabel;
 };
 
 // The web view both web-view cells show their page in: no page yet, no zoom,

@@ -3,6 +3,7 @@
 #include "Constants/Strings.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
+#include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
@@ -42,10 +43,7 @@ void refine(ChoiceModelManager& manager) {
 }  // namespace
 
 std::shared_ptr<UIKit::UILabel> InlineChoiceHelper::noChoiceLabel() {
-    auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setFont(InlineChoiceView::bodyFont());
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    label->setNumberOfLines(0);
+    auto label = DefaultLayoutHelper::wrappingLabel(InlineChoiceView::bodyFont());
     label->setText(Strings::formLabelNochoicefound());
     return label;
 }
