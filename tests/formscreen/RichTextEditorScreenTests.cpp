@@ -35,7 +35,9 @@
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIStackView.h"
@@ -205,6 +207,27 @@ TEST_F(RichTextEditorScreenTest, TheToolTipShowsOnPhonesOnly) {
     open();
     EXPECT_FALSE(plexora::Pop::shared()->superview());
     EXPECT_EQ(editorScreen->toolbar()->frame().height(), 64) << "the rounded bar in the regular mode";
+}
+
+TEST_F(RichTextEditorScreenTest, OneTapOnTheBarHidesTheTipHoweverOftenTheEditorAppeared) {
+    open();
+    auto navigation = editorScreen->navigationController();
+    auto& bar = navigation->navigationBar();
+    const auto recognisers = bar.gestureRecognizers().size();
+    for (int round = 0; round < 2; ++round) {
+        navigation->pushViewController(UIKit::UIViewController::make(), false);
+        settle();
+        navigation->popViewController(false);
+        settle();
+    }
+    EXPECT_EQ(bar.gestureRecognizers().size(), recognisers);
+    ASSERT_TRUE(plexora::Pop::shared()->superview()) << "shown again as the editor came back";
+    ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(bar));
+    advance(0.5);
+    EXPECT_FALSE(plexora::Pop::shared()->superview()) << "one tap hides it, and nothing shows it again";
+    ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(bar));
+    advance(0.5);
+    EXPECT_TRUE(plexora::Pop::shared()->superview()) << "the next tap asks for it again";
 }
 
 TEST_F(RichTextEditorScreenTest, ScreenToolsOpenTheirScreenAfterTheSelectionIsKept) {

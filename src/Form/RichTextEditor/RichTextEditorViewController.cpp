@@ -130,21 +130,10 @@ void RichTextEditorViewController::showToolTipIfCompact() {
 void RichTextEditorViewController::viewDidAppear(bool animated) {
     ParentViewController::viewDidAppear(animated);
     showToolTipIfCompact();
-    if (auto navigation = navigationController()) {
-        auto recognizer = std::make_shared<UIKit::UITapGestureRecognizer>();
-        recognizer->addTarget(std::static_pointer_cast<RichTextEditorViewController>(sharedController()),
-                              &RichTextEditorViewController::navigationBarTapped);
-        navigation->navigationBar().addGestureRecognizer(recognizer);
-    }
+    m_barTap.install(*this, Base::weakCallback<RichTextEditorViewController>(
+                                weakController(),
+                                [](RichTextEditorViewController& self) { self.showToolTipIfCompact(); }));
     editor()->focus();
-}
-
-void RichTextEditorViewController::navigationBarTapped(UIKit::UIGestureRecognizer&) {
-    if (Pop::shared()->superview()) {
-        Pop::shared()->hide();
-    } else {
-        showToolTipIfCompact();
-    }
 }
 
 void RichTextEditorViewController::viewWillDisappear(bool animated) {

@@ -9,6 +9,7 @@
 #include "Form/LiveForm/Router/FormChildScreenModules.h"
 #include "Form/RichTextEditor/RichTextEditorToolbar.h"
 #include "Parent/ParentViewController.h"
+#include "PluginController/NavigationBarPopProtocol.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
@@ -57,7 +58,6 @@ private:
     void configureBarButtons();
     void applyWidthMode();
     void showToolTipIfCompact();
-    void navigationBarTapped(UIKit::UIGestureRecognizer& recognizer);
     // The input screen of a tool.
     void presentInputScreen(RIRavaRodidirov::RichTextTool tool);
     // In the picker frame of a draggable sheet on a phone, a form sheet on a tablet.
@@ -65,6 +65,7 @@ private:
                       ChoiceSelectionNavigationProtocol* adopter);
 
     std::shared_ptr<RichTextEditorToolbar> m_toolbar;
+    NavigationBarPopTap m_barTap;
     std::shared_ptr<RichTextEditorView> m_editor;
     std::string m_htmlString;
     RIRavaRodidirov::RichTextEditorProperties m_properties;
