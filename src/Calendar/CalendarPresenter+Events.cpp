@@ -118,19 +118,21 @@ void CalendarPresenter::monthDidLongPress(Foundation::Date date, const std::opti
     addNewEvent(date);
 }
 
+const RR::Reports::CalendarEventsDictionary& CalendarPresenter::tappedEvents(
+    const RR::Reports::CalendarConfiguration& calendar, const std::optional<std::string>& groupName) {
+    if (auto inGroup = groupName ? group(*groupName) : std::nullopt) {
+        m_currentCalendarGroup = std::move(inGroup);
+        return m_currentCalendarGroup->events;
+    }
+    return calendar.events;
+}
+
 void CalendarPresenter::eventTapped(const std::string& recordID, const std::optional<std::string>& groupName,
                                     const std::shared_ptr<UIKit::UIView>& sourceView) {
     const auto& loaded = m_state.report;
     const auto* calendar = loaded ? RR::Reports::calendarConfiguration(*loaded) : nullptr;
     if (!calendar) return;
-    std::optional<Record> found;
-    auto inGroup = groupName ? group(*groupName) : std::nullopt;
-    if (inGroup) {
-        m_currentCalendarGroup = inGroup;
-        found = CalendarEventLookup::record(inGroup->events, recordID);
-    } else {
-        found = CalendarEventLookup::record(calendar->events, recordID);
-    }
+    const auto found = CalendarEventLookup::record(tappedEvents(*calendar, groupName), recordID);
     if (!found) return;
     m_state.records = RR::Reports::RecordList({*found});
     didTapEvent(*found, sourceView);
@@ -160,14 +162,7 @@ void CalendarPresenter::eventsTapped(const std::vector<std::string>& recordIDs, 
     const auto& loaded = m_state.report;
     const auto* calendar = loaded ? RR::Reports::calendarConfiguration(*loaded) : nullptr;
     if (!calendar || !view() || !m_dataSource) return;
-    std::vector<Record> listed;
-    auto inGroup = groupName ? group(*groupName) : std::nullopt;
-    if (inGroup) {
-        m_currentCalendarGroup = inGroup;
-        listed = CalendarEventLookup::records(inGroup->events, recordIDs);
-    } else {
-        listed = CalendarEventLookup::records(calendar->events, recordIDs);
-    }
+    auto listed = CalendarEventLookup::records(tappedEvents(*calendar, groupName), recordIDs);
     m_router->showRecordList(*loaded, m_component, m_dataSource, eventsDate, std::move(listed),
                              std::dynamic_pointer_cast<BaseReportViewControllerProtocol>(view()), sourceView);
 }

@@ -183,6 +183,11 @@ private:
     void showLoader(CalendarViewType viewType);
     void refetch(const ReportServiceOperations& operation);
     bool isGroupedReport() const;
+    // Where a tap on events finds their records: the named group's events
+    // (the group becomes the current one), else the whole calendar's.
+    const RIRavaRodidirov::Reports::CalendarEventsDictionary& tappedEvents(
+        const RIRavaRodidirov::Reports::CalendarConfiguration& calendar,
+        const std::optional<std::string>& groupName);
 
     std::weak_ptr<CalendarViewProtocol> m_view;
     std::shared_ptr<CalendarInteractor> m_interactor;

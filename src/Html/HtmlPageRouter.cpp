@@ -16,12 +16,7 @@ std::shared_ptr<QuickLook::QLPreviewItem> HtmlPageRouter::previewItem(QuickLook:
 }
 
 void HtmlPageRouter::presentPreview() {
-    auto screen = m_viewController.lock();
-    if (!screen) return;
-    auto preview = UIKit::UIViewController::make<QuickLook::QLPreviewController>();
-    preview->setDataSource(weak_from_this());
-    preview->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
-    screen->present(preview, true);
+    if (auto screen = m_viewController.lock()) PDFGenerator::presentPreview(*screen, weak_from_this());
 }
 
 std::shared_ptr<HtmlPageViewController> HtmlPageRouter::createModule(

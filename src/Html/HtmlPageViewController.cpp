@@ -578,14 +578,7 @@ void HtmlPageViewController::printPage() {
     if (!m_parsedHtml) return;
     auto& sheet = UIKit::UIPrintInteractionController::shared();
     if (auto* snippet = singleSnippetWebView()) {
-        PDFGenerator::generatePDF(snippet->webView(), std::nullopt,
-                                  [](Base::Expected<std::string, Base::Error> path) {
-                                      if (!path) return;
-                                      auto& printer = UIKit::UIPrintInteractionController::shared();
-                                      printer.setPrintingItem(Foundation::URL::fileURLWithPath(*path));
-                                      printer.setShowsPageRange(true);
-                                      printer.present(true);
-                                  });
+        PDFGenerator::printPDF(snippet->webView());
         return;
     }
     auto picture = m_scrollView ? getSnapShot(*m_scrollView) : nullptr;

@@ -6,6 +6,10 @@
 
 #include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
+#include "Foundation/URL.h"
+#include "QuickLook/QLPreviewController.h"
+#include "UIKit/UIPrintInteractionController.h"
+#include "UIKit/UIViewController.h"
 #include "WebKit/WKWebView.h"
 
 namespace plexora {
@@ -57,6 +61,24 @@ void PDFGenerator::generatePDF(WebKit::WKWebView& webView, const std::optional<s
 
 std::shared_ptr<QuickLook::QLPreviewItem> PDFGenerator::previewItem(const std::string& filePath) {
     return std::make_shared<PreviewItem>(std::nullopt, Foundation::URL::fileURLWithPath(filePath));
+}
+
+void PDFGenerator::printPDF(WebKit::WKWebView& webView) {
+    generatePDF(webView, std::nullopt, [](Base::Expected<std::string, Base::Error> path) {
+        if (!path) return;
+        auto& printer = UIKit::UIPrintInteractionController::shared();
+        printer.setPrintingItem(Foundation::URL::fileURLWithPath(*path));
+        printer.setShowsPageRange(true);
+        printer.present(true);
+    });
+}
+
+void PDFGenerator::presentPreview(UIKit::UIViewController& screen,
+                                  std::weak_ptr<QuickLook::QLPreviewControllerDataSource> source) {
+    auto preview = UIKit::UIViewController::make<QuickLook::QLPreviewController>();
+    preview->setDataSource(std::move(source));
+    preview->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+    screen.present(preview, true);
 }
 
 }  // namespace plexora

@@ -5,6 +5,7 @@
 // reference or a NUL, or an empty one, becomes "file". A new file replaces
 // one of the same name.
 
+#include "UIKit/Forward.h"
 #include "WebKit/WebEngine.h"
 
 #include "Base/Error.h"
@@ -16,6 +17,7 @@
 #include <string>
 
 namespace QuickLook {
+class QLPreviewControllerDataSource;
 class QLPreviewItem;
 }
 namespace WebKit {
@@ -32,9 +34,15 @@ public:
     // The completion hears the file's path, or why none was written.
     static void generatePDF(WebKit::WKWebView& webView, const std::optional<std::string>& fileName,
                             Completion completion);
+    // Prints the document's PDF ("file.pdf") with the page-range control;
+    // nothing when none was written.
+    static void printPDF(WebKit::WKWebView& webView);
     static std::string safeFileName(const std::optional<std::string>& fileName);
     // A written file as the file viewer's one item, titled with its name.
     static std::shared_ptr<QuickLook::QLPreviewItem> previewItem(const std::string& filePath);
+    // The file viewer, full screen over the screen, its file from the source.
+    static void presentPreview(UIKit::UIViewController& screen,
+                               std::weak_ptr<QuickLook::QLPreviewControllerDataSource> source);
     // No margins: the printable area is the whole sheet.
     static const WebKit::PDFPaper paper;
 };

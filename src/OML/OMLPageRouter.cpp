@@ -17,7 +17,6 @@
 
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
-#include "UIKit/UIPrintInteractionController.h"
 
 namespace plexora {
 
@@ -130,14 +129,7 @@ void OMLPageRouter::presentGauge(const std::string& dataString) {
 }
 
 void OMLPageRouter::printSingleSnippet(WebView& webView) {
-    PDFGenerator::generatePDF(webView.webView(), std::nullopt,
-                              [](Base::Expected<std::string, Base::Error> path) {
-                                  if (!path) return;
-                                  auto& printer = UIKit::UIPrintInteractionController::shared();
-                                  printer.setPrintingItem(Foundation::URL::fileURLWithPath(*path));
-                                  printer.setShowsPageRange(true);
-                                  printer.present(true);
-                              });
+    PDFGenerator::printPDF(webView.webView());
 }
 
 void OMLPageRouter::pdfSingleSnippet(WebView& webView, const std::optional<std::string>& fileName) {
@@ -150,12 +142,7 @@ void OMLPageRouter::pdfSingleSnippet(WebView& webView, const std::optional<std::
 
 void OMLPageRouter::open(const std::string& filePath) {
     m_qlFilePathUrl = filePath;
-    auto screen = m_viewController.lock();
-    if (!screen) return;
-    auto preview = UIKit::UIViewController::make<QuickLook::QLPreviewController>();
-    preview->setDataSource(weak_from_this());
-    preview->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
-    screen->present(preview, true);
+    if (auto screen = m_viewController.lock()) PDFGenerator::presentPreview(*screen, weak_from_this());
 }
 
 std::shared_ptr<QuickLook::QLPreviewItem> OMLPageRouter::previewItem(QuickLook::QLPreviewController&, long) {

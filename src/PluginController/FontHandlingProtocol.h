@@ -24,4 +24,18 @@ public:
     void configureFontNotification();
 };
 
+// Adopt as `public FontHandling<Screen>`: the screen follows every change,
+// as its own target, through its reloadFont() (public, or the mixin a friend).
+template <class Screen>
+class FontHandling : public FontHandlingProtocol {
+public:
+    bool shouldRespondForFontChange() const override { return true; }
+    std::shared_ptr<UIKit::UIResponder> fontTarget() override {
+        return static_cast<Screen&>(*this).sharedController();
+    }
+    FontAction fontAction() override {
+        return [](UIKit::UIResponder& target) { static_cast<Screen&>(target).reloadFont(); };
+    }
+};
+
 }  // namespace plexora

@@ -120,12 +120,6 @@ void ContentButtonViewController::didMake() {
         UIKit::UIControlEvents::touchUpInside);
 }
 
-std::shared_ptr<UIKit::UIResponder> ContentButtonViewController::fontTarget() { return sharedController(); }
-
-FontHandlingProtocol::FontAction ContentButtonViewController::fontAction() {
-    return [](UIKit::UIResponder& target) { static_cast<ContentButtonViewController&>(target).reloadFont(); };
-}
-
 void ContentButtonViewController::setStyle(Style style) {
     m_style = style;
     styleDidChange();

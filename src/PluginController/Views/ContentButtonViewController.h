@@ -44,16 +44,13 @@ private:
     std::shared_ptr<UIKit::UIActivityIndicatorView> m_loader;
 };
 
-class ContentButtonViewController : public ParentViewController, public FontHandlingProtocol {
+class ContentButtonViewController : public ParentViewController,
+                                    public FontHandling<ContentButtonViewController> {
 public:
     enum class Style { plain = 0, tinted = 1 };
 
     explicit ContentButtonViewController(Base::Error error);
     ~ContentButtonViewController() override;
-
-    bool shouldRespondForFontChange() const override { return true; }
-    std::shared_ptr<UIKit::UIResponder> fontTarget() override;
-    FontAction fontAction() override;
 
     Style style() const { return m_style; }
     virtual void setStyle(Style style);

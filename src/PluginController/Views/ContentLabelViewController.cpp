@@ -47,12 +47,6 @@ ContentLabelViewController::ContentLabelViewController() : m_messageLabel(makeMe
 
 ContentLabelViewController::~ContentLabelViewController() = default;
 
-std::shared_ptr<UIKit::UIResponder> ContentLabelViewController::fontTarget() { return sharedController(); }
-
-FontHandlingProtocol::FontAction ContentLabelViewController::fontAction() {
-    return [](UIKit::UIResponder& target) { static_cast<ContentLabelViewController&>(target).reloadFont(); };
-}
-
 void ContentLabelViewController::setMessage(std::optional<std::string> message) {
     m_message = std::move(message);
     m_messageLabel->setText(m_message);
@@ -86,12 +80,6 @@ LUMOContentLabelViewController::LUMOContentLabelViewController(std::string lumoQ
 }
 
 LUMOContentLabelViewController::~LUMOContentLabelViewController() = default;
-
-std::shared_ptr<UIKit::UIResponder> LUMOContentLabelViewController::fontTarget() { return sharedController(); }
-
-FontHandlingProtocol::FontAction LUMOContentLabelViewController::fontAction() {
-    return [](UIKit::UIResponder& target) { static_cast<LUMOContentLabelViewController&>(target).reloadFont(); };
-}
 
 void LUMOContentLabelViewController::setMessage(std::optional<std::string> message) {
     m_message = std::move(message);

@@ -14,14 +14,11 @@
 
 namespace plexora {
 
-class ContentLabelViewController : public ParentViewController, public FontHandlingProtocol {
+class ContentLabelViewController : public ParentViewController,
+                                   public FontHandling<ContentLabelViewController> {
 public:
     ContentLabelViewController();
     ~ContentLabelViewController() override;
-
-    bool shouldRespondForFontChange() const override { return true; }
-    std::shared_ptr<UIKit::UIResponder> fontTarget() override;
-    FontAction fontAction() override;
 
     const std::optional<std::string>& message() const { return m_message; }
     virtual void setMessage(std::optional<std::string> message);
@@ -36,14 +33,11 @@ private:
 };
 
 // The assistant-styled message with a button that hands its query on.
-class LUMOContentLabelViewController : public ParentViewController, public FontHandlingProtocol {
+class LUMOContentLabelViewController : public ParentViewController,
+                                       public FontHandling<LUMOContentLabelViewController> {
 public:
     explicit LUMOContentLabelViewController(std::string lumoQuery);
     ~LUMOContentLabelViewController() override;
-
-    bool shouldRespondForFontChange() const override { return true; }
-    std::shared_ptr<UIKit::UIResponder> fontTarget() override;
-    FontAction fontAction() override;
 
     const std::optional<std::string>& message() const { return m_message; }
     virtual void setMessage(std::optional<std::string> message);

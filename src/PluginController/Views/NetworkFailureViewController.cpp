@@ -62,12 +62,6 @@ void NetworkFailureViewController::didMake() {
         UIKit::UIControlEvents::touchUpInside);
 }
 
-std::shared_ptr<UIKit::UIResponder> NetworkFailureViewController::fontTarget() { return sharedController(); }
-
-FontHandlingProtocol::FontAction NetworkFailureViewController::fontAction() {
-    return [](UIKit::UIResponder& target) { static_cast<NetworkFailureViewController&>(target).reloadFont(); };
-}
-
 void NetworkFailureViewController::setMessage(std::optional<std::string> message) {
     m_message = std::move(message);
     m_messageLabel->setText(m_message);

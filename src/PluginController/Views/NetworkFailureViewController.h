@@ -20,14 +20,11 @@ public:
     virtual void didTapReloadButton(UIKit::UIButton& button) = 0;
 };
 
-class NetworkFailureViewController : public ParentViewController, public FontHandlingProtocol {
+class NetworkFailureViewController : public ParentViewController,
+                                     public FontHandling<NetworkFailureViewController> {
 public:
     NetworkFailureViewController();
     ~NetworkFailureViewController() override;
-
-    bool shouldRespondForFontChange() const override { return true; }
-    std::shared_ptr<UIKit::UIResponder> fontTarget() override;
-    FontAction fontAction() override;
 
     const std::optional<std::string>& message() const { return m_message; }
     void setMessage(std::optional<std::string> message);
@@ -45,6 +42,7 @@ protected:
     void didMake() override;
 
 private:
+    friend class FontHandling<NetworkFailureViewController>;
     void setupConstraints();
     void buttonPressed();
     void beginAnimation();
