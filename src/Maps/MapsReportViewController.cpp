@@ -650,10 +650,11 @@ long MapsReportViewController::numberOfElements(DropDownView&) {
     return long(filters->size()) + 1;
 }
 
-DropDownElement MapsReportViewController::element(DropDownView&, long index) {
-    const auto* filters = m_dataSource ? &m_dataSource->mapReport.meta.customFilters : nullptr;
-    if (!filters || !*filters || (*filters)->empty())
+DropDownElement MapsReportViewController::element(DropDownView& view, long index) {
+    // A list drawn before a refresh may ask for a row the new report lacks.
+    if (index < 0 || index >= numberOfElements(view))
         return DropDownElement(newUUIDString(), "", std::nullopt, false);
+    const auto* filters = &m_dataSource->mapReport.meta.customFilters;
     const auto& items = m_dataSource->mapReport.queryItems;
     const auto* applied = items && items->selectedCustomFilter ? &*items->selectedCustomFilter : nullptr;
     if (index == 0)

@@ -783,6 +783,7 @@ TEST_F(MapReportScreenTest, TheTitlesCustomFiltersFetchTheMapAgainWithTheChosenO
     EXPECT_EQ(screen->element(list, 1).titleText, "Depot");
     EXPECT_EQ(screen->element(list, 1).id, "depot");
     EXPECT_FALSE(screen->element(list, 1).selected);
+    for (long outside : {-1L, 2L, 40L}) EXPECT_EQ(screen->element(list, outside).titleText, "") << outside;
 
     const size_t before = recorder->asked.size();
     screen->didSelectIndex(list, 1);
