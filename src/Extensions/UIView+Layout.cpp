@@ -16,9 +16,7 @@
 
 namespace plexora {
 
-using UIKit::NSLayoutAttribute;
 using UIKit::NSLayoutConstraint;
-using UIKit::NSLayoutRelation;
 using UIKit::UIEdgeInsets;
 using UIKit::UIView;
 using Constraints = std::vector<std::shared_ptr<NSLayoutConstraint>>;
@@ -31,63 +29,6 @@ UIView* preparedSuperview(UIView& view, bool switchOffAutoresizing = true) {
     return superview;
 }
 
-std::shared_ptr<NSLayoutConstraint> same(UIView& view, NSLayoutAttribute attribute, UIView& superview,
-                                         UIKit::CGFloat constant) {
-    return NSLayoutConstraint::make(view, attribute, NSLayoutRelation::equal, superview, attribute, 1, constant);
-}
-
-}  // namespace
-
-void fillSuperView(UIView& view, UIEdgeInsets insets) {
-    UIView* superview = preparedSuperview(view);
-    if (!superview) return;
-    NSLayoutConstraint::activate({
-        view.topAnchor().constraintEqualTo(superview->topAnchor(), insets.top),
-        view.leadingAnchor().constraintEqualTo(superview->leadingAnchor(), insets.left),
-        view.bottomAnchor().constraintEqualTo(superview->bottomAnchor(), -insets.bottom),
-        view.trailingAnchor().constraintEqualTo(superview->trailingAnchor(), -insets.right),
-    });
-}
-
-void fillSafeArea(UIView& view, UIEdgeInsets insets) {
-    UIView* superview = preparedSuperview(view);
-    if (!superview) return;
-    auto guide = superview->safeAreaLayoutGuide();
-    NSLayoutConstraint::activate({
-        view.topAnchor().constraintEqualTo(guide->topAnchor(), insets.top),
-        view.leadingAnchor().constraintEqualTo(guide->leadingAnchor(), insets.left),
-        view.bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -insets.bottom),
-        view.trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -insets.right),
-    });
-}
-
-void centerToSuperView(UIView& view) {
-    UIView* superview = preparedSuperview(view);
-    if (!superview) return;
-    NSLayoutConstraint::activate({same(view, NSLayoutAttribute::centerX, *superview, 0),
-                                  same(view, NSLayoutAttribute::centerY, *superview, 0)});
-}
-
-void fillSuperView(UIView& view, UIKit::CGFloat height) {
-    UIView* superview = preparedSuperview(view);
-    if (!superview) return;
-    NSLayoutConstraint::activate({
-        view.topAnchor().constraintEqualTo(superview->topAnchor()),
-        view.bottomAnchor().constraintEqualTo(superview->bottomAnchor()),
-        view.heightAnchor().constraintEqualToConstant(height),
-        view.leadingAnchor().constraintEqualTo(superview->leadingAnchor()),
-        view.trailingAnchor().constraintEqualTo(superview->trailingAnchor()),
-    });
-}
-
-void adjustWidthToSuperView(UIView& view) {
-    UIView* superview = preparedSuperview(view);
-    if (!superview) return;
-    NSLayoutConstraint::activate({view.leadingAnchor().constraintEqualTo(superview->leadingAnchor()),
-                                  view.trailingAnchor().constraintEqualTo(superview->trailingAnchor())});
-}
-
-namespace {
 template <typename To>
 Constraints edgesOn(const UIView& view, const To& to, UIEdgeInsets insets) {
     return {view.topAnchor().constraintEqualTo(to.topAnchor(), insets.top),
@@ -152,12 +93,42 @@ void activateConstraints(std::initializer_list<Constraints> groups) {
     NSLayoutConstraint::activate(joinedConstraints(groups));
 }
 
+void fillSuperView(UIView& view, UIEdgeInsets insets) {
+    UIView* superview = preparedSuperview(view);
+    if (!superview) return;
+    NSLayoutConstraint::activate(edgesEqual(view, *superview, insets));
+}
+
+void fillSafeArea(UIView& view, UIEdgeInsets insets) {
+    UIView* superview = preparedSuperview(view);
+    if (!superview) return;
+    NSLayoutConstraint::activate(edgesEqual(view, *superview->safeAreaLayoutGuide(), insets));
+}
+
+void centerToSuperView(UIView& view) {
+    UIView* superview = preparedSuperview(view);
+    if (!superview) return;
+    NSLayoutConstraint::activate(centersEqual(view, *superview));
+}
+
+void fillSuperView(UIView& view, UIKit::CGFloat height) {
+    UIView* superview = preparedSuperview(view);
+    if (!superview) return;
+    activateConstraints({verticalEdgesEqual(view, *superview),
+                         {view.heightAnchor().constraintEqualToConstant(height)},
+                         horizontalEdgesEqual(view, *superview)});
+}
+
+void adjustWidthToSuperView(UIView& view) {
+    UIView* superview = preparedSuperview(view);
+    if (!superview) return;
+    NSLayoutConstraint::activate(horizontalEdgesEqual(view, *superview));
+}
+
 namespace {
 Constraints alignedToSuperView(UIView& view, UIView& superview, UIEdgeInsets insets) {
-    return {same(view, NSLayoutAttribute::leading, superview, insets.left),
-            same(view, NSLayoutAttribute::trailing, superview, -insets.right),
-            same(view, NSLayoutAttribute::top, superview, insets.top),
-            same(view, NSLayoutAttribute::bottom, superview, -insets.bottom)};
+    return joinedConstraints({horizontalEdgesEqual(view, superview, insets.left, insets.right),
+                              verticalEdgesEqual(view, superview, insets.top, insets.bottom)});
 }
 }  // namespace
 
@@ -178,9 +149,8 @@ void alignSuperViewWithHighPriorityOnTrailing(UIView& view, UIEdgeInsets insets)
 void alignBottom(UIView& view) {
     UIView* superview = preparedSuperview(view, false);
     if (!superview) return;
-    NSLayoutConstraint::activate({view.leadingAnchor().constraintEqualTo(superview->leadingAnchor()),
-                                  view.trailingAnchor().constraintEqualTo(superview->trailingAnchor()),
-                                  view.bottomAnchor().constraintEqualTo(superview->bottomAnchor())});
+    activateConstraints({horizontalEdgesEqual(view, *superview),
+                         {view.bottomAnchor().constraintEqualTo(superview->bottomAnchor())}});
 }
 
 void addBorder(UIView& view, UIKit::UIRectEdge edge, std::optional<UIKit::UIColor> color, UIKit::CGFloat borderWidth) {
