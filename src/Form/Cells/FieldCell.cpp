@@ -99,6 +99,17 @@ void FieldCell::colourValueAndArrow(UIKit::UILabel& value, UIKit::UIView& arrow,
     arrow.setTintColor(enabled ? FormColorConstants::arrowTintColor() : disabled);
 }
 
+void FieldCell::showValue(UIKit::UILabel& value, UIKit::UILabel& placeHolder,
+                          const std::optional<std::string>& text) const {
+    value.setText(text.value_or(""));
+    value.setFont(DefaultLayoutHelper::valueFont());
+    placeHolder.setFont(DefaultLayoutHelper::valueFont());
+    placeHolder.setHidden(text && !text->empty());
+    const auto identifier = accessibilityIdentifierText().value_or("");
+    value.setAccessibilityIdentifier(identifier);
+    placeHolder.setAccessibilityIdentifier(identifier);
+}
+
 void FieldCell::makeMessageLineConstraints(UIKit::UILabel& label, UIKit::UIView& content) {
     m_errorShowConstraint = label.bottomAnchor().constraintEqualTo(content.bottomAnchor(), -10);
     m_errorHideConstraint = label.topAnchor().constraintEqualTo(content.bottomAnchor());
