@@ -1,5 +1,6 @@
 #include "Form/Cells/FieldCell.h"
 
+#include "Extensions/NSLayoutConstraint+Swap.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
@@ -186,11 +187,6 @@ std::vector<FieldCell::Constraint> FieldCell::compactCardConstraints(UIKit::UIVi
          loader->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -10),
          loader->heightAnchor().constraintEqualTo(loader->widthAnchor())},
     });
-}
-
-void FieldCell::swapConstraints(const Constraint& off, const Constraint& on) {
-    if (off) off->setActive(false);
-    if (on) on->setActive(true);
 }
 
 void FieldCell::showErrorRoom(bool shown) {

@@ -145,9 +145,6 @@ protected:
     // shown only without a text, both named for the field.
     void showValue(UIKit::UILabel& value, UIKit::UILabel& placeHolder,
                    const std::optional<std::string>& text) const;
-    // Flips one pair of show and hide constraints: the one to drop first,
-    // then the one to raise. Either may be missing while a cell is built.
-    static void swapConstraints(const Constraint& off, const Constraint& on);
     // Gives the error line its room (the error show constraint raised), or
     // collapses it.
     void showErrorRoom(bool shown);
