@@ -1,11 +1,15 @@
-// Pinning views to their superviews and child screens to their parents.
+// Pinning views to their superviews and child screens to their parents; a
+// pair of constraints swapped, a stack view emptied.
 
 #include "shared/ThemeTestSupport.h"
 
+#include "Extensions/NSLayoutConstraint+Swap.h"
+#include "Extensions/UIStackView+Arranged.h"
 #include "Extensions/UIView+Layout.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIScrollView.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
@@ -188,6 +192,35 @@ TEST_F(LayoutHelpers, RightToLeftScrollStartsAtTheTrailingEndOnALaterTurn) {
     EXPECT_EQ(rtl->contentOffset().x, 0) << "not during the call";
     settle();
     EXPECT_EQ(rtl->contentOffset(), (UIKit::CGPoint{700, 0}));
+}
+
+TEST_F(LayoutHelpers, ASwapDropsTheFirstRaisesTheSecondAndSkipsAMissingOne) {
+    auto superview = UIView::make(CGRect{0, 0, 300, 200});
+    auto view = UIView::make();
+    superview->addSubview(view);
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto narrow = view->widthAnchor().constraintEqualToConstant(10);
+    auto wide = view->widthAnchor().constraintEqualToConstant(20);
+    narrow->setActive(true);
+    swapConstraints(narrow, wide);
+    EXPECT_FALSE(narrow->isActive());
+    EXPECT_TRUE(wide->isActive());
+    superview->layoutIfNeeded();
+    EXPECT_EQ(view->frame().size.width, 20);
+    swapConstraints(wide, nullptr);
+    EXPECT_FALSE(wide->isActive());
+    swapConstraints(nullptr, narrow);
+    EXPECT_TRUE(narrow->isActive());
+}
+
+TEST_F(LayoutHelpers, EmptyingAStackTakesEveryArrangedViewOutOfTheTree) {
+    auto stack = UIView::make<UIKit::UIStackView>(
+        std::vector<std::shared_ptr<UIView>>{UIView::make(), UIView::make(), UIView::make()});
+    const auto arranged = stack->arrangedSubviews();
+    removeAllArrangedSubviews(*stack);
+    EXPECT_TRUE(stack->arrangedSubviews().empty());
+    EXPECT_TRUE(stack->subviews().empty());
+    for (const auto& view : arranged) EXPECT_EQ(view->superview(), nullptr);
 }
 
 }  // namespace
