@@ -114,7 +114,6 @@ public:
     UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
                                          const Foundation::IndexPath& indexPath) override;
     UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
-    UIKit::CGFloat heightForFooter(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
 
