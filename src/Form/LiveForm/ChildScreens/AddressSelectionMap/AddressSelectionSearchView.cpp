@@ -367,21 +367,9 @@ std::shared_ptr<UITableViewCell> AddressSelectionSearchView::cellForRow(
     cell->setAddress(row.displayText);
     cell->setDelegate(sharedAs<AddressSelectionSearchView>());
     cell->reloadFont();
-    if (row.loading) {
-        cell->showLoader();
-    } else {
-        cell->hideLoader();
-    }
-    if (row.canShowUse()) {
-        cell->showUseButton();
-    } else {
-        cell->hideUseButton();
-    }
-    if (row.isSeparatorHidden) {
-        cell->hideSeparator();
-    } else {
-        cell->showSeparator();
-    }
+    cell->setLoading(row.loading);
+    cell->setUseButtonHidden(!row.canShowUse());
+    cell->setSeparatorHidden(row.isSeparatorHidden);
     cell->setIndexPath(indexPath);
     return cell;
 }
