@@ -599,10 +599,6 @@ std::shared_ptr<UIKit::UITableViewCell> SubFormReportViewController::cellForRow(
     return cell;
 }
 
-bool SubFormReportViewController::canEditRow(UIKit::UITableView&, const IndexPath&) {
-    return true;
-}
-
 UIKit::UITableViewCellEditingStyle SubFormReportViewController::editingStyleForRow(UIKit::UITableView& table,
                                                                                    const IndexPath&) {
     return table.isEditing() ? UIKit::UITableViewCellEditingStyle::delete_
