@@ -88,7 +88,6 @@ public:
     std::shared_ptr<UIKit::UIView> viewForHeader(UIGridView& grid, long section) override;
     UIKit::CGFloat heightForHeader(UIGridView&, long) override;
     UIKit::CGFloat estimatedHeightForHeader(UIGridView&, long) override;
-    UIKit::CGFloat heightForRow(UIGridView&, const Foundation::IndexPath&) override;
     UIKit::CGFloat estimatedHeightForRow(UIGridView&, const Foundation::IndexPath&) override { return 80; }
     bool shouldHighlightRow(UIGridView&, const Foundation::IndexPath& indexPath) override;
     std::optional<Foundation::IndexPath> willSelectRow(UIGridView& grid,

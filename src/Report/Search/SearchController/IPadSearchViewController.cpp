@@ -423,10 +423,6 @@ std::shared_ptr<UITableViewCell> IPadSearchViewController::cellForRow(UITableVie
     return UIView::make<UITableViewCell>(UITableViewCellStyle::default_, "UITableViewCell");
 }
 
-CGFloat IPadSearchViewController::heightForRow(UITableView&, const IndexPath&) {
-    return UITableView::automaticDimension;
-}
-
 CGFloat IPadSearchViewController::estimatedHeightForRow(UITableView&, const IndexPath& indexPath) {
     const auto* row = m_dataSource.row(indexPath);
     return row && row->cellType() == SearchTableCellType::operatorPicker ? 200 : 50;
@@ -437,10 +433,6 @@ std::shared_ptr<UIView> IPadSearchViewController::viewForHeader(UITableView&, lo
 }
 
 CGFloat IPadSearchViewController::heightForHeader(UITableView&, long section) {
-    return section == 0 ? 15 : 5;
-}
-
-CGFloat IPadSearchViewController::estimatedHeightForHeader(UITableView&, long section) {
     return section == 0 ? 15 : 5;
 }
 
