@@ -46,12 +46,6 @@ public:
     std::string className() const override;
 
     // --- ChildReportViewControllerProtocol ---------------------------------------------------
-    std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const override {
-        return m_baseReportView.lock();
-    }
-    void setBaseReportView(std::weak_ptr<BaseReportViewControllerProtocol> host) override {
-        m_baseReportView = std::move(host);
-    }
     void reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) override;
     void endLoadingMore() override;
     void enableSelection(bool enabled) override;
@@ -130,7 +124,6 @@ private:
     void previewValue(const std::shared_ptr<GridPath>& path);
     std::shared_ptr<GridReportViewController> self();
 
-    std::weak_ptr<BaseReportViewControllerProtocol> m_baseReportView;
     std::shared_ptr<QuickViewDataSource> m_dataSource;
     std::set<std::string> m_downloadProgress;
 };

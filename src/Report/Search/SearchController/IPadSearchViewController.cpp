@@ -86,7 +86,7 @@ void IPadSearchViewController::viewDidLoad() {
     view()->addSubview(tableView());
     SearchViewController::ViewFactory::placeHistoryButton(*view(), m_historyButton);
     setupConstraints();
-    if (m_presenter) m_presenter->viewDidLoad();
+    if (const auto& target = presenter()) target->viewDidLoad();
 }
 
 void IPadSearchViewController::configureViews() {
@@ -170,12 +170,12 @@ void IPadSearchViewController::closeButtonTapped() {
 }
 
 void IPadSearchViewController::applyButtonPressed() {
-    if (m_presenter) m_presenter->applyButtonTappedIPad(m_dataSource.finalSearchModel());
+    if (const auto& target = presenter()) target->applyButtonTappedIPad(m_dataSource.finalSearchModel());
     dismiss(true);
 }
 
 void IPadSearchViewController::historyButtonPressed(UIControl&) {
-    if (m_presenter) m_presenter->historyButtonTapped();
+    if (const auto& target = presenter()) target->historyButtonTapped();
 }
 
 // --- Table updates -----------------------------------------------------------------------------------

@@ -52,10 +52,6 @@ public:
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
 
     // SearchViewProtocol.
-    std::shared_ptr<SearchPresenterProtocol> presenter() const override { return m_presenter; }
-    void setPresenter(std::shared_ptr<SearchPresenterProtocol> presenter) override {
-        m_presenter = std::move(presenter);
-    }
     bool showsTabletSearch() const override { return true; }
     void refreshForSearchDataSource(const IPadSearchDataSource& dataSource) override;
     void refreshForSearchDataSource(const SearchDataSource&) override {}
@@ -127,7 +123,6 @@ private:
     std::shared_ptr<UIKit::UITableView> m_tableView;
     std::shared_ptr<UIKit::UIBarButtonItem> m_applyButton;
     std::shared_ptr<UIKit::UIButton> m_historyButton;
-    std::shared_ptr<SearchPresenterProtocol> m_presenter;
     IPadSearchDataSource m_dataSource;
     std::optional<long> m_focusedSection;
     // Whether views animated before the search turned it off while it shows.
