@@ -134,10 +134,6 @@ CGFloat OfflineRecordGridController::heightForHeader(UIGridView&, long) {
     return std::numeric_limits<CGFloat>::min();
 }
 
-CGFloat OfflineRecordGridController::heightForRow(UIGridView&, const Foundation::IndexPath&) {
-    return UITableView::automaticDimension;
-}
-
 void OfflineRecordGridController::didSelectRow(UIGridView&, const Foundation::IndexPath& indexPath) {
     m_selectedIndexPath = indexPath;
     if (state() == OfflineScreenState::failed) {

@@ -59,7 +59,6 @@ public:
     std::shared_ptr<UIKit::UIView> viewForHeader(UIGridView&, long) override { return nullptr; }
     UIKit::CGFloat heightForHeader(UIGridView& grid, long section) override;
     UIKit::CGFloat estimatedHeightForHeader(UIGridView&, long) override { return 5; }
-    UIKit::CGFloat heightForRow(UIGridView& grid, const Foundation::IndexPath& indexPath) override;
     UIKit::CGFloat estimatedHeightForRow(UIGridView&, const Foundation::IndexPath&) override { return 80; }
     void didSelectRow(UIGridView& grid, const Foundation::IndexPath& indexPath) override;
 

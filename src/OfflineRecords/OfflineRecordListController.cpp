@@ -60,6 +60,7 @@ void OfflineRecordListController::setupViews() {
     auto& table = *tableView();
     table.setDataSource(sharedAs<OfflineRecordListController>());
     table.setDelegate(sharedAs<OfflineRecordListController>());
+    table.setEstimatedRowHeight(50);
     table.registerCell<OfflineRecordListTableViewCell>(OfflineRecordListTableViewCell::reuseIdentifier);
     table.setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     table.setTableFooterView(UIView::make<UIView>());
@@ -116,14 +117,6 @@ std::shared_ptr<UITableViewCell> OfflineRecordListController::cellForRow(UITable
     auto cell = tableView.dequeue<OfflineRecordListTableViewCell>(indexPath);
     if (const auto stored = record(indexPath.row)) cell->setViewModel(*stored);
     return cell;
-}
-
-CGFloat OfflineRecordListController::heightForRow(UITableView&, const IndexPath&) {
-    return UITableView::automaticDimension;
-}
-
-CGFloat OfflineRecordListController::estimatedHeightForRow(UITableView&, const IndexPath&) {
-    return 50;
 }
 
 void OfflineRecordListController::didSelectRow(UITableView&, const IndexPath& indexPath) {
