@@ -92,15 +92,6 @@ std::shared_ptr<UIKit::UITableViewCell> ARAddAnnotationController::cellForRow(
     return cell;
 }
 
-UIKit::CGFloat ARAddAnnotationController::heightForRow(UIKit::UITableView&, const Foundation::IndexPath&) {
-    return UIKit::UITableView::automaticDimension;
-}
-
-UIKit::CGFloat ARAddAnnotationController::estimatedHeightForRow(UIKit::UITableView&,
-                                                                const Foundation::IndexPath&) {
-    return estimatedRowHeight;
-}
-
 ARAddAnnotationTextViewCell* ARAddAnnotationController::row(FieldType fieldType) {
     if (!isViewLoaded()) return nullptr;
     auto cell = tableView().cellForRow(annotationRow(fieldType));
