@@ -169,6 +169,7 @@ const std::vector<std::string>& RichTextColorPalleteViewController::shownColors(
 const std::shared_ptr<UIKit::UICollectionView>& RichTextColorPalleteViewController::collectionView() {
     if (!m_collectionView) {
         auto layout = std::make_shared<UIKit::UICollectionViewFlowLayout>();
+        layout->setItemSize({palleteWidth, palleteWidth});
         m_collectionView = std::make_shared<UIKit::UICollectionView>(UIKit::CGRect{}, layout);
         m_collectionView->setBackgroundColor(UIKit::UIColor::clear());
         m_collectionView->setClipsToBounds(false);
@@ -210,21 +211,6 @@ const std::shared_ptr<UIKit::UIButton>& RichTextColorPalleteViewController::used
     return m_usedButton;
 }
 
-const std::shared_ptr<UIKit::UIButton>& RichTextColorPalleteViewController::toggleButton() {
-    if (!m_toggleButton) {
-        m_toggleButton = makeKeyboardToggleButton();
-        m_toggleButton->addTarget(
-            std::static_pointer_cast<RichTextColorPalleteViewController>(sharedController()),
-            &RichTextColorPalleteViewController::toggle, UIKit::UIControlEvents::touchUpInside);
-    }
-    return m_toggleButton;
-}
-
-const std::shared_ptr<UIKit::UIView>& RichTextColorPalleteViewController::backgroundView() {
-    if (!m_backgroundView) m_backgroundView = makeKeyboardPanel();
-    return m_backgroundView;
-}
-
 void RichTextColorPalleteViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     configureView();
@@ -236,13 +222,9 @@ void RichTextColorPalleteViewController::viewWillAppear(bool animated) {
 }
 
 void RichTextColorPalleteViewController::configureView() {
-    const auto& root = view();
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    placePanel(2);
     const auto& panel = backgroundView();
-    placeKeyboardPanel(*root, panel, 2,
-                       Base::weakCallback<RichTextColorPalleteViewController>(
-                           weak, [](RichTextColorPalleteViewController& self) { self.toggle(); }));
-
     const auto& grid = collectionView();
     panel->addSubview(grid);
     panel->addSubview(toggleButton());
@@ -321,10 +303,6 @@ void RichTextColorPalleteViewController::viewWillTransition(
     ParentViewController::viewWillTransition(size, coordinator);
 }
 
-void RichTextColorPalleteViewController::toggle() {
-    dismiss(true);
-}
-
 void RichTextColorPalleteViewController::palletePressed() {
     if (m_mode != Mode::used) return;
     m_mode = Mode::all;
@@ -379,12 +357,6 @@ void RichTextColorPalleteViewController::didSelectItem(UIKit::UICollectionView&,
     } else if (tool == RIRavaRodidirov::RichTextTool::bgcolor) {
         editor->setTextBackgroundColor(*color);
     }
-}
-
-UIKit::CGSize RichTextColorPalleteViewController::sizeForItem(UIKit::UICollectionView&,
-                                                              UIKit::UICollectionViewFlowLayout&,
-                                                              const UIKit::IndexPath&) {
-    return {palleteWidth, palleteWidth};
 }
 
 UIKit::CGFloat RichTextColorPalleteViewController::minimumLineSpacingForSection(

@@ -5,7 +5,6 @@
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
-#include "Form/RichTextEditor/RichTextInputViewParts.h"
 
 #include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -69,34 +68,15 @@ const std::shared_ptr<UIKit::UISlider>& RichTextFontSizeViewController::fontSize
     return m_fontSizeView;
 }
 
-const std::shared_ptr<UIKit::UIButton>& RichTextFontSizeViewController::toggleButton() {
-    if (!m_toggleButton) {
-        m_toggleButton = makeKeyboardToggleButton();
-        m_toggleButton->addTarget(
-            std::static_pointer_cast<RichTextFontSizeViewController>(sharedController()),
-            &RichTextFontSizeViewController::toggle, UIKit::UIControlEvents::touchUpInside);
-    }
-    return m_toggleButton;
-}
-
-const std::shared_ptr<UIKit::UIView>& RichTextFontSizeViewController::backgroundView() {
-    if (!m_backgroundView) m_backgroundView = makeKeyboardPanel();
-    return m_backgroundView;
-}
-
 void RichTextFontSizeViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     configureView();
 }
 
 void RichTextFontSizeViewController::configureView() {
-    const auto& root = view();
-    root->setBackgroundColor(UIKit::UIColor::clear());
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    view()->setBackgroundColor(UIKit::UIColor::clear());
+    placePanel(1);
     const auto& panel = backgroundView();
-    placeKeyboardPanel(*root, panel, 1,
-                       Base::weakCallback<RichTextFontSizeViewController>(
-                           weak, [](RichTextFontSizeViewController& self) { self.toggle(); }));
     panel->addSubview(fontSizeView());
     panel->addSubview(toggleButton());
     const auto safe = panel->safeAreaLayoutGuide();
@@ -140,10 +120,6 @@ void RichTextFontSizeViewController::valueChanged() {
     auto editor = m_editor.lock();
     if (!editor || index < 0 || index >= static_cast<long>(fontSizes.size())) return;
     editor->setTextFontSize(static_cast<std::int64_t>(fontSizes[static_cast<std::size_t>(index)]) + 1);
-}
-
-void RichTextFontSizeViewController::toggle() {
-    dismiss(true);
 }
 
 }  // namespace plexora

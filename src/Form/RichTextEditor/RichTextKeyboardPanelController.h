@@ -1,0 +1,34 @@
+#pragma once
+// The base of the editor's keyboard-sized panels: the panel at the bottom of
+// the screen, its toggle, and closing on the toggle or a tap above the panel.
+
+#include "Parent/ParentViewController.h"
+
+#include "UIKit/Forward.h"
+
+#include <memory>
+
+namespace plexora {
+
+class RichTextKeyboardPanelController : public ParentViewController {
+public:
+    RichTextKeyboardPanelController();
+    ~RichTextKeyboardPanelController() override;
+
+    // Added to the panel by the screen, over its content.
+    const std::shared_ptr<UIKit::UIButton>& toggleButton();
+    const std::shared_ptr<UIKit::UIView>& backgroundView();
+
+    // Closes the panel.
+    void toggle();
+
+protected:
+    // The cover, with `taps` tap recognisers that close the panel, then the panel.
+    void placePanel(int taps);
+
+private:
+    std::shared_ptr<UIKit::UIButton> m_toggleButton;
+    std::shared_ptr<UIKit::UIView> m_backgroundView;
+};
+
+}  // namespace plexora
