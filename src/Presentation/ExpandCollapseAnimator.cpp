@@ -56,10 +56,9 @@ std::optional<Moving> moving(UIViewControllerContextTransitioning& context, UITr
 
 }  // namespace
 
-ExpandAnimationController::ExpandAnimationController() = default;
-ExpandAnimationController::~ExpandAnimationController() = default;
+HostViewAnimationController::~HostViewAnimationController() = default;
 
-double ExpandAnimationController::transitionDuration(const UIViewControllerContextTransitioning*) const {
+double HostViewAnimationController::transitionDuration(const UIViewControllerContextTransitioning*) const {
     return duration;
 }
 
@@ -67,7 +66,6 @@ void ExpandAnimationController::animateTransition(UIViewControllerContextTransit
     auto m = moving(context, UITransitionContextKey::to, m_referenceView);
     if (!m) return;
     auto [controller, view, reference] = *m;
-    m_toViewController = controller;
     UIView& container = context.containerView();
     container.addSubview(view);
     view->setFrame(reference->convert(reference->bounds(), &container));
@@ -83,21 +81,13 @@ void ExpandAnimationController::animateTransition(UIViewControllerContextTransit
         completing(context, context.viewController(UITransitionContextKey::from)));
 }
 
-CollapseAnimationController::CollapseAnimationController() = default;
-CollapseAnimationController::~CollapseAnimationController() = default;
-
-double CollapseAnimationController::transitionDuration(const UIViewControllerContextTransitioning*) const {
-    return ExpandAnimationController::duration;
-}
-
 void CollapseAnimationController::animateTransition(UIViewControllerContextTransitioning& context) {
     auto m = moving(context, UITransitionContextKey::from, m_referenceView);
     if (!m) return;
     auto [controller, view, reference] = *m;
-    m_toViewController = controller;
     const UIKit::CGRect target = reference->convert(reference->bounds(), &context.containerView());
     UIView::animate(
-        ExpandAnimationController::duration, 0, UIKit::UIViewAnimationOptions::curveEaseInOut,
+        duration, 0, UIKit::UIViewAnimationOptions::curveEaseInOut,
         [view, target] {
             view->setFrame(target);
             view->layer().setCornerRadius(0);
