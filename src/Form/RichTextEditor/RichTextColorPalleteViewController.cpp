@@ -5,7 +5,6 @@
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIView+Layout.h"
-#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextInputViewParts.h"
@@ -24,7 +23,6 @@
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIStackView.h"
-#include "UIKit/UIViewControllerTransitioning.h"
 
 #include <algorithm>
 #include <cctype>
@@ -288,19 +286,7 @@ void RichTextColorPalleteViewController::configureViewMode() {
     const UIKit::CGFloat available =
         root->bounds().width() - std::abs(insets.left) - std::abs(insets.right) - 70;
     m_collectionViewWidthConstraint->setConstant(std::min<UIKit::CGFloat>(380, available));
-    const bool regular = DraggableViewController::modeOf(traitCollection()) == FormViewMode::regular;
-    UIKit::NSLayoutConstraint::deactivate(regular ? m_compactConstraints : m_regularConstraints);
-    UIKit::NSLayoutConstraint::activate(regular ? m_regularConstraints : m_compactConstraints);
-}
-
-void RichTextColorPalleteViewController::viewWillTransition(
-    UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    coordinator.animate(
-        nullptr, Base::weakCallback<RichTextColorPalleteViewController>(
-                     weak, [](RichTextColorPalleteViewController& self,
-                              UIKit::UIViewControllerTransitionCoordinator&) { self.configureViewMode(); }));
-    ParentViewController::viewWillTransition(size, coordinator);
+    RichTextKeyboardPanelController::configureViewMode();
 }
 
 void RichTextColorPalleteViewController::palletePressed() {

@@ -75,8 +75,6 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillTransition(UIKit::CGSize size,
-                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
     std::string className() const override { return "RichTextColorPalleteViewController"; }
 
     void palletePressed();
@@ -97,7 +95,8 @@ public:
 
 private:
     void configureView();
-    void configureViewMode();
+    // The grid's width first: the screen's width less the safe area and margins, at most 380.
+    void configureViewMode() override;
     void selectColorText(const std::string& text);
     const std::vector<std::string>& shownColors() const;
     std::shared_ptr<UIKit::UIButton> makePageButton(const char* key);
@@ -114,8 +113,6 @@ private:
     std::shared_ptr<UIKit::UIButton> m_usedButton;
     std::shared_ptr<UIKit::UIStackView> m_buttonStackView;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_collectionViewWidthConstraint;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_compactConstraints;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_regularConstraints;
 };
 
 }  // namespace plexora

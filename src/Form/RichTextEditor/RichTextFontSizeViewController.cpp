@@ -2,11 +2,9 @@
 
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
-#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 
-#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
@@ -15,7 +13,6 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UISlider.h"
-#include "UIKit/UIViewControllerTransitioning.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -95,22 +92,6 @@ std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> RichTextFontSizeViewCont
     return {toggleButton()->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -padding),
             toggleButton()->topAnchor().constraintEqualTo(safe->topAnchor(), padding),
             fontSizeView()->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), padding)};
-}
-
-void RichTextFontSizeViewController::configureViewMode() {
-    const bool regular = DraggableViewController::modeOf(traitCollection()) == FormViewMode::regular;
-    UIKit::NSLayoutConstraint::deactivate(regular ? m_compactConstraints : m_regularConstraints);
-    UIKit::NSLayoutConstraint::activate(regular ? m_regularConstraints : m_compactConstraints);
-}
-
-void RichTextFontSizeViewController::viewWillTransition(
-    UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    coordinator.animate(
-        nullptr, Base::weakCallback<RichTextFontSizeViewController>(
-                     weak, [](RichTextFontSizeViewController& self,
-                              UIKit::UIViewControllerTransitionCoordinator&) { self.configureViewMode(); }));
-    ParentViewController::viewWillTransition(size, coordinator);
 }
 
 void RichTextFontSizeViewController::valueChanged() {

@@ -32,21 +32,16 @@ public:
     const std::shared_ptr<UIKit::UISlider>& fontSizeView();
 
     void viewDidLoad() override;
-    void viewWillTransition(UIKit::CGSize size,
-                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
     std::string className() const override { return "RichTextFontSizeViewController"; }
 
     void valueChanged();
 
 private:
     void configureView();
-    void configureViewMode();
     std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraintsWith(UIKit::CGFloat padding);
 
     std::weak_ptr<RichTextEditorView> m_editor;
     std::shared_ptr<UIKit::UISlider> m_fontSizeView;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_compactConstraints;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_regularConstraints;
 };
 
 }  // namespace plexora

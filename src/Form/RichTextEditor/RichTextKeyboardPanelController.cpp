@@ -1,10 +1,13 @@
 #include "Form/RichTextEditor/RichTextKeyboardPanelController.h"
 
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/RichTextInputViewParts.h"
 
 #include "Base/WeakCallback.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIView.h"
+#include "UIKit/UIViewControllerTransitioning.h"
 
 namespace plexora {
 
@@ -34,6 +37,22 @@ void RichTextKeyboardPanelController::placePanel(int taps) {
     placeKeyboardPanel(*view(), backgroundView(), taps,
                        Base::weakCallback<RichTextKeyboardPanelController>(
                            weakController(), &RichTextKeyboardPanelController::toggle));
+}
+
+void RichTextKeyboardPanelController::configureViewMode() {
+    const bool regular = DraggableViewController::modeOf(traitCollection()) == FormViewMode::regular;
+    UIKit::NSLayoutConstraint::deactivate(regular ? m_compactConstraints : m_regularConstraints);
+    UIKit::NSLayoutConstraint::activate(regular ? m_regularConstraints : m_compactConstraints);
+}
+
+void RichTextKeyboardPanelController::viewWillTransition(
+    UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
+    coordinator.animate(nullptr, Base::weakCallback<RichTextKeyboardPanelController>(
+                                     weakController(), [](RichTextKeyboardPanelController& self,
+                                                          UIKit::UIViewControllerTransitionCoordinator&) {
+                                         self.configureViewMode();
+                                     }));
+    ParentViewController::viewWillTransition(size, coordinator);
 }
 
 }  // namespace plexora

@@ -7,6 +7,7 @@
 #include "UIKit/Forward.h"
 
 #include <memory>
+#include <vector>
 
 namespace plexora {
 
@@ -22,9 +23,18 @@ public:
     // Closes the panel.
     void toggle();
 
+    // The layout follows the width class through a rotation.
+    void viewWillTransition(UIKit::CGSize size,
+                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
+
 protected:
     // The cover, with `taps` tap recognisers that close the panel, then the panel.
     void placePanel(int taps);
+    // Takes the layout of the screen's width class.
+    virtual void configureViewMode();
+
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_compactConstraints;
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_regularConstraints;
 
 private:
     std::shared_ptr<UIKit::UIButton> m_toggleButton;
