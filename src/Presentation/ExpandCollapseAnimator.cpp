@@ -37,6 +37,19 @@ UIView::Completion completing(UIViewControllerContextTransitioning& context, std
     };
 }
 
+// The view goes to `frame` with square corners over the transition; the
+// controller under `keeper` keeps the context.
+void moveSquared(UIViewControllerContextTransitioning& context, const std::shared_ptr<UIView>& view,
+                 UIKit::CGRect frame, UITransitionContextKey keeper) {
+    UIView::animate(
+        HostViewAnimationController::duration, 0, UIKit::UIViewAnimationOptions::curveEaseInOut,
+        [view, frame] {
+            view->setFrame(frame);
+            view->layer().setCornerRadius(0);
+        },
+        completing(context, context.viewController(keeper)));
+}
+
 // The moving controller, its view and the host view, or nothing when one
 // of them is gone (the transition then completes at once).
 struct Moving {
@@ -71,28 +84,15 @@ void ExpandAnimationController::animateTransition(UIViewControllerContextTransit
     view->setFrame(reference->convert(reference->bounds(), &container));
     view->layer().setCornerRadius(reference->layer().cornerRadius());
     view->setClipsToBounds(true);
-    const UIKit::CGRect finalFrame = context.finalFrame(*controller);
-    UIView::animate(
-        duration, 0, UIKit::UIViewAnimationOptions::curveEaseInOut,
-        [view, finalFrame] {
-            view->setFrame(finalFrame);
-            view->layer().setCornerRadius(0);
-        },
-        completing(context, context.viewController(UITransitionContextKey::from)));
+    moveSquared(context, view, context.finalFrame(*controller), UITransitionContextKey::from);
 }
 
 void CollapseAnimationController::animateTransition(UIViewControllerContextTransitioning& context) {
     auto m = moving(context, UITransitionContextKey::from, m_referenceView);
     if (!m) return;
     auto [controller, view, reference] = *m;
-    const UIKit::CGRect target = reference->convert(reference->bounds(), &context.containerView());
-    UIView::animate(
-        duration, 0, UIKit::UIViewAnimationOptions::curveEaseInOut,
-        [view, target] {
-            view->setFrame(target);
-            view->layer().setCornerRadius(0);
-        },
-        completing(context, context.viewController(UITransitionContextKey::to)));
+    moveSquared(context, view, reference->convert(reference->bounds(), &context.containerView()),
+                UITransitionContextKey::to);
 }
 
 ExpandCollapseAnimatorDelegate::~ExpandCollapseAnimatorDelegate() = default;
