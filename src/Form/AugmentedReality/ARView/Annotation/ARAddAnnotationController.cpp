@@ -70,10 +70,6 @@ void ARAddAnnotationController::viewWillDisappear(bool animated) {
     deConfigureDefaults();
 }
 
-long ARAddAnnotationController::numberOfSections(UIKit::UITableView&) {
-    return 1;
-}
-
 long ARAddAnnotationController::numberOfRows(UIKit::UITableView&, long) {
     return annotationRows;
 }
