@@ -52,7 +52,6 @@ public:
                                                              const std::string& /*url*/) {
         return std::nullopt;
     }
-    virtual void richEditorHandle(RichTextEditorView& /*editor*/, const std::string& /*text*/) {}
     virtual void richEditorDidChangeSelection(RichTextEditorView& /*editor*/) {}
     virtual void richEditorDidEndTouch(RichTextEditorView& /*editor*/) {}
 };
