@@ -46,13 +46,7 @@ void OfflineRecordGridController::viewDidAppear(bool animated) {
 
 void OfflineRecordGridController::setupViews() {
     gridView().tableView().setSeparatorStyle(UITableViewCellSeparatorStyle::none);
-    setTitle(formInfo().displayName);
-    std::weak_ptr<OfflineRecordGridController> weak =
-        std::static_pointer_cast<OfflineRecordGridController>(sharedController());
-    navigationItem().setRightBarButtonItem(UIBarButtonItem::withSystemItem(
-        UIBarButtonSystemItem::add,
-        Base::weakCallback(
-            weak, [](OfflineRecordGridController& self, UIBarButtonItem&) { self.addButtonTapped(); })));
+    placeTitleAndAddButton();
     m_draggableTransitionDelegate->setParent(
         std::weak_ptr<DraggableTransitionParent>(sharedAs<OfflineRecordGridController>()));
     m_draggableTransitionDelegate->setAdjustableScrollView(
@@ -82,10 +76,6 @@ void OfflineRecordGridController::reloadUI() {
             break;
         }
     }
-}
-
-void OfflineRecordGridController::addButtonTapped() {
-    presentAddFormViewController();
 }
 
 long OfflineRecordGridController::numberOfColumns(UIGridView&) {

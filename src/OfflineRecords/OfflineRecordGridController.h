@@ -41,7 +41,6 @@ public:
     void viewDidAppear(bool animated) override;
     void setupViews();
     void reloadUI();
-    void addButtonTapped();
     void showDetailView(const Foundation::IndexPath& indexPath);
     // A sheet open over the grid closes first, then the controller shows.
     void present(std::shared_ptr<UIKit::UIViewController> controller, bool animated,

@@ -64,13 +64,7 @@ void OfflineRecordListController::setupViews() {
     table.registerCell<OfflineRecordListTableViewCell>(OfflineRecordListTableViewCell::reuseIdentifier);
     table.setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     table.setTableFooterView(UIView::make<UIView>());
-    setTitle(formInfo().displayName);
-    std::weak_ptr<OfflineRecordListController> weak =
-        std::static_pointer_cast<OfflineRecordListController>(sharedController());
-    navigationItem().setRightBarButtonItem(UIBarButtonItem::withSystemItem(
-        UIBarButtonSystemItem::add,
-        Base::weakCallback(
-            weak, [](OfflineRecordListController& self, UIBarButtonItem&) { self.addButtonTapped(); })));
+    placeTitleAndAddButton();
 }
 
 void OfflineRecordListController::refreshStep() {
@@ -84,10 +78,6 @@ void OfflineRecordListController::refreshStep() {
 
 void OfflineRecordListController::presentFlowScreen(std::shared_ptr<UIViewController> controller) {
     present(std::move(controller), true);
-}
-
-void OfflineRecordListController::addButtonTapped() {
-    presentAddFormViewController();
 }
 
 void OfflineRecordListController::showDetailView(long row) {

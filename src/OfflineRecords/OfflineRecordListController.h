@@ -44,7 +44,6 @@ public:
     void setupViews();
     void showDetailView(long row);
     void deleteButtonTapped(long row);
-    void addButtonTapped();
 
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
