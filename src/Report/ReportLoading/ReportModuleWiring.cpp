@@ -2,6 +2,8 @@
 
 #include "Report/ReportLoading/ReportURLRouter.h"
 
+#include "Placeholder/ModuleArguments.h"
+
 #include <utility>
 
 namespace plexora {
@@ -11,6 +13,12 @@ ReportModuleWiring::~ReportModuleWiring() = default;
 void ReportModuleWiring::setParentRouter(std::weak_ptr<URLRouterProtocol> router) {
     m_parentRouter = router;
     m_parentReportRouter = ReportParentRouter::over(std::move(router));
+}
+
+void ReportModuleWiring::wire(const ReportModuleArguments& arguments) {
+    setDelegate(arguments.delegate);
+    setParentRouter(arguments.parentRouter);
+    setEmbedProperties(arguments.embedProperties);
 }
 
 std::shared_ptr<ReportRouterProtocol> ReportModuleWiring::parentRouter() const {

@@ -15,6 +15,7 @@
 namespace plexora {
 
 class ReportParentRouter;
+struct ReportModuleArguments;
 class URLRouterProtocol;
 
 class ReportModuleWiring : public virtual ReportPresenterProtocol {
@@ -27,6 +28,8 @@ public:
     }
     // The enclosing screen's open-URL router: the parent of the report's tasks.
     void setParentRouter(std::weak_ptr<URLRouterProtocol> router);
+    // All three as the module's builder was given them.
+    void wire(const ReportModuleArguments& arguments);
 
     std::shared_ptr<ReportRouterProtocol> parentRouter() const override;
     const OMLKit::EmbedProperties* embedProperties() const override {
