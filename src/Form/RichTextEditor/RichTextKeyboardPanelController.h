@@ -1,6 +1,7 @@
 #pragma once
 // The base of the editor's keyboard-sized panels: the panel at the bottom of
-// the screen, its toggle, and closing on the toggle or a tap above the panel.
+// the screen, its toggle, closing on the toggle or a tap above the panel, and
+// the switch between the compact and the regular layout.
 
 #include "Parent/ParentViewController.h"
 
