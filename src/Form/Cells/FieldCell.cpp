@@ -111,6 +111,13 @@ void FieldCell::showValue(UIKit::UILabel& value, UIKit::UILabel& placeHolder,
     placeHolder.setAccessibilityIdentifier(identifier);
 }
 
+std::vector<std::string> FieldCell::textDebugAttributes(const std::string& text) const {
+    auto attributes = FieldCell::debugAttributes();
+    attributes.push_back("text=" + text);
+    if (error()) attributes.push_back("error=" + *error());
+    return attributes;
+}
+
 void FieldCell::makeMessageLineConstraints(UIKit::UILabel& label, UIKit::UIView& content) {
     m_errorShowConstraint = label.bottomAnchor().constraintEqualTo(content.bottomAnchor(), -10);
     m_errorHideConstraint = label.topAnchor().constraintEqualTo(content.bottomAnchor());

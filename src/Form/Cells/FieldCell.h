@@ -145,6 +145,8 @@ protected:
     // shown only without a text, both named for the field.
     void showValue(UIKit::UILabel& value, UIKit::UILabel& placeHolder,
                    const std::optional<std::string>& text) const;
+    // A typed cell's attributes: the base's, the text, then any error.
+    std::vector<std::string> textDebugAttributes(const std::string& text) const;
     // Gives the error line its room (the error show constraint raised), or
     // collapses it.
     void showErrorRoom(bool shown);

@@ -333,10 +333,7 @@ void TimeStampCell::pickerClearPressed(const PickerUserInfo& userInfo) {
 }
 
 std::vector<std::string> TimeStampCell::debugAttributes() const {
-    auto attributes = FieldCell::debugAttributes();
-    attributes.push_back("text=" + m_textView->text());
-    if (error()) attributes.push_back("error=" + *error());
-    return attributes;
+    return textDebugAttributes(m_textView->text());
 }
 
 std::string TimeStampCell::className() const {

@@ -406,10 +406,7 @@ void PhoneCell::didEndEditing() {
 }
 
 std::vector<std::string> PhoneCell::debugAttributes() const {
-    auto attributes = FieldCell::debugAttributes();
-    attributes.push_back("text=" + m_textView->text());
-    if (error()) attributes.push_back("error=" + *error());
-    return attributes;
+    return textDebugAttributes(m_textView->text());
 }
 
 void installPhoneCell() {

@@ -605,10 +605,7 @@ bool TextInputCell::shouldUpdateLayout() const {
 }
 
 std::vector<std::string> TextInputCell::debugAttributes() const {
-    auto attributes = FieldCell::debugAttributes();
-    attributes.push_back("text=" + m_textView->text());
-    if (error()) attributes.push_back("error=" + *error());
-    return attributes;
+    return textDebugAttributes(m_textView->text());
 }
 
 std::string TextInputCell::className() const {
