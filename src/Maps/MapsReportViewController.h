@@ -276,7 +276,6 @@ private:
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_blurViewTapGesture;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_recentListHolderTopConstraint;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_blurViewBottomConstraint;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_sheetConstraints;
     UIKit::CGFloat m_diff = 0;
     std::optional<MapsDatasource> m_dataSource;
     std::shared_ptr<MapKit::MKAnnotationView> m_selectedView;

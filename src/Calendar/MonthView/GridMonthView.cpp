@@ -168,6 +168,7 @@ GridMonthViewCell::GridMonthViewCell(std::string reuseIdentifier)
     table.setTranslatesAutoresizingMaskIntoConstraints(false);
     table.setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     table.setScrollEnabled(false);
+    table.setRowHeight(gridEventRowHeight);
     table.registerCell<GridMonthEventCell>(GridMonthEventCell::reuseIdentifier);
     content.addSubview(m_eventsTableView);
     activateConstraints({
@@ -234,10 +235,6 @@ void GridMonthViewCell::tintColorDidChange() {
 
 long GridMonthViewCell::numberOfRows(UITableView&, long) {
     return long(m_dataSource.events.size());
-}
-
-CGFloat GridMonthViewCell::heightForRow(UITableView&, const Foundation::IndexPath&) {
-    return gridEventRowHeight;
 }
 
 std::shared_ptr<UITableViewCell> GridMonthViewCell::cellForRow(UITableView& table,
