@@ -13,7 +13,6 @@
 #include "Report/Actions/ReportActionListing.h"
 #include "Report/ReportFooter/ReportFooterPresenter.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
-#include "Report/ReportLoading/ReportLoadPresenter.h"
 #include "Report/ReportLoading/ReportModuleWiring.h"
 #include "Report/Search/SearchModel.h"
 
@@ -36,7 +35,6 @@ class CalendarPresenter final : public CalendarPresenterProtocol,
                                 public CalendarChildViewDelegate,
                                 public CalendarDatePickerDelegate,
                                 public ReportDataLoadOutput,
-                                public ReportLoadPresenter,
                                 public ReportActionListing,
                                 public ReportFooterPresenter,
                                 public ReportModuleWiring,
@@ -148,8 +146,6 @@ public:
     std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const override {
         return RIRavaRodidirov::Reports::ChildReport::Kind::calendar;
     }
-    void refreshData() override {}
-    void loadMoreData() override {}
 
     // --- Report actions --------------------------------------------------------------------
     ReportActionRouter* actionRouter() const override;
