@@ -109,7 +109,7 @@ public:
     const std::shared_ptr<UIKit::UIView>& blurView();
     const std::shared_ptr<UIKit::UIView>& recordListerHolder();
     const std::shared_ptr<UIKit::UIView>& draggingIndicator();
-    // The custom filters under the title; data source and delegate this screen.
+    // The custom filters under the title, which the screen's title list answers.
     const std::shared_ptr<DropDownController>& dropDownController();
 
     // --- Life cycle ---------------------------------------------------------------
