@@ -164,6 +164,8 @@ private:
     // calendars, else the content loader, except in the month view.
     void showLoader(CalendarViewType viewType);
     void refetch(const ReportServiceOperations& operation);
+    // The next or previous day, week or month of the view shown.
+    void step(bool forward);
     bool isGroupedReport() const;
     // Where a tap on events finds their records: the named group's events
     // (the group becomes the current one), else the whole calendar's.
