@@ -69,6 +69,7 @@ void OfflineAppListController::viewDidLoad() {
     auto& table = *tableView();
     table.setDataSource(sharedAs<OfflineAppListController>());
     table.setDelegate(sharedAs<OfflineAppListController>());
+    table.setEstimatedRowHeight(100);
     table.registerCell<OfflineAppListTableCell>(OfflineAppListTableCell::reuseIdentifier);
     headerView();
     table.setTableHeaderView(m_headerView);
@@ -167,14 +168,6 @@ std::shared_ptr<UITableViewCell> OfflineAppListController::cellForRow(UITableVie
     cell->setViewModel({application.appName.value_or(""), application.appOwnerName,
                         std::to_string(m_appList->recordCountFor(application)), true, true});
     return cell;
-}
-
-CGFloat OfflineAppListController::heightForRow(UITableView&, const IndexPath&) {
-    return UITableView::automaticDimension;
-}
-
-CGFloat OfflineAppListController::estimatedHeightForRow(UITableView&, const IndexPath&) {
-    return 100;
 }
 
 void OfflineAppListController::didSelectRow(UITableView&, const IndexPath& indexPath) {

@@ -35,6 +35,7 @@ void OfflineFormListController::viewDidLoad() {
     auto& table = *tableView();
     table.setDataSource(sharedAs<OfflineFormListController>());
     table.setDelegate(sharedAs<OfflineFormListController>());
+    table.setEstimatedRowHeight(80);
     table.registerCell<OfflineAppListTableCell>(OfflineAppListTableCell::reuseIdentifier);
     table.setTableFooterView(UIView::make<UIView>());
     loadAndReload();
@@ -104,14 +105,6 @@ std::shared_ptr<UITableViewCell> OfflineFormListController::cellForRow(UITableVi
         cell->setViewModel({form.formInfo.displayName, "", std::to_string(form.recordCount), false, true});
     }
     return cell;
-}
-
-CGFloat OfflineFormListController::heightForRow(UITableView&, const IndexPath&) {
-    return UITableView::automaticDimension;
-}
-
-CGFloat OfflineFormListController::estimatedHeightForRow(UITableView&, const IndexPath&) {
-    return 80;
 }
 
 void OfflineFormListController::didSelectRow(UITableView&, const IndexPath& indexPath) {

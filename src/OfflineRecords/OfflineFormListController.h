@@ -38,9 +38,6 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const UIKit::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
-                                         const UIKit::IndexPath& indexPath) override;
     void didSelectRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
 
     std::string className() const override { return "OfflineFormListController"; }

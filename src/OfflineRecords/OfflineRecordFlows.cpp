@@ -8,6 +8,8 @@
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewController.h"
 
 namespace plexora {
@@ -23,6 +25,16 @@ OfflineRecordFlows::~OfflineRecordFlows() = default;
 
 std::weak_ptr<OfflineRecordFlows> OfflineRecordFlows::weakFlows() {
     return std::dynamic_pointer_cast<OfflineRecordFlows>(flowScreen().sharedController());
+}
+
+void OfflineRecordFlows::placeTitleAndAddButton() {
+    auto& screen = flowScreen();
+    screen.setTitle(m_formInfo.displayName);
+    screen.navigationItem().setRightBarButtonItem(UIKit::UIBarButtonItem::withSystemItem(
+        UIKit::UIBarButtonSystemItem::add,
+        Base::weakCallback(weakFlows(), [](OfflineRecordFlows& self, UIKit::UIBarButtonItem&) {
+            self.presentAddFormViewController();
+        })));
 }
 
 std::optional<OfflineRecord> OfflineRecordFlows::record(long row) const {

@@ -38,6 +38,9 @@ public:
     void deleteRecord(const RIRavaRodidirov::OfflineRecord& record, std::function<void()> completion);
     void showEditFormView(long row);
     void presentAddFormViewController();
+    // The form's name as the screen's title, and an add button on its bar
+    // that opens a new entry of the form.
+    void placeTitleAndAddButton();
 
     // --- The pager and the form ----------------------------------------------------
     void summaryViewControllerDidDelete(OfflineSummaryViewController& pager,

@@ -46,13 +46,7 @@ void OfflineRecordGridController::viewDidAppear(bool animated) {
 
 void OfflineRecordGridController::setupViews() {
     gridView().tableView().setSeparatorStyle(UITableViewCellSeparatorStyle::none);
-    setTitle(formInfo().displayName);
-    std::weak_ptr<OfflineRecordGridController> weak =
-        std::static_pointer_cast<OfflineRecordGridController>(sharedController());
-    navigationItem().setRightBarButtonItem(UIBarButtonItem::withSystemItem(
-        UIBarButtonSystemItem::add,
-        Base::weakCallback(
-            weak, [](OfflineRecordGridController& self, UIBarButtonItem&) { self.addButtonTapped(); })));
+    placeTitleAndAddButton();
     m_draggableTransitionDelegate->setParent(
         std::weak_ptr<DraggableTransitionParent>(sharedAs<OfflineRecordGridController>()));
     m_draggableTransitionDelegate->setAdjustableScrollView(
@@ -82,10 +76,6 @@ void OfflineRecordGridController::reloadUI() {
             break;
         }
     }
-}
-
-void OfflineRecordGridController::addButtonTapped() {
-    presentAddFormViewController();
 }
 
 long OfflineRecordGridController::numberOfColumns(UIGridView&) {
@@ -132,10 +122,6 @@ void OfflineRecordGridController::configure(UIGridView&, UIView& view, const Gri
 
 CGFloat OfflineRecordGridController::heightForHeader(UIGridView&, long) {
     return std::numeric_limits<CGFloat>::min();
-}
-
-CGFloat OfflineRecordGridController::heightForRow(UIGridView&, const Foundation::IndexPath&) {
-    return UITableView::automaticDimension;
 }
 
 void OfflineRecordGridController::didSelectRow(UIGridView&, const Foundation::IndexPath& indexPath) {

@@ -41,7 +41,6 @@ public:
     void viewDidAppear(bool animated) override;
     void setupViews();
     void reloadUI();
-    void addButtonTapped();
     void showDetailView(const Foundation::IndexPath& indexPath);
     // A sheet open over the grid closes first, then the controller shows.
     void present(std::shared_ptr<UIKit::UIViewController> controller, bool animated,
@@ -59,7 +58,6 @@ public:
     std::shared_ptr<UIKit::UIView> viewForHeader(UIGridView&, long) override { return nullptr; }
     UIKit::CGFloat heightForHeader(UIGridView& grid, long section) override;
     UIKit::CGFloat estimatedHeightForHeader(UIGridView&, long) override { return 5; }
-    UIKit::CGFloat heightForRow(UIGridView& grid, const Foundation::IndexPath& indexPath) override;
     UIKit::CGFloat estimatedHeightForRow(UIGridView&, const Foundation::IndexPath&) override { return 80; }
     void didSelectRow(UIGridView& grid, const Foundation::IndexPath& indexPath) override;
 

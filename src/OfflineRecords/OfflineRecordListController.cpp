@@ -60,16 +60,11 @@ void OfflineRecordListController::setupViews() {
     auto& table = *tableView();
     table.setDataSource(sharedAs<OfflineRecordListController>());
     table.setDelegate(sharedAs<OfflineRecordListController>());
+    table.setEstimatedRowHeight(50);
     table.registerCell<OfflineRecordListTableViewCell>(OfflineRecordListTableViewCell::reuseIdentifier);
     table.setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     table.setTableFooterView(UIView::make<UIView>());
-    setTitle(formInfo().displayName);
-    std::weak_ptr<OfflineRecordListController> weak =
-        std::static_pointer_cast<OfflineRecordListController>(sharedController());
-    navigationItem().setRightBarButtonItem(UIBarButtonItem::withSystemItem(
-        UIBarButtonSystemItem::add,
-        Base::weakCallback(
-            weak, [](OfflineRecordListController& self, UIBarButtonItem&) { self.addButtonTapped(); })));
+    placeTitleAndAddButton();
 }
 
 void OfflineRecordListController::refreshStep() {
@@ -83,10 +78,6 @@ void OfflineRecordListController::refreshStep() {
 
 void OfflineRecordListController::presentFlowScreen(std::shared_ptr<UIViewController> controller) {
     present(std::move(controller), true);
-}
-
-void OfflineRecordListController::addButtonTapped() {
-    presentAddFormViewController();
 }
 
 void OfflineRecordListController::showDetailView(long row) {
@@ -116,14 +107,6 @@ std::shared_ptr<UITableViewCell> OfflineRecordListController::cellForRow(UITable
     auto cell = tableView.dequeue<OfflineRecordListTableViewCell>(indexPath);
     if (const auto stored = record(indexPath.row)) cell->setViewModel(*stored);
     return cell;
-}
-
-CGFloat OfflineRecordListController::heightForRow(UITableView&, const IndexPath&) {
-    return UITableView::automaticDimension;
-}
-
-CGFloat OfflineRecordListController::estimatedHeightForRow(UITableView&, const IndexPath&) {
-    return 50;
 }
 
 void OfflineRecordListController::didSelectRow(UITableView&, const IndexPath& indexPath) {

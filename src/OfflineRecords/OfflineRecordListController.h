@@ -44,14 +44,10 @@ public:
     void setupViews();
     void showDetailView(long row);
     void deleteButtonTapped(long row);
-    void addButtonTapped();
 
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const UIKit::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
-                                         const UIKit::IndexPath& indexPath) override;
     void didSelectRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
     std::shared_ptr<UIKit::UISwipeActionsConfiguration> trailingSwipeActionsConfiguration(
         UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;

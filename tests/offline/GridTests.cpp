@@ -14,11 +14,13 @@
 #include "RIRavaRodidirov/Form/FormDocument.h"
 
 #include "Promise/Promise.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIDevice.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
 
 #include <gmock/gmock.h>
@@ -135,7 +137,7 @@ TEST_F(OfflineGridTest, ARecordOpensInASheetThatASecondTapSwitches) {
 
     // Adding while the sheet is open closes it first.
     // The grid's own bar stays usable beside the sheet.
-    m_grid->addButtonTapped();
+    ASSERT_TRUE(m_grid->navigationItem().rightBarButtonItem()->tap());
     driver->advance(2);
     auto form = std::dynamic_pointer_cast<UIKit::UINavigationController>(m_grid->presentedViewController());
     ASSERT_NE(form, nullptr);

@@ -75,6 +75,8 @@ void OfflineSummaryDatablockViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     m_tableView->setDataSource(sharedAs<OfflineSummaryDatablockViewController>());
     m_tableView->setDelegate(sharedAs<OfflineSummaryDatablockViewController>());
+    m_tableView->setEstimatedRowHeight(70);
+    m_tableView->setEstimatedSectionFooterHeight(5);
     view()->addSubview(m_tableView);
     view()->addSubview(m_footerView);
     m_tableView->registerCell<OfflineSummaryTextCell>(OfflineSummaryTextCell::reuseIdentifier);
@@ -192,24 +194,8 @@ std::shared_ptr<UITableViewCell> OfflineSummaryDatablockViewController::offlineS
     return cell;
 }
 
-CGFloat OfflineSummaryDatablockViewController::heightForRow(UITableView&, const IndexPath&) {
-    return UITableView::automaticDimension;
-}
-
-CGFloat OfflineSummaryDatablockViewController::estimatedHeightForRow(UITableView&, const IndexPath&) {
-    return 70;
-}
-
-std::shared_ptr<UIView> OfflineSummaryDatablockViewController::viewForHeader(UITableView&, long) {
-    return nullptr;
-}
-
 CGFloat OfflineSummaryDatablockViewController::heightForHeader(UITableView&, long section) {
     return section == 0 && m_showPageNumber ? smallestPositiveHeight : UITableView::automaticDimension;
-}
-
-CGFloat OfflineSummaryDatablockViewController::estimatedHeightForFooter(UITableView&, long) {
-    return 5;
 }
 
 }  // namespace plexora

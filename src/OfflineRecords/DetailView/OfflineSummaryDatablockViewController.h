@@ -79,12 +79,7 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const UIKit::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
-                                         const UIKit::IndexPath& indexPath) override;
-    std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
-    UIKit::CGFloat estimatedHeightForFooter(UIKit::UITableView& tableView, long section) override;
 
     std::string className() const override { return "OfflineSummaryDatablockViewController"; }
 

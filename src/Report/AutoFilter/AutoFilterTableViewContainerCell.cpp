@@ -294,10 +294,6 @@ std::shared_ptr<UITableViewCell> AutoFilterTableViewContainerCell::cellForRow(
     return cell;
 }
 
-CGFloat AutoFilterTableViewContainerCell::estimatedHeightForRow(UITableView&, const Foundation::IndexPath&) {
-    return 270;
-}
-
 const Model& AutoFilterTableViewContainerCell::toggleSelctionDatamodel(long row) {
     auto& value = cellModel->sectionModel.cellModels.at(std::size_t(row));
     value.selected = !value.selected;

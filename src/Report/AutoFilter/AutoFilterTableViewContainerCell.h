@@ -80,8 +80,6 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
-                                         const Foundation::IndexPath& indexPath) override;
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
     void willDisplayCell(UIKit::UITableView& tableView, UIKit::UITableViewCell& cell,
                          const Foundation::IndexPath& indexPath) override;

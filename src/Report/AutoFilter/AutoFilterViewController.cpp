@@ -45,9 +45,11 @@ const std::shared_ptr<UIBarButtonItem>& AutoFilterViewController::applyButton() 
 
 void AutoFilterViewController::viewDidLoad() {
     CardLayoutTableViewController::viewDidLoad();
+    auto& table = *tableView();
+    table.setEstimatedRowHeight(270);
+    table.setSectionHeaderHeight(sectionSpacing);
     if (m_presenter) m_presenter->viewDidLoad();
     auto self = std::static_pointer_cast<AutoFilterViewController>(sharedController());
-    auto& table = *tableView();
     table.setShowsVerticalScrollIndicator(false);
     table.setShowsHorizontalScrollIndicator(false);
     table.setAllowsSelection(false);
@@ -168,16 +170,8 @@ std::shared_ptr<UITableViewCell> AutoFilterViewController::cellForRow(
     return card;
 }
 
-CGFloat AutoFilterViewController::estimatedHeightForRow(UITableView&, const Foundation::IndexPath&) {
-    return 270;
-}
-
 std::shared_ptr<UIView> AutoFilterViewController::viewForHeader(UITableView&, long) {
     return UIView::make(CGRect{0, 0, 0, sectionSpacing});
-}
-
-CGFloat AutoFilterViewController::heightForHeader(UITableView&, long) {
-    return sectionSpacing;
 }
 
 std::shared_ptr<UIView> AutoFilterViewController::viewForFooter(UITableView&, long) {

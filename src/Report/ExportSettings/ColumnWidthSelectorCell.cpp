@@ -37,8 +37,6 @@ ColumnWidthSelectorCell::ColumnWidthSelectorCell(UITableViewCellStyle style, std
       valueTextField(UIView::make<ExportTextField>()),
       radio(templateImage(SharedAssets::icInlineChoiceRadio)),
       intialimg(templateImage(SharedAssets::icInlineChoiceCircle)) {
-    setSelectionStyle(UITableViewCellSelectionStyle::none);
-    setBackgroundColor(UIColor::clear());
     rightView->setTextAlignment(NSTextAlignment::center);
     auto& field = *valueTextField;
     field.setKeyboardType(UIKeyboardType::numberPad);

@@ -1,6 +1,7 @@
 #pragma once
-// The base of the export screens' rows: the screen they end editing on
-// before they open a picker or when they are touched.
+// The base of the export screens' rows: clear on their card, never shown
+// selected, and the screen they end editing on before they open a picker
+// or when they are touched.
 
 #include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
@@ -19,7 +20,7 @@ public:
 
 class ExportBaseCell : public UIKit::UITableViewCell {
 public:
-    using UIKit::UITableViewCell::UITableViewCell;
+    ExportBaseCell(UIKit::UITableViewCellStyle style, std::string reuseIdentifier);
     ~ExportBaseCell() override;
 
     std::weak_ptr<ExportBaseCellDelegate> exportBaseCellDelegate;

@@ -22,10 +22,7 @@ ExportPassWordAndPageSettingCell::ExportPassWordAndPageSettingCell(UITableViewCe
       iconView(UIView::make<UIImageView>()),
       separatorLine(exportSeparatorLine()),
       pageSetting(UIView::make<SingleLableView>()),
-      passwordSetting(UIView::make<SingleLableView>()) {
-    setSelectionStyle(UITableViewCellSelectionStyle::none);
-    setBackgroundColor(UIColor::clear());
-}
+      passwordSetting(UIView::make<SingleLableView>()) {}
 
 ExportPassWordAndPageSettingCell::~ExportPassWordAndPageSettingCell() = default;
 

@@ -44,8 +44,6 @@ ExportPositionOpitonCell::ExportPositionOpitonCell(UITableViewCellStyle style, s
       secondaryVerticalStackView(UIView::make<UIStackView>()),
       selectButton(UIView::make<UIImageView>(templateImage(SharedAssets::icInlineChoiceCircle))),
       separatorLine(exportSeparatorLine()) {
-    setSelectionStyle(UITableViewCellSelectionStyle::none);
-    setBackgroundColor(UIColor::clear());
     selectButton->layer().setCornerRadius(12);
     selectButton->setTintColor(exportFadedBlack(0.5));
 }

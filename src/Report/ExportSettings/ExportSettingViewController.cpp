@@ -52,6 +52,8 @@ void ExportSettingViewController::viewDidLoad() {
     table.setAllowsSelection(false);
     table.setKeyboardDismissMode(UIScrollViewKeyboardDismissMode::onDrag);
     table.setEstimatedRowHeight(78);
+    table.setSectionHeaderHeight(12);
+    table.setSectionFooterHeight(std::numeric_limits<CGFloat>::min());
     const auto weak = weakController();
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
         KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
@@ -72,14 +74,6 @@ long ExportSettingViewController::numberOfSections(UITableView&) {
 
 long ExportSettingViewController::numberOfRows(UITableView&, long section) {
     return dataSource.getNumberOfRowsFor(section);
-}
-
-CGFloat ExportSettingViewController::heightForHeader(UITableView&, long) {
-    return 12;
-}
-
-CGFloat ExportSettingViewController::heightForFooter(UITableView&, long) {
-    return std::numeric_limits<CGFloat>::min();
 }
 
 std::shared_ptr<UITableViewCell> ExportSettingViewController::cellForRow(

@@ -13,8 +13,6 @@ using namespace UIKit;
 ExportSettingsFileNameCell::ExportSettingsFileNameCell(UITableViewCellStyle style,
                                                        std::string reuseIdentifier)
     : ExportBaseCell(style, std::move(reuseIdentifier)), fileNameView(UIView::make<PickerOptionView>()) {
-    setSelectionStyle(UITableViewCellSelectionStyle::none);
-    setBackgroundColor(UIColor::clear());
     contentView().addSubview(fileNameView);
     fillSuperView(*fileNameView, {19, 19, 20, 19});
     addBorder(*fileNameView, UIRectEdge::bottom, ExportColorConstants::separatorClor(), 0.5);

@@ -72,8 +72,6 @@ MarginCell::MarginCell(UITableViewCellStyle style, std::string reuseIdentifier)
       leftTextField(marginField()),
       bottomTextField(marginField()),
       marginInnerView(UIView::make<MargingInnerView>()) {
-    setSelectionStyle(UITableViewCellSelectionStyle::none);
-    setBackgroundColor(UIColor::clear());
     subTitleLabel->setNumberOfLines(2);
     subTitleLabel->setAlpha(0.6);
     topTextField->setAccessibilityIdentifier("export.margin.top");

@@ -43,6 +43,7 @@ void PageSettingViewController::viewDidLoad() {
     table.setShowsVerticalScrollIndicator(false);
     table.setShowsHorizontalScrollIndicator(false);
     table.setEstimatedRowHeight(78);
+    table.setSectionHeaderHeight(12);
     setTitle(KQLocalizedString("export.pagesettings"));
     const auto weak = weakController();
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
@@ -61,10 +62,6 @@ long PageSettingViewController::numberOfSections(UITableView&) {
 
 long PageSettingViewController::numberOfRows(UITableView&, long section) {
     return section == 0 ? 3 : 1;
-}
-
-CGFloat PageSettingViewController::heightForHeader(UITableView&, long) {
-    return 12;
 }
 
 CGFloat PageSettingViewController::heightForFooter(UITableView&, long section) {

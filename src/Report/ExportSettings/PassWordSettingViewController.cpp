@@ -23,6 +23,8 @@ void PassWordSettingViewController::viewDidLoad() {
     auto& table = *tableView();
     table.register_<NewPasswordCell>();
     table.register_<ClearPasswordCell>();
+    table.setSectionHeaderHeight(12);
+    table.setSectionFooterHeight(0);
     setTitle(KQLocalizedString("export.passwordsetting"));
     const auto weak = weakController();
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
@@ -75,14 +77,6 @@ std::shared_ptr<UITableViewCell> PassWordSettingViewController::cellForRow(
         weakController(),
         [](PassWordSettingViewController& self, bool longEnough) { self.passwordEditEnded(longEnough); });
     return cell;
-}
-
-CGFloat PassWordSettingViewController::heightForHeader(UITableView&, long) {
-    return 12;
-}
-
-CGFloat PassWordSettingViewController::heightForFooter(UITableView&, long) {
-    return 0;
 }
 
 void PassWordSettingViewController::didSelectRow(UITableView&, const Foundation::IndexPath& indexPath) {

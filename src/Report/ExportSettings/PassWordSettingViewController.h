@@ -52,8 +52,6 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
-    UIKit::CGFloat heightForFooter(UIKit::UITableView& tableView, long section) override;
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
 
 private:

@@ -13,8 +13,6 @@ PrintOptionSelectorViewCell::PrintOptionSelectorViewCell(UITableViewCellStyle st
                                                          std::string reuseIdentifier)
     : ExportBaseCell(style, std::move(reuseIdentifier)),
       optionView(UIView::make<OptionSelectorRadioButtonView>()) {
-    setSelectionStyle(UITableViewCellSelectionStyle::none);
-    setBackgroundColor(UIColor::clear());
     contentView().addSubview(optionView);
     fillSuperView(*optionView, {19, 19, 19, 10});
 }

@@ -22,8 +22,6 @@ PrinterOptionViewTypeCell::PrinterOptionViewTypeCell(UITableViewCellStyle style,
       titleLabel(exportLabel(17, UIFontWeight::semibold, KQLocalizedString("export.viewtype"))),
       verticalStackView(UIView::make<UIStackView>()),
       separator(UIView::make<UIView>()) {
-    setSelectionStyle(UITableViewCellSelectionStyle::none);
-    setBackgroundColor(UIColor::clear());
     segmentView->setSelectedSegmentIndex(0);
     segmentView->setTintColor(ColorConstants::black());
     segmentView->setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -18,8 +18,6 @@ SingleNonPickerViewValueCell::SingleNonPickerViewValueCell(UITableViewCellStyle 
     : ExportBaseCell(style, std::move(reuseIdentifier)),
       subValuePickerTwoView(UIView::make<PickerOptionView>()),
       value(KQLocalizedString("export.allfields")) {
-    setSelectionStyle(UITableViewCellSelectionStyle::none);
-    setBackgroundColor(UIColor::clear());
     subValuePickerTwoView->title->setText(KQLocalizedString("export.columnselection"));
     subValuePickerTwoView->valueTextField->setEnabled(false);
     contentView().addSubview(subValuePickerTwoView);

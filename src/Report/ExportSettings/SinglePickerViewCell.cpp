@@ -15,8 +15,6 @@ using namespace UIKit;
 
 SinglePickerViewCell::SinglePickerViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : ExportBaseCell(style, std::move(reuseIdentifier)), fileNameView(UIView::make<PickerOptionView>()) {
-    setSelectionStyle(UITableViewCellSelectionStyle::none);
-    setBackgroundColor(UIColor::clear());
     auto& field = *fileNameView->valueTextField;
     field.setEnabled(false);
     field.setTintColor(UIColor::clear());

@@ -83,10 +83,6 @@ UIKit::CGSize ReportColumnViewController::sizeForItem(UIKit::UICollectionView& g
     return {grid.frame().size.width / 2 - 5.0, itemHeight};
 }
 
-void ReportColumnViewController::setBaseReportView(std::weak_ptr<BaseReportViewControllerProtocol> baseView) {
-    m_baseReportView = std::move(baseView);
-}
-
 void ReportColumnViewController::reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) {
     reloadLayout(std::make_shared<ListingLayoutSource>(dataSource));
 }

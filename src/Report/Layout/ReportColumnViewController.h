@@ -49,10 +49,6 @@ public:
                               UIKit::UICollectionViewFlowLayout& layout,
                               const UIKit::IndexPath& indexPath) override;
 
-    std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const override {
-        return m_baseReportView.lock();
-    }
-    void setBaseReportView(std::weak_ptr<BaseReportViewControllerProtocol> view) override;
     // The listing's data source: its data block's record layout.
     void reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) override;
     void reloadLayout(std::shared_ptr<ReportLayoutDataSource> dataSource);
@@ -71,7 +67,6 @@ public:
 
 private:
     std::shared_ptr<ReportLayoutDataSource> m_dataSource;
-    std::weak_ptr<BaseReportViewControllerProtocol> m_baseReportView;
     std::shared_ptr<UIKit::UIRefreshControl> m_refreshControl;
     std::shared_ptr<UIKit::UICollectionView> m_collectionView;
 };

@@ -171,6 +171,13 @@ void QuickViewInteractor::onlineReport(const ListReport& report, const Ops& load
     if (changesRecords(loadedAfter)) forward();
 }
 
+void QuickViewInteractor::onlineRecord(const ListReport& report, const Ops& loadedAfter) {
+    auto delivered = report;
+    delivered.totalRecords.reset();
+    onlineReport(delivered, loadedAfter);
+    deliverCount(1);
+}
+
 void QuickViewInteractor::detailShows(const RR::Reports::Record& record) {
     auto listing = std::dynamic_pointer_cast<QuickViewPresenter>(quickViewPresenter());
     if (auto view = listing ? listing->view() : nullptr) view->markShownRecord(record.recordID);
@@ -293,25 +300,9 @@ void QuickViewInteractor::fetchOnlineRecord(const std::string& recordID,
         hierarchy && hierarchy->parentReport
             ? static_cast<const RR::ComponentProtocol&>(*hierarchy->parentReport)
             : component;
-    auto own = copyOf(component);
-    std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
-    ReportServicePromises::fetchListReport(asked, listRequest(configuration, 1, 1), shouldCacheResponse)
-        .tap(Base::weakCallback(weak, [generation, own](QuickViewInteractor& self,
-                                                        const Promises::Promise<ListReport>::Result& result) {
-            if (generation != self.m_generation) return;
-            if (!result.hasValue()) {
-                self.listAnswered(false);
-                self.deliverError(result.error());
-                return;
-            }
-            self.listAnswered(true);
-            self.m_report = result.value();
-            if (!self.m_report->component) self.m_report->component = own;
-            auto delivered = *self.m_report;
-            delivered.totalRecords.reset();
-            self.onlineReport(delivered, Ops{Ops::Default{}});
-            self.deliverCount(1);
-        }));
+    handleReportPromise(
+        ReportServicePromises::fetchListReport(asked, listRequest(configuration, 1, 1), shouldCacheResponse),
+        copyOf(component), Ops{Ops::Default{}}, generation, &QuickViewInteractor::onlineRecord);
 }
 
 int QuickViewInteractor::refreshedRows(const Ops& after) const {

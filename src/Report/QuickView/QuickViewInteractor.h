@@ -147,6 +147,8 @@ public:
     void offlineReport(const RIRavaRodidirov::ListReport& report, const ReportServiceOperations& loadedAfter);
 
 private:
+    // One record asked by its id: delivered online as the only record there is.
+    void onlineRecord(const RIRavaRodidirov::ListReport& report, const ReportServiceOperations& loadedAfter);
     std::optional<RIRavaRodidirov::ListReport>& footerReport() override { return m_report; }
     std::optional<RIRavaRodidirov::ListReport>& customFilterReport() override { return m_report; }
     void resetStores();

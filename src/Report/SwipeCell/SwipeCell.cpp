@@ -111,15 +111,19 @@ const std::shared_ptr<UIView>& SwipeCell::holderStrip(Side& side) {
     return side.strip;
 }
 
+void SwipeCell::wireRecognizer(UIGestureRecognizer& recognizer,
+                               void (SwipeCell::*handle)(UIGestureRecognizer&)) {
+    std::weak_ptr<UIView> weak = sharedView();
+    recognizer.addAction(Base::weakCallback<SwipeCell>(
+        weak, [handle](SwipeCell& self, UIGestureRecognizer& fired) { (self.*handle)(fired); }));
+    recognizer.setDelegate(std::static_pointer_cast<SwipeCell>(sharedView()));
+    recognizer.setEnabled(false);
+}
+
 const std::shared_ptr<UIPanGestureRecognizer>& SwipeCell::panGestureRecognizer() {
     if (!m_panGestureRecognizer) {
         m_panGestureRecognizer = std::make_shared<UIPanGestureRecognizer>();
-        std::weak_ptr<UIView> weak = sharedView();
-        m_panGestureRecognizer->addAction(Base::weakCallback<SwipeCell>(
-            weak,
-            [](SwipeCell& self, UIGestureRecognizer& recognizer) { self.swipeCellTriggered(recognizer); }));
-        m_panGestureRecognizer->setDelegate(std::static_pointer_cast<SwipeCell>(sharedView()));
-        m_panGestureRecognizer->setEnabled(false);
+        wireRecognizer(*m_panGestureRecognizer, &SwipeCell::swipeCellTriggered);
     }
     return m_panGestureRecognizer;
 }
@@ -127,12 +131,7 @@ const std::shared_ptr<UIPanGestureRecognizer>& SwipeCell::panGestureRecognizer()
 const std::shared_ptr<UILongPressGestureRecognizer>& SwipeCell::longPressGestureRecognizer() {
     if (!m_longPressGestureRecognizer) {
         m_longPressGestureRecognizer = std::make_shared<UILongPressGestureRecognizer>();
-        std::weak_ptr<UIView> weak = sharedView();
-        m_longPressGestureRecognizer->addAction(Base::weakCallback<SwipeCell>(
-            weak,
-            [](SwipeCell& self, UIGestureRecognizer& recognizer) { self.longPressTriggered(recognizer); }));
-        m_longPressGestureRecognizer->setDelegate(std::static_pointer_cast<SwipeCell>(sharedView()));
-        m_longPressGestureRecognizer->setEnabled(false);
+        wireRecognizer(*m_longPressGestureRecognizer, &SwipeCell::longPressTriggered);
     }
     return m_longPressGestureRecognizer;
 }

@@ -164,6 +164,10 @@ private:
     std::size_t actionCount(const Side& side) const;
     const std::optional<std::vector<std::shared_ptr<SwipeActionModel>>>& actionsOf(const Side& side) const;
     const std::shared_ptr<UIKit::UIView>& holderStrip(Side& side);
+    // The cell's own recogniser: it calls `handle`, asks the cell as its
+    // delegate and stays off until the cell's configuration turns it on.
+    void wireRecognizer(UIKit::UIGestureRecognizer& recognizer,
+                        void (SwipeCell::*handle)(UIKit::UIGestureRecognizer&));
 
     void setupSwipeContentView();
     void resetSwipeContentView(const std::shared_ptr<UIKit::UIView>& oldValue);

@@ -371,10 +371,6 @@ CGFloat GridReportViewController::estimatedHeightForHeader(UIGridView&, long) {
     return m_dataSource && m_dataSource->isGrouped() ? 40 : 5;
 }
 
-CGFloat GridReportViewController::heightForRow(UIGridView&, const IndexPath&) {
-    return UITableView::automaticDimension;
-}
-
 // --- Selection and touches ----------------------------------------------------------------------
 
 bool GridReportViewController::shouldHighlightRow(UIGridView&, const IndexPath& indexPath) {

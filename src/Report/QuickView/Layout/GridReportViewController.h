@@ -46,12 +46,6 @@ public:
     std::string className() const override;
 
     // --- ChildReportViewControllerProtocol ---------------------------------------------------
-    std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const override {
-        return m_baseReportView.lock();
-    }
-    void setBaseReportView(std::weak_ptr<BaseReportViewControllerProtocol> host) override {
-        m_baseReportView = std::move(host);
-    }
     void reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) override;
     void endLoadingMore() override;
     void enableSelection(bool enabled) override;
@@ -88,7 +82,6 @@ public:
     std::shared_ptr<UIKit::UIView> viewForHeader(UIGridView& grid, long section) override;
     UIKit::CGFloat heightForHeader(UIGridView&, long) override;
     UIKit::CGFloat estimatedHeightForHeader(UIGridView&, long) override;
-    UIKit::CGFloat heightForRow(UIGridView&, const Foundation::IndexPath&) override;
     UIKit::CGFloat estimatedHeightForRow(UIGridView&, const Foundation::IndexPath&) override { return 80; }
     bool shouldHighlightRow(UIGridView&, const Foundation::IndexPath& indexPath) override;
     std::optional<Foundation::IndexPath> willSelectRow(UIGridView& grid,
@@ -131,7 +124,6 @@ private:
     void previewValue(const std::shared_ptr<GridPath>& path);
     std::shared_ptr<GridReportViewController> self();
 
-    std::weak_ptr<BaseReportViewControllerProtocol> m_baseReportView;
     std::shared_ptr<QuickViewDataSource> m_dataSource;
     std::set<std::string> m_downloadProgress;
 };

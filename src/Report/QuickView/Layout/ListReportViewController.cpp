@@ -47,6 +47,7 @@ void ListReportViewController::viewDidLoad() {
     table.registerHeaderFooter<ReportTableViewHeaderFooterView>(headerIdentifier);
     table.setAllowsMultipleSelectionDuringEditing(true);
     table.setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+    table.setEstimatedRowHeight(100);
     auto self = std::static_pointer_cast<ListReportViewController>(weakController().lock());
     table.setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
     table.setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
@@ -168,14 +169,6 @@ CellDisplayStyle cellStyleOf(const std::shared_ptr<QuickViewDataSource>& dataSou
 }
 
 }  // namespace
-
-CGFloat ListReportViewController::heightForRow(UITableView&, const IndexPath&) {
-    return UITableView::automaticDimension;
-}
-
-CGFloat ListReportViewController::estimatedHeightForRow(UITableView&, const IndexPath&) {
-    return 100;
-}
 
 CGFloat ListReportViewController::heightForHeader(UITableView&, long) {
     if (m_dataSource && m_dataSource->isGrouped()) return UITableView::automaticDimension;

@@ -55,12 +55,6 @@ public:
     void viewDidLoad() override;
 
     // --- ChildReportViewControllerProtocol ---------------------------------------------
-    std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const override {
-        return m_baseReportView.lock();
-    }
-    void setBaseReportView(std::weak_ptr<BaseReportViewControllerProtocol> host) override {
-        m_baseReportView = std::move(host);
-    }
     void reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) override;
     void endLoadingMore() override;
     void enableSelection(bool enabled) override;
@@ -90,10 +84,6 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView,
-                                const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
-                                         const Foundation::IndexPath& indexPath) override;
     UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat estimatedHeightForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat heightForFooter(UIKit::UITableView& tableView, long section) override;
@@ -123,7 +113,6 @@ private:
     void updatePanGestures();
     std::optional<Foundation::IndexPath> indexPathOf(const SwipeCell& cell);
 
-    std::weak_ptr<BaseReportViewControllerProtocol> m_baseReportView;
     std::weak_ptr<BaseReportViewInteractionProtocol> m_interaction;
     std::shared_ptr<QuickViewDataSource> m_dataSource;
     std::shared_ptr<SwipeCell> m_currentSwipedCell;

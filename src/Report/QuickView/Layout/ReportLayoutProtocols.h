@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plexora {
@@ -73,8 +74,12 @@ class ChildReportViewControllerProtocol : public RefreshControlProtocol {
 public:
     ~ChildReportViewControllerProtocol() override;
 
-    virtual std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const = 0;
-    virtual void setBaseReportView(std::weak_ptr<BaseReportViewControllerProtocol> host) = 0;
+    std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const {
+        return m_baseReportView.lock();
+    }
+    void setBaseReportView(std::weak_ptr<BaseReportViewControllerProtocol> host) {
+        m_baseReportView = std::move(host);
+    }
     virtual void reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) = 0;
     // The next page ended without rows: a footer that was loading it stops.
     virtual void endLoadingMore() {}
@@ -84,6 +89,9 @@ public:
     virtual void updateSelectedCount(int selected, int total) = 0;
     virtual void scrollTo(const Foundation::IndexPath& indexPath, bool animated) = 0;
     virtual std::optional<Foundation::IndexPath> indexPathFor(const UIKit::UITableViewCell& cell) = 0;
+
+private:
+    std::weak_ptr<BaseReportViewControllerProtocol> m_baseReportView;
 };
 
 // What the list and the grid children share when a row is about to be

@@ -43,6 +43,7 @@ void ConditionViewController::viewDidLoad() {
     configureNavigation();
     auto& table = *tableView();
     table.setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+    table.setEstimatedRowHeight(60);
     table.registerCell<PlainTableViewCell>("PlainTableViewCell");
     table.registerCell<RemoveCell>("RemoveCell");
     table.registerCell<SelectionCell>("SelectionCell");
@@ -122,10 +123,6 @@ std::optional<std::string> ConditionViewController::titleForHeader(UITableView&,
 
 std::optional<std::string> ConditionViewController::titleForFooter(UITableView&, long section) {
     return m_dataSource.sections.at(std::size_t(section)).footer;
-}
-
-CGFloat ConditionViewController::estimatedHeightForRow(UITableView&, const IndexPath&) {
-    return 60;
 }
 
 void ConditionViewController::willDisplayHeaderView(UITableView&, UIView& view, long) {

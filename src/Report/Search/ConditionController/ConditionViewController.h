@@ -56,8 +56,6 @@ public:
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
-                                         const Foundation::IndexPath& indexPath) override;
     void willDisplayHeaderView(UIKit::UITableView& tableView, UIKit::UIView& view, long section) override;
     void willDisplayFooterView(UIKit::UITableView& tableView, UIKit::UIView& view, long section) override;
 

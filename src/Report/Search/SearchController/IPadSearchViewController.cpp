@@ -86,7 +86,7 @@ void IPadSearchViewController::viewDidLoad() {
     view()->addSubview(tableView());
     SearchViewController::ViewFactory::placeHistoryButton(*view(), m_historyButton);
     setupConstraints();
-    if (m_presenter) m_presenter->viewDidLoad();
+    if (const auto& target = presenter()) target->viewDidLoad();
 }
 
 void IPadSearchViewController::configureViews() {
@@ -170,12 +170,12 @@ void IPadSearchViewController::closeButtonTapped() {
 }
 
 void IPadSearchViewController::applyButtonPressed() {
-    if (m_presenter) m_presenter->applyButtonTappedIPad(m_dataSource.finalSearchModel());
+    if (const auto& target = presenter()) target->applyButtonTappedIPad(m_dataSource.finalSearchModel());
     dismiss(true);
 }
 
 void IPadSearchViewController::historyButtonPressed(UIControl&) {
-    if (m_presenter) m_presenter->historyButtonTapped();
+    if (const auto& target = presenter()) target->historyButtonTapped();
 }
 
 // --- Table updates -----------------------------------------------------------------------------------
@@ -423,10 +423,6 @@ std::shared_ptr<UITableViewCell> IPadSearchViewController::cellForRow(UITableVie
     return UIView::make<UITableViewCell>(UITableViewCellStyle::default_, "UITableViewCell");
 }
 
-CGFloat IPadSearchViewController::heightForRow(UITableView&, const IndexPath&) {
-    return UITableView::automaticDimension;
-}
-
 CGFloat IPadSearchViewController::estimatedHeightForRow(UITableView&, const IndexPath& indexPath) {
     const auto* row = m_dataSource.row(indexPath);
     return row && row->cellType() == SearchTableCellType::operatorPicker ? 200 : 50;
@@ -437,10 +433,6 @@ std::shared_ptr<UIView> IPadSearchViewController::viewForHeader(UITableView&, lo
 }
 
 CGFloat IPadSearchViewController::heightForHeader(UITableView&, long section) {
-    return section == 0 ? 15 : 5;
-}
-
-CGFloat IPadSearchViewController::estimatedHeightForHeader(UITableView&, long section) {
     return section == 0 ? 15 : 5;
 }
 

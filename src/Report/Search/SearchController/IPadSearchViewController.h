@@ -52,10 +52,6 @@ public:
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
 
     // SearchViewProtocol.
-    std::shared_ptr<SearchPresenterProtocol> presenter() const override { return m_presenter; }
-    void setPresenter(std::shared_ptr<SearchPresenterProtocol> presenter) override {
-        m_presenter = std::move(presenter);
-    }
     bool showsTabletSearch() const override { return true; }
     void refreshForSearchDataSource(const IPadSearchDataSource& dataSource) override;
     void refreshForSearchDataSource(const SearchDataSource&) override {}
@@ -93,13 +89,10 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView,
-                                const Foundation::IndexPath& indexPath) override;
     UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
                                          const Foundation::IndexPath& indexPath) override;
     std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
-    UIKit::CGFloat estimatedHeightForHeader(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UIView> viewForFooter(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat heightForFooter(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat estimatedHeightForFooter(UIKit::UITableView& tableView, long section) override;
@@ -130,7 +123,6 @@ private:
     std::shared_ptr<UIKit::UITableView> m_tableView;
     std::shared_ptr<UIKit::UIBarButtonItem> m_applyButton;
     std::shared_ptr<UIKit::UIButton> m_historyButton;
-    std::shared_ptr<SearchPresenterProtocol> m_presenter;
     IPadSearchDataSource m_dataSource;
     std::optional<long> m_focusedSection;
     // Whether views animated before the search turned it off while it shows.

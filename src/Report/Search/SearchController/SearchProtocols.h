@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace plexora {
@@ -28,8 +29,11 @@ class SearchPresenterProtocol;
 class SearchViewProtocol {
 public:
     virtual ~SearchViewProtocol();
-    virtual std::shared_ptr<SearchPresenterProtocol> presenter() const = 0;
-    virtual void setPresenter(std::shared_ptr<SearchPresenterProtocol> presenter) = 0;
+    // The screen keeps its presenter.
+    const std::shared_ptr<SearchPresenterProtocol>& presenter() const { return m_presenter; }
+    void setPresenter(std::shared_ptr<SearchPresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
     virtual void refreshForSearchDataSource(const SearchDataSource& dataSource) = 0;
     virtual void refreshForSearchDataSource(const IPadSearchDataSource& dataSource) = 0;
     // The tablet screen takes its content as condition blocks.
@@ -37,6 +41,9 @@ public:
     virtual void applyButtonEnabled(bool enabled) = 0;
     virtual void showHistoryIcon(bool show) = 0;
     virtual void dismissScreen(bool animated, std::function<void()> completion) = 0;
+
+private:
+    std::shared_ptr<SearchPresenterProtocol> m_presenter;
 };
 
 class SearchPresenterProtocol {

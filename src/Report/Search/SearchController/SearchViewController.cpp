@@ -84,7 +84,7 @@ void SearchViewController::viewDidLoad() {
     m_historyButton->addTarget(me, &SearchViewController::historyButtonPressed,
                                UIControlEvents::touchUpInside);
     ViewFactory::placeHistoryButton(*view(), m_historyButton);
-    if (m_presenter) m_presenter->viewDidLoad();
+    if (const auto& target = presenter()) target->viewDidLoad();
 }
 
 void SearchViewController::configureNavigation() {
@@ -132,12 +132,12 @@ void SearchViewController::cancelButtonPressed() {
 }
 
 void SearchViewController::applyButtonPressed() {
-    if (m_presenter) m_presenter->applyButtonTapped();
+    if (const auto& target = presenter()) target->applyButtonTapped();
     dismiss(true);
 }
 
 void SearchViewController::historyButtonPressed() {
-    if (m_presenter) m_presenter->historyButtonTapped();
+    if (const auto& target = presenter()) target->historyButtonTapped();
 }
 
 long SearchViewController::numberOfSections(UITableView&) {
@@ -181,7 +181,7 @@ void SearchViewController::willDisplayFooterView(UITableView&, UIView& view, lon
 }
 
 void SearchViewController::didSelectRow(UITableView& tableView, const IndexPath& indexPath) {
-    if (m_presenter) m_presenter->didSelect(indexPath);
+    if (const auto& target = presenter()) target->didSelect(indexPath);
     tableView.deselectRow(indexPath, true);
 }
 
@@ -192,7 +192,7 @@ bool SearchViewController::canEditRow(UITableView&, const IndexPath& indexPath) 
 std::shared_ptr<UISwipeActionsConfiguration> SearchViewController::trailingSwipeActionsConfiguration(
     UITableView&, const IndexPath& indexPath) {
     if (!m_dataSource.cellModel(indexPath).checked) return nullptr;
-    std::weak_ptr<SearchPresenterProtocol> presenter = m_presenter;
+    std::weak_ptr<SearchPresenterProtocol> presenter = this->presenter();
     auto remove = std::make_shared<UIContextualAction>(
         UIContextualActionStyle::normal, KQLocalizedString("ui.label.remove"),
         [presenter, indexPath](UIContextualAction&, UIView&, std::function<void(bool)> done) {

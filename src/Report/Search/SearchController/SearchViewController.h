@@ -26,10 +26,6 @@ public:
     explicit SearchViewController(UIKit::UITableViewStyle style = UIKit::UITableViewStyle::grouped);
     ~SearchViewController() override;
 
-    std::shared_ptr<SearchPresenterProtocol> presenter() const override { return m_presenter; }
-    void setPresenter(std::shared_ptr<SearchPresenterProtocol> presenter) override {
-        m_presenter = std::move(presenter);
-    }
     const SearchDataSource& dataSource() const { return m_dataSource; }
     // The right bar button, made on first use.
     const std::shared_ptr<UIKit::UIBarButtonItem>& applyButton();
@@ -77,7 +73,6 @@ public:
 private:
     void configureNavigation();
 
-    std::shared_ptr<SearchPresenterProtocol> m_presenter;
     SearchDataSource m_dataSource;
     std::shared_ptr<UIKit::UIBarButtonItem> m_applyButton;
     std::shared_ptr<UIKit::UIButton> m_historyButton;

@@ -1,10 +1,8 @@
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchAddValueCell.h"
 
-#include "Extensions/UIView+Layout.h"
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchViewFactory.h"
 #include "Utilities/Translator.h"
 
-#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 
 namespace plexora {
@@ -13,14 +11,9 @@ using namespace UIKit;
 
 IPadSearchAddValueCell::IPadSearchAddValueCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
-    setSelectedBackgroundView(UIView::make<UIView>());
-    auto* label = textLabel();
-    label->setText(KQLocalizedString("recordlisting.customsearch.condition.addanothervalue.label"));
-    label->setFont(IPadSearchViewFactory::font(16));
-    label->setTextColor(tintColor());
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto& content = contentView();
-    activateConstraints({edgesEqual(*label, content, {20, 15, 20, 15})});
+    auto& label = IPadSearchViewFactory::pinnedTextLabel(*this, {20, 15, 20, 15});
+    label.setText(KQLocalizedString("recordlisting.customsearch.condition.addanothervalue.label"));
+    label.setTextColor(tintColor());
     m_separator = IPadSearchViewFactory::topSeparator(*this);
 }
 

@@ -1,9 +1,7 @@
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchColumnCell.h"
 
-#include "Extensions/UIView+Layout.h"
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchViewFactory.h"
 
-#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 
@@ -13,12 +11,7 @@ using namespace UIKit;
 
 IPadSearchColumnCell::IPadSearchColumnCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
-    setSelectedBackgroundView(UIView::make<UIView>());
-    auto* label = textLabel();
-    label->setFont(IPadSearchViewFactory::font(16));
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto& content = contentView();
-    activateConstraints({edgesEqual(*label, content, {15, 15, 15, 15})});
+    IPadSearchViewFactory::pinnedTextLabel(*this, {15, 15, 15, 15});
     setAccessoryView(selectionView());
 }
 

@@ -80,4 +80,13 @@ void IPadSearchViewFactory::showSelection(UIImageView& mark, bool selected) {
     }
 }
 
+UILabel& IPadSearchViewFactory::pinnedTextLabel(UITableViewCell& cell, const UIEdgeInsets& insets) {
+    cell.setSelectedBackgroundView(UIView::make<UIView>());
+    auto& label = *cell.textLabel();
+    label.setFont(font(16));
+    label.setTranslatesAutoresizingMaskIntoConstraints(false);
+    activateConstraints({edgesEqual(label, cell.contentView(), insets)});
+    return label;
+}
+
 }  // namespace plexora

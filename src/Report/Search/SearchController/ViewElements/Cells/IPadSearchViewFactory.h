@@ -18,6 +18,9 @@ struct IPadSearchViewFactory {
     static std::shared_ptr<UIKit::UIView> topSeparator(UIKit::UITableViewCell& cell);
     static std::shared_ptr<UIKit::UIImageView> selectionMark();
     static void showSelection(UIKit::UIImageView& mark, bool selected);
+    // The cell's own text label in the 16-point font, pinned inside its
+    // content at the insets; the cell shows no selected background.
+    static UIKit::UILabel& pinnedTextLabel(UIKit::UITableViewCell& cell, const UIKit::UIEdgeInsets& insets);
     // 16 points in the application's font.
     static UIKit::UIFont font(double size, bool medium = false);
 };
