@@ -46,7 +46,6 @@ void onTap(UIButton& button, std::weak_ptr<CalendarPresenterProtocol> presenter,
 CalendarHeaderBar::CalendarHeaderBar(Foundation::Date date, bool navigationOption, bool containsToday,
                                      std::weak_ptr<CalendarPresenterProtocol> presenter)
     : UIView(CGRect{}),
-      m_date(date),
       m_presenter(std::move(presenter)),
       m_navigationOption(navigationOption),
       m_containsToday(containsToday),

@@ -37,7 +37,6 @@ public:
     std::string className() const override { return "CalendarHeaderBar"; }
 
 private:
-    Foundation::Date m_date;
     std::weak_ptr<CalendarPresenterProtocol> m_presenter;
     bool m_navigationOption;
     bool m_containsToday;

@@ -175,18 +175,18 @@ void CalendarPresenter::todayTapped() {
 }
 
 void CalendarPresenter::nextTapped() {
-    auto screen = view();
-    if (!screen) return;
-    const auto type = screen->currentCalendarViewType();
-    screen->setCurrentDate(InfiniteDatePageController::steppedDate(screen->currentDate(), type, true));
-    viewTransitionCompled(type, screen->currentDate());
+    step(true);
 }
 
 void CalendarPresenter::previousTapped() {
+    step(false);
+}
+
+void CalendarPresenter::step(bool forward) {
     auto screen = view();
     if (!screen) return;
     const auto type = screen->currentCalendarViewType();
-    screen->setCurrentDate(InfiniteDatePageController::steppedDate(screen->currentDate(), type, false));
+    screen->setCurrentDate(InfiniteDatePageController::steppedDate(screen->currentDate(), type, forward));
     viewTransitionCompled(type, screen->currentDate());
 }
 

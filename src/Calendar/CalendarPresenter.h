@@ -13,7 +13,6 @@
 #include "Report/Actions/ReportActionListing.h"
 #include "Report/ReportFooter/ReportFooterPresenter.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
-#include "Report/ReportLoading/ReportLoadPresenter.h"
 #include "Report/ReportLoading/ReportModuleWiring.h"
 #include "Report/Search/SearchModel.h"
 
@@ -36,7 +35,6 @@ class CalendarPresenter final : public CalendarPresenterProtocol,
                                 public CalendarChildViewDelegate,
                                 public CalendarDatePickerDelegate,
                                 public ReportDataLoadOutput,
-                                public ReportLoadPresenter,
                                 public ReportActionListing,
                                 public ReportFooterPresenter,
                                 public ReportModuleWiring,
@@ -148,8 +146,6 @@ public:
     std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const override {
         return RIRavaRodidirov::Reports::ChildReport::Kind::calendar;
     }
-    void refreshData() override {}
-    void loadMoreData() override {}
 
     // --- Report actions --------------------------------------------------------------------
     ReportActionRouter* actionRouter() const override;
@@ -168,6 +164,8 @@ private:
     // calendars, else the content loader, except in the month view.
     void showLoader(CalendarViewType viewType);
     void refetch(const ReportServiceOperations& operation);
+    // The next or previous day, week or month of the view shown.
+    void step(bool forward);
     bool isGroupedReport() const;
     // Where a tap on events finds their records: the named group's events
     // (the group becomes the current one), else the whole calendar's.

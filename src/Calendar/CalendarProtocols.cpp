@@ -13,6 +13,7 @@
 
 namespace plexora {
 
+CalendarEventTapDelegate::~CalendarEventTapDelegate() = default;
 MonthViewDelegate::~MonthViewDelegate() = default;
 GridMonthViewDelegate::~GridMonthViewDelegate() = default;
 DayViewDelegate::~DayViewDelegate() = default;

@@ -37,26 +37,28 @@ public:
     virtual void monthDidLongPress(Foundation::Date date, const std::optional<std::string>& group) = 0;
 };
 
-// Also what the week view reports.
-class GridMonthViewDelegate {
+// A tap on one event, or on a row or chip of several, in a grid month, a
+// week or a day.
+class CalendarEventTapDelegate {
 public:
-    virtual ~GridMonthViewDelegate();
+    virtual ~CalendarEventTapDelegate();
     virtual void eventTapped(const std::string& recordID, const std::optional<std::string>& group,
                              const std::shared_ptr<UIKit::UIView>& sourceView) = 0;
     virtual void eventsTapped(const std::vector<std::string>& recordIDs, Foundation::Date eventsDate,
                               const std::optional<std::string>& group,
                               const std::shared_ptr<UIKit::UIView>& sourceView) = 0;
+};
+
+// Also what the week view reports.
+class GridMonthViewDelegate : public virtual CalendarEventTapDelegate {
+public:
+    ~GridMonthViewDelegate() override;
     virtual void addNewEvent(Foundation::Date viewDate) = 0;
 };
 
-class DayViewDelegate {
+class DayViewDelegate : public virtual CalendarEventTapDelegate {
 public:
-    virtual ~DayViewDelegate();
-    virtual void eventTapped(const std::string& recordID, const std::optional<std::string>& group,
-                             const std::shared_ptr<UIKit::UIView>& sourceView) = 0;
-    virtual void eventsTapped(const std::vector<std::string>& recordIDs, Foundation::Date eventsDate,
-                              const std::optional<std::string>& group,
-                              const std::shared_ptr<UIKit::UIView>& sourceView) = 0;
+    ~DayViewDelegate() override;
     virtual void dayViewCollapseTapped() = 0;
     virtual void addNewEvent(Foundation::Date startTime, Foundation::Date endTime,
                              const std::optional<std::string>& group) = 0;
@@ -69,8 +71,6 @@ public:
     ~CalendarChildViewDelegate() override;
     using DayViewDelegate::addNewEvent;
     using GridMonthViewDelegate::addNewEvent;
-    using GridMonthViewDelegate::eventsTapped;
-    using GridMonthViewDelegate::eventTapped;
     // A page turn ended: the header shows its date.
     virtual void viewDidChange(CalendarViewType type, Foundation::Date date) = 0;
     // Page turns settled on a date (the name is spelt as the contents know it).

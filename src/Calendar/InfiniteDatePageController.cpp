@@ -32,7 +32,6 @@ InfiniteDatePageController::InfiniteDatePageController(Foundation::Date initialD
                            UIPageViewControllerNavigationOrientation::horizontal),
       m_viewType(viewType),
       m_isScrollable(isScrollable),
-      m_initialDate(initialDate),
       m_currentDate(initialDate) {}
 
 InfiniteDatePageController::~InfiniteDatePageController() {

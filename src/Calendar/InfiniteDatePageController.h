@@ -87,7 +87,6 @@ private:
 
     CalendarViewType m_viewType;
     bool m_isScrollable;
-    Foundation::Date m_initialDate;
     Foundation::Date m_currentDate;
     std::optional<Foundation::Date> m_upcomingDate;
     std::weak_ptr<InfinitePageInputProtocol> m_inputProtocol;

@@ -240,18 +240,22 @@ std::shared_ptr<UIKit::CAShapeLayer> GaugeView::rangeLayer(size_t index, bool& m
     return m_shapeLayerArrayForGaugeThree[index];
 }
 
+std::optional<GaugeView::ScaleReading> GaugeView::scaleReading() {
+    const auto& handler = gaugeUIHandler();
+    if (!handler || !handler->gaugeUIModel.maxValue) return std::nullopt;
+    const auto maximum = scaleNumber(*handler->gaugeUIModel.maxValue);
+    if (!maximum) return std::nullopt;
+    return ScaleReading{handler->gaugeUIModel, *maximum, handler->getActualValueWithInLimit()};
+}
+
 void GaugeView::configurePathForThirdType(UIKit::CGRect rect) {
     const gauge::Dial dial = gauge::rangedDial(rect.size);
     m_gaugeInfo = GaugeUIInfo{dial.outerRadius, dial.lineThickness, dial.center, nullptr, {}, std::nullopt,
                               std::nullopt};
     UIKit::UIColor fillColor = UIKit::UIColor::gray();
-    const auto& handler = gaugeUIHandler();
-    if (!handler || !handler->gaugeUIModel.maxValue) return;
-    const GaugeUIModel& model = handler->gaugeUIModel;
-    const auto scale = scaleNumber(*model.maxValue);
-    if (!scale) return;
-    const double maximum = *scale;
-    const double v = handler->getActualValueWithInLimit();
+    const auto reading = scaleReading();
+    if (!reading) return;
+    const auto& [model, maximum, v] = *reading;
 
     GaugeUIInfo::ShapeLayers drawn;
     std::vector<double> totals;
@@ -344,14 +348,10 @@ void GaugeView::configurePathForFifthType(UIKit::CGRect rect) {
     const CGFloat width = rect.size.width, middle = rect.size.height * 0.5;
     const auto& track = strokeTrack(
         linePath({gauge::kBarInset, middle}, {(width - gauge::kBarInset), middle}), gauge::kBarThickness);
-    const auto& handler = gaugeUIHandler();
+    const auto reading = scaleReading();
     m_gaugeInfo = GaugeUIInfo{0, 0, {}, nullptr, track, std::nullopt, std::nullopt};
-    if (!handler || !handler->gaugeUIModel.maxValue) return;
-    const GaugeUIModel& model = handler->gaugeUIModel;
-    const auto scale = scaleNumber(*model.maxValue);
-    if (!scale) return;
-    const double maximum = *scale;
-    const double v = handler->getActualValueWithInLimit();
+    if (!reading) return;
+    const auto& [model, maximum, v] = *reading;
 
     addGrowIn(
         *strokeFill(linePath({gauge::kBarInset, middle}, {gauge::barPosition(width, v, maximum), middle}),

@@ -163,6 +163,15 @@ private:
                                                            const GaugeUIModel& model);
     std::shared_ptr<UIKit::UILabel> makeValueLabel(GaugeTextProperties (GaugeUIModel::*properties)() const,
                                                    const UIKit::UIColor& defaultColor, bool clearBackground);
+    // What a ranged dial or a bar draws: the model, its maximum on the
+    // scale and the value within the limits. None without a model, or where
+    // the maximum is missing or no number.
+    struct ScaleReading {
+        const GaugeUIModel& model;
+        double maximum;
+        double value;
+    };
+    std::optional<ScaleReading> scaleReading();
     // Sizes the range layers to the drawn entries of this pass.
     std::shared_ptr<UIKit::CAShapeLayer> rangeLayer(size_t index, bool& made);
     void placeValueLabel(UIKit::UILabel& label, Constraints& constraints, bool shown,

@@ -4,6 +4,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/Error.h"
 #include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/URL.h"
@@ -13,19 +14,6 @@
 #include "WebKit/WKWebView.h"
 
 namespace plexora {
-
-namespace {
-
-class PDFGeneratorError final : public Base::ErrorBase {
-public:
-    explicit PDFGeneratorError(std::string message) : m_message(std::move(message)) {}
-    std::string localizedDescription() const override { return m_message; }
-
-private:
-    std::string m_message;
-};
-
-}  // namespace
 
 std::string PDFGenerator::safeFileName(const std::optional<std::string>& fileName) {
     if (!fileName || fileName->empty() || *fileName == "." || fileName->find('/') != std::string::npos ||
@@ -47,12 +35,12 @@ void PDFGenerator::generatePDF(WebKit::WKWebView& webView, const std::optional<s
         const std::string folder = files.documentsDirectory();
         if (folder.empty() || !files.createDirectory(folder)) {
             return completion(Base::makeUnexpected(
-                Base::makeError<PDFGeneratorError>("Error getting user's document directory.")));
+                Base::makeError<Base::GenericError>("Error getting user's document directory.")));
         }
         const std::string path = folder + "/" + name;
         if (!files.writeAtomically(path, *pdf)) {
             return completion(
-                Base::makeUnexpected(Base::makeError<PDFGeneratorError>("Error writing PDF data to file.")));
+                Base::makeUnexpected(Base::makeError<Base::GenericError>("Error writing PDF data to file.")));
         }
         RIRavaRodidirov::printOnDebug(path);
         completion(path);

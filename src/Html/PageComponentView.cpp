@@ -355,15 +355,8 @@ std::shared_ptr<UIKit::UIViewController> PageComponentView::recordSummaryControl
     ReportModuleArguments arguments;
     arguments.component = std::move(component);
     arguments.recordID = record->recordID;
-    DetailViewConfiguration configuration;
-    configuration.showPageNumber = true;
-    configuration.allowsPaging = true;
-    configuration.summaryType = DetailViewConfiguration::SummaryType::dataBlock;
-    configuration.allowConfigureParentNavigation = false;
-    configuration.showCloseButton = false;
-    configuration.showPageNumberInTitle = false;
-    configuration.newUI = false;
-    arguments.viewConfiguration = configuration;
+    // The summary as it comes: numbered pages that page on, its data blocks.
+    arguments.viewConfiguration = DetailViewConfiguration{};
     if (forPrint) arguments.action = RR::PrintOrPDFInfo::UrlAction::print;
     return ModuleRegistry::build(ScreenModule::recordSummary, arguments);
 }

@@ -12,7 +12,6 @@
 #include "Report/Actions/ReportActionListing.h"
 #include "Report/ReportFooter/ReportFooterPresenter.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
-#include "Report/ReportLoading/ReportLoadPresenter.h"
 #include "Report/ReportLoading/ReportModuleWiring.h"
 
 #include "Dispatcher/ModuleProtocols.h"
@@ -30,7 +29,6 @@ class MapsPresenter final : public MapsPresenterProtocol,
                             public MapsOutputInteractorProtocol,
                             public MapViewTypeDelegate,
                             public ReportDataLoadOutput,
-                            public ReportLoadPresenter,
                             public ReportActionListing,
                             public ReportFooterPresenter,
                             public ReportModuleWiring {
@@ -104,8 +102,6 @@ public:
     std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const override {
         return RIRavaRodidirov::Reports::ChildReport::Kind::map;
     }
-    void refreshData() override {}
-    void loadMoreData() override {}
 
     // --- Report actions on the records of a pin ---
     ReportActionRouter* actionRouter() const override;

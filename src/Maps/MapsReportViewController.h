@@ -109,7 +109,7 @@ public:
     const std::shared_ptr<UIKit::UIView>& blurView();
     const std::shared_ptr<UIKit::UIView>& recordListerHolder();
     const std::shared_ptr<UIKit::UIView>& draggingIndicator();
-    // The custom filters under the title; data source and delegate this screen.
+    // The custom filters under the title, which the screen's title list answers.
     const std::shared_ptr<DropDownController>& dropDownController();
 
     // --- Life cycle ---------------------------------------------------------------
@@ -276,7 +276,6 @@ private:
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_blurViewTapGesture;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_recentListHolderTopConstraint;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_blurViewBottomConstraint;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_sheetConstraints;
     UIKit::CGFloat m_diff = 0;
     std::optional<MapsDatasource> m_dataSource;
     std::shared_ptr<MapKit::MKAnnotationView> m_selectedView;

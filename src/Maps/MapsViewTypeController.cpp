@@ -87,10 +87,6 @@ void MapsViewTypeController::viewDidLoad() {
     table.setTableFooterView(UIView::make());
 }
 
-long MapsViewTypeController::numberOfSections(UITableView&) {
-    return 1;
-}
-
 long MapsViewTypeController::numberOfRows(UITableView&, long) {
     return 3;
 }

@@ -51,7 +51,6 @@ public:
     bool prefersPopOverTitle() const override { return true; }
 
     void viewDidLoad() override;
-    long numberOfSections(UIKit::UITableView& tableView) override;
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;

@@ -2,7 +2,6 @@
 
 #include "Calendar/Shared/CalendarConstants.h"
 #include "Constants/ColorConstants.h"
-#include "Extensions/UIColor+Utilities.h"
 
 #include "RIRavaRodidirov/Report/CalendarEvent.h"
 #include "RIRavaRodidirov/Report/CalendarReport.h"
@@ -21,17 +20,9 @@ std::optional<std::vector<EventModel>> EventModel::dayEventModels(
     std::vector<EventModel> models;
     models.reserve(events->size());
     for (const auto& event : *events) {
-        EventModel model{event.startDate,       event.endDate,           event.title,
-                         event.record.recordID, UIKit::UIColor::white(), CalendarConstants::eventColour()};
-        if (const auto& options = event.formattingOptions) {
-            if (options->textColor) {
-                if (auto colour = hexString(*options->textColor, 1)) model.textColor = *colour;
-            }
-            if (options->backgroundColor) {
-                if (auto colour = hexString(*options->backgroundColor, 1)) model.bgColor = *colour;
-            }
-        }
-        models.push_back(std::move(model));
+        models.push_back(EventModel{event.startDate, event.endDate, event.title, event.record.recordID,
+                                    eventTextColour(event).value_or(UIKit::UIColor::white()),
+                                    eventBackgroundColour(event).value_or(CalendarConstants::eventColour())});
     }
     return models;
 }

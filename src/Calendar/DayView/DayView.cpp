@@ -615,7 +615,6 @@ void DayView::longPressed(UIGestureRecognizer& gesture) {
         return;
     }
     if (!m_dragging) return;
-    m_currentFingerPoint = {0, y};
     m_fingerInView = y - gestureView->contentOffset().y;
     block.fingerPostion = m_initialPoint.y <= y ? FingerPosition::bottom : FingerPosition::top;
     CGFloat top = block.frame().minY();

@@ -164,7 +164,6 @@ private:
     void showLessPressed();
 
     UIKit::CGPoint m_initialPoint;
-    UIKit::CGPoint m_currentFingerPoint;
     // Where the finger is against the top of the visible timeline; it stays
     // there while the timeline scrolls under it.
     UIKit::CGFloat m_fingerInView = 0;

@@ -31,13 +31,6 @@ UIColor gridColour(const std::optional<UIColor>& colour, const UIColor& fallback
     return colour.value_or(fallback);
 }
 
-std::optional<UIColor> gridFormattingColour(const GridCore::Event& event, bool background) {
-    if (!event.formattingOptions) return std::nullopt;
-    const auto& text =
-        background ? event.formattingOptions->backgroundColor : event.formattingOptions->textColor;
-    return text ? hexString(*text, 1) : std::nullopt;
-}
-
 // The same hue and saturation at three quarters of the brightness.
 UIColor gridDarkerColour(const UIColor& colour) {
     double red = 0, green = 0, blue = 0, alpha = 1;
@@ -68,7 +61,7 @@ std::optional<UIColor> GridMonthEventsDataSource::backgroundColor(long index) co
     if (!shown) return std::nullopt;
     if (shown->empty()) return ColorConstants::secondaryBackground();
     if (shown->size() > 1) return ColorConstants::white();
-    if (auto colour = gridFormattingColour(shown->front(), true)) return colour;
+    if (auto colour = eventBackgroundColour(shown->front())) return colour;
     const auto& title = shown->front().title;
     if (!title || title->empty()) return UIColor::lightGray().withAlphaComponent(0.3);
     return ColorConstants::secondaryBackground();
@@ -77,7 +70,7 @@ std::optional<UIColor> GridMonthEventsDataSource::backgroundColor(long index) co
 std::optional<UIColor> GridMonthEventsDataSource::textColor(long index) const {
     const auto* shown = row(index);
     if (shown && shown->size() == 1) {
-        if (auto colour = gridFormattingColour(shown->front(), false)) return colour;
+        if (auto colour = eventTextColour(shown->front())) return colour;
     }
     return ColorConstants::label();
 }
@@ -85,7 +78,7 @@ std::optional<UIColor> GridMonthEventsDataSource::textColor(long index) const {
 bool GridMonthEventsDataSource::isFormatted(long index) const {
     const auto* shown = row(index);
     if (!shown || shown->size() != 1 || !shown->front().formattingOptions) return false;
-    return gridFormattingColour(shown->front(), true) || gridFormattingColour(shown->front(), false);
+    return eventBackgroundColour(shown->front()) || eventTextColour(shown->front());
 }
 
 GridMonthEventViewModel GridMonthEventsDataSource::viewModel(long index) const {
@@ -168,6 +161,7 @@ GridMonthViewCell::GridMonthViewCell(std::string reuseIdentifier)
     table.setTranslatesAutoresizingMaskIntoConstraints(false);
     table.setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     table.setScrollEnabled(false);
+    table.setRowHeight(gridEventRowHeight);
     table.registerCell<GridMonthEventCell>(GridMonthEventCell::reuseIdentifier);
     content.addSubview(m_eventsTableView);
     activateConstraints({
@@ -234,10 +228,6 @@ void GridMonthViewCell::tintColorDidChange() {
 
 long GridMonthViewCell::numberOfRows(UITableView&, long) {
     return long(m_dataSource.events.size());
-}
-
-CGFloat GridMonthViewCell::heightForRow(UITableView&, const Foundation::IndexPath&) {
-    return gridEventRowHeight;
 }
 
 std::shared_ptr<UITableViewCell> GridMonthViewCell::cellForRow(UITableView& table,

@@ -124,14 +124,13 @@ std::shared_ptr<MonthView> MonthRouter::createModule(const MonthViewModel& viewM
     auto router = std::make_shared<MonthRouter>();
     MonthDataSource dataSource(viewModel);
     auto view = UIView::make<MonthView>(dataSource);
-    view->setPresenter(std::make_shared<MonthPresenter>(view, router, delegate));
+    view->setPresenter(std::make_shared<MonthPresenter>(router, delegate));
     view->refreshUI(dataSource);
     return view;
 }
 
-MonthPresenter::MonthPresenter(std::weak_ptr<MonthViewProtocol> view, std::shared_ptr<MonthRouter> router,
-                               std::weak_ptr<MonthViewDelegate> delegate)
-    : m_router(std::move(router)), m_monthView(std::move(view)), m_delegate(std::move(delegate)) {}
+MonthPresenter::MonthPresenter(std::shared_ptr<MonthRouter> router, std::weak_ptr<MonthViewDelegate> delegate)
+    : m_router(std::move(router)), m_delegate(std::move(delegate)) {}
 
 MonthPresenter::~MonthPresenter() = default;
 

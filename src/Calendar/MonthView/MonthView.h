@@ -90,8 +90,7 @@ public:
 
 class MonthPresenter final : public MonthPresenterProtocol {
 public:
-    MonthPresenter(std::weak_ptr<MonthViewProtocol> view, std::shared_ptr<MonthRouter> router,
-                   std::weak_ptr<MonthViewDelegate> delegate);
+    MonthPresenter(std::shared_ptr<MonthRouter> router, std::weak_ptr<MonthViewDelegate> delegate);
     ~MonthPresenter() override;
 
     const std::optional<MonthDataSource>& dataSource() const override { return m_dataSource; }
@@ -105,7 +104,6 @@ private:
     std::optional<std::string> groupName() const;
 
     std::shared_ptr<MonthRouter> m_router;
-    std::weak_ptr<MonthViewProtocol> m_monthView;
     std::weak_ptr<MonthViewDelegate> m_delegate;
     std::optional<MonthDataSource> m_dataSource;
 };

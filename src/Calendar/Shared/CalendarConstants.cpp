@@ -1,7 +1,9 @@
 #include "Calendar/Shared/CalendarConstants.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIColor+Utilities.h"
 
+#include "RIRavaRodidirov/Report/CalendarEvent.h"
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
 #include "UIKit/UIColor.h"
@@ -30,6 +32,16 @@ std::optional<CalWeekDay> calWeekDay(int rawValue) {
 
 CalWeekDay calWeekDayOfConfiguration(int configurationValue) {
     return calWeekDay(configurationValue + 1).value_or(CalWeekDay::Sun);
+}
+
+std::optional<UIKit::UIColor> eventTextColour(const RIRavaRodidirov::Reports::Event& event) {
+    const auto& options = event.formattingOptions;
+    return options && options->textColor ? hexString(*options->textColor, 1) : std::nullopt;
+}
+
+std::optional<UIKit::UIColor> eventBackgroundColour(const RIRavaRodidirov::Reports::Event& event) {
+    const auto& options = event.formattingOptions;
+    return options && options->backgroundColor ? hexString(*options->backgroundColor, 1) : std::nullopt;
 }
 
 bool DeviceType::isCompactPhone() {

@@ -4,6 +4,7 @@
 // constants of every calendar view (smaller on compact phones), the header
 // titles and the two in-process notifications of the calendar screens.
 
+#include "RIRavaRodidirov/Forward.h"
 #include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
@@ -60,6 +61,11 @@ struct CalendarConstants {
     // a row or chip that stands for several events.
     static UIKit::UIColor eventColour();
 };
+
+// The colours an event's conditional formatting gives it; none where it
+// gives none or one that is no "#RRGGBB".
+std::optional<UIKit::UIColor> eventTextColour(const RIRavaRodidirov::Reports::Event& event);
+std::optional<UIKit::UIColor> eventBackgroundColour(const RIRavaRodidirov::Reports::Event& event);
 
 struct MonthViewConstants {
     static constexpr UIKit::CGFloat weekDayFontSize = 12;

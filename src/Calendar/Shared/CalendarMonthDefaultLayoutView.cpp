@@ -1,7 +1,7 @@
 #include "Calendar/Shared/CalendarMonthDefaultLayoutView.h"
 
+#include "Calendar/Shared/CalendarConstants.h"
 #include "Constants/ColorConstants.h"
-#include "Extensions/UIColor+Utilities.h"
 
 #include "UIKit/UILabel.h"
 
@@ -29,13 +29,8 @@ void CalendarMonthDefaultLayoutView::setCellProperty(std::optional<CalendarRepor
         setTitleColor(ColorConstants::label().value_or(UIColor::black()), UIControlState::normal);
         return;
     }
-    const auto& formatting = *event->formattingOptions;
-    if (formatting.backgroundColor && label) {
-        if (auto colour = hexString(*formatting.backgroundColor, 1)) label->setBackgroundColor(*colour);
-    }
-    if (formatting.textColor) {
-        if (auto colour = hexString(*formatting.textColor, 1)) setTitleColor(*colour, UIControlState::normal);
-    }
+    if (auto colour = eventBackgroundColour(*event); colour && label) label->setBackgroundColor(*colour);
+    if (auto colour = eventTextColour(*event)) setTitleColor(*colour, UIControlState::normal);
 }
 
 }  // namespace plexora

@@ -3,7 +3,6 @@
 #include "Calendar/CalendarEventLookup.h"
 #include "Calendar/Shared/CalendarConstants.h"
 #include "Constants/ColorConstants.h"
-#include "Extensions/UIColor+Utilities.h"
 
 #include "RIRavaRodidirov/Report/CalendarEvent.h"
 
@@ -18,17 +17,10 @@ std::optional<std::vector<WeekEventsViewModel>> WeekEventsViewModel::weekEventsV
     for (const auto& [date, events] : *eventsDict) {
         std::vector<WeekEvent> chips;
         for (const auto& event : CalendarEventLookup::sortedEvents(events)) {
-            WeekEvent chip{date, event.title.value_or(""), event.record.recordID, UIKit::UIColor::white(),
-                           CalendarConstants::eventColour()};
-            if (const auto& options = event.formattingOptions) {
-                if (options->textColor) {
-                    if (auto colour = hexString(*options->textColor, 1)) chip.textColor = *colour;
-                }
-                if (options->backgroundColor) {
-                    if (auto colour = hexString(*options->backgroundColor, 1)) chip.bgColor = *colour;
-                }
-            }
-            chips.push_back(std::move(chip));
+            chips.push_back(
+                WeekEvent{date, event.title.value_or(""), event.record.recordID,
+                          eventTextColour(event).value_or(UIKit::UIColor::white()),
+                          eventBackgroundColour(event).value_or(CalendarConstants::eventColour())});
         }
         days.push_back({date, std::move(chips)});
     }

@@ -5,6 +5,7 @@
 
 #include "WebKit/WKWebView.h"
 
+#include "Base/Error.h"
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/URL.h"
@@ -24,15 +25,6 @@ std::string lowerCased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
-
-class ImageSchemeError final : public Base::ErrorBase {
-public:
-    explicit ImageSchemeError(std::string message) : m_message(std::move(message)) {}
-    std::string localizedDescription() const override { return m_message; }
-
-private:
-    std::string m_message;
-};
 
 }  // namespace
 
@@ -67,7 +59,7 @@ void PlexoraImageWebViewSchemeHandler::startURLSchemeTask(WebKit::WKWebView& web
                                                           std::shared_ptr<WebKit::WKURLSchemeTask> task) {
     const auto https = platformImageURL(task->requestURL());
     if (!https) {
-        task->didFailWithError(Base::makeError<ImageSchemeError>("not an image of the platform"));
+        task->didFailWithError(Base::makeError<Base::GenericError>("not an image of the platform"));
         return;
     }
     const int tag = m_tag++;
@@ -120,7 +112,7 @@ void PlexoraImageWebViewSchemeHandler::deliver(int tag, const Foundation::Data& 
     m_pending.erase(it);
     const auto mimeType = imageMIMEType(data);
     if (!mimeType) {
-        task->didFailWithError(Base::makeError<ImageSchemeError>("the answer is not an image"));
+        task->didFailWithError(Base::makeError<Base::GenericError>("the answer is not an image"));
         return;
     }
     task->didReceiveResponse(*mimeType, data.count());
@@ -133,7 +125,7 @@ void PlexoraImageWebViewSchemeHandler::fail(int tag, const std::string& reason) 
     if (it == m_pending.end()) return;
     auto task = it->second;
     m_pending.erase(it);
-    task->didFailWithError(Base::makeError<ImageSchemeError>(reason));
+    task->didFailWithError(Base::makeError<Base::GenericError>(reason));
 }
 
 }  // namespace plexora

@@ -41,10 +41,6 @@ void ListGridViewController::viewDidLoad() {
         });
 }
 
-long ListGridViewController::numberOfSections(UIKit::UICollectionView&) {
-    return 1;
-}
-
 long ListGridViewController::numberOfItems(UIKit::UICollectionView&, long) {
     return m_pageList.records ? long(m_pageList.records->size()) : 0;
 }

@@ -31,7 +31,6 @@ public:
     void viewDidLoad() override;
 
     // --- UICollectionViewDataSource ---------------------------------------------------
-    long numberOfSections(UIKit::UICollectionView& collectionView) override;
     long numberOfItems(UIKit::UICollectionView& collectionView, long section) override;
     std::shared_ptr<UIKit::UICollectionViewCell> cellForItem(UIKit::UICollectionView& collectionView,
                                                              const UIKit::IndexPath& indexPath) override;

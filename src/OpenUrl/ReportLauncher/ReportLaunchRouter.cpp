@@ -37,7 +37,6 @@ std::shared_ptr<UIViewController> ReportLaunchRouter::createModule(const ReportM
     router->m_componentUIDelegate = arguments.componentUIDelegate;
     router->m_parentURLRouterProtocol = arguments.parentRouter;
     router->m_notificationProtocol = arguments.notificationDelegate;
-    router->m_embedPropertied = arguments.embedProperties;
     auto interactor = std::make_shared<ReportLaunchInteractor>(*arguments.component, arguments.action);
     auto presenter = std::make_shared<ReportLaunchPresenter>(router, interactor);
     presenter->setView(std::static_pointer_cast<ReportLauncherViewProtocol>(screen));

@@ -36,7 +36,6 @@ private:
     std::weak_ptr<ComponentUIDelegate> m_componentUIDelegate;
     std::weak_ptr<URLRouterProtocol> m_parentURLRouterProtocol;
     std::weak_ptr<SectionListNotificationProtocol> m_notificationProtocol;
-    std::optional<OMLKit::EmbedProperties> m_embedPropertied;
 };
 
 // Registers the launcher in the module registry.

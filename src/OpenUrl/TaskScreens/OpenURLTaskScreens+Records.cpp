@@ -41,14 +41,9 @@ OpenUrlScreen recordTaskSummary(const RR::ComponentInfo& info, const std::string
     ReportModuleArguments arguments;
     arguments.component = recordTaskSummaryComponent(info);
     arguments.recordID = recordID;
+    // Numbered pages that page on, as every summary has them, in the custom layout.
     DetailViewConfiguration configuration;
-    configuration.showPageNumber = true;
-    configuration.allowsPaging = true;
     configuration.summaryType = DetailViewConfiguration::SummaryType::custom;
-    configuration.allowConfigureParentNavigation = false;
-    configuration.showCloseButton = false;
-    configuration.showPageNumberInTitle = false;
-    configuration.newUI = false;
     arguments.viewConfiguration = configuration;
     arguments.onLoadAction = std::move(onLoad);
     auto screen = ModuleRegistry::build(ScreenModule::recordSummary, arguments);

@@ -366,7 +366,6 @@ void KanbanReportListView::updatedRecords(const std::vector<Record>& records,
 void KanbanReportListView::didSelect(const Foundation::IndexPath& indexPath,
                                      const std::shared_ptr<UITableViewCell>& swipeCell) {
     m_selectedIndexPath = indexPath;
-    m_selectedSwipeCell = swipeCell;
     if (auto board = delegate()) board->setDragCandidate(indexPath, swipeCell);
 }
 

@@ -131,7 +131,6 @@ private:
     // The list screen is the board's child; the column only reaches it.
     std::weak_ptr<KanbanReportListViewController> m_listReportViewController;
     std::optional<Foundation::IndexPath> m_selectedIndexPath;
-    std::weak_ptr<UIKit::UITableViewCell> m_selectedSwipeCell;
     bool m_isDataFetchTriggerd = false;
     bool m_isCellSelected = false;
     std::shared_ptr<UIKit::UIView> m_dropView;

@@ -1,8 +1,8 @@
 #include "Report/ViewElements/Cells/CalendarReportTableViewCell.h"
 
+#include "Calendar/Shared/CalendarConstants.h"
 #include "Calendar/Shared/CalendarEventIndicator.h"
 #include "Calendar/Shared/CalendarMonthDefaultLayoutView.h"
-#include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "OML/OMLPageViews/TextView.h"
 #include "Report/Layout/ReportLayoutView.h"
@@ -120,15 +120,10 @@ void CalendarReportTableViewCell::applyConditionalFormatting(ReportLayoutView& r
         m_cellProperty.isDefaultLayout)
         return;
     Attributes attributes;
-    const auto& formatting = *event->formattingOptions;
-    if (formatting.backgroundColor) {
-        if (auto colour = hexString(*formatting.backgroundColor, 1))
-            attributes.emplace(NSAttributedStringKey::backgroundColor, *colour);
-    }
-    if (formatting.textColor) {
-        if (auto colour = hexString(*formatting.textColor, 1))
-            attributes.emplace(NSAttributedStringKey::foregroundColor, *colour);
-    }
+    if (auto colour = eventBackgroundColour(*event))
+        attributes.emplace(NSAttributedStringKey::backgroundColor, *colour);
+    if (auto colour = eventTextColour(*event))
+        attributes.emplace(NSAttributedStringKey::foregroundColor, *colour);
     const auto& views = reportLayoutView.viewDictionary();
     if (auto found = views.find(*titleLinkName); found != views.end()) {
         if (auto* text = dynamic_cast<TextView*>(found->second.get()))
