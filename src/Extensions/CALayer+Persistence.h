@@ -33,7 +33,6 @@ public:
     const std::map<std::string, std::shared_ptr<const UIKit::CAAnimation>>& persistentAnimations() const {
         return m_persistentAnimations;
     }
-    float persistentSpeed() const { return m_persistentSpeed; }
     std::shared_ptr<UIKit::CALayer> layer() const { return m_layer.lock(); }
 
 private:

@@ -19,7 +19,6 @@
 namespace plexora {
 
 class ActionLoadingView;
-class BannerButton;
 class CustomBarButtonItem;
 class SyncingBar;
 class SyncView;
@@ -74,14 +73,8 @@ public:
         if (!m_syncView) m_syncView = madeWithoutAutoresizing<View>();
         return m_syncView;
     }
-    template <typename View = BannerButton>
-    const std::shared_ptr<View>& bannerButton() {
-        if (!m_bannerButton) m_bannerButton = std::make_shared<View>();
-        return m_bannerButton;
-    }
     bool hasSyncingBar() const { return m_syncingBar != nullptr; }
     bool hasSyncView() const { return m_syncView != nullptr; }
-    bool hasBannerButton() const { return m_bannerButton != nullptr; }
 
     const std::shared_ptr<ActionLoadingView>& actionLoadingView() const { return m_actionLoadingView; }
     void setActionLoadingView(std::shared_ptr<ActionLoadingView> view);
@@ -106,7 +99,6 @@ private:
     RIRavaRodidirov::OptionalEnvironmentInfo m_environmentInfo;
     std::shared_ptr<SyncingBar> m_syncingBar;
     std::shared_ptr<SyncView> m_syncView;
-    std::shared_ptr<BannerButton> m_bannerButton;
     std::shared_ptr<ActionLoadingView> m_actionLoadingView;
 };
 

@@ -87,7 +87,6 @@ public:
     ~ApproverActionViewController() override;
 
     const std::string& comment() const { return m_comment; }
-    const std::vector<RIRavaRodidirov::ApprovalStatus>& approvalStatus() const { return m_approvalStatus; }
 
     void viewDidLoad() override;
     std::string className() const override { return "ApproverActionViewController"; }

@@ -41,7 +41,6 @@ public:
         bool showsDropDownArrow = false;
     };
 
-    const ApprovalListStatus& listStatus() const { return m_listStatus; }
     const std::optional<RIRavaRodidirov::Approval>& approval() const { return m_approval; }
     const std::optional<RIRavaRodidirov::ApprovalForm>& selectedForm() const { return m_selectedForm; }
     void setSelectedForm(std::optional<RIRavaRodidirov::ApprovalForm> form) { m_selectedForm = std::move(form); }

@@ -37,7 +37,6 @@ public:
     const std::shared_ptr<ApprovalListPresenter>& presenter() const { return m_presenter; }
     void setPresenter(std::shared_ptr<ApprovalListPresenter> presenter) { m_presenter = std::move(presenter); }
     bool isLoading() const { return m_isLoading; }
-    const std::string& viewTitle() const { return m_viewTitle; }
     const std::optional<Foundation::IndexPath>& selectedIndexPath() const { return m_selectedIndexPath; }
 
     void viewDidLoad() override;

@@ -90,7 +90,6 @@ void NotificationDetailViewController::handleRecord() {
     auto module = targetModule(*m_redictionInfo, m_selectedUserID);
     if (!module) return;
     NotificationUniversalRouter::reserveCloseItem(*module);
-    if (m_environmentBarView) m_environmentBarView->removeFromSuperview();
     auto navigation = UIViewController::make<ParentNavigationController>(module);
     addChild(navigation);
     view()->addSubview(navigation->view());

@@ -29,10 +29,6 @@ public:
     const std::optional<RIRavaRodidirov::KQNotificationRedirection>& redictionInfo() const {
         return m_redictionInfo;
     }
-    const std::shared_ptr<UIKit::UIView>& environmentBarView() const { return m_environmentBarView; }
-    void setEnvironmentBarView(std::shared_ptr<UIKit::UIView> view) {
-        m_environmentBarView = std::move(view);
-    }
     const std::optional<std::string>& selectedUserID() const { return m_selectedUserID; }
     // The embedded module's screen, once built.
     std::shared_ptr<UIKit::UIViewController> embeddedModule() const { return m_embedded.lock(); }
@@ -54,7 +50,6 @@ private:
     void handleRecord();
     void configureNavbar();
 
-    std::shared_ptr<UIKit::UIView> m_environmentBarView;
     std::optional<std::string> m_selectedUserID;
     std::optional<RIRavaRodidirov::KQNotificationRedirection> m_redictionInfo;
     std::weak_ptr<UIKit::UIViewController> m_embedded;

@@ -70,7 +70,6 @@ public:
     }
     bool unread() const { return m_unread; }
     void setUnread(bool on) { m_unread = on; }
-    const std::vector<RIRavaRodidirov::KQNotificationApp>& allItems() const { return m_items; }
 
     long numberOfSections() const { return 2; }
     long numberOfRows(long section) const;
@@ -138,9 +137,6 @@ public:
         m_delegate = std::move(delegate);
     }
     const NotificationFilterViewDataSource& dataSource() const { return *m_dataSource; }
-    const std::optional<RIRavaRodidirov::KQNotificationApp>& alreadyFilteredApp() const {
-        return m_alreadyFilteredApp;
-    }
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;

@@ -38,9 +38,7 @@ public:
     explicit NotificationLaunchRoutingViewController(RIRavaRodidirov::KQNotification notification);
     ~NotificationLaunchRoutingViewController() override;
 
-    const std::shared_ptr<NotificationTableViewCell>& notificationView() const { return m_notificationView; }
     const std::shared_ptr<UIKit::UITableView>& tableView() const { return m_tableView; }
-    const std::shared_ptr<UIKit::UILabel>& openWithLabel() const { return m_openWithLabel; }
     const std::optional<RIRavaRodidirov::KQNotificationRedirection>& redirection() const {
         return m_redirection;
     }

@@ -6,7 +6,6 @@
 // the banner of the one-notification screen.
 
 #include "Notification/Shared/NotificationCellViewModel.h"
-#include "Report/ReportActionFactory.h"
 #include "Report/SwipeCell/SwipeCell.h"
 
 #include "UIKit/Forward.h"
@@ -38,8 +37,6 @@ public:
     const std::shared_ptr<UIKit::UILabel>& subtitleLabel();
     const std::shared_ptr<UIKit::UILabel>& dateTimeLabel();
     const std::shared_ptr<UIKit::UILabel>& environmentLabel();
-    const ReportActionFactory::Swipe& leftSwipeActionsFactory() const { return m_leftSwipeActionsFactory; }
-    const ReportActionFactory::Swipe& rightSwipeActionsFactory() const { return m_rightSwipeActionsFactory; }
 
     std::string className() const override { return "NotificationTableViewCell"; }
 
@@ -48,8 +45,6 @@ private:
     void configureContentView();
     void setupCostraints();
 
-    ReportActionFactory::Swipe m_leftSwipeActionsFactory;
-    ReportActionFactory::Swipe m_rightSwipeActionsFactory;
     std::shared_ptr<UIKit::UIImageView> m_notificationImageView;
     std::shared_ptr<UIKit::UILabel> m_notificationIconView;
     std::shared_ptr<UIKit::UILabel> m_titleLabel;

@@ -71,8 +71,6 @@ protected:
 private:
     std::shared_ptr<ActionLoadingView> currentActionLoadingView();
     void showActionLoader(const std::optional<std::string>& message, bool overPopover);
-    void removeActionLoadingView(const std::shared_ptr<ActionLoadingView>& overlay, bool animated,
-                                 Completion completion);
 };
 
 // The mixin reaches its screen through the adopter's type.

@@ -30,7 +30,6 @@ public:
     ~ActionLoadingView() override;
 
     std::shared_ptr<UIKit::UIViewController> themeHandler() const override { return m_themeHandler.lock(); }
-    void setThemeHandler(std::weak_ptr<UIKit::UIViewController> handler) { m_themeHandler = std::move(handler); }
     const std::optional<std::string>& message() const { return m_message; }
     // Shown at once in the label; none leaves it empty.
     void setMessage(std::optional<std::string> message);

@@ -42,7 +42,6 @@ public:
     std::shared_ptr<IndefiniteLoadingViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<IndefiniteLoadingViewDelegate> delegate);
     bool isAnimating() const { return m_isAnimating; }
-    void setIsAnimating(bool on) { m_isAnimating = on; }
     bool hidesWhenStopped() const { return m_hidesWhenStopped; }
     void setHidesWhenStopped(bool on) { m_hidesWhenStopped = on; }
     // Black in dark mode under the second preset theme, white otherwise (and

@@ -26,13 +26,9 @@ public:
 
     static constexpr UIKit::CGFloat titleFontSize = 16.0;
 
-    // Answers to the bottom sheet.
+    // The bottom sheet's height.
     UIKit::CGFloat nominalHeight() const;
-    UIKit::CGFloat minimumHeight() const { return m_minimumHeight; }
-    bool shouldExpandOnKeyboardPresentation() const { return false; }
-    bool nominalHeightComparesToMaximumPossibleHeight() const { return false; }
 
-    const RIRavaRodidirov::LumoUsageLimitModel& lumoUsageModel() const { return m_model; }
     UIKit::UILabel& infoLabel();
     UIKit::UILabel& contactInfoLabel();
     // The model's address as a tappable link; hidden when it is not a URL.
@@ -72,7 +68,6 @@ private:
     void configureNavigationBar();
     void addNavigationBarSeperator();
 
-    UIKit::CGFloat m_minimumHeight = 0;
     RIRavaRodidirov::LumoUsageLimitModel m_model;
     std::shared_ptr<UIKit::UILabel> m_infoLabel;
     std::shared_ptr<UIKit::UILabel> m_contactInfoLabel;

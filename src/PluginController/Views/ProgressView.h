@@ -19,7 +19,6 @@ public:
     void rectProgress(float incremented);
 
     UIKit::CAShapeLayer& progressLayer() const { return *m_progressLayer; }
-    UIKit::CAShapeLayer& staticLayer() const { return *m_staticLayer; }
 
     void layoutSubviews() override;
     std::string className() const override;

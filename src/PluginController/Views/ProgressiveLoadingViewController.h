@@ -37,7 +37,6 @@ public:
     }
     const std::optional<std::string>& message() const { return m_message; }
     void setMessage(std::optional<std::string> message);
-    const std::shared_ptr<CircularProgressView>& circularProgressView() const { return m_circularProgressView; }
 
     // Records the state and shows its arrangement.
     void setState(State newState);

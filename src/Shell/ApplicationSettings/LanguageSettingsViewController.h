@@ -43,12 +43,10 @@ public:
     explicit LanguageSettingsViewController(RIRavaRodidirov::SectionList sectionList);
     ~LanguageSettingsViewController() override;
 
-    std::shared_ptr<SectionLanguageSettingProtocol> sectionPresenter() const { return m_sectionPresenter; }
     void setSectionPresenter(std::shared_ptr<SectionLanguageSettingProtocol> presenter) {
         m_sectionPresenter = std::move(presenter);
     }
     const RIRavaRodidirov::SectionList& sectionList() const { return m_sectionList; }
-    const LanguageSettingsDataSource& settingsData() const { return m_settingsData; }
 
     void viewDidLoad() override;
     // Done: closes the screen, stores the marked language and asks for a reload.

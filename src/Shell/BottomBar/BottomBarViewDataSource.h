@@ -27,12 +27,10 @@ public:
     void setPresenter(std::shared_ptr<BottomBarPresenterProtocol> presenter) { m_presenter = std::move(presenter); }
     const SectionListStatus& status() const { return m_status; }
     bool isDataChanged() const { return m_isDataChanged; }
-    bool isLocalizedApp() const { return m_isLocalizedApp; }
     const std::optional<RIRavaRodidirov::SectionList>& sectionList() const { return m_sectionList; }
     const std::optional<std::vector<RIRavaRodidirov::Component>>& visibleComponents() const {
         return m_visibleComponents;
     }
-    const std::vector<CustomTabInfo>& tabInfos() const { return m_tabInfos; }
 
     // None while loading.
     std::optional<std::vector<CustomTabInfo>> getTabsInfo(const std::shared_ptr<CustomBarButtonItem>& leftItem);

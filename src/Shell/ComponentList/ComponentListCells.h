@@ -109,7 +109,6 @@ class ComponentListPlainHeaderView : public ComponentListHeaderView {
 public:
     explicit ComponentListPlainHeaderView(std::string reuseIdentifier);
     ~ComponentListPlainHeaderView() override;
-    const std::shared_ptr<UIKit::UIView>& sectionBackgroundView() const { return m_sectionBackgroundView; }
     std::string className() const override;
 
 private:
@@ -124,7 +123,6 @@ public:
     using ComponentListIconLabelCell::setOneColumnData;
     void setOneColumnData(const ComponentViewModel& data, const std::optional<UIKit::UIColor>& themeColor) override;
     void setSelected(bool selected, bool animated) override;
-    const std::optional<UIKit::UIColor>& selectedBackgroundColor() const { return m_selectedBackgroundColor; }
     std::string className() const override;
 
 private:
@@ -138,7 +136,6 @@ public:
     using ComponentListIconImageCell::setOneColumnData;
     void setOneColumnData(const ComponentViewModel& data, const std::optional<UIKit::UIColor>& themeColor) override;
     void setSelected(bool selected, bool animated) override;
-    const std::optional<UIKit::UIColor>& selectedBackgroundColor() const { return m_selectedBackgroundColor; }
     std::string className() const override;
 
 private:

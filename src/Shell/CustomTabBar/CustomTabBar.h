@@ -38,7 +38,6 @@ public:
     const std::shared_ptr<CustomTabBarItem>& customTabBarItem() const { return m_item; }
     const std::shared_ptr<UIKit::UILabel>& titleLabel() const { return m_titleLabel; }
     const std::shared_ptr<UIKit::UIImageView>& iconImageView() const { return m_iconImageView; }
-    const std::shared_ptr<UIKit::UILabel>& iconLabel() const { return m_iconLabel; }
     bool isSelected() const { return m_isSelected; }
     void setSelectedStyle(bool selected);
     void updateColor();

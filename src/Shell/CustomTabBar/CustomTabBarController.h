@@ -62,7 +62,6 @@ public:
 
     const std::string& message() const { return m_message; }
     void setMessage(std::string message);
-    BannerButtonType bannerButtonType() const { return m_bannerButtonType; }
     void setBannerButtonType(BannerButtonType type) { m_bannerButtonType = type; }
     // Made on first use.
     UIKit::UILabel& contentLabel();
@@ -88,7 +87,6 @@ public:
     CustomTabBarController();
     ~CustomTabBarController() override;
 
-    long initalSelectedIndex() const { return m_initalSelectedIndex; }
     void setInitalSelectedIndex(long index) { m_initalSelectedIndex = index; }
     std::shared_ptr<CustomTabBarControllerDelegate> tabBarDelegate() const { return m_delegate.lock(); }
     void setTabBarDelegate(std::weak_ptr<CustomTabBarControllerDelegate> delegate) { m_delegate = std::move(delegate); }

@@ -53,6 +53,8 @@ const std::shared_ptr<DropDownView>& DropDownController::dropDownView() {
         m_dropDownView = UIKit::UIView::make<DropDownView>();
         m_dropDownView->setBackgroundColor(ColorConstants::secondaryBackground());
         m_dropDownView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_dropDownView->setRowHeight(rowHeight);
+        m_dropDownView->setEstimatedRowHeight(rowHeight);
         m_dropDownView->setDataSource(sharedAs<DropDownController>());
         m_dropDownView->setDelegate(sharedAs<DropDownController>());
     }

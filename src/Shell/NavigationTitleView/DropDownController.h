@@ -87,8 +87,6 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView&, const Foundation::IndexPath&) override { return 44; }
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView&, const Foundation::IndexPath&) override { return 44; }
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
     bool gestureRecognizerShouldBegin(UIKit::UIGestureRecognizer& recognizer) override;
 

@@ -43,7 +43,6 @@ public:
     DownArrowSubtitleView(const std::optional<std::string>& text, std::weak_ptr<TitleDelegate> delegate);
     ~DownArrowSubtitleView() override;
     const std::shared_ptr<TintLabel>& subtitleLabel() const { return m_subtitleLabel; }
-    const std::shared_ptr<UIKit::UIImageView>& downArrowImageView() const { return m_downArrowImageView; }
     void tintColorDidChange() override;
     std::string className() const override;
 

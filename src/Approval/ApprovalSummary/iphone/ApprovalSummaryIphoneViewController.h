@@ -116,7 +116,6 @@ public:
     const std::shared_ptr<UIKit::NSLayoutConstraint>& tableViewBottomConstraint() const {
         return m_tableViewBottomConstraint;
     }
-    const std::shared_ptr<UIKit::UIView>& bottomBarContainer() const { return m_bottomBarContainer; }
     std::shared_ptr<ApprovalSummaryBottomBarView> bottomBar() const { return m_bottomBar; }
 
     void viewDidLoad() override;
