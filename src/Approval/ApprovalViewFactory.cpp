@@ -31,6 +31,14 @@ std::shared_ptr<UIView> approvalSectionHeader(UITableView& tableView, const std:
     return header;
 }
 
+void setUpApprovalSections(UITableView& table, CGFloat footerHeight) {
+    table.registerHeaderFooter<ComponentListGroupedHeaderView>();
+    table.setRowHeight(UITableView::automaticDimension);
+    table.setSectionHeaderHeight(UITableView::automaticDimension);
+    table.setEstimatedSectionHeaderHeight(35);
+    table.setSectionFooterHeight(footerHeight);
+}
+
 UIFont approvalFont(double base, const UIFontWeight& weight) {
     return FontManager::shared().customFont(preferredTextSize() + base, weight);
 }

@@ -6,6 +6,7 @@
 #include "RIRavaRodidirov/Approval.h"
 
 #include "UIKit/Forward.h"
+#include "UIKit/Geometry.h"
 #include "UIKit/UIColor.h"
 
 #include <memory>
@@ -37,6 +38,9 @@ public:
 // A section header of the approval tables: the component list's grouped header
 // with the title; none when the table has no such header registered.
 std::shared_ptr<UIKit::UIView> approvalSectionHeader(UIKit::UITableView& tableView, const std::string& title);
+// The approval tables' sections: that header registered, rows and headers
+// that size themselves, and footers of the given height.
+void setUpApprovalSections(UIKit::UITableView& table, UIKit::CGFloat footerHeight);
 
 // The approval font: preferred text size + base points.
 UIKit::UIFont approvalFont(double base, const UIKit::UIFontWeight& weight);

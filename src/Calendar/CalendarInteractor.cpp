@@ -89,9 +89,7 @@ void CalendarInteractor::loaded(ChildReport report, const Ops& after) {
                 CalendarEventLookup::records(calendar->events, Dates::startOfDate(presenter->currentDate()));
         }
     }
-    auto target = m_detailViewPresenter.lock();
-    if (!target) target = m_quickViewPresenter.lock();
-    if (target)
+    if (auto target = m_quickViewPresenter.lock())
         target->onlineReport(m_report, RR::Reports::RecordList(std::move(records)), {},
                              m_report->totalRecords, after, nullptr);
 }

@@ -19,9 +19,6 @@
 
 namespace plexora {
 
-class CustomSummaryStore;
-class DatablockSummaryStore;
-
 class CalendarInteractor final : public ReportLoadInteractor,
                                  public ReportFooterInteractor,
                                  public ReportActionInteractor,
@@ -53,11 +50,6 @@ public:
     void setQuickViewPresenter(std::weak_ptr<ReportDataLoadOutputProtocol> presenter) {
         m_quickViewPresenter = std::move(presenter);
     }
-    void setDetailViewPresenter(std::weak_ptr<ReportDataLoadOutputProtocol> presenter) {
-        m_detailViewPresenter = std::move(presenter);
-    }
-    const std::shared_ptr<DatablockSummaryStore>& datablockStore() const { return m_summaryStores.datablock; }
-    const std::shared_ptr<CustomSummaryStore>& customSummaryStore() const { return m_summaryStores.custom; }
     SummaryStores summaryStores() const override { return m_summaryStores; }
 
     // The group of that name in the held report and its records on the date.
@@ -77,7 +69,6 @@ private:
     std::weak_ptr<CalendarInteractorOutputProtocol> m_presenter;
     std::optional<RIRavaRodidirov::Reports::ChildReport> m_report;
     std::weak_ptr<ReportDataLoadOutputProtocol> m_quickViewPresenter;
-    std::weak_ptr<ReportDataLoadOutputProtocol> m_detailViewPresenter;
     SummaryStores m_summaryStores;
     // The component of the first fetch; a refresh asks for the same report.
     std::optional<RIRavaRodidirov::Component> m_component;

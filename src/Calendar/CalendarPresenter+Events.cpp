@@ -25,14 +25,14 @@ namespace Dates = RR::Reports::CalendarDates;
 
 bool CalendarPresenter::canAddRecord() const {
     // An embedded calendar adds only where its page allows it.
-    if (m_embedProperties) return actionPermissions().add;
+    if (embedProperties()) return actionPermissions().add;
     return m_dataSource && m_dataSource->canAddRecords();
 }
 
 void CalendarPresenter::performAddAction() {
     const auto& loaded = m_state.report;
     if (!loaded || !RR::Reports::calendarConfiguration(*loaded) || !canAddRecord()) return;
-    m_router->presentAddEntriesForm(*loaded, Base::sharedSelf(this), m_parentRouter);
+    m_router->presentAddEntriesForm(*loaded, Base::sharedSelf(this), parentURLRouter());
 }
 
 namespace {

@@ -1,7 +1,5 @@
 #include "Calendar/CalendarPresenter.h"
 
-#include "Report/ReportLoading/ReportURLRouter.h"
-
 #include "Calendar/CalendarDataSource.h"
 #include "Calendar/CalendarEventLookup.h"
 #include "Calendar/CalendarInteractor.h"
@@ -37,15 +35,6 @@ CalendarPresenter::CalendarPresenter(std::weak_ptr<CalendarViewProtocol> view,
 }
 
 CalendarPresenter::~CalendarPresenter() = default;
-
-void CalendarPresenter::setParentRouter(std::weak_ptr<URLRouterProtocol> router) {
-    m_parentRouter = router;
-    m_parentReportRouter = ReportParentRouter::over(std::move(router));
-}
-
-std::shared_ptr<ReportRouterProtocol> CalendarPresenter::parentRouter() const {
-    return ReportParentRouter::whileLive(m_parentReportRouter);
-}
 
 std::shared_ptr<ReportLoadInteractor> CalendarPresenter::reportInteractor() const {
     return m_interactor;
@@ -104,7 +93,7 @@ void CalendarPresenter::showPreloaded(RR::Reports::ChildReport report, Foundatio
     if (!report.component) report.component = std::make_shared<const RR::Component>(m_component);
     m_state.report = report;
     m_interactor->setReport(report);
-    m_dataSource = std::make_shared<CalendarDataSource>(report, initialDate, m_embedProperties.has_value());
+    m_dataSource = std::make_shared<CalendarDataSource>(report, initialDate, embedProperties() != nullptr);
     screen->loadCalendar(m_dataSource);
 }
 
@@ -116,7 +105,7 @@ void CalendarPresenter::handleViewForLoadedState(const Ops& operation) {
     auto screen = view();
     const auto& loaded = m_state.report;
     if (!screen || !loaded || !RR::Reports::calendarConfiguration(*loaded)) return;
-    const bool embedded = m_embedProperties.has_value();
+    const bool embedded = embedProperties() != nullptr;
     if (operation.is<Ops::Default>()) {
         // Without a date of its own the report opens at the month fetched,
         // not today's, which may be another.

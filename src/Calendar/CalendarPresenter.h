@@ -14,9 +14,9 @@
 #include "Report/ReportFooter/ReportFooterPresenter.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
+#include "Report/ReportLoading/ReportModuleWiring.h"
 #include "Report/Search/SearchModel.h"
 
-#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Component.h"
 
 #include <memory>
@@ -30,8 +30,6 @@ namespace plexora {
 class CalendarDataSource;
 class CalendarInteractor;
 class CalendarRouter;
-class ReportParentRouter;
-class URLRouterProtocol;
 
 class CalendarPresenter final : public CalendarPresenterProtocol,
                                 public CalendarInteractorOutputProtocol,
@@ -41,6 +39,7 @@ class CalendarPresenter final : public CalendarPresenterProtocol,
                                 public ReportLoadPresenter,
                                 public ReportActionListing,
                                 public ReportFooterPresenter,
+                                public ReportModuleWiring,
                                 public SearchModuleDelegate {
 public:
     CalendarPresenter(std::weak_ptr<CalendarViewProtocol> view,
@@ -49,14 +48,7 @@ public:
                       RIRavaRodidirov::Component component);
     ~CalendarPresenter() override;
 
-    // --- Module wiring ---------------------------------------------------------------------
-    void setDelegate(std::weak_ptr<ReportModuleDelegate> delegate) { m_delegate = std::move(delegate); }
-    // The enclosing screen's open-URL router: the parent of the report's tasks.
-    void setParentRouter(std::weak_ptr<URLRouterProtocol> router);
-    std::shared_ptr<ReportRouterProtocol> parentRouter() const override;
-    void setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties) {
-        m_embedProperties = std::move(properties);
-    }
+    // --- Module parts ----------------------------------------------------------------------
     const std::shared_ptr<CalendarInteractor>& interactor() const { return m_interactor; }
     const std::shared_ptr<CalendarRouter>& router() const { return m_router; }
     std::shared_ptr<CalendarViewProtocol> view() const { return m_view.lock(); }
@@ -153,12 +145,6 @@ public:
     std::shared_ptr<ReportRouterProtocol> reportRouter() const override;
     ReportPresenterState& state() override { return m_state; }
     const RIRavaRodidirov::Component& component() const override { return m_component; }
-    const OMLKit::EmbedProperties* embedProperties() const override {
-        return m_embedProperties ? &*m_embedProperties : nullptr;
-    }
-    std::shared_ptr<ReportModuleUpdateDelegate> delegate() const override {
-        return std::dynamic_pointer_cast<ReportModuleUpdateDelegate>(m_delegate.lock());
-    }
     std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const override {
         return RIRavaRodidirov::Reports::ChildReport::Kind::calendar;
     }
@@ -192,11 +178,6 @@ private:
     std::weak_ptr<CalendarViewProtocol> m_view;
     std::shared_ptr<CalendarInteractor> m_interactor;
     std::shared_ptr<CalendarRouter> m_router;
-    std::weak_ptr<URLRouterProtocol> m_parentRouter;
-    // Weak inside: the enclosing screen's router is not the report's to keep.
-    std::shared_ptr<ReportParentRouter> m_parentReportRouter;
-    std::weak_ptr<ReportModuleDelegate> m_delegate;
-    std::optional<OMLKit::EmbedProperties> m_embedProperties;
     ReportPresenterState m_state;
     std::optional<RIRavaRodidirov::Reports::CalendarGroup> m_currentCalendarGroup;
     RIRavaRodidirov::Component m_component;

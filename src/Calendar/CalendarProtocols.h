@@ -8,6 +8,7 @@
 #include "Calendar/CalendarGridProtocols.h"
 #include "Calendar/Shared/CalendarConstants.h"
 
+#include "Report/ReportFooter/CustomFilter/CustomFilterPresenter.h"
 #include "Report/ReportFooter/ReportFooterViewProtocol.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
@@ -84,7 +85,7 @@ public:
 
 // --- The presenter -------------------------------------------------------------------------
 
-class CalendarPresenterProtocol {
+class CalendarPresenterProtocol : public virtual CustomFilterPresenterProtocol {
 public:
     virtual ~CalendarPresenterProtocol();
     virtual void viewHasLoaded() = 0;
@@ -99,8 +100,6 @@ public:
     // cancel menu while a search stands.
     virtual void performSearchAction(UIKit::UIView& sender) = 0;
     virtual void performFilterAction(UIKit::UIView& sender) = 0;
-    virtual void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) = 0;
-    virtual void didRemoveCustomFilter() = 0;
     // An action chosen in a record list of the calendar, as a row tap.
     virtual void didPerformRecordAction(const ReportAction& action,
                                         const RIRavaRodidirov::Reports::Record& record) = 0;

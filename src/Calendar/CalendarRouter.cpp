@@ -42,9 +42,7 @@ std::shared_ptr<UIViewController> CalendarRouter::createCalendarModule(
     auto router = std::make_shared<CalendarRouter>();
     auto presenter = std::make_shared<CalendarPresenter>(screen, interactor, router, std::nullopt, component);
 
-    presenter->setEmbedProperties(arguments.embedProperties);
-    presenter->setDelegate(arguments.delegate);
-    presenter->setParentRouter(arguments.parentRouter);
+    presenter->wire(arguments);
     screen->setPresenter(presenter);
     interactor->setPresenter(presenter);
     interactor->setQuickViewPresenter(presenter);

@@ -19,7 +19,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "Parent/ParentNavigationController.h"
 #include "Report/DetailView/DetailViewController.h"
-#include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
+#include "Report/ReportFooter/CustomFilter/CustomFilterTitleList.h"
 #include "ToolBar/UIButton+Badge.h"
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
@@ -40,7 +40,11 @@ using namespace UIKit;
 namespace RR = RIRavaRodidirov;
 using Ops = ReportServiceOperations;
 
-CalendarViewController::CalendarViewController() : m_currentDate(Foundation::Date::now()) {}
+CalendarViewController::CalendarViewController()
+    : m_currentDate(Foundation::Date::now()),
+      m_titleFilters(std::make_shared<CustomFilterTitleList>(
+          *this, [this] { return m_dataSource ? &m_dataSource->report() : nullptr; },
+          [this] { return m_presenter.get(); })) {}
 
 CalendarViewController::~CalendarViewController() {
     Foundation::NotificationCenter::defaultCenter().removeObserver(m_orientationObserver);
@@ -231,7 +235,7 @@ void CalendarViewController::configureEmbedPropertiesNavBar() {
     if (!host) return;
     host->updateRightBarButtons(std::move(items));
     if (!flags.isShown("kq_MobileViewTitle")) return;
-    const bool interaction = numberOfElements(*dropDownController()->dropDownView()) > 0;
+    const bool interaction = m_titleFilters->numberOfElements(*dropDownController()->dropDownView()) > 0;
     host->updateTitleItem(PageComponentTitleItem{
         navigationTitle(), std::nullopt, interaction,
         Base::weakCallback(weak, [](CalendarViewController& self) { self.toolbarTitleViewTapped(); })});
@@ -274,49 +278,7 @@ void CalendarViewController::searchTapped(UIControl& button) {
 // --- The title's custom filters ----------------------------------------------------------------
 
 const std::shared_ptr<DropDownController>& CalendarViewController::dropDownController() {
-    if (!m_dropDownController) {
-        m_dropDownController = UIViewController::make<DropDownController>();
-        m_dropDownController->setDataSource(weakAs<CalendarViewController>());
-        m_dropDownController->setDelegate(weakAs<CalendarViewController>());
-    }
-    return m_dropDownController;
-}
-
-long CalendarViewController::numberOfElements(DropDownView&) {
-    if (!m_dataSource) return 0;
-    const auto& filters = m_dataSource->report().meta.customFilters;
-    if (!filters || filters->empty()) return 0;
-    return long(filters->size()) + 1;
-}
-
-DropDownElement CalendarViewController::element(DropDownView& view, long index) {
-    if (index < 0 || index >= numberOfElements(view))
-        return DropDownElement(newUUIDString(), "", std::nullopt, false);
-    const auto& report = m_dataSource->report();
-    const auto& items = report.queryItems;
-    const auto* applied = items && items->selectedCustomFilter ? &*items->selectedCustomFilter : nullptr;
-    if (index == 0) return DropDownElement(newUUIDString(), report.meta.displayName, std::nullopt, !applied);
-    const auto& filter = (*report.meta.customFilters)[std::size_t(index - 1)];
-    return DropDownElement(filter.identifier, filter.name, std::nullopt, applied && *applied == filter);
-}
-
-void CalendarViewController::didSelectIndex(DropDownView& view, long index) {
-    if (!m_presenter || index < 0 || index >= numberOfElements(view)) return;
-    if (index == 0) {
-        m_presenter->didRemoveCustomFilter();
-        return;
-    }
-    // Copied: the reload the choice starts replaces the data source.
-    const auto filter = (*m_dataSource->report().meta.customFilters)[std::size_t(index - 1)];
-    m_presenter->didApply(filter);
-}
-
-void CalendarViewController::dropDownViewWillAppear(DropDownView&) {
-    setBarItemsEnabled(false);
-}
-
-void CalendarViewController::dropDownViewWillDisappear(DropDownView&) {
-    setBarItemsEnabled(true);
+    return m_titleFilters->dropDownController();
 }
 
 void CalendarViewController::toolbarTitleViewTapped() {

@@ -31,6 +31,7 @@ class CalendarBottomBar;
 class CalendarHeaderBar;
 class CalendarReportViewController;
 class ComponentUIDelegate;
+class CustomFilterTitleList;
 
 class CalendarViewController final : public ParentViewController,
                                      public CalendarViewProtocol,
@@ -40,8 +41,6 @@ class CalendarViewController final : public ParentViewController,
                                      public ErrorHandling<CalendarViewController>,
                                      public RecordPopoverPresenting,
                                      public NavigationTitle<CalendarViewController>,
-                                     public DropDownDataSource,
-                                     public DropDownDelegate,
                                      public ControllerClosingProtocol,
                                      public UIKit::UIPopoverPresentationControllerDelegate {
 public:
@@ -131,11 +130,6 @@ public:
     // --- The title's custom filters --------------------------------------------------------
     // Made on first use.
     const std::shared_ptr<DropDownController>& dropDownController();
-    long numberOfElements(DropDownView& view) override;
-    DropDownElement element(DropDownView& view, long index) override;
-    void didSelectIndex(DropDownView& view, long index) override;
-    void dropDownViewWillAppear(DropDownView& view) override;
-    void dropDownViewWillDisappear(DropDownView& view) override;
     // The host page's title item was tapped: the filters as a sheet.
     void toolbarTitleViewTapped();
 
@@ -161,7 +155,8 @@ private:
     std::shared_ptr<CalendarHeaderBar> m_headerBar;
     std::shared_ptr<CalendarBottomBar> m_bottomBar;
     std::shared_ptr<CalendarReportViewController> m_calendarListView;
-    std::shared_ptr<DropDownController> m_dropDownController;
+    // Its answers reach the screen, which owns it.
+    std::shared_ptr<CustomFilterTitleList> m_titleFilters;
     Foundation::ObserverToken m_orientationObserver;
 };
 

@@ -60,4 +60,11 @@ std::optional<std::string> exactUnicodeString(std::string_view text) {
     return stringFromScalar(static_cast<char32_t>(value));
 }
 
+std::string iconGlyph(const PlexoraIcon::GlyphTable& table, const std::string& iconName,
+                      const std::string& fallback) {
+    auto found = table.find(iconName);
+    if (found == table.end()) return fallback;
+    return exactUnicodeString(found->second).value_or(fallback);
+}
+
 }  // namespace plexora

@@ -12,7 +12,7 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "PluginController/InstanceCarrierProtocol.h"
-#include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
+#include "Report/ReportFooter/CustomFilter/CustomFilterTitleList.h"
 
 #include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -28,7 +28,11 @@ using namespace UIKit;
 namespace RR = RIRavaRodidirov;
 using RR::Reports::KanbanReport;
 
-KanbanViewController::KanbanViewController(RR::Component component) : m_component(std::move(component)) {
+KanbanViewController::KanbanViewController(RR::Component component)
+    : m_component(std::move(component)),
+      m_titleFilters(std::make_shared<CustomFilterTitleList>(
+          *this, [this] { return m_report ? &m_report->report : nullptr; },
+          [this]() -> CustomFilterPresenterProtocol* { return this; })) {
     m_stackView = std::make_shared<UIStackView>();
     m_stackView->setAxis(NSLayoutConstraintAxis::horizontal);
     // The stack is sized to its columns, so equal shares are each column's width.
@@ -50,12 +54,7 @@ KanbanViewController::KanbanViewController(RR::Component component) : m_componen
 KanbanViewController::~KanbanViewController() = default;
 
 const std::shared_ptr<DropDownController>& KanbanViewController::dropDownController() {
-    if (!m_dropDownController) {
-        m_dropDownController = UIViewController::make<DropDownController>();
-        m_dropDownController->setDataSource(self<DropDownDataSource>());
-        m_dropDownController->setDelegate(self<DropDownDelegate>());
-    }
-    return m_dropDownController;
+    return m_titleFilters->dropDownController();
 }
 
 CGFloat KanbanViewController::reportViewWidth() {
@@ -302,7 +301,8 @@ void KanbanViewController::configureNavigation() {
         }
         if (host) host->updateRightBarButtons(std::move(items));
         if (flags.isShown("kq_MobileViewTitle") && flags.isShown("kq_MobileViewHeaderMenu")) {
-            const bool interaction = numberOfElements(*dropDownController()->dropDownView()) > 0;
+            const bool interaction =
+                m_titleFilters->numberOfElements(*dropDownController()->dropDownView()) > 0;
             if (host)
                 host->updateTitleItem(PageComponentTitleItem{
                     title, std::nullopt, interaction,
@@ -329,45 +329,14 @@ void KanbanViewController::configureNavigation() {
     navigationItem().setRightBarButtonItems(items);
 }
 
-long KanbanViewController::numberOfElements(DropDownView&) {
-    if (!m_report) return 0;
-    const auto& filters = m_report->report.meta.customFilters;
-    if (!filters || filters->empty()) return 0;
-    return long(filters->size()) + 1;
+void KanbanViewController::didApply(const RR::Reports::CustomFilter& filter) {
+    m_appliedCustomFilter = filter;
+    if (m_presenter) m_presenter->didApply(filter);
 }
 
-DropDownElement KanbanViewController::element(DropDownView&, long index) {
-    const auto* filters = m_report ? &m_report->report.meta.customFilters : nullptr;
-    if (!filters || !*filters || (*filters)->empty())
-        return DropDownElement(newUUIDString(), "", std::nullopt, false);
-    const auto& items = m_report->report.queryItems;
-    const auto* applied = items && items->selectedCustomFilter ? &*items->selectedCustomFilter : nullptr;
-    if (index == 0)
-        return DropDownElement(newUUIDString(), m_report->report.meta.displayName, std::nullopt, !applied);
-    const auto& filter = (**filters)[std::size_t(index - 1)];
-    return DropDownElement(newUUIDString(), filter.name, std::nullopt,
-                           applied && applied->identifier == filter.identifier);
-}
-
-void KanbanViewController::didSelectIndex(DropDownView&, long index) {
-    if (index == 0) {
-        m_appliedCustomFilter.reset();
-        if (m_presenter) m_presenter->didRemoveCustomFilter();
-        return;
-    }
-    if (!m_report || !m_report->report.meta.customFilters) return;
-    const auto& filters = *m_report->report.meta.customFilters;
-    if (index - 1 >= long(filters.size())) return;
-    m_appliedCustomFilter = filters[std::size_t(index - 1)];
-    if (m_presenter) m_presenter->didApply(*m_appliedCustomFilter);
-}
-
-void KanbanViewController::dropDownViewWillAppear(DropDownView&) {
-    setBarItemsEnabled(false);
-}
-
-void KanbanViewController::dropDownViewWillDisappear(DropDownView&) {
-    setBarItemsEnabled(true);
+void KanbanViewController::didRemoveCustomFilter() {
+    m_appliedCustomFilter.reset();
+    if (m_presenter) m_presenter->didRemoveCustomFilter();
 }
 
 void KanbanViewController::toolbarTitleViewTapped() {

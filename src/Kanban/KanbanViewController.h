@@ -14,6 +14,7 @@
 #include "Parent/ParentViewController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
+#include "Report/ReportFooter/CustomFilter/CustomFilterPresenter.h"
 #include "Report/ReportFooter/ReportFooterPresenter.h"
 #include "Report/ViewElements/ReportFooterView.h"
 #include "Shell/NavigationTitleView/DropDownController.h"
@@ -32,6 +33,7 @@
 namespace plexora {
 
 class ComponentUIDelegate;
+class CustomFilterTitleList;
 class KanbanPresenter;
 class SwipeCell;
 
@@ -42,8 +44,7 @@ class KanbanViewController final : public ParentViewController,
                                    public ContentLoading<KanbanViewController>,
                                    public ErrorHandling<KanbanViewController>,
                                    public NavigationTitle<KanbanViewController>,
-                                   public DropDownDataSource,
-                                   public DropDownDelegate,
+                                   public CustomFilterPresenterProtocol,
                                    public ReportFooterDelegate,
                                    public UIKit::UIScrollViewDelegate {
 public:
@@ -125,11 +126,9 @@ public:
 
     // --- Title, header action, custom filters -----------------------------------------------------
     void configureNavigation();
-    long numberOfElements(DropDownView& view) override;
-    DropDownElement element(DropDownView& view, long index) override;
-    void didSelectIndex(DropDownView& view, long index) override;
-    void dropDownViewWillAppear(DropDownView& view) override;
-    void dropDownViewWillDisappear(DropDownView& view) override;
+    // The title's choice, remembered to apply again when the board is reset.
+    void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
+    void didRemoveCustomFilter() override;
     void toolbarTitleViewTapped();
 
     // --- Footer and scrolling ----------------------------------------------------------------------
@@ -195,7 +194,6 @@ private:
     std::shared_ptr<UIKit::UIScrollView> m_scrollView;
     std::vector<std::shared_ptr<KanbanReportListView>> m_reportViewControllers;
     ViewProperty m_viewProperty;
-    std::shared_ptr<DropDownController> m_dropDownController;
     std::shared_ptr<UIKit::UILongPressGestureRecognizer> m_longPress;
     std::optional<RIRavaRodidirov::Reports::KanbanReport> m_report;
     std::shared_ptr<KanbanPresenter> m_presenter;
@@ -203,6 +201,8 @@ private:
     RIRavaRodidirov::Component m_component;
     std::weak_ptr<ComponentUIDelegate> m_componentUIDelegate;
     std::optional<int> m_totalRecordsCount;
+    // Its answers reach the screen, which owns it.
+    std::shared_ptr<CustomFilterTitleList> m_titleFilters;
 };
 
 }  // namespace plexora

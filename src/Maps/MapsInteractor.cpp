@@ -157,9 +157,8 @@ void MapsInteractor::loaded(ChildReport loaded, const Ops& after) {
     m_mapCompInfo = m_report->mapInfo;
     RR::Reports::RecordList records;
     records.appendChunk(RR::Reports::mapRecords(*m_report).allRecords());
-    auto target = m_detailViewPresenter.lock();
-    if (!target) target = m_quickViewPresenter.lock();
-    if (target) target->onlineReport(m_report, records, {}, m_report->totalRecords, after, nullptr);
+    if (auto target = m_quickViewPresenter.lock())
+        target->onlineReport(m_report, records, {}, m_report->totalRecords, after, nullptr);
 }
 
 void MapsInteractor::failed(const Base::Error& error, bool askedWithCentre) {

@@ -20,9 +20,6 @@
 
 namespace plexora {
 
-class CustomSummaryStore;
-class DatablockSummaryStore;
-
 class MapsInteractor final : public MapsInputInteractorProtocol,
                              public ReportLoadInteractor,
                              public ReportFooterInteractor,
@@ -70,11 +67,6 @@ public:
     void setQuickViewPresenter(std::weak_ptr<ReportDataLoadOutputProtocol> presenter) {
         m_quickViewPresenter = std::move(presenter);
     }
-    void setDetailViewPresenter(std::weak_ptr<ReportDataLoadOutputProtocol> presenter) {
-        m_detailViewPresenter = std::move(presenter);
-    }
-    const std::shared_ptr<DatablockSummaryStore>& datablockStore() const { return m_summaryStores.datablock; }
-    const std::shared_ptr<CustomSummaryStore>& customSummaryStore() const { return m_summaryStores.custom; }
     SummaryStores summaryStores() const override { return m_summaryStores; }
     const std::optional<RIRavaRodidirov::Reports::Location>& lastLocation() const { return m_lastLocation; }
     std::optional<double> lastRadius() const { return m_lastRadius; }
@@ -99,7 +91,6 @@ private:
     std::weak_ptr<MapsOutputInteractorProtocol> m_presenter;
     std::optional<RIRavaRodidirov::Reports::ChildReport> m_report;
     std::weak_ptr<ReportDataLoadOutputProtocol> m_quickViewPresenter;
-    std::weak_ptr<ReportDataLoadOutputProtocol> m_detailViewPresenter;
     SummaryStores m_summaryStores;
     std::optional<RIRavaRodidirov::Reports::Location> m_lastLocation;
     std::optional<double> m_lastRadius;

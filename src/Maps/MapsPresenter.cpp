@@ -1,7 +1,5 @@
 #include "Maps/MapsPresenter.h"
 
-#include "Report/ReportLoading/ReportURLRouter.h"
-
 #include "Constants/MapsColorConstants.h"
 #include "Maps/MapsInteractor.h"
 #include "Maps/MapsRouter.h"
@@ -37,25 +35,12 @@ MapsPresenter::MapsPresenter(std::weak_ptr<MapsViewProtocol> view, std::shared_p
 
 MapsPresenter::~MapsPresenter() = default;
 
-void MapsPresenter::setParentRouter(std::weak_ptr<URLRouterProtocol> router) {
-    m_parentRouter = router;
-    m_parentReportRouter = ReportParentRouter::over(std::move(router));
-}
-
-std::shared_ptr<ReportRouterProtocol> MapsPresenter::parentRouter() const {
-    return ReportParentRouter::whileLive(m_parentReportRouter);
-}
-
 std::shared_ptr<ReportLoadInteractor> MapsPresenter::reportInteractor() const {
     return m_interactor;
 }
 
 std::shared_ptr<ReportRouterProtocol> MapsPresenter::reportRouter() const {
     return m_router;
-}
-
-std::shared_ptr<ReportModuleUpdateDelegate> MapsPresenter::delegate() const {
-    return std::dynamic_pointer_cast<ReportModuleUpdateDelegate>(m_delegate.lock());
 }
 
 void MapsPresenter::onViewDidLoad(const std::optional<Location>& location) {

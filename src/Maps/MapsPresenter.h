@@ -13,6 +13,7 @@
 #include "Report/ReportFooter/ReportFooterPresenter.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
+#include "Report/ReportLoading/ReportModuleWiring.h"
 
 #include "Dispatcher/ModuleProtocols.h"
 
@@ -24,8 +25,6 @@ namespace plexora {
 
 class MapsInteractor;
 class MapsRouter;
-class ReportParentRouter;
-class URLRouterProtocol;
 
 class MapsPresenter final : public MapsPresenterProtocol,
                             public MapsOutputInteractorProtocol,
@@ -33,7 +32,8 @@ class MapsPresenter final : public MapsPresenterProtocol,
                             public ReportDataLoadOutput,
                             public ReportLoadPresenter,
                             public ReportActionListing,
-                            public ReportFooterPresenter {
+                            public ReportFooterPresenter,
+                            public ReportModuleWiring {
 public:
     MapsPresenter(std::weak_ptr<MapsViewProtocol> view, std::shared_ptr<MapsInteractor> interactor,
                   std::shared_ptr<MapsRouter> router,
@@ -41,13 +41,6 @@ public:
                   RIRavaRodidirov::Component component);
     ~MapsPresenter() override;
 
-    void setDelegate(std::weak_ptr<ReportModuleDelegate> delegate) { m_delegate = std::move(delegate); }
-    // The enclosing screen's open-URL router: the parent of the report's tasks.
-    void setParentRouter(std::weak_ptr<URLRouterProtocol> router);
-    std::shared_ptr<ReportRouterProtocol> parentRouter() const override;
-    void setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties) {
-        m_embedProperties = std::move(properties);
-    }
     const std::shared_ptr<MapsInteractor>& interactor() const { return m_interactor; }
     const std::shared_ptr<MapsRouter>& router() const { return m_router; }
     const std::vector<MapRecord>& existingRecordArray() const { return m_existingRecordArray; }
@@ -108,10 +101,6 @@ public:
     std::shared_ptr<ReportRouterProtocol> reportRouter() const override;
     ReportPresenterState& state() override { return m_state; }
     const RIRavaRodidirov::Component& component() const override { return m_component; }
-    const OMLKit::EmbedProperties* embedProperties() const override {
-        return m_embedProperties ? &*m_embedProperties : nullptr;
-    }
-    std::shared_ptr<ReportModuleUpdateDelegate> delegate() const override;
     std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const override {
         return RIRavaRodidirov::Reports::ChildReport::Kind::map;
     }
@@ -141,11 +130,6 @@ private:
     ReportPresenterState m_state;
     RIRavaRodidirov::Component m_component;
     std::vector<MapRecord> m_existingRecordArray;
-    std::weak_ptr<URLRouterProtocol> m_parentRouter;
-    // Weak inside: the enclosing screen's router is not the report's to keep.
-    std::shared_ptr<ReportParentRouter> m_parentReportRouter;
-    std::weak_ptr<ReportModuleDelegate> m_delegate;
-    std::optional<OMLKit::EmbedProperties> m_embedProperties;
 };
 
 }  // namespace plexora

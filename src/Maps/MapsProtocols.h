@@ -7,6 +7,7 @@
 #include "Maps/MapViewType.h"
 #include "Maps/MapsDatasource.h"
 
+#include "Report/ReportFooter/CustomFilter/CustomFilterPresenter.h"
 #include "Report/ReportFooter/ReportFooterViewProtocol.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
@@ -57,7 +58,7 @@ public:
     virtual std::shared_ptr<UIKit::UIView> rootView() = 0;
 };
 
-class MapsPresenterProtocol {
+class MapsPresenterProtocol : public virtual CustomFilterPresenterProtocol {
 public:
     virtual ~MapsPresenterProtocol();
 
@@ -79,9 +80,6 @@ public:
                                          const std::shared_ptr<UIKit::UIView>& selectedView) = 0;
     virtual void onSelectLocationInMapView(const RIRavaRodidirov::Reports::Location& location) = 0;
     virtual void showMapViewType(const std::shared_ptr<UIKit::UIView>& referenceView) = 0;
-    // The title drop-down's choice: a custom filter, or none of them.
-    virtual void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) = 0;
-    virtual void didRemoveCustomFilter() = 0;
     // The record in a row of the record list shown, or none.
     virtual std::optional<RIRavaRodidirov::Reports::Record> record(
         const Foundation::IndexPath& indexPath) const = 0;

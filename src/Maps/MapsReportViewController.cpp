@@ -18,8 +18,8 @@
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
-#include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
 #include "Report/QuickView/QuickViewDataSource.h"
+#include "Report/ReportFooter/CustomFilter/CustomFilterTitleList.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -75,7 +75,10 @@ void setShadow(CALayer& layer, const std::optional<UIColor>& colour, float opaci
 
 }  // namespace
 
-MapsReportViewController::MapsReportViewController() = default;
+MapsReportViewController::MapsReportViewController()
+    : m_titleFilters(std::make_shared<CustomFilterTitleList>(
+          *this, [this] { return m_dataSource ? &m_dataSource->mapReport : nullptr; },
+          [this] { return m_presenter.get(); })) {}
 MapsReportViewController::~MapsReportViewController() = default;
 
 // --- Views made on first use -------------------------------------------------------
@@ -200,12 +203,7 @@ const std::shared_ptr<UIView>& MapsReportViewController::draggingIndicator() {
 }
 
 const std::shared_ptr<DropDownController>& MapsReportViewController::dropDownController() {
-    if (!m_dropDownController) {
-        m_dropDownController = UIViewController::make<DropDownController>();
-        m_dropDownController->setDataSource(self<DropDownDataSource>());
-        m_dropDownController->setDelegate(self<DropDownDelegate>());
-    }
-    return m_dropDownController;
+    return m_titleFilters->dropDownController();
 }
 
 std::optional<UIColor> MapsReportViewController::themeColour() {
@@ -642,46 +640,6 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
 }
 
 // --- The title's custom filters -----------------------------------------------------------
-
-long MapsReportViewController::numberOfElements(DropDownView&) {
-    if (!m_dataSource) return 0;
-    const auto& filters = m_dataSource->mapReport.meta.customFilters;
-    if (!filters || filters->empty()) return 0;
-    return long(filters->size()) + 1;
-}
-
-DropDownElement MapsReportViewController::element(DropDownView& view, long index) {
-    // A list drawn before a refresh may ask for a row the new report lacks.
-    if (index < 0 || index >= numberOfElements(view))
-        return DropDownElement(newUUIDString(), "", std::nullopt, false);
-    const auto* filters = &m_dataSource->mapReport.meta.customFilters;
-    const auto& items = m_dataSource->mapReport.queryItems;
-    const auto* applied = items && items->selectedCustomFilter ? &*items->selectedCustomFilter : nullptr;
-    if (index == 0)
-        return DropDownElement(newUUIDString(), m_dataSource->mapReport.meta.displayName, std::nullopt,
-                               !applied);
-    const auto& filter = (**filters)[size_t(index - 1)];
-    return DropDownElement(filter.identifier, filter.name, std::nullopt, applied && *applied == filter);
-}
-
-void MapsReportViewController::didSelectIndex(DropDownView&, long index) {
-    if (!m_presenter) return;
-    if (index == 0) {
-        m_presenter->didRemoveCustomFilter();
-        return;
-    }
-    if (!m_dataSource || !m_dataSource->mapReport.meta.customFilters) return;
-    const auto& filters = *m_dataSource->mapReport.meta.customFilters;
-    if (index - 1 < long(filters.size())) m_presenter->didApply(filters[size_t(index - 1)]);
-}
-
-void MapsReportViewController::dropDownViewWillAppear(DropDownView&) {
-    setBarItemsEnabled(false);
-}
-
-void MapsReportViewController::dropDownViewWillDisappear(DropDownView&) {
-    setBarItemsEnabled(true);
-}
 
 void MapsReportViewController::toolbarTitleViewTapped() {
     showToolbarActionSheet(dropDownController());

@@ -35,6 +35,7 @@
 namespace plexora {
 
 class ComponentUIDelegate;
+class CustomFilterTitleList;
 class MapSearchView;
 class TintButton;
 
@@ -48,9 +49,7 @@ class MapsReportViewController final : public ParentViewController,
                                        public MapKit::MKMapViewDelegate,
                                        public CoreLocation::CLLocationManagerDelegate,
                                        public UIKit::UIGestureRecognizerDelegate,
-                                       public UIKit::UIPopoverPresentationControllerDelegate,
-                                       public DropDownDataSource,
-                                       public DropDownDelegate {
+                                       public UIKit::UIPopoverPresentationControllerDelegate {
 public:
     // Seconds the first records wait for a position fix before the map
     // fetches without one.
@@ -218,12 +217,7 @@ public:
     void updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) override;
     void showActionLoading(const std::optional<std::string>& message) override;
 
-    // --- The title's custom filters: the report's title first, then each filter ---------------
-    long numberOfElements(DropDownView& view) override;
-    DropDownElement element(DropDownView& view, long index) override;
-    void didSelectIndex(DropDownView& view, long index) override;
-    void dropDownViewWillAppear(DropDownView& view) override;
-    void dropDownViewWillDisappear(DropDownView& view) override;
+    // --- The title's custom filters ---------------------------------------------------------
     // The title tapped on a toolbar: the filters as an action sheet.
     void toolbarTitleViewTapped();
 
@@ -301,7 +295,8 @@ private:
     std::shared_ptr<UIKit::UIView> m_blurView;
     std::shared_ptr<UIKit::UIView> m_recordListerHolder;
     std::shared_ptr<UIKit::UIView> m_draggingIndicator;
-    std::shared_ptr<DropDownController> m_dropDownController;
+    // Its answers reach the screen, which owns it.
+    std::shared_ptr<CustomFilterTitleList> m_titleFilters;
 };
 
 }  // namespace plexora

@@ -37,9 +37,7 @@ std::shared_ptr<UIViewController> MapsRouter::createMapsModule(const ReportModul
     auto interactor = std::make_shared<MapsInteractor>();
     auto router = std::make_shared<MapsRouter>();
     auto presenter = std::make_shared<MapsPresenter>(screen, interactor, router, std::nullopt, component);
-    presenter->setDelegate(arguments.delegate);
-    presenter->setParentRouter(arguments.parentRouter);
-    presenter->setEmbedProperties(arguments.embedProperties);
+    presenter->wire(arguments);
     screen->setPresenter(presenter);
     screen->setComponent(component);
     screen->setComponentUIDelegate(arguments.componentUIDelegate);

@@ -1,8 +1,8 @@
 #pragma once
 // What an AR viewer element asks of its page: the AR sets, markers and
-// models of the page's application. The page presenter passes each call to
-// its interactor, which asks the core's page service; answers arrive on the
-// main queue.
+// models of the page's application. The page's interactor answers, from the
+// core's page service; answers arrive on the main queue. Unanswered by
+// default.
 
 #include "Foundation/Forward.h"
 #include "RIRavaRodidirov/Forward.h"

@@ -269,28 +269,6 @@ void OMLPagePresenter::showGaugeDetail(const std::string& dataString) {
     if (m_router) m_router->presentGauge(dataString);
 }
 
-void OMLPagePresenter::getARSetDetails(
-    const std::string& arSetIds,
-    RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion) {
-    if (m_interactor) m_interactor->getARSetDetails(arSetIds, std::move(completion));
-}
-
-void OMLPagePresenter::getARMarkerDetails(
-    const std::string& arSetIds, const std::vector<RIRavaRodidirov::ARSet>& arSets,
-    std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
-    RIRavaRodidirov::CompletionHandler<std::map<std::string, Foundation::Data>> completion) {
-    if (m_interactor)
-        m_interactor->getARMarkerDetails(arSetIds, arSets, std::move(cacherDelegate), std::move(completion));
-}
-
-void OMLPagePresenter::getARModelAssets(const std::string& filePath, const std::string& modelFileUrl,
-                                        std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
-                                        RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) {
-    if (m_interactor)
-        m_interactor->getARModelAssets(filePath, modelFileUrl, std::move(cacherDelegate),
-                                       std::move(completion));
-}
-
 void OMLPagePresenter::arViewBecameActive(const std::string& viewerIdentifier) {
     m_activeARViewIdentifier = viewerIdentifier;
     Foundation::NotificationCenter::defaultCenter().post(

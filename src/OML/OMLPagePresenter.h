@@ -161,16 +161,7 @@ public:
     std::optional<std::string> activeARViewIdentifier() const override { return m_activeARViewIdentifier; }
     std::optional<std::string> idOfARViewerToActivate() const override { return m_idOfARViewerToActivate; }
     // The AR data of the page's viewers comes from the interactor.
-    void getARSetDetails(
-        const std::string& arSetIds,
-        RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion) override;
-    void getARMarkerDetails(
-        const std::string& arSetIds, const std::vector<RIRavaRodidirov::ARSet>& arSets,
-        std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
-        RIRavaRodidirov::CompletionHandler<std::map<std::string, Foundation::Data>> completion) override;
-    void getARModelAssets(const std::string& filePath, const std::string& modelFileUrl,
-                          std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
-                          RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
+    std::shared_ptr<ARViewerProtocol> arViewerData() const override { return m_interactor; }
 
     // --- OMLPagePresenterProtocol (the HTML page screens' side) ----------------------
     void loadingCompletedInHTMLViewController() override;

@@ -66,8 +66,7 @@ public:
     virtual void resignAllActiveTextFields();
 };
 
-class PageDelegate : public ARViewerProtocol,
-                     public ActiveARViewerControllerProtocol,
+class PageDelegate : public ActiveARViewerControllerProtocol,
                      public ChartViewDelegate,
                      public HTMLOpenURLProtocol,
                      public OMLPagePresenterProtocol,
@@ -100,6 +99,8 @@ public:
     // component changes.
     virtual bool hasRelationship(const std::string& elementIdentifier) const;
     virtual void performOnTap(const OMLKit::PageActionProperties& action);
+    // Where the page's AR viewers get their sets, markers and models; none without.
+    virtual std::shared_ptr<ARViewerProtocol> arViewerData() const { return nullptr; }
     virtual void downloadImageForFileName(const std::string& fileName,
                                           RIRavaRodidirov::CompletionHandler<Foundation::Data> completion);
     virtual void downloadImage(const std::string& urlString,

@@ -76,6 +76,24 @@ void run(UINavigationController& navigation, bool animate, std::function<void()>
     });
 }
 
+// The theme's colour (the navigation tint for a solid bar), or the bar's own
+// tint while there is no theme.
+std::optional<UIColor> themeColourOrTint(UINavigationController& navigation, bool isNavigationTint) {
+    auto current = theme(navigation);
+    return current ? navigationThemeColor(navigation, *current, isNavigationTint)
+                   : std::optional<UIColor>(navigation.view()->tintColor());
+}
+
+// From system 15 on the bar keeps its look at the scroll edge, unless it shows large titles.
+void setScrollEdgeAppearance(UINavigationBar& bar, const UINavigationBarAppearance& appearance,
+                             bool largeTitles) {
+    if (isSystemVersionAtLeast(15) && !largeTitles) {
+        bar.setScrollEdgeAppearance(appearance);
+    } else {
+        bar.setScrollEdgeAppearance(std::nullopt);
+    }
+}
+
 struct NavigationStyleInputs {
     ThemeInfo theme;
     bool largeTitle = false;
@@ -87,9 +105,7 @@ struct NavigationStyleInputs {
 void solidStyling(const std::shared_ptr<UINavigationController>& navigation, const NavigationStyleInputs& in,
                   Attributes titleAttributes) {
     UINavigationBar& bar = navigation->navigationBar();
-    auto current = theme(*navigation);
-    std::optional<UIColor> fill = current ? navigationThemeColor(*navigation, *current, true)
-                                          : std::optional<UIColor>(navigation->view()->tintColor());
+    std::optional<UIColor> fill = themeColourOrTint(*navigation, true);
     if (!isSystemVersionAtLeast(13)) {
         bar.setBarTintColor(fill);
         bar.setTitleTextAttributes(titleAttributes);
@@ -125,15 +141,9 @@ void brandStyling(const std::shared_ptr<UINavigationController>& navigation, con
         setAppearanceTexts(appearance, titleAttributes);
         appearance.backgroundColor = in.barColour;
         bar.setStandardAppearance(appearance);
-        if (isSystemVersionAtLeast(15) && !in.largeTitle) {
-            bar.setScrollEdgeAppearance(appearance);
-        } else {
-            bar.setScrollEdgeAppearance(std::nullopt);
-        }
+        setScrollEdgeAppearance(bar, appearance, in.largeTitle);
     }
-    auto current = theme(*navigation);
-    bar.setTintColor(current ? navigationThemeColor(*navigation, *current, false)
-                             : std::optional<UIColor>(navigation->view()->tintColor()));
+    bar.setTintColor(themeColourOrTint(*navigation, false));
     bar.setTranslucent(in.detailOverride.value_or(true));
 }
 
@@ -224,15 +234,9 @@ void reloadColor(UINavigationController& navigation, bool animated) {
             appearance.largeTitleTextAttributes = attributes;
             appearance.backgroundColor.reset();
             bar.setStandardAppearance(appearance);
-            if (isSystemVersionAtLeast(15) && !rootAsksForLargeTitles(*shared)) {
-                bar.setScrollEdgeAppearance(appearance);
-            } else {
-                bar.setScrollEdgeAppearance(std::nullopt);
-            }
+            setScrollEdgeAppearance(bar, appearance, rootAsksForLargeTitles(*shared));
         }
-        auto current = theme(*shared);
-        bar.setTintColor(current ? navigationThemeColor(*shared, *current, false)
-                                 : std::optional<UIColor>(shared->view()->tintColor()));
+        bar.setTintColor(themeColourOrTint(*shared, false));
         bar.setTranslucent(true);
     });
 }

@@ -37,6 +37,19 @@ UIView::Completion completing(UIViewControllerContextTransitioning& context, std
     };
 }
 
+// The view goes to `frame` with square corners over the transition; the
+// controller under `keeper` keeps the context.
+void moveSquared(UIViewControllerContextTransitioning& context, const std::shared_ptr<UIView>& view,
+                 UIKit::CGRect frame, UITransitionContextKey keeper) {
+    UIView::animate(
+        HostViewAnimationController::duration, 0, UIKit::UIViewAnimationOptions::curveEaseInOut,
+        [view, frame] {
+            view->setFrame(frame);
+            view->layer().setCornerRadius(0);
+        },
+        completing(context, context.viewController(keeper)));
+}
+
 // The moving controller, its view and the host view, or nothing when one
 // of them is gone (the transition then completes at once).
 struct Moving {
@@ -56,10 +69,9 @@ std::optional<Moving> moving(UIViewControllerContextTransitioning& context, UITr
 
 }  // namespace
 
-ExpandAnimationController::ExpandAnimationController() = default;
-ExpandAnimationController::~ExpandAnimationController() = default;
+HostViewAnimationController::~HostViewAnimationController() = default;
 
-double ExpandAnimationController::transitionDuration(const UIViewControllerContextTransitioning*) const {
+double HostViewAnimationController::transitionDuration(const UIViewControllerContextTransitioning*) const {
     return duration;
 }
 
@@ -67,42 +79,20 @@ void ExpandAnimationController::animateTransition(UIViewControllerContextTransit
     auto m = moving(context, UITransitionContextKey::to, m_referenceView);
     if (!m) return;
     auto [controller, view, reference] = *m;
-    m_toViewController = controller;
     UIView& container = context.containerView();
     container.addSubview(view);
     view->setFrame(reference->convert(reference->bounds(), &container));
     view->layer().setCornerRadius(reference->layer().cornerRadius());
     view->setClipsToBounds(true);
-    const UIKit::CGRect finalFrame = context.finalFrame(*controller);
-    UIView::animate(
-        duration, 0, UIKit::UIViewAnimationOptions::curveEaseInOut,
-        [view, finalFrame] {
-            view->setFrame(finalFrame);
-            view->layer().setCornerRadius(0);
-        },
-        completing(context, context.viewController(UITransitionContextKey::from)));
-}
-
-CollapseAnimationController::CollapseAnimationController() = default;
-CollapseAnimationController::~CollapseAnimationController() = default;
-
-double CollapseAnimationController::transitionDuration(const UIViewControllerContextTransitioning*) const {
-    return ExpandAnimationController::duration;
+    moveSquared(context, view, context.finalFrame(*controller), UITransitionContextKey::from);
 }
 
 void CollapseAnimationController::animateTransition(UIViewControllerContextTransitioning& context) {
     auto m = moving(context, UITransitionContextKey::from, m_referenceView);
     if (!m) return;
     auto [controller, view, reference] = *m;
-    m_toViewController = controller;
-    const UIKit::CGRect target = reference->convert(reference->bounds(), &context.containerView());
-    UIView::animate(
-        ExpandAnimationController::duration, 0, UIKit::UIViewAnimationOptions::curveEaseInOut,
-        [view, target] {
-            view->setFrame(target);
-            view->layer().setCornerRadius(0);
-        },
-        completing(context, context.viewController(UITransitionContextKey::to)));
+    moveSquared(context, view, reference->convert(reference->bounds(), &context.containerView()),
+                UITransitionContextKey::to);
 }
 
 ExpandCollapseAnimatorDelegate::~ExpandCollapseAnimatorDelegate() = default;

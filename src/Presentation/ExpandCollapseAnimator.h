@@ -11,42 +11,31 @@
 
 namespace plexora {
 
-// Grows the presented view from the host view's rectangle and corners.
-class ExpandAnimationController : public UIKit::UIViewControllerAnimatedTransitioning {
+// Both ways of the move: the host view whose rectangle the view grows out of
+// or shrinks back into, and how long it takes.
+class HostViewAnimationController : public UIKit::UIViewControllerAnimatedTransitioning {
 public:
-    ExpandAnimationController();
-    ~ExpandAnimationController() override;
-
-    std::shared_ptr<UIKit::UIViewController> toViewController() const { return m_toViewController.lock(); }
-    std::shared_ptr<UIKit::UIView> referenceView() const { return m_referenceView.lock(); }
-    void setReferenceView(std::weak_ptr<UIKit::UIView> view) { m_referenceView = std::move(view); }
-
-    double transitionDuration(const UIKit::UIViewControllerContextTransitioning* context) const override;
-    void animateTransition(UIKit::UIViewControllerContextTransitioning& context) override;
-
     static constexpr double duration = 0.3;
 
-private:
-    std::weak_ptr<UIKit::UIViewController> m_toViewController;
+    ~HostViewAnimationController() override;
+
+    void setReferenceView(std::weak_ptr<UIKit::UIView> view) { m_referenceView = std::move(view); }
+    double transitionDuration(const UIKit::UIViewControllerContextTransitioning* context) const override;
+
+protected:
     std::weak_ptr<UIKit::UIView> m_referenceView;
 };
 
-// Shrinks the dismissed view back into the host view's rectangle.
-class CollapseAnimationController : public UIKit::UIViewControllerAnimatedTransitioning {
+// Grows the presented view from the host view's rectangle and corners.
+class ExpandAnimationController final : public HostViewAnimationController {
 public:
-    CollapseAnimationController();
-    ~CollapseAnimationController() override;
-
-    std::shared_ptr<UIKit::UIViewController> toViewController() const { return m_toViewController.lock(); }
-    std::shared_ptr<UIKit::UIView> referenceView() const { return m_referenceView.lock(); }
-    void setReferenceView(std::weak_ptr<UIKit::UIView> view) { m_referenceView = std::move(view); }
-
-    double transitionDuration(const UIKit::UIViewControllerContextTransitioning* context) const override;
     void animateTransition(UIKit::UIViewControllerContextTransitioning& context) override;
+};
 
-private:
-    std::weak_ptr<UIKit::UIViewController> m_toViewController;
-    std::weak_ptr<UIKit::UIView> m_referenceView;
+// Shrinks the dismissed view back into the host view's rectangle.
+class CollapseAnimationController final : public HostViewAnimationController {
+public:
+    void animateTransition(UIKit::UIViewControllerContextTransitioning& context) override;
 };
 
 class ExpandCollapseAnimatorDelegate {

@@ -203,6 +203,15 @@ void UIDragableController::setupRootViewConstraintsForCurrentOrientation() {
     UIView& grip = *m_scrubberImageView;
     for (UIView* v : {&navigation, &strip, &gripArea, &grip, &close}) v->setTranslatesAutoresizingMaskIntoConstraints(false);
 
+    // Either way: the close button's size, and the grip's, centred in its area in the strip's centre.
+    const auto squares = joinedConstraints({
+        {close.heightAnchor().constraintEqualToConstant(closeButtonSize),
+         close.widthAnchor().constraintEqualTo(close.heightAnchor())},
+        centersEqual(gripArea, strip),
+        centersEqual(grip, gripArea),
+        {grip.heightAnchor().constraintEqualToConstant(gripSize),
+         grip.widthAnchor().constraintEqualTo(grip.heightAnchor())},
+    });
     if (snapToRight()) {
         m_currentRootViewConstraints = joinedConstraints({
             verticalEdgesEqual(navigation, root),
@@ -212,15 +221,10 @@ void UIDragableController::setupRootViewConstraintsForCurrentOrientation() {
             {strip.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
              strip.widthAnchor().constraintEqualToConstant(scrubberStripWidth),
              close.centerXAnchor().constraintEqualTo(strip.centerXAnchor()),
-             close.topAnchor().constraintEqualTo(strip.topAnchor(), closeButtonInset),
-             close.heightAnchor().constraintEqualToConstant(closeButtonSize),
-             close.widthAnchor().constraintEqualTo(close.heightAnchor())},
-            centersEqual(gripArea, strip),
+             close.topAnchor().constraintEqualTo(strip.topAnchor(), closeButtonInset)},
             horizontalEdgesEqual(gripArea, strip),
             {gripArea.heightAnchor().constraintEqualTo(gripArea.widthAnchor())},
-            centersEqual(grip, gripArea),
-            {grip.heightAnchor().constraintEqualToConstant(gripSize),
-             grip.widthAnchor().constraintEqualTo(grip.heightAnchor())},
+            squares,
         });
     } else {
         UIView& bar = m_childNavigationController->navigationBar();
@@ -230,15 +234,10 @@ void UIDragableController::setupRootViewConstraintsForCurrentOrientation() {
              navigation.rightAnchor().constraintEqualTo(root.rightAnchor())},
             edgesEqual(strip, bar),
             {close.centerYAnchor().constraintEqualTo(strip.centerYAnchor()),
-             close.leadingAnchor().constraintEqualTo(strip.leadingAnchor(), closeButtonInset),
-             close.heightAnchor().constraintEqualToConstant(closeButtonSize),
-             close.widthAnchor().constraintEqualTo(close.heightAnchor())},
-            centersEqual(gripArea, strip),
+             close.leadingAnchor().constraintEqualTo(strip.leadingAnchor(), closeButtonInset)},
             verticalEdgesEqual(gripArea, strip),
             {gripArea.widthAnchor().constraintEqualTo(gripArea.heightAnchor())},
-            centersEqual(grip, gripArea),
-            {grip.heightAnchor().constraintEqualToConstant(gripSize),
-             grip.widthAnchor().constraintEqualTo(grip.heightAnchor())},
+            squares,
         });
     }
     NSLayoutConstraint::activate(m_currentRootViewConstraints);

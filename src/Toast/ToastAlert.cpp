@@ -199,6 +199,16 @@ void hideBarMessage(const std::shared_ptr<UIView>& label) {
 
 }  // namespace
 
+// --- BarAlert -----------------------------------------------------------------------
+
+BarAlert::BarAlert() : m_alertLabel(makeAlertLabel()) {}
+
+BarAlert::~BarAlert() = default;
+
+void BarAlert::hide() {
+    Dispatch::DispatchQueue::main().async([label = m_alertLabel] { hideBarMessage(label); });
+}
+
 // --- StatusBarAlert -----------------------------------------------------------------
 
 StatusBarAlert& StatusBarAlert::main() {
@@ -206,18 +216,12 @@ StatusBarAlert& StatusBarAlert::main() {
     return *instance;
 }
 
-StatusBarAlert::StatusBarAlert() : m_alertLabel(makeAlertLabel()) {}
-
-StatusBarAlert::~StatusBarAlert() = default;
+StatusBarAlert::StatusBarAlert() = default;
 
 void StatusBarAlert::showMessage(const std::string& message, std::optional<double> interval) {
     Dispatch::DispatchQueue::main().async([this, message, interval] {
         showBarMessage(*m_alertLabel, m_timer, message, interval, BarEdge::top, [this] { hide(); });
     });
-}
-
-void StatusBarAlert::hide() {
-    Dispatch::DispatchQueue::main().async([label = m_alertLabel] { hideBarMessage(label); });
 }
 
 // --- BottomBarAlert -----------------------------------------------------------------
@@ -226,7 +230,7 @@ std::shared_ptr<BottomBarAlert> BottomBarAlert::make() {
     return std::shared_ptr<BottomBarAlert>(new BottomBarAlert());  // NOLINT(cppcoreguidelines-owning-memory)
 }
 
-BottomBarAlert::BottomBarAlert() : m_alertLabel(makeAlertLabel()) {}
+BottomBarAlert::BottomBarAlert() = default;
 
 // An alert let go of while it shows takes its line with it.
 BottomBarAlert::~BottomBarAlert() {
@@ -240,10 +244,6 @@ void BottomBarAlert::showMessage(const std::string& message, std::optional<doubl
             showBarMessage(*self.m_alertLabel, self.m_timer, message, interval, BarEdge::bottom,
                            Base::weakCallback(self.weak_from_this(), [](auto& alive) { alive.hide(); }));
         }));
-}
-
-void BottomBarAlert::hide() {
-    Dispatch::DispatchQueue::main().async([label = m_alertLabel] { hideBarMessage(label); });
 }
 
 }  // namespace plexora

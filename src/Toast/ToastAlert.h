@@ -48,45 +48,47 @@ private:
     std::shared_ptr<UIKit::UIView> m_toastHolderView;
 };
 
-class StatusBarAlert {
+// A line of the status bar's height sliding over one edge of the screen:
+// its label, the timer that hides it, and the hide.
+class BarAlert {
 public:
-    static StatusBarAlert& main();
-    virtual ~StatusBarAlert();
+    virtual ~BarAlert();
 
-    virtual void showMessage(const std::string& message, std::optional<double> interval);
+    virtual void showMessage(const std::string& message, std::optional<double> interval) = 0;
     virtual void hide();
 
     UIKit::UILabel& alertLabel() { return *m_alertLabel; }
     const std::shared_ptr<Foundation::Timer>& timer() const { return m_timer; }
 
 protected:
-    StatusBarAlert();
+    BarAlert();
 
-private:
     std::shared_ptr<UIKit::UILabel> m_alertLabel;
     std::shared_ptr<Foundation::Timer> m_timer;
+};
+
+class StatusBarAlert : public BarAlert {
+public:
+    static StatusBarAlert& main();
+
+    void showMessage(const std::string& message, std::optional<double> interval) override;
+
+protected:
+    StatusBarAlert();
 };
 
 // The status-bar alert's twin at the bottom edge: a line of the status
 // bar's height rising from below the screen, over the home indicator's
 // strip. No shared instance; it lives as long as its owner keeps it.
-class BottomBarAlert : public std::enable_shared_from_this<BottomBarAlert> {
+class BottomBarAlert : public BarAlert, public std::enable_shared_from_this<BottomBarAlert> {
 public:
     static std::shared_ptr<BottomBarAlert> make();
-    virtual ~BottomBarAlert();
+    ~BottomBarAlert() override;
 
-    virtual void showMessage(const std::string& message, std::optional<double> interval);
-    virtual void hide();
-
-    UIKit::UILabel& alertLabel() { return *m_alertLabel; }
-    const std::shared_ptr<Foundation::Timer>& timer() const { return m_timer; }
+    void showMessage(const std::string& message, std::optional<double> interval) override;
 
 protected:
     BottomBarAlert();
-
-private:
-    std::shared_ptr<UIKit::UILabel> m_alertLabel;
-    std::shared_ptr<Foundation::Timer> m_timer;
 };
 
 }  // namespace plexora

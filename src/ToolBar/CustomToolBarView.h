@@ -28,7 +28,6 @@ public:
     void tintColorDidChange() override;
 
 private:
-    void sendItemAction();
     const std::shared_ptr<CustomToolBarItem> m_item;
 };
 

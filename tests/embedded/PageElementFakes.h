@@ -21,6 +21,18 @@
 
 namespace plexora::embeddedtests {
 
+// The AR data a page's viewers get: the sets it is given, nothing else.
+class ARSetsAnswer final : public ARViewerProtocol {
+public:
+    std::optional<RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>>> arSets;
+
+    void getARSetDetails(
+        const std::string&,
+        RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion) override {
+        if (arSets && completion) completion(*arSets);
+    }
+};
+
 class ElementPage final : public PageDelegate {
 public:
     std::set<std::string> related;
@@ -33,7 +45,7 @@ public:
     std::vector<std::string> alerts;
     std::vector<std::function<void()>> alertCompletions;
     // The AR sets the page answers, and its viewer to activate.
-    std::optional<RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>>> arSets;
+    std::shared_ptr<ARSetsAnswer> arData = std::make_shared<ARSetsAnswer>();
     std::optional<std::string> viewerToActivate;
 
     const RIRavaRodidirov::Component* pageComponent() const override {
@@ -55,11 +67,7 @@ public:
         submitted.push_back(info.componentLinkName);
     }
     void showChartDetail(const std::string& dataString) override { charts.push_back(dataString); }
-    void getARSetDetails(
-        const std::string&,
-        RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion) override {
-        if (arSets && completion) completion(*arSets);
-    }
+    std::shared_ptr<ARViewerProtocol> arViewerData() const override { return arData; }
     std::optional<std::string> idOfARViewerToActivate() const override { return viewerToActivate; }
     void executeParentNavigation(const WidgetNavigationalProperties& properties) override {
         navigations.push_back(properties);

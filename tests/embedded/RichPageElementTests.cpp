@@ -294,7 +294,7 @@ protected:
         RIRavaRodidirov::ARSet set;
         set.id = "s1";
         set.name = "Showroom";
-        page->arSets = RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>>(std::vector{set});
+        page->arData->arSets = RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>>(std::vector{set});
         UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera,
                                                UIKit::AuthorizationStatus::authorized);
     }
@@ -354,7 +354,7 @@ TEST_F(ARViewerElementTest, OnlyOneViewerOfAPageKeepsItsCameraOn) {
 }
 
 TEST_F(ARViewerElementTest, AFailedSetFetchSaysSoInRed) {
-    page->arSets = RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>>(
+    page->arData->arSets = RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>>(
         Base::makeUnexpected(Base::makeError<Base::GenericError>("offline")));
     auto view = viewer("broken");
     EXPECT_FALSE(view->arHolderView());

@@ -86,8 +86,10 @@ TEST_F(CalendarCustomFilterTest, AChosenFilterNarrowsTheMonthAndKeepsToItAcrossT
 
         // The chosen filter is the ticked row; the first row is the whole report again.
         auto& list = *screen->dropDownController()->dropDownView();
-        EXPECT_FALSE(screen->element(list, 0).selected);
-        EXPECT_TRUE(screen->element(list, 2).selected);
+        auto rows = screen->dropDownController()->dataSource();
+        ASSERT_TRUE(rows);
+        EXPECT_FALSE(rows->element(list, 0).selected);
+        EXPECT_TRUE(rows->element(list, 2).selected);
         ASSERT_TRUE(screen->dropDownController()->titleView()->tapGesture()->simulateRecognized({1, 1}));
         driver->advance(1);
         ASSERT_TRUE(driver->tapRow("Visit Calendar"));

@@ -204,30 +204,33 @@ TEST_F(KanbanBoardTest, AColumnWhosePageFailedPagesOnOnceTheServiceAnswers) {
 TEST_F(KanbanBoardTest, TheTitleOffersTheCustomFiltersAndShowsTheOneInForce) {
     open();
     auto& dropDown = *screen->dropDownController()->dropDownView();
-    ASSERT_EQ(screen->numberOfElements(dropDown), 2);
-    EXPECT_EQ(screen->element(dropDown, 0).title(), "Work Order Board");
-    EXPECT_TRUE(screen->element(dropDown, 0).selected);
-    EXPECT_EQ(screen->element(dropDown, 1).title(), "High priority");
+    auto rows = screen->dropDownController()->dataSource();
+    auto choices = screen->dropDownController()->delegate();
+    ASSERT_TRUE(rows && choices);
+    ASSERT_EQ(rows->numberOfElements(dropDown), 2);
+    EXPECT_EQ(rows->element(dropDown, 0).title(), "Work Order Board");
+    EXPECT_TRUE(rows->element(dropDown, 0).selected);
+    EXPECT_EQ(rows->element(dropDown, 1).title(), "High priority");
 
-    screen->didSelectIndex(dropDown, 1);
+    choices->didSelectIndex(dropDown, 1);
     driver->pump();
     ASSERT_EQ(recorder->asked.size(), 2u);
     ASSERT_TRUE(recorder->asked[1].moreInfo && recorder->asked[1].moreInfo->queryItems);
     ASSERT_TRUE(recorder->asked[1].moreInfo->queryItems->selectedCustomFilter);
     EXPECT_EQ(recorder->asked[1].moreInfo->queryItems->selectedCustomFilter->identifier, "high_priority");
     EXPECT_TRUE(shows("High priority"));
-    EXPECT_TRUE(screen->element(dropDown, 1).selected);
+    EXPECT_TRUE(rows->element(dropDown, 1).selected);
     int total = 0;
     for (const auto& shown : screen->reportViewControllers())
         total += shown->kanbanReport().dataFor(shown->kanbanCategory().key)->recordCount.value_or(0);
     EXPECT_LT(total, 300);
 
-    screen->didSelectIndex(dropDown, 0);
+    choices->didSelectIndex(dropDown, 0);
     driver->pump();
     ASSERT_EQ(recorder->asked.size(), 3u);
     EXPECT_FALSE(recorder->asked[2].moreInfo->queryItems &&
                  recorder->asked[2].moreInfo->queryItems->selectedCustomFilter);
-    EXPECT_TRUE(screen->element(dropDown, 0).selected);
+    EXPECT_TRUE(rows->element(dropDown, 0).selected);
 }
 
 TEST_F(KanbanBoardTest, TheAddActionOpensTheReportsFormAndASubmissionRefetchesTheBoard) {

@@ -776,17 +776,20 @@ TEST_F(MapReportScreenTest, TheChoosersSelectedRowFollowsTheTint) {
 TEST_F(MapReportScreenTest, TheTitlesCustomFiltersFetchTheMapAgainWithTheChosenOne) {
     open(true, seattle);
     auto& list = *screen->dropDownController()->dropDownView();
+    auto rows = screen->dropDownController()->dataSource();
+    auto choices = screen->dropDownController()->delegate();
+    ASSERT_TRUE(rows && choices);
     // The report's title, then its one custom filter; the title while none applies.
-    ASSERT_EQ(screen->numberOfElements(list), 2);
-    EXPECT_EQ(screen->element(list, 0).titleText, "Site Map");
-    EXPECT_TRUE(screen->element(list, 0).selected);
-    EXPECT_EQ(screen->element(list, 1).titleText, "Depot");
-    EXPECT_EQ(screen->element(list, 1).id, "depot");
-    EXPECT_FALSE(screen->element(list, 1).selected);
-    for (long outside : {-1L, 2L, 40L}) EXPECT_EQ(screen->element(list, outside).titleText, "") << outside;
+    ASSERT_EQ(rows->numberOfElements(list), 2);
+    EXPECT_EQ(rows->element(list, 0).titleText, "Site Map");
+    EXPECT_TRUE(rows->element(list, 0).selected);
+    EXPECT_EQ(rows->element(list, 1).titleText, "Depot");
+    EXPECT_EQ(rows->element(list, 1).id, "depot");
+    EXPECT_FALSE(rows->element(list, 1).selected);
+    for (long outside : {-1L, 2L, 40L}) EXPECT_EQ(rows->element(list, outside).titleText, "") << outside;
 
     const size_t before = recorder->asked.size();
-    screen->didSelectIndex(list, 1);
+    choices->didSelectIndex(list, 1);
     driver->pump();
     ASSERT_EQ(recorder->asked.size(), before + 1);
     ASSERT_TRUE(recorder->asked.back().moreInfo);
@@ -794,11 +797,11 @@ TEST_F(MapReportScreenTest, TheTitlesCustomFiltersFetchTheMapAgainWithTheChosenO
     EXPECT_EQ(recorder->asked.back().moreInfo->queryItems->selectedCustomFilter->identifier, "depot");
     EXPECT_EQ(footer(), "1 Record found");
     EXPECT_EQ(pins().size(), 1u);
-    EXPECT_TRUE(screen->element(list, 1).selected);
-    EXPECT_FALSE(screen->element(list, 0).selected);
+    EXPECT_TRUE(rows->element(list, 1).selected);
+    EXPECT_FALSE(rows->element(list, 0).selected);
     EXPECT_EQ(screen->title(), "Depot");
 
-    screen->didSelectIndex(list, 0);
+    choices->didSelectIndex(list, 0);
     driver->pump();
     EXPECT_EQ(footer(), "4 Records found");
     EXPECT_EQ(screen->title(), "Site Map");

@@ -83,6 +83,17 @@ TEST_F(IconFontTest, GlyphTablesNameCodePointsOfTheirFonts) {
     EXPECT_TRUE(PlexoraIcon::loadGlyphTable("No_Such_Icon_File").empty());
 }
 
+TEST_F(IconFontTest, AGlyphFallsBackForAMissingNameOrABadCodePoint) {
+    const PlexoraIcon::GlyphTable table{{"gear", "f013"}, {"broken", "zz"}};
+    const std::pair<const char*, std::string> cases[] = {
+        {"gear", "\xEF\x80\x93"},  // U+F013
+        {"broken", "?"},
+        {"missing", "?"},
+        {"", "?"},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(iconGlyph(table, name, "?"), expected) << name;
+}
+
 // Whatever the lists draw in an icon font must be a glyph of that font: a
 // missing one shows as a box of hexadecimal digits.
 TEST_F(IconFontTest, EveryCodePointTheListsDrawIsAGlyphOfItsFont) {

@@ -10,7 +10,6 @@
 #include "Extensions/UIViewController+BarButtons.h"
 #include "PluginController/LoaderCompletionType.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
-#include "Shell/ComponentList/ComponentListCells.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -134,11 +133,8 @@ void ApproverActionViewController::viewDidLoad() {
     auto& table = *tableView();
     table.register_<ApprovalCommentCell>();
     table.register_<ApprovalButtonCell>();
-    table.registerHeaderFooter<ComponentListGroupedHeaderView>();
     table.setSeparatorInset({});
-    table.setRowHeight(UITableView::automaticDimension);
-    table.setSectionHeaderHeight(UITableView::automaticDimension);
-    table.setEstimatedSectionHeaderHeight(35);
+    setUpApprovalSections(table, std::numeric_limits<double>::min());
     table.setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
     table.setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     m_viewController = self;
@@ -201,10 +197,6 @@ std::shared_ptr<UIView> ApproverActionViewController::viewForHeader(UITableView&
 
 std::shared_ptr<UIView> ApproverActionViewController::viewForFooter(UITableView&, long) {
     return UIView::make<UIView>(CGRect{});
-}
-
-CGFloat ApproverActionViewController::heightForFooter(UITableView&, long) {
-    return std::numeric_limits<double>::min();
 }
 
 void ApproverActionViewController::didSelectRow(UITableView&, const Foundation::IndexPath& indexPath) {

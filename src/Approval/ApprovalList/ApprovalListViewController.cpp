@@ -11,7 +11,6 @@
 #include "Parent/ParentNavigationController.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
-#include "Shell/ComponentList/ComponentListCells.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -39,12 +38,9 @@ void ApprovalListViewController::setupView() {
     auto& table = *tableView();
     table.register_<ApprovalPendingListTableViewCell>();
     table.register_<ApprovalCompletedListTableViewCell>();
-    table.registerHeaderFooter<ComponentListGroupedHeaderView>();
     table.setTableHeaderView(UIView::make<UIView>(CGRect{0, 0, table.bounds().size.width, 0.01}));
-    table.setRowHeight(UITableView::automaticDimension);
+    setUpApprovalSections(table, std::numeric_limits<double>::denorm_min());
     table.setEstimatedRowHeight(70);
-    table.setSectionHeaderHeight(UITableView::automaticDimension);
-    table.setEstimatedSectionHeaderHeight(35);
     table.setDataSource(std::static_pointer_cast<UITableViewDataSource>(self()));
     table.setDelegate(std::static_pointer_cast<UITableViewDelegate>(self()));
 }
@@ -189,10 +185,6 @@ std::shared_ptr<UIView> ApprovalListViewController::viewForHeader(UITableView& t
 
 std::shared_ptr<UIView> ApprovalListViewController::viewForFooter(UITableView&, long) {
     return UIView::make<UIView>(CGRect{});
-}
-
-CGFloat ApprovalListViewController::heightForFooter(UITableView&, long) {
-    return std::numeric_limits<double>::denorm_min();
 }
 
 void ApprovalListViewController::didSelectRow(UITableView&, const Foundation::IndexPath& indexPath) {

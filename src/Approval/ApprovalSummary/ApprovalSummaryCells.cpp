@@ -4,7 +4,6 @@
 #include "Extensions/UIView+Layout.h"
 #include "Report/DetailView/DetailViewCell/DetailViewBaseCell.h"
 #include "Report/DetailView/DetailViewCell/DetailViewTextCell.h"
-#include "Shell/ComponentList/ComponentListCells.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/Bundle.h"
@@ -108,14 +107,11 @@ void ApprovalSummaryHistoryCell::refresh(const ApprovalHistoryCellModel& viewMod
     m_commentsLabel->setFont(approvalFont(12, UIFontWeight::regular));
 }
 
-void registerApprovalSummaryRows(UITableView& table, CGFloat estimatedRowHeight) {
+void registerApprovalSummaryRows(UITableView& table, CGFloat estimatedRowHeight, CGFloat footerHeight) {
     table.register_<DetailViewTextCell>();
     table.register_<ApprovalSummaryHistoryCell>();
-    table.registerHeaderFooter<ComponentListGroupedHeaderView>();
-    table.setRowHeight(UITableView::automaticDimension);
+    setUpApprovalSections(table, footerHeight);
     table.setEstimatedRowHeight(estimatedRowHeight);
-    table.setSectionHeaderHeight(UITableView::automaticDimension);
-    table.setEstimatedSectionHeaderHeight(35);
 }
 
 }  // namespace plexora

@@ -72,8 +72,9 @@ private:
     std::shared_ptr<UIKit::UIImageView> m_statusIndicator;
 };
 
-// Both summary tables: the record value and history rows, the grouped
-// section header, and rows and headers that size themselves.
-void registerApprovalSummaryRows(UIKit::UITableView& table, UIKit::CGFloat estimatedRowHeight);
+// Both summary tables: the record value and history rows, and the approval
+// tables' sections (setUpApprovalSections).
+void registerApprovalSummaryRows(UIKit::UITableView& table, UIKit::CGFloat estimatedRowHeight,
+                                 UIKit::CGFloat footerHeight);
 
 }  // namespace plexora

@@ -28,7 +28,6 @@ struct ARListLayoutConstants {
     int numberOfItemsInRow = 3;
     UIKit::UIFont headerFont;
     UIKit::UIEdgeInsets headerInsets{15, 15, 15, 15};
-    int headerInterimSpacing = 10;
 };
 
 class ARListCollectionViewFlowLayout final : public UIKit::UICollectionViewFlowLayout {

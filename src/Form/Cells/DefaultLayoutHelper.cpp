@@ -16,6 +16,7 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIMenu.h"
 
 namespace plexora {
 
@@ -45,7 +46,7 @@ std::shared_ptr<UIKit::UILabel> DefaultLayoutHelper::titleLabel() {
     return label;
 }
 
-std::shared_ptr<UIKit::UIButton> DefaultLayoutHelper::clearButton() {
+std::shared_ptr<UIKit::UIButton> DefaultLayoutHelper::clearButton(std::function<void()> pressed) {
     auto button = UIKit::UIButton::button(UIKit::UIButtonType::custom);
     button->setTintColor(FormColorConstants::clearButtonColor());
     if (auto image = UIKit::UIImage::named("ic_circle_close", frameworkBundle()))
@@ -57,6 +58,10 @@ std::shared_ptr<UIKit::UIButton> DefaultLayoutHelper::clearButton() {
     button->setTranslatesAutoresizingMaskIntoConstraints(false);
     button->setHidden(true);
     button->setAccessibilityIdentifier("Value: clear");
+    button->addAction(UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
+                                            UIKit::UIMenuElementState::off,
+                                            [pressed = std::move(pressed)](UIKit::UIAction&) { pressed(); }),
+                      UIKit::UIControlEvents::touchUpInside);
     return button;
 }
 

@@ -9,6 +9,7 @@
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,8 +28,9 @@ struct DefaultLayoutHelper {
     // "ic_loader_onuser", tinted, hidden until a loader shows.
     static std::shared_ptr<UIKit::UIImageView> loaderImageView();
     // The round clear button of a field that takes its value from elsewhere
-    // (a scanner, a picker): "ic_circle_close", tinted, hidden until needed.
-    static std::shared_ptr<UIKit::UIButton> clearButton();
+    // (a scanner, a picker): "ic_circle_close", tinted, hidden until needed;
+    // a tap calls `pressed`.
+    static std::shared_ptr<UIKit::UIButton> clearButton(std::function<void()> pressed);
 
     static UIKit::UIFont titleFont();
     // A one-line cell's value, in the title's font.

@@ -5,7 +5,6 @@
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
 #include "Form/LiveForm/ViewModel/LumoViewModel.h"
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
-#include "PluginController/ThemeInfo+Colors.h"
 
 #include "RIRavaRodidirov/ThemeInfo.h"
 #include "UIKit/UITextInput.h"
@@ -95,12 +94,6 @@ std::optional<std::string> DefaultProtocol::accessibilityIdentifierText() const 
     const auto& model = viewModel();
     if (!model) return std::nullopt;
     return "Value: " + model->displayName() + (model->fieldBase.fieldRequired ? " *" : "");
-}
-
-std::optional<UIKit::UIColor> DefaultProtocol::solidTintColor() const {
-    auto current = theme();
-    if (!current) return std::nullopt;
-    return getThemeColour(*current, false);
 }
 
 bool KeyboardAccessoryProtocol::shouldShowAccessoryView() const {

@@ -124,8 +124,6 @@ public:
     // "Value: <display name>", with " *" for a required field; none without
     // a view model.
     std::optional<std::string> accessibilityIdentifierText() const;
-    // The theme's tint, or none.
-    std::optional<UIKit::UIColor> solidTintColor() const;
 
 protected:
     // The common frame reload draws; the cell itself answers.

@@ -1,5 +1,6 @@
 #include "Form/Cells/FieldCell.h"
 
+#include "Extensions/NSLayoutConstraint+Swap.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
@@ -99,6 +100,17 @@ void FieldCell::colourValueAndArrow(UIKit::UILabel& value, UIKit::UIView& arrow,
     arrow.setTintColor(enabled ? FormColorConstants::arrowTintColor() : disabled);
 }
 
+void FieldCell::showValue(UIKit::UILabel& value, UIKit::UILabel& placeHolder,
+                          const std::optional<std::string>& text) const {
+    value.setText(text.value_or(""));
+    value.setFont(DefaultLayoutHelper::valueFont());
+    placeHolder.setFont(DefaultLayoutHelper::valueFont());
+    placeHolder.setHidden(text && !text->empty());
+    const auto identifier = accessibilityIdentifierText().value_or("");
+    value.setAccessibilityIdentifier(identifier);
+    placeHolder.setAccessibilityIdentifier(identifier);
+}
+
 void FieldCell::makeMessageLineConstraints(UIKit::UILabel& label, UIKit::UIView& content) {
     m_errorShowConstraint = label.bottomAnchor().constraintEqualTo(content.bottomAnchor(), -10);
     m_errorHideConstraint = label.topAnchor().constraintEqualTo(content.bottomAnchor());
@@ -175,11 +187,6 @@ std::vector<FieldCell::Constraint> FieldCell::compactCardConstraints(UIKit::UIVi
          loader->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -10),
          loader->heightAnchor().constraintEqualTo(loader->widthAnchor())},
     });
-}
-
-void FieldCell::swapConstraints(const Constraint& off, const Constraint& on) {
-    if (off) off->setActive(false);
-    if (on) on->setActive(true);
 }
 
 void FieldCell::showErrorRoom(bool shown) {

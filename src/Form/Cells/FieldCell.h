@@ -140,9 +140,11 @@ protected:
     // A value and its disclosure arrow in their enabled colours, or both in
     // the disabled text colour.
     void colourValueAndArrow(UIKit::UILabel& value, UIKit::UIView& arrow, bool enabled) const;
-    // Flips one pair of show and hide constraints: the one to drop first,
-    // then the one to raise. Either may be missing while a cell is built.
-    static void swapConstraints(const Constraint& off, const Constraint& on);
+    // A value over its placeholder: the text (empty for none), both in the
+    // value font taken again (a changed text size applies), the placeholder
+    // shown only without a text, both named for the field.
+    void showValue(UIKit::UILabel& value, UIKit::UILabel& placeHolder,
+                   const std::optional<std::string>& text) const;
     // Gives the error line its room (the error show constraint raised), or
     // collapses it.
     void showErrorRoom(bool shown);

@@ -82,7 +82,6 @@ PLX_COLOR_CONSTANT(FormAddressColorConstants, locationModifierBackgroundColor,
                    namedColor("clr_form_location_modifier_background", fixedHexColor("#F9F9F9")))
 
 PLX_COLOR_CONSTANT(FormAudioColorConstants, countDownTextColor, UIKit::UIColor::white())
-PLX_COLOR_CONSTANT(FormAudioColorConstants, recordButtonImageColor, UIKit::UIColor::white())
 PLX_COLOR_CONSTANT(FormAudioColorConstants, innerViewBackgroundColor, ColorConstants::background())
 PLX_COLOR_CONSTANT(FormAudioColorConstants, backgroundColor,
                    namedColor("clr_form_audio_recorder_outer_background", fixedHexColor("#686868")))
@@ -97,7 +96,6 @@ PLX_COLOR_CONSTANT(FormCRMColorConstants, summaryHeaderTextColor,
                    namedColor("clr_form_summary_header_text",
                               UIKit::UIColor::black().withAlphaComponent(0.5)))
 
-PLX_COLOR_CONSTANT(FormSignatureColorConstants, shadowColor, ColorConstants::black())
 PLX_COLOR_CONSTANT(FormSignatureColorConstants, clearTextColor,
                    namedColor("clr_form_signature_clear_text", fixedHexColor("#444a5f")))
 PLX_COLOR_CONSTANT(FormSignatureColorConstants, backgroundColor,
@@ -149,7 +147,5 @@ PLX_COLOR_CONSTANT(FormChoiceColorConstants, selectionButtonTextColor,
                    namedColor("clr_form_selection_button_text", fixedHexColor("#666666")))
 PLX_COLOR_CONSTANT(FormChoiceColorConstants, backgroundColor,
                    namedColor("clr_form_choice_background", UIKit::UIColor::white()))
-PLX_COLOR_CONSTANT(FormChoiceColorConstants, panBarColor,
-                   namedColor("clr_form_choice_pan_bar", UIKit::UIColor::white()))
 
 }  // namespace plexora

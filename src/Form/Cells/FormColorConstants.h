@@ -76,7 +76,6 @@ struct FormAddressColorConstants {
 struct FormAudioColorConstants {
     FormAudioColorConstants() = delete;
     static const FormColorConstants::Color& countDownTextColor();
-    static const FormColorConstants::Color& recordButtonImageColor();
     static const FormColorConstants::Color& innerViewBackgroundColor();
     static const FormColorConstants::Color& backgroundColor();
     static const FormColorConstants::Color& recordLimitLabelColor();
@@ -91,7 +90,6 @@ struct FormCRMColorConstants {
 
 struct FormSignatureColorConstants {
     FormSignatureColorConstants() = delete;
-    static const FormColorConstants::Color& shadowColor();
     static const FormColorConstants::Color& clearTextColor();
     static const FormColorConstants::Color& backgroundColor();
     static const FormColorConstants::Color& removeButtonTintColor();
@@ -126,7 +124,6 @@ struct FormChoiceColorConstants {
     static const FormColorConstants::Color& selectionButtonBackgroundColor();
     static const FormColorConstants::Color& selectionButtonTextColor();
     static const FormColorConstants::Color& backgroundColor();
-    static const FormColorConstants::Color& panBarColor();
 };
 
 }  // namespace plexora

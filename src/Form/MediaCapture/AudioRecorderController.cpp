@@ -148,27 +148,6 @@ void AudioRecorderController::stopCountDownTimer() {
     timer.reset();
 }
 
-void AudioRecorderController::showPop(const std::optional<std::string>& text,
-                                      std::optional<double> duration) {
-    plexora::showPop(*this, text, duration);
-}
-
-void AudioRecorderController::showToolTip() {
-    showCaptureToolTip(*this, m_delegate, toolTip, toolTipDuration);
-}
-
-void AudioRecorderController::viewDidAppear(bool animated) {
-    ParentViewController::viewDidAppear(animated);
-    showToolTip();
-    m_barTap.install(*this, Base::weakCallback<AudioRecorderController>(
-                                weakController(), [](AudioRecorderController& self) { self.showToolTip(); }));
-}
-
-void AudioRecorderController::viewWillDisappear(bool animated) {
-    ParentViewController::viewWillDisappear(animated);
-    if (toolTip) plexora::hidePop();
-}
-
 void AudioRecorderController::updatedRecordingDuration(int min, int second) {
     if (second >= 1) {
         m_doneItem->setEnabled(true);

@@ -9,8 +9,8 @@
 #include "Form/Cells/FormCellBaseDelegate.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
 #include "Form/MediaCapture/AudioRecordingHandler.h"
+#include "Form/MediaCapture/CaptureToolTip.h"
 #include "Parent/ParentViewController.h"
-#include "PluginController/NavigationBarPopProtocol.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
@@ -37,15 +37,11 @@ public:
 // The length of audio data in whole seconds; 0:00 for data no player reads.
 RecordLimit audioPlayerDuration(const RIRavaRodidirov::Bytes& data);
 
-class AudioRecorderController final : public ParentViewController,
-                                      public AudioRecordingHandlerDelegate,
-                                      public NavigationBarPopProtocol {
+class AudioRecorderController final : public CaptureToolTipController, public AudioRecordingHandlerDelegate {
 public:
     AudioRecorderController(RecordLimit recordingLimit, std::weak_ptr<AudioRecorderDelegate> delegate);
     ~AudioRecorderController() override;
 
-    std::optional<std::string> toolTip;
-    double toolTipDuration = 0;
     const RecordLimit& recordingLimit() const { return m_recordLimit; }
     bool recordingCompleted() const { return m_recordingCompleted; }
 
@@ -57,14 +53,11 @@ public:
     bool isRecording() const { return m_recorder && m_recorder->isRecording(); }
 
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     std::string className() const override { return "AudioRecorderController"; }
 
     void leftBarButtonAction();
     void rightBarButtonAction();
     void pauseButtonPressed();
-    void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
 
     void updatedRecordingDuration(int min, int second) override;
     void recordingFinished(const std::optional<std::string>& fileURL) override;
@@ -72,7 +65,7 @@ public:
     void recordingResumed() override;
 
 private:
-    void showToolTip();
+    std::weak_ptr<FormViewDelegate> toolTipForm() const override { return m_delegate; }
     void startCountDownTimer();
     void stopCountDownTimer();
     // Pauses a take being recorded, else holds the countdown; true when it paused.
@@ -93,7 +86,6 @@ private:
     std::shared_ptr<UIKit::UILabel> m_recordLimitLabel;
     std::shared_ptr<TintButton> m_pauseButton;
     std::shared_ptr<UIKit::UIBarButtonItem> m_doneItem;
-    NavigationBarPopTap m_barTap;
 };
 
 }  // namespace plexora

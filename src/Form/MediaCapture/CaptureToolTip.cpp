@@ -1,16 +1,36 @@
 #include "Form/MediaCapture/CaptureToolTip.h"
 
 #include "Form/Cells/FormCellBaseDelegate.h"
-#include "PluginController/NavigationBarPopProtocol.h"
+
+#include "Base/WeakCallback.h"
 
 namespace plexora {
 
-void showCaptureToolTip(UIKit::UIViewController& screen, const std::weak_ptr<FormViewDelegate>& form,
-                        const std::optional<std::string>& tip, double duration) {
-    if (!tip) return;
-    auto owner = form.lock();
+CaptureToolTipController::~CaptureToolTipController() = default;
+
+void CaptureToolTipController::viewDidAppear(bool animated) {
+    ParentViewController::viewDidAppear(animated);
+    showToolTip();
+    m_barTap.install(*this,
+                     Base::weakCallback<CaptureToolTipController>(
+                         weakController(), [](CaptureToolTipController& self) { self.showToolTip(); }));
+}
+
+void CaptureToolTipController::viewWillDisappear(bool animated) {
+    ParentViewController::viewWillDisappear(animated);
+    if (toolTip) plexora::hidePop();
+}
+
+void CaptureToolTipController::showPop(const std::optional<std::string>& text,
+                                       std::optional<double> duration) {
+    plexora::showPop(*this, text, duration);
+}
+
+void CaptureToolTipController::showToolTip() {
+    if (!toolTip) return;
+    auto owner = toolTipForm().lock();
     if (!owner || owner->viewMode() != FormViewMode::compact) return;
-    showPop(screen, tip, duration);
+    plexora::showPop(*this, toolTip, toolTipDuration);
 }
 
 }  // namespace plexora

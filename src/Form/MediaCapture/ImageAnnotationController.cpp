@@ -211,17 +211,8 @@ void ImageAnnotationController::configureView() {
 }
 
 void ImageAnnotationController::viewDidAppear(bool animated) {
-    ParentViewController::viewDidAppear(animated);
+    CaptureToolTipController::viewDidAppear(animated);
     if (m_image) applyAnnotationDict();
-    showToolTip();
-    m_barTap.install(*this,
-                     Base::weakCallback<ImageAnnotationController>(
-                         weakController(), [](ImageAnnotationController& self) { self.showToolTip(); }));
-}
-
-void ImageAnnotationController::viewWillDisappear(bool animated) {
-    ParentViewController::viewWillDisappear(animated);
-    if (toolTip) plexora::hidePop();
 }
 
 void ImageAnnotationController::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
@@ -496,16 +487,7 @@ void ImageAnnotationController::leftBarButtonAction() {
     present(alert, true);
 }
 
-// --- Tool tip, rotation, keyboard --------------------------------------------------------------
-
-void ImageAnnotationController::showPop(const std::optional<std::string>& text,
-                                        std::optional<double> duration) {
-    plexora::showPop(*this, text, duration);
-}
-
-void ImageAnnotationController::showToolTip() {
-    showCaptureToolTip(*this, delegate, toolTip, toolTipDuration);
-}
+// --- Rotation, keyboard --------------------------------------------------------------------
 
 void ImageAnnotationController::viewWillTransition(
     UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {

@@ -10,11 +10,11 @@
 
 #include "Form/Cells/FormCellBaseDelegate.h"
 #include "Form/MediaCapture/AnnotationInfo.h"
+#include "Form/MediaCapture/CaptureToolTip.h"
 #include "Form/MediaCapture/ImageAnnotationToolBar.h"
 #include "Form/MediaCapture/Resizable.h"
 #include "Parent/ParentViewController.h"
 #include "PluginController/KeyboardToggleProtocol.h"
-#include "PluginController/NavigationBarPopProtocol.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 
 #include "UIKit/Forward.h"
@@ -57,10 +57,9 @@ public:
                         std::optional<AnnotationDictionary> annotation) = 0;
 };
 
-class ImageAnnotationController final : public ParentViewController,
+class ImageAnnotationController final : public CaptureToolTipController,
                                         public KeyboardToggle<ImageAnnotationController>,
                                         public ContentLoading<ImageAnnotationController>,
-                                        public NavigationBarPopProtocol,
                                         public ResizableDelegate,
                                         public ImageAnnotationToolBarDelegate,
                                         public ImageAnnotationCallBackDelegate,
@@ -72,8 +71,6 @@ public:
                               std::optional<AnnotationDictionary> annotation);
     ~ImageAnnotationController() override;
 
-    std::optional<std::string> toolTip;
-    double toolTipDuration = 0;
     std::weak_ptr<ImageAnnotationControllerDelegate> delegate;
 
     const std::shared_ptr<UIKit::UIImage>& image() const { return m_image; }
@@ -107,7 +104,6 @@ public:
     std::shared_ptr<UIKit::UITapGestureRecognizer> makeTap();
     // Rescales the rectangles, circles and lines to an image view `factor` times as wide.
     void scale(UIKit::CGFloat factor);
-    void showToolTip();
     void leftBarButtonAction();
     void rightBarButtonAction();
 
@@ -123,20 +119,18 @@ public:
     bool shouldRespondForKeyboardNotification() const override { return true; }
     void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
                                      const Foundation::UserInfo* info) override;
-    // NavigationBarPopProtocol
-    void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
     // UIScrollViewDelegate
     UIKit::UIView* viewForZooming(UIKit::UIScrollView& scrollView) override;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     void viewWillTransition(UIKit::CGSize size,
                             UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
     std::string className() const override { return "ImageAnnotationController"; }
 
 private:
+    std::weak_ptr<FormViewDelegate> toolTipForm() const override { return delegate; }
     void applyAnnotationDict();
     std::optional<AnnotationDictionary> createAnnotationDict() const;
     bool marksChanged() const;
@@ -163,7 +157,6 @@ private:
     std::vector<std::shared_ptr<ResizablePlainLine>> m_lines;
     std::vector<std::shared_ptr<ResizableArrow>> m_arrows;
     std::vector<std::shared_ptr<ResizableTextView>> m_texts;
-    NavigationBarPopTap m_barTap;
     bool m_viewConfigured = false;
 };
 

@@ -163,25 +163,22 @@ void RecordingProgressView::set(int min, int second) {
 }
 
 void RecordingProgressView::applyFinishedLook() {
+    applyFinishedColors();
+    m_timeElaspedLabel->setText(KQLocalizedString("form.audio.complete"));
+}
+
+void RecordingProgressView::applyFinishedColors() {
     const auto tint = tintColor();
     m_innerView->setBackgroundColor(tint);
     setBackgroundColor(tint);
     m_timerLabel->setTextColor(FormAudioColorConstants::countDownTextColor());
     m_timeElaspedLabel->setTextColor(FormAudioColorConstants::countDownTextColor());
-    m_timeElaspedLabel->setText(KQLocalizedString("form.audio.complete"));
 }
 
 void RecordingProgressView::tintColorDidChange() {
     UIView::tintColorDidChange();
     if (!m_timerLabel) return;
-    if (m_mode == Mode::finished) {
-        const auto tint = tintColor();
-        m_innerView->setBackgroundColor(tint);
-        setBackgroundColor(tint);
-        m_timerLabel->setTextColor(FormAudioColorConstants::countDownTextColor());
-        m_timeElaspedLabel->setTextColor(FormAudioColorConstants::countDownTextColor());
-        return;
-    }
+    if (m_mode == Mode::finished) return applyFinishedColors();
     m_timerLabel->setTextColor(tintColor());
 }
 

@@ -48,6 +48,8 @@ private:
     void configure(UIKit::CGFloat height);
     void startRecording();
     void applyFinishedLook();
+    // The full ring's tint on the discs, the labels in the countdown's colour.
+    void applyFinishedColors();
 
     Mode m_mode = Mode::starting;
     std::shared_ptr<UIKit::UIView> m_innerView;

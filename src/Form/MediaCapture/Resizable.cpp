@@ -448,17 +448,17 @@ void ResizableLine::holder(ResizingHolder& holder, UIKit::UIPanGestureRecognizer
 
 void ResizableLine::configureFrame() {
     if (resizingHolders.empty()) return;
+    const auto& mark = view();
+    spanHolders(inCanvas(mark, resizingHolders.front()->frame()),
+                inCanvas(mark, resizingHolders.back()->frame()));
+}
+
+void ResizableLine::spanHolders(const UIKit::CGRect& start, const UIKit::CGRect& end) {
     auto& mark = view();
-    const auto r1 = inCanvas(mark, resizingHolders.front()->frame());
-    const auto r2 = inCanvas(mark, resizingHolders.back()->frame());
-    auto frame = mark.frame();
-    frame.origin.x = std::min(r1.minX(), r2.minX());
-    frame.origin.y = std::min(r1.minY(), r2.minY());
-    frame.size.width = std::max(r1.maxX(), r2.maxX()) - frame.origin.x;
-    frame.size.height = std::max(r1.maxY(), r2.maxY()) - frame.origin.y;
-    mark.setFrame(frame);
-    resizingHolders.front()->setFrame(inMark(mark, r1));
-    resizingHolders.back()->setFrame(inMark(mark, r2));
+    mark.setFrame(start.unionWith(end));
+    if (resizingHolders.empty()) return;
+    resizingHolders.front()->setFrame(inMark(mark, start));
+    resizingHolders.back()->setFrame(inMark(mark, end));
 }
 
 std::vector<std::vector<HolderAnchor>> ResizableLine::holdersAnchors() const {
@@ -501,17 +501,8 @@ void ResizableLine::setPropertyDictionary(const AnnotationDictionary& entry) {
                            ResizingHolder::side};
     const UIKit::CGRect r2{end.x - kHalfHolder, end.y - kHalfHolder, ResizingHolder::side,
                            ResizingHolder::side};
-    auto& mark = view();
-    UIKit::CGRect frame;
-    frame.origin.x = std::min(r1.minX(), r2.minX());
-    frame.origin.y = std::min(r1.minY(), r2.minY());
-    frame.size.width = std::max(r1.maxX(), r2.maxX()) - frame.origin.x;
-    frame.size.height = std::max(r1.maxY(), r2.maxY()) - frame.origin.y;
-    mark.setFrame(frame);
-    if (resizingHolders.empty()) return;
-    resizingHolders.front()->setFrame(inMark(mark, r1));
-    resizingHolders.back()->setFrame(inMark(mark, r2));
-    mark.setNeedsLayout();
+    spanHolders(r1, r2);
+    if (!resizingHolders.empty()) view().setNeedsLayout();
 }
 
 }  // namespace plexora

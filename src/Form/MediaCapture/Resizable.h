@@ -197,6 +197,9 @@ protected:
 private:
     // The mark becomes the bounding box of its holders, which keep their place.
     void configureFrame();
+    // The mark becomes the bounding box of the two holder frames (in canvas
+    // coordinates), and the first and last holder take them.
+    void spanHolders(const UIKit::CGRect& start, const UIKit::CGRect& end);
     std::shared_ptr<UIKit::CAShapeLayer> m_lineLayer;
     std::shared_ptr<UIKit::CAShapeLayer> m_lineHighLightLayer;
     bool m_cancellingMiss = false;

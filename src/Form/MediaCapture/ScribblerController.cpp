@@ -72,10 +72,7 @@ void ScribblerController::viewWillAppear(bool animated) {
 }
 
 void ScribblerController::viewDidAppear(bool animated) {
-    ParentViewController::viewDidAppear(animated);
-    showToolTip();
-    m_barTap.install(*this, Base::weakCallback<ScribblerController>(
-                                weakController(), [](ScribblerController& self) { self.showToolTip(); }));
+    CaptureToolTipController::viewDidAppear(animated);
     if (m_toolPicker && !m_toolPicker->isVisible()) {
         m_toolPicker->setVisible(false, *canvas());
         m_toolPicker->setVisible(true, *canvas());
@@ -83,14 +80,13 @@ void ScribblerController::viewDidAppear(bool animated) {
 }
 
 void ScribblerController::viewWillDisappear(bool animated) {
-    ParentViewController::viewWillDisappear(animated);
+    CaptureToolTipController::viewWillDisappear(animated);
     canvas()->resignFirstResponder();
     if (auto* window = getParentWindow(*this)) {
         auto picker = PencilKit::PKToolPicker::shared(*window);
         picker->setVisible(false, *canvas());
         picker->removeObserver(canvas().get());
     }
-    if (toolTip) plexora::hidePop();
 }
 
 void ScribblerController::canvasViewDrawingDidChange(PencilKit::PKCanvasView&) {
@@ -115,14 +111,6 @@ void ScribblerController::rightBarButtonAction() {
 
 void ScribblerController::leftBarButtonAction() {
     close();
-}
-
-void ScribblerController::showPop(const std::optional<std::string>& text, std::optional<double> duration) {
-    plexora::showPop(*this, text, duration);
-}
-
-void ScribblerController::showToolTip() {
-    showCaptureToolTip(*this, delegate, toolTip, toolTipDuration);
 }
 
 }  // namespace plexora

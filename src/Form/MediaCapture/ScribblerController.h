@@ -7,8 +7,8 @@
 // The delegate hears when the screen has gone.
 
 #include "Form/Cells/FormCellBaseDelegate.h"
+#include "Form/MediaCapture/CaptureToolTip.h"
 #include "Parent/ParentViewController.h"
-#include "PluginController/NavigationBarPopProtocol.h"
 
 #include "PencilKit/PKCanvasView.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
@@ -31,16 +31,12 @@ public:
     virtual void scribblerControllerDidDismiss() = 0;
 };
 
-class ScribblerController final : public ParentViewController,
-                                  public PencilKit::PKCanvasViewDelegate,
-                                  public NavigationBarPopProtocol {
+class ScribblerController final : public CaptureToolTipController, public PencilKit::PKCanvasViewDelegate {
 public:
     ScribblerController();
     ~ScribblerController() override;
 
     std::weak_ptr<ScribblerControllerDelegate> delegate;
-    std::optional<std::string> toolTip;
-    double toolTipDuration = 0;
     // The drawing to continue, as its data representation.
     std::optional<RIRavaRodidirov::Bytes> scribbledData;
 
@@ -54,7 +50,6 @@ public:
     std::string className() const override { return "ScribblerController"; }
 
     void canvasViewDrawingDidChange(PencilKit::PKCanvasView& canvasView) override;
-    void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
 
     void rightBarButtonAction();
     void leftBarButtonAction();
@@ -62,13 +57,12 @@ public:
 private:
     void configureBarButtons();
     void configureView();
-    void showToolTip();
+    std::weak_ptr<FormViewDelegate> toolTipForm() const override { return delegate; }
     void close();
 
     std::shared_ptr<PencilKit::PKToolPicker> m_toolPicker;
     std::shared_ptr<PencilKit::PKCanvasView> m_canvas;
     std::shared_ptr<UIKit::UIBarButtonItem> m_doneItem;
-    NavigationBarPopTap m_barTap;
 };
 
 }  // namespace plexora

@@ -10,7 +10,6 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
-#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TextMeasurement.h"
@@ -202,27 +201,6 @@ FontHandlingProtocol::FontAction SignatureViewController::fontAction() {
 void SignatureViewController::reloadFont() {
     clearButton()->titleLabel()->setFont(signatureClearFont());
     signatureView()->reloadFont();
-}
-
-void SignatureViewController::showPop(const std::optional<std::string>& text,
-                                      std::optional<double> duration) {
-    plexora::showPop(*this, text, duration);
-}
-
-void SignatureViewController::showToolTip() {
-    showCaptureToolTip(*this, delegate, toolTip, toolTipDuration);
-}
-
-void SignatureViewController::viewDidAppear(bool animated) {
-    ParentViewController::viewDidAppear(animated);
-    showToolTip();
-    m_barTap.install(*this, Base::weakCallback<SignatureViewController>(
-                                weakController(), [](SignatureViewController& self) { self.showToolTip(); }));
-}
-
-void SignatureViewController::viewWillDisappear(bool animated) {
-    ParentViewController::viewWillDisappear(animated);
-    if (toolTip) plexora::hidePop();
 }
 
 }  // namespace plexora

@@ -7,10 +7,10 @@
 // landscape.
 
 #include "Form/Cells/FormCellBaseDelegate.h"
+#include "Form/MediaCapture/CaptureToolTip.h"
 #include "Form/MediaCapture/SignatureView.h"
 #include "Parent/ParentViewController.h"
 #include "PluginController/FontHandlingProtocol.h"
-#include "PluginController/NavigationBarPopProtocol.h"
 
 #include "UIKit/Forward.h"
 
@@ -32,9 +32,8 @@ public:
                                                const std::optional<SignatureUserInfo>& userInfo) = 0;
 };
 
-class SignatureViewController final : public ParentViewController,
+class SignatureViewController final : public CaptureToolTipController,
                                       public SignatureViewDelegate,
-                                      public NavigationBarPopProtocol,
                                       public FontHandlingProtocol {
 public:
     SignatureViewController();
@@ -42,8 +41,6 @@ public:
 
     std::weak_ptr<SignatureDelegate> delegate;
     std::optional<SignatureUserInfo> userInfo;
-    std::optional<std::string> toolTip;
-    double toolTipDuration = 0;
 
     FormViewMode viewMode() const;
     // The pad, made on first use.
@@ -52,12 +49,9 @@ public:
     UIKit::UIInterfaceOrientationMask supportedInterfaceOrientations() const override;
 
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     std::string className() const override { return "SignatureViewController"; }
 
     void didUpdateSignature() override;
-    void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
 
     bool shouldRespondForFontChange() const override { return true; }
     std::shared_ptr<UIKit::UIResponder> fontTarget() override;
@@ -72,7 +66,7 @@ private:
     void configureView();
     void configureBarButton();
     void reConfigure();
-    void showToolTip();
+    std::weak_ptr<FormViewDelegate> toolTipForm() const override { return delegate; }
     const std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>& compactConstraints();
     const std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>& regularConstraints();
 
@@ -81,7 +75,6 @@ private:
     std::shared_ptr<SignatureView> m_signatureView;
     std::shared_ptr<UIKit::UIButton> m_clearButton;
     std::shared_ptr<UIKit::UIBarButtonItem> m_doneItem;
-    NavigationBarPopTap m_barTap;
 };
 
 }  // namespace plexora

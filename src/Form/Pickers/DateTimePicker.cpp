@@ -33,7 +33,11 @@ DateTimePicker::~DateTimePicker() = default;
 void DateTimePicker::configure() {
     addSubview(timePicker());
     addSubview(datePicker());
-    NSLayoutConstraint::activate({datePickerShowConstraint(), timePickerHideConstraint()});
+    m_datePlace = {m_datePicker->trailingAnchor().constraintEqualTo(trailingAnchor()),
+                   m_datePicker->trailingAnchor().constraintEqualTo(leadingAnchor())};
+    m_timePlace = {m_timePicker->leadingAnchor().constraintEqualTo(leadingAnchor()),
+                   m_timePicker->leadingAnchor().constraintEqualTo(trailingAnchor())};
+    NSLayoutConstraint::activate({m_datePlace.shown, m_timePlace.hidden});
     activateConstraints({verticalEdgesEqual(*m_timePicker, *this),
                          {m_timePicker->widthAnchor().constraintEqualTo(widthAnchor())},
                          verticalEdgesEqual(*m_datePicker, *this),
@@ -54,30 +58,6 @@ const std::shared_ptr<TimePicker>& DateTimePicker::timePicker() {
         m_timePicker->setTranslatesAutoresizingMaskIntoConstraints(false);
     }
     return m_timePicker;
-}
-
-const std::shared_ptr<NSLayoutConstraint>& DateTimePicker::datePickerHideConstraint() {
-    if (!m_datePickerHideConstraint)
-        m_datePickerHideConstraint = datePicker()->trailingAnchor().constraintEqualTo(leadingAnchor());
-    return m_datePickerHideConstraint;
-}
-
-const std::shared_ptr<NSLayoutConstraint>& DateTimePicker::datePickerShowConstraint() {
-    if (!m_datePickerShowConstraint)
-        m_datePickerShowConstraint = datePicker()->trailingAnchor().constraintEqualTo(trailingAnchor());
-    return m_datePickerShowConstraint;
-}
-
-const std::shared_ptr<NSLayoutConstraint>& DateTimePicker::timePickerHideConstraint() {
-    if (!m_timePickerHideConstraint)
-        m_timePickerHideConstraint = timePicker()->leadingAnchor().constraintEqualTo(trailingAnchor());
-    return m_timePickerHideConstraint;
-}
-
-const std::shared_ptr<NSLayoutConstraint>& DateTimePicker::timePickerShowConstraint() {
-    if (!m_timePickerShowConstraint)
-        m_timePickerShowConstraint = timePicker()->leadingAnchor().constraintEqualTo(leadingAnchor());
-    return m_timePickerShowConstraint;
 }
 
 const std::shared_ptr<PickerAccessoryView>& DateTimePicker::accessoryView() {
@@ -133,8 +113,8 @@ void DateTimePicker::reload(const std::optional<std::string>& text, const Format
 }
 
 void DateTimePicker::setDefaults() {
-    NSLayoutConstraint::deactivate({timePickerShowConstraint(), datePickerHideConstraint()});
-    NSLayoutConstraint::activate({timePickerHideConstraint(), datePickerShowConstraint()});
+    NSLayoutConstraint::deactivate({m_timePlace.shown, m_datePlace.hidden});
+    NSLayoutConstraint::activate({m_timePlace.hidden, m_datePlace.shown});
     m_mode = Mode::date;
     reloadItems();
 }
@@ -152,19 +132,18 @@ void DateTimePicker::timeClicked() {
 }
 
 void DateTimePicker::showTimePicker() {
-    datePickerShowConstraint()->setActive(false);
-    datePickerHideConstraint()->setActive(true);
-    timePickerHideConstraint()->setActive(false);
-    timePickerShowConstraint()->setActive(true);
-    std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(0.3, Base::weakCallback(weak, [](UIView& self) { self.layoutIfNeeded(); }));
+    slide(m_datePlace, m_timePlace);
 }
 
 void DateTimePicker::showDatePicker() {
-    timePickerShowConstraint()->setActive(false);
-    timePickerHideConstraint()->setActive(true);
-    datePickerHideConstraint()->setActive(false);
-    datePickerShowConstraint()->setActive(true);
+    slide(m_timePlace, m_datePlace);
+}
+
+void DateTimePicker::slide(const Place& leaving, const Place& coming) {
+    leaving.shown->setActive(false);
+    leaving.hidden->setActive(true);
+    coming.hidden->setActive(false);
+    coming.shown->setActive(true);
     std::weak_ptr<UIView> weak = sharedView();
     UIView::animate(0.3, Base::weakCallback(weak, [](UIView& self) { self.layoutIfNeeded(); }));
 }

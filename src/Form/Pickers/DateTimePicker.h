@@ -73,20 +73,21 @@ private:
     // The date and time texts of a field's text; both empty when unreadable.
     static std::pair<std::string, std::string> separate(const std::string& dateTimeString,
                                                         const FormatDetails& formatDetails);
-    const std::shared_ptr<UIKit::NSLayoutConstraint>& datePickerHideConstraint();
-    const std::shared_ptr<UIKit::NSLayoutConstraint>& datePickerShowConstraint();
-    const std::shared_ptr<UIKit::NSLayoutConstraint>& timePickerHideConstraint();
-    const std::shared_ptr<UIKit::NSLayoutConstraint>& timePickerShowConstraint();
+    // Where a wheel stands: in the slot, or just off the side it leaves by.
+    struct Place {
+        std::shared_ptr<UIKit::NSLayoutConstraint> shown;
+        std::shared_ptr<UIKit::NSLayoutConstraint> hidden;
+    };
+    // The leaving wheel slides out as the coming one slides in.
+    void slide(const Place& leaving, const Place& coming);
 
     std::shared_ptr<DatePicker> m_datePicker;
     std::shared_ptr<TimePicker> m_timePicker;
     PickerBinding m_binding;
     Mode m_mode = Mode::date;
     std::shared_ptr<PickerAccessoryView> m_accessoryView;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_datePickerHideConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_datePickerShowConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_timePickerHideConstraint;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_timePickerShowConstraint;
+    Place m_datePlace;
+    Place m_timePlace;
 };
 
 }  // namespace plexora

@@ -27,6 +27,14 @@ LayoutConstraints centredInButton(const UIKit::UIView& view, const UIKit::UIView
           view.leadingAnchor().constraintGreaterThanOrEqualTo(button.leadingAnchor(), inset),
           view.trailingAnchor().constraintLessThanOrEqualTo(button.trailingAnchor(), -inset)}});
 }
+
+// A view drawn inside the button: the touches go to the button, nothing
+// spills past its frame, and constraints place it.
+void makeButtonPart(UIKit::UIView& view) {
+    view.setUserInteractionEnabled(false);
+    view.setClipsToBounds(true);
+    view.setTranslatesAutoresizingMaskIntoConstraints(false);
+}
 }  // namespace
 
 KeyboardAccessoryButton::KeyboardAccessoryButton(KeyboardAccessoryContent content, UIKit::CGFloat height,
@@ -46,9 +54,7 @@ const std::shared_ptr<UIKit::UILabel>& KeyboardAccessoryButton::textLabel() {
     if (!m_textLabel) {
         m_textLabel = UIView::make<UIKit::UILabel>();
         m_textLabel->setTextAlignment(UIKit::NSTextAlignment::center);
-        m_textLabel->setUserInteractionEnabled(false);
-        m_textLabel->setClipsToBounds(true);
-        m_textLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+        makeButtonPart(*m_textLabel);
     }
     return m_textLabel;
 }
@@ -57,9 +63,7 @@ const std::shared_ptr<UIKit::UIImageView>& KeyboardAccessoryButton::iconView() {
     if (!m_iconView) {
         m_iconView = UIView::make<UIKit::UIImageView>();
         m_iconView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
-        m_iconView->setUserInteractionEnabled(false);
-        m_iconView->setClipsToBounds(true);
-        m_iconView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        makeButtonPart(*m_iconView);
     }
     return m_iconView;
 }
@@ -67,9 +71,7 @@ const std::shared_ptr<UIKit::UIImageView>& KeyboardAccessoryButton::iconView() {
 const std::shared_ptr<UIKit::UIView>& KeyboardAccessoryButton::backGroundView() {
     if (!m_backGroundView) {
         m_backGroundView = UIView::make(UIKit::CGRect{});
-        m_backGroundView->setUserInteractionEnabled(false);
-        m_backGroundView->setClipsToBounds(true);
-        m_backGroundView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        makeButtonPart(*m_backGroundView);
     }
     return m_backGroundView;
 }

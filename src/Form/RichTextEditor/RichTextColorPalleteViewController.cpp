@@ -5,7 +5,6 @@
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIView+Layout.h"
-#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextInputViewParts.h"
@@ -24,7 +23,6 @@
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIStackView.h"
-#include "UIKit/UIViewControllerTransitioning.h"
 
 #include <algorithm>
 #include <cctype>
@@ -169,6 +167,7 @@ const std::vector<std::string>& RichTextColorPalleteViewController::shownColors(
 const std::shared_ptr<UIKit::UICollectionView>& RichTextColorPalleteViewController::collectionView() {
     if (!m_collectionView) {
         auto layout = std::make_shared<UIKit::UICollectionViewFlowLayout>();
+        layout->setItemSize({palleteWidth, palleteWidth});
         m_collectionView = std::make_shared<UIKit::UICollectionView>(UIKit::CGRect{}, layout);
         m_collectionView->setBackgroundColor(UIKit::UIColor::clear());
         m_collectionView->setClipsToBounds(false);
@@ -210,21 +209,6 @@ const std::shared_ptr<UIKit::UIButton>& RichTextColorPalleteViewController::used
     return m_usedButton;
 }
 
-const std::shared_ptr<UIKit::UIButton>& RichTextColorPalleteViewController::toggleButton() {
-    if (!m_toggleButton) {
-        m_toggleButton = makeKeyboardToggleButton();
-        m_toggleButton->addTarget(
-            std::static_pointer_cast<RichTextColorPalleteViewController>(sharedController()),
-            &RichTextColorPalleteViewController::toggle, UIKit::UIControlEvents::touchUpInside);
-    }
-    return m_toggleButton;
-}
-
-const std::shared_ptr<UIKit::UIView>& RichTextColorPalleteViewController::backgroundView() {
-    if (!m_backgroundView) m_backgroundView = makeKeyboardPanel();
-    return m_backgroundView;
-}
-
 void RichTextColorPalleteViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     configureView();
@@ -236,13 +220,9 @@ void RichTextColorPalleteViewController::viewWillAppear(bool animated) {
 }
 
 void RichTextColorPalleteViewController::configureView() {
-    const auto& root = view();
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    placePanel(2);
     const auto& panel = backgroundView();
-    placeKeyboardPanel(*root, panel, 2,
-                       Base::weakCallback<RichTextColorPalleteViewController>(
-                           weak, [](RichTextColorPalleteViewController& self) { self.toggle(); }));
-
     const auto& grid = collectionView();
     panel->addSubview(grid);
     panel->addSubview(toggleButton());
@@ -306,23 +286,7 @@ void RichTextColorPalleteViewController::configureViewMode() {
     const UIKit::CGFloat available =
         root->bounds().width() - std::abs(insets.left) - std::abs(insets.right) - 70;
     m_collectionViewWidthConstraint->setConstant(std::min<UIKit::CGFloat>(380, available));
-    const bool regular = DraggableViewController::modeOf(traitCollection()) == FormViewMode::regular;
-    UIKit::NSLayoutConstraint::deactivate(regular ? m_compactConstraints : m_regularConstraints);
-    UIKit::NSLayoutConstraint::activate(regular ? m_regularConstraints : m_compactConstraints);
-}
-
-void RichTextColorPalleteViewController::viewWillTransition(
-    UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    coordinator.animate(
-        nullptr, Base::weakCallback<RichTextColorPalleteViewController>(
-                     weak, [](RichTextColorPalleteViewController& self,
-                              UIKit::UIViewControllerTransitionCoordinator&) { self.configureViewMode(); }));
-    ParentViewController::viewWillTransition(size, coordinator);
-}
-
-void RichTextColorPalleteViewController::toggle() {
-    dismiss(true);
+    RichTextKeyboardPanelController::configureViewMode();
 }
 
 void RichTextColorPalleteViewController::palletePressed() {
@@ -379,12 +343,6 @@ void RichTextColorPalleteViewController::didSelectItem(UIKit::UICollectionView&,
     } else if (tool == RIRavaRodidirov::RichTextTool::bgcolor) {
         editor->setTextBackgroundColor(*color);
     }
-}
-
-UIKit::CGSize RichTextColorPalleteViewController::sizeForItem(UIKit::UICollectionView&,
-                                                              UIKit::UICollectionViewFlowLayout&,
-                                                              const UIKit::IndexPath&) {
-    return {palleteWidth, palleteWidth};
 }
 
 UIKit::CGFloat RichTextColorPalleteViewController::minimumLineSpacingForSection(

@@ -5,7 +5,7 @@
 // marks the selection's colour and applies a tapped one at once; its toggle
 // or a tap above it closes it.
 
-#include "Parent/ParentViewController.h"
+#include "Form/RichTextEditor/RichTextKeyboardPanelController.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
@@ -44,7 +44,7 @@ private:
     std::string m_color;
 };
 
-class RichTextColorPalleteViewController final : public ParentViewController,
+class RichTextColorPalleteViewController final : public RichTextKeyboardPanelController,
                                                  public UIKit::UICollectionViewDataSource,
                                                  public UIKit::UICollectionViewDelegateFlowLayout {
 public:
@@ -70,18 +70,13 @@ public:
     const std::optional<std::string>& selectedColor() const { return m_selectedColor; }
 
     const std::shared_ptr<UIKit::UICollectionView>& collectionView();
-    const std::shared_ptr<UIKit::UIButton>& toggleButton();
     const std::shared_ptr<UIKit::UIButton>& palleteButton();
     const std::shared_ptr<UIKit::UIButton>& usedButton();
-    const std::shared_ptr<UIKit::UIView>& backgroundView();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillTransition(UIKit::CGSize size,
-                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
     std::string className() const override { return "RichTextColorPalleteViewController"; }
 
-    void toggle();
     void palletePressed();
     void usedPressed();
 
@@ -91,9 +86,6 @@ public:
                                                              const UIKit::IndexPath& indexPath) override;
     // UICollectionViewDelegateFlowLayout
     void didSelectItem(UIKit::UICollectionView& collectionView, const UIKit::IndexPath& indexPath) override;
-    UIKit::CGSize sizeForItem(UIKit::UICollectionView& collectionView,
-                              UIKit::UICollectionViewFlowLayout& layout,
-                              const UIKit::IndexPath& indexPath) override;
     UIKit::CGFloat minimumLineSpacingForSection(UIKit::UICollectionView& collectionView,
                                                 UIKit::UICollectionViewFlowLayout& layout,
                                                 long section) override;
@@ -103,7 +95,8 @@ public:
 
 private:
     void configureView();
-    void configureViewMode();
+    // The grid's width first: the screen's width less the safe area and margins, at most 380.
+    void configureViewMode() override;
     void selectColorText(const std::string& text);
     const std::vector<std::string>& shownColors() const;
     std::shared_ptr<UIKit::UIButton> makePageButton(const char* key);
@@ -116,14 +109,10 @@ private:
     std::vector<std::string> m_usedColors;
     std::optional<std::string> m_selectedColor;
     std::shared_ptr<UIKit::UICollectionView> m_collectionView;
-    std::shared_ptr<UIKit::UIButton> m_toggleButton;
     std::shared_ptr<UIKit::UIButton> m_palleteButton;
     std::shared_ptr<UIKit::UIButton> m_usedButton;
-    std::shared_ptr<UIKit::UIView> m_backgroundView;
     std::shared_ptr<UIKit::UIStackView> m_buttonStackView;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_collectionViewWidthConstraint;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_compactConstraints;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_regularConstraints;
 };
 
 }  // namespace plexora

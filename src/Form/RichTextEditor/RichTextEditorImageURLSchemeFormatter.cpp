@@ -86,11 +86,9 @@ std::string RichTextEditorImageURLSchemeFormatter::parse(const std::string& html
 
 std::optional<std::string> RichTextEditorImageURLSchemeFormatter::jsUrlsString() const {
     std::string entries;
-    for (const auto* map : {&m_urls, &m_loadingUrls}) {
-        for (const auto& [key, value] : *map) {
-            if (!entries.empty()) entries += ",";
-            entries += "'" + escaped(key) + "':'" + escaped(value) + "'";
-        }
+    for (const auto& [key, value] : m_urls) {
+        if (!entries.empty()) entries += ",";
+        entries += "'" + escaped(key) + "':'" + escaped(value) + "'";
     }
     if (entries.empty()) return std::nullopt;
     return "{" + entries + "}";

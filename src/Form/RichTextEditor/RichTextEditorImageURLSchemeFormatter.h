@@ -40,7 +40,6 @@ public:
 
     // Private address to the address as found in the HTML.
     const std::map<std::string, std::string>& urls() const { return m_urls; }
-    const std::map<std::string, std::string>& loadingUrls() const { return m_loadingUrls; }
     std::weak_ptr<RichTextEditorImageURLSchemeFormatterDelegate> delegate;
     const std::optional<std::string>& filePath() const { return m_filePath; }
 
@@ -49,7 +48,6 @@ private:
                                               const RIRavaRodidirov::Application& application) const;
 
     std::map<std::string, std::string> m_urls;
-    std::map<std::string, std::string> m_loadingUrls;
     std::optional<std::string> m_filePath;
 };
 

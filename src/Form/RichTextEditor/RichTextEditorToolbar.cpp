@@ -25,7 +25,7 @@ RichTextEditorToolbarDelegate::~RichTextEditorToolbarDelegate() = default;
 // --- Tools' taps --------------------------------------------------------------------------------
 
 void action(RichTextTool tool, RichTextEditorToolbar& toolbar) {
-    if (auto editor = toolbar.editor.lock()) {
+    if (auto editor = toolbar.editor.lock(); editor && !opensInputScreen(tool)) {
         switch (tool) {
             case RichTextTool::bold:
                 editor->bold();
@@ -81,14 +81,7 @@ void action(RichTextTool tool, RichTextEditorToolbar& toolbar) {
             case RichTextTool::quote:
                 editor->insertQuote();
                 break;
-            // These open a screen of the editor screen's.
-            case RichTextTool::fontfamily:
-            case RichTextTool::fontsize:
-            case RichTextTool::fontcolor:
-            case RichTextTool::bgcolor:
-            case RichTextTool::link:
-            case RichTextTool::table:
-            case RichTextTool::insertHTML:
+            default:
                 break;
         }
     }

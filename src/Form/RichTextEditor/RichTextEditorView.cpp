@@ -202,20 +202,6 @@ void RichTextEditorView::getHtml(bool removeDelegate, ValueCompletion<std::strin
     });
 }
 
-void RichTextEditorView::getText(ValueCompletion<std::string> completion) {
-    evaluate("RE.getText();", [completion = std::move(completion)](const JSValue& result,
-                                                                   const std::optional<Base::Error>& error) {
-        if (completion) completion(result.stringValue().value_or(""), error);
-    });
-}
-
-void RichTextEditorView::getClientHeight(ValueCompletion<float> completion) {
-    evaluate(kHeightScript, [completion = std::move(completion)](const JSValue& result,
-                                                                 const std::optional<Base::Error>& error) {
-        if (completion) completion(floatValue(result), error);
-    });
-}
-
 void RichTextEditorView::getLineHeight(ValueCompletion<float> completion) {
     if (!m_isEditorLoaded) {
         if (completion) completion(m_innerLineHeight, std::nullopt);
@@ -317,9 +303,6 @@ void RichTextEditorView::removeFormat(Completion completion) {
 }
 void RichTextEditorView::setFontSize(std::int64_t size, Completion completion) {
     evaluate("RE.setFontSize('" + scriptNumber(size) + "px');", std::move(completion));
-}
-void RichTextEditorView::setEditorBackgroundColor(const UIKit::UIColor& color, Completion completion) {
-    evaluate("RE.setBackgroundColor('" + hex(color) + "');", std::move(completion));
 }
 void RichTextEditorView::setEditorFontColor(const UIKit::UIColor& color, Completion completion) {
     evaluate("RE.setBaseTextColor('" + hex(color) + "');", std::move(completion));

@@ -52,7 +52,6 @@ public:
                                                              const std::string& /*url*/) {
         return std::nullopt;
     }
-    virtual void richEditorHandle(RichTextEditorView& /*editor*/, const std::string& /*text*/) {}
     virtual void richEditorDidChangeSelection(RichTextEditorView& /*editor*/) {}
     virtual void richEditorDidEndTouch(RichTextEditorView& /*editor*/) {}
 };
@@ -101,8 +100,6 @@ public:
 
     // --- Reading values ---------------------------------------------------------------
     void getHtml(bool removeDelegate, ValueCompletion<std::string> completion);
-    void getText(ValueCompletion<std::string> completion);
-    void getClientHeight(ValueCompletion<float> completion);
     void getLineHeight(ValueCompletion<float> completion);
     void getSelectedHref(ValueCompletion<std::optional<std::string>> completion);
     void getSelectedSubject(ValueCompletion<std::optional<std::string>> completion);
@@ -116,7 +113,6 @@ public:
     // --- Formatting the selection -----------------------------------------------------
     void removeFormat(Completion completion = {});
     void setFontSize(std::int64_t size, Completion completion = {});
-    void setEditorBackgroundColor(const UIKit::UIColor& color, Completion completion = {});
     void setEditorFontColor(const UIKit::UIColor& color, Completion completion = {});
     void undo(Completion completion = {});
     void redo(Completion completion = {});

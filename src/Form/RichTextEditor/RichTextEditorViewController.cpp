@@ -13,6 +13,7 @@
 #include "Form/RichTextEditor/RichTextFontSizeViewController.h"
 #include "Form/RichTextEditor/RichTextInputViewParts.h"
 #include "Form/RichTextEditor/RichTextTableViewController.h"
+#include "Form/RichTextEditor/RichTextTool+Options.h"
 #include "Form/RichTextEditor/RichTextToolGroup.h"
 #include "Form/RichTextEditor/RichTextURLViewController.h"
 #include "Parent/ParentNavigationController.h"
@@ -39,22 +40,6 @@ using RIRavaRodidirov::RichTextTool;
 
 namespace {
 constexpr UIKit::CGSize kSheetSize{630, 790};
-
-// The tools that open an input screen; the others format at once.
-bool opensInputScreen(RichTextTool tool) {
-    switch (tool) {
-        case RichTextTool::fontfamily:
-        case RichTextTool::fontsize:
-        case RichTextTool::fontcolor:
-        case RichTextTool::bgcolor:
-        case RichTextTool::link:
-        case RichTextTool::table:
-        case RichTextTool::insertHTML:
-            return true;
-        default:
-            return false;
-    }
-}
 }  // namespace
 
 RichTextEditorViewController::RichTextEditorViewController(

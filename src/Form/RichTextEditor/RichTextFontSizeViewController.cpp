@@ -2,12 +2,9 @@
 
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
-#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
-#include "Form/RichTextEditor/RichTextInputViewParts.h"
 
-#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
@@ -16,7 +13,6 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UISlider.h"
-#include "UIKit/UIViewControllerTransitioning.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -69,34 +65,15 @@ const std::shared_ptr<UIKit::UISlider>& RichTextFontSizeViewController::fontSize
     return m_fontSizeView;
 }
 
-const std::shared_ptr<UIKit::UIButton>& RichTextFontSizeViewController::toggleButton() {
-    if (!m_toggleButton) {
-        m_toggleButton = makeKeyboardToggleButton();
-        m_toggleButton->addTarget(
-            std::static_pointer_cast<RichTextFontSizeViewController>(sharedController()),
-            &RichTextFontSizeViewController::toggle, UIKit::UIControlEvents::touchUpInside);
-    }
-    return m_toggleButton;
-}
-
-const std::shared_ptr<UIKit::UIView>& RichTextFontSizeViewController::backgroundView() {
-    if (!m_backgroundView) m_backgroundView = makeKeyboardPanel();
-    return m_backgroundView;
-}
-
 void RichTextFontSizeViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     configureView();
 }
 
 void RichTextFontSizeViewController::configureView() {
-    const auto& root = view();
-    root->setBackgroundColor(UIKit::UIColor::clear());
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    view()->setBackgroundColor(UIKit::UIColor::clear());
+    placePanel(1);
     const auto& panel = backgroundView();
-    placeKeyboardPanel(*root, panel, 1,
-                       Base::weakCallback<RichTextFontSizeViewController>(
-                           weak, [](RichTextFontSizeViewController& self) { self.toggle(); }));
     panel->addSubview(fontSizeView());
     panel->addSubview(toggleButton());
     const auto safe = panel->safeAreaLayoutGuide();
@@ -117,22 +94,6 @@ std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> RichTextFontSizeViewCont
             fontSizeView()->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), padding)};
 }
 
-void RichTextFontSizeViewController::configureViewMode() {
-    const bool regular = DraggableViewController::modeOf(traitCollection()) == FormViewMode::regular;
-    UIKit::NSLayoutConstraint::deactivate(regular ? m_compactConstraints : m_regularConstraints);
-    UIKit::NSLayoutConstraint::activate(regular ? m_regularConstraints : m_compactConstraints);
-}
-
-void RichTextFontSizeViewController::viewWillTransition(
-    UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    coordinator.animate(
-        nullptr, Base::weakCallback<RichTextFontSizeViewController>(
-                     weak, [](RichTextFontSizeViewController& self,
-                              UIKit::UIViewControllerTransitionCoordinator&) { self.configureViewMode(); }));
-    ParentViewController::viewWillTransition(size, coordinator);
-}
-
 void RichTextFontSizeViewController::valueChanged() {
     const float step = std::trunc(fontSizeView()->value());
     fontSizeView()->setValue(step, false);
@@ -140,10 +101,6 @@ void RichTextFontSizeViewController::valueChanged() {
     auto editor = m_editor.lock();
     if (!editor || index < 0 || index >= static_cast<long>(fontSizes.size())) return;
     editor->setTextFontSize(static_cast<std::int64_t>(fontSizes[static_cast<std::size_t>(index)]) + 1);
-}
-
-void RichTextFontSizeViewController::toggle() {
-    dismiss(true);
 }
 
 }  // namespace plexora

@@ -3,7 +3,7 @@
 // slider over the field's font sizes: it opens at the selection's size and
 // applies every step at once; its toggle or a tap above it closes it.
 
-#include "Parent/ParentViewController.h"
+#include "Form/RichTextEditor/RichTextKeyboardPanelController.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
@@ -16,7 +16,7 @@ namespace plexora {
 
 class RichTextEditorView;
 
-class RichTextFontSizeViewController final : public ParentViewController {
+class RichTextFontSizeViewController final : public RichTextKeyboardPanelController {
 public:
     static constexpr UIKit::CGFloat compactBorderPadding = 20;
     static constexpr UIKit::CGFloat regularBorderPadding = 40;
@@ -30,28 +30,18 @@ public:
     void setEditor(const std::shared_ptr<RichTextEditorView>& editor);
 
     const std::shared_ptr<UIKit::UISlider>& fontSizeView();
-    const std::shared_ptr<UIKit::UIButton>& toggleButton();
-    const std::shared_ptr<UIKit::UIView>& backgroundView();
 
     void viewDidLoad() override;
-    void viewWillTransition(UIKit::CGSize size,
-                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
     std::string className() const override { return "RichTextFontSizeViewController"; }
 
     void valueChanged();
-    void toggle();
 
 private:
     void configureView();
-    void configureViewMode();
     std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraintsWith(UIKit::CGFloat padding);
 
     std::weak_ptr<RichTextEditorView> m_editor;
-    std::shared_ptr<UIKit::UIButton> m_toggleButton;
     std::shared_ptr<UIKit::UISlider> m_fontSizeView;
-    std::shared_ptr<UIKit::UIView> m_backgroundView;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_compactConstraints;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_regularConstraints;
 };
 
 }  // namespace plexora

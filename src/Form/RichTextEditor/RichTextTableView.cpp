@@ -99,8 +99,11 @@ void RichTextTableView::setup() {
     m_bgView = std::make_shared<UIKit::UIView>();
     m_bgView->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_bgView->setClipsToBounds(true);
-    m_collectionView = std::make_shared<UIKit::UICollectionView>(
-        UIKit::CGRect{}, std::make_shared<UIKit::UICollectionViewFlowLayout>());
+    // A point between a row's cells; the rows are parted by their sections' insets.
+    auto layout = std::make_shared<UIKit::UICollectionViewFlowLayout>();
+    layout->setMinimumLineSpacing(0);
+    layout->setMinimumInteritemSpacing(1);
+    m_collectionView = std::make_shared<UIKit::UICollectionView>(UIKit::CGRect{}, layout);
     m_collectionView->setDataSource(std::static_pointer_cast<UIKit::UICollectionViewDataSource>(self));
     m_collectionView->setDelegate(std::static_pointer_cast<UIKit::UICollectionViewDelegate>(self));
     m_collectionView->setUserInteractionEnabled(false);
@@ -307,17 +310,6 @@ UIKit::UIEdgeInsets RichTextTableView::insetForSection(UIKit::UICollectionView& 
                                                        UIKit::UICollectionViewFlowLayout&, long section) {
     const long last = numberOfSections(collectionView) - 1;
     return {section == 0 ? 1.0 : 0.5, 1, section == last && section != 0 ? 1.0 : 0.5, 1};
-}
-
-UIKit::CGFloat RichTextTableView::minimumLineSpacingForSection(UIKit::UICollectionView&,
-                                                               UIKit::UICollectionViewFlowLayout&, long) {
-    return 0;
-}
-
-UIKit::CGFloat RichTextTableView::minimumInteritemSpacingForSection(UIKit::UICollectionView&,
-                                                                    UIKit::UICollectionViewFlowLayout&,
-                                                                    long) {
-    return 1;
 }
 
 }  // namespace plexora

@@ -84,12 +84,6 @@ public:
                               const UIKit::IndexPath& indexPath) override;
     UIKit::UIEdgeInsets insetForSection(UIKit::UICollectionView& collectionView,
                                         UIKit::UICollectionViewFlowLayout& layout, long section) override;
-    UIKit::CGFloat minimumLineSpacingForSection(UIKit::UICollectionView& collectionView,
-                                                UIKit::UICollectionViewFlowLayout& layout,
-                                                long section) override;
-    UIKit::CGFloat minimumInteritemSpacingForSection(UIKit::UICollectionView& collectionView,
-                                                     UIKit::UICollectionViewFlowLayout& layout,
-                                                     long section) override;
 
 private:
     void setup();

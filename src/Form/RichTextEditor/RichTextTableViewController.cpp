@@ -358,10 +358,6 @@ void RichTextTableViewController::toggle() {
     dismiss(true);
 }
 
-void RichTextTableViewController::collapse() {
-    dismiss(true);
-}
-
 void RichTextTableViewController::done() {
     if (auto target = editor.lock()) target->insertTable(tableInfo());
     dismiss(true);

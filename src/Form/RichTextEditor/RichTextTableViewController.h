@@ -86,7 +86,6 @@ public:
     std::string className() const override { return "RichTextTableViewController"; }
 
     void toggle();
-    void collapse();
     void done();
     void widthButtonTapped();
     bool textFieldShouldChangeCharactersIn(UIKit::UITextField& textField, UIKit::NSRange range,

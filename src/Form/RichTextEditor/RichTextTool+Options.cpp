@@ -121,4 +121,19 @@ std::shared_ptr<UIKit::UIImage> image(RichTextTool tool) {
     return asset ? templateImage(*asset) : nullptr;
 }
 
+bool opensInputScreen(RichTextTool tool) {
+    switch (tool) {
+        case RichTextTool::fontfamily:
+        case RichTextTool::fontsize:
+        case RichTextTool::fontcolor:
+        case RichTextTool::bgcolor:
+        case RichTextTool::link:
+        case RichTextTool::table:
+        case RichTextTool::insertHTML:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace plexora

@@ -18,5 +18,7 @@ std::string htmlStyleName(RIRavaRodidirov::RichTextTool tool);
 std::string imageName(RIRavaRodidirov::RichTextTool tool);
 // The icon as a template image; none when the bundle lacks it.
 std::shared_ptr<UIKit::UIImage> image(RIRavaRodidirov::RichTextTool tool);
+// The tools that open an input screen of the editor screen's; the others format at once.
+bool opensInputScreen(RIRavaRodidirov::RichTextTool tool);
 
 }  // namespace plexora

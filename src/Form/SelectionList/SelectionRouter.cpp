@@ -24,7 +24,7 @@ void SelectionRouter::wire(const std::shared_ptr<SelectionScreen>& view, std::an
     router->m_viewController = view;
 }
 
-std::shared_ptr<SelectionViewController> SelectionRouter::plainStyleSelectionOf(
+std::shared_ptr<SelectionViewController> SelectionRouter::plainStyleSelection(
     std::any source, const SelectionModel& model, const SelectionConfiguration& configuration,
     std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title) {
     auto view = UIKit::UIViewController::make<SelectionViewController>(configuration.tableStyle);
@@ -32,7 +32,7 @@ std::shared_ptr<SelectionViewController> SelectionRouter::plainStyleSelectionOf(
     return view;
 }
 
-std::shared_ptr<ToggleSelectionViewController> SelectionRouter::toggleStyleSelectionOf(
+std::shared_ptr<ToggleSelectionViewController> SelectionRouter::toggleStyleSelection(
     std::any source, const SelectionModel& model, const SelectionConfiguration& configuration,
     std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title) {
     auto view = UIKit::UIViewController::make<ToggleSelectionViewController>(configuration.tableStyle);

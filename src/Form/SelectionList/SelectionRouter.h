@@ -25,26 +25,11 @@ public:
     std::shared_ptr<UIKit::UIViewController> viewController() const { return m_viewController.lock(); }
 
     // The list with checkmarks.
-    template <typename Model>
     static std::shared_ptr<SelectionViewController> plainStyleSelection(
-        std::any source, const Model& model, const SelectionConfiguration& configuration,
-        std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title) {
-        return plainStyleSelectionOf(std::move(source), static_cast<const SelectionModel&>(model),
-                                     configuration, std::move(delegate), std::move(title));
-    }
-    // The same module with a switch on every row.
-    template <typename Model>
-    static std::shared_ptr<ToggleSelectionViewController> toggleStyleSelection(
-        std::any source, const Model& model, const SelectionConfiguration& configuration,
-        std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title) {
-        return toggleStyleSelectionOf(std::move(source), static_cast<const SelectionModel&>(model),
-                                      configuration, std::move(delegate), std::move(title));
-    }
-
-    static std::shared_ptr<SelectionViewController> plainStyleSelectionOf(
         std::any source, const SelectionModel& model, const SelectionConfiguration& configuration,
         std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title);
-    static std::shared_ptr<ToggleSelectionViewController> toggleStyleSelectionOf(
+    // The same module with a switch on every row.
+    static std::shared_ptr<ToggleSelectionViewController> toggleStyleSelection(
         std::any source, const SelectionModel& model, const SelectionConfiguration& configuration,
         std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title);
 

@@ -41,6 +41,7 @@ void SelectionScreen::setUpScreen() {
     const auto& table = tableView();
     table->setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
     table->setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
+    table->setEstimatedRowHeight(80);
     if (isPresented(*this)) {
         auto cancel =
             UIKit::UIBarButtonItem::withTitle(Strings::uiLabelCancel(), UIKit::UIBarButtonItemStyle::plain);
@@ -98,14 +99,6 @@ long SelectionScreen::numberOfSections(UIKit::UITableView&) {
 long SelectionScreen::numberOfRows(UIKit::UITableView&, long section) {
     if (section < 0 || std::size_t(section) >= m_dataSource.sections.size()) return 0;
     return long(m_dataSource.sections[std::size_t(section)].cellModels.size());
-}
-
-UIKit::CGFloat SelectionScreen::estimatedHeightForRow(UIKit::UITableView&, const Foundation::IndexPath&) {
-    return 80;
-}
-
-UIKit::CGFloat SelectionScreen::heightForRow(UIKit::UITableView&, const Foundation::IndexPath&) {
-    return UIKit::UITableView::automaticDimension;
 }
 
 bool SelectionScreen::hasHeader(UIKit::UITableView& tableView, long section) const {

@@ -15,7 +15,7 @@ ToggleSelectionCell::ToggleSelectionCell(UIKit::UITableViewCellStyle, const std:
     setAccessoryView(m_toggleSwitch);
     setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);
     // The cell is not shared yet; the switch reaches it through its superview chain.
-    m_switchHandler = m_toggleSwitch->addHandler(
+    m_toggleSwitch->addHandler(
         [](UIKit::UIControl& control) {
             for (auto* view = control.superview(); view; view = view->superview()) {
                 if (auto* cell = dynamic_cast<ToggleSelectionCell*>(view)) {

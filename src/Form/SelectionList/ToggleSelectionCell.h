@@ -40,7 +40,6 @@ private:
     std::shared_ptr<const SelectionCellModel> m_model;
     std::shared_ptr<UIKit::UISwitch> m_toggleSwitch;
     std::weak_ptr<ToggleSelectionCellDelegate> m_delegate;
-    int m_switchHandler = 0;
 };
 
 }  // namespace plexora

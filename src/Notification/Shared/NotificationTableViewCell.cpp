@@ -1,6 +1,7 @@
 #include "Notification/Shared/NotificationTableViewCell.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/NSLayoutConstraint+Swap.h"
 #include "Extensions/UIView+Layout.h"
 #include "Notification/Shared/DashBoardColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
@@ -159,13 +160,10 @@ void NotificationTableViewCell::setNotificationModel(const ViewModel& notificati
     const bool titled = notificationModel.title && !notificationModel.title->empty();
     titleLabel()->setHidden(!titled);
     // Without a title the message starts level with the icon.
-    if (titled) {
-        m_subtitleTopConstraintAnchorForNoTitle->setActive(false);
-        m_subtitleTopConstraintAnchorForActiveTitle->setActive(true);
-    } else {
-        m_subtitleTopConstraintAnchorForActiveTitle->setActive(false);
-        m_subtitleTopConstraintAnchorForNoTitle->setActive(true);
-    }
+    if (titled)
+        swapConstraints(m_subtitleTopConstraintAnchorForNoTitle, m_subtitleTopConstraintAnchorForActiveTitle);
+    else
+        swapConstraints(m_subtitleTopConstraintAnchorForActiveTitle, m_subtitleTopConstraintAnchorForNoTitle);
     layoutIfNeeded();
     subtitleLabel()->setAttributedText(notificationModel.message);
     dateTimeLabel()->setText(notificationModel.dateText);

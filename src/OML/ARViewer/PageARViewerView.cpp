@@ -164,8 +164,9 @@ void PageARViewerView::fetchARAssets() {
 
 void PageARViewerView::fetchSets(bool directInput) {
     auto page = pageDelegate();
-    if (!page) return;
-    page->getARSetDetails(
+    auto data = page ? page->arViewerData() : nullptr;
+    if (!data) return;
+    data->getARSetDetails(
         *m_arViewerModel.arSetIds,
         Base::weakCallback<PageARViewerView>(
             std::weak_ptr<UIKit::UIView>(sharedView()),
@@ -285,8 +286,9 @@ void PageARViewerView::enabledCamera(ARHolderView&) {
 void PageARViewerView::arViewControllerDownloadAssetForModel(ARViewController&, const RR::ARModel& model,
                                                              DataCompletion completion) {
     auto page = pageDelegate();
-    if (!page) return;
-    page->getARModelAssets(
+    auto data = page ? page->arViewerData() : nullptr;
+    if (!data) return;
+    data->getARModelAssets(
         model.modelPath(),
         m_arViewerModel.directInput ? m_arViewerModel.directInput->modelFileURL.value_or("") : "",
         std::static_pointer_cast<RR::ARCacherDelegate>(
@@ -307,7 +309,9 @@ void PageARViewerView::arViewControllerDownloadMarkers(ARViewController&, Marker
         }
         return;
     }
-    page->getARMarkerDetails(*m_arViewerModel.arSetIds, *m_marketInputSetDetailsArray,
+    auto data = page->arViewerData();
+    if (!data) return;
+    data->getARMarkerDetails(*m_arViewerModel.arSetIds, *m_marketInputSetDetailsArray,
                              std::static_pointer_cast<RR::ARCacherDelegate>(
                                  std::static_pointer_cast<PageARViewerView>(sharedView())),
                              [completion](RR::Result<std::map<std::string, Foundation::Data>> result) {

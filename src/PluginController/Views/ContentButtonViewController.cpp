@@ -73,10 +73,7 @@ void ContentButton::tintColorDidChange() {
 
 UIKit::UIActivityIndicatorView& ContentButton::loader() {
     if (!m_loader) {
-        auto style = isSystemVersionAtLeast(13) ? UIKit::UIActivityIndicatorViewStyle::medium
-                                                : UIKit::UIActivityIndicatorViewStyle::gray;
-        m_loader = UIView::make<UIKit::UIActivityIndicatorView>(style);
-        m_loader->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_loader = versionedActivityIndicator();
         m_loader->setHidesWhenStopped(true);
         addSubview(m_loader);
         activateConstraints({

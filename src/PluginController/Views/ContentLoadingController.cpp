@@ -30,10 +30,7 @@ std::string ContentLoadingController::slowNetworkRandomString() const {
 
 UIKit::UIActivityIndicatorView& ContentLoadingController::activityIndicator() {
     if (!m_activityIndicator) {
-        auto style = isSystemVersionAtLeast(13) ? UIKit::UIActivityIndicatorViewStyle::medium
-                                                : UIKit::UIActivityIndicatorViewStyle::gray;
-        m_activityIndicator = UIView::make<UIKit::UIActivityIndicatorView>(style);
-        m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_activityIndicator = versionedActivityIndicator();
         m_activityIndicator->setHidesWhenStopped(true);
         m_activityIndicator->setAccessibilityIdentifier("_loader_");
     }

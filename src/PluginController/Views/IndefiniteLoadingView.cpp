@@ -168,12 +168,17 @@ void IndefiniteLoadingView::startAnimating() {
     m_outerRingLayer->add(rotation, rotationKey);
 }
 
-void IndefiniteLoadingView::completeAnimating(Completion completion) {
+unsigned IndefiniteLoadingView::beginCompleting() {
     const unsigned ending = beginEnding();
     m_completing = true;
     m_outerRingLayer->setHidden(true);
     m_innerRingLayer->setHidden(true);
     m_imageView->setHidden(false);
+    return ending;
+}
+
+void IndefiniteLoadingView::completeAnimating(Completion completion) {
+    const unsigned ending = beginCompleting();
     m_imageView->setImage(nullptr);
     std::weak_ptr<UIView> weak = sharedView();
     animateImageViewAlpha(
@@ -188,11 +193,7 @@ void IndefiniteLoadingView::completeAnimating(Completion completion) {
 
 void IndefiniteLoadingView::completeAnimating(std::shared_ptr<UIKit::UIImage> image, ImageAnimationType animationType,
                                               Completion completion) {
-    const unsigned ending = beginEnding();
-    m_completing = true;
-    m_outerRingLayer->setHidden(true);
-    m_innerRingLayer->setHidden(true);
-    m_imageView->setHidden(false);
+    const unsigned ending = beginCompleting();
     m_tickLayer->setHidden(true);
     m_imageView->setImage(std::move(image));
     m_imageView->setTintColor(imageViewTintColor());

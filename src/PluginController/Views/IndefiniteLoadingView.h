@@ -80,6 +80,8 @@ private:
     // Each start or ending takes a new number; pending steps of an older
     // one see that they are stale.
     unsigned beginEnding();
+    // An ending's start: the rings give way to the image view.
+    unsigned beginCompleting();
 
     std::weak_ptr<IndefiniteLoadingViewDelegate> m_delegate;
     bool m_isAnimating = false;

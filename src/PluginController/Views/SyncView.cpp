@@ -38,10 +38,7 @@ void SyncView::configure() {
     m_seperator = UIView::make(UIKit::CGRect{});
     m_seperator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_seperator->setBackgroundColor(UIKit::UIColor::hex("#E6E6E6", UIKit::UIColor::lightGray()));
-    m_activityIndicator = UIView::make<UIKit::UIActivityIndicatorView>(
-        isSystemVersionAtLeast(13) ? UIKit::UIActivityIndicatorViewStyle::medium
-                                   : UIKit::UIActivityIndicatorViewStyle::gray);
-    m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_activityIndicator = versionedActivityIndicator();
     m_hideConstraint = heightAnchor().constraintEqualToConstant(0);
 
     setHidden(true);

@@ -43,10 +43,7 @@ void SyncingBar::configure() {
     m_textLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_textLabel->setNumberOfLines(0);
     m_textLabel->setFont(UIKit::UIFont::systemFont(12));
-    m_activityIndicator = UIView::make<UIKit::UIActivityIndicatorView>(
-        isSystemVersionAtLeast(13) ? UIKit::UIActivityIndicatorViewStyle::medium
-                                   : UIKit::UIActivityIndicatorViewStyle::gray);
-    m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_activityIndicator = versionedActivityIndicator();
     m_activityIndicator->setTransform(UIKit::CGAffineTransform::makeScale(0.7, 0.7));
     m_hideConstraint = heightAnchor().constraintEqualToConstant(0);
 

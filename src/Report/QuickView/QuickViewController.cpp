@@ -7,6 +7,7 @@
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
+#include "Report/ReportFooter/CustomFilter/CustomFilterTitleList.h"
 #include "Report/ReportUI.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
@@ -29,7 +30,14 @@ using Foundation::IndexPath;
 
 QuickViewController::QuickViewController(std::shared_ptr<QuickViewDataSource> dataSource)
     : BaseQuickViewController(std::move(dataSource)),
-      m_dropDownController(UIViewController::make<DropDownController>()),
+      m_titleFilters(std::make_shared<CustomFilterTitleList>(
+          *this,
+          [this]() -> const RIRavaRodidirov::Reports::ChildReport* {
+              // Offered only where the layout shows them and the report is online.
+              return m_dataSource && m_dataSource->customFilters() ? &*m_dataSource->dataState().report
+                                                                   : nullptr;
+          },
+          [this] { return m_presenter.get(); })),
       m_footerView(UIView::make<ReportFooterView>()) {}
 
 std::string QuickViewController::className() const {
@@ -46,8 +54,6 @@ void QuickViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     if (m_presenter) m_presenter->viewDidLoad();
     auto me = self();
-    m_dropDownController->setDataSource(std::static_pointer_cast<DropDownDataSource>(me));
-    m_dropDownController->setDelegate(std::static_pointer_cast<DropDownDelegate>(me));
     m_footerView->setDelegate(std::static_pointer_cast<ReportFooterDelegate>(me));
     view()->setBackgroundColor(ColorConstants::background().value_or(UIColor::white()));
     m_footerView->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -122,13 +128,13 @@ void QuickViewController::configureNavigation(const QuickViewDataSource& dataSou
     if (component) component->updateLeftBarButtons({});
     const auto& ui = dataSource.uiConfiguration();
     if (ui.showHeader && ui.showTitle) {
-        const bool interaction = numberOfElements(*m_dropDownController->dropDownView()) > 0;
+        const bool interaction = m_titleFilters->numberOfElements(*dropDownController()->dropDownView()) > 0;
         PageComponentTitleItem title{
             dataSource.title(), dataSource.subtitle(), interaction,
             Base::weakCallback<QuickViewController>(
                 weak, [](QuickViewController& screen) { screen.toolbarTitleViewTapped(); })};
         setTitle(dataSource.title());
-        setNavigationTitle(dataSource.title(), dataSource.subtitle(), m_dropDownController, false);
+        setNavigationTitle(dataSource.title(), dataSource.subtitle(), dropDownController(), false);
         if (component) component->updateTitleItem(title);
     } else {
         item.setTitleView(nullptr);
@@ -345,50 +351,8 @@ void QuickViewController::resetViewToNormalState() {
 
 // --- Title drop-down ----------------------------------------------------------------------------
 
-long QuickViewController::numberOfElements(DropDownView&) {
-    auto filters = m_dataSource->customFilters();
-    if (!filters || filters->empty()) return 0;
-    return long(filters->size()) + 1;
-}
-
-DropDownElement QuickViewController::element(DropDownView&, long index) {
-    static std::atomic<unsigned long> next{0};
-    auto freshID = [] { return "dropdown-element-" + std::to_string(++next); };
-    auto filters = m_dataSource->customFilters();
-    const auto selected = m_dataSource->selectedCustomFilter();
-    if (!filters || filters->empty()) return DropDownElement(freshID(), "", std::nullopt, false);
-    if (index == 0) {
-        const auto& state = m_dataSource->dataState();
-        const std::string title = state.report
-                                      ? state.report->meta.displayName
-                                      : (state.component ? state.component->displayName() : std::string());
-        return DropDownElement(freshID(), title, std::nullopt, !selected);
-    }
-    const auto& filter = (*filters)[std::size_t(index - 1)];
-    return DropDownElement(filter.identifier, filter.name, std::nullopt, selected && *selected == filter);
-}
-
-void QuickViewController::didSelectIndex(DropDownView&, long index) {
-    if (!m_presenter) return;
-    if (index == 0) {
-        m_presenter->didRemoveCustomFilter();
-        return;
-    }
-    auto filters = m_dataSource->customFilters();
-    if (filters && index - 1 < long(filters->size()))
-        m_presenter->didApply((*filters)[std::size_t(index - 1)]);
-}
-
-void QuickViewController::dropDownViewWillAppear(DropDownView&) {
-    setBarItemsEnabled(false);
-}
-
-void QuickViewController::dropDownViewWillDisappear(DropDownView&) {
-    setBarItemsEnabled(true);
-}
-
 void QuickViewController::toolbarTitleViewTapped() {
-    showToolbarActionSheet(m_dropDownController);
+    showToolbarActionSheet(dropDownController());
 }
 
 }  // namespace plexora

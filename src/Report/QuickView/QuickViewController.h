@@ -10,6 +10,7 @@
 
 #include "Report/QuickView/BaseQuickViewController.h"
 #include "Report/ReportActionFactory.h"
+#include "Report/ReportFooter/CustomFilter/CustomFilterTitleList.h"
 #include "Report/ViewElements/ReportFooterView.h"
 
 #include "Dispatcher/PageComponentBarItems.h"
@@ -23,15 +24,15 @@
 namespace plexora {
 
 class QuickViewController final : public BaseQuickViewController,
-                                  public DropDownDataSource,
-                                  public DropDownDelegate,
                                   public NavigationTitle<QuickViewController> {
 public:
     explicit QuickViewController(std::shared_ptr<QuickViewDataSource> dataSource);
 
     const std::shared_ptr<ReportFooterView>& footerView() const { return m_footerView; }
     const std::shared_ptr<UIKit::UIBarButtonItem>& actionBarButton() const { return m_actionBarButton; }
-    const std::shared_ptr<DropDownController>& dropDownController() const { return m_dropDownController; }
+    const std::shared_ptr<DropDownController>& dropDownController() const {
+        return m_titleFilters->dropDownController();
+    }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -49,11 +50,6 @@ public:
     void updateChildReportHeight(UIKit::CGFloat height) override;
 
     // --- Title drop-down ---------------------------------------------------------------------
-    long numberOfElements(DropDownView& view) override;
-    DropDownElement element(DropDownView& view, long index) override;
-    void didSelectIndex(DropDownView& view, long index) override;
-    void dropDownViewWillAppear(DropDownView& view) override;
-    void dropDownViewWillDisappear(DropDownView& view) override;
     void toolbarTitleViewTapped();
 
     // Selection mode.
@@ -74,7 +70,8 @@ private:
     ReportActionFactory::Header* headerActionFactory();
     std::shared_ptr<QuickViewController> self();
 
-    std::shared_ptr<DropDownController> m_dropDownController;
+    // Its answers reach the screen, which owns it.
+    std::shared_ptr<CustomFilterTitleList> m_titleFilters;
     std::shared_ptr<ReportFooterView> m_footerView;
     std::optional<ReportActionFactory::Header> m_headerActionFactory;
     bool m_headerFactoryMade = false;

@@ -8,6 +8,7 @@
 #include "Report/QuickView/Layout/ReportLayoutProtocols.h"
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ReportActionFactory.h"
+#include "Report/ReportFooter/CustomFilter/CustomFilterPresenter.h"
 #include "Report/ReportFooter/ReportFooterPresenter.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
@@ -59,7 +60,8 @@ public:
 // What the screen asks of its presenter.
 class QuickViewPresenterProtocol : public RecordListingInteractionProtocol,
                                    public ReportLoadPresenterProtocol,
-                                   public GridHeaderActionPresenter {
+                                   public GridHeaderActionPresenter,
+                                   public virtual CustomFilterPresenterProtocol {
 public:
     ~QuickViewPresenterProtocol() override;
 
@@ -78,9 +80,6 @@ public:
     virtual void previewFile(const std::string& url, const RIRavaRodidirov::Column& column,
                              const std::optional<RIRavaRodidirov::Reports::Record>& record) = 0;
 
-    // The custom filter chosen in the title's drop-down, or none.
-    virtual void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) = 0;
-    virtual void didRemoveCustomFilter() = 0;
     // A footer operation button was pressed.
     virtual void performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) = 0;
     // A grid header entry, a record action chosen on one record, or a bulk

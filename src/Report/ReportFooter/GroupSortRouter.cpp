@@ -44,8 +44,8 @@ void GroupSortRouter::presentOrderSelectionScreen(const SortableColumn& column, 
     auto screen = m_viewController.lock();
     auto navigation = screen ? screen->navigationController() : nullptr;
     if (!navigation) return;
-    auto list = SelectionRouter::plainStyleSelectionOf(column, model, configuration, std::move(delegate),
-                                                       KQLocalizedString("form.rule.label.operator"));
+    auto list = SelectionRouter::plainStyleSelection(column, model, configuration, std::move(delegate),
+                                                     KQLocalizedString("form.rule.label.operator"));
     navigation->pushViewController(list, true);
 }
 

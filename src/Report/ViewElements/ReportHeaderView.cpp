@@ -1,6 +1,7 @@
 #include "Report/ViewElements/ReportHeaderView.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIStackView+Arranged.h"
 #include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "Report/ReportUI.h"
@@ -141,11 +142,7 @@ std::vector<std::shared_ptr<UIButton>> ReportHeaderView::buttons() const {
 }
 
 void ReportHeaderView::clearRow() {
-    const auto arranged = m_stackView->arrangedSubviews();
-    for (const auto& view : arranged) {
-        m_stackView->removeArrangedSubview(view.get());
-        view->removeFromSuperview();
-    }
+    removeAllArrangedSubviews(*m_stackView);
 }
 
 void ReportHeaderView::addToRow(const std::shared_ptr<UIView>& view) {

@@ -30,10 +30,7 @@ std::string appNameOf(const RIRavaRodidirov::Component& component) {
 }
 
 std::string glyphFor(const std::string& iconName) {
-    const auto& table = PlexoraIcon::nucleoIconDict();
-    auto found = table.find(iconName);
-    if (found == table.end()) return databaseGlyph;
-    return exactUnicodeString(found->second).value_or(databaseGlyph);
+    return iconGlyph(PlexoraIcon::nucleoIconDict(), iconName, databaseGlyph);
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ void ComponentsListViewController::setupView() {
     table.register_<SlidingPaneListImageCell>();
     table.registerHeaderFooter<ComponentListGroupedHeaderView>();
     table.registerHeaderFooter<ComponentListPlainHeaderView>();
+    table.setRowHeight(UIKit::UITableView::automaticDimension);
+    table.setEstimatedRowHeight(50);
+    table.setEstimatedSectionHeaderHeight(35);
+    table.setSectionFooterHeight(leastNormal);
     table.setDataSource(sharedAs<ComponentsListViewController>());
     table.setDelegate(sharedAs<ComponentsListViewController>());
 }
@@ -70,14 +74,6 @@ std::shared_ptr<UIKit::UITableViewCell> ComponentsListViewController::cellForRow
     return cell;
 }
 
-UIKit::CGFloat ComponentsListViewController::heightForRow(UIKit::UITableView&, const Foundation::IndexPath&) {
-    return UIKit::UITableView::automaticDimension;
-}
-
-UIKit::CGFloat ComponentsListViewController::estimatedHeightForRow(UIKit::UITableView&, const Foundation::IndexPath&) {
-    return 50;
-}
-
 std::shared_ptr<UIKit::UIView> ComponentsListViewController::viewForHeader(UIKit::UITableView& table, long section) {
     auto header = viewData().headerViewForTableView(table);
     if (!header) return nullptr;
@@ -90,10 +86,6 @@ UIKit::CGFloat ComponentsListViewController::heightForHeader(UIKit::UITableView&
     if (layout == ApplicatioLayout::bottomBar || layout == ApplicatioLayout::oneComponent) return leastNormal;
     return UIKit::UITableView::automaticDimension;
 }
-
-UIKit::CGFloat ComponentsListViewController::estimatedHeightForHeader(UIKit::UITableView&, long) { return 35; }
-
-UIKit::CGFloat ComponentsListViewController::heightForFooter(UIKit::UITableView&, long) { return leastNormal; }
 
 std::shared_ptr<UIKit::UIView> ComponentsListViewController::viewForFooter(UIKit::UITableView&, long) {
     return UIKit::UIView::make();

@@ -36,13 +36,6 @@ constexpr unsigned char companyLogoLauncher = 1;
 // Shown for a glyph name the icon table lacks.
 constexpr const char* fallbackGlyph = "\xEE\xA4\x80";  // U+E900
 
-std::string appIconGlyph(const std::string& iconName) {
-    const auto& table = PlexoraIcon::iconDict();
-    auto found = table.find(iconName);
-    if (found == table.end()) return fallbackGlyph;
-    return exactUnicodeString(found->second).value_or(fallbackGlyph);
-}
-
 }  // namespace
 
 UIKit::UIColor currentBackgroundColor(const RIRavaRodidirov::Application& application) {
@@ -168,7 +161,7 @@ void SectionLauncher::addAppIconView() {
     switch (m_application.appIconType) {
         case glyphIcon:
             icon.setFont(UIKit::UIFont::named("kq-app-brand-icons", 50));
-            if (value) icon.setText(appIconGlyph(*value));
+            if (value) icon.setText(iconGlyph(PlexoraIcon::iconDict(), *value, fallbackGlyph));
             break;
         case textIcon:
             icon.setFont(UIKit::UIFont::systemFont(28, UIKit::UIFontWeight::medium));

@@ -110,7 +110,7 @@ void ApprovalSummaryIpadViewController::setupView() {
     CardLayoutTableViewController::setupView();
     setTitle(KQLocalizedString("approval.message.approvalsummary"));
     auto& table = *tableView();
-    registerApprovalSummaryRows(table, 78);
+    registerApprovalSummaryRows(table, 78, std::numeric_limits<double>::min());
     table.register_<ApprovalButtonCell>();
 }
 
@@ -180,10 +180,6 @@ std::shared_ptr<UIView> ApprovalSummaryIpadViewController::viewForHeader(UITable
 
 std::shared_ptr<UIView> ApprovalSummaryIpadViewController::viewForFooter(UITableView&, long) {
     return UIView::make<UIView>(CGRect{});
-}
-
-CGFloat ApprovalSummaryIpadViewController::heightForFooter(UITableView&, long) {
-    return std::numeric_limits<double>::min();
 }
 
 void ApprovalSummaryIpadViewController::didSelectRow(UITableView&, const Foundation::IndexPath& indexPath) {

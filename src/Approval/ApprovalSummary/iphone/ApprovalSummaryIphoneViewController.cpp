@@ -207,7 +207,7 @@ void ApprovalSummaryIphoneViewController::setupView() {
     activateConstraints({{table.topAnchor().constraintEqualTo(root.topAnchor())},
                          horizontalEdgesEqual(table, root),
                          {m_tableViewBottomConstraint}});
-    registerApprovalSummaryRows(table, 50);
+    registerApprovalSummaryRows(table, 50, std::numeric_limits<double>::denorm_min());
 }
 
 void ApprovalSummaryIphoneViewController::hideSummaryLoaders() {
@@ -285,10 +285,6 @@ std::shared_ptr<UIView> ApprovalSummaryIphoneViewController::viewForHeader(UITab
 
 std::shared_ptr<UIView> ApprovalSummaryIphoneViewController::viewForFooter(UITableView&, long) {
     return UIView::make<UIView>(CGRect{});
-}
-
-CGFloat ApprovalSummaryIphoneViewController::heightForFooter(UITableView&, long) {
-    return std::numeric_limits<double>::denorm_min();
 }
 
 }  // namespace plexora

@@ -137,7 +137,6 @@ public:
     std::optional<std::string> titleForFooter(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UIView> viewForFooter(UIKit::UITableView& tableView, long section) override;
-    UIKit::CGFloat heightForFooter(UIKit::UITableView& tableView, long section) override;
 
 private:
     void setupView();

@@ -369,8 +369,7 @@ void ARCameraSessionViewController::editAnnotation(const RIRavaRodidirov::ARTag&
 }
 
 void ARCameraSessionViewController::setScaledTagWidth(const SceneKit::SCNNode& model) {
-    const auto box = model.boundingBox();
-    m_scaledTagWidth = double(box.max.x - box.min.x) / 0.0926041667 * 0.0052916667;
+    m_scaledTagWidth = tagWidthOn(model);
 }
 
 void ARCameraSessionViewController::setUpTags() {

@@ -118,11 +118,7 @@ void ARObjectViewController::viewDidLoad() {
     auto tap = std::make_shared<UIKit::UITapGestureRecognizer>();
     tap->addTarget(me, &ARObjectViewController::tapped);
     scene.addGestureRecognizer(tap);
-    // About 1/17.5 of the model's width.
-    if (m_scene) {
-        const auto box = m_scene->rootNode()->boundingBox();
-        m_scaledTagWidth = double(box.max.x - box.min.x) / 0.0926041667 * 0.0052916667;
-    }
+    if (m_scene) m_scaledTagWidth = tagWidthOn(*m_scene->rootNode());
     auto& root = *view();
     auto& gradient = gradientView();
     root.addSubview(m_gradientView);

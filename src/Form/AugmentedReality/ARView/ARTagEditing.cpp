@@ -121,4 +121,9 @@ float turnedYAngle(float y, float rotation) {
     return a;
 }
 
+UIKit::CGFloat tagWidthOn(const SceneKit::SCNNode& model) {
+    const auto box = model.boundingBox();
+    return double(box.max.x - box.min.x) / 0.0926041667 * 0.0052916667;
+}
+
 }  // namespace plexora

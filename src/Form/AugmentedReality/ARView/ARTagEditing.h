@@ -1,8 +1,8 @@
 #pragma once
 // What the three AR screens share about tags: the list of tag nodes on
 // screen (matched to tags by identifier), the way in to the editor sheet
-// anchored at a point of the scene view, the edit-or-remove menu, and the
-// turn of a model by a rotation gesture.
+// anchored at a point of the scene view, the edit-or-remove menu, the
+// turn of a model by a rotation gesture, and a tag's width on a model.
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "UIKit/Forward.h"
@@ -76,5 +76,8 @@ std::shared_ptr<UIKit::UIAlertController> tagMenu(UIKit::UIAlertControllerStyle 
 
 // The y angle after a rotation step, kept above −π and at most π.
 float turnedYAngle(float y, float rotation);
+
+// The width of a tag on the model: about 1/17.5 of the model's width.
+UIKit::CGFloat tagWidthOn(const SceneKit::SCNNode& model);
 
 }  // namespace plexora

@@ -107,18 +107,8 @@ std::optional<std::string> ChoiceCell::placeHolderText() const {
 
 void ChoiceCell::reload() {
     const auto* choice = choiceViewModel();
-    setValue(choice ? choice->displayText() : std::nullopt);
+    showValue(*m_choiceLabel, *m_placeHolderLabel, choice ? choice->displayText() : std::nullopt);
     updateSemanticContent();
-}
-
-void ChoiceCell::setValue(const std::optional<std::string>& text) {
-    m_choiceLabel->setText(text.value_or(""));
-    m_choiceLabel->setFont(DefaultLayoutHelper::valueFont());
-    m_placeHolderLabel->setFont(DefaultLayoutHelper::valueFont());
-    m_placeHolderLabel->setHidden(text && !text->empty());
-    const auto identifier = accessibilityIdentifierText().value_or("");
-    m_choiceLabel->setAccessibilityIdentifier(identifier);
-    m_placeHolderLabel->setAccessibilityIdentifier(identifier);
 }
 
 // --- Error and information line --------------------------------------------------------------

@@ -63,9 +63,6 @@ public:
     void enable() override;
     void disable() override;
 
-    // Shows the text, or the placeholder when there is none.
-    void setValue(const std::optional<std::string>& text);
-
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override;
 

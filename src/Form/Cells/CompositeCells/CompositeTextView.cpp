@@ -97,7 +97,6 @@ void CompositeTextView::reloadInput() {
     m_textView->setAccessibilityLabel(sub.displayName);
     if (const auto hint = textContentType(sub.type)) m_textView->setTextContentType(std::string(*hint));
     setSecured(*m_textView, parentViewModel() && parentViewModel()->fieldBase.isPii);
-    m_lastHeight = m_textView->frame().size.height;
     configureHighLightViewWidth();
     highLight(text && text->isHighLighted);
 }

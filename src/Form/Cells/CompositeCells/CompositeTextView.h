@@ -34,7 +34,6 @@ private:
     std::shared_ptr<UIKit::UITextView> m_textView;
     std::shared_ptr<UIKit::UILabel> m_placeHolderLabel;
     std::shared_ptr<EditorDelegate> m_editorDelegate;
-    double m_lastHeight = 0;
     bool m_highLighted = false;
 };
 

@@ -1,6 +1,7 @@
 #include "Form/Cells/CompositeCells/LocationIndicator.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/NSLayoutConstraint+Swap.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
@@ -141,13 +142,10 @@ void LocationIndicator::configureCompact() {
 void LocationIndicator::setHidden(bool hidden) {
     UIKit::UIView::setHidden(hidden);
     if (!m_heightConstraint) return;  // still being built
-    if (hidden) {
-        m_hintLabelBottomConstraint->setActive(false);
-        m_heightConstraint->setActive(true);
-    } else {
-        m_heightConstraint->setActive(false);
-        m_hintLabelBottomConstraint->setActive(true);
-    }
+    if (hidden)
+        swapConstraints(m_hintLabelBottomConstraint, m_heightConstraint);
+    else
+        swapConstraints(m_heightConstraint, m_hintLabelBottomConstraint);
 }
 
 void LocationIndicator::reload(const LocationIndicatorInfo& info, DisableMode disableMode,

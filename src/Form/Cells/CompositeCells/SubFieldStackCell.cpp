@@ -1,5 +1,6 @@
 #include "Form/Cells/CompositeCells/SubFieldStackCell.h"
 
+#include "Extensions/UIStackView+Arranged.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CompositeCells/CompositeTextView.h"
 #include "Form/Cells/CompositeCells/SubFieldView.h"
@@ -106,18 +107,10 @@ bool SubFieldStackCell::refreshSubFieldViews() {
     return true;
 }
 
-void SubFieldStackCell::removeArrangedSubviews() {
-    const auto arranged = m_stack->arrangedSubviews();
-    for (const auto& view : arranged) {
-        m_stack->removeArrangedSubview(view.get());
-        view->removeFromSuperview();
-    }
-}
-
 void SubFieldStackCell::reload() {
     reloadLineUnderStack();
     if (m_stack->arrangedSubviews().empty() || !refreshSubFieldViews()) {
-        removeArrangedSubviews();
+        removeAllArrangedSubviews(*m_stack);
         configureCompositeStackView();
     }
     reloadLastSeparator();

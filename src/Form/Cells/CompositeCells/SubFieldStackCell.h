@@ -100,7 +100,6 @@ protected:
     std::shared_ptr<SubFieldView> makeReportingSubFieldView(const SubFieldViewModel& subField);
 
 private:
-    void removeArrangedSubviews();
     bool isSubFieldDisabled(const SubFieldViewModelProtocol* subField) const;
     void showSubFieldBanner(UIKit::UIView& view);
 

@@ -26,7 +26,6 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UIMenu.h"
 
 namespace plexora {
 
@@ -146,11 +145,7 @@ void TimeStampCell::configureTimeStampContentView() {
     m_textView->setContentHuggingPriority(250, UIKit::NSLayoutConstraintAxis::horizontal);
     m_textView->setSelectable(false);
 
-    m_clearButton = DefaultLayoutHelper::clearButton();
-    m_clearButton->addAction(
-        UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                              UIKit::UIMenuElementState::off, [this](UIKit::UIAction&) { clearPressed(); }),
-        UIKit::UIControlEvents::touchUpInside);
+    m_clearButton = DefaultLayoutHelper::clearButton([this] { clearPressed(); });
 
     const auto& error = errorLabel();
     const auto& loader = loaderImageView();

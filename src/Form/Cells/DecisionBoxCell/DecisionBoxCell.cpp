@@ -1,5 +1,6 @@
 #include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
 
+#include "Extensions/NSLayoutConstraint+Swap.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"

@@ -11,7 +11,6 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 
-#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
@@ -52,15 +51,6 @@ std::shared_ptr<UIKit::UIImageView> audioCellGlyph(std::string_view name, UIKit:
     return view;
 }
 
-std::shared_ptr<UIKit::UIView> audioBox(const FormColorConstants::Color& border, double cornerRadius) {
-    auto box = audioCellView();
-    box->layer().setBorderWidth(1);
-    box->layer().setBorderColor(border);
-    box->layer().setCornerRadius(cornerRadius);
-    box->setClipsToBounds(true);
-    return box;
-}
-
 void addAudioDebugTexts(std::vector<std::string>& attributes, const char* name, const UIKit::UILabel& label) {
     if (!label.text().empty()) attributes.push_back(std::string(name) + "=" + label.text());
 }
@@ -77,7 +67,7 @@ std::optional<std::string> recordedLengthText(const std::optional<RecordLimit>& 
 
 AudioCell::AudioCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
     : MediaFieldCell(style, reuseIdentifier, true),
-      m_audioBackGroundView(audioBox(FormMediaColorConstants::mediaBorderColor(), 0)),
+      m_audioBackGroundView(cardView(FormMediaColorConstants::mediaBorderColor(), 0)),
       m_audioImageContentView(audioCellView()),
       m_audioImageView(audioCellGlyph("ic_audio_preview", UIKit::UIViewContentMode::center)),
       m_verticalSeparator(audioCellView()),
@@ -101,11 +91,7 @@ void AudioCell::configureAudioContentView() {
     const auto& content = m_mediaContentView;
     const auto& box = m_audioBackGroundView;
     const auto& icon = m_audioImageContentView;
-    const auto& error = errorLabel();
-    const auto& loader = loaderImageView();
-    content->addSubview(box);
-    content->addSubview(error);
-    content->addSubview(loader);
+    placeCard(box);
     box->addSubview(icon);
     icon->addSubview(m_audioImageView);
     box->addSubview(m_verticalSeparator);
@@ -113,10 +99,8 @@ void AudioCell::configureAudioContentView() {
     box->addSubview(m_durationInfoLabel);
     box->addSubview(m_progressView);
 
-    makeAccessoryConstraints();
-
     activateConstraints({
-        compactCardConstraints(*content, *box, *error, 15),
+        compactCardConstraints(*content, *box, *errorLabel(), 15),
         {icon->widthAnchor().constraintEqualToConstant(72)},
         verticalEdgesEqual(*icon, *box),
         {icon->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
@@ -185,11 +169,6 @@ void AudioCell::tintColorDidChange() {
     reloadColors();
 }
 
-void AudioCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
-    MediaFieldCell::traitCollectionDidChange(previous);
-    m_audioBackGroundView->layer().setBorderColor(FormMediaColorConstants::mediaBorderColor());
-}
-
 std::vector<std::string> AudioCell::debugAttributes() const {
     auto attributes = MediaFieldCell::debugAttributes();
     addAudioDebugTexts(attributes, "length", *m_durationInfoLabel);
@@ -200,7 +179,7 @@ std::vector<std::string> AudioCell::debugAttributes() const {
 
 AudioModernCell::AudioModernCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
     : MediaFieldCell(style, reuseIdentifier, true),
-      m_audioBackGroundView(audioBox(FormMediaColorConstants::mediaModernBorderColor(), 5)),
+      m_audioBackGroundView(cardView(FormMediaColorConstants::mediaModernBorderColor(), 5)),
       m_audioImageView(audioCellGlyph("ic_audio_play", UIKit::UIViewContentMode::scaleAspectFit)),
       m_textContentView(audioCellView()),
       m_fileNameLabel(audioCellLabel(audioModernNamePoints, UIKit::UIFontWeight::regular)),
@@ -225,21 +204,14 @@ void AudioModernCell::configureAudioContentView() {
     const auto& box = m_audioBackGroundView;
     const auto& texts = m_textContentView;
     const auto& remove = m_removeButton;
-    const auto& error = errorLabel();
-    const auto& loader = loaderImageView();
-    const auto& toolTip = toolTipButton();
-    content->addSubview(box);
-    content->addSubview(error);
-    content->addSubview(loader);
+    placeCard(box);
     content->addSubview(remove);
-    content->addSubview(toolTip);
+    content->addSubview(toolTipButton());
     box->addSubview(m_audioImageView);
     box->addSubview(texts);
     texts->addSubview(m_fileNameLabel);
     texts->addSubview(m_durationLabel);
     box->addSubview(m_progressView);
-
-    makeAccessoryConstraints();
 
     auto layout = modernCardConstraints(*box, *remove, 15, *box);
     m_audioImageView->widthAnchor().constraintEqualToConstant(72)->setActive(true);
@@ -272,11 +244,6 @@ void AudioModernCell::updateSemanticContent() {
 
 void AudioModernCell::focusEnabled() {
     reportOutput(MediaOutputType::view, m_audioBackGroundView);
-}
-
-void AudioModernCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
-    MediaFieldCell::traitCollectionDidChange(previous);
-    m_audioBackGroundView->layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
 }
 
 std::vector<std::string> AudioModernCell::debugAttributes() const {

@@ -39,7 +39,6 @@ public:
     void disable() override;
     void updateSemanticContent() override;
     void tintColorDidChange() override;
-    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override { return "AudioCell"; }
 
@@ -74,7 +73,6 @@ public:
     void reload() override;
     using DefaultProtocol::reload;
     void updateSemanticContent() override;
-    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override { return "AudioModernCell"; }
 

@@ -72,6 +72,13 @@ void MediaFieldCell::makeAccessoryConstraints() {
     makeLoaderConstraints();
 }
 
+void MediaFieldCell::placeCard(const std::shared_ptr<UIKit::UIView>& card) {
+    m_mediaContentView->addSubview(card);
+    m_mediaContentView->addSubview(errorLabel());
+    m_mediaContentView->addSubview(loaderImageView());
+    makeAccessoryConstraints();
+}
+
 std::vector<MediaFieldCell::ConstraintPtr> MediaFieldCell::modernCardConstraints(UIKit::UIView& card,
                                                                                  UIKit::UIView& remove,
                                                                                  double toolTipGap,
@@ -159,18 +166,37 @@ void MediaFieldCell::reloadPicture(const MediaFieldViewModelProtocol* media, UIK
     finishReload(media, picture);
 }
 
+void MediaFieldCell::frameCard(const std::shared_ptr<UIKit::UIView>& card,
+                               const std::optional<UIKit::UIColor>& border, double cornerRadius) {
+    card->setTranslatesAutoresizingMaskIntoConstraints(false);
+    card->layer().setCornerRadius(cornerRadius);
+    card->setClipsToBounds(true);
+    card->layer().setBorderWidth(1);
+    card->layer().setBorderColor(border);
+    m_card = card;
+    m_cardBorder = border;
+}
+
+std::shared_ptr<UIKit::UIView> MediaFieldCell::cardView(const std::optional<UIKit::UIColor>& border,
+                                                        double cornerRadius) {
+    auto card = UIKit::UIView::make<UIKit::UIView>();
+    frameCard(card, border, cornerRadius);
+    return card;
+}
+
 std::shared_ptr<UIKit::UIImageView> MediaFieldCell::pictureView(const std::optional<UIKit::UIColor>& border,
                                                                 double cornerRadius,
                                                                 UIKit::UIViewContentMode mode) {
     auto view = UIKit::UIView::make<UIKit::UIImageView>();
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    view->layer().setCornerRadius(cornerRadius);
-    view->setClipsToBounds(true);
-    view->layer().setBorderWidth(1);
-    view->layer().setBorderColor(border);
+    frameCard(view, border, cornerRadius);
     view->setContentMode(mode);
     view->setUserInteractionEnabled(true);
     return view;
+}
+
+void MediaFieldCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    FieldCell::traitCollectionDidChange(previous);
+    if (auto card = m_card.lock()) card->layer().setBorderColor(m_cardBorder);
 }
 
 std::optional<std::string> MediaFieldCell::fileName(const MediaFieldViewModelProtocol* media) {

@@ -37,6 +37,8 @@ public:
     void enable() override;
     void disable() override;
     void updateSemanticContent() override;
+    // The card's border takes its colour again.
+    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
 
     // The modern cells' remove button action: on the cell that holds the
     // button, the disabled reaction, or the delete reported anchored on the
@@ -63,6 +65,9 @@ protected:
     // content's bottom, or just below it) and the loader's (17 points wide,
     // or none), both hidden; the error label and the loader must be placed.
     void makeAccessoryConstraints();
+    // The card in the content view with the error label and the loader
+    // above it, in that order, and their constraints as above.
+    void placeCard(const std::shared_ptr<UIKit::UIView>& card);
     // A modern cell's value actions: the error cleared, then the action
     // reported with its anchor.
     void reportOutput(MediaOutputType type, const std::shared_ptr<UIKit::UIView>& anchor);
@@ -97,10 +102,12 @@ protected:
     void finishReload(const MediaFieldViewModelProtocol* media, UIKit::UIView& named);
     // A picture cell's whole reload: the preview, then the above on the picture.
     void reloadPicture(const MediaFieldViewModelProtocol* media, UIKit::UIImageView& picture);
-    // A thumbnail frame with a 1-point border, clipped, taking taps.
-    static std::shared_ptr<UIKit::UIImageView> pictureView(const std::optional<UIKit::UIColor>& border,
-                                                           double cornerRadius,
-                                                           UIKit::UIViewContentMode mode);
+    // The cell's card, placed by constraints: a 1-point border in `border`,
+    // rounded and clipped. Its border follows the traits; a cell has one card.
+    std::shared_ptr<UIKit::UIView> cardView(const std::optional<UIKit::UIColor>& border, double cornerRadius);
+    // The card as a thumbnail frame, taking taps.
+    std::shared_ptr<UIKit::UIImageView> pictureView(const std::optional<UIKit::UIColor>& border,
+                                                    double cornerRadius, UIKit::UIViewContentMode mode);
     // The picture's size, for the cells that show one.
     static void addPictureAttribute(std::vector<std::string>& attributes, const UIKit::UIImageView& picture);
     // The file's name with its extension: the data's, or else the source
@@ -109,6 +116,13 @@ protected:
 
     std::shared_ptr<UIKit::UIView> m_mediaContentView;
     std::shared_ptr<UIKit::UIProgressView> m_progressView;
+
+private:
+    void frameCard(const std::shared_ptr<UIKit::UIView>& card, const std::optional<UIKit::UIColor>& border,
+                   double cornerRadius);
+
+    std::weak_ptr<UIKit::UIView> m_card;
+    std::optional<UIKit::UIColor> m_cardBorder;
 };
 
 void installMediaCells();

@@ -6,7 +6,6 @@
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 
 #include "Foundation/Data.h"
-#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
@@ -30,14 +29,8 @@ MediaImageCell::~MediaImageCell() = default;
 void MediaImageCell::configureMediaImageView() {
     const auto& content = m_mediaContentView;
     const auto& image = m_mediaImageView;
-    const auto& error = errorLabel();
-    const auto& loader = loaderImageView();
-    content->addSubview(image);
-    content->addSubview(error);
-    content->addSubview(loader);
+    placeCard(image);
     image->addSubview(m_progressView);
-
-    makeAccessoryConstraints();
 
     // The fixed-ratio state keeps one height for the cell's whole life.
     const bool aspect = reuseIdentifier().find("image_aspect") != std::string::npos;
@@ -46,7 +39,7 @@ void MediaImageCell::configureMediaImageView() {
         ->setActive(true);
 
     activateConstraints(
-        {compactCardConstraints(*content, *image, *error, 10), progressBarConstraints(*image)});
+        {compactCardConstraints(*content, *image, *errorLabel(), 10), progressBarConstraints(*image)});
 }
 
 UIKit::UIView* MediaImageCell::dimmedView() const {
@@ -55,11 +48,6 @@ UIKit::UIView* MediaImageCell::dimmedView() const {
 
 void MediaImageCell::reload() {
     reloadPicture(mediaViewModel(), *m_mediaImageView);
-}
-
-void MediaImageCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
-    MediaFieldCell::traitCollectionDidChange(previous);
-    m_mediaImageView->layer().setBorderColor(FormMediaColorConstants::mediaBorderColor());
 }
 
 std::vector<std::string> MediaImageCell::debugAttributes() const {

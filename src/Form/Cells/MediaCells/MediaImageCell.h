@@ -18,7 +18,6 @@ public:
 
     void reload() override;
     using DefaultProtocol::reload;
-    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override { return "MediaImageCell"; }
 

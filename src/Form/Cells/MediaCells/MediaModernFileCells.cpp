@@ -13,7 +13,6 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 
-#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
@@ -46,19 +45,13 @@ constexpr double fileSizePoints = 12;
 MediaModernFileCell::MediaModernFileCell(UIKit::UITableViewCellStyle style,
                                          const std::string& reuseIdentifier, bool withSize)
     : MediaFieldCell(style, reuseIdentifier, true),
-      m_mediaBackGroundView(UIKit::UIView::make<UIKit::UIView>()),
+      m_mediaBackGroundView(cardView(FormMediaColorConstants::mediaModernBorderColor(), 5)),
       m_mediaImageView(UIKit::UIView::make<UIKit::UIImageView>()),
       m_fileNameLabel(fileCellLabel(fileNamePoints)),
       m_removeButton(MediaModernButtonHelper::button(
           UIKit::UIImage::named("ic_media_remove", frameworkBundle()), MediaFieldCell::removeButtonTapped,
           FormColorConstants::arrowTintColor())) {
     FieldContextMenuTarget::install(*this, *m_mediaBackGroundView);
-    auto& box = *m_mediaBackGroundView;
-    box.setTranslatesAutoresizingMaskIntoConstraints(false);
-    box.layer().setBorderWidth(1);
-    box.layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
-    box.layer().setCornerRadius(5);
-    box.setClipsToBounds(true);
     m_mediaImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_mediaImageView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
     m_mediaImageView->widthAnchor().constraintEqualToConstant(72)->setActive(true);
@@ -119,11 +112,6 @@ void MediaModernFileCell::updateSemanticContent() {
 
 void MediaModernFileCell::focusEnabled() {
     reportOutput(MediaOutputType::view, m_mediaBackGroundView);
-}
-
-void MediaModernFileCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
-    MediaFieldCell::traitCollectionDidChange(previous);
-    m_mediaBackGroundView->layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
 }
 
 void MediaModernFileCell::finishFileReload(const MediaFieldViewModelProtocol* media) {

@@ -22,7 +22,6 @@ public:
     const std::shared_ptr<UIKit::UIButton>& removeButton() const { return m_removeButton; }
 
     void updateSemanticContent() override;
-    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
 
 protected:
     MediaModernFileCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier, bool withSize);

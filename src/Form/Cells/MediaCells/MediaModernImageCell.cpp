@@ -10,7 +10,6 @@
 #include "Utilities/PlexoraIcon.h"
 
 #include "Foundation/Data.h"
-#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
@@ -22,17 +21,6 @@
 namespace plexora {
 
 namespace {
-
-std::shared_ptr<UIKit::UIView> modernMediaCard(const std::optional<UIKit::UIColor>& fill) {
-    auto card = UIKit::UIView::make<UIKit::UIView>();
-    card->setTranslatesAutoresizingMaskIntoConstraints(false);
-    card->layer().setCornerRadius(5);
-    card->layer().setBorderWidth(1);
-    card->layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
-    card->setClipsToBounds(true);
-    if (fill) card->setBackgroundColor(*fill);
-    return card;
-}
 
 std::shared_ptr<UIKit::UIImageView> modernMediaPicture() {
     auto view = UIKit::UIView::make<UIKit::UIImageView>();
@@ -53,11 +41,12 @@ MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style,
 MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style,
                                            const std::string& reuseIdentifier, Look look)
     : MediaFieldCell(style, reuseIdentifier, true),
-      m_mediaBackGroundView(modernMediaCard(look.cardFill)),
+      m_mediaBackGroundView(cardView(FormMediaColorConstants::mediaModernBorderColor(), 5)),
       m_mediaImageView(modernMediaPicture()),
       m_removeButton(
           MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
                                           MediaFieldCell::removeButtonTapped, look.removeTint)) {
+    if (look.cardFill) m_mediaBackGroundView->setBackgroundColor(*look.cardFill);
     FieldContextMenuTarget::install(*this, *m_mediaImageView);
     configureMediaImageView(look.signature);
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
@@ -116,11 +105,6 @@ void MediaModernImageCell::reload() {
 
 void MediaModernImageCell::focusEnabled() {
     reportOutput(MediaOutputType::view, m_mediaContentView);
-}
-
-void MediaModernImageCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
-    MediaFieldCell::traitCollectionDidChange(previous);
-    m_mediaBackGroundView->layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
 }
 
 std::vector<std::string> MediaModernImageCell::debugAttributes() const {

@@ -24,7 +24,6 @@ public:
 
     void reload() override;
     using DefaultProtocol::reload;
-    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override { return "MediaModernImageCell"; }
 

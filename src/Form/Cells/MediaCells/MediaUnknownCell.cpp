@@ -47,18 +47,12 @@ void MediaUnknownCell::configureFileUploadContentView() {
     const auto& content = m_mediaContentView;
     const auto& box = m_mediaBackGroundView;
     const auto& name = m_mediaLabel;
-    const auto& error = errorLabel();
-    const auto& loader = loaderImageView();
-    content->addSubview(box);
+    placeCard(box);
     box->addSubview(name);
     box->addSubview(m_progressView);
-    content->addSubview(error);
-    content->addSubview(loader);
-
-    makeAccessoryConstraints();
 
     // The box has no border, so the bar lies on its bottom edge.
-    activateConstraints({compactCardConstraints(*content, *box, *error, 10),
+    activateConstraints({compactCardConstraints(*content, *box, *errorLabel(), 10),
                          edgesEqual(*name, *box, {15, 15, 15, 15}), progressBarConstraints(*box)});
 }
 

@@ -78,19 +78,14 @@ void VideoCell::configureVideoImageView() {
     const auto& content = m_mediaContentView;
     const auto& thumbnail = m_videoImageView;
     const auto& play = m_videoPlayImageView;
-    const auto& error = errorLabel();
-    const auto& loader = loaderImageView();
-    content->addSubview(thumbnail);
-    content->addSubview(error);
-    content->addSubview(loader);
+    placeCard(thumbnail);
     thumbnail->addSubview(play);
     thumbnail->addSubview(m_progressView);
 
-    makeAccessoryConstraints();
     thumbnail->heightAnchor().constraintLessThanOrEqualToConstant(180)->setActive(true);
 
     activateConstraints({edgesEqual(*play, *thumbnail),
-                         compactCardConstraints(*content, *thumbnail, *error, 10),
+                         compactCardConstraints(*content, *thumbnail, *errorLabel(), 10),
                          progressBarConstraints(*thumbnail)});
 }
 
@@ -100,11 +95,6 @@ UIKit::UIView* VideoCell::dimmedView() const {
 
 void VideoCell::reload() {
     reloadPicture(videoViewModel(), *m_videoImageView);
-}
-
-void VideoCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
-    MediaFieldCell::traitCollectionDidChange(previous);
-    m_videoImageView->layer().setBorderColor(FormMediaColorConstants::mediaBorderColor());
 }
 
 std::vector<std::string> VideoCell::debugAttributes() const {
@@ -159,23 +149,16 @@ void VideoModernCell::configureVideoModernView() {
     const auto& icon = m_durationImageView;
     const auto& length = m_durationLabel;
     const auto& remove = m_removeButton;
-    const auto& error = errorLabel();
-    const auto& loader = loaderImageView();
-    const auto& toolTip = toolTipButton();
-    loader->setTintColor(UIKit::UIColor::white());
+    loaderImageView()->setTintColor(UIKit::UIColor::white());
     // Under the card's subviews, above its picture.
     card->layer().addSublayer(m_gradientLayer);
     card->layer().addSublayer(m_removeButtonGradientLayer);
-    content->addSubview(card);
-    content->addSubview(error);
-    content->addSubview(loader);
-    content->addSubview(toolTip);
+    placeCard(card);
+    content->addSubview(toolTipButton());
     card->addSubview(length);
     card->addSubview(icon);
     card->addSubview(remove);
     card->addSubview(m_progressView);
-
-    makeAccessoryConstraints();
 
     auto layout = modernCardConstraints(*card, *remove, 10, *card);
     layout.insert(layout.end(),
@@ -225,11 +208,6 @@ void VideoModernCell::updateSemanticContent() {
 
 void VideoModernCell::focusEnabled() {
     reportOutput(MediaOutputType::view, m_videoImageView);
-}
-
-void VideoModernCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
-    MediaFieldCell::traitCollectionDidChange(previous);
-    m_videoImageView->layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
 }
 
 std::vector<std::string> VideoModernCell::debugAttributes() const {

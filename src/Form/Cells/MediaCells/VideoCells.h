@@ -33,7 +33,6 @@ public:
 
     void reload() override;
     using DefaultProtocol::reload;
-    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override { return "VideoCell"; }
 
@@ -65,7 +64,6 @@ public:
     using DefaultProtocol::reload;
     void layoutSubviews() override;
     void updateSemanticContent() override;
-    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override { return "VideoModernCell"; }
 

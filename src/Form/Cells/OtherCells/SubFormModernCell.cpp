@@ -110,20 +110,9 @@ const SubFormViewModel* SubFormModernCell::subFormViewModel() const {
     return viewModel().as<SubFormViewModel>();
 }
 
-void SubFormModernCell::set(const std::optional<std::string>& value) {
-    m_subFormLabel->setText(value.value_or(""));
-    // Taken again each time, so a changed text size applies at the next reload.
-    m_subFormLabel->setFont(DefaultLayoutHelper::valueFont());
-    m_subFormPlaceHolderLabel->setFont(DefaultLayoutHelper::valueFont());
-    m_subFormPlaceHolderLabel->setHidden(value && !value->empty());
-    const auto identifier = accessibilityIdentifierText().value_or("");
-    m_subFormLabel->setAccessibilityIdentifier(identifier);
-    m_subFormPlaceHolderLabel->setAccessibilityIdentifier(identifier);
-}
-
 void SubFormModernCell::reload() {
     const auto* subForm = subFormViewModel();
-    set(subForm ? subForm->displayText() : std::nullopt);
+    showValue(*m_subFormLabel, *m_subFormPlaceHolderLabel, subForm ? subForm->displayText() : std::nullopt);
     updateSemanticContent();
 }
 

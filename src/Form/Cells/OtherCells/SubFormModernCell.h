@@ -29,9 +29,6 @@ public:
 
     // The disabled banner covers the whole cell.
     std::shared_ptr<UIKit::UIView> inputContentView() override { return contentView().sharedView(); }
-    // The summary, or the prompt when there is none.
-    void set(const std::optional<std::string>& value);
-
     void reload() override;
     using DefaultProtocol::reload;
     void updateAccessory() override;

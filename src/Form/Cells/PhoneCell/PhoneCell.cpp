@@ -1,5 +1,6 @@
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 
+#include "Extensions/NSLayoutConstraint+Swap.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"

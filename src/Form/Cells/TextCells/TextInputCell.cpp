@@ -30,7 +30,6 @@
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UIMenu.h"
 #include "UIKit/UITextInputAssistantItem.h"
 
 #include <cmath>
@@ -152,11 +151,7 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
     m_placeHolderLabel->setUserInteractionEnabled(false);
     m_placeHolderLabel->setHidden(true);
 
-    m_clearButton = DefaultLayoutHelper::clearButton();
-    m_clearButton->addAction(
-        UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                              UIKit::UIMenuElementState::off, [this](UIKit::UIAction&) { clearPressed(); }),
-        UIKit::UIControlEvents::touchUpInside);
+    m_clearButton = DefaultLayoutHelper::clearButton([this] { clearPressed(); });
 
     m_errorLabel = makeLabel(kErrorFontSize, UIKit::UIFontWeight::medium);
     m_errorLabel->setHidden(true);

@@ -40,14 +40,7 @@ const NotesViewModel* NotesCell::notesViewModel() const {
 }
 
 const std::shared_ptr<WebView>& NotesCell::notesWebView() {
-    if (!m_webViewDelegatesSet) {
-        if (auto self = std::static_pointer_cast<NotesCell>(sharedView())) {
-            m_webView->setScrollViewDelegate(std::weak_ptr<WebViewScrollViewDelegate>(self));
-            m_webView->setActionDelegate(std::weak_ptr<WebViewActionDelegate>(self));
-            m_webView->setNavigationDelegate(std::weak_ptr<WebViewNavigationDelegate>(self));
-            m_webViewDelegatesSet = true;
-        }
-    }
+    adoptWebView(*m_webView, std::static_pointer_cast<NotesCell>(sharedView()));
     return m_webView;
 }
 

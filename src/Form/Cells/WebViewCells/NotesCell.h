@@ -7,7 +7,7 @@
 #include "Form/Cells/BorderProtocol.h"
 #include "Form/Cells/DefaultProtocol.h"
 #include "Form/Cells/DisabledProtocol.h"
-#include "Html/View/WebView.h"
+#include "Form/Cells/WebViewCells/WebViewCellDelegate.h"
 
 #include "UIKit/UITableViewCell.h"
 
@@ -22,9 +22,7 @@ class NotesCell : public UIKit::UITableViewCell,
                   public DisabledProtocol,
                   public ReloadProtocol,
                   public UserInteractionProtocol,
-                  public WebViewScrollViewDelegate,
-                  public WebViewActionDelegate,
-                  public WebViewNavigationDelegate {
+                  public WebViewCellDelegate {
 public:
     // The margins around the page: 8 points above and below, 10 at the sides.
     static constexpr UIKit::CGFloat verticalMargin = 8;
@@ -52,9 +50,6 @@ public:
 
     void updateNewHeight(UIKit::CGFloat height, WebView& webView) override;
     void executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask& task) override;
-    void reloadIframeWindow(const std::string&, const std::string&) override {}
-    void webViewDidFinish(WebView&) override {}
-    void webViewDecidePolicyFor(WebView&, const WebKit::WKNavigationAction&) override {}
 
     void layoutSubviews() override;
     std::string className() const override { return "NotesCell"; }
@@ -65,7 +60,6 @@ private:
     std::weak_ptr<FormCellDelegate> m_delegate;
     FieldViewModel m_viewModel;
     std::shared_ptr<WebView> m_webView;
-    bool m_webViewDelegatesSet = false;
     std::shared_ptr<WebViewCellLoader> m_loader;
     std::shared_ptr<DisabledInlineBanner> m_disabledBanner;
 };

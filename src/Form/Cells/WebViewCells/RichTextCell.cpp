@@ -64,16 +64,8 @@ const RichTextViewModel* RichTextCell::richTextViewModel() const {
     return viewModel().as<RichTextViewModel>();
 }
 
-// The cell becomes the view's owner when first asked, once it is shared.
 const std::shared_ptr<WebView>& RichTextCell::richTextWebView() {
-    if (!m_webViewDelegatesSet) {
-        if (auto self = std::static_pointer_cast<RichTextCell>(sharedView())) {
-            m_webView->setScrollViewDelegate(std::weak_ptr<WebViewScrollViewDelegate>(self));
-            m_webView->setActionDelegate(std::weak_ptr<WebViewActionDelegate>(self));
-            m_webView->setNavigationDelegate(std::weak_ptr<WebViewNavigationDelegate>(self));
-            m_webViewDelegatesSet = true;
-        }
-    }
+    adoptWebView(*m_webView, std::static_pointer_cast<RichTextCell>(sharedView()));
     return m_webView;
 }
 

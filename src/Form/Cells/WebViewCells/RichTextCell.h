@@ -6,17 +6,14 @@
 // record data, and only the form's editor acts on it.
 
 #include "Form/Cells/FieldCell.h"
-#include "Html/View/WebView.h"
+#include "Form/Cells/WebViewCells/WebViewCellDelegate.h"
 
 namespace plexora {
 
 class RichTextViewModel;
 class WebViewCellLoader;
 
-class RichTextCell : public FieldCell,
-                     public WebViewScrollViewDelegate,
-                     public WebViewActionDelegate,
-                     public WebViewNavigationDelegate {
+class RichTextCell : public FieldCell, public WebViewCellDelegate {
 public:
     RichTextCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
     ~RichTextCell() override;
@@ -33,9 +30,6 @@ public:
 
     void updateNewHeight(UIKit::CGFloat height, WebView& webView) override;
     void executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask& task) override;
-    void reloadIframeWindow(const std::string&, const std::string&) override {}
-    void webViewDidFinish(WebView&) override {}
-    void webViewDecidePolicyFor(WebView&, const WebKit::WKNavigationAction&) override {}
 
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override { return "RichTextCell"; }
@@ -46,7 +40,6 @@ protected:
 private:
     std::shared_ptr<UIKit::UIView> m_contentView;
     std::shared_ptr<WebView> m_webView;
-    bool m_webViewDelegatesSet = false;
     std::shared_ptr<WebViewCellLoader> m_loader;
 };
 

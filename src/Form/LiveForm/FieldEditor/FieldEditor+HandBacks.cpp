@@ -5,10 +5,11 @@
 // the record's copy with the field's on-user-input work and its rules.
 // The screens that edit one field whole (rich text, an address's location
 // and place, a phone's calling code, a name's prefix, an address's country)
-// hand their value to the host, which stores and writes it its own way.
+// hand their value to the screen, which stores and writes it its own way.
 #include "Form/LiveForm/FieldEditor/FieldEditor.h"
 
 #include "Form/LiveForm/FieldEditor/FieldEditorHost.h"
+#include "Form/LiveForm/FieldEditor/FieldEditorScreen.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
@@ -71,32 +72,32 @@ void FieldEditor::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewMo
 // Only the first value of the user info is read; anything but a field's view model ends it.
 void FieldEditor::updateHtmlString(const std::string& html,
                                    const std::optional<ChildScreenUserInfo>& userInfo) {
-    if (const auto field = answeredField(userInfo)) m_host->storeReturnedText(field, html);
+    if (const auto field = answeredField(userInfo)) screen().storeReturnedText(field, html);
 }
 
 // Only the value is read: the key need not match the field's link name.
 void FieldEditor::updateLocation(double latitude, double longitude,
                                  const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
-    if (const auto* address = openedAddress(userInfo)) m_host->storeLocation(*address, latitude, longitude);
+    if (const auto* address = openedAddress(userInfo)) screen().storeLocation(*address, latitude, longitude);
 }
 
 void FieldEditor::addressSelectionController(UIKit::UIViewController*, const rr::AddressMapInfo& place,
                                              const std::optional<ChildScreenUserInfo>& userInfo) {
-    if (const auto* opened = openedAddress(userInfo)) m_host->storePlace(*opened, place);
+    if (const auto* opened = openedAddress(userInfo)) screen().storePlace(*opened, place);
 }
 
 void FieldEditor::selectedPhoneCode(const rr::PhoneCode& phoneCode, const PhoneNumberViewModel& viewModel) {
-    m_host->storePhoneCode(viewModel, phoneCode);
+    screen().storePhoneCode(viewModel, phoneCode);
 }
 
 void FieldEditor::selectedPrefix(const std::optional<rr::Choice>& prefix,
                                  const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) {
-    m_host->storeBoxChoice(prefix, subField, viewModel, FieldEditorHost::PickedBox::prefix);
+    screen().storeBoxChoice(prefix, subField, viewModel, FieldEditorScreen::PickedBox::prefix);
 }
 
 void FieldEditor::selectedCountry(const std::optional<rr::Choice>& country,
                                   const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) {
-    m_host->storeBoxChoice(country, subField, viewModel, FieldEditorHost::PickedBox::country);
+    screen().storeBoxChoice(country, subField, viewModel, FieldEditorScreen::PickedBox::country);
 }
 
 }  // namespace plexora

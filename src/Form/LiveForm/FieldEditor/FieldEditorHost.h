@@ -25,9 +25,6 @@ struct CRMRecordViewModel;
 class FieldEditor;
 class FieldEditorScreen;
 class FormRouterProtocol;
-class AddressViewModel;
-class PhoneNumberViewModel;
-struct ChoiceSubFieldViewModel;
 class SubFormViewModel;
 struct SubFieldViewModelProtocol;
 struct MediaMetaData;
@@ -160,21 +157,6 @@ public:
     virtual void downloadImageLink(const Path& path, const std::string& urlString) = 0;
     // The fields standard text recognition fills from the image at the path.
     virtual std::vector<std::string> recognisedFields(const Path& imagePath) const = 0;
-
-    // What the screens that edit one field hand back, each stored in the
-    // screen's copy and written to the record's with what follows it there:
-    // the rich text editor's HTML, the location adjuster's coordinates, the
-    // address map's place (the field as it was opened), a calling code, and
-    // a prefix or country picked for a box.
-    virtual void storeReturnedText(const FieldViewModel& field, const std::string& text) = 0;
-    virtual void storeLocation(const AddressViewModel& address, double latitude, double longitude) = 0;
-    virtual void storePlace(const AddressViewModel& opened, const RIRavaRodidirov::AddressMapInfo& place) = 0;
-    virtual void storePhoneCode(const PhoneNumberViewModel& field,
-                                const RIRavaRodidirov::PhoneCode& code) = 0;
-    enum class PickedBox : unsigned char { prefix, country };
-    virtual void storeBoxChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
-                                const ChoiceSubFieldViewModel& box, const FieldViewModel& field,
-                                PickedBox kind) = 0;
 };
 
 }  // namespace plexora

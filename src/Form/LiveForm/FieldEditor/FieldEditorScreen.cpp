@@ -56,5 +56,11 @@ void FieldEditorScreen::dismissedLookupChoice(const rr::Choice&, const rr::Field
 void FieldEditorScreen::fetchCRMChoices(int, const CRMViewModel&) {}
 void FieldEditorScreen::fetchCRMSearchChoices(int, const CRMViewModel&, const std::string&) {}
 void FieldEditorScreen::fetchCRMChoice(const std::string&, const CRMViewModel&) {}
+void FieldEditorScreen::storeReturnedText(const FieldViewModel&, const std::string&) {}
+void FieldEditorScreen::storeLocation(const AddressViewModel&, double, double) {}
+void FieldEditorScreen::storePlace(const AddressViewModel&, const rr::AddressMapInfo&) {}
+void FieldEditorScreen::storePhoneCode(const PhoneNumberViewModel&, const rr::PhoneCode&) {}
+void FieldEditorScreen::storeBoxChoice(const std::optional<rr::Choice>&, const ChoiceSubFieldViewModel&,
+                                       const FieldViewModel&, PickedBox) {}
 
 }  // namespace plexora

@@ -5,8 +5,9 @@
 // previews, the pickers of composite boxes, the keyboard bar's screens,
 // contact values dropped on a field, web cells and open-URL tasks, the
 // first capture as a screen opens, the AR library's files, the pages and
-// records a lookup or record chooser loads, and the names analytics events
-// carry. The field editor is their delegate and passes these on to the
+// records a lookup or record chooser loads, the values the screens that edit
+// one field whole hand back, and the names analytics events carry. The field
+// editor is their delegate and passes these on to the
 // screen it edits for: the form, or one sub-form row. The events do nothing,
 // and the answers are absent, unless overridden.
 
@@ -33,6 +34,7 @@ class CompositeFieldViewProtocol;
 class NameViewModel;
 class PhoneNumberViewModel;
 class SingleLineViewModel;
+struct ChoiceSubFieldViewModel;
 struct KeyboardAccessoryContent;
 struct NameElements;
 
@@ -112,6 +114,20 @@ public:
     virtual void fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
                                        const std::string& searchString);
     virtual void fetchCRMChoice(const std::string& id, const CRMViewModel& viewModel);
+
+    // --- What the screens that edit one field whole hand back -------------------------------
+    // Each is stored in the screen's copy and written to the record's with
+    // what follows it there: the rich text editor's HTML, the location
+    // adjuster's coordinates, the address map's place (the field as it was
+    // opened), a calling code, and a prefix or country picked for a box.
+    virtual void storeReturnedText(const FieldViewModel& field, const std::string& text);
+    virtual void storeLocation(const AddressViewModel& address, double latitude, double longitude);
+    virtual void storePlace(const AddressViewModel& opened, const RIRavaRodidirov::AddressMapInfo& place);
+    virtual void storePhoneCode(const PhoneNumberViewModel& field, const RIRavaRodidirov::PhoneCode& code);
+    enum class PickedBox : unsigned char { prefix, country };
+    virtual void storeBoxChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
+                                const ChoiceSubFieldViewModel& box, const FieldViewModel& field,
+                                PickedBox kind);
 };
 
 }  // namespace plexora

@@ -81,9 +81,6 @@ public:
 
     const FormFooterViewModel& viewModel() const { return m_viewModel; }
     const std::vector<std::shared_ptr<FormFooterButton>>& buttons() const { return m_buttons; }
-    bool stacked() const { return m_stacked; }
-    bool shouldInset() const { return m_shouldInset; }
-    FormFooterViewHelper::FormFooterViewType formFooterViewType() const { return m_formFooterViewType; }
     const std::shared_ptr<UIKit::UIStackView>& stackView();
 
     void reload(const FormFooterViewModel& viewModel);

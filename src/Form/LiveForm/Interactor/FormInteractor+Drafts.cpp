@@ -34,10 +34,16 @@ Base::Error firstFailedUpload(const UploadWatcherDictionary& watchers) {
     return nullptr;
 }
 
-// A draft request without a form still answers, so no loader stays up.
-Base::Error formNotLoaded() {
-    return Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::draftFailed,
-                                                    std::string("The form is not loaded yet."));
+// A draft request without a form still answers, so no loader stays up;
+// true when it answered so.
+template <class T>
+bool answeredWithoutForm(const std::optional<Form>& form,
+                         const FormInteractorInputProtocol::DraftCompletion<T>& completion) {
+    if (form) return false;
+    if (completion)
+        completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
+            PlexoraError::FormError::Case::draftFailed, std::string("The form is not loaded yet."))));
+    return true;
 }
 
 // The applied draft's id; text that is not a number counts as 0.
@@ -127,10 +133,7 @@ void FormInteractor::saveDraft() {
 
 void FormInteractor::fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> completion) {
     const auto form = readForm();
-    if (!form) {
-        if (completion) completion(Base::makeUnexpected(formNotLoaded()));
-        return;
-    }
+    if (answeredWithoutForm(form, completion)) return;
     KQFormAPIService::shared().fetchDraft(
         draftId, *form,
         guarded(onMainQueue<WorkFlowChangeSet>(
@@ -152,10 +155,7 @@ void FormInteractor::fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> 
 
 void FormInteractor::fetchDraftPreview(DraftCompletion<DraftPreview> completion) {
     const auto form = readForm();
-    if (!form) {
-        if (completion) completion(Base::makeUnexpected(formNotLoaded()));
-        return;
-    }
+    if (answeredWithoutForm(form, completion)) return;
     KQFormAPIService::shared().fetchSavedDrafts(
         *form, guarded(onMainQueue<DraftPreview>([completion](Result<DraftPreview> result) {
                            if (completion) completion(std::move(result));
@@ -165,10 +165,7 @@ void FormInteractor::fetchDraftPreview(DraftCompletion<DraftPreview> completion)
 
 void FormInteractor::deleteDraft(int draftId, DraftCompletion<SingleDraftDeletionResponse> completion) {
     const auto form = readForm();
-    if (!form) {
-        if (completion) completion(Base::makeUnexpected(formNotLoaded()));
-        return;
-    }
+    if (answeredWithoutForm(form, completion)) return;
     std::weak_ptr<FormInteractor> weak = weak_from_this();
     KQFormAPIService::shared().deleteDraft(
         draftId, *form,

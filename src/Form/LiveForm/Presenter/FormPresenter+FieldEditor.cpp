@@ -262,24 +262,6 @@ public:
         return engine ? engine->standardOCRFieldsTobeRemoved(imagePath) : std::vector<std::string>{};
     }
 
-    void storeReturnedText(const FieldViewModel& field, const std::string& text) override {
-        m_presenter.applyReturnedText(field, text);
-    }
-    void storeLocation(const AddressViewModel& address, double latitude, double longitude) override {
-        m_presenter.storeLocation(address, latitude, longitude);
-    }
-    void storePlace(const AddressViewModel& opened, const rr::AddressMapInfo& place) override {
-        m_presenter.storePlace(opened, place);
-    }
-    void storePhoneCode(const PhoneNumberViewModel& field, const rr::PhoneCode& code) override {
-        m_presenter.storePhoneCode(field, code);
-    }
-    void storeBoxChoice(const std::optional<rr::Choice>& picked, const ChoiceSubFieldViewModel& box,
-                        const FieldViewModel& field, PickedBox kind) override {
-        // A country redraws with an animation: the address's lines may follow it.
-        m_presenter.applyPickedSubFieldChoice(picked, box, field, kind == PickedBox::country);
-    }
-
 private:
     // A card scanner's bar and highlight follow each keystroke.
     TextShown typed(const FormDataSource::EditResult& result, bool finished) {

@@ -54,9 +54,9 @@ void FormPresenter::storePhoneCode(const PhoneNumberViewModel& viewModel,
         });
 }
 
-void FormPresenter::applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
-                                              const ChoiceSubFieldViewModel& subField,
-                                              const FieldViewModel& viewModel, bool animated) {
+void FormPresenter::storeBoxChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
+                                   const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
+                                   PickedBox kind) {
     if (!viewModel) return;
     const auto path = FieldAccessPath::subField(viewModel->linkName(), subField.linkName);
     applyChildScreenValue(
@@ -67,7 +67,8 @@ void FormPresenter::applyPickedSubFieldChoice(const std::optional<RIRavaRodidiro
             const auto result = m_dataSource->updateCompositeChanges(path, value);
             return StoredChildValue{result.position, result.shouldExecuteOnUserInput};
         },
-        animated,
+        // A country redraws with an animation: the address's lines may follow it.
+        kind == PickedBox::country,
         [&] {
             return RIRavaRodidirov::InputValues(RIRavaRodidirov::SingleSelectChoiceFieldValue{
                 subField.fieldValue.choices, picked, subField.fieldValue.modifiedChoices, false});

@@ -8,7 +8,7 @@
 
 namespace plexora {
 
-void FormPresenter::applyReturnedText(const FieldViewModel& viewModel, const std::string& text) {
+void FormPresenter::storeReturnedText(const FieldViewModel& viewModel, const std::string& text) {
     if (!viewModel) return;
     const auto path = FieldAccessPath::field(viewModel->linkName());
     applyChildScreenValue(
@@ -21,7 +21,7 @@ void FormPresenter::applyReturnedText(const FieldViewModel& viewModel, const std
 }
 
 void FormPresenter::scanned(const std::string& text, const FieldViewModel& viewModel) {
-    applyReturnedText(viewModel, text);
+    storeReturnedText(viewModel, text);
 }
 
 }  // namespace plexora

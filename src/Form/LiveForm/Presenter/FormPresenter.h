@@ -419,13 +419,14 @@ private:
     // the location adjuster's coordinates (FormPresenter+MapLocation.cpp), the
     // address map's place (FormPresenter+AddressPicks.cpp), a calling code and
     // a prefix or country (FormPresenter+PickedValues.cpp).
-    void applyReturnedText(const FieldViewModel& viewModel, const std::string& text);
-    void storeLocation(const AddressViewModel& address, double latitude, double longitude);
-    void storePlace(const AddressViewModel& opened, const RIRavaRodidirov::AddressMapInfo& place);
-    void storePhoneCode(const PhoneNumberViewModel& viewModel, const RIRavaRodidirov::PhoneCode& phoneCode);
-    void applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
-                                   const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
-                                   bool animated);
+    void storeReturnedText(const FieldViewModel& viewModel, const std::string& text) override;
+    void storeLocation(const AddressViewModel& address, double latitude, double longitude) override;
+    void storePlace(const AddressViewModel& opened, const RIRavaRodidirov::AddressMapInfo& place) override;
+    void storePhoneCode(const PhoneNumberViewModel& viewModel,
+                        const RIRavaRodidirov::PhoneCode& phoneCode) override;
+    void storeBoxChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
+                        const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
+                        PickedBox kind) override;
     // A card dropped on a name or address: filled in the data source, its
     // row reloaded, the boxes written, on-user-input work and rules run.
     void dropComposite(const RIRavaRodidirov::FieldAccessPath& path,

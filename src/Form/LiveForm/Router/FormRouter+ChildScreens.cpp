@@ -39,14 +39,6 @@ ChildScreenUserInfo childUserInfo(const FieldViewModel& viewModel) {
     return info;
 }
 
-// A full screen on a phone, a sheet on a tablet; neither is swiped away.
-void asSheet(UIKit::UIViewController& controller, UIKit::CGSize size) {
-    controller.setModalPresentationStyle(isPadIdiom() ? UIModalPresentationStyle::formSheet
-                                                      : UIModalPresentationStyle::fullScreen);
-    if (UIKit::UIDevice::isSystemVersionAtLeast(13)) controller.setModalInPresentation(true);
-    controller.setPreferredContentSize(size);
-}
-
 }  // namespace
 
 void FormRouter::pushSubFormReportController(const SubFormViewModel& viewModel,
@@ -56,10 +48,7 @@ void FormRouter::pushSubFormReportController(const SubFormViewModel& viewModel,
     if (!built.screen) return;
     m_subFormReportCallBackDelegate = built.callBack;
     built.screen->setTitle(viewModel.displayName());
-    auto screen = m_viewController.lock();
-    if (!screen) return;
-    if (const auto& root = screen->viewIfLoaded()) root->endEditing(true);
-    if (auto navigation = screen->navigationController()) navigation->pushViewController(built.screen, true);
+    if (auto navigation = stackAfterEditing()) navigation->pushViewController(built.screen, true);
 }
 
 void FormRouter::presentCRMChoiceController(const CRMViewModel& viewModel, const View& referenceView,
@@ -85,18 +74,10 @@ void FormRouter::presentCRMChoiceController(const CRMViewModel& viewModel, const
         return;
     }
     auto navigation = UIKit::UIViewController::make<ParentNavigationController>(controller);
-    if (referenceView) {
-        navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
-        navigation->setPreferredContentSize(crmSize);
-        if (auto popover = navigation->popoverPresentationController()) {
-            popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up |
-                                                 UIKit::UIPopoverArrowDirection::down);
-            popover->setSourceView(referenceView);
-            popover->setSourceRect(referenceView->bounds());
-        }
-    } else {
+    if (referenceView)
+        anchor(*navigation, referenceView, crmSize);
+    else
         asSheet(*navigation, crmSize);
-    }
     present(navigation, true);
 }
 
@@ -147,8 +128,7 @@ void FormRouter::presentMapController(const AddressViewModel& viewModel, const V
         addressElements(viewModel.subFieldViewModels()));
     if (!controller) return;
     controller->setTitle(viewModel.displayName());
-    if (const auto& root = screen->viewIfLoaded()) root->endEditing(true);
-    if (auto navigation = screen->navigationController()) navigation->pushViewController(controller, true);
+    if (auto navigation = stackAfterEditing()) navigation->pushViewController(controller, true);
 }
 
 }  // namespace plexora

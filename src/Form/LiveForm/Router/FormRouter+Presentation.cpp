@@ -34,8 +34,10 @@ PickerUserInfo fieldUserInfo(const FieldViewModel& viewModel) {
     return info;
 }
 
-void anchor(UIKit::UIViewController& controller, const std::shared_ptr<UIKit::UIView>& referenceView,
-            UIKit::CGSize size) {
+}  // namespace
+
+void FormRouter::anchor(UIKit::UIViewController& controller,
+                        const std::shared_ptr<UIKit::UIView>& referenceView, UIKit::CGSize size) {
     controller.setModalPresentationStyle(UIModalPresentationStyle::popover);
     controller.setPreferredContentSize(size);
     if (auto popover = controller.popoverPresentationController()) {
@@ -46,7 +48,19 @@ void anchor(UIKit::UIViewController& controller, const std::shared_ptr<UIKit::UI
     }
 }
 
-}  // namespace
+void FormRouter::asSheet(UIKit::UIViewController& controller, UIKit::CGSize size) {
+    controller.setModalPresentationStyle(isPadIdiom() ? UIModalPresentationStyle::formSheet
+                                                      : UIModalPresentationStyle::fullScreen);
+    if (UIKit::UIDevice::isSystemVersionAtLeast(13)) controller.setModalInPresentation(true);
+    controller.setPreferredContentSize(size);
+}
+
+std::shared_ptr<UIKit::UINavigationController> FormRouter::stackAfterEditing() const {
+    auto screen = m_viewController.lock();
+    if (!screen) return nullptr;
+    if (const auto& root = screen->viewIfLoaded()) root->endEditing(true);
+    return screen->navigationController();
+}
 
 UIModalPresentationStyle FormRouter::adaptivePresentationStyle(UIKit::UIPresentationController&,
                                                                const UIKit::UITraitCollection&) {
@@ -66,10 +80,7 @@ void FormRouter::present(const ScreenPtr& controller, bool animated) {
                 presentation->setDelegate(weak_from_this());
         }
     }
-    auto screen = m_viewController.lock();
-    if (!screen) return;
-    if (const auto& root = screen->viewIfLoaded()) root->endEditing(true);
-    if (auto navigation = screen->navigationController()) navigation->present(controller, animated);
+    if (auto navigation = stackAfterEditing()) navigation->present(controller, animated);
 }
 
 void FormRouter::presentPopOverPresentation(const ScreenPtr& controller,
@@ -89,10 +100,7 @@ void FormRouter::presentPopOverPresentation(const ScreenPtr& controller,
             popover->setSourceRect(referenceView->bounds());
         }
     } else {
-        controller->setModalPresentationStyle(isPadIdiom() ? UIModalPresentationStyle::formSheet
-                                                           : UIModalPresentationStyle::fullScreen);
-        if (UIKit::UIDevice::isSystemVersionAtLeast(13)) controller->setModalInPresentation(true);
-        controller->setPreferredContentSize(preferredContentSize.value_or(sheetSize));
+        asSheet(*controller, preferredContentSize.value_or(sheetSize));
     }
     present(controller, true);
 }
@@ -107,10 +115,7 @@ void FormRouter::presentOrPush(const ScreenPtr& controller,
         presentPopOverPresentation(navigation, referenceView, preferredContentSize, modalPresentationStyle);
         return;
     }
-    auto screen = m_viewController.lock();
-    if (!screen) return;
-    if (const auto& root = screen->viewIfLoaded()) root->endEditing(true);
-    if (auto navigation = screen->navigationController()) navigation->pushViewController(controller, true);
+    if (auto navigation = stackAfterEditing()) navigation->pushViewController(controller, true);
 }
 
 void FormRouter::presentDatePicker(const DateViewModel& viewModel,

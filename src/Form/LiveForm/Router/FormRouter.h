@@ -306,6 +306,14 @@ private:
     bool routedToRowEditor(
         const Path& path, const FieldViewModel& subForm,
         const std::function<void(SubFormCallBackDelegate&, const SubFormViewModel&)>& call);
+    // A pop-over on the reference view at the size, its arrow up or down.
+    static void anchor(UIKit::UIViewController& controller,
+                       const std::shared_ptr<UIKit::UIView>& referenceView, UIKit::CGSize size);
+    // A full screen on a phone, a sheet on a tablet; neither is swiped away.
+    static void asSheet(UIKit::UIViewController& controller, UIKit::CGSize size);
+    // The form's navigation stack once the form's editing has ended; none
+    // once the form has gone.
+    std::shared_ptr<UIKit::UINavigationController> stackAfterEditing() const;
     // Points a manager at a field before a use.
     template <typename Manager, typename Delegate>
     Manager& prepare(Manager& manager, const FieldViewModel& viewModel, const View& referenceView,

@@ -211,18 +211,7 @@ void FormViewController::reloadNormalFooter() {
     for (auto& button : buttons)
         if (static_cast<int>(button.type) > 4 && !drafts) button.isHidden = true;
     footer.setButtons(std::move(buttons));
-    const double height = FormFooterViewHelper::height(table->frame().size, footer, viewMode(), arrangement);
-    if (!m_footerView) {
-        auto self = sharedAs<FormViewController>();
-        m_footerView = UIKit::UIView::make<FormFooterView>(
-            std::string("Footer"), footer, true,
-            std::static_pointer_cast<FormFooterViewDelegate>(m_presenter),
-            std::static_pointer_cast<FormViewProtocol>(self), arrangement);
-        m_footerView->setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleWidth);
-    }
-    m_footerView->reload(footer);
-    m_footerView->setFrame({0, 0, table->frame().width(), height});
-    table->setTableFooterView(m_footerView);
+    showFooter(m_footerView, "Footer", footer, arrangement);
 }
 
 void FormViewController::reloadModernFooter() {
@@ -231,24 +220,26 @@ void FormViewController::reloadModernFooter() {
         clearFooter(*table, m_footerView, m_footerModernView);
         return;
     }
-    const auto& footer = m_presenter->dataSource()->filteredViewModelLibrary().footerView;
-    const auto arrangement = FormFooterViewHelper::FormFooterViewType::horizontal;
+    showFooter(m_footerModernView, "Footermodern",
+               m_presenter->dataSource()->filteredViewModelLibrary().footerView,
+               FormFooterViewHelper::FormFooterViewType::horizontal);
+}
+
+void FormViewController::showFooter(std::shared_ptr<FormFooterView>& slot, const std::string& identifier,
+                                    const FormFooterViewModel& footer,
+                                    FormFooterViewHelper::FormFooterViewType arrangement) {
+    const auto& table = tableView();
     const double height = FormFooterViewHelper::height(table->frame().size, footer, viewMode(), arrangement);
-    if (!m_footerModernView) {
+    if (!slot) {
         auto self = sharedAs<FormViewController>();
-        m_footerModernView = UIKit::UIView::make<FormFooterView>(
-            std::string("Footermodern"), footer, true,
-            std::static_pointer_cast<FormFooterViewDelegate>(m_presenter),
+        slot = UIKit::UIView::make<FormFooterView>(
+            identifier, footer, true, std::static_pointer_cast<FormFooterViewDelegate>(m_presenter),
             std::static_pointer_cast<FormViewProtocol>(self), arrangement);
-        m_footerModernView->setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleWidth);
+        slot->setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleWidth);
     }
-    if (!m_footerModernView) {
-        table->setTableFooterView(nullptr);
-        return;
-    }
-    m_footerModernView->reload(footer);
-    m_footerModernView->setFrame({0, 0, table->frame().width(), height});
-    table->setTableFooterView(m_footerModernView);
+    slot->reload(footer);
+    slot->setFrame({0, 0, table->frame().width(), height});
+    table->setTableFooterView(slot);
 }
 
 }  // namespace plexora

@@ -254,6 +254,10 @@ private:
                                  const SectionFieldViewModel&)>& inSection,
         const std::function<void(UIKit::UITableViewCell&, const FieldViewModel*)>& inRow,
         bool needsViewModel);
+    // The footer view in the slot, made on first use (its identifier and
+    // arrangement stay), showing the footer under the table at its width.
+    void showFooter(std::shared_ptr<FormFooterView>& slot, const std::string& identifier,
+                    const FormFooterViewModel& footer, FormFooterViewHelper::FormFooterViewType arrangement);
 
     std::shared_ptr<FormPresenterProtocol> m_presenter;
     std::weak_ptr<ComponentUIDelegate> m_componentUIDelegate;

@@ -16,9 +16,8 @@ ARViewModel::ARViewModel(const RIRavaRodidirov::ARField& field)
 std::optional<std::string> ARViewModel::displayText(const RIRavaRodidirov::FieldValueDictionary& values,
                                                     const std::string& entryId,
                                                     const std::string& subFormLinkName) const {
-    auto it = values.find(rowPath(subFormLinkName, entryId, fieldBase.linkName));
-    if (it == values.end()) return std::nullopt;
-    auto ar = std::get_if<RIRavaRodidirov::ARFieldValue>(&it->second);
+    const auto* ar = rowValue<RIRavaRodidirov::ARFieldValue>(
+        values, rowPath(subFormLinkName, entryId, fieldBase.linkName));
     if (!ar || !ar->model) return std::nullopt;
     return ar->model->name;
 }

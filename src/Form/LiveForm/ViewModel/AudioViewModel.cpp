@@ -4,12 +4,9 @@
 
 namespace plexora {
 
-using MediaType = MediaMetaData::MediaType;
-
 AudioViewModel::AudioViewModel(const RIRavaRodidirov::AudioField& field)
     : ClonableViewModel(field, field.value, false), recordedDuration(m_recordLimit) {
-    mediaDuration = field.maximumDurationSeconds;
-    if (m_hasFileData && data && data->fileType == MediaType::audio) dataState = MediaDataState::native;
+    adoptRecording(field.maximumDurationSeconds, MediaMetaData::MediaType::audio);
 }
 
 double AudioViewModel::nativeEstimatedHeight() const { return audioCellHeight(); }

@@ -36,9 +36,8 @@ CRMViewModel::CRMViewModel(const RIRavaRodidirov::CRMField& field, int pageSize)
 std::optional<std::string> CRMViewModel::displayText(const RIRavaRodidirov::FieldValueDictionary& values,
                                                      const std::string& entryId,
                                                      const std::string& subFormLinkName) const {
-    auto it = values.find(rowPath(subFormLinkName, entryId, fieldBase.linkName));
-    if (it == values.end()) return std::nullopt;
-    auto crm = std::get_if<RIRavaRodidirov::CRMFieldValue>(&it->second);
+    const auto* crm = rowValue<RIRavaRodidirov::CRMFieldValue>(
+        values, rowPath(subFormLinkName, entryId, fieldBase.linkName));
     if (!crm) return std::nullopt;
     return crm->displayText;
 }

@@ -10,9 +10,8 @@ DecisionBoxViewModel::DecisionBoxViewModel(const RIRavaRodidirov::DecisionBox& f
 std::optional<std::string> DecisionBoxViewModel::displayText(const RIRavaRodidirov::FieldValueDictionary& values,
                                                              const std::string& entryId,
                                                              const std::string& subFormLinkName) const {
-    auto it = values.find(rowPath(subFormLinkName, entryId, fieldBase.linkName));
-    if (it == values.end()) return std::nullopt;
-    auto decision = std::get_if<RIRavaRodidirov::DecisionFieldValue>(&it->second);
+    const auto* decision = rowValue<RIRavaRodidirov::DecisionFieldValue>(
+        values, rowPath(subFormLinkName, entryId, fieldBase.linkName));
     if (!decision) return std::nullopt;
     return decision->value ? "true" : "false";
 }

@@ -127,9 +127,7 @@ RIRavaRodidirov::FieldAccessPath rowPath(const std::string& subFormLinkName, con
 
 std::optional<std::string> rowTextValue(const RIRavaRodidirov::FieldValueDictionary& values,
                                         const RIRavaRodidirov::FieldAccessPath& path) {
-    auto it = values.find(path);
-    if (it == values.end()) return std::nullopt;
-    auto text = std::get_if<RIRavaRodidirov::TextFieldValue>(&it->second);
+    const auto* text = rowValue<RIRavaRodidirov::TextFieldValue>(values, path);
     if (!text || text->value.empty()) return std::nullopt;
     return text->value;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <variant>
 
 #include "Base/RememberedCast.h"
 #include "Form/LiveForm/ViewModel/FieldBaseViewModel.h"
@@ -67,6 +68,14 @@ public:
 // The path of a field in a sub-form row.
 RIRavaRodidirov::FieldAccessPath rowPath(const std::string& subFormLinkName, const std::string& entryId,
                                          const std::string& fieldLinkName);
+// The row's value for a field at the path as a Value; none when the row
+// holds none there or one of another kind.
+template <class Value>
+const Value* rowValue(const RIRavaRodidirov::FieldValueDictionary& values,
+                      const RIRavaRodidirov::FieldAccessPath& path) {
+    const auto it = values.find(path);
+    return it == values.end() ? nullptr : std::get_if<Value>(&it->second);
+}
 // The row's text for a field: a non-empty text value at the path, else none.
 std::optional<std::string> rowTextValue(const RIRavaRodidirov::FieldValueDictionary& values,
                                         const RIRavaRodidirov::FieldAccessPath& path);

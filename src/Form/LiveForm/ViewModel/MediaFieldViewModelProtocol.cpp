@@ -23,6 +23,11 @@ MediaFieldViewModelProtocol::MediaFieldViewModelProtocol(const RIRavaRodidirov::
     dataState = m_sourcePath && !m_sourcePath->empty() ? MediaDataState::fetching : MediaDataState::empty;
 }
 
+void MediaFieldViewModelProtocol::adoptRecording(int longestSeconds, MediaMetaData::MediaType kind) {
+    mediaDuration = longestSeconds;
+    if (m_hasFileData && data && data->fileType == kind) dataState = MediaDataState::native;
+}
+
 std::optional<std::string> MediaFieldViewModelProtocol::placeHolderText() const {
     switch (fieldBase.fieldType) {
         case FieldType::image: return viewModelText("form.label.taptoaddphoto");

@@ -44,6 +44,9 @@ protected:
     double imageCellHeight() const;
     double unknownCellHeight() const;
     double audioCellHeight() const;
+    // An audio or video field: its longest recording, and a stored file of
+    // the field's own kind plays natively.
+    void adoptRecording(int longestSeconds, MediaMetaData::MediaType kind);
 
     std::optional<double> m_heightMultiplier;
     std::optional<std::string> m_sourcePath;

@@ -12,6 +12,7 @@
 
 #include "AVFoundation/AVAsset.h"
 #include "Form/LiveForm/ViewModel/FileStringParser.h"
+#include "Form/LiveForm/ViewModel/JSONText.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/SubFormRecordProperties.h"
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
@@ -341,9 +342,7 @@ std::string MediaMetaData::encoded() const {
 }
 
 Base::Expected<MediaMetaData, Base::Error> MediaMetaData::decode(std::string_view text) {
-    auto json = Foundation::parseJSON(text);
-    if (!json) return Base::makeUnexpected(json.error());
-    return fromJSON(*json);
+    return decodeJSONText<MediaMetaData>(text);
 }
 
 std::string RecordLimit::encoded() const {
@@ -351,9 +350,7 @@ std::string RecordLimit::encoded() const {
 }
 
 Base::Expected<RecordLimit, Base::Error> RecordLimit::decode(std::string_view text) {
-    auto json = Foundation::parseJSON(text);
-    if (!json) return Base::makeUnexpected(json.error());
-    return fromJSON(*json);
+    return decodeJSONText<RecordLimit>(text);
 }
 
 std::optional<RIRavaRodidirov::Bytes> MediaMetaData::jpegThumbnail(const RIRavaRodidirov::Bytes& data) {

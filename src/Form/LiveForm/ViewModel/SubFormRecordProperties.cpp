@@ -1,5 +1,7 @@
 #include "Form/LiveForm/ViewModel/SubFormRecordProperties.h"
 
+#include "Form/LiveForm/ViewModel/JSONText.h"
+
 #include "RIRavaRodidirov/JSONReading.h"
 
 #include <limits>
@@ -15,13 +17,6 @@ using Foundation::KeyedDecoder;
 using Kind = DecodingError::Kind;
 
 namespace {
-
-template <typename T>
-Base::Expected<T, Base::Error> decodeText(std::string_view text) {
-    auto json = Foundation::parseJSON(text);
-    if (!json) return Base::makeUnexpected(json.error());
-    return T::fromJSON(*json);
-}
 
 // Reads a keyed object of string keys, each member read by `read(member,
 // path)`, which answers an Expected.
@@ -83,7 +78,7 @@ std::string SubFormRecordLoadingInfo::encoded() const {
 }
 
 Base::Expected<SubFormRecordLoadingInfo, Base::Error> SubFormRecordLoadingInfo::decode(std::string_view text) {
-    return decodeText<SubFormRecordLoadingInfo>(text);
+    return decodeJSONText<SubFormRecordLoadingInfo>(text);
 }
 
 // ---- Media info -------------------------------------------------------------
@@ -118,7 +113,7 @@ std::string SubFormRecordMediaInfo::encoded() const {
 }
 
 Base::Expected<SubFormRecordMediaInfo, Base::Error> SubFormRecordMediaInfo::decode(std::string_view text) {
-    return decodeText<SubFormRecordMediaInfo>(text);
+    return decodeJSONText<SubFormRecordMediaInfo>(text);
 }
 
 // ---- The whole row ----------------------------------------------------------

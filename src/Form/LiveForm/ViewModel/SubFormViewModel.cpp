@@ -1,6 +1,8 @@
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
@@ -242,38 +244,38 @@ void SubFormViewModel::updateRecordWithDisabledFieldsInfo(std::size_t index, con
 }
 
 namespace {
-// The entry ids of the form's sub-form rows, when the sub-form has the field.
-const SubFormField* subFormWithField(const Form& form, const std::string& subFormName, const std::string& fieldName) {
+// The field's path in each of the first `rows` rows of the form's sub-form,
+// by row; none when the sub-form lacks the field. The walk ends at the first
+// row the form does not hold.
+std::vector<std::pair<std::size_t, FieldAccessPath>> formRowPaths(const Form& form,
+                                                                  const std::string& subFormName,
+                                                                  const std::string& fieldName,
+                                                                  std::size_t rows) {
+    std::vector<std::pair<std::size_t, FieldAccessPath>> paths;
     auto field = form.getField(std::string_view(subFormName));
     auto subForm = dynamic_cast<const SubFormField*>(field.get());
-    if (!subForm || !subForm->getField(fieldName)) return nullptr;
-    return subForm;
+    if (!subForm || !subForm->getField(fieldName)) return paths;
+    for (std::size_t i = 0; i < rows; ++i) {
+        const SubFormEntry* formRow = subForm->getEntry(i);
+        if (!formRow) break;
+        paths.emplace_back(i, FieldAccessPath::subFormField(subFormName, formRow->entryId, fieldName));
+    }
+    return paths;
 }
 }  // namespace
 
 void SubFormViewModel::updateHiddenStatusOfAllRows(const std::string& fieldLinkName, const Form& form,
                                                    const std::string& subFormFieldName, bool isHidden) {
-    const SubFormField* subForm = subFormWithField(form, subFormFieldName, fieldLinkName);
-    if (!subForm) return;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const SubFormEntry* formRow = subForm->getEntry(i);
-        if (!formRow) break;
-        records[i].entry.hidden[FieldAccessPath::subFormField(subFormFieldName, formRow->entryId, fieldLinkName)] =
-            isHidden;
-        records[i].refreshDisplayText(fieldsViewModelLibrary, fieldBase.linkName);
+    for (const auto& [row, path] : formRowPaths(form, subFormFieldName, fieldLinkName, records.size())) {
+        records[row].entry.hidden[path] = isHidden;
+        records[row].refreshDisplayText(fieldsViewModelLibrary, fieldBase.linkName);
     }
 }
 
 void SubFormViewModel::updateDisabledStatusOfAllRows(const std::string& fieldLinkName, const Form& form,
                                                      const std::string& subFormFieldName, bool isDisabled) {
-    const SubFormField* subForm = subFormWithField(form, subFormFieldName, fieldLinkName);
-    if (!subForm) return;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const SubFormEntry* formRow = subForm->getEntry(i);
-        if (!formRow) break;
-        records[i].entry.disabled[FieldAccessPath::subFormField(subFormFieldName, formRow->entryId, fieldLinkName)] =
-            isDisabled;
-    }
+    for (const auto& [row, path] : formRowPaths(form, subFormFieldName, fieldLinkName, records.size()))
+        records[row].entry.disabled[path] = isDisabled;
 }
 
 void SubFormViewModel::updateRecordChoiceInfo(const std::string& entryId, const FieldAccessPath& path,

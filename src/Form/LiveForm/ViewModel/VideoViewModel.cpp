@@ -4,12 +4,9 @@
 
 namespace plexora {
 
-using MediaType = MediaMetaData::MediaType;
-
 VideoViewModel::VideoViewModel(const RIRavaRodidirov::VideoField& field)
     : ClonableViewModel(field, field.value, false), recordedDuration(m_recordLimit) {
-    mediaDuration = field.maximumDurationSeconds;
-    if (m_hasFileData && data && data->fileType == MediaType::video) dataState = MediaDataState::native;
+    adoptRecording(field.maximumDurationSeconds, MediaMetaData::MediaType::video);
     mediaInputTypes = {MediaInputType::camera, MediaInputType::gallery};
 }
 

@@ -17,6 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace plexora {
@@ -135,6 +138,34 @@ void sendWidgetAnswer(WidgetNetworkHandler& handler, const RR::NetworkResponse& 
     handler.sendErrorResponse(response.statusCode, widgetBodyText(data), idx);
 }
 
+// The page's answer to a download the server answered: the image with its
+// content type on a 200, else the status with the body's text; nothing
+// without a content type.
+void sendDownloadAnswer(WidgetNetworkHandler& handler, const RR::NetworkResponse& answer,
+                        const std::string& idx) {
+    const auto& [data, response] = answer;
+    const auto contentType = response.allHeaderFields.find("Content-Type");
+    if (contentType == response.allHeaderFields.end()) return;
+    if (!data) return handler.sendErrorResponse(response.statusCode, "", idx);
+    if (response.statusCode == 200) return handler.sendImageResponse(*data, contentType->second, idx);
+    handler.sendErrorResponse(response.statusCode, widgetBodyText(data), idx);
+}
+
+using PageAnswer = void (*)(WidgetNetworkHandler&, const RR::NetworkResponse&, const std::string& idx);
+
+// What a download or upload does with the server's reply while the handler
+// lives: a failure answers the page with its code alone, a response goes to
+// `answer`.
+auto answeringPage(std::weak_ptr<WidgetNetworkHandler> handler, std::string idx, PageAnswer answer) {
+    return Base::weakCallback<WidgetNetworkHandler>(
+        std::move(handler),
+        [idx = std::move(idx), answer](WidgetNetworkHandler& self,
+                                       const Base::Expected<RR::NetworkResponse, Base::Error>& result) {
+            if (!result) return self.sendErrorResponse(Foundation::NSError::codeOf(result.error()), "", idx);
+            answer(self, result.value(), idx);
+        });
+}
+
 }  // namespace
 
 WidgetNetworkHandler::WidgetNetworkHandler() = default;
@@ -201,19 +232,7 @@ void WidgetNetworkHandler::downloadFileData(const std::string& path, const std::
                                             const std::string& httpMethod, const std::string& idx) {
     RR::NetworkServiceWrapper(path, body, {}, httpMethod, false, false)
         .request()
-        .tap(Base::weakCallback<WidgetNetworkHandler>(
-            weak_from_this(), [idx](WidgetNetworkHandler& self,
-                                    const Base::Expected<RR::NetworkResponse, Base::Error>& result) {
-                if (!result)
-                    return self.sendErrorResponse(Foundation::NSError::codeOf(result.error()), "", idx);
-                const auto& [data, response] = result.value();
-                const auto contentType = response.allHeaderFields.find("Content-Type");
-                if (contentType == response.allHeaderFields.end()) return;
-                if (!data) return self.sendErrorResponse(response.statusCode, "", idx);
-                if (response.statusCode == 200)
-                    return self.sendImageResponse(*data, contentType->second, idx);
-                self.sendErrorResponse(response.statusCode, widgetBodyText(data), idx);
-            }));
+        .tap(answeringPage(weak_from_this(), idx, &sendDownloadAnswer));
 }
 
 void WidgetNetworkHandler::uploadFile(const std::string& path, const std::string& fileString,
@@ -222,13 +241,7 @@ void WidgetNetworkHandler::uploadFile(const std::string& path, const std::string
     if (!bytes) return;
     RR::MediaUploadAPIServiceWrapper(path, std::move(*bytes), fileName, false, false)
         .request()
-        .tap(Base::weakCallback<WidgetNetworkHandler>(
-            weak_from_this(), [idx](WidgetNetworkHandler& self,
-                                    const Base::Expected<RR::NetworkResponse, Base::Error>& result) {
-                if (!result)
-                    return self.sendErrorResponse(Foundation::NSError::codeOf(result.error()), "", idx);
-                sendWidgetAnswer(self, result.value(), idx);
-            }));
+        .tap(answeringPage(weak_from_this(), idx, &sendWidgetAnswer));
 }
 
 void WidgetNetworkHandler::sendImageResponse(const Foundation::Data& responseData,

@@ -32,8 +32,8 @@ std::shared_ptr<UIKit::UIViewController> ConditionRouter::createModuleWithSearch
 void ConditionRouter::presentOperatorSelectionController(const SelectionModel& model,
                                                          const SelectionConfiguration& configuration,
                                                          std::weak_ptr<SelectionModuleDelegate> delegate) {
-    auto list = SelectionRouter::plainStyleSelectionOf(std::any(), model, configuration, std::move(delegate),
-                                                       KQLocalizedString("form.rule.label.operator"));
+    auto list = SelectionRouter::plainStyleSelection(std::any(), model, configuration, std::move(delegate),
+                                                     KQLocalizedString("form.rule.label.operator"));
     auto screen = m_viewController.lock();
     auto navigation = screen ? screen->navigationController() : nullptr;
     if (navigation) navigation->pushViewController(list, true);

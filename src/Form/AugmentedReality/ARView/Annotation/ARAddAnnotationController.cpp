@@ -70,10 +70,6 @@ void ARAddAnnotationController::viewWillDisappear(bool animated) {
     deConfigureDefaults();
 }
 
-long ARAddAnnotationController::numberOfSections(UIKit::UITableView&) {
-    return 1;
-}
-
 long ARAddAnnotationController::numberOfRows(UIKit::UITableView&, long) {
     return annotationRows;
 }
@@ -90,15 +86,6 @@ std::shared_ptr<UIKit::UITableViewCell> ARAddAnnotationController::cellForRow(
     cell->setTextValue(isTitle ? m_tag.title : m_tag.text);
     cell->setRestrictedCharacters(isTitle ? std::optional<long>(restrictedTitleCharacters) : std::nullopt);
     return cell;
-}
-
-UIKit::CGFloat ARAddAnnotationController::heightForRow(UIKit::UITableView&, const Foundation::IndexPath&) {
-    return UIKit::UITableView::automaticDimension;
-}
-
-UIKit::CGFloat ARAddAnnotationController::estimatedHeightForRow(UIKit::UITableView&,
-                                                                const Foundation::IndexPath&) {
-    return estimatedRowHeight;
 }
 
 ARAddAnnotationTextViewCell* ARAddAnnotationController::row(FieldType fieldType) {

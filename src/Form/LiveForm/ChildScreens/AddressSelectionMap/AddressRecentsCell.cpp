@@ -28,19 +28,9 @@ const std::shared_ptr<UILabel>& AddressRecentsCell::addressLabel() {
     return m_addressLabel;
 }
 
-const std::shared_ptr<UIView>& AddressRecentsCell::separator() {
-    configure();
-    return m_separator;
-}
-
 const std::shared_ptr<UIButton>& AddressRecentsCell::useButton() {
     configure();
     return m_useButton;
-}
-
-const std::shared_ptr<UIActivityIndicatorView>& AddressRecentsCell::indicator() {
-    configure();
-    return m_indicator;
 }
 
 // Built at first use: the button's target is the cell itself.
@@ -117,28 +107,21 @@ void AddressRecentsCell::reloadFont() {
         FontManager::shared().customFont(preferredTextSize() + 13, UIFontWeight::regular));
 }
 
-void AddressRecentsCell::showLoader() {
-    indicator()->startAnimating();
+void AddressRecentsCell::setLoading(bool loading) {
+    configure();
+    if (loading)
+        m_indicator->startAnimating();
+    else
+        m_indicator->stopAnimating();
 }
 
-void AddressRecentsCell::hideLoader() {
-    indicator()->stopAnimating();
+void AddressRecentsCell::setSeparatorHidden(bool hidden) {
+    configure();
+    m_separator->setHidden(hidden);
 }
 
-void AddressRecentsCell::showSeparator() {
-    separator()->setHidden(false);
-}
-
-void AddressRecentsCell::hideSeparator() {
-    separator()->setHidden(true);
-}
-
-void AddressRecentsCell::showUseButton() {
-    useButton()->setHidden(false);
-}
-
-void AddressRecentsCell::hideUseButton() {
-    useButton()->setHidden(true);
+void AddressRecentsCell::setUseButtonHidden(bool hidden) {
+    useButton()->setHidden(hidden);
 }
 
 void AddressRecentsCell::setAddress(const std::string& address) {

@@ -29,21 +29,16 @@ public:
     ~AddressRecentsCell() override;
 
     void setDelegate(std::weak_ptr<AddressRecentsCellDelegate> delegate) { m_delegate = std::move(delegate); }
-    const std::optional<Foundation::IndexPath>& indexPath() const { return m_indexPath; }
     void setIndexPath(std::optional<Foundation::IndexPath> indexPath) { m_indexPath = indexPath; }
 
     const std::shared_ptr<UIKit::UILabel>& addressLabel();
-    const std::shared_ptr<UIKit::UIView>& separator();
     const std::shared_ptr<UIKit::UIButton>& useButton();
-    const std::shared_ptr<UIKit::UIActivityIndicatorView>& indicator();
 
     void reloadFont();
-    void showLoader();
-    void hideLoader();
-    void showSeparator();
-    void hideSeparator();
-    void showUseButton();
-    void hideUseButton();
+    // The spinner over the use button while the place is looked up.
+    void setLoading(bool loading);
+    void setSeparatorHidden(bool hidden);
+    void setUseButtonHidden(bool hidden);
     void setAddress(const std::string& address);
     void useButtonTapped();
 

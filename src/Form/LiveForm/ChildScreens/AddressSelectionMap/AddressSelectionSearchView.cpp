@@ -104,6 +104,9 @@ void AddressSelectionSearchView::configure() {
     m_tableView->setKeyboardDismissMode(UIScrollViewKeyboardDismissMode::interactive);
     m_tableView->setBackgroundColor(UIColor::clear());
     m_tableView->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+    m_tableView->setEstimatedRowHeight(50);
+    m_tableView->setSectionFooterHeight(smallestSheetHeight);
+    m_tableView->setEstimatedSectionFooterHeight(1);
     m_tableView->setTableFooterView(UIView::make(CGRect{}));
     m_tableView->registerCell<AddressRecentsCell>(AddressRecentsCell::reuseIdentifier);
     m_tableView->registerCell<AddressSearchCell>(AddressSearchCell::reuseIdentifier);
@@ -364,31 +367,11 @@ std::shared_ptr<UITableViewCell> AddressSelectionSearchView::cellForRow(
     cell->setAddress(row.displayText);
     cell->setDelegate(sharedAs<AddressSelectionSearchView>());
     cell->reloadFont();
-    if (row.loading) {
-        cell->showLoader();
-    } else {
-        cell->hideLoader();
-    }
-    if (row.canShowUse()) {
-        cell->showUseButton();
-    } else {
-        cell->hideUseButton();
-    }
-    if (row.isSeparatorHidden) {
-        cell->hideSeparator();
-    } else {
-        cell->showSeparator();
-    }
+    cell->setLoading(row.loading);
+    cell->setUseButtonHidden(!row.canShowUse());
+    cell->setSeparatorHidden(row.isSeparatorHidden);
     cell->setIndexPath(indexPath);
     return cell;
-}
-
-CGFloat AddressSelectionSearchView::heightForRow(UITableView&, const Foundation::IndexPath&) {
-    return UITableView::automaticDimension;
-}
-
-CGFloat AddressSelectionSearchView::estimatedHeightForRow(UITableView&, const Foundation::IndexPath&) {
-    return 50;
 }
 
 std::shared_ptr<UIView> AddressSelectionSearchView::viewForHeader(UITableView& table, long section) {
@@ -410,18 +393,6 @@ CGFloat AddressSelectionSearchView::heightForHeader(UITableView&, long section) 
 CGFloat AddressSelectionSearchView::estimatedHeightForHeader(UITableView&, long section) {
     auto dataSource = m_dataSource.lock();
     return dataSource && dataSource->headerText(section) ? 44 : 1;
-}
-
-CGFloat AddressSelectionSearchView::heightForFooter(UITableView&, long) {
-    return smallestSheetHeight;
-}
-
-CGFloat AddressSelectionSearchView::estimatedHeightForFooter(UITableView&, long) {
-    return 1;
-}
-
-std::shared_ptr<UIView> AddressSelectionSearchView::viewForFooter(UITableView&, long) {
-    return nullptr;
 }
 
 void AddressSelectionSearchView::willDisplayCell(UITableView&, UITableViewCell& cell,

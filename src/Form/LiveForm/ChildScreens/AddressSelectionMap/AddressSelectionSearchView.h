@@ -82,16 +82,9 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView,
-                                const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
-                                         const Foundation::IndexPath& indexPath) override;
     std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat estimatedHeightForHeader(UIKit::UITableView& tableView, long section) override;
-    UIKit::CGFloat heightForFooter(UIKit::UITableView& tableView, long section) override;
-    UIKit::CGFloat estimatedHeightForFooter(UIKit::UITableView& tableView, long section) override;
-    std::shared_ptr<UIKit::UIView> viewForFooter(UIKit::UITableView& tableView, long section) override;
     void willDisplayCell(UIKit::UITableView& tableView, UIKit::UITableViewCell& cell,
                          const Foundation::IndexPath& indexPath) override;
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;

@@ -236,23 +236,6 @@ public:
         return owner ? owner->standardOCRFieldsTobeRemoved(imagePath) : std::vector<std::string>{};
     }
 
-    void storeReturnedText(const FieldViewModel& field, const std::string& text) override {
-        m_presenter.storeReturnedText(text, field);
-    }
-    void storeLocation(const AddressViewModel& address, double latitude, double longitude) override {
-        m_presenter.storeLocation(address, latitude, longitude);
-    }
-    void storePlace(const AddressViewModel& opened, const rr::AddressMapInfo& place) override {
-        m_presenter.storePlace(opened, place);
-    }
-    void storePhoneCode(const PhoneNumberViewModel& field, const rr::PhoneCode& code) override {
-        m_presenter.storePhoneCode(field, code);
-    }
-    void storeBoxChoice(const std::optional<rr::Choice>& picked, const ChoiceSubFieldViewModel& box,
-                        const FieldViewModel& field, PickedBox kind) override {
-        m_presenter.storePickedSubFieldChoice(picked, box, field, kind == PickedBox::country);
-    }
-
 private:
     static Path fieldOf(const Path& box) {
         return Path::subFormField(box.subFormLinkName(), box.entryId(), box.fieldLinkName());

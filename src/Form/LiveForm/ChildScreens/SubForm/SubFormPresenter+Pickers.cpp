@@ -30,7 +30,7 @@ namespace rr = RIRavaRodidirov;
 
 // --- Dates, times, rich text and scanned text -----------------------------------------------
 
-void SubFormPresenter::storeReturnedText(const std::string& text, const FieldViewModel& field) {
+void SubFormPresenter::storeReturnedText(const FieldViewModel& field, const std::string& text) {
     if (!field) return;
     const auto path = rowFieldPath(*field);
     if (!path) return;
@@ -42,7 +42,7 @@ void SubFormPresenter::storeReturnedText(const std::string& text, const FieldVie
 }
 
 void SubFormPresenter::scanned(const std::string& text, const FieldViewModel& viewModel) {
-    storeReturnedText(text, viewModel);
+    storeReturnedText(viewModel, text);
 }
 
 // --- Choices picked -----------------------------------------------------------------------------

@@ -73,9 +73,10 @@ void SubFormPresenter::storePhoneCode(const PhoneNumberViewModel& viewModel, con
                   change.shouldExecuteOnUserInput, RowEditFollowUp::updateLocation);
 }
 
-void SubFormPresenter::storePickedSubFieldChoice(const std::optional<rr::Choice>& picked,
-                                                 const ChoiceSubFieldViewModel& subField,
-                                                 const FieldViewModel& viewModel, bool isCountry) {
+void SubFormPresenter::storeBoxChoice(const std::optional<rr::Choice>& picked,
+                                      const ChoiceSubFieldViewModel& subField,
+                                      const FieldViewModel& viewModel, PickedBox kind) {
+    const bool isCountry = kind == PickedBox::country;
     const auto path = rowSubFieldPath(&subField, viewModel);
     if (!path) return;
     const SubFormDataSource::SubFieldInput value =

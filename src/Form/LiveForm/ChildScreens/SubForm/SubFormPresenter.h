@@ -239,7 +239,7 @@ private:
     // A dynamic lookup's stored value lists the choices just loaded.
     void refreshDynamicLookup(const RIRavaRodidirov::FieldAccessPath& path, const FieldViewModel& viewModel);
     // A rich text or recognised text: stored unvalidated, reported as an update.
-    void storeReturnedText(const std::string& text, const FieldViewModel& field);
+    void storeReturnedText(const FieldViewModel& field, const std::string& text) override;
     // Opens the camera for the next image field waiting for its first
     // capture; false when none waits.
     bool startNextCapture();
@@ -251,12 +251,13 @@ private:
     // the location adjuster's coordinates (SubFormPresenter+RowEvents.cpp), the
     // address map's place, a calling code, a prefix or country
     // (SubFormPresenter+SubFieldPicks.cpp).
-    void storeLocation(const AddressViewModel& address, double latitude, double longitude);
-    void storePlace(const AddressViewModel& opened, const RIRavaRodidirov::AddressMapInfo& place);
-    void storePhoneCode(const PhoneNumberViewModel& viewModel, const RIRavaRodidirov::PhoneCode& phoneCode);
-    void storePickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
-                                   const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
-                                   bool isCountry);
+    void storeLocation(const AddressViewModel& address, double latitude, double longitude) override;
+    void storePlace(const AddressViewModel& opened, const RIRavaRodidirov::AddressMapInfo& place) override;
+    void storePhoneCode(const PhoneNumberViewModel& viewModel,
+                        const RIRavaRodidirov::PhoneCode& phoneCode) override;
+    void storeBoxChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
+                        const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
+                        PickedBox kind) override;
 
     // The row as the field editor's host (SubFormPresenter+FieldEditor.cpp).
     class EditorHost;

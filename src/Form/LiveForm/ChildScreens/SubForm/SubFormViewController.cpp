@@ -64,6 +64,7 @@ const std::shared_ptr<UIKit::UITableView>& SubFormViewController::tableView() {
     if (m_tableView) return m_tableView;
     auto self = sharedAs<SubFormViewController>();
     m_tableView = makeScreenTable(m_style, self, self);
+    m_tableView->setEstimatedRowHeight(44);
     return m_tableView;
 }
 
@@ -358,14 +359,6 @@ std::shared_ptr<UIKit::UITableViewCell> SubFormViewController::cellForRow(UIKit:
     if (auto* reloadable = dynamic_cast<ReloadProtocol*>(cell.get()))
         reloadable->reload(viewModel, m_layoutType, m_presenter->maskType(indexPath));
     return cell;
-}
-
-CGFloat SubFormViewController::heightForRow(UIKit::UITableView&, const IndexPath&) {
-    return UIKit::UITableView::automaticDimension;
-}
-
-CGFloat SubFormViewController::estimatedHeightForRow(UIKit::UITableView&, const IndexPath&) {
-    return 44;
 }
 
 std::shared_ptr<UIKit::UIView> SubFormViewController::viewForHeader(UIKit::UITableView& table, long section) {

@@ -165,10 +165,6 @@ void CRMChoiceRecordViewController::showPop(const std::optional<std::string>& te
     plexora::showPop(*this, text, duration);
 }
 
-void CRMChoiceRecordViewController::hidePop() {
-    plexora::hidePop();
-}
-
 // --- Table -------------------------------------------------------------------------------------
 
 long CRMChoiceRecordViewController::numberOfRows(UIKit::UITableView&, long) {

@@ -79,7 +79,6 @@ public:
     std::shared_ptr<UIKit::UIView> screenView() const override { return viewIfLoaded(); }
 
     void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
-    void hidePop() override;
 
     bool shouldRespondForFontChange() const override { return true; }
     std::shared_ptr<UIKit::UIResponder> fontTarget() override { return sharedController(); }

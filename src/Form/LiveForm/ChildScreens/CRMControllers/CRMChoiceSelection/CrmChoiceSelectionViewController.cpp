@@ -276,8 +276,4 @@ void CrmChoiceSelectionViewController::showPop(const std::optional<std::string>&
     plexora::showPop(*this, text, duration);
 }
 
-void CrmChoiceSelectionViewController::hidePop() {
-    plexora::hidePop();
-}
-
 }  // namespace plexora

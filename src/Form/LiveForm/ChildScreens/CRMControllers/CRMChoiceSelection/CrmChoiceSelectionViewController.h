@@ -89,7 +89,6 @@ public:
     void dismissAfterChoice() override;
 
     void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
-    void hidePop() override;
 
 private:
     void configureBarButtons();

@@ -81,6 +81,7 @@ const std::shared_ptr<UIKit::UITableView>& SubFormReportViewController::tableVie
     if (m_tableView) return m_tableView;
     auto self = sharedAs<SubFormReportViewController>();
     m_tableView = makeScreenTable(m_style, self, self);
+    m_tableView->setSectionFooterHeight(std::numeric_limits<CGFloat>::denorm_min());
     return m_tableView;
 }
 
@@ -598,10 +599,6 @@ std::shared_ptr<UIKit::UITableViewCell> SubFormReportViewController::cellForRow(
     return cell;
 }
 
-bool SubFormReportViewController::canEditRow(UIKit::UITableView&, const IndexPath&) {
-    return true;
-}
-
 UIKit::UITableViewCellEditingStyle SubFormReportViewController::editingStyleForRow(UIKit::UITableView& table,
                                                                                    const IndexPath&) {
     return table.isEditing() ? UIKit::UITableViewCellEditingStyle::delete_
@@ -627,10 +624,6 @@ CGFloat SubFormReportViewController::estimatedHeightForRow(UIKit::UITableView&, 
 CGFloat SubFormReportViewController::heightForHeader(UIKit::UITableView&, long section) {
     const auto* row = m_presenter ? m_presenter->recordViewModel(IndexPath::forRow(0, section)) : nullptr;
     return row && row->mode == SubFormRecordMode::expanded ? 55 : 15;
-}
-
-CGFloat SubFormReportViewController::heightForFooter(UIKit::UITableView&, long) {
-    return std::numeric_limits<CGFloat>::denorm_min();
 }
 
 std::shared_ptr<UIKit::UIView> SubFormReportViewController::viewForHeader(UIKit::UITableView&, long section) {

@@ -104,7 +104,6 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    bool canEditRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
     void commitEditingStyle(UIKit::UITableView& tableView, UIKit::UITableViewCellEditingStyle style,
                             const Foundation::IndexPath& indexPath) override;
     UIKit::UITableViewCellEditingStyle editingStyleForRow(UIKit::UITableView& tableView,
@@ -114,7 +113,6 @@ public:
     UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
                                          const Foundation::IndexPath& indexPath) override;
     UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
-    UIKit::CGFloat heightForFooter(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
 
