@@ -155,8 +155,8 @@ bool DetailViewPresenter::belongsToList() const {
 
 std::shared_ptr<DetailViewDataSource> DetailViewPresenter::makeDataSource(bool withTotal) const {
     DetailViewDataSource::UIConfiguration ui;
-    if (m_embedProperties) {
-        const auto& report = m_embedProperties->reportEmbedProperties();
+    if (const auto* embed = embedProperties()) {
+        const auto& report = embed->reportEmbedProperties();
         ui.showTitle = report.isShown("kq_MobileViewTitle");
         ui.showCustomFilter = report.isShown("kq_MobileViewCustomFilter");
         ui.showHeader = report.isShown("kq_MobileViewHeaderMenu");

@@ -12,6 +12,7 @@
 #include "Report/ReportActionFactory.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
+#include "Report/ReportLoading/ReportModuleWiring.h"
 
 #include <map>
 #include <memory>
@@ -26,7 +27,8 @@ class DetailViewPresenter final : public ReportDataLoadOutput,
                                   public ReportLoadPresenter,
                                   public ReportActionPresenter,
                                   public ReportHeaderActionPresenter,
-                                  public DetailViewPresenterProtocol {
+                                  public DetailViewPresenterProtocol,
+                                  public ReportModuleWiring {
 public:
     struct Start {
         RIRavaRodidirov::Component component;
@@ -47,10 +49,6 @@ public:
                         std::shared_ptr<DetailViewRouter> router);
     ~DetailViewPresenter() override;
 
-    void setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties) {
-        m_embedProperties = std::move(properties);
-    }
-    void setDelegate(std::weak_ptr<ReportModuleDelegate> delegate) { m_delegate = std::move(delegate); }
     const std::shared_ptr<QuickViewInteractor>& interactor() const { return m_interactor; }
     // Refreshes and further pages come from the screen the page was opened
     // over (a kanban column) instead of a listing fetch of its report.
@@ -65,12 +63,6 @@ public:
     std::shared_ptr<ReportRouterProtocol> reportRouter() const override;
     ReportPresenterState& state() override { return m_state; }
     const RIRavaRodidirov::Component& component() const override { return m_component; }
-    const OMLKit::EmbedProperties* embedProperties() const override {
-        return m_embedProperties ? &*m_embedProperties : nullptr;
-    }
-    std::shared_ptr<ReportModuleUpdateDelegate> delegate() const override {
-        return std::dynamic_pointer_cast<ReportModuleUpdateDelegate>(m_delegate.lock());
-    }
     // The kind of report the caller handed over (a board's or a calendar's
     // records page through their own report); a listing's otherwise.
     std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const override {
@@ -85,8 +77,6 @@ public:
     void updateRecordCount(std::optional<int> count) override;
     void handleViewForNoDataState(const ReportServiceOperations& operation) override;
     void handleViewForLoadedState(const ReportServiceOperations& operation) override;
-    void refreshData() override { ReportLoadPresenter::refreshData(); }
-    void loadMoreData() override { ReportLoadPresenter::loadMoreData(); }
 
     // --- Actions ------------------------------------------------------------------------------
     std::vector<ReportAction> headerActions(
@@ -151,8 +141,6 @@ private:
     std::shared_ptr<ReportLoadInteractor> m_loadInteractor;
     std::map<std::string, long> m_commentCounts;
     std::shared_ptr<DetailViewRouter> m_router;
-    std::weak_ptr<ReportModuleDelegate> m_delegate;
-    std::optional<OMLKit::EmbedProperties> m_embedProperties;
     std::optional<std::string> m_recordID;
     std::optional<RIRavaRodidirov::Reports::ReportHierarchy> m_hierarchy;
     std::optional<ReportAction> m_onLoadAction;

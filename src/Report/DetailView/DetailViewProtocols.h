@@ -4,6 +4,7 @@
 
 #include "Comments/CommentProtocols.h"
 #include "Report/ReportAction.h"
+#include "Report/ReportLoading/ReportLoadPresenter.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "Base/Error.h"
@@ -52,12 +53,10 @@ public:
     virtual ProgressiveLoadingProtocol& detailProgressiveLoading() = 0;
 };
 
-class DetailViewPresenterProtocol {
+class DetailViewPresenterProtocol : public virtual ReportLoadPresenterProtocol {
 public:
-    virtual ~DetailViewPresenterProtocol();
+    ~DetailViewPresenterProtocol() override;
     virtual void viewDidLoad() = 0;
-    virtual void refreshData() = 0;
-    virtual void loadMoreData() = 0;
     // The actions of a record's footer, before the display limit.
     virtual std::vector<ReportAction> footerActions(
         const std::optional<RIRavaRodidirov::Reports::Record>& record) = 0;

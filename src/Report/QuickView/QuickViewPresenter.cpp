@@ -47,30 +47,16 @@ QuickViewPresenter::QuickViewPresenter(RR::Component component, std::weak_ptr<Qu
 
 QuickViewPresenter::~QuickViewPresenter() = default;
 
-void QuickViewPresenter::setParentRouter(std::weak_ptr<URLRouterProtocol> router) {
-    m_parentRouter = ReportParentRouter::over(std::move(router));
-}
-
-std::shared_ptr<ReportRouterProtocol> QuickViewPresenter::parentRouter() const {
-    return ReportParentRouter::whileLive(m_parentRouter);
-}
-
-void QuickViewPresenter::setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties) {
-    m_embedProperties = std::move(properties);
-    m_shouldCacheResponse.reset();
-    if (m_embedProperties)
-        m_shouldCacheResponse = m_embedProperties->reportEmbedProperties().shouldCacheResponse;
-}
-
 QuickViewPresenter::DisplayFlags QuickViewPresenter::displayFlags() const {
     DisplayFlags flags;
-    if (!m_embedProperties) return flags;
-    const auto ui = QuickViewDataSource::UIConfiguration::narrowedBy(&*m_embedProperties);
+    const auto* embed = embedProperties();
+    if (!embed) return flags;
+    const auto ui = QuickViewDataSource::UIConfiguration::narrowedBy(embed);
     flags.showTitle = ui.showTitle;
     flags.showHeaderMenu = ui.showHeader;
     flags.showFooterMenu = ui.showFooter;
     flags.showCustomFilter = ui.showCustomFilter;
-    const auto footer = FooterConfiguration::narrowedBy(&*m_embedProperties);
+    const auto footer = FooterConfiguration::narrowedBy(embed);
     flags.allowSearch = footer.allowSearch;
     flags.allowGroup = footer.allowGroup;
     flags.allowSort = footer.allowSort;
@@ -100,7 +86,7 @@ void QuickViewPresenter::viewDidLoad() {
         return;
     }
     if (auto screen = view()) screen->showContentLoader();
-    if (!accessingOfflineReport() || m_embedProperties) {
+    if (!accessingOfflineReport() || embedProperties()) {
         m_interactor->fetchOnlineReport(m_component, ResponseCaching::skip);
     } else {
         m_interactor->fetchOfflineReport(m_component);

@@ -15,6 +15,7 @@
 #include "Report/ReportFooter/CustomFilter/CustomFilterPresenter.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
+#include "Report/ReportLoading/ReportModuleWiring.h"
 #include "Report/Search/SearchModel.h"
 
 #include "Dispatcher/ModuleProtocols.h"
@@ -24,9 +25,6 @@
 
 namespace plexora {
 
-class ReportParentRouter;
-class URLRouterProtocol;
-
 class QuickViewPresenter final : public ReportDataLoadOutput,
                                  public ReportLoadPresenter,
                                  public ReportActionListing,
@@ -34,7 +32,8 @@ class QuickViewPresenter final : public ReportDataLoadOutput,
                                  public ReportHeaderActionPresenter,
                                  public ReportFooterPresenter,
                                  public CustomFilterPresenter,
-                                 public SearchModuleDelegate {
+                                 public SearchModuleDelegate,
+                                 public ReportModuleWiring {
 public:
     QuickViewPresenter(RIRavaRodidirov::Component component, std::weak_ptr<QuickViewViewProtocol> view,
                        std::shared_ptr<QuickViewInteractorProtocol> interactor,
@@ -46,18 +45,17 @@ public:
     ~QuickViewPresenter() override;
 
     // --- Module wiring ------------------------------------------------------------------
-    void setDelegate(std::weak_ptr<ReportModuleDelegate> delegate) { m_delegate = std::move(delegate); }
-    std::shared_ptr<ReportModuleDelegate> moduleDelegate() const { return m_delegate.lock(); }
     void setNotificationDelegate(std::weak_ptr<SectionListNotificationProtocol> delegate) {
         m_notificationDelegate = std::move(delegate);
     }
     std::shared_ptr<SectionListNotificationProtocol> notificationDelegate() const override {
         return m_notificationDelegate.lock();
     }
-    // The enclosing screen's open-URL router: the parent of the listing's tasks.
-    void setParentRouter(std::weak_ptr<URLRouterProtocol> router);
-    void setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties);
-    const std::optional<bool>& shouldCacheResponse() const { return m_shouldCacheResponse; }
+    // What the embedding page says of caching the listing's answers.
+    std::optional<bool> shouldCacheResponse() const {
+        const auto* embed = embedProperties();
+        return embed ? std::optional<bool>(embed->reportEmbedProperties().shouldCacheResponse) : std::nullopt;
+    }
     const std::optional<ReportAction>& onLoadAction() const { return m_onLoadAction; }
     bool performedOnLoadAction() const { return m_performedOnLoadAction; }
     const std::shared_ptr<QuickViewInteractorProtocol>& interactor() const { return m_interactor; }
@@ -68,15 +66,8 @@ public:
     std::shared_ptr<ReportLoadingView> reportView() const override { return m_view.lock(); }
     std::shared_ptr<ReportLoadInteractor> reportInteractor() const override { return m_interactor; }
     std::shared_ptr<ReportRouterProtocol> reportRouter() const override { return m_router; }
-    std::shared_ptr<ReportRouterProtocol> parentRouter() const override;
     ReportPresenterState& state() override { return m_state; }
     const RIRavaRodidirov::Component& component() const override { return m_component; }
-    const OMLKit::EmbedProperties* embedProperties() const override {
-        return m_embedProperties ? &*m_embedProperties : nullptr;
-    }
-    std::shared_ptr<ReportModuleUpdateDelegate> delegate() const override {
-        return std::dynamic_pointer_cast<ReportModuleUpdateDelegate>(m_delegate.lock());
-    }
     std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const override {
         return RIRavaRodidirov::Reports::ChildReport::Kind::list;
     }
@@ -86,8 +77,6 @@ public:
     void updateRecordCount(std::optional<int> count) override;
     void handleViewForLoadedState(const ReportServiceOperations& operation) override;
     void handleViewForNoDataState(const ReportServiceOperations& operation) override;
-    void refreshData() override { ReportLoadPresenter::refreshData(); }
-    void loadMoreData() override { ReportLoadPresenter::loadMoreData(); }
 
     // --- The screen's questions ---------------------------------------------------------------
     void viewDidLoad() override;
@@ -192,14 +181,9 @@ private:
     std::weak_ptr<QuickViewViewProtocol> m_view;
     std::shared_ptr<QuickViewInteractorProtocol> m_interactor;
     std::shared_ptr<QuickViewRouterProtocol> m_router;
-    // Weak inside: the enclosing screen's router is not the listing's to keep.
-    std::shared_ptr<ReportParentRouter> m_parentRouter;
-    std::weak_ptr<ReportModuleDelegate> m_delegate;
     std::weak_ptr<SectionListNotificationProtocol> m_notificationDelegate;
-    std::optional<OMLKit::EmbedProperties> m_embedProperties;
     std::optional<ReportAction> m_onLoadAction;
     bool m_performedOnLoadAction = false;
-    std::optional<bool> m_shouldCacheResponse;
     ReportPresenterState m_state;
     // The last data source made, whose record configurations the next reuses.
     std::shared_ptr<QuickViewDataSource> m_lastDataSource;

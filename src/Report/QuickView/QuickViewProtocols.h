@@ -59,7 +59,7 @@ public:
 
 // What the screen asks of its presenter.
 class QuickViewPresenterProtocol : public RecordListingInteractionProtocol,
-                                   public ReportLoadPresenterProtocol,
+                                   public virtual ReportLoadPresenterProtocol,
                                    public GridHeaderActionPresenter,
                                    public virtual CustomFilterPresenterProtocol {
 public:

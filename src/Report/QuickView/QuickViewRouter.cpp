@@ -62,10 +62,8 @@ std::shared_ptr<UIViewController> makeReportModule(const ReportModuleArguments& 
     auto presenter =
         std::make_shared<QuickViewPresenter>(component, screen, interactor, router, report, records, groups,
                                              total, ReportAction::onLoad(arguments.onLoadAction));
-    presenter->setDelegate(arguments.delegate);
+    presenter->wire(arguments);
     presenter->setNotificationDelegate(arguments.notificationDelegate);
-    presenter->setParentRouter(arguments.parentRouter);
-    presenter->setEmbedProperties(arguments.embedProperties);
     interactor->setReport(report);
     screen->setComponentUIDelegate(arguments.componentUIDelegate);
     screen->setPresenter(presenter);

@@ -9,6 +9,7 @@
 #include "Utilities/Translator.h"
 
 #include "Base/Fatal.h"
+#include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UINavigationController.h"
@@ -235,15 +236,10 @@ void GroupSortViewController::didSelectRow(UITableView&, const Foundation::Index
 std::shared_ptr<UISwipeActionsConfiguration> GroupSortViewController::trailingSwipeActionsConfiguration(
     UITableView&, const Foundation::IndexPath& indexPath) {
     if (!m_dataSource.cellModel(indexPath).isChecked()) return nullptr;
-    std::weak_ptr<GroupSortPresenter> presenter = m_presenter;
-    auto remove = std::make_shared<UIContextualAction>(
-        UIContextualActionStyle::normal, KQLocalizedString("ui.label.remove"),
-        [presenter, indexPath](UIContextualAction&, UIView&, std::function<void(bool)> done) {
-            if (auto owner = presenter.lock()) owner->removeSortOrder(indexPath);
-            if (done) done(true);
-        });
-    return std::make_shared<UISwipeActionsConfiguration>(
-        std::vector<std::shared_ptr<UIContextualAction>>{remove});
+    return singleSwipeAction(
+        KQLocalizedString("ui.label.remove"),
+        Base::weakCallback(std::weak_ptr<GroupSortPresenter>(m_presenter),
+                           [indexPath](GroupSortPresenter& owner) { owner.removeSortOrder(indexPath); }));
 }
 
 UIModalPresentationStyle GroupSortViewController::adaptivePresentationStyle(UIPresentationController&,

@@ -15,7 +15,10 @@ public:
     virtual void loadMoreData() = 0;
 };
 
-class ReportLoadPresenter : public virtual ReportPresenterProperties, public ReportLoadPresenterProtocol {
+// A virtual base: a presenter's own protocol that asks for loads takes
+// these answers without forwarding them.
+class ReportLoadPresenter : public virtual ReportPresenterProperties,
+                            public virtual ReportLoadPresenterProtocol {
 public:
     // Before the first report: a first online fetch; else an offline or
     // online refresh (a kanban column asks for its base report too).

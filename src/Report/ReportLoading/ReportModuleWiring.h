@@ -36,6 +36,8 @@ public:
         return m_embedProperties ? &*m_embedProperties : nullptr;
     }
     std::shared_ptr<ReportModuleUpdateDelegate> delegate() const override;
+    // The delegate as the builder gave it.
+    std::shared_ptr<ReportModuleDelegate> moduleDelegate() const { return m_delegate.lock(); }
 
 protected:
     const std::weak_ptr<URLRouterProtocol>& parentURLRouter() const { return m_parentRouter; }

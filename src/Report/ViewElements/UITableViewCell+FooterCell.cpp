@@ -10,6 +10,9 @@
 #include "UIKit/UITableViewCell.h"
 #include "UIKit/UITableViewHeaderFooterView.h"
 
+#include <utility>
+#include <vector>
+
 namespace plexora {
 
 using namespace UIKit;
@@ -37,6 +40,17 @@ void applyHeaderFooterFont(UIView& view) {
     auto* label = header ? header->textLabel() : nullptr;
     if (label)
         label->setFont(FontManager::shared().customFont(label->font().pointSize(), UIFontWeight::regular));
+}
+
+std::shared_ptr<UISwipeActionsConfiguration> singleSwipeAction(std::string title, std::function<void()> act) {
+    auto action = std::make_shared<UIContextualAction>(
+        UIContextualActionStyle::normal, std::move(title),
+        [act = std::move(act)](UIContextualAction&, UIView&, std::function<void(bool)> done) {
+            act();
+            if (done) done(true);
+        });
+    return std::make_shared<UISwipeActionsConfiguration>(
+        std::vector<std::shared_ptr<UIContextualAction>>{action});
 }
 
 }  // namespace plexora

@@ -13,6 +13,7 @@
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchOperatorCell.h"
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchOperatorPickerCell.h"
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchTextViewCell.h"
+#include "Report/ViewElements/UITableViewCell+FooterCell.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -551,20 +552,14 @@ bool IPadSearchViewController::canEditRow(UITableView&, const IndexPath& indexPa
 std::shared_ptr<UISwipeActionsConfiguration> IPadSearchViewController::trailingSwipeActionsConfiguration(
     UITableView& table, const IndexPath& indexPath) {
     if (!canEditRow(table, indexPath)) return nullptr;
-    std::weak_ptr<UIViewController> weak = weakController();
-    auto remove = std::make_shared<UIContextualAction>(
-        UIContextualActionStyle::normal, KQLocalizedString("ui.label.delete"),
-        [weak, indexPath](UIContextualAction&, UIView&, std::function<void(bool)> done) {
-            if (auto self = std::static_pointer_cast<IPadSearchViewController>(weak.lock())) {
-                auto updates = self->m_dataSource.deleteValue(indexPath);
-                auto closed = self->m_dataSource.hideInactivePickers(indexPath);
-                updates.insert(updates.end(), closed.begin(), closed.end());
-                self->performUpdates(updates);
-            }
-            if (done) done(true);
-        });
-    return std::make_shared<UISwipeActionsConfiguration>(
-        std::vector<std::shared_ptr<UIContextualAction>>{remove});
+    return singleSwipeAction(KQLocalizedString("ui.label.delete"),
+                             Base::weakCallback<IPadSearchViewController>(
+                                 weakController(), [indexPath](IPadSearchViewController& self) {
+                                     auto updates = self.m_dataSource.deleteValue(indexPath);
+                                     auto closed = self.m_dataSource.hideInactivePickers(indexPath);
+                                     updates.insert(updates.end(), closed.begin(), closed.end());
+                                     self.performUpdates(updates);
+                                 }));
 }
 
 }  // namespace plexora

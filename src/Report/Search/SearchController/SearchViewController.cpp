@@ -192,15 +192,11 @@ bool SearchViewController::canEditRow(UITableView&, const IndexPath& indexPath) 
 std::shared_ptr<UISwipeActionsConfiguration> SearchViewController::trailingSwipeActionsConfiguration(
     UITableView&, const IndexPath& indexPath) {
     if (!m_dataSource.cellModel(indexPath).checked) return nullptr;
-    std::weak_ptr<SearchPresenterProtocol> presenter = this->presenter();
-    auto remove = std::make_shared<UIContextualAction>(
-        UIContextualActionStyle::normal, KQLocalizedString("ui.label.remove"),
-        [presenter, indexPath](UIContextualAction&, UIView&, std::function<void(bool)> done) {
-            if (auto target = presenter.lock()) target->removeCondition(indexPath);
-            if (done) done(true);
-        });
-    return std::make_shared<UISwipeActionsConfiguration>(
-        std::vector<std::shared_ptr<UIContextualAction>>{remove});
+    return singleSwipeAction(KQLocalizedString("ui.label.remove"),
+                             Base::weakCallback(std::weak_ptr<SearchPresenterProtocol>(presenter()),
+                                                [indexPath](SearchPresenterProtocol& target) {
+                                                    target.removeCondition(indexPath);
+                                                }));
 }
 
 UIModalPresentationStyle SearchViewController::adaptivePresentationStyle(UIPresentationController&,
