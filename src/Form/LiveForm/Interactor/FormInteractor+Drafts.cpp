@@ -6,6 +6,7 @@
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
 #include "Form/LiveForm/Interactor/CoreAnswers.h"
+#include "Form/LiveForm/Interactor/FormUploadClientAPIHandler.h"
 
 #include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
@@ -22,17 +23,6 @@ using namespace RIRavaRodidirov;
 namespace {
 
 constexpr const char* statelessDraftMessage = "Draft Not Supported for Stateless Form";
-
-bool uploading(const UploadWatcherDictionary& watchers) {
-    return std::any_of(watchers.begin(), watchers.end(),
-                       [](const auto& entry) { return entry.second.isUploading; });
-}
-
-Base::Error firstFailedUpload(const UploadWatcherDictionary& watchers) {
-    for (const auto& [path, watcher] : watchers)
-        if (watcher.error) return watcher.error;
-    return nullptr;
-}
 
 // A draft request without a form still answers, so no loader stays up;
 // true when it answered so.
@@ -68,8 +58,8 @@ void FormInteractor::saveDraftAfterCompletionOfPendingTasks() {
     }
     isSaveAsDraftsPressed = true;
     forgetUploadsOfGoneFields();
-    if (uploading(watcherDictionary)) return;
-    if (firstFailedUpload(watcherDictionary)) {
+    if (anyUploading(watcherDictionary)) return;
+    if (firstUploadError(watcherDictionary)) {
         reUploadFailedUploads();
         return;
     }
@@ -90,8 +80,9 @@ std::unordered_map<std::string, std::string> FormInteractor::getFormFieldDisplay
 }
 
 void FormInteractor::checkForPendingTasksAndSaveDraft() {
-    if (uploading(watcherDictionary) || !isSaveAsDraftsPressed) return;
-    if (auto error = firstFailedUpload(watcherDictionary)) {
+    if (anyUploading(watcherDictionary) || !isSaveAsDraftsPressed) return;
+    if (const auto* failed = firstUploadError(watcherDictionary)) {
+        const Base::Error error = *failed;
         isSaveAsDraftsPressed = false;
         if (auto output = presenter.lock()) output->draftSubmitted(error);
         return;

@@ -6,6 +6,7 @@
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
 #include "Form/LiveForm/Interactor/CoreAnswers.h"
+#include "Form/LiveForm/Interactor/FormUploadClientAPIHandler.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/CallGuard.h"
@@ -32,18 +33,6 @@ namespace {
 Base::Error submissionError(std::string message) {
     return Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::submitFailed,
                                                     std::move(message));
-}
-
-bool anyUploading(const UploadWatcherDictionary& watchers) {
-    return std::any_of(watchers.begin(), watchers.end(),
-                       [](const auto& entry) { return entry.second.isUploading; });
-}
-
-const Base::Error* firstUploadError(const UploadWatcherDictionary& watchers) {
-    for (const auto& [path, watcher] : watchers) {
-        if (watcher.error) return &watcher.error;
-    }
-    return nullptr;
 }
 
 // --- Phone numbers -----------------------------------------------------------------------------

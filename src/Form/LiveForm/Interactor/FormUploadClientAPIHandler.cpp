@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace plexora {
 
 namespace {
@@ -17,6 +19,18 @@ namespace {
 constexpr const char* genericUploadError = "Error Occured";
 
 }  // namespace
+
+bool anyUploading(const UploadWatcherDictionary& watchers) {
+    return std::any_of(watchers.begin(), watchers.end(),
+                       [](const auto& entry) { return entry.second.isUploading; });
+}
+
+const Base::Error* firstUploadError(const UploadWatcherDictionary& watchers) {
+    for (const auto& [path, watcher] : watchers) {
+        if (watcher.error) return &watcher.error;
+    }
+    return nullptr;
+}
 
 FormUploadClientAPIHandlerProtocol::~FormUploadClientAPIHandlerProtocol() = default;
 

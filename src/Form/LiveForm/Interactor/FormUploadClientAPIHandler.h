@@ -43,6 +43,11 @@ struct UploadWatcher {
 
 using UploadWatcherDictionary = std::unordered_map<RIRavaRodidirov::FieldAccessPath, UploadWatcher>;
 
+// Whether a field's upload is under way.
+bool anyUploading(const UploadWatcherDictionary& watchers);
+// The error of a failed upload, the first one met; none while none failed.
+const Base::Error* firstUploadError(const UploadWatcherDictionary& watchers);
+
 class FormUploadClientAPIHandlerProtocol {
 public:
     virtual ~FormUploadClientAPIHandlerProtocol();

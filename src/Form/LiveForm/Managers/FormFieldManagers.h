@@ -322,6 +322,13 @@ private:
     void upload(RIRavaRodidirov::Bytes data, std::optional<RIRavaRodidirov::Bytes> preview, bool fromCamera,
                 const PickerInfo& info, bool useJpgFormat);
     void handOver(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData);
+    // The field takes the file as its image; the field as it was before,
+    // none for a field that is no image.
+    std::optional<ImageViewModel> takeImage(const MediaMetaData& image);
+    // The capture's screen goes; then the picture opens to be marked when the
+    // field asks for marks, or else the owner hears the capture is complete.
+    void finishCapture(UIKit::UIViewController& screen, const ImageViewModel& field,
+                       const std::shared_ptr<UIKit::UIImage>& picture);
     // The sheet's title: the tool tip, in the compact view mode only.
     std::optional<std::string> toolTip() const;
     void confirmRemoval(const char* titleKey, const char* actionKey);

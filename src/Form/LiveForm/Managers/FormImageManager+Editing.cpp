@@ -64,17 +64,7 @@ void FormImageManager::cropDone(UIKit::UIViewController& screen,
     }
     m_assetLocation.reset();
     m_assetSourceType.reset();
-    if (copy.isAnnotateEnabled()) {
-        std::weak_ptr<const void> alive = lifetime();
-        screen.dismiss(true, [this, alive, cropped] {
-            if (alive.lock()) annotate(cropped);
-        });
-        return;
-    }
-    std::weak_ptr<FormImageManagerDelegate> owner = delegate;
-    screen.dismiss(true, Base::weakCallback(owner, [copy](FormImageManagerDelegate& alive) {
-                       alive.completedCapturing(copy);
-                   }));
+    finishCapture(screen, copy, cropped);
 }
 
 void FormImageManager::annotate() {
@@ -144,13 +134,10 @@ void FormImageManager::completedAnnotating() {
 
 void FormImageManager::reset(const MediaMetaData& file,
                              const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) {
-    if (!viewModel.as<ImageViewModel>()) return;
-    const ImageViewModel before = *viewModel.as<ImageViewModel>();
-    auto* mine = viewModel.mutateAs<ImageViewModel>();
-    mine->data = file;
-    mine->dataState = MediaDataState::image;
-    mine->annotationDict = annotation;
-    if (auto owner = delegate.lock()) owner->reset(file, annotation, before);
+    const auto before = takeImage(file);
+    if (!before) return;
+    viewModel.mutateAs<ImageViewModel>()->annotationDict = annotation;
+    if (auto owner = delegate.lock()) owner->reset(file, annotation, *before);
 }
 
 void FormImageManager::showScribbler() {

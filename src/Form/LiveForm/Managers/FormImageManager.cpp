@@ -400,16 +400,20 @@ void FormImageManager::picked(UIKit::UIImagePickerController& picker, const Pick
     } else if (auto data = compress(picture.get(), kImageFieldSizeLimit)) {
         upload(std::move(*data), jpegPreview(*picture), fromCamera, info, true);
     }
+    finishCapture(picker, copy, picture);
+}
 
-    if (copy.isAnnotateEnabled()) {
+void FormImageManager::finishCapture(UIKit::UIViewController& screen, const ImageViewModel& field,
+                                     const std::shared_ptr<UIKit::UIImage>& picture) {
+    if (field.isAnnotateEnabled()) {
         std::weak_ptr<const void> alive = lifetime();
-        picker.dismiss(true, [this, alive, picture] {
+        screen.dismiss(true, [this, alive, picture] {
             if (alive.lock()) annotate(picture);
         });
         return;
     }
     std::weak_ptr<FormImageManagerDelegate> owner = delegate;
-    picker.dismiss(true, Base::weakCallback(owner, [copy](FormImageManagerDelegate& alive) {
+    screen.dismiss(true, Base::weakCallback(owner, [copy = field](FormImageManagerDelegate& alive) {
                        alive.completedCapturing(copy);
                    }));
 }
@@ -436,15 +440,21 @@ void FormImageManager::upload(RIRavaRodidirov::Bytes data, std::optional<RIRavaR
              std::nullopt);
 }
 
-void FormImageManager::handOver(const MediaMetaData& file,
-                                const std::optional<RIRavaRodidirov::Bytes>& scribbledData) {
-    if (!viewModel.as<ImageViewModel>()) return;
-    const ImageViewModel before = *viewModel.as<ImageViewModel>();
+std::optional<ImageViewModel> FormImageManager::takeImage(const MediaMetaData& file) {
+    if (!viewModel.as<ImageViewModel>()) return std::nullopt;
+    std::optional<ImageViewModel> before = *viewModel.as<ImageViewModel>();
     auto* mine = viewModel.mutateAs<ImageViewModel>();
     mine->data = file;
     mine->dataState = MediaDataState::image;
-    mine->scribbledData = scribbledData;
-    if (auto owner = delegate.lock()) owner->upload(file, scribbledData, before);
+    return before;
+}
+
+void FormImageManager::handOver(const MediaMetaData& file,
+                                const std::optional<RIRavaRodidirov::Bytes>& scribbledData) {
+    const auto before = takeImage(file);
+    if (!before) return;
+    viewModel.mutateAs<ImageViewModel>()->scribbledData = scribbledData;
+    if (auto owner = delegate.lock()) owner->upload(file, scribbledData, *before);
 }
 
 void FormImageManager::importUrl() {

@@ -31,6 +31,13 @@ namespace {
 // The row that collapses to nothing while its section keeps the row.
 constexpr UIKit::CGFloat kLeastHeight = std::numeric_limits<UIKit::CGFloat>::denorm_min();
 
+// A section's footer shows in the regular mode only, where the section allows one.
+bool showsSectionFooter(const std::shared_ptr<FormPresenterProtocol>& presenter, long sectionIndex) {
+    auto owner = presenter ? presenter->dataSource()->delegate() : nullptr;
+    return owner && owner->viewMode() == FormViewMode::regular &&
+           presenter->dataSource()->canFooterBeShown(int(sectionIndex));
+}
+
 std::shared_ptr<UIKit::UITableViewCell> plainCell() {
     return std::make_shared<UIKit::UITableViewCell>(UIKit::UITableViewCellStyle::default_, "cell");
 }
@@ -225,19 +232,11 @@ std::shared_ptr<UIKit::UIView> FormViewController::viewForFooter(UIKit::UITableV
 }
 
 UIKit::CGFloat FormViewController::heightForFooter(UIKit::UITableView&, long sectionIndex) {
-    auto owner = m_presenter ? m_presenter->dataSource()->delegate() : nullptr;
-    if (!owner || owner->viewMode() != FormViewMode::regular ||
-        !m_presenter->dataSource()->canFooterBeShown(int(sectionIndex)))
-        return kLeastHeight;
-    return 25.0;
+    return showsSectionFooter(m_presenter, sectionIndex) ? 25.0 : kLeastHeight;
 }
 
 UIKit::CGFloat FormViewController::estimatedHeightForFooter(UIKit::UITableView&, long sectionIndex) {
-    auto owner = m_presenter ? m_presenter->dataSource()->delegate() : nullptr;
-    if (!owner || owner->viewMode() != FormViewMode::regular ||
-        !m_presenter->dataSource()->canFooterBeShown(int(sectionIndex)))
-        return 1.0;
-    return 25.0;
+    return showsSectionFooter(m_presenter, sectionIndex) ? 25.0 : 1.0;
 }
 
 void FormViewController::willDisplayCell(UIKit::UITableView& table, UIKit::UITableViewCell& cell,

@@ -67,6 +67,11 @@ void ChoiceSelectionViewController::viewDidLoad() {
     table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table.setEstimatedRowHeight(kChoiceRowHeight);
     table.setRowHeight(UIKit::UITableView::automaticDimension);
+    // The footer keeps the room it names: the select-all and floating
+    // buttons of a multiple selection stand over it, not over the last row.
+    const UIKit::CGFloat footerHeight = m_presenter ? m_presenter->heightForFooter() : 1;
+    table.setSectionFooterHeight(footerHeight);
+    table.setEstimatedSectionFooterHeight(footerHeight);
     auto footer = UIKit::UIView::make(UIKit::CGRect{});
     footer->setBackgroundColor(UIKit::UIColor::clear());
     table.setTableFooterView(footer);
@@ -149,14 +154,6 @@ std::shared_ptr<UIKit::UITableViewCell> ChoiceSelectionViewController::cellForRo
         showChoiceRow(*row, *choice, m_presenter->searchString(), m_presenter->isSelectionResultsMode(),
                       type);
     return cell;
-}
-
-UIKit::CGFloat ChoiceSelectionViewController::estimatedHeightForFooter(UIKit::UITableView&, long) {
-    return m_presenter ? m_presenter->heightForFooter() : 1;
-}
-
-UIKit::CGFloat ChoiceSelectionViewController::heightForFooter(UIKit::UITableView& tableView, long section) {
-    return estimatedHeightForFooter(tableView, section);
 }
 
 void ChoiceSelectionViewController::didSelectRow(UIKit::UITableView&, const UIKit::IndexPath& indexPath) {

@@ -50,10 +50,6 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const UIKit::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForFooter(UIKit::UITableView& tableView, long section) override;
-    // The footer keeps the room it names: the select-all and floating
-    // buttons of a multiple selection stand over it, not over the last row.
-    UIKit::CGFloat heightForFooter(UIKit::UITableView& tableView, long section) override;
     void didSelectRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
     void searchBarTextDidChange(UIKit::UISearchBar& searchBar, const std::string& searchText) override;
     void searchBarSearchButtonClicked(UIKit::UISearchBar& searchBar) override;

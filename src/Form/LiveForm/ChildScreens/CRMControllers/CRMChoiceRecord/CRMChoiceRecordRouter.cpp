@@ -18,7 +18,6 @@ CRMChoiceRecordRouter::Module CRMChoiceRecordRouter::createModule(
     presenter->setHeaderText(headerText);
     presenter->setShowsDeselect(showsDeselect);
     view->setPresenter(presenter);
-    router->m_viewController = view;
     return {view, presenter};
 }
 

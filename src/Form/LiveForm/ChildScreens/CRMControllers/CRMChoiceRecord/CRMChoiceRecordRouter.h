@@ -21,9 +21,6 @@ public:
     static Module createModule(const CRMViewModel& crmViewModel, const CRMRecordViewModel& record,
                                const std::optional<std::string>& headerText, bool showsDeselect,
                                std::weak_ptr<CRMChoiceRecordPageDelegate> delegate);
-
-private:
-    std::weak_ptr<CRMChoiceRecordViewController> m_viewController;
 };
 
 }  // namespace plexora

@@ -13,7 +13,6 @@ std::shared_ptr<CRMChoiceRecordPageViewController> CRMChoiceRecordPageRouter::cr
     pager->setPresenter(
         std::make_shared<CRMChoiceRecordPagePresenter>(router, crmViewModel, std::move(delegate)));
     pager->setCurrentIndex(recordIndex);
-    router->m_viewController = pager;
     return pager;
 }
 

@@ -15,9 +15,6 @@ public:
     static std::shared_ptr<CRMChoiceRecordPageViewController> createModule(
         const CRMViewModel& crmViewModel, long recordIndex,
         std::weak_ptr<CRMChoiceRecordPageDelegate> delegate);
-
-private:
-    std::weak_ptr<CRMChoiceRecordPageViewController> m_viewController;
 };
 
 }  // namespace plexora
