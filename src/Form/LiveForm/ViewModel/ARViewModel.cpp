@@ -16,8 +16,7 @@ ARViewModel::ARViewModel(const RIRavaRodidirov::ARField& field)
 std::optional<std::string> ARViewModel::displayText(const RIRavaRodidirov::FieldValueDictionary& values,
                                                     const std::string& entryId,
                                                     const std::string& subFormLinkName) const {
-    const auto* ar = rowValue<RIRavaRodidirov::ARFieldValue>(
-        values, rowPath(subFormLinkName, entryId, fieldBase.linkName));
+    const auto* ar = valueInRow<RIRavaRodidirov::ARFieldValue>(values, entryId, subFormLinkName);
     if (!ar || !ar->model) return std::nullopt;
     return ar->model->name;
 }

@@ -36,8 +36,7 @@ CRMViewModel::CRMViewModel(const RIRavaRodidirov::CRMField& field, int pageSize)
 std::optional<std::string> CRMViewModel::displayText(const RIRavaRodidirov::FieldValueDictionary& values,
                                                      const std::string& entryId,
                                                      const std::string& subFormLinkName) const {
-    const auto* crm = rowValue<RIRavaRodidirov::CRMFieldValue>(
-        values, rowPath(subFormLinkName, entryId, fieldBase.linkName));
+    const auto* crm = valueInRow<RIRavaRodidirov::CRMFieldValue>(values, entryId, subFormLinkName);
     if (!crm) return std::nullopt;
     return crm->displayText;
 }

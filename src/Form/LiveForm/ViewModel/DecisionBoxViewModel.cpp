@@ -10,8 +10,7 @@ DecisionBoxViewModel::DecisionBoxViewModel(const RIRavaRodidirov::DecisionBox& f
 std::optional<std::string> DecisionBoxViewModel::displayText(const RIRavaRodidirov::FieldValueDictionary& values,
                                                              const std::string& entryId,
                                                              const std::string& subFormLinkName) const {
-    const auto* decision = rowValue<RIRavaRodidirov::DecisionFieldValue>(
-        values, rowPath(subFormLinkName, entryId, fieldBase.linkName));
+    const auto* decision = valueInRow<RIRavaRodidirov::DecisionFieldValue>(values, entryId, subFormLinkName);
     if (!decision) return std::nullopt;
     return decision->value ? "true" : "false";
 }

@@ -53,6 +53,11 @@ protected:
     explicit FieldViewModelProtocol(FieldBaseViewModel base) : fieldBase(std::move(base)) {}
     FieldViewModelProtocol(const FieldViewModelProtocol&) = default;
     FieldViewModelProtocol& operator=(const FieldViewModelProtocol&) = default;
+    // This field's value in a sub-form row as a Value; none when the row
+    // holds none or one of another kind.
+    template <class Value>
+    const Value* valueInRow(const RIRavaRodidirov::FieldValueDictionary& values, const std::string& entryId,
+                            const std::string& subFormLinkName) const;
 };
 
 // Supplies clone() for a concrete view model.
@@ -75,6 +80,12 @@ const Value* rowValue(const RIRavaRodidirov::FieldValueDictionary& values,
                       const RIRavaRodidirov::FieldAccessPath& path) {
     const auto it = values.find(path);
     return it == values.end() ? nullptr : std::get_if<Value>(&it->second);
+}
+template <class Value>
+const Value* FieldViewModelProtocol::valueInRow(const RIRavaRodidirov::FieldValueDictionary& values,
+                                                const std::string& entryId,
+                                                const std::string& subFormLinkName) const {
+    return rowValue<Value>(values, rowPath(subFormLinkName, entryId, fieldBase.linkName));
 }
 // The row's text for a field: a non-empty text value at the path, else none.
 std::optional<std::string> rowTextValue(const RIRavaRodidirov::FieldValueDictionary& values,
