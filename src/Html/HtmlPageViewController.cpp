@@ -204,7 +204,6 @@ void HtmlPageViewController::hideAllPageLoaders() {
 }
 
 void HtmlPageViewController::sanitize(const std::string& html) {
-    m_rawContent = html;
     const auto& hidden = sanitizer().sanitizerWebView();
     view()->addSubview(hidden);
     fillSuperView(*hidden);

@@ -168,7 +168,6 @@ private:
     std::map<long, bool> m_loaderObserver;
     std::shared_ptr<UIKit::UIView> m_loaderView;
     std::optional<UIKit::UIColor> m_dspBGColor;
-    std::optional<std::string> m_rawContent;
     std::shared_ptr<HtmlSanitizer> m_sanitizer;
     std::shared_ptr<UIKit::UIStackView> m_htmlElementStackView;
     std::shared_ptr<UIKit::UIScrollView> m_scrollView;
