@@ -1,4 +1,5 @@
 #include "Html/HtmlPageViewController.h"
+#include "Extensions/UIStackView+Arranged.h"
 
 #include "Alert/URLRouterProtocol.h"
 #include "Extensions/UIBarButtonItem+Items.h"
@@ -229,10 +230,7 @@ void HtmlPageViewController::render(const RR::ParsedHTML& parsedHtml) {
     auto& scroll = scrollView();
     auto& stack = htmlElementStackView();
     for (const auto& subview : std::vector(scroll.subviews())) subview->removeFromSuperview();
-    for (const auto& subview : std::vector(stack.arrangedSubviews())) {
-        stack.removeArrangedSubview(subview.get());
-        subview->removeFromSuperview();
-    }
+    removeAllArrangedSubviews(stack);
     for (const auto& subview : std::vector(view()->subviews())) subview->removeFromSuperview();
     // A new render starts a new count: an element of an earlier page that
     // never reported must not hold this page's loader.

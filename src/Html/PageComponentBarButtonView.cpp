@@ -1,4 +1,5 @@
 #include "Html/PageComponentBarButtonView.h"
+#include "Extensions/UIStackView+Arranged.h"
 
 #include "Extensions/UIView+Layout.h"
 #include "Html/PageComponentBarButton.h"
@@ -66,11 +67,7 @@ void PageComponentBarButtonView::update(
 
 void PageComponentBarButtonView::rebuildButtons() {
     const auto& stack = contentView();
-    const auto arranged = stack->arrangedSubviews();
-    for (const auto& view : arranged) {
-        stack->removeArrangedSubview(view.get());
-        view->removeFromSuperview();
-    }
+    removeAllArrangedSubviews(*stack);
     if (!m_barButtonItems) return;
     // The first item stands at the trailing edge and later ones extend
     // towards the title: the stack holds them last first. (A stack forced

@@ -1,4 +1,5 @@
 #include "Form/Cells/RegularDescriptionProtocol.h"
+#include "Extensions/NSLayoutConstraint+Swap.h"
 
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/DefaultProtocol.h"
@@ -45,8 +46,7 @@ void RegularDescriptionProtocol::setHelpText(bool hidden, FormViewMode viewMode)
     const bool shows = viewMode == FormViewMode::regular && !label->text().empty() && !hidden;
     const auto& off = shows ? helpTextHideConstraint() : helpTextShowConstraint();
     const auto& on = shows ? helpTextShowConstraint() : helpTextHideConstraint();
-    if (off) off->setActive(false);
-    if (on) on->setActive(true);
+    swapConstraints(off, on);
     label->setHidden(!shows);
 }
 
@@ -56,8 +56,7 @@ void RegularDescriptionProtocol::setToolTip(bool hidden, FormViewMode viewMode) 
     button->setImageEdgeInsets(hides ? UIKit::UIEdgeInsets{} : UIKit::UIEdgeInsets{15, 15, 15, 15});
     const auto& off = hides ? toolTipShowConstraint() : toolTipHideConstraint();
     const auto& on = hides ? toolTipHideConstraint() : toolTipShowConstraint();
-    if (off) off->setActive(false);
-    if (on) on->setActive(true);
+    swapConstraints(off, on);
     button->setHidden(hides);
 }
 

@@ -1,4 +1,5 @@
 #include "OML/OMLPageViews/PagePanelView.h"
+#include "Extensions/UIStackView+Arranged.h"
 
 #include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIView+Layout.h"
@@ -33,11 +34,7 @@ const std::shared_ptr<UIKit::UIStackView>& PagePanelView::panelView() {
 
 void PagePanelView::configure() {
     auto& stack = *panelView();
-    while (!stack.arrangedSubviews().empty()) {
-        auto view = stack.arrangedSubviews().back();
-        stack.removeArrangedSubview(view.get());
-        view->removeFromSuperview();
-    }
+    removeAllArrangedSubviews(stack);
     PageParentView::configure();
     setBackgroundColor(m_pagePanel->bgColor ? hexString(*m_pagePanel->bgColor, 1) : UIKit::UIColor::white());
     for (const auto& row : m_pagePanel->rows)

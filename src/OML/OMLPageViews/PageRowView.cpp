@@ -1,4 +1,5 @@
 #include "OML/OMLPageViews/PageRowView.h"
+#include "Extensions/UIStackView+Arranged.h"
 
 #include "Extensions/UIView+Layout.h"
 #include "OML/OMLPageViews/PageColumnView.h"
@@ -30,11 +31,7 @@ const std::shared_ptr<UIKit::UIStackView>& PageRowView::stackView() {
 
 void PageRowView::configure() {
     auto& stack = *stackView();
-    while (!stack.arrangedSubviews().empty()) {
-        auto view = stack.arrangedSubviews().back();
-        stack.removeArrangedSubview(view.get());
-        view->removeFromSuperview();
-    }
+    removeAllArrangedSubviews(stack);
     PageParentView::configure();
     setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(stackView());

@@ -1,4 +1,5 @@
 #include "OML/OMLPageViews/PanelColumnView.h"
+#include "Extensions/UIStackView+Arranged.h"
 
 #include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIView+Layout.h"
@@ -102,11 +103,7 @@ std::shared_ptr<UIKit::UIView> PanelColumnView::makeElementView(
 void PanelColumnView::configure() {
     if (m_bgImageView) m_bgImageView->removeFromSuperview();
     auto& stack = *panelColumnView();
-    while (!stack.arrangedSubviews().empty()) {
-        auto view = stack.arrangedSubviews().back();
-        stack.removeArrangedSubview(view.get());
-        view->removeFromSuperview();
-    }
+    removeAllArrangedSubviews(stack);
     PageParentView::configure();
     m_elementView.reset();
 
