@@ -9,7 +9,7 @@
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "Report/QuickView/QuickViewDataSource.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -31,8 +31,8 @@ CalendarRouter::~CalendarRouter() = default;
 std::shared_ptr<UIViewController> CalendarRouter::createCalendarModule(
     const ReportModuleArguments& arguments) {
     if (!arguments.component) {
-        return UIViewController::make<PlaceholderViewController>(
-            "CalendarRouter.createCalendarModule", std::make_shared<const ReportModuleArguments>(arguments));
+        return UIViewController::make<UnavailableScreenViewController>(
+            "CalendarRouter.createCalendarModule: no component");
     }
     const RR::Component& component = *arguments.component;
     auto screen = UIViewController::make<CalendarViewController>();

@@ -5,7 +5,7 @@
 #include "Html/PDFGenerator.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 
 namespace plexora {
 
@@ -39,9 +39,8 @@ std::shared_ptr<HtmlPageViewController> HtmlPageRouter::createModule(
 std::shared_ptr<UIKit::UIViewController> HtmlPageRouter::createModule(
     const ReportModuleArguments& arguments) {
     if (!arguments.component) {
-        return UIKit::UIViewController::make<PlaceholderViewController>(
-            std::string(ModuleRegistry::routerName(ScreenModule::htmlPage)),
-            std::make_shared<const ReportModuleArguments>(arguments));
+        return UIKit::UIViewController::make<UnavailableScreenViewController>(
+            std::string(ModuleRegistry::routerName(ScreenModule::htmlPage)) + ": no component");
     }
     return createModule(*arguments.component, std::nullopt, std::nullopt,
                         HtmlPageAction{arguments.action, {}}, arguments.parentRouter, std::nullopt);

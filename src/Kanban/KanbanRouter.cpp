@@ -6,7 +6,7 @@
 
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "Report/Actions/ReportActionRouter.h"
 #include "Report/ReportLoading/ReportRouterAlert.h"
 
@@ -24,8 +24,8 @@ KanbanRouter::~KanbanRouter() = default;
 
 std::shared_ptr<UIViewController> KanbanRouter::createModule(const ReportModuleArguments& arguments) {
     if (!arguments.component) {
-        return UIViewController::make<PlaceholderViewController>(
-            "KanbanRouter.createModule", std::make_shared<const ReportModuleArguments>(arguments));
+        return UIViewController::make<UnavailableScreenViewController>(
+            "KanbanRouter.createModule: no component");
     }
     const RR::Component& component = *arguments.component;
     auto interactor = std::make_shared<KanbanInteractor>(component);

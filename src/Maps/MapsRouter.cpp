@@ -10,7 +10,7 @@
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "Report/QuickView/Layout/MapReportViewController.h"
 #include "Utilities/Translator.h"
 
@@ -29,8 +29,8 @@ MapsRouter::~MapsRouter() = default;
 
 std::shared_ptr<UIViewController> MapsRouter::createMapsModule(const ReportModuleArguments& arguments) {
     if (!arguments.component) {
-        return UIViewController::make<PlaceholderViewController>(
-            "MapsRouter.createMapsModule", std::make_shared<const ReportModuleArguments>(arguments));
+        return UIViewController::make<UnavailableScreenViewController>(
+            "MapsRouter.createMapsModule: no component");
     }
     const RR::Component& component = *arguments.component;
     auto screen = UIViewController::make<MapsReportViewController>();

@@ -4,6 +4,7 @@
 #include "Notification/List/NotificationRouter.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 
 namespace plexora {
 
@@ -16,7 +17,10 @@ void registerNotificationModules() {
         ScreenModule::notificationLaunchRouting,
         ModuleRegistry::Builder<NotificationModuleArguments>(
             [](const NotificationModuleArguments& arguments) -> ModuleRegistry::ScreenPtr {
-                if (!arguments.notification) return nullptr;
+                if (!arguments.notification) {
+                    return UIKit::UIViewController::make<UnavailableScreenViewController>(
+                        "NotificationLaunchRoutingViewController: no notification");
+                }
                 return UIKit::UIViewController::make<NotificationLaunchRoutingViewController>(
                     *arguments.notification);
             }));

@@ -12,7 +12,7 @@
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/UIAlertAction.h"
@@ -49,9 +49,8 @@ std::shared_ptr<OMLPageViewController> OMLPageRouter::createModule(
 
 std::shared_ptr<UIKit::UIViewController> OMLPageRouter::createModule(const ReportModuleArguments& arguments) {
     if (!arguments.component) {
-        return UIKit::UIViewController::make<PlaceholderViewController>(
-            std::string(ModuleRegistry::routerName(ScreenModule::omlPage)),
-            std::make_shared<const ReportModuleArguments>(arguments));
+        return UIKit::UIViewController::make<UnavailableScreenViewController>(
+            std::string(ModuleRegistry::routerName(ScreenModule::omlPage)) + ": no component");
     }
     return createModule(*arguments.component, HtmlPageAction{arguments.action, {}}, arguments.parentRouter,
                         arguments.componentUIDelegate);

@@ -6,7 +6,7 @@
 #include "Dispatcher/SectionListUtil.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "PluginController/LanguageLayoutProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/Views/ActionLoadingProtocol.h"
@@ -284,11 +284,8 @@ void OpenURLUtil::installPrintController(PrintControllerBuilder builder) {
 OpenUrlScreen OpenURLUtil::printController(const OpenUrlRawPair& rawComponentInfo,
                                            RR::PrintOrPDFInfo::UrlAction action) {
     if (openUrlPrintBuilder()) return openUrlPrintBuilder()(rawComponentInfo, action);
-    ReportModuleArguments arguments;
-    arguments.component = rawComponentInfo.first;
-    arguments.action = action;
-    return UIKit::UIViewController::make<PlaceholderViewController>(
-        "OpenUrlTask.componentPrint", std::make_shared<const ReportModuleArguments>(arguments));
+    return UIKit::UIViewController::make<UnavailableScreenViewController>(
+        "OpenUrlTask.componentPrint: no print screen", rawComponentInfo.first.displayName());
 }
 
 }  // namespace plexora

@@ -81,7 +81,7 @@ struct OpenURLUtil {
         const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
 
     // The print or PDF screen of a resolved component; installed by the
-    // print tasks, a placeholder naming the action until then.
+    // print tasks, the "not available" screen until then.
     using PrintControllerBuilder = std::function<OpenUrlScreen(
         const std::pair<RIRavaRodidirov::Component, RIRavaRodidirov::SectionList>& rawComponentInfo,
         RIRavaRodidirov::PrintOrPDFInfo::UrlAction action)>;

@@ -1,6 +1,6 @@
 #include "OpenUrl/OpenUrlTaskBuilders.h"
 
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 
 #include "UIKit/UIViewController.h"
 
@@ -39,9 +39,9 @@ OpenUrlScreenBuild OpenUrlTaskBuilders::build(const RR::OpenUrlTask& task, OpenU
     const auto kind = task.type.tag();
     if (const auto& builder = builders().at(static_cast<std::size_t>(kind)))
         return builder(task, manager, environmentInfo);
-    OpenUrlScreen placeholder = UIKit::UIViewController::make<PlaceholderViewController>(
-        std::string("OpenUrlTask.") + kindName(kind), nullptr);
-    return OpenUrlScreenPromise::value(std::move(placeholder));
+    OpenUrlScreen unavailable = UIKit::UIViewController::make<UnavailableScreenViewController>(
+        std::string("OpenUrlTask.") + kindName(kind) + ": no screen installed");
+    return OpenUrlScreenPromise::value(std::move(unavailable));
 }
 
 Promises::Promise<std::vector<RR::OpenUrlTask>> OpenUrlTaskBuilders::runIframeTasks(

@@ -1,7 +1,7 @@
 #pragma once
 // The screen builder of each kind of open-URL task. Each kind is one entry,
-// so a kind's builder lands on its own: a kind nobody installed answers a
-// placeholder screen that names the kind. Builders answer a promise of the
+// so a kind's builder lands on its own: a kind nobody installed answers the
+// "not available" screen, with the kind in the debug log. Builders answer a promise of the
 // screen, or an error they raise at once (which the window paths turn into
 // a status without presenting anything).
 
@@ -41,13 +41,13 @@ public:
     static void install(RIRavaRodidirov::OpenUrlType::Tag kind, Builder builder);
     static void installIframeRunner(IframeRunner runner);
 
-    // The kind's screen; a placeholder naming the kind when none is installed.
+    // The kind's screen; the "not available" screen when none is installed.
     static OpenUrlScreenBuild build(const RIRavaRodidirov::OpenUrlTask& task, OpenUrlManager& manager,
                                     const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
     static Promises::Promise<std::vector<RIRavaRodidirov::OpenUrlTask>> runIframeTasks(
         OpenUrlManager& manager, const std::vector<RIRavaRodidirov::OpenUrlTask>& iframeTasks);
 
-    // The kind's name as the placeholder shows it ("recordSummary").
+    // The kind's name as the debug log gives it ("recordSummary").
     static const char* kindName(RIRavaRodidirov::OpenUrlType::Tag kind);
 
     // A stand-in for one kind while it lives; the earlier builder returns after.

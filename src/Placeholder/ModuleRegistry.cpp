@@ -149,6 +149,16 @@ bool ModuleRegistry::isRegistered(ScreenModule module) {
     return static_cast<bool>(table().builders[index]);
 }
 
+std::vector<ScreenModule> ModuleRegistry::modules() {
+    std::vector<ScreenModule> all;
+    for (std::size_t index = 0; index < moduleCount; ++index) all.push_back(static_cast<ScreenModule>(index));
+    return all;
+}
+
+ModuleRegistry::ArgumentsKind ModuleRegistry::argumentsKind(ScreenModule module) {
+    return static_cast<ArgumentsKind>(entries[indexOf(module)].kind);
+}
+
 std::string_view ModuleRegistry::routerName(ScreenModule module) {
     return entries[indexOf(module)].routerName;
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace plexora {
 
@@ -74,6 +75,11 @@ public:
     static ScreenPtr build(ScreenModule module, const ShellModuleArguments& arguments);
 
     static bool isRegistered(ScreenModule module);
+    // Every module, in the order of ScreenModule, and the kind of arguments
+    // each is built with: what a walk over the whole table starts from.
+    enum class ArgumentsKind : unsigned char { form, report, notification, shell };
+    static std::vector<ScreenModule> modules();
+    static ArgumentsKind argumentsKind(ScreenModule module);
     // The router entry a placeholder names ("FormRouter.createFormModule").
     static std::string_view routerName(ScreenModule module);
 
@@ -96,7 +102,7 @@ public:
     };
 
 private:
-    enum class Kind : unsigned char { form, report, notification, shell };
+    using Kind = ArgumentsKind;
     static void store(ScreenModule module, Kind kind, AnyBuilder builder);
     static AnyBuilder find(ScreenModule module, Kind kind);
 };

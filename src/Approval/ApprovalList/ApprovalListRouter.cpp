@@ -8,7 +8,7 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 
 #include "UIKit/UINavigationController.h"
 
@@ -66,9 +66,11 @@ void ApprovalListRouter::present(const std::shared_ptr<UIViewController>& screen
 
 namespace {
 
-std::shared_ptr<UIViewController> placeholder(const char* routerName, const ReportModuleArguments& arguments) {
-    return UIViewController::make<PlaceholderViewController>(
-        routerName, std::make_shared<const ReportModuleArguments>(arguments));
+std::shared_ptr<UIViewController> unavailable(const char* routerName,
+                                              const ReportModuleArguments& arguments) {
+    return UIViewController::make<UnavailableScreenViewController>(
+        std::string(routerName) + ": not given its component, record, task and form",
+        arguments.component ? std::optional(arguments.component->displayName()) : std::nullopt);
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ void registerApprovalModules() {
     ModuleRegistry::registerModule(
         ScreenModule::approvalList,
         ModuleRegistry::Builder<ReportModuleArguments>([](const ReportModuleArguments& arguments) {
-            if (!arguments.component) return placeholder("ApprovalListRouter.createModule", arguments);
+            if (!arguments.component) return unavailable("ApprovalListRouter.createModule", arguments);
             return ApprovalListRouter::createModule(*arguments.component);
         }));
     // A notification opens one task's summary: its component, record, task and form.
@@ -85,7 +87,7 @@ void registerApprovalModules() {
         ScreenModule::approvalSummary,
         ModuleRegistry::Builder<ReportModuleArguments>([](const ReportModuleArguments& arguments) {
             if (!arguments.component || !arguments.recordID || !arguments.approvalID || !arguments.formLinkName)
-                return placeholder("ApprovalSummaryRouter.createModule", arguments);
+                return unavailable("ApprovalSummaryRouter.createModule", arguments);
             return ApprovalSummaryRouter::createModule(*arguments.formLinkName, *arguments.recordID,
                                                        *arguments.approvalID, *arguments.component);
         }));

@@ -6,7 +6,7 @@
 #include "Html/PageWebViewHelper.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "Utilities/Translator.h"
 
 #include <string>
@@ -24,9 +24,8 @@ void registerFormModule() {
         ModuleRegistry::Builder<FormModuleArguments>(
             [](const FormModuleArguments& arguments) -> ModuleRegistry::ScreenPtr {
                 if (!arguments.component && !arguments.form) {
-                    return UIKit::UIViewController::make<PlaceholderViewController>(
-                        std::string(ModuleRegistry::routerName(ScreenModule::form)),
-                        std::make_shared<const FormModuleArguments>(arguments));
+                    return UIKit::UIViewController::make<UnavailableScreenViewController>(
+                        std::string(ModuleRegistry::routerName(ScreenModule::form)) + ": no component");
                 }
                 FormRouter::ModuleOptions options;
                 options.accessType = arguments.accessType;

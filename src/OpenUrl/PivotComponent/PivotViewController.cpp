@@ -7,7 +7,7 @@
 #include "Extensions/URL+WebAddress.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 
 #include "Base/WeakCallback.h"
@@ -40,8 +40,8 @@ PivotViewController::~PivotViewController() = default;
 std::shared_ptr<UIKit::UIViewController> PivotViewController::createModule(
     const ReportModuleArguments& arguments) {
     if (!arguments.component) {
-        return UIKit::UIViewController::make<PlaceholderViewController>(
-            "PivotViewController", std::make_shared<const ReportModuleArguments>(arguments));
+        return UIKit::UIViewController::make<UnavailableScreenViewController>(
+            "PivotViewController: no component");
     }
     return UIKit::UIViewController::make<PivotViewController>(*arguments.component, arguments.reportURLString,
                                                               arguments.componentUIDelegate,

@@ -9,7 +9,7 @@
 #include "Extensions/CustomBarButtonItem.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 
 #include "RIRavaRodidirov/ComponentData.h"
@@ -28,8 +28,8 @@ ReportLaunchRouter::~ReportLaunchRouter() {
 
 std::shared_ptr<UIViewController> ReportLaunchRouter::createModule(const ReportModuleArguments& arguments) {
     if (!arguments.component) {
-        return UIViewController::make<PlaceholderViewController>(
-            "ReportLaunchRouter.createModule", std::make_shared<const ReportModuleArguments>(arguments));
+        return UIViewController::make<UnavailableScreenViewController>(
+            "ReportLaunchRouter.createModule: no component");
     }
     auto screen = UIViewController::make<ReportLaunchViewController>();
     auto router = std::make_shared<ReportLaunchRouter>();

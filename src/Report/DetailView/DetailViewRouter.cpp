@@ -4,7 +4,7 @@
 #include "Comments/CommentViewController.h"
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "Report/DetailView/CRMSummary/CRMSummaryRouter.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
@@ -119,9 +119,8 @@ std::shared_ptr<UIViewController> DetailViewRouter::createLinkedRecordModule(
 std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(
     const ReportModuleArguments& arguments) {
     if (!arguments.component) {
-        return UIViewController::make<PlaceholderViewController>(
-            std::string(ModuleRegistry::routerName(ScreenModule::recordSummary)),
-            std::make_shared<const ReportModuleArguments>(arguments));
+        return UIViewController::make<UnavailableScreenViewController>(
+            std::string(ModuleRegistry::routerName(ScreenModule::recordSummary)) + ": no component");
     }
     auto screen = UIViewController::make<DetailViewController>(
         arguments.viewConfiguration.value_or(DetailViewConfiguration{}));

@@ -4,13 +4,11 @@
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 
 #include "RIRavaRodidirov/Enumerations.h"
 
 #include "UIKit/UIViewController.h"
-
-#include <sstream>
 
 namespace plexora {
 
@@ -58,79 +56,49 @@ AddressLocationModifierDelegate::~AddressLocationModifierDelegate() = default;
 AddressSelectionMapViewControllerDelegate::~AddressSelectionMapViewControllerDelegate() = default;
 CRMChoiceRecordPageCallBackDelegate::~CRMChoiceRecordPageCallBackDelegate() = default;
 CRMChoiceRecordCallBackDelegate::~CRMChoiceRecordCallBackDelegate() = default;
-ChildScreenArguments::~ChildScreenArguments() = default;
-
-std::vector<std::pair<std::string, std::string>> ChildScreenArguments::describe() const {
-    return lines;
-}
 
 namespace {
 
-using Lines = std::vector<std::pair<std::string, std::string>>;
-
-FormChildScreenModules::ScreenPtr placeholder(const char* module, Lines lines) {
-    auto arguments = std::make_shared<ChildScreenArguments>();
-    arguments->lines = std::move(lines);
-    return UIKit::UIViewController::make<PlaceholderViewController>(module, std::move(arguments));
-}
-
-std::string number(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
+// Before a child module installs its builder, a request shows the "not
+// available" screen and names the module and field in the debug log.
+FormChildScreenModules::ScreenPtr unavailable(const char* module, const std::string& field) {
+    return UIKit::UIViewController::make<UnavailableScreenViewController>(std::string(module) +
+                                                                          ": not installed (" + field + ")");
 }
 
 std::string fieldOf(const ChildScreenUserInfo& userInfo) {
     return userInfo.empty() ? std::string() : userInfo.begin()->first;
 }
 
-FormChildScreenModules placeholders() {
+FormChildScreenModules uninstalled() {
     FormChildScreenModules modules;
-    modules.subFormReport = [](const SubFormViewModel& subForm, RIRavaRodidirov::FormLayoutType layout,
+    modules.subFormReport = [](const SubFormViewModel& subForm, RIRavaRodidirov::FormLayoutType,
                                std::weak_ptr<SubFormReportDelegate>) {
         return FormChildScreenModules::Built<SubFormReportCallBackDelegate>{
-            placeholder("SubFormReportRouter.createModule",
-                        {{"field", subForm.linkName()},
-                         {"rows", std::to_string(subForm.records.size())},
-                         {"layout", std::to_string(RIRavaRodidirov::raw(layout))}}),
-            {}};
+            unavailable("SubFormReportRouter.createModule", subForm.linkName()), {}};
     };
     modules.crmChoiceSelection = [](const CRMViewModel& crm, std::weak_ptr<CRMChoiceRecordPageDelegate>) {
         return FormChildScreenModules::Built<CRMChoiceRecordPageCallBackDelegate>{
-            placeholder("CRMChoiceSelectionRouter.createModule",
-                        {{"field", crm.linkName()},
-                         {"module", std::to_string(RIRavaRodidirov::raw(crm.moduleType))}}),
-            {}};
+            unavailable("CRMChoiceSelectionRouter.createModule", crm.linkName()), {}};
     };
-    modules.crmChoiceRecord = [](const CRMViewModel& crm, const CRMRecordViewModel& record,
-                                 const std::optional<std::string>& headerText, bool showsDeselect,
+    modules.crmChoiceRecord = [](const CRMViewModel& crm, const CRMRecordViewModel&,
+                                 const std::optional<std::string>&, bool,
                                  std::weak_ptr<CRMChoiceRecordPageDelegate>) {
         return FormChildScreenModules::Built<CRMChoiceRecordCallBackDelegate>{
-            placeholder("CRMChoiceRecordRouter.createModule",
-                        {{"field", crm.linkName()},
-                         {"record", record.displayText},
-                         {"header", headerText.value_or("none")},
-                         {"deselect", showsDeselect ? "shown" : "hidden"}}),
-            {}};
+            unavailable("CRMChoiceRecordRouter.createModule", crm.linkName()), {}};
     };
     modules.richTextEditor = [](const FormChildScreenModules::RichTextRequest& request,
                                 std::weak_ptr<RichTextEditorViewControllerDelegate>) {
-        return placeholder("RichTextEditorViewController", {{"field", fieldOf(request.userInfo)},
-                                                            {"html", request.html},
-                                                            {"tool tip", request.toolTip.value_or("none")}});
+        return unavailable("RichTextEditorViewController", fieldOf(request.userInfo));
     };
-    modules.locationModifier = [](double latitude, double longitude,
-                                  std::weak_ptr<AddressLocationModifierDelegate>,
+    modules.locationModifier = [](double, double, std::weak_ptr<AddressLocationModifierDelegate>,
                                   const ChildScreenUserInfo& userInfo) {
-        return placeholder(
-            "AddressLocationModifierController",
-            {{"field", fieldOf(userInfo)}, {"latitude", number(latitude)}, {"longitude", number(longitude)}});
+        return unavailable("AddressLocationModifierController", fieldOf(userInfo));
     };
     modules.addressSelectionMap = [](const ChildScreenUserInfo& userInfo,
                                      std::weak_ptr<AddressSelectionMapViewControllerDelegate>,
-                                     const std::optional<RIRavaRodidirov::AddressElements>& address) {
-        return placeholder("AddressSelectionMapRouter.createModule",
-                           {{"field", fieldOf(userInfo)}, {"address", address ? "given" : "none"}});
+                                     const std::optional<RIRavaRodidirov::AddressElements>&) {
+        return unavailable("AddressSelectionMapRouter.createModule", fieldOf(userInfo));
     };
     return modules;
 }
@@ -141,7 +109,7 @@ namespace {
 
 // The builders as the built modules installed them: what a reset returns to.
 FormChildScreenModules& installed() {
-    static FormChildScreenModules modules = placeholders();
+    static FormChildScreenModules modules = uninstalled();
     return modules;
 }
 

@@ -3,8 +3,8 @@
 // elsewhere: the sub-form rows listing, the CRM record picker and record
 // page, the rich text editor, the location adjuster and the address picker
 // map. The form's router asks for them through these builders. A module
-// sets its builder when it is built; until then a placeholder screen names
-// the module and shows what it was asked with, so every request can be seen.
+// sets its builder when it is built (every build installs them all); until
+// then a request shows the "not available" screen with a way out.
 //
 // Also the roles through which the children answer the form (the presenter
 // adopts them; the answers are declared with the children that give them)
@@ -319,19 +319,12 @@ struct FormChildScreenModules {
                             const std::optional<RIRavaRodidirov::AddressElements>&)>
         addressSelectionMap;
 
-    // The process's builders; each starts as its placeholder until a built
-    // module installs its own.
+    // The process's builders; each answers the "not available" screen until
+    // a built module installs its own.
     static FormChildScreenModules& shared();
     static void install(const std::function<void(FormChildScreenModules&)>& change);
     // Every builder back to what was installed.
     static void reset();
-};
-
-// What a placeholder child screen was asked with, as lines a person reads.
-struct ChildScreenArguments : ModuleArguments {
-    ~ChildScreenArguments() override;
-    std::vector<std::pair<std::string, std::string>> describe() const override;
-    std::vector<std::pair<std::string, std::string>> lines;
 };
 
 }  // namespace plexora
