@@ -11,7 +11,6 @@
 #include "BuildPaths.h"
 #include "Dispatcher/PageComponentBarItems.h"
 #include "Placeholder/ModuleArguments.h"
-#include "Placeholder/PlaceholderViewController.h"
 #include "ReportTestSupport.h"
 #include "support/RuntimeFixture.h"
 
@@ -221,13 +220,12 @@ protected:
         navigation->pushViewController(listing, false);
         driver->advance(1);
     }
-    std::string presentedModule() {
+    // The screen a person now looks at over the listing.
+    std::string presentedScreen() {
         auto* navigation =
             dynamic_cast<UIKit::UINavigationController*>(listing->presentedViewController().get());
-        auto* placeholder =
-            navigation ? dynamic_cast<PlaceholderViewController*>(navigation->topViewController().get())
-                       : nullptr;
-        return placeholder ? placeholder->moduleName() : std::string("<none>");
+        auto top = navigation ? navigation->topViewController() : nullptr;
+        return top ? top->className() : std::string("<none>");
     }
 
     fs::path m_folder;
@@ -257,7 +255,7 @@ TEST_F(GridDispatchTest, MoreOffersWhatTheHeaderLeftOutAndAPickOpensItsPopover) 
         EXPECT_EQ(sheet->actions, c.entries);
         ASSERT_TRUE(driver->tapAlertAction("Sort"));
         driver->advance(1);
-        EXPECT_EQ(presentedModule(), "ReportSortByRouter.createModule");
+        EXPECT_EQ(presentedScreen(), "GroupSortViewController");
         driver.reset();
         listing.reset();
     }

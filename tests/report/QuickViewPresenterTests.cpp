@@ -3,6 +3,7 @@
 // and query edits that refetch one second later on the main queue.
 
 #include "Report/QuickView/QuickViewPresenter.h"
+#include "Report/ReportFooter/ReportFooterRouter.h"
 
 #include "ReportTestSupport.h"
 #include "support/RuntimeFixture.h"
@@ -123,7 +124,7 @@ public:
     Card card;
 };
 
-class Router final : public QuickViewRouterProtocol {
+class Router final : public QuickViewRouterProtocol, public ReportFooterRouterProtocol {
 public:
     UIKit::UIViewController* viewController() const override { return nullptr; }
     void showAlert(const std::string&, std::function<void()>) override {}
@@ -141,16 +142,36 @@ public:
     void showCriteriaDeletionConfirmation(const QueryElement&, bool, UIKit::UIView&,
                                           std::function<void(CriteriaRemoveOptions)>) override {}
     void setAdjustableScrollView(const std::shared_ptr<UIKit::UIView>&) override {}
-    std::shared_ptr<UIKit::UIViewController> detailView(const Reports::Record&,
-                                                        const RIRavaRodidirov::Component&) override {
-        return nullptr;
-    }
     void push(const std::shared_ptr<UIKit::UIViewController>&) override {}
-    void presentFooterScreen(FooterViewActionType, const RIRavaRodidirov::Component&) override {}
-    void presentFooterPopover(FooterViewActionType action, const RIRavaRodidirov::Component&,
-                              const ActionAnchor& anchor,
-                              const std::optional<RIRavaRodidirov::Column>& accessing) override {
-        popovers.push_back({action, accessing ? accessing->linkName : std::string("-"), anchor.sourceView});
+    void showFooterMenuOptions(UIKit::UIView&, const ReportFooterOperation&,
+                               std::function<void(ReportFooterMenuOption)>) override {}
+    void presentView(const ReportFooterOperation& operation, bool) override {
+        popovers.push_back({footerAction(operation), "-", nullptr});
+    }
+    void presentViewAsPopover(UIKit::UIView& sourceView, const ReportFooterOperation& operation,
+                              bool) override {
+        popovers.push_back({footerAction(operation), "-", sourceView.sharedView()});
+    }
+    void presentViewAsPopover(const std::shared_ptr<UIKit::UIBarButtonItem>&,
+                              const ReportFooterOperation& operation, bool) override {
+        popovers.push_back({footerAction(operation), "-", nullptr});
+    }
+    static FooterViewActionType footerAction(const ReportFooterOperation& operation) {
+        switch (operation.which()) {
+            case ReportFooterOperation::Case::search:
+                return FooterViewActionType::search;
+            case ReportFooterOperation::Case::filter:
+                return FooterViewActionType::filter;
+            case ReportFooterOperation::Case::groupBy:
+                return FooterViewActionType::group;
+            case ReportFooterOperation::Case::sortBy:
+                return FooterViewActionType::sort;
+            case ReportFooterOperation::Case::showHideColumns:
+                return FooterViewActionType::showHideColumn;
+            case ReportFooterOperation::Case::querySummary:
+                return FooterViewActionType::querySummary;
+        }
+        return FooterViewActionType::search;
     }
     void presentSearch(const SearchModel&, std::weak_ptr<SearchModuleDelegate>,
                        const std::optional<RIRavaRodidirov::Column>& column,
@@ -204,7 +225,8 @@ protected:
     }
     std::shared_ptr<QuickViewPresenter> make(
         std::optional<RIRavaRodidirov::ListReport> report = std::nullopt) {
-        std::optional<Reports::RecordList> records;
+        // The module gives its interactor the report it starts with.
+        interactor->loaded = report;
         auto presenter = std::make_shared<QuickViewPresenter>(
             reportComponent(), view, interactor, router, report,
             report ? report->records : Reports::RecordList{}, std::vector<Reports::Group>{},

@@ -101,8 +101,8 @@ public:
     void footerViewActionTapped(FooterViewActionType action, UIKit::UIButton& button) override;
 
     // Selection mode.
-    void selectAll();
-    void deselectAll();
+    void selectAll() override;
+    void deselectAll() override;
 
 protected:
     explicit BaseQuickViewController(std::shared_ptr<QuickViewDataSource> dataSource);

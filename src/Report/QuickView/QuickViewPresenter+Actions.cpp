@@ -82,20 +82,16 @@ void QuickViewPresenter::didPerformOnRecords(const ReportAction& action, MenuPos
 
 void QuickViewPresenter::didPerform(const GridAction& action, const ActionAnchor& anchor) {
     using K = GridAction::Kind;
-    auto popover = [&](FooterViewActionType operation) {
-        if (!m_state.report) return;
-        m_router->presentFooterPopover(operation, m_component, anchor, action.column);
-    };
     switch (action.kind) {
         case K::search:
             if (m_state.report) openSearch(action.column, anchor);
             return;
         case K::filter:
-            return popover(FooterViewActionType::filter);
+            return presentFooterPopover(filterOperation(), anchor);
         case K::groupBy:
-            return popover(FooterViewActionType::group);
+            return presentFooterPopover(groupByOperation(), anchor);
         case K::sortBy:
-            return popover(FooterViewActionType::sort);
+            return presentFooterPopover(sortByOperation(), anchor);
         case K::reportAction:
             if (action.action) chooseReportAction(*action.action, MenuPosition::header, std::nullopt, anchor);
             return;

@@ -1,5 +1,6 @@
 // The listing's footer buttons: each opens its footer screen through the
-// footer road.
+// footer road; the tablet header's filter, group and sort open the same
+// screens as popovers on the tapped control.
 
 #include "Report/QuickView/QuickViewPresenter.h"
 
@@ -30,9 +31,25 @@ void QuickViewPresenter::performQueryFooterOperation(FooterViewActionType action
         case FooterViewActionType::search:
             return performSearchAction(sender);
         case FooterViewActionType::selectAll:
-        case FooterViewActionType::deselectAll:
-            m_router->presentFooterScreen(action, m_component);
+            if (auto screen = view()) screen->selectAll();
             return;
+        case FooterViewActionType::deselectAll:
+            if (auto screen = view()) screen->deselectAll();
+            return;
+    }
+}
+
+void QuickViewPresenter::presentFooterPopover(const std::optional<ReportFooterOperation>& operation,
+                                              const ActionAnchor& anchor) {
+    auto* router = footerRouter();
+    if (!operation || !router) return;
+    const bool offline = accessingOfflineReport();
+    if (anchor.barButtonItem) {
+        router->presentViewAsPopover(anchor.barButtonItem, *operation, offline);
+    } else if (anchor.sourceView) {
+        router->presentViewAsPopover(*anchor.sourceView, *operation, offline);
+    } else {
+        router->presentView(*operation, offline);
     }
 }
 

@@ -428,7 +428,9 @@ void QuickViewPresenter::didTapQueryElement(const QueryElement& element) {
         if (!loaded || !loaded->column(named.linkName)) return;
         openSearch(*loaded->column(named.linkName), std::nullopt);
     } else if (element.get<QueryElement::Filter>()) {
-        m_router->presentFooterScreen(FooterViewActionType::filter, m_component);
+        // On the screen's filter button; a sheet when it has none.
+        auto screen = view();
+        presentFooterPopover(filterOperation(), {screen ? screen->filterBarButtonItem() : nullptr, nullptr});
     }
 }
 

@@ -109,6 +109,9 @@ public:
     void performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) override;
     // The footer's own screens (QuickViewPresenter+Footer.cpp).
     void performQueryFooterOperation(FooterViewActionType action, UIKit::UIButton& sender);
+    // A footer screen as a popover on the anchor, a sheet without one.
+    void presentFooterPopover(const std::optional<ReportFooterOperation>& operation,
+                              const ActionAnchor& anchor);
     using QuickViewPresenterProtocol::didApply;
     using ReportFooterPresenter::didApply;
 

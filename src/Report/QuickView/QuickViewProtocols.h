@@ -55,6 +55,9 @@ public:
     // reload took the rows' marks (a tablet marks its row, a phone nothing).
     virtual void markShownRecord(const std::string&) {}
     virtual void resetViewToNormalState() = 0;
+    // Select all, up to the limit, and deselect all (a footer's buttons).
+    virtual void selectAll() {}
+    virtual void deselectAll() {}
 };
 
 // What the screen asks of its presenter.
@@ -108,20 +111,8 @@ public:
                                                   UIKit::UIView& on,
                                                   std::function<void(CriteriaRemoveOptions)> completion) = 0;
     virtual void setAdjustableScrollView(const std::shared_ptr<UIKit::UIView>& scrollView) = 0;
-    // The record detail screen (the detail module is not built yet: its placeholder).
-    virtual std::shared_ptr<UIKit::UIViewController> detailView(
-        const RIRavaRodidirov::Reports::Record& record, const RIRavaRodidirov::Component& component) = 0;
     // Pushes a screen onto the module's navigation stack.
     virtual void push(const std::shared_ptr<UIKit::UIViewController>& screen) = 0;
-    // A footer screen (search, filter, group, sort, columns, summaries); the
-    // query footer is not built yet: its placeholder, presented.
-    virtual void presentFooterScreen(FooterViewActionType action,
-                                     const RIRavaRodidirov::Component& component) = 0;
-    // The same screens as a popover on a tablet header button or a query
-    // chip; a search names the column it starts on.
-    virtual void presentFooterPopover(FooterViewActionType action,
-                                      const RIRavaRodidirov::Component& component, const ActionAnchor& anchor,
-                                      const std::optional<RIRavaRodidirov::Column>& accessing) = 0;
     // The search screen over the report's columns, as a popover on the
     // anchor when there is one (a phone shows it full screen); the given
     // column's condition opens at once on a phone.

@@ -2,7 +2,7 @@
 
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/QuickView/IPadQuickViewController.h"
 #include "Report/QuickView/QuickViewController.h"
@@ -36,10 +36,10 @@ namespace {
 // tablet); the tablet's draggable sheets name the screen as their parent.
 template <typename Screen>
 std::shared_ptr<UIViewController> makeReportModule(const ReportModuleArguments& arguments,
-                                                   const char* placeholderName) {
+                                                   const char* moduleName) {
     if (!arguments.component) {
-        return UIViewController::make<PlaceholderViewController>(
-            placeholderName, std::make_shared<const ReportModuleArguments>(arguments));
+        return UIViewController::make<UnavailableScreenViewController>(std::string(moduleName) +
+                                                                       ": no component");
     }
     const RR::Component& component = *arguments.component;
     // Every configuration switch on; the presenter narrows them from the embed parameters.
@@ -172,65 +172,10 @@ void QuickViewRouter::setAdjustableScrollView(const std::shared_ptr<UIView>& scr
         std::weak_ptr<UIScrollView>(std::dynamic_pointer_cast<UIScrollView>(scrollView)));
 }
 
-// --- Screens not built yet -----------------------------------------------------------------
-
-std::shared_ptr<UIViewController> QuickViewRouter::detailView(const RR::Reports::Record& record,
-                                                              const RR::Component& component) {
-    auto arguments = std::make_shared<ReportModuleArguments>();
-    arguments->component = component;
-    arguments->recordID = record.recordID;
-    return UIViewController::make<PlaceholderViewController>("DetailViewRouter.createModule", arguments);
-}
-
 void QuickViewRouter::push(const std::shared_ptr<UIViewController>& screen) {
     auto listing = m_viewController.lock();
     auto navigation = listing ? listing->navigationController() : nullptr;
     if (navigation && screen) navigation->pushViewController(screen, true);
-}
-
-namespace {
-
-const char* footerModuleName(FooterViewActionType action) {
-    static constexpr const char* modules[] = {
-        "ReportSearchRouter.createModule",
-        "ReportFilterRouter.createModule",
-        "ReportGroupByRouter.createModule",
-        "ReportSortByRouter.createModule",
-        "ReportColumnSelectionRouter.createModule",
-        "QuerySummaryRouter.createModule",
-        "",
-        "",
-        "AggregateSummaryRouter.createModule",
-    };
-    const auto index = static_cast<std::size_t>(action);
-    return index < std::size(modules) ? modules[index] : "";
-}
-
-std::shared_ptr<UIViewController> footerScreen(const char* module, const RR::Component& component) {
-    auto arguments = std::make_shared<ReportModuleArguments>();
-    arguments->component = component;
-    return UIViewController::make<PlaceholderViewController>(module, arguments);
-}
-
-}  // namespace
-
-void QuickViewRouter::presentFooterScreen(FooterViewActionType action, const RR::Component& component) {
-    const char* module = footerModuleName(action);
-    if (!*module) return;
-    present(UIViewController::make<UINavigationController>(footerScreen(module, component)));
-}
-
-void QuickViewRouter::presentFooterPopover(FooterViewActionType action, const RR::Component& component,
-                                           const ActionAnchor& anchor, const std::optional<RR::Column>&) {
-    const char* module = footerModuleName(action);
-    auto screen = m_viewController.lock();
-    if (!*module || !screen) return;
-    auto navigation = UIViewController::make<ParentNavigationController>(footerScreen(module, component));
-    navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
-    // A tap beside the popover must not drop a half-made query.
-    navigation->setModalInPresentation(true);
-    anchorPopover(*navigation, anchor);
-    screen->present(navigation, true);
 }
 
 void QuickViewRouter::showGridActionChooser(const std::vector<GridAction>& actions,

@@ -2,8 +2,8 @@
 // The report listing module's router: builds and wires a complete module
 // (screen, presenter, interactor, router, data source) for a report
 // component, and performs the module's navigation (the column menu, the
-// confirmation before a query criterion is cleared, the placeholders of the
-// footer and detail screens). The screen is the module's only root.
+// confirmation before a query criterion is cleared; the footer screens come
+// through the footer router). The screen is the module's only root.
 
 #include "Report/Actions/ReportActionRouter.h"
 #include "Report/QuickView/QuickViewProtocols.h"
@@ -47,14 +47,7 @@ public:
                                           UIKit::UIView& on,
                                           std::function<void(CriteriaRemoveOptions)> completion) override;
     void setAdjustableScrollView(const std::shared_ptr<UIKit::UIView>& scrollView) override;
-    std::shared_ptr<UIKit::UIViewController> detailView(const RIRavaRodidirov::Reports::Record& record,
-                                                        const RIRavaRodidirov::Component& component) override;
     void push(const std::shared_ptr<UIKit::UIViewController>& screen) override;
-    void presentFooterScreen(FooterViewActionType action,
-                             const RIRavaRodidirov::Component& component) override;
-    void presentFooterPopover(FooterViewActionType action, const RIRavaRodidirov::Component& component,
-                              const ActionAnchor& anchor,
-                              const std::optional<RIRavaRodidirov::Column>& accessing) override;
     void showGridActionChooser(const std::vector<GridAction>& actions, const ActionAnchor& anchor,
                                std::weak_ptr<GridActionPerformerProtocol> handler) override;
     void presentSearch(const SearchModel& searchModel, std::weak_ptr<SearchModuleDelegate> delegate,

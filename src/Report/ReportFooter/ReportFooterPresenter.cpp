@@ -21,9 +21,9 @@ std::weak_ptr<Delegate> ReportFooterPresenter::footerDelegate() {
 
 // --- Entry points ------------------------------------------------------------------------------
 
-void ReportFooterPresenter::performFilterAction(UIKit::UIView& sender) {
+std::optional<Op> ReportFooterPresenter::filterOperation() {
     const auto& report = footerReport();
-    if (!report) return;
+    if (!report) return std::nullopt;
     const auto filters =
         report->baseReport ? report->baseReport->filters : std::vector<RR::Reports::Filter>{};
     FilterSelectionModel model(filters,
@@ -34,23 +34,35 @@ void ReportFooterPresenter::performFilterAction(UIKit::UIView& sender) {
     configuration.selectionStyle = SelectionConfiguration::Style::multiSelect();
     configuration.tableStyle = pad ? UIKit::UITableViewStyle::plain : UIKit::UITableViewStyle::grouped;
     configuration.isSetEditingEnabled = pad;
-    perform({Op::Filter{footerDelegate<SelectionModuleDelegate>(), std::move(model), configuration}}, sender);
+    return Op{Op::Filter{footerDelegate<SelectionModuleDelegate>(), std::move(model), configuration}};
+}
+
+std::optional<Op> ReportFooterPresenter::groupByOperation() {
+    const auto& report = footerReport();
+    if (!report) return std::nullopt;
+    SortModel model(report->baseReport ? report->baseReport->columns : std::vector<RR::Column>{},
+                    report->queryItems ? report->queryItems->groupedColumns : std::nullopt);
+    return Op{Op::GroupBy{footerDelegate<GroupSortModuleDelegate>(), std::move(model)}};
+}
+
+std::optional<Op> ReportFooterPresenter::sortByOperation() {
+    const auto& report = footerReport();
+    if (!report) return std::nullopt;
+    SortModel model(report->baseReport ? report->baseReport->columns : std::vector<RR::Column>{},
+                    report->queryItems ? report->queryItems->sortedColumns : std::nullopt);
+    return Op{Op::SortBy{footerDelegate<GroupSortModuleDelegate>(), std::move(model)}};
+}
+
+void ReportFooterPresenter::performFilterAction(UIKit::UIView& sender) {
+    if (auto operation = filterOperation()) perform(*operation, sender);
 }
 
 void ReportFooterPresenter::performGroupbyAction(UIKit::UIView& sender) {
-    const auto& report = footerReport();
-    if (!report) return;
-    SortModel model(report->baseReport ? report->baseReport->columns : std::vector<RR::Column>{},
-                    report->queryItems ? report->queryItems->groupedColumns : std::nullopt);
-    perform({Op::GroupBy{footerDelegate<GroupSortModuleDelegate>(), std::move(model)}}, sender);
+    if (auto operation = groupByOperation()) perform(*operation, sender);
 }
 
 void ReportFooterPresenter::performSortAction(UIKit::UIView& sender) {
-    const auto& report = footerReport();
-    if (!report) return;
-    SortModel model(report->baseReport ? report->baseReport->columns : std::vector<RR::Column>{},
-                    report->queryItems ? report->queryItems->sortedColumns : std::nullopt);
-    perform({Op::SortBy{footerDelegate<GroupSortModuleDelegate>(), std::move(model)}}, sender);
+    if (auto operation = sortByOperation()) perform(*operation, sender);
 }
 
 void ReportFooterPresenter::performShowQuerySummary(UIKit::UIView& sender) {

@@ -44,6 +44,12 @@ public:
     // The figures of the report's summarised columns, when the router shows them.
     void performShowAggregateSummary(UIKit::UIView& sender);
 
+    // The operations those buttons open, made from the report's criteria in
+    // force, with the presenter as their screen's delegate; none without a report.
+    std::optional<ReportFooterOperation> filterOperation();
+    std::optional<ReportFooterOperation> groupByOperation();
+    std::optional<ReportFooterOperation> sortByOperation();
+
     // --- Result handlers -----------------------------------------------------------------------
     // A filter or a column choice; other models are dropped.
     void didApply(const SelectionModel& model, const std::any& source) override;
