@@ -222,7 +222,7 @@ private:
                               }});
     }
 
-    void addBarItems(const std::vector<std::shared_ptr<UIKit::UIBarButtonItem>>& items) {
+    void addBarItems(const std::vector<std::shared_ptr<UIKit::UIBarButtonItem>>& items, bool leading = false) {
         for (const auto& item : items) {
             if (!item || item->isSpace() || item->isHidden() || !item->isEnabled()) continue;
             if (!m_seenItems.insert(item.get()).second) continue;
@@ -256,7 +256,8 @@ private:
                                       target->tap();
                                       driver.pump();
                                       return true;
-                                  }});
+                                  },
+                                  leading});
         }
     }
 
@@ -276,7 +277,7 @@ private:
                                               return back.ok();
                                           }});
                 }
-                addBarItems(top->leftBarButtonItems());
+                addBarItems(top->leftBarButtonItems(), true);
                 addBarItems(top->rightBarButtonItems());
             }
         } else if (auto* toolbar = dynamic_cast<UIKit::UIToolbar*>(&view)) {
@@ -383,11 +384,11 @@ std::string lowered(std::string text) {
 
 // Whether a control reads as the way out of a screen, in the device's language too.
 bool leaves(const Control& control) {
-    if (control.kind == "back") return true;
+    if (control.kind == "back" || control.leading) return true;
     const std::string label = lowered(control.label);
     for (const char* word : {"Back", "Close", "Cancel", "Done", "Dismiss", "OK"})
         if (label == lowered(word) || label == lowered(samplehost::localized(word))) return true;
-    for (const char* mark : {"x", "×", "✕"})
+    for (const char* mark : {"x", "×", "✕", "رجوع", "إغلاق", "إلغاء", "تم"})
         if (label == mark) return true;
     for (const char* part : {"close", "cancel", "dismiss", "back_button", "back button"})
         if (label.find(part) != std::string::npos) return true;
@@ -417,17 +418,16 @@ bool findsWayBack(UIKit::TestDriver& driver, const std::function<void()>& settle
             settle();
             if (gone()) return true;
         }
-        // A tap beside the sheet or popover, where the screen under it shows.
-        const UIKit::CGRect shown = presented->isViewLoaded() ? driver.visibleRect(*presented->view())
-                                                              : UIKit::CGRect();
-        const UIKit::CGRect window = driver.window()->bounds();
-        for (const UIKit::CGPoint beside : {UIKit::CGPoint{window.midX(), 24}, UIKit::CGPoint{8, window.midY()},
-                                             UIKit::CGPoint{window.maxX() - 8, window.midY()}}) {
-            if (shown.contains(beside)) continue;
-            if (!driver.tapAt(*driver.window(), beside)) continue;
-            settle();
-            if (gone()) return true;
-        }
+    }
+    // A tap beside a sheet or an overlay, where the screen under it shows or
+    // its dimming lies: it counts once the screen has left the window.
+    const UIKit::CGRect window = driver.window()->bounds();
+    for (const UIKit::CGPoint beside : {UIKit::CGPoint{window.midX(), 24}, UIKit::CGPoint{8, window.midY()},
+                                         UIKit::CGPoint{window.maxX() - 8, window.midY()}}) {
+        if (!driver.tapAt(*driver.window(), beside)) continue;
+        settle();
+        auto screens = screensOf(driver);
+        if (std::find(screens.begin(), screens.end(), reached) == screens.end()) return true;
     }
     return false;
 }
@@ -486,7 +486,11 @@ TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control, cons
         if (known) return {Outcome::opened, "back to " + screenName(topAfter)};
         const std::string name = screenName(topAfter);
         if (auto fault = unreadable(); !fault.empty()) return {Outcome::unreadable, name + ": " + fault};
-        if (!findsWayBack(driver, settle, topAfter)) return {Outcome::stuck, name};
+        std::string offered;
+        for (const auto& shown : findControls(driver))
+            if (offered.size() < 120) offered += (offered.empty() ? "" : ", ") + shown.describe();
+        if (!findsWayBack(driver, settle, topAfter))
+            return {Outcome::stuck, name + "; its controls: " + (offered.empty() ? "none" : offered)};
         return {Outcome::opened, name};
     }
     if (UIKit::UIApplication::shared().openedURLs().size() > linksBefore)

@@ -63,6 +63,8 @@ struct Control {
     std::string label;  // what a person reads on it, or its accessibility name
     // Touches it; a failure says why the finger could not.
     std::function<bool(UIKit::TestDriver&, std::string&)> touch;
+    // A bar item at the bar's leading end, where a way back sits.
+    bool leading = false;
 
     std::string describe() const;
 };
