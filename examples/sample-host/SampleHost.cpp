@@ -117,7 +117,8 @@ std::vector<UIKit::LibraryPhoto> libraryPhotos(const fs::path& folder) {
         std::vector<std::uint8_t> bytes;
         if (std::ifstream in(it->path(), std::ios::binary); in)
             bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        photos.push_back({it->path().filename().string(), std::move(bytes), it->path().string(), std::nullopt});
+        photos.push_back(
+            {it->path().filename().string(), std::move(bytes), it->path().string(), std::nullopt});
     }
     std::sort(photos.begin(), photos.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return photos;

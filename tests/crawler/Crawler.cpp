@@ -143,7 +143,8 @@ bool selectable(const UIKit::UIView& view) {
     if (const auto* cell = dynamic_cast<const UIKit::UITableViewCell*>(&view)) {
         if (cell->selectionStyle() == UIKit::UITableViewCellSelectionStyle::none) return false;
         for (const UIKit::UIView* v = view.superview(); v; v = v->superview())
-            if (const auto* table = dynamic_cast<const UIKit::UITableView*>(v)) return table->allowsSelection();
+            if (const auto* table = dynamic_cast<const UIKit::UITableView*>(v))
+                return table->allowsSelection();
     }
     return true;
 }
@@ -175,12 +176,12 @@ public:
         if (auto alert = m_driver.alert()) {
             // Over an alert only its actions take a touch.
             for (const auto& title : alert->actions)
-                m_controls.push_back({"alert action", shortened(title),
-                                      [title](UIKit::TestDriver& driver, std::string& why) {
-                                          auto tapped = driver.tapAlertAction(title);
-                                          why = tapped.message();
-                                          return tapped.ok();
-                                      }});
+                m_controls.push_back(
+                    {"alert action", shortened(title), [title](UIKit::TestDriver& driver, std::string& why) {
+                         auto tapped = driver.tapAlertAction(title);
+                         why = tapped.message();
+                         return tapped.ok();
+                     }});
             return std::move(m_controls);
         }
         walk(*m_driver.window());
@@ -208,21 +209,22 @@ private:
 
     void addView(std::string kind, UIKit::UIView& view) {
         auto shared = view.sharedView();
-        m_controls.push_back({std::move(kind), labelOf(view),
-                              [weak = std::weak_ptr<UIKit::UIView>(shared)](UIKit::TestDriver& driver,
-                                                                             std::string& why) {
-                                  auto target = weak.lock();
-                                  if (!target) {
-                                      why = "the control is gone";
-                                      return false;
-                                  }
-                                  auto tapped = driver.tap(*target);
-                                  why = tapped.message();
-                                  return tapped.ok();
-                              }});
+        m_controls.push_back(
+            {std::move(kind), labelOf(view),
+             [weak = std::weak_ptr<UIKit::UIView>(shared)](UIKit::TestDriver& driver, std::string& why) {
+                 auto target = weak.lock();
+                 if (!target) {
+                     why = "the control is gone";
+                     return false;
+                 }
+                 auto tapped = driver.tap(*target);
+                 why = tapped.message();
+                 return tapped.ok();
+             }});
     }
 
-    void addBarItems(const std::vector<std::shared_ptr<UIKit::UIBarButtonItem>>& items, bool leading = false) {
+    void addBarItems(const std::vector<std::shared_ptr<UIKit::UIBarButtonItem>>& items,
+                     bool leading = false) {
         for (const auto& item : items) {
             if (!item || item->isSpace() || item->isHidden() || !item->isEnabled()) continue;
             if (!m_seenItems.insert(item.get()).second) continue;
@@ -232,8 +234,8 @@ private:
             if (label.empty() && item->customView()) label = labelOf(*item->customView());
             if (label.empty()) label = "(no name)";
             m_controls.push_back({"bar item", shortened(label),
-                                  [weak = std::weak_ptr<UIKit::UIBarButtonItem>(item)](UIKit::TestDriver& driver,
-                                                                                      std::string& why) {
+                                  [weak = std::weak_ptr<UIKit::UIBarButtonItem>(item)](
+                                      UIKit::TestDriver& driver, std::string& why) {
                                       auto target = weak.lock();
                                       if (!target) {
                                           why = "the bar item is gone";
@@ -289,8 +291,8 @@ private:
                 if (!item) continue;
                 auto shared = std::static_pointer_cast<UIKit::UITabBar>(tabs->sharedView());
                 m_controls.push_back({"tab", shortened(item->title().empty() ? "(no name)" : item->title()),
-                                      [weak = std::weak_ptr<UIKit::UITabBar>(shared), i](UIKit::TestDriver& driver,
-                                                                                        std::string& why) {
+                                      [weak = std::weak_ptr<UIKit::UITabBar>(shared), i](
+                                          UIKit::TestDriver& driver, std::string& why) {
                                           auto tapped = weak.lock();
                                           if (!tapped || !tapped->tapItem(i)) {
                                               why = "the tab does not respond";
@@ -423,7 +425,7 @@ bool findsWayBack(UIKit::TestDriver& driver, const std::function<void()>& settle
     // its dimming lies: it counts once the screen has left the window.
     const UIKit::CGRect window = driver.window()->bounds();
     for (const UIKit::CGPoint beside : {UIKit::CGPoint{window.midX(), 24}, UIKit::CGPoint{8, window.midY()},
-                                         UIKit::CGPoint{window.maxX() - 8, window.midY()}}) {
+                                        UIKit::CGPoint{window.maxX() - 8, window.midY()}}) {
         if (!driver.tapAt(*driver.window(), beside)) continue;
         settle();
         auto screens = screensOf(driver);
@@ -457,8 +459,9 @@ std::vector<std::string> placeholdersShown(UIKit::TestDriver& driver) {
     return names;
 }
 
-TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control, const std::function<void()>& settle,
-                         std::size_t baseline, const std::function<std::string()>& unreadable) {
+TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
+                         const std::function<void()>& settle, std::size_t baseline,
+                         const std::function<std::string()>& unreadable) {
     const auto screensBefore = screensOf(driver);
     const auto topBefore = driver.topViewController();
     const bool alertBefore = driver.alert().has_value();
@@ -482,7 +485,8 @@ TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control, cons
     }
     const auto topAfter = driver.topViewController();
     if (topAfter != topBefore) {
-        const bool known = std::find(screensBefore.begin(), screensBefore.end(), topAfter) != screensBefore.end();
+        const bool known =
+            std::find(screensBefore.begin(), screensBefore.end(), topAfter) != screensBefore.end();
         if (known) return {Outcome::opened, "back to " + screenName(topAfter)};
         const std::string name = screenName(topAfter);
         if (auto fault = unreadable(); !fault.empty()) return {Outcome::unreadable, name + ": " + fault};
@@ -542,8 +546,8 @@ ForkAnswer inFork(const std::function<void(std::function<void(const std::string&
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     bool timedOut = false;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             timedOut = true;
             break;

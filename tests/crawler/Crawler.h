@@ -89,8 +89,9 @@ struct TouchResult {
 // transitions and loads end; `baseline` is the hash of the window's dump
 // after the same settle without a touch; `unreadable` names a text the screen
 // reached cannot be read by, if any.
-TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control, const std::function<void()>& settle,
-                         std::size_t baseline, const std::function<std::string()>& unreadable);
+TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
+                         const std::function<void()>& settle, std::size_t baseline,
+                         const std::function<std::string()>& unreadable);
 
 // Runs `work` in a fork of this process, its answer the lines it writes;
 // a child that dies, reports a sanitizer's finding or runs past `seconds`

@@ -63,8 +63,7 @@ const std::vector<Allowance>& knownFaults() {
 }
 
 bool matches(const Allowance& allowance, const TouchRecord& record) {
-    return allowance.outcome == record.outcome &&
-           record.screen.find(allowance.screen) != std::string::npos &&
+    return allowance.outcome == record.outcome && record.screen.find(allowance.screen) != std::string::npos &&
            record.control.find(allowance.control) != std::string::npos;
 }
 
@@ -76,8 +75,8 @@ bool allowed(const TouchRecord& record, const std::vector<Allowance>& list) {
 long rotation() {
     if (const char* given = std::getenv("PLX_CRAWL_ROTATION"); given && *given) return std::atol(given);
     // The number of commits: each commit takes the next turn.
-    const std::string command =
-        "git -C '" + fs::path(plx::build::resourcesDir()).parent_path().string() + "' rev-list --count HEAD 2>/dev/null";
+    const std::string command = "git -C '" + fs::path(plx::build::resourcesDir()).parent_path().string() +
+                                "' rev-list --count HEAD 2>/dev/null";
     long count = 0;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         if (std::fscanf(pipe, "%ld", &count) != 1) count = 0;
@@ -125,8 +124,8 @@ std::string firstUnreadable(UIKit::TestDriver& driver, int line) {
 //   SCREEN <line> <name>
 //   TOUCH <line> <screen> <control> <outcome> <detail>
 //   STOP <why>
-void crawlScript(const fs::path& script, const Look& look, const fs::path& data, const std::set<std::string>& seen,
-                 const std::function<void(const std::string&)>& write) {
+void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
+                 const std::set<std::string>& seen, const std::function<void(const std::string&)>& write) {
     std::ifstream file(script);
     std::ostringstream text;
     text << file.rdbuf();
@@ -170,8 +169,8 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
         const std::string signature = screenSignature(driver, controls);
         if (!walked.insert(signature).second) continue;
         const auto top = driver.topViewController();
-        const std::string name =
-            clean(top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
+        const std::string name = clean(
+            top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
         const std::string where = std::to_string(step.line) + "\t" + name + "\t";
         write("SCREEN\t" + std::to_string(step.line) + "\t" + name + "\t" + clean(signature));
         if (auto fault = firstUnreadable(driver, step.line); !fault.empty())
@@ -193,9 +192,8 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
         for (const auto& control : controls) {
             const auto touched = inFork(
                 [&](auto answer) {
-                    const auto result = touchAndRead(driver, control, settle, baseline, [&] {
-                        return firstUnreadable(driver, step.line);
-                    });
+                    const auto result = touchAndRead(driver, control, settle, baseline,
+                                                     [&] { return firstUnreadable(driver, step.line); });
                     answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
                 },
                 kTouchSeconds);
@@ -230,8 +228,8 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
             if (!chosen(name)) continue;
             const fs::path data = freshFolder();
             ASSERT_FALSE(data.empty());
-            const auto answer = inFork(
-                [&](auto write) { crawlScript(script, look, data, seen, write); }, kScriptSeconds);
+            const auto answer =
+                inFork([&](auto write) { crawlScript(script, look, data, seen, write); }, kScriptSeconds);
             std::error_code removed;
             fs::remove_all(data, removed);
             for (const auto& line : answer.lines) {
@@ -239,10 +237,12 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                 if (fields[0] == "SCREEN" && fields.size() >= 4) {
                     seen.insert(fields[3]);
                     ++figure.screens;
-                    std::cout << "[" << look.name() << "] " << name << ":" << fields[1] << " " << fields[2] << "\n";
+                    std::cout << "[" << look.name() << "] " << name << ":" << fields[1] << " " << fields[2]
+                              << "\n";
                 } else if (fields[0] == "TOUCH" && fields.size() >= 6) {
-                    TouchRecord record{look.name(), name,      std::atoi(fields[1].c_str()), fields[2],
-                                       fields[3],   outcomeNamed(fields[4]), fields[5]};
+                    TouchRecord record{look.name(), name,      std::atoi(fields[1].c_str()),
+                                       fields[2],   fields[3], outcomeNamed(fields[4]),
+                                       fields[5]};
                     std::cout << "  touch " << record.control << " -> " << fields[4]
                               << (record.detail.empty() ? "" : " " + record.detail) << "\n";
                     ++figure.touched;
@@ -253,8 +253,8 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                 }
             }
             if (answer.failure) {
-                records.push_back({look.name(), name, 0, "(the script's run)", "(the script)", *answer.failure,
-                                   answer.detail});
+                records.push_back({look.name(), name, 0, "(the script's run)", "(the script)",
+                                   *answer.failure, answer.detail});
                 ++figure.byOutcome[*answer.failure];
             }
         }
@@ -265,7 +265,8 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
     for (const auto& record : records) {
         if (!isFault(record.outcome) || allowed(record, rightfulDoNothings())) continue;
         const auto& known = knownFaults();
-        auto found = std::find_if(known.begin(), known.end(), [&](const Allowance& a) { return matches(a, record); });
+        auto found =
+            std::find_if(known.begin(), known.end(), [&](const Allowance& a) { return matches(a, record); });
         if (found != known.end()) {
             knownSeen.insert(&*found);
             continue;
@@ -283,7 +284,8 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
     for (const auto& [look, figure] : figures) {
         std::cout << "  " << look << ": " << figure.screens << " screens walked, " << figure.touched
                   << " controls touched";
-        for (const auto& [outcome, count] : figure.byOutcome) std::cout << ", " << outcomeName(outcome) << " " << count;
+        for (const auto& [outcome, count] : figure.byOutcome)
+            std::cout << ", " << outcomeName(outcome) << " " << count;
         std::cout << "\n";
     }
     std::cout.flush();

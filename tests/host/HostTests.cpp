@@ -1266,7 +1266,8 @@ TEST(SampleHostTest, CalendarWeekAndDayScriptShowsTheRowsAndTheTimeline) {
 // to refuse when picked, and the form's records are the library's answer.
 TEST(SampleHostTest, UnreadablePhotosAndFormFilesAreTheLibrarysToRefuse) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("plexora-host-unreadable-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("plexora-host-unreadable-" + std::to_string(::getpid()));
     struct Cleanup {
         fs::path folder;
         ~Cleanup() { fs::remove_all(folder); }
@@ -1277,7 +1278,8 @@ TEST(SampleHostTest, UnreadablePhotosAndFormFilesAreTheLibrarysToRefuse) {
     const fs::path app = root / "resources" / "sample-app";
     fs::create_symlink("loop.jpg", app / "photos" / "loop.jpg");
     fs::create_directories(app / "apps" / "plexora_demo" / "field_catalog" / "forms");
-    fs::create_symlink("locked.json", app / "apps" / "plexora_demo" / "field_catalog" / "forms" / "locked.json");
+    fs::create_symlink("locked.json",
+                       app / "apps" / "plexora_demo" / "field_catalog" / "forms" / "locked.json");
 
     const HostRun photos = runHost({"--resources", (root / "resources").string(), "-"},
                                    "open plexora_demo/field_catalog every_field\n"
