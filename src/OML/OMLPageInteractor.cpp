@@ -192,8 +192,8 @@ void OMLPageInteractor::fetchFromServer(bool shouldCacheResponse) {
     AppHandler::shared().pageFetchWillStart(m_pageInfo.linkName);
     RR::KQPageAPIService::shared()->fetchPage(
         m_pageInfo, shouldCacheResponse,
-        RR::guarded<RR::PageMarkup>([weak = weak_from_this(), page = m_pageInfo.linkName](
-                                        RR::Result<RR::PageMarkup> result) mutable {
+        RR::guarded<RR::PageMarkup>([weak = weak_from_this(),
+                                     page = m_pageInfo.linkName](RR::Result<RR::PageMarkup> result) mutable {
             if (result) {
                 AppHandler::shared().pageFetchDidFinish(page);
             } else {
