@@ -82,7 +82,8 @@ std::optional<std::pair<std::string, std::string>> resolveApplication(const fs::
     }
     std::error_code error;
     for (fs::directory_iterator it(apps, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_directory() && fs::is_directory(it->path() / name)) {
+        std::error_code unreadable;
+        if (it->is_directory(unreadable) && fs::is_directory(it->path() / name, unreadable)) {
             return std::pair{it->path().filename().string(), name};
         }
     }
@@ -104,20 +105,36 @@ UIKit::UIView* visibleViewIdentified(UIKit::UIView& root, const std::string& ide
 namespace {
 
 // The photo library the host's pickers offer: the sample application's
-// photos, by name.
+// photos, by name. A photo that cannot be read is offered all the same, with
+// no bytes: the library's own reading says what is wrong when it is picked.
 std::vector<UIKit::LibraryPhoto> libraryPhotos(const fs::path& folder) {
     std::vector<UIKit::LibraryPhoto> photos;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        const auto status = it->symlink_status(kind);
+        if (kind || fs::is_directory(status)) continue;
+        std::vector<std::uint8_t> bytes;
+        if (std::ifstream in(it->path(), std::ios::binary); in)
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         photos.push_back(
-            {entry.path().filename().string(), std::move(bytes), entry.path().string(), std::nullopt});
+            {it->path().filename().string(), std::move(bytes), it->path().string(), std::nullopt});
     }
     std::sort(photos.begin(), photos.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return photos;
+}
+
+// The files the document picker offers: the sample application's documents
+// folder, by name.
+std::vector<std::string> documentFiles(const fs::path& folder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        if (!fs::is_directory(it->symlink_status(kind)) && !kind) files.push_back(it->path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace
@@ -130,9 +147,10 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     Foundation::setCurrentClock(m_clock);
 
     const fs::path& resources = m_options.resources;
-    if (fs::is_directory(resources / "host"))
+    std::error_code unreadable;
+    if (fs::is_directory(resources / "host", unreadable))
         Foundation::Bundle::setMainBundleRoot((resources / "host").string());
-    if (fs::is_directory(resources / "bundle")) {
+    if (fs::is_directory(resources / "bundle", unreadable)) {
         Foundation::Bundle::setFrameworkBundleRoot((resources / "bundle").string());
     }
 
@@ -154,6 +172,7 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     // The camera sees the library's first photo.
     UIKit::PlatformSettings::setCameraCapture(photos.empty() ? std::nullopt : std::optional(photos.front()));
     UIKit::PlatformSettings::setPhotoLibrary(std::move(photos));
+    UIKit::PlatformSettings::setDocumentFiles(documentFiles(resources / "sample-app" / "documents"));
 
     m_delegate = std::make_shared<HostDelegate>();
     plexora::Plexora::configure(m_delegate);
@@ -172,6 +191,7 @@ SampleHost::~SampleHost() {
     RIRavaRodidirov::ServiceLocator::reset();
     UIKit::PlatformSettings::setPhotoLibrary({});
     UIKit::PlatformSettings::setCameraCapture(std::nullopt);
+    UIKit::PlatformSettings::setDocumentFiles({});
     // A device step's tablet ends with the run.
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
     UIKit::PlatformSettings::setMainScreenSize(UIKit::PlatformSettingsValues{}.mainScreenSize);
@@ -597,7 +617,9 @@ std::optional<std::string> SampleHost::dumpRecords(const Step& step, std::ostrea
     std::error_code error;
     for (fs::directory_iterator o(apps, error), end; !owner && !error && o != end; o.increment(error)) {
         for (fs::directory_iterator a(o->path(), error); !error && a != end; a.increment(error)) {
-            if (fs::is_regular_file(a->path() / "forms" / (form + ".json"))) {
+            // A form file that is there but cannot be read is the library's to refuse, with its error.
+            std::error_code unreadable;
+            if (fs::exists(fs::symlink_status(a->path() / "forms" / (form + ".json"), unreadable))) {
                 owner = std::pair{o->path().filename().string(), a->path().filename().string()};
                 break;
             }
@@ -719,7 +741,7 @@ int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, s
             scriptPath = argument;
         }
     }
-    if (!fs::is_directory(options.resources / "sample-app")) {
+    if (std::error_code unreadable; !fs::is_directory(options.resources / "sample-app", unreadable)) {
         err << "no sample application under " << options.resources.string() << " (use --resources DIR)\n";
         return 2;
     }

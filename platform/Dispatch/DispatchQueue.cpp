@@ -13,8 +13,11 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 namespace Dispatch {
 
@@ -28,6 +31,18 @@ public:
     static WorkerPool& shared() {
         static WorkerPool* const pool = new WorkerPool();  // threads outlive static teardown
         return *pool;
+    }
+
+    WorkerPool() {
+        // A forked child has none of the parent's workers: it starts its own
+        // for the jobs it submits, rather than waiting on threads it lacks.
+        pthread_atfork(nullptr, nullptr, [] {
+            WorkerPool& pool = shared();
+            new (&pool.m_mutex) std::mutex();
+            new (&pool.m_ready) std::condition_variable();
+            pool.m_idle = 0;
+            pool.m_threads = 0;
+        });
     }
 
     void submit(Base::UniqueFunction<void()> job) {

@@ -3,6 +3,7 @@
 #include "OML/OMLPageExtensions.h"
 #include "OML/OMLPageNotifications.h"
 #include "OML/OMLPageViews/PageModel+ExternalData.h"
+#include "Utilities/SDKApphandler.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Application.h"
@@ -188,9 +189,16 @@ void OMLPageInteractor::fetchPage(bool shouldCache, bool shouldFetchFromCache) {
 }
 
 void OMLPageInteractor::fetchFromServer(bool shouldCacheResponse) {
+    AppHandler::shared().pageFetchWillStart(m_pageInfo.linkName);
     RR::KQPageAPIService::shared()->fetchPage(
         m_pageInfo, shouldCacheResponse,
-        RR::guarded<RR::PageMarkup>([weak = weak_from_this()](RR::Result<RR::PageMarkup> result) mutable {
+        RR::guarded<RR::PageMarkup>([weak = weak_from_this(),
+                                     page = m_pageInfo.linkName](RR::Result<RR::PageMarkup> result) mutable {
+            if (result) {
+                AppHandler::shared().pageFetchDidFinish(page);
+            } else {
+                AppHandler::shared().pageFetchDidFail(page);
+            }
             onMainForInteractor<RR::Result<OMLKit::Page>>(
                 weak, &OMLPageInteractor::serverFetched)(markupPage(std::move(result)));
         }));

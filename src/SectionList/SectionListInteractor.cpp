@@ -3,6 +3,7 @@
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "SectionList/Utils/FontManager.h"
 #include "SectionList/Utils/FontManagerUtil.h"
+#include "Utilities/SDKApphandler.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -63,13 +64,16 @@ SectionList SectionListInteractor::emptyList() const {
 
 void SectionListInteractor::fetchSectionsListFromServer(
     const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) {
+    AppHandler::shared().sectionListFetchWillStart(m_application.appLinkName);
     RIRavaRodidirov::KQAPIService::shared().fetchSectionList(
         m_application, environmentInfo,
         [self = shared_from_this()](RIRavaRodidirov::Result<SectionList> result) {
             if (!result.hasValue()) {
+                AppHandler::shared().sectionListFetchDidFail(self->m_application.appLinkName);
                 if (auto output = self->interactorOutput()) output->sectionListLoaded(result.error());
                 return;
             }
+            AppHandler::shared().sectionListFetchDidFinish(self->m_application.appLinkName);
             SectionList list = std::move(result).value();
             setCurrentFont(list);
             const auto details = list.themeInfo().fontDetails;

@@ -1259,3 +1259,41 @@ TEST(SampleHostTest, CalendarWeekAndDayScriptShowsTheRowsAndTheTimeline) {
         EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
     std::filesystem::remove_all(pictures);
 }
+
+// A photo of the library or a form file that is there but cannot be read (a
+// link to itself stands in for "no permission", the tests running as root):
+// the host does not end; the photo is offered for the library's own reading
+// to refuse when picked, and the form's records are the library's answer.
+TEST(SampleHostTest, UnreadablePhotosAndFormFilesAreTheLibrarysToRefuse) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("plexora-host-unreadable-" + std::to_string(::getpid()));
+    struct Cleanup {
+        fs::path folder;
+        ~Cleanup() { fs::remove_all(folder); }
+    } cleanup{root};
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(kResources, root / "resources", fs::copy_options::recursive);
+    const fs::path app = root / "resources" / "sample-app";
+    fs::create_symlink("loop.jpg", app / "photos" / "loop.jpg");
+    fs::create_directories(app / "apps" / "plexora_demo" / "field_catalog" / "forms");
+    fs::create_symlink("locked.json",
+                       app / "apps" / "plexora_demo" / "field_catalog" / "forms" / "locked.json");
+
+    const HostRun photos = runHost({"--resources", (root / "resources").string(), "-"},
+                                   "open plexora_demo/field_catalog every_field\n"
+                                   "scroll 1700\n"
+                                   "tap \"Value: Site photo\"\nwait 1\n"
+                                   "tap \"Choose Photo\"\nwait 1\n"
+                                   "dump\n");
+    EXPECT_EQ(photos.code, 0) << photos.err;
+    EXPECT_THAT(photos.out, HasSubstr("loop.jpg")) << "the unreadable photo is offered";
+    EXPECT_THAT(photos.out, HasSubstr("site-survey.jpg"));
+
+    const HostRun records = runHost({"--resources", (root / "resources").string(), "-"},
+                                    "open field_catalog\ndump records locked\n");
+    EXPECT_EQ(records.code, 0) << records.err;
+    EXPECT_THAT(records.out, HasSubstr("records of locked (plexora_demo/field_catalog)"))
+        << "the library's answer, not the host's \"no form\"";
+}

@@ -3,6 +3,7 @@
 #include "Base/WeakCallback.h"
 #include "SectionList/Utils/FontManager.h"
 #include "SectionList/Utils/FontManagerUtil.h"
+#include "Utilities/SDKApphandler.h"
 
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/Services.h"
@@ -19,13 +20,16 @@ std::string SectionListViewInteractor::appDisplayName() const {
 }
 
 void SectionListViewInteractor::fetchSectionList() {
+    AppHandler::shared().sectionListFetchWillStart(m_application.appLinkName);
     RIRavaRodidirov::KQAPIService::shared().fetchSectionList(
         m_application, std::nullopt,
         [self = shared_from_this()](RIRavaRodidirov::Result<RIRavaRodidirov::SectionList> result) {
             if (!result.hasValue()) {
+                AppHandler::shared().sectionListFetchDidFail(self->m_application.appLinkName);
                 if (auto output = self->interactorOutput()) output->didFailToFetchSectionList(result.error());
                 return;
             }
+            AppHandler::shared().sectionListFetchDidFinish(self->m_application.appLinkName);
             auto list = std::make_shared<const RIRavaRodidirov::SectionList>(std::move(result).value());
             const auto font = list->themeInfo().fontDetails;
             FontManager::shared().setCurrentFont(font.fontName);

@@ -1,0 +1,586 @@
+// The control crawler's finding, touching and reading.
+
+#include "Crawler.h"
+
+#include "HostScreens.h"
+
+#include "Placeholder/PlaceholderViewController.h"
+
+#include "MapKit/MKMapView.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UICollectionViewCell.h"
+#include "UIKit/UIControl.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPresentationController.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UISearchBar.h"
+#include "UIKit/UISegmentedControl.h"
+#include "UIKit/UISlider.h"
+#include "UIKit/UITabBar.h"
+#include "UIKit/UITabBarItem.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UITableViewCell.h"
+#include "UIKit/UITextField.h"
+#include "UIKit/UITextView.h"
+#include "UIKit/UIToolbar.h"
+#include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
+#include "UIKit/UIWindow.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+namespace crawler {
+
+std::string outcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::opened:
+            return "opened";
+        case Outcome::alert:
+            return "alert";
+        case Outcome::changed:
+            return "changed";
+        case Outcome::openedURL:
+            return "opened a link";
+        case Outcome::refused:
+            return "refused";
+        case Outcome::nothing:
+            return "nothing";
+        case Outcome::placeholder:
+            return "placeholder";
+        case Outcome::stuck:
+            return "stuck";
+        case Outcome::unreadable:
+            return "unreadable";
+        case Outcome::crash:
+            return "crash";
+        case Outcome::hang:
+            return "hang";
+    }
+    return "?";
+}
+
+bool isFault(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::opened:
+        case Outcome::alert:
+        case Outcome::changed:
+        case Outcome::openedURL:
+        case Outcome::refused:
+            return false;
+        case Outcome::nothing:
+        case Outcome::placeholder:
+        case Outcome::stuck:
+        case Outcome::unreadable:
+        case Outcome::crash:
+        case Outcome::hang:
+            return true;
+    }
+    return true;
+}
+
+std::string Look::name() const {
+    return std::string(tablet ? "tablet" : "phone") + ", " + (dark ? "dark" : "light") + ", " +
+           (rightToLeft ? "right to left" : "left to right");
+}
+
+Look Look::fromIndex(int index) {
+    return Look{.tablet = (index & 1) != 0, .dark = (index & 2) != 0, .rightToLeft = (index & 4) != 0};
+}
+
+std::vector<Look> looksForRotation(long rotation, int perRun) {
+    constexpr int kLooks = 8;
+    perRun = std::clamp(perRun, 1, kLooks);
+    // Runs in a row take the next `perRun` looks, so every look comes round.
+    const long runs = (kLooks + perRun - 1) / perRun;
+    const long turn = ((rotation % runs) + runs) % runs;
+    std::vector<Look> looks;
+    for (int i = 0; i < perRun; ++i) looks.push_back(Look::fromIndex(int((turn * perRun + i) % kLooks)));
+    return looks;
+}
+
+std::string Control::describe() const {
+    return kind + " \"" + label + "\"";
+}
+
+namespace {
+
+std::string shortened(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\t') c = ' ';
+    if (text.size() > 48) {
+        std::size_t cut = 45;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text = text.substr(0, cut) + "...";
+    }
+    return text;
+}
+
+bool isTextInput(const UIKit::UIView& view) {
+    return dynamic_cast<const UIKit::UITextField*>(&view) || dynamic_cast<const UIKit::UITextView*>(&view) ||
+           dynamic_cast<const UIKit::UISearchBar*>(&view) || dynamic_cast<const UIKit::UISlider*>(&view);
+}
+
+// A row a person can choose: one that shows it was touched, in a list that allows choosing.
+bool selectable(const UIKit::UIView& view) {
+    if (!view.isUserInteractionEnabled()) return false;
+    if (const auto* cell = dynamic_cast<const UIKit::UITableViewCell*>(&view)) {
+        if (cell->selectionStyle() == UIKit::UITableViewCellSelectionStyle::none) return false;
+        for (const UIKit::UIView* v = view.superview(); v; v = v->superview())
+            if (const auto* table = dynamic_cast<const UIKit::UITableView*>(v))
+                return table->allowsSelection();
+    }
+    return true;
+}
+
+bool hasTapRecognizer(const UIKit::UIView& view) {
+    return std::any_of(view.gestureRecognizers().begin(), view.gestureRecognizers().end(), [](const auto& r) {
+        return r && r->isEnabled() && dynamic_cast<const UIKit::UITapGestureRecognizer*>(r.get());
+    });
+}
+
+// Whether a finger at the middle of the view's visible part lands on it.
+bool reachable(UIKit::TestDriver& driver, UIKit::UIView& view) {
+    if (!driver.isVisible(view)) return false;
+    const UIKit::CGRect seen = driver.visibleRect(view);
+    if (seen.width() < 1 || seen.height() < 1) return false;
+    const UIKit::CGPoint middle{seen.midX(), seen.midY()};
+    const UIKit::UIView* hit = driver.window()->hitTest(middle, nullptr);
+    return hit && (hit == &view || hit->isDescendant(&view) || view.isDescendant(hit));
+}
+
+class Finder {
+public:
+    explicit Finder(UIKit::TestDriver& driver) : m_driver(driver) {
+        for (const auto& item : driver.visibleTextItems())
+            if (item.view) m_texts[item.view].push_back(item.text);
+    }
+
+    std::vector<Control> find() {
+        if (auto alert = m_driver.alert()) {
+            // Over an alert only its actions take a touch.
+            for (const auto& title : alert->actions)
+                m_controls.push_back(
+                    {"alert action", shortened(title), [title](UIKit::TestDriver& driver, std::string& why) {
+                         auto tapped = driver.tapAlertAction(title);
+                         why = tapped.message();
+                         return tapped.ok();
+                     }});
+            return std::move(m_controls);
+        }
+        walk(*m_driver.window());
+        return std::move(m_controls);
+    }
+
+private:
+    // What a person reads on the view: its own texts and those inside it,
+    // else its accessibility name.
+    std::string labelOf(const UIKit::UIView& view) const {
+        std::string label;
+        collectText(view, label);
+        if (label.empty()) label = view.accessibilityLabel();
+        if (label.empty()) label = view.accessibilityIdentifier();
+        if (label.empty()) label = "(" + view.className() + ", no text)";
+        return shortened(label);
+    }
+
+    void collectText(const UIKit::UIView& view, std::string& label) const {
+        if (label.size() > 48) return;
+        if (auto found = m_texts.find(&view); found != m_texts.end())
+            for (const auto& text : found->second) label += (label.empty() ? "" : " ") + text;
+        for (const auto& sub : view.subviews()) collectText(*sub, label);
+    }
+
+    void addView(std::string kind, UIKit::UIView& view) {
+        auto shared = view.sharedView();
+        m_controls.push_back(
+            {std::move(kind), labelOf(view),
+             [weak = std::weak_ptr<UIKit::UIView>(shared)](UIKit::TestDriver& driver, std::string& why) {
+                 auto target = weak.lock();
+                 if (!target) {
+                     why = "the control is gone";
+                     return false;
+                 }
+                 auto tapped = driver.tap(*target);
+                 why = tapped.message();
+                 return tapped.ok();
+             }});
+    }
+
+    void addBarItems(const std::vector<std::shared_ptr<UIKit::UIBarButtonItem>>& items,
+                     bool leading = false) {
+        for (const auto& item : items) {
+            if (!item || item->isSpace() || item->isHidden() || !item->isEnabled()) continue;
+            if (!m_seenItems.insert(item.get()).second) continue;
+            std::string label = item->title();
+            if (label.empty()) label = item->accessibilityIdentifier();
+            if (label.empty()) label = item->accessibilityLabel();
+            if (label.empty() && item->customView()) label = labelOf(*item->customView());
+            if (label.empty()) label = "(no name)";
+            m_controls.push_back({"bar item", shortened(label),
+                                  [weak = std::weak_ptr<UIKit::UIBarButtonItem>(item)](
+                                      UIKit::TestDriver& driver, std::string& why) {
+                                      auto target = weak.lock();
+                                      if (!target) {
+                                          why = "the bar item is gone";
+                                          return false;
+                                      }
+                                      if (auto custom = target->customView()) {
+                                          auto* control = dynamic_cast<UIKit::UIControl*>(custom.get());
+                                          if (custom->window()) {
+                                              auto tapped = driver.tap(*custom);
+                                              why = tapped.message();
+                                              return tapped.ok();
+                                          }
+                                          if (!control || !control->simulateTap()) {
+                                              why = "the bar item does not respond";
+                                              return false;
+                                          }
+                                          driver.pump();
+                                          return true;
+                                      }
+                                      target->tap();
+                                      driver.pump();
+                                      return true;
+                                  },
+                                  leading});
+        }
+    }
+
+    void walk(UIKit::UIView& view) {
+        if (view.isHidden() || view.alpha() < 0.01) return;
+        if (isTextInput(view)) return;
+        if (auto* bar = dynamic_cast<UIKit::UINavigationBar*>(&view)) {
+            // A bar under a presented sheet's dimming takes no touch.
+            if (!reachable(m_driver, view)) return;
+            if (auto top = bar->topItem()) {
+                auto navigation = m_driver.visibleNavigationController();
+                if (navigation && &navigation->navigationBar() == bar && bar->showsBackButton() &&
+                    !top->hidesBackButton()) {
+                    m_controls.push_back({"back", "back", [](UIKit::TestDriver& driver, std::string& why) {
+                                              auto back = driver.tapBack();
+                                              why = back.message();
+                                              return back.ok();
+                                          }});
+                }
+                addBarItems(top->leftBarButtonItems(), true);
+                addBarItems(top->rightBarButtonItems());
+            }
+        } else if (auto* toolbar = dynamic_cast<UIKit::UIToolbar*>(&view)) {
+            if (reachable(m_driver, view)) addBarItems(toolbar->items());
+        } else if (auto* tabs = dynamic_cast<UIKit::UITabBar*>(&view)) {
+            if (!reachable(m_driver, view)) return;
+            for (std::size_t i = 0; i < tabs->items().size(); ++i) {
+                const auto& item = tabs->items()[i];
+                if (!item) continue;
+                auto shared = std::static_pointer_cast<UIKit::UITabBar>(tabs->sharedView());
+                m_controls.push_back({"tab", shortened(item->title().empty() ? "(no name)" : item->title()),
+                                      [weak = std::weak_ptr<UIKit::UITabBar>(shared), i](
+                                          UIKit::TestDriver& driver, std::string& why) {
+                                          auto tapped = weak.lock();
+                                          if (!tapped || !tapped->tapItem(i)) {
+                                              why = "the tab does not respond";
+                                              return false;
+                                          }
+                                          driver.pump();
+                                          return true;
+                                      }});
+            }
+            return;
+        } else if (auto* segments = dynamic_cast<UIKit::UISegmentedControl*>(&view)) {
+            if (!segments->isEnabled() || !reachable(m_driver, view)) return;
+            const int count = segments->numberOfSegments();
+            for (int i = 0; i < count; ++i) {
+                std::string label = segments->titleForSegment(i).value_or("");
+                if (label.empty()) label = "segment " + std::to_string(i + 1);
+                auto shared = view.sharedView();
+                m_controls.push_back(
+                    {"segment", shortened(label),
+                     [weak = std::weak_ptr<UIKit::UIView>(shared), i, count](UIKit::TestDriver& driver,
+                                                                             std::string& why) {
+                         auto target = weak.lock();
+                         if (!target) {
+                             why = "the control is gone";
+                             return false;
+                         }
+                         const auto bounds = target->bounds();
+                         const double width = bounds.width() / count;
+                         // Segments run from the leading edge.
+                         const bool mirrored = target->effectiveUserInterfaceLayoutDirection() ==
+                                               UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+                         const int place = mirrored ? count - 1 - i : i;
+                         auto tapped = driver.tapAt(*target, {width * (place + 0.5), bounds.height() / 2});
+                         why = tapped.message();
+                         return tapped.ok();
+                     }});
+            }
+            return;
+        } else if (dynamic_cast<UIKit::UITableViewCell*>(&view) ||
+                   dynamic_cast<UIKit::UICollectionViewCell*>(&view)) {
+            if (selectable(view) && reachable(m_driver, view)) addView("cell", view);
+            // A cell's own buttons are touched apart.
+        } else if (auto* control = dynamic_cast<UIKit::UIControl*>(&view)) {
+            if (control->isEnabled() && view.isUserInteractionEnabled() && reachable(m_driver, view))
+                addView("button", view);
+            return;
+        } else if (hasTapRecognizer(view) && view.isUserInteractionEnabled() &&
+                   !dynamic_cast<UIKit::UIScrollView*>(&view) && !dynamic_cast<UIKit::UIWindow*>(&view) &&
+                   !dynamic_cast<MapKit::MKMapView*>(&view) && reachable(m_driver, view)) {
+            // A list's or a map's own recognizer stands for its rows and pins, walked apart.
+            addView("touch area (" + view.className() + ")", view);
+        }
+        if (!view.isUserInteractionEnabled()) return;
+        for (const auto& sub : view.subviews()) walk(*sub);
+    }
+
+    UIKit::TestDriver& m_driver;
+    std::unordered_map<const UIKit::UIView*, std::vector<std::string>> m_texts;
+    std::set<const UIKit::UIBarButtonItem*> m_seenItems;
+    std::vector<Control> m_controls;
+};
+
+void collectScreens(const std::shared_ptr<UIKit::UIViewController>& controller,
+                    std::vector<std::shared_ptr<UIKit::UIViewController>>& into) {
+    if (!controller) return;
+    if (std::find(into.begin(), into.end(), controller) != into.end()) return;
+    into.push_back(controller);
+    for (const auto& child : controller->children()) collectScreens(child, into);
+    if (auto* navigation = dynamic_cast<UIKit::UINavigationController*>(controller.get()))
+        for (const auto& pushed : navigation->viewControllers()) collectScreens(pushed, into);
+    collectScreens(controller->presentedViewController(), into);
+}
+
+std::vector<std::shared_ptr<UIKit::UIViewController>> screensOf(UIKit::TestDriver& driver) {
+    std::vector<std::shared_ptr<UIKit::UIViewController>> screens;
+    collectScreens(driver.window()->rootViewController(), screens);
+    return screens;
+}
+
+std::string screenName(const std::shared_ptr<UIKit::UIViewController>& screen) {
+    if (!screen) return "none";
+    std::string name = screen->className();
+    if (!screen->title().empty()) name += " \"" + shortened(screen->title()) + "\"";
+    return name;
+}
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Whether a control reads as the way out of a screen, in the device's language too.
+bool leaves(const Control& control) {
+    if (control.kind == "back" || control.leading) return true;
+    const std::string label = lowered(control.label);
+    for (const char* word : {"Back", "Close", "Cancel", "Done", "Dismiss", "OK"})
+        if (label == lowered(word) || label == lowered(samplehost::localized(word))) return true;
+    for (const char* mark : {"x", "×", "✕", "رجوع", "إغلاق", "إلغاء", "تم"})
+        if (label == mark) return true;
+    for (const char* part : {"close", "cancel", "dismiss", "back_button", "back button"})
+        if (label.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Tries each way out of the screen on top, in the order a person would: a
+// back, close, cancel or done control, then the swipe or the tap beside a
+// sheet. True once the screen has gone.
+bool findsWayBack(UIKit::TestDriver& driver, const std::function<void()>& settle,
+                  const std::shared_ptr<UIKit::UIViewController>& reached) {
+    const auto gone = [&] {
+        auto screens = screensOf(driver);
+        return std::find(screens.begin(), screens.end(), reached) == screens.end() ||
+               driver.topViewController() != reached;
+    };
+    for (const auto& control : findControls(driver)) {
+        if (!leaves(control)) continue;
+        std::string why;
+        if (!control.touch(driver, why)) continue;
+        settle();
+        if (gone()) return true;
+    }
+    if (auto presented = driver.presentedController()) {
+        if (auto presentation = presented->presentationController();
+            presentation && presentation->simulateInteractiveDismiss()) {
+            settle();
+            if (gone()) return true;
+        }
+    }
+    // A tap beside a sheet or an overlay, where the screen under it shows or
+    // its dimming lies: it counts once the screen has left the window.
+    const UIKit::CGRect window = driver.window()->bounds();
+    for (const UIKit::CGPoint beside : {UIKit::CGPoint{window.midX(), 24}, UIKit::CGPoint{8, window.midY()},
+                                        UIKit::CGPoint{window.maxX() - 8, window.midY()}}) {
+        if (!driver.tapAt(*driver.window(), beside)) continue;
+        settle();
+        auto screens = screensOf(driver);
+        if (std::find(screens.begin(), screens.end(), reached) == screens.end()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<Control> findControls(UIKit::TestDriver& driver) {
+    driver.pump();
+    return Finder(driver).find();
+}
+
+std::string screenSignature(UIKit::TestDriver& driver, const std::vector<Control>& controls) {
+    std::string signature;
+    for (const auto& screen : screensOf(driver)) signature += screen->className() + "/";
+    if (auto top = driver.topViewController()) signature += "|" + top->title();
+    std::set<std::string> labels;
+    for (const auto& control : controls) labels.insert(control.describe());
+    for (const auto& label : labels) signature += "|" + label;
+    return signature;
+}
+
+std::vector<std::string> placeholdersShown(UIKit::TestDriver& driver) {
+    std::vector<std::string> names;
+    for (const auto& screen : screensOf(driver))
+        if (auto* placeholder = dynamic_cast<plexora::PlaceholderViewController*>(screen.get()))
+            names.push_back(placeholder->moduleName());
+    return names;
+}
+
+TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
+                         const std::function<void()>& settle, std::size_t baseline,
+                         const std::function<std::string()>& unreadable) {
+    const auto screensBefore = screensOf(driver);
+    const auto topBefore = driver.topViewController();
+    const bool alertBefore = driver.alert().has_value();
+    const auto placeholdersBefore = placeholdersShown(driver);
+    const auto linksBefore = UIKit::UIApplication::shared().openedURLs().size();
+    const UIKit::UIResponder* focusBefore = driver.window()->firstResponder();
+
+    std::string why;
+    if (!control.touch(driver, why)) return {Outcome::refused, why};
+    settle();
+
+    for (const auto& name : placeholdersShown(driver))
+        if (std::find(placeholdersBefore.begin(), placeholdersBefore.end(), name) == placeholdersBefore.end())
+            return {Outcome::placeholder, name};
+    if (auto alert = driver.alert(); alert && !alertBefore) {
+        if (auto fault = unreadable(); !fault.empty()) return {Outcome::unreadable, fault};
+        std::string said = alert->title.empty() ? alert->message : alert->title;
+        std::string actions;
+        for (const auto& action : alert->actions) actions += (actions.empty() ? "" : ", ") + action;
+        return {Outcome::alert, "\"" + shortened(said) + "\" [" + shortened(actions) + "]"};
+    }
+    const auto topAfter = driver.topViewController();
+    if (topAfter != topBefore) {
+        const bool known =
+            std::find(screensBefore.begin(), screensBefore.end(), topAfter) != screensBefore.end();
+        if (known) return {Outcome::opened, "back to " + screenName(topAfter)};
+        const std::string name = screenName(topAfter);
+        if (auto fault = unreadable(); !fault.empty()) return {Outcome::unreadable, name + ": " + fault};
+        std::string offered;
+        for (const auto& shown : findControls(driver))
+            if (offered.size() < 120) offered += (offered.empty() ? "" : ", ") + shown.describe();
+        if (!findsWayBack(driver, settle, topAfter))
+            return {Outcome::stuck, name + "; its controls: " + (offered.empty() ? "none" : offered)};
+        return {Outcome::opened, name};
+    }
+    if (UIKit::UIApplication::shared().openedURLs().size() > linksBefore)
+        return {Outcome::openedURL, UIKit::UIApplication::shared().openedURLs().back().url.absoluteString()};
+    if (const auto* focus = driver.window()->firstResponder(); focus != focusBefore)
+        return {Outcome::changed, focus ? "the keyboard for " + focus->className() : "the keyboard put away"};
+    if (std::hash<std::string>{}(driver.dump()) != baseline) return {Outcome::changed, {}};
+    return {Outcome::nothing, {}};
+}
+
+ForkAnswer inFork(const std::function<void(std::function<void(const std::string&)> write)>& work,
+                  double seconds) {
+    ForkAnswer answer;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        answer.failure = Outcome::crash;
+        answer.detail = "no pipe";
+        return answer;
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const int out = pipeEnds[1];
+        work([out](const std::string& line) {
+            std::string text = line + "\n";
+            for (std::size_t done = 0; done < text.size();) {
+                const ssize_t wrote = ::write(out, text.data() + done, text.size() - done);
+                if (wrote <= 0) break;
+                done += std::size_t(wrote);
+            }
+        });
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        // No destructors or exit handlers: the parent still owns what they would tear down.
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    if (child < 0) {
+        close(pipeEnds[0]);
+        answer.failure = Outcome::crash;
+        answer.detail = "no fork";
+        return answer;
+    }
+    std::string received;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    bool timedOut = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd watched{pipeEnds[0], POLLIN, 0};
+        const int ready = poll(&watched, 1, int(std::min<long long>(left.count(), 1000)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        char buffer[4096];
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        received.append(buffer, std::size_t(got));
+    }
+    close(pipeEnds[0]);
+    if (timedOut) kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::istringstream lines(received);
+    for (std::string line; std::getline(lines, line);) answer.lines.push_back(line);
+    if (timedOut) {
+        answer.failure = Outcome::hang;
+        answer.detail = "no answer within " + std::to_string(int(seconds)) + " s";
+    } else if (WIFSIGNALED(status)) {
+        answer.failure = Outcome::crash;
+        answer.detail = "signal " + std::to_string(WTERMSIG(status));
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        // A sanitizer's report ends the process with its own code.
+        answer.failure = Outcome::crash;
+        answer.detail = "exit code " + std::to_string(WEXITSTATUS(status));
+    }
+    return answer;
+}
+
+}  // namespace crawler

@@ -1,0 +1,133 @@
+#pragma once
+// The control crawler: plays each sample script up to every screen it looks
+// at, finds every control a person can touch there in the view tree, and
+// touches each one from a fresh start of that screen, saying where it led.
+//
+// A fresh start is a fork of the process that reached the screen: the touch
+// happens in the copy, which reports and ends, so a crash or a hang is one
+// outcome among others and the screen stays as the script left it.
+
+#include "UIKit/Forward.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace UIKit {
+class TestDriver;
+}
+
+namespace crawler {
+
+// Where a touch led.
+enum class Outcome {
+    opened,       // another screen, pushed or presented, with a way back
+    alert,        // an alert or an action sheet
+    changed,      // the same screen, drawn otherwise
+    openedURL,    // the system was asked to open a link
+    refused,      // the finger could not reach it (covered, off screen)
+    nothing,      // nothing changed and nothing was said
+    placeholder,  // a developer's placeholder screen
+    stuck,        // a new screen with no back, close, cancel or done, and no dismissal beside it
+    unreadable,   // a text on the screen reached is drawn in nearly the colour behind it
+    crash,        // the process died or a sanitizer reported
+    hang,         // the touch did not come back
+};
+
+std::string outcomeName(Outcome outcome);
+bool isFault(Outcome outcome);
+
+// The device, look and reading direction a walk is made in.
+struct Look {
+    bool tablet = false;
+    bool dark = false;
+    bool rightToLeft = false;
+
+    std::string name() const;  // "phone, light, left to right"
+    // The looks by index 0…7: bit 0 the tablet, bit 1 dark, bit 2 right to left.
+    static Look fromIndex(int index);
+};
+
+// The looks one run walks: `perRun` of the eight, chosen by `rotation` so
+// that consecutive rotations cover all eight.
+std::vector<Look> looksForRotation(long rotation, int perRun);
+
+// One control found on a screen.
+struct Control {
+    std::string kind;   // "button", "bar item", "cell", "segment", "tab", "touch area", "alert action"
+    std::string label;  // what a person reads on it, or its accessibility name
+    // Touches it; a failure says why the finger could not.
+    std::function<bool(UIKit::TestDriver&, std::string&)> touch;
+    // A bar item at the bar's leading end, where a way back sits.
+    bool leading = false;
+
+    std::string describe() const;
+};
+
+// Every control a person can touch on the window now: visible, enabled and
+// not covered at its centre.
+std::vector<Control> findControls(UIKit::TestDriver& driver);
+
+// What a screen is, for walking each one once however many scripts reach it:
+// the classes of the screens shown, the title and the controls' labels.
+std::string screenSignature(UIKit::TestDriver& driver, const std::vector<Control>& controls);
+
+// The placeholder screens anywhere in the window's screens, by module name.
+std::vector<std::string> placeholdersShown(UIKit::TestDriver& driver);
+
+struct TouchResult {
+    Outcome outcome = Outcome::nothing;
+    std::string detail;  // where it led, the alert's title, why it was refused
+};
+
+// Touches the control and reads where it led. `settle` moves the clock so
+// transitions and loads end; `baseline` is the hash of the window's dump
+// after the same settle without a touch; `unreadable` names a text the screen
+// reached cannot be read by, if any.
+TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
+                         const std::function<void()>& settle, std::size_t baseline,
+                         const std::function<std::string()>& unreadable);
+
+// Runs `work` in a fork of this process, its answer the lines it writes;
+// a child that dies, reports a sanitizer's finding or runs past `seconds`
+// answers with that instead.
+struct ForkAnswer {
+    std::vector<std::string> lines;
+    std::optional<Outcome> failure;  // crash or hang
+    std::string detail;
+};
+ForkAnswer inFork(const std::function<void(std::function<void(const std::string&)> write)>& work,
+                  double seconds);
+
+// A control that rightly changes nothing, or a fault known and being mended
+// elsewhere, by screen and control (parts of their descriptions).
+struct Allowance {
+    std::string screen;
+    std::string control;
+    Outcome outcome;
+    std::string reason;
+};
+
+struct TouchRecord {
+    std::string look;
+    std::string script;
+    int line = 0;
+    std::string screen;
+    std::string control;
+    Outcome outcome = Outcome::nothing;
+    std::string detail;
+};
+
+// Closing figures: screens walked, controls touched, per outcome.
+struct Figures {
+    std::size_t screens = 0;
+    std::size_t touched = 0;
+    std::map<Outcome, std::size_t> byOutcome;
+};
+
+}  // namespace crawler

@@ -1,0 +1,299 @@
+// The control crawler over the sample host: every screen a shipped script
+// looks at, in the looks of this run, each control touched from a fresh
+// start of its screen. It prints what it touched and where each touch led,
+// then the closing figures, and fails on a placeholder, a crash, a hang, a
+// screen with no way back, a control that does nothing and says nothing, or
+// an unreadable text.
+//
+// Each run walks two of the eight looks (phone or tablet, light or dark, left
+// to right or right to left), taking the next two at the next commit, so four
+// commits in a row walk them all. PLX_CRAWL_ROTATION picks the turn;
+// PLX_CRAWL_LOOKS=all walks every look at once; PLX_CRAWL_SCRIPTS names the
+// scripts to walk, the rest left out.
+
+#include "Crawler.h"
+
+#include "AppearanceTrial.h"
+#include "BuildPaths.h"
+#include "HostScript.h"
+#include "SampleHost.h"
+
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+namespace crawler {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Below this a text is drawn in nearly the colour behind it (the appearance trial's line).
+constexpr double kMinimumContrast = 1.5;
+// A touch that does not come back within this (real time, a loaded machine) hangs.
+constexpr double kTouchSeconds = 120;
+constexpr double kScriptSeconds = 1800;
+
+// Controls that rightly change nothing a person sees, and why.
+const std::vector<Allowance>& rightfulDoNothings() {
+    static const std::vector<Allowance> list = {
+        // The selected segment or tab touched again: it is already what is shown.
+        {"", "segment", Outcome::nothing, "the segment already chosen"},
+        {"", "tab", Outcome::nothing, "the tab already shown"},
+    };
+    return list;
+}
+
+// Faults on roads being mended elsewhere: the tablet report footer's screens
+// and the routers' placeholders. Empty this once they land.
+const std::vector<Allowance>& knownFaults() {
+    static const std::vector<Allowance> list = {};
+    return list;
+}
+
+bool matches(const Allowance& allowance, const TouchRecord& record) {
+    return allowance.outcome == record.outcome && record.screen.find(allowance.screen) != std::string::npos &&
+           record.control.find(allowance.control) != std::string::npos;
+}
+
+// Whether a segment or tab touched changed nothing because it was the chosen one.
+bool allowed(const TouchRecord& record, const std::vector<Allowance>& list) {
+    return std::any_of(list.begin(), list.end(), [&](const Allowance& a) { return matches(a, record); });
+}
+
+long rotation() {
+    if (const char* given = std::getenv("PLX_CRAWL_ROTATION"); given && *given) return std::atol(given);
+    // The number of commits: each commit takes the next turn.
+    const std::string command = "git -C '" + fs::path(plx::build::resourcesDir()).parent_path().string() +
+                                "' rev-list --count HEAD 2>/dev/null";
+    long count = 0;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%ld", &count) != 1) count = 0;
+        pclose(pipe);
+    }
+    return count;
+}
+
+std::vector<Look> looksThisRun() {
+    if (const char* all = std::getenv("PLX_CRAWL_LOOKS"); all && std::string(all) == "all")
+        return looksForRotation(0, 8);
+    return looksForRotation(rotation(), 2);
+}
+
+// PLX_CRAWL_SCRIPTS="report,footer" walks only those scripts (a local look at one road).
+bool chosen(const std::string& script) {
+    const char* only = std::getenv("PLX_CRAWL_SCRIPTS");
+    if (!only || !*only) return true;
+    const std::string list = "," + std::string(only) + ",";
+    return list.find("," + script + ",") != std::string::npos;
+}
+
+std::vector<std::string> split(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+std::string clean(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\n') c = ' ';
+    return text;
+}
+
+std::string firstUnreadable(UIKit::TestDriver& driver, int line) {
+    const auto faults =
+        appearancetrial::unreadableTexts(appearancetrial::readScreen(driver, line), kMinimumContrast);
+    return faults.empty() ? std::string() : faults.front();
+}
+
+// What the crawl of one script answers: a line per screen and per touch.
+//   SCREEN <line> <name>
+//   TOUCH <line> <screen> <control> <outcome> <detail>
+//   STOP <why>
+void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
+                 const std::set<std::string>& seen, const std::function<void(const std::string&)>& write) {
+    std::ifstream file(script);
+    std::ostringstream text;
+    text << file.rdbuf();
+    auto steps = samplehost::parseScript(text.str());
+    auto prelude = samplehost::parseScript(std::string("device ") + (look.tablet ? "tablet" : "phone") +
+                                           "\nappearance " + (look.dark ? "dark" : "light") + "\n");
+    if (!steps || !prelude) {
+        write("STOP\t" + (!steps ? steps.error().text() : prelude.error().text()));
+        return;
+    }
+    for (auto& step : *prelude) step.line = 0;
+    steps->insert(steps->begin(), prelude->begin(), prelude->end());
+    if (look.rightToLeft)
+        UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
+
+    samplehost::HostOptions options;
+    options.resources = plx::build::resourcesDir();
+    options.data = data;
+    options.scriptFolder = script.parent_path();
+    samplehost::SampleHost host(options);
+    std::ostringstream discarded;
+    const auto settle = [&] {
+        (void)host.run({samplehost::Step{.kind = samplehost::StepKind::wait, .seconds = 1}}, discarded);
+        discarded.str({});
+    };
+    std::set<std::string> walked = seen;
+    for (const auto& step : *steps) {
+        const bool looks =
+            step.kind == samplehost::StepKind::snapshot || step.kind == samplehost::StepKind::dump;
+        samplehost::Step done = step;
+        if (looks) done = samplehost::Step{.kind = samplehost::StepKind::dump, .line = step.line};
+        auto ran = host.run({done}, discarded);
+        discarded.str({});
+        if (!ran) {
+            write("STOP\t" + clean(ran.error().text()));
+            return;
+        }
+        if (!looks || !host.driver()) continue;
+        auto& driver = *host.driver();
+        const auto controls = findControls(driver);
+        const std::string signature = screenSignature(driver, controls);
+        if (!walked.insert(signature).second) continue;
+        const auto top = driver.topViewController();
+        const std::string name = clean(
+            top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
+        const std::string where = std::to_string(step.line) + "\t" + name + "\t";
+        write("SCREEN\t" + std::to_string(step.line) + "\t" + name + "\t" + clean(signature));
+        if (auto fault = firstUnreadable(driver, step.line); !fault.empty())
+            write("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(Outcome::unreadable) + "\t" +
+                  clean(fault));
+        // The window a second on without a touch: what "changed nothing" is read against.
+        const auto base = inFork(
+            [&](auto answer) {
+                settle();
+                answer(std::to_string(std::hash<std::string>{}(driver.dump())));
+            },
+            kTouchSeconds);
+        if (base.failure || base.lines.empty()) {
+            write("TOUCH\t" + where + "(the screen left alone)\t" +
+                  outcomeName(base.failure.value_or(Outcome::crash)) + "\t" + clean(base.detail));
+            continue;
+        }
+        const std::size_t baseline = std::stoull(base.lines.front());
+        for (const auto& control : controls) {
+            const auto touched = inFork(
+                [&](auto answer) {
+                    const auto result = touchAndRead(driver, control, settle, baseline,
+                                                     [&] { return firstUnreadable(driver, step.line); });
+                    answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
+                },
+                kTouchSeconds);
+            std::string outcome = touched.failure ? outcomeName(*touched.failure) + "\t" + touched.detail
+                                  : touched.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
+                                                          : touched.lines.back();
+            write("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
+        }
+    }
+}
+
+Outcome outcomeNamed(const std::string& name) {
+    for (int i = 0; i <= int(Outcome::hang); ++i)
+        if (outcomeName(Outcome(i)) == name) return Outcome(i);
+    return Outcome::crash;
+}
+
+fs::path freshFolder() {
+    std::string pattern = (fs::temp_directory_path() / "plexora-crawl-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
+    std::vector<TouchRecord> records;
+    std::map<std::string, Figures> figures;
+    for (const auto& look : looksThisRun()) {
+        std::set<std::string> seen;
+        auto& figure = figures[look.name()];
+        for (const auto& script : appearancetrial::sampleScripts()) {
+            const std::string name = script.stem().string();
+            if (!chosen(name)) continue;
+            const fs::path data = freshFolder();
+            ASSERT_FALSE(data.empty());
+            const auto answer =
+                inFork([&](auto write) { crawlScript(script, look, data, seen, write); }, kScriptSeconds);
+            std::error_code removed;
+            fs::remove_all(data, removed);
+            for (const auto& line : answer.lines) {
+                const auto fields = split(line);
+                if (fields[0] == "SCREEN" && fields.size() >= 4) {
+                    seen.insert(fields[3]);
+                    ++figure.screens;
+                    std::cout << "[" << look.name() << "] " << name << ":" << fields[1] << " " << fields[2]
+                              << "\n";
+                } else if (fields[0] == "TOUCH" && fields.size() >= 6) {
+                    TouchRecord record{look.name(), name,      std::atoi(fields[1].c_str()),
+                                       fields[2],   fields[3], outcomeNamed(fields[4]),
+                                       fields[5]};
+                    std::cout << "  touch " << record.control << " -> " << fields[4]
+                              << (record.detail.empty() ? "" : " " + record.detail) << "\n";
+                    ++figure.touched;
+                    ++figure.byOutcome[record.outcome];
+                    records.push_back(std::move(record));
+                } else if (fields[0] == "STOP" && fields.size() >= 2) {
+                    std::cout << "[" << look.name() << "] " << name << " stopped: " << fields[1] << "\n";
+                }
+            }
+            if (answer.failure) {
+                records.push_back({look.name(), name, 0, "(the script's run)", "(the script)",
+                                   *answer.failure, answer.detail});
+                ++figure.byOutcome[*answer.failure];
+            }
+        }
+    }
+
+    std::vector<std::string> faults;
+    std::set<const Allowance*> knownSeen;
+    for (const auto& record : records) {
+        if (!isFault(record.outcome) || allowed(record, rightfulDoNothings())) continue;
+        const auto& known = knownFaults();
+        auto found =
+            std::find_if(known.begin(), known.end(), [&](const Allowance& a) { return matches(a, record); });
+        if (found != known.end()) {
+            knownSeen.insert(&*found);
+            continue;
+        }
+        faults.push_back("[" + record.look + "] " + record.script + ":" + std::to_string(record.line) + " " +
+                         record.screen + ": " + record.control + " -> " + outcomeName(record.outcome) +
+                         (record.detail.empty() ? "" : " (" + record.detail + ")"));
+    }
+    for (const auto& known : knownFaults())
+        if (!knownSeen.count(&known))
+            std::cout << "known fault no longer seen (take it off the list): " << known.screen << " / "
+                      << known.control << "\n";
+
+    std::cout << "closing figures\n";
+    for (const auto& [look, figure] : figures) {
+        std::cout << "  " << look << ": " << figure.screens << " screens walked, " << figure.touched
+                  << " controls touched";
+        for (const auto& [outcome, count] : figure.byOutcome)
+            std::cout << ", " << outcomeName(outcome) << " " << count;
+        std::cout << "\n";
+    }
+    std::cout.flush();
+    EXPECT_FALSE(records.empty());
+    std::string listed;
+    for (const auto& fault : faults) listed += "\n  " + fault;
+    EXPECT_THAT(faults, ::testing::IsEmpty()) << faults.size() << " faults:" << listed;
+}
+
+}  // namespace
+}  // namespace crawler
