@@ -176,9 +176,10 @@ TEST_F(OnUserInputTest, AddressWithoutTextOrMapSettingClearsCoordinatesAndRunsAt
     }
 }
 
-// Without a maps key no lookup can run: on both roads the address keeps the
-// coordinates it has, and the edit's runs go on at once.
-TEST_F(OnUserInputTest, WithoutAMapsKeyNoLookupRunsAndCoordinatesStay) {
+// Without a maps key no lookup can run: on both roads the coordinates of the
+// address before the edit are cleared (they would stand under another
+// address), and the edit's runs go on at once.
+TEST_F(OnUserInputTest, WithoutAMapsKeyNoLookupRunsAndTheOldCoordinatesGo) {
     Handler::setMapsAPIKey("");
     auto interactor = loadedInteractor(makeForm({address("Main St", "Oslo")}));
     Handler::checkForUserInputChanges(
@@ -186,9 +187,9 @@ TEST_F(OnUserInputTest, WithoutAMapsKeyNoLookupRunsAndCoordinatesStay) {
     EXPECT_THAT(service->operations, ElementsAre("lumo"));
     settle();
     EXPECT_THAT(service->lookups, IsEmpty());
-    EXPECT_THAT(presenter->locations, IsEmpty()) << "no change set clears them";
-    EXPECT_EQ(addressOf(*interactor->form()).latitude, 1.0);
-    EXPECT_EQ(addressOf(*interactor->form()).longitude, 2.0);
+    ASSERT_EQ(presenter->locations.size(), 1u) << "one change set clears them";
+    EXPECT_FALSE(presenter->locations[0].latitude);
+    EXPECT_FALSE(presenter->locations[0].longitude);
 
     SubFormEntry row{"e1", {}, {}, {}};
     auto rows = loadedInteractor(makeForm({visits(row)}));
@@ -198,7 +199,7 @@ TEST_F(OnUserInputTest, WithoutAMapsKeyNoLookupRunsAndCoordinatesStay) {
     Handler::fetchLocation(edit(*rows->form(), rowPart("address_line_1"), true), elements, rows);
     settle();
     EXPECT_THAT(service->lookups, IsEmpty());
-    EXPECT_THAT(presenter->calls, IsEmpty()) << "no loader, and no report that clears the row";
+    EXPECT_THAT(presenter->calls, ElementsAre("rowLocationUpdated")) << "no loader; the row's are cleared";
 }
 
 TEST_F(OnUserInputTest, FoundAddressIsMergedBeforeTheHeldBackRunsThenTheChainEnds) {

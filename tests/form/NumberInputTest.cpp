@@ -151,4 +151,67 @@ TEST(NumberInputRules, TypedTextStaysANumber) {
     EXPECT_EQ(completedRawNumber("-0.5"), "-0.5");
 }
 
+// What a typed text means in each format: a dot is a decimal point in a
+// field that takes fractions unless it groups, grouping marks must sit
+// between whole groups, Arabic-Indic digits are digits.
+TEST(NumberInputRules, TypedTextIsReadAsThePersonMeantItOrRefused) {
+    using Fault = TypedNumberFault;
+    constexpr auto plain = NumberFormatType::plain;
+    constexpr auto comma = NumberFormatType::commaGroupingDecimalPoint;
+    constexpr auto indian = NumberFormatType::indianGrouping;
+    constexpr auto space = NumberFormatType::spaceGroupingDecimalComma;
+    constexpr auto point = NumberFormatType::pointGroupingDecimalComma;
+    constexpr auto apostrophe = NumberFormatType::apostropheGroupingDecimalPoint;
+    struct Case {
+        NumberFormatType format;
+        bool fraction;
+        const char* typed;
+        const char* raw;
+        Fault fault;
+    } cases[] = {
+        {point, true, "2.5", "2.5", Fault::none},
+        {point, true, "2,5", "2.5", Fault::none},
+        {point, true, "1.234,5", "1234.5", Fault::none},
+        {point, true, "1.234.567", "1234567", Fault::none},
+        {point, true, "12.34.5", "", Fault::misplacedGrouping},
+        {point, true, "1,2.5", "", Fault::misplacedGrouping},  // a grouping mark in the fraction
+        {point, true, "1,2,5", "", Fault::notANumber},
+        {point, false, "1.234", "1234", Fault::none},  // a whole number: the dot groups
+        {point, false, "1.5", "", Fault::misplacedGrouping},
+        {space, true, "1 234,5", "1234.5", Fault::none},
+        {space, true, "12.5", "12.5", Fault::none},
+        {space, false, "12.5", "", Fault::notANumber},
+        {comma, true, "1,5", "", Fault::misplacedGrouping},
+        {comma, true, "1,234.50", "1234.50", Fault::none},
+        {comma, true, "1234,567", "", Fault::misplacedGrouping},
+        {indian, true, "12,34,567.5", "1234567.5", Fault::none},
+        {indian, true, "1,234,567", "", Fault::misplacedGrouping},
+        {apostrophe, true, "1'234.5", "1234.5", Fault::none},
+        {plain, true, "1E2", "", Fault::notANumber},
+        {plain, true, "1/2", "", Fault::notANumber},
+        {plain, true, "-0.5", "-0.5", Fault::none},
+        {plain, true, "٤٫٥", "4.5", Fault::none},  // Arabic-Indic 4, separator, 5
+        {point, true, "١٬٢٣٤٫٥", "1234.5", Fault::none},
+        {plain, false, "۱۲", "12", Fault::none},  // the extended forms
+        {plain, true, "", "", Fault::none},
+        {plain, true, "-", "-", Fault::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in format " + std::to_string(int(c.format)) +
+                     (c.fraction ? " (fraction)" : " (whole)"));
+        const auto read = readTypedNumber(c.typed, NumberFormatStyle::of(c.format), {.fraction = c.fraction});
+        EXPECT_EQ(read.fault, c.fault);
+        if (c.fault == Fault::none) {
+            EXPECT_EQ(read.raw, c.raw);
+        }
+    }
+    // A dot followed by more digits than the field keeps groups, where dots group.
+    EXPECT_EQ(readTypedNumber("1.234", NumberFormatStyle::of(point), {.decimalLength = 2}).raw, "1234");
+    EXPECT_EQ(readTypedNumber("1.23", NumberFormatStyle::of(point), {.decimalLength = 2}).raw, "1.23");
+    EXPECT_EQ(readTypedNumber("1.234", NumberFormatStyle::of(comma), {.decimalLength = 2}).raw, "1.234");
+    // While typing, grouping is not judged yet: "1,2" may become "1,234".
+    EXPECT_EQ(readTypedNumber("1,2", NumberFormatStyle::of(comma), {.finished = false}).raw, "12");
+    EXPECT_EQ(readTypedNumber("1E2", NumberFormatStyle::of(plain), {}).offending, "E");
+}
+
 }  // namespace numberinput

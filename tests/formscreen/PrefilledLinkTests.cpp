@@ -21,9 +21,12 @@
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITextView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace prefilledlink {
 
@@ -107,6 +110,18 @@ public:
             driver->scroll(table, {0, before + table.bounds().height() / 2});
             if (table.contentOffset().y == before)
                 return UIKit::DriverResult::failure("no text field " + name);
+        }
+    }
+    // The text a field shows, scrolled to as a person looks for it.
+    std::string shownIn(const std::string& name) {
+        auto& table = *screen->tableView();
+        for (;;) {
+            if (auto* field = dynamic_cast<UIKit::UITextView*>(driver->findTextInput(name));
+                field && driver->visibleRect(*field).height() > 0)
+                return field->text();
+            const auto before = table.contentOffset().y;
+            driver->scroll(table, {0, before + table.bounds().height() / 2});
+            if (table.contentOffset().y == before) return "(not shown)";
         }
     }
     // Save as Draft, then the drafts listing's first card applied to the form.
@@ -212,6 +227,56 @@ TEST_F(PrefilledLinkTest, ALinkWithAByteThatIsNotUTF8FillsTheRestAndItsDraftReop
         screen.reset();
         driver.reset();
     }
+}
+
+// Each value of a link is decoded once, after the query is split: escaped
+// "+", "&", "=" and "%" stay in their values on every road a query comes by.
+// A value the field would not take typed (letters in a whole number, more
+// decimals than it keeps) is left out with the reason in the log.
+TEST_F(PrefilledLinkTest, EachValueIsDecodedOnceAndMustPassItsFieldsRules) {
+    std::vector<std::string> logged;
+    RIRavaRodidirov::setDebugSink([&](std::string_view line) { logged.emplace_back(line); });
+    const std::string query =
+        "job_title=C%2B%2B%20and%201%2B1&job_notes=Tom%20%26%20Jerry%3Dvisits%3D7&discount=50%25"
+        "&email=zed%2540example.com&customer_name.first_name=Ann+Marie&visits=12abc&hours=1.23456"
+        "&quote=12.5";
+    struct Road {
+        const char* what;
+        void (PrefilledLinkTest::*open)(const std::string&);
+    };
+    // What the form gives the number fields when a link leaves them alone.
+    openWithQuery("job_title=x");
+    if (HasFatalFailure()) return;
+    const std::string ownVisits = engineText("visits"), ownHours = engineText("hours");
+    screen.reset();
+    driver.reset();
+    for (const Road road : {Road{"the host's query", &PrefilledLinkTest::openWithQuery},
+                            Road{"a link opening the form", &PrefilledLinkTest::openFromLink},
+                            Road{"the component's own query", &PrefilledLinkTest::openFromComponentQuery}}) {
+        SCOPED_TRACE(road.what);
+        logged.clear();
+        (this->*road.open)(query);
+        if (HasFatalFailure()) break;
+        EXPECT_EQ(engineText("job_title"), "C++ and 1+1");
+        EXPECT_EQ(engineText("job_notes"), "Tom & Jerry=visits=7");
+        EXPECT_EQ(engineText("discount"), "50");
+        EXPECT_EQ(engineText("email"), "zed%40example.com") << "an escaped escape stays one";
+        EXPECT_EQ(namePart("customer_name", "first_name"), "Ann Marie");
+        EXPECT_EQ(engineText("quote"), "12.5");
+        EXPECT_EQ(engineText("visits"), ownVisits) << "not a whole number";
+        EXPECT_EQ(engineText("hours"), ownHours) << "more places than the field keeps, never cut";
+        EXPECT_EQ(shownIn("Job title"), "C++ and 1+1");
+        const auto said = [&](const std::string& part) {
+            return std::any_of(logged.begin(), logged.end(),
+                               [&](const std::string& line) { return line.find(part) != std::string::npos; });
+        };
+        EXPECT_TRUE(said("\"visits\" is left out: \"12abc\" is not a number"))
+            << ::testing::PrintToString(logged);
+        EXPECT_TRUE(said("\"hours\" is left out: \"1.23456\" has more than 2 decimal places"));
+        screen.reset();
+        driver.reset();
+    }
+    RIRavaRodidirov::setDebugSink(nullptr);
 }
 
 }  // namespace prefilledlink

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Foundation/StringUtils.h"
 #include "Foundation/ValidUtf8.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
@@ -138,6 +139,35 @@ bool Form::setField(FieldPtr field) {
     return index && setField(std::move(field), *index);
 }
 
+std::optional<std::string> Form::linkValueRefusal(std::string_view text, const FieldProtocol& field) {
+    const auto* line = dynamic_cast<const SingleLineFieldBase*>(&field);
+    if (!line) return std::nullopt;
+    const auto* numeric = dynamic_cast<const NumericFieldBase*>(&field);
+    std::size_t counted = Foundation::Strings::characterCount(text);
+    // A percentage may be written with its sign ("50%").
+    if (field.fieldType() == FieldType::percentage && !text.empty() && text.back() == '%')
+        text.remove_suffix(1);
+    if (numeric && !text.empty()) {
+        std::string_view digits = text;
+        if (digits.front() == '-') digits.remove_prefix(1);
+        const auto point = digits.find('.');
+        const auto whole = digits.substr(0, point);
+        const auto fraction = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+        const auto allDigits = [](std::string_view part) {
+            return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if ((whole.empty() && fraction.empty()) || !allDigits(whole) || !allDigits(fraction))
+            return "\"" + Foundation::Strings::validUtf8(text) + "\" is not a number";
+        if (fraction.size() > static_cast<std::size_t>(std::max(0, numeric->decimalLength)))
+            return "\"" + std::string(text) + "\" has more than " + std::to_string(numeric->decimalLength) +
+                   " decimal places";
+        counted = whole.size() + fraction.size();
+    }
+    if (counted > static_cast<std::size_t>(std::max(0, line->maximumCharacters())))
+        return "the text is longer than " + std::to_string(line->maximumCharacters()) + " characters";
+    return std::nullopt;
+}
+
 InputValues Form::createInputValue(std::string_view outsideText, const FieldProtocol& field,
                                    const std::optional<std::string>& subFieldLinkName) {
     // Links, records and definitions bring text from outside: bytes that are not UTF-8 become
@@ -197,6 +227,8 @@ InputValues Form::createInputValue(std::string_view outsideText, const FieldProt
         default:
             break;
     }
+    if (type == FieldType::percentage && !text.empty() && text.back() == '%')
+        return TextFieldValue{std::string(text.substr(0, text.size() - 1))};
     if (dynamic_cast<const TextValueField*>(&field)) return TextFieldValue{std::string(text)};
     return InputValues::none();
 }

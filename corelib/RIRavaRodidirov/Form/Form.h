@@ -121,6 +121,10 @@ public:
     // by the field's kind; the no-value case when the text does not fit.
     static InputValues createInputValue(std::string_view text, const FieldProtocol& field,
                                         const std::optional<std::string>& subFieldLinkName);
+    // Why a text from a link cannot be the field's value under the rules
+    // typing keeps (a number's digits, its decimal places, the length of a
+    // one-line text); none when it can. A link's value is never cut to fit.
+    static std::optional<std::string> linkValueRefusal(std::string_view text, const FieldProtocol& field);
 
 private:
     using Index = LinkNameMap<std::size_t>;

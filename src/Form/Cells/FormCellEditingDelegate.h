@@ -20,6 +20,9 @@ public:
     virtual void didChange(const std::optional<std::string>& text, FieldRef viewModel,
                            bool shouldUpdateLayout, const View& firstResponder);
     virtual void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel);
+    // The ended edit's text was not taken (it reached didEndEditing empty):
+    // the field shows why until it is edited again.
+    virtual void didRefuseText(const std::string& message, FieldRef viewModel);
     virtual void willBeginEditing(SubFieldRef subField, FieldRef viewModel);
     virtual void didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder);
     virtual void didChange(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel,

@@ -343,7 +343,11 @@ Result<Form> loadSampleForm(const FormInfo& info) {
         return Base::makeUnexpected(
             Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,
                                          "The form \"" + name + "\" cannot be opened: it has no fields."));
-    if (info.openUrlInfo) form->openUrlQueryString = info.openUrlInfo->queryString;
+    // The query as the link wrote it: its parameters are split first and each
+    // decoded once, so an escaped "&", "=", "%" or "+" stays in its value.
+    if (info.openUrlInfo)
+        form->openUrlQueryString = info.openUrlInfo->encodedQueryString ? info.openUrlInfo->encodedQueryString
+                                                                        : info.openUrlInfo->queryString;
     return form;
 }
 
@@ -394,6 +398,10 @@ Result<Form> withQueryValues(Result<Form> form) {
         }
         const auto* composite = dynamic_cast<const CompositeFieldProtocol*>(field.get());
         if (part && !composite) continue;
+        if (const auto refusal = part ? std::nullopt : Form::linkValueRefusal(text, *field)) {
+            printOnDebug("Prefill: the link's value for \"" + key + "\" is left out: " + *refusal + ".");
+            continue;
+        }
         const auto value = Form::createInputValue(text, *field, part);
         if (value.isNone()) continue;
         if (auto filled = part ? composite->setValue(*part, value) : field->setValueFor(value))

@@ -22,6 +22,7 @@
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/NotificationCenter.h"
+#include "Foundation/StringFormat.h"
 #include "Foundation/StringUtils.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -44,15 +45,22 @@ const TextCellKind TextCellKind::email{
 const TextCellKind TextCellKind::multiLine{.className = "MultiLineCell", .allowMultiLine = true};
 const TextCellKind TextCellKind::number{
     .className = "NumberCell", .keyboardType = UIKeyboardType::numberPad, .numeric = true, .grouped = true};
-const TextCellKind TextCellKind::decimal{
-    .className = "DecimalCell", .keyboardType = UIKeyboardType::numberPad, .numeric = true, .grouped = true};
-const TextCellKind TextCellKind::percentage{
-    .className = "PercentageCell", .keyboardType = UIKeyboardType::numberPad, .numeric = true, .sign = "%"};
+const TextCellKind TextCellKind::decimal{.className = "DecimalCell",
+                                         .keyboardType = UIKeyboardType::numberPad,
+                                         .numeric = true,
+                                         .grouped = true,
+                                         .fraction = true};
+const TextCellKind TextCellKind::percentage{.className = "PercentageCell",
+                                            .keyboardType = UIKeyboardType::numberPad,
+                                            .numeric = true,
+                                            .fraction = true,
+                                            .sign = "%"};
 const TextCellKind TextCellKind::currency{.className = "CurrencyCell",
                                           .keyboardType = UIKeyboardType::numberPad,
                                           .numeric = true,
                                           .grouped = true,
-                                          .currencyCharacters = true};
+                                          .currencyCharacters = true,
+                                          .fraction = true};
 
 namespace {
 
@@ -87,19 +95,6 @@ std::string withoutLineBreaks(std::string_view text) {
     std::string out;
     for (char c : text) out += (c == '\n' || c == '\r') ? ' ' : c;
     return out;
-}
-
-// Every character of the text is a digit, "-" or one of the separators.
-bool onlyCurrencyCharacters(std::string_view text, const NumberFormatStyle& style) {
-    for (const std::string& character : Foundation::Strings::characters(text)) {
-        if (character.size() == 1 &&
-            (std::isdigit(static_cast<unsigned char>(character[0])) || character == "-"))
-            continue;
-        if (!style.groupingSeparator.empty() && character == style.groupingSeparator) continue;
-        if (character == style.decimalSeparator) continue;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -230,9 +225,16 @@ bool TextInputCell::disableManualInput() const {
     return text && text->userInputProperties.isManualInputDisabled;
 }
 
+NumberReading TextInputCell::numberReading(bool finished) const {
+    const auto limits = textLimits(viewModel());
+    return {.fraction = m_kind.fraction,
+            .finished = finished,
+            .decimalLength = limits ? limits->decimalLength : -1};
+}
+
 std::string TextInputCell::rawValue() const {
     const std::string& text = m_textView->textStorage().string();
-    return m_kind.numeric ? rawNumber(text, style()) : text;
+    return m_kind.numeric ? readTypedNumber(text, style(), numberReading(false)).raw : text;
 }
 
 std::string TextInputCell::displayText(const std::string& raw) const {
@@ -545,15 +547,38 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
         }
         return false;
     }
+    if (!m_kind.numeric) return replacementText.empty() || !hasMaxLimitCrossed(viewModel(), *proposed);
+    // A number stays a number as it is typed: one leading sign, one decimal
+    // point, digits of any script; what is refused is said.
     const auto format = style();
-    if (m_kind.currencyCharacters && !onlyCurrencyCharacters(replacementText, format)) return false;
-    // A number stays a number as it is typed: one leading sign, one separator.
-    if (m_kind.numeric && !isNumericInput(rawNumber(*proposed, format), ".")) return false;
+    const auto read = readTypedNumber(*proposed, format, numberReading(false));
+    if (read.fault != TypedNumberFault::none || !isNumericInput(read.raw, ".")) {
+        sayLeftOut(replacementText, false);
+        return false;
+    }
     // Only a pure deletion passes unchecked, so a text already over its limits
     // can still be shortened; anything typed or pasted, over a selection of
-    // any length, must leave the text within them.
+    // any length, must leave the text within them. The limits count the
+    // number as it is read, with the field's own separator.
     if (replacementText.empty()) return true;
-    return !hasMaxLimitCrossed(viewModel(), *proposed);
+    const auto limits = textLimits(viewModel());
+    const auto counted =
+        NumberFormatStyle::of(limits ? limits->numberFormat : RIRavaRodidirov::NumberFormatType::plain);
+    if (!hasMaxLimitCrossed(viewModel(), editableNumber(read.raw, counted))) return true;
+    sayLeftOut(replacementText, true);
+    return false;
+}
+
+void TextInputCell::sayLeftOut(const std::string& replacementText, bool overLimit) {
+    auto owner = delegate();
+    auto source = owner ? owner->sourceView() : nullptr;
+    if (!source || replacementText.empty()) return;
+    const std::string message = Foundation::stringWithFormat(
+        KQLocalizedString(overLimit ? "form.number.overlimit" : "form.number.leftout"), replacementText);
+    const bool rightToLeft = isAppearanceRightToLeft();
+    PopView::showPop(message, m_textView, source, rightToLeft ? PopUpType::right : PopUpType::left,
+                     rightToLeft ? PopUpAdjustType::right : PopUpAdjustType::left,
+                     PopUpAppearanceType::custom, 3.0, true);
 }
 
 void TextInputCell::didChangeEditing() {
@@ -569,8 +594,21 @@ void TextInputCell::didChangeEditing() {
 void TextInputCell::didEndEditing() {
     resetInputViewToDefault(true);
     if (!m_shouldUpdateViewModel) return;
-    const std::string raw = m_kind.numeric ? completedRawNumber(rawValue()) : rawValue();
-    if (auto owner = delegate()) owner->didEndEditing(raw, viewModel());
+    std::string raw = rawValue();
+    std::optional<std::string> refusal;
+    if (m_kind.numeric) {
+        // The whole text is judged now: grouping marks off their places are
+        // refused rather than read as some other number.
+        const std::string typed = m_textView->textStorage().string();
+        const auto read = readTypedNumber(typed, style(), numberReading(true));
+        raw = read.fault == TypedNumberFault::none ? completedRawNumber(read.raw) : std::string();
+        if (read.fault != TypedNumberFault::none)
+            refusal = Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"), typed);
+    }
+    if (auto owner = delegate()) {
+        owner->didEndEditing(raw, viewModel());
+        if (refusal) owner->didRefuseText(*refusal, viewModel());
+    }
     if (m_kind.numeric) m_textView->setText(displayText(raw));
     updateSignLabel();
     configureHighLightViewWidth();

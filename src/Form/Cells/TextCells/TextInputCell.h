@@ -34,6 +34,7 @@ struct TextCellKind {
     bool numeric = false;             // typed as a raw number with the field's separator
     bool grouped = false;             // shown through the field's number format when not editing
     bool currencyCharacters = false;  // only digits, the format's separators and "-" may be typed
+    bool fraction = false;            // takes a fraction: a typed "." is its decimal point in any format
     const char* sign = nullptr;       // a fixed sign after the value ("%"), or null
 
     static const TextCellKind singleLine, email, multiLine, number, decimal, percentage, currency;
@@ -89,7 +90,7 @@ public:
     // The field takes values only from a scanner.
     bool disableManualInput() const;
     // What the cell reports: the text, a number made raw (no grouping, "." as
-    // decimal point).
+    // decimal point, Arabic-Indic digits as digits).
     std::string rawValue() const;
     // The clear button's action: empties the text, reports the change and the end.
     void clearPressed();
@@ -118,6 +119,9 @@ private:
     class EditorDelegate;
 
     void configureClear();
+    // A refused keystroke of a number is said, with what was left out.
+    void sayLeftOut(const std::string& replacementText, bool overLimit);
+    NumberReading numberReading(bool finished) const;
     void configurePlaceHolderLabelProperties();
     // The sign after a value ("%", the currency) shows beside a value that is
     // not blank and never beside the loader.

@@ -188,12 +188,13 @@ void FormDataSource::setSubFieldValueChanges(const ViewModelPosition::Field& pla
     auto address = std::dynamic_pointer_cast<const rr::AddressField>(field);
     auto* vmAddress = vm.as<AddressViewModel>() ? vm.mutateAs<AddressViewModel>() : nullptr;
     if (!address || !vmAddress) return;
-    if (subLinkName == vmAddress->latitudeLinkName)
-        vmAddress->setLatitude(address->latitude);
-    else if (subLinkName == vmAddress->longitudeLinkName)
-        vmAddress->setLongitude(address->longitude);
-    else
-        return;
+    // An address that names no coordinate columns has both under the one
+    // empty name: each takes the field's own.
+    const bool latitude = subLinkName == vmAddress->latitudeLinkName;
+    const bool longitude = subLinkName == vmAddress->longitudeLinkName;
+    if (!latitude && !longitude) return;
+    if (latitude) vmAddress->setLatitude(address->latitude);
+    if (longitude) vmAddress->setLongitude(address->longitude);
     m_baseViewModel.setViewModel(ViewModelPosition::field(place.section, place.no), vm);
 }
 

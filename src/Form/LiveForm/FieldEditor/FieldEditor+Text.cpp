@@ -75,4 +75,9 @@ void FieldEditor::didEndEditing(const std::optional<std::string>& text, FieldRef
     m_host->commitText(*path, text, *viewModel, shown.shouldExecuteOnUserInput);
 }
 
+void FieldEditor::didRefuseText(const std::string& message, FieldRef viewModel) {
+    const auto path = viewModel ? m_host->pathOf(*viewModel) : std::nullopt;
+    if (path) m_host->showRefusal(*path, message);
+}
+
 }  // namespace plexora

@@ -136,6 +136,7 @@ public:
     void didChange(const std::optional<std::string>& text, FieldRef viewModel, bool shouldUpdateLayout,
                    const View& firstResponder) override;
     void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) override;
+    void didRefuseText(const std::string& message, FieldRef viewModel) override;
 
     // --- Boxes of names, addresses and links -------------------------------------
     void willBeginEditing(SubFieldRef subField, FieldRef viewModel) override;

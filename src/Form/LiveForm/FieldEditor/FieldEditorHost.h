@@ -113,6 +113,9 @@ public:
         bool shouldExecuteOnUserInput = false;
     };
     virtual TextShown showText(const Path& path, const std::optional<std::string>& text, bool finished) = 0;
+    // A typed text the field did not take: the field shows the message as
+    // its error, redrawn, until it is edited again.
+    virtual void showRefusal(const Path& path, const std::string& message) = 0;
     // The field redrawn where its stored form differs from the typed one.
     virtual void redrawEdited(const Path& path) = 0;
     // The record's copy takes each keystroke unchecked (the form runs the

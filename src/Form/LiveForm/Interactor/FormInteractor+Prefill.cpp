@@ -24,6 +24,12 @@ std::string serviceBaseURL() {
 // text or the field does not take it.
 bool writeText(RIRavaRodidirov::Form& form, const RIRavaRodidirov::FieldPtr& field, const std::string& text,
                const std::optional<std::string>& subFieldLinkName) {
+    if (const auto refusal =
+            subFieldLinkName ? std::nullopt : RIRavaRodidirov::Form::linkValueRefusal(text, *field)) {
+        RIRavaRodidirov::printOnDebug("Prefill: the link's value for \"" + field->linkName() +
+                                      "\" is left out: " + *refusal + ".");
+        return false;
+    }
     const auto value = RIRavaRodidirov::Form::createInputValue(text, *field, subFieldLinkName);
     if (value.isNone()) return false;
     RIRavaRodidirov::FieldPtr changed;

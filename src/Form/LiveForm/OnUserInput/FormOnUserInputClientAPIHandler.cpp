@@ -264,12 +264,10 @@ void Handler::checkForUserInputChanges(const Properties& properties, const Deleg
     }
     const auto elements = addressElements(properties);
     const auto key = mapsAPIKey();
-    const bool lookupDue = address->locationEnabled && elements && !isEmpty(*elements);
-    // Without a key nothing can be looked up: the coordinates stay as they are.
-    if (lookupDue && key.empty()) {
-        proccedForUserInputChanges(properties, *field, delegate);
-        return;
-    }
+    // Without a key nothing can be looked up, and the old coordinates no
+    // longer belong to the edited address: they are cleared as for an
+    // address with nothing to look up.
+    const bool lookupDue = address->locationEnabled && elements && !isEmpty(*elements) && !key.empty();
     if (lookupDue) {
         const auto& path = properties.fieldAccessPath;
         if (delegate) {
@@ -299,9 +297,8 @@ void Handler::fetchLocation(const Properties& properties, const std::optional<Ad
     if (!address || !properties.updateLocation) return;
     const auto& path = properties.fieldAccessPath;
     const auto key = mapsAPIKey();
-    const bool lookupDue = address->locationEnabled && elements && !isEmpty(*elements);
-    // Without a key nothing can be looked up: the row keeps its coordinates.
-    if (lookupDue && key.empty()) return;
+    // Without a key the row's coordinates are cleared, as for an empty address.
+    const bool lookupDue = address->locationEnabled && elements && !isEmpty(*elements) && !key.empty();
     if (!lookupDue) {
         lookupTickets().supersede(delegate.get(), path);
         onMain([delegate, path] {

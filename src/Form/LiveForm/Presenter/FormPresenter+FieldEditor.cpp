@@ -166,6 +166,14 @@ public:
                      : shown.update(edit, {.makeErrorChanges = false, .makeOnUserInputChanges = false});
         return typed(result, finished);
     }
+    void showRefusal(const Path& path, const std::string& message) override {
+        const auto position = m_presenter.m_dataSource->setErrorMessage(path, message);
+        auto screen = m_presenter.m_view.lock();
+        if (!screen || !position) return;
+        screen->reload({*position}, false);
+        screen->beginUpdates();
+        screen->endUpdates();
+    }
     void redrawEdited(const Path& path) override {
         const auto position =
             columnPosition(m_presenter.m_dataSource->filteredViewModelLibrary().sections, path);

@@ -149,6 +149,14 @@ public:
         return {.placed = change.indexPath.has_value(),
                 .shouldExecuteOnUserInput = change.shouldExecuteOnUserInput};
     }
+    void showRefusal(const Path& path, const std::string& message) override {
+        auto& shown = *m_presenter.m_dataSource;
+        FieldViewModel field = shown.getViewModel(path);
+        if (!field) return;
+        field.mutate().fieldBase.error = message;
+        shown.setViewModel(path, field);
+        if (const auto place = shown.indexPath(path)) m_presenter.reloadView({*place}, false);
+    }
     void redrawEdited(const Path& path) override {
         if (const auto place = m_presenter.m_dataSource->indexPath(path))
             m_presenter.reloadView({*place}, false);
