@@ -357,22 +357,11 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
         return std::nullopt;
     };
     auto number = [](const std::string& text) { return storedNumber(text); };
-    // An operand the column's kind cannot read matches nothing: say so instead.
+    // A number column refuses an operand that is no number; a date or time
+    // that is none matches nothing.
     auto readable = [&](const std::string& operand) -> std::optional<Base::Error> {
-        switch (kind) {
-            case ValueKind::number:
-                if (number(operand)) return std::nullopt;
-                return failure("\"" + operand + "\" is not a number.");
-            case ValueKind::date:
-                if (storedDateTime(operand)) return std::nullopt;
-                return failure("\"" + operand + "\" is not a date.");
-            case ValueKind::time:
-                if (storedTimeOfDay(operand)) return std::nullopt;
-                return failure("\"" + operand + "\" is not a time.");
-            case ValueKind::text:
-                break;
-        }
-        return std::nullopt;
+        if (kind != ValueKind::number || number(operand)) return std::nullopt;
+        return failure("\"" + operand + "\" is not a number.");
     };
     auto compare = [&](const char* sign, const std::string& operand) -> Result<Statement> {
         if (auto unreadable = readable(operand)) return Base::makeUnexpected(*unreadable);
