@@ -47,11 +47,21 @@ UIKit::CGFloat GaugeUIHandler::getActualValueWithInLimit() const {
         }
         text = std::move(kept);
     }
+    // A minus sign (or the typographic one) before the number makes it
+    // negative; marks around and after the number are dropped.
     std::string digits;
+    std::string before;
     for (char c : text) {
-        if ((c >= '0' && c <= '9') || c == '.') digits += c;
+        if ((c >= '0' && c <= '9') || c == '.') {
+            digits += c;
+        } else if (digits.empty()) {
+            before += c;
+        }
     }
-    const UIKit::CGFloat value = toCGFloatInEngLocale(digits);
+    const bool negative =
+        before.find('-') != std::string::npos || before.find("\xE2\x88\x92") != std::string::npos;
+    const UIKit::CGFloat value = toCGFloatInEngLocale(digits) * (negative ? -1 : 1);
+    // The gauge runs from zero to its maximum: a value below stands at zero.
     if (*limit < value) return *limit;
     return std::max<UIKit::CGFloat>(value, 0);
 }

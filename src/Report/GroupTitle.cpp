@@ -48,7 +48,7 @@ std::vector<TitlePart> titleValues(const Group& group) {
 }
 
 std::string countSuffix(const Group& group) {
-    return " (" + std::to_string(group.records.size()) + ") ";
+    return " (" + std::to_string(group.count()) + ") ";
 }
 
 UIKit::Attributes plainAttributes(const UIKit::UIFont& font, const UIKit::UIColor& colour) {

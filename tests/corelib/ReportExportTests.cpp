@@ -4,6 +4,7 @@
 // naive writer, password archives and the failures that leave no file.
 
 #include "BuildPaths.h"
+#include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/Cacher.h"
@@ -17,16 +18,20 @@
 
 #include "support/RuntimeFixture.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-font.h>
 #include <poppler/cpp/poppler-page.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -627,12 +632,14 @@ TEST_F(ReportExportTest, APDFTablesColumnScalingSizesItsText) {
         // The e-mail address on one line, not wrapped.
         bool whole;
     };
+    // A size whose widest words do not fit the page prints smaller, as much
+    // as they need: words are never broken.
     const Case cases[] = {
-        {"actual width", Scaling::actualWidth(), 9.9, 10.1, false},
+        {"actual width", Scaling::actualWidth(), 8.5, 10.1, false},
         {"content based", Scaling::contentBased(), 3, 9.5, true},
         {"50 %", Scaling::scaled(50), 4.9, 5.1, true},
-        {"200 %", Scaling::scaled(200), 19.9, 20.1, false},
-        {"a percentage out of range", Scaling::scaled(100000), 39.9, 40.1, false},
+        {"200 %", Scaling::scaled(200), 8.5, 10.1, false},
+        {"a percentage out of range", Scaling::scaled(100000), 8.5, 10.1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -679,6 +686,109 @@ TEST_F(ReportExportTest, ANarrowedPDFTableKeepsEveryWordWhole) {
                 EXPECT_FALSE(phraseBoxes(read.pages[0], word).empty())
                     << column << ": \"" << word << "\" broken";
         }
+    }
+}
+
+namespace {
+
+// Whether a font of the machine by that family name has the character.
+bool familyHasCharacter(const std::string& family, FcChar32 character) {
+    FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString,
+                                        reinterpret_cast<const FcChar8*>(family.c_str()), nullptr);
+    FcObjectSet* wanted = FcObjectSetBuild(FC_CHARSET, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, wanted);
+    bool has = false;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcCharSet* characters = nullptr;
+        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &characters) == FcResultMatch)
+            has = has || FcCharSetHasChar(characters, character);
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return has;
+}
+
+// The families of the fonts a PDF embeds, without their subset tags.
+std::vector<std::string> embeddedFamilies(const Foundation::Data& bytes) {
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_raw_data(
+        reinterpret_cast<const char*>(bytes.bytes()), int(bytes.count())));
+    std::vector<std::string> families;
+    if (!document) return families;
+    for (const auto& font : document->fonts()) {
+        std::string name = font.name();
+        if (const auto plus = name.find('+'); plus != std::string::npos) name = name.substr(plus + 1);
+        if (const auto dash = name.find('-'); dash != std::string::npos) name = name.substr(0, dash);
+        families.push_back(name);
+    }
+    return families;
+}
+
+}  // namespace
+
+// The sheet's defaults (A4, portrait, the actual width) with every column:
+// the table wraps between words and never inside a word, a number or a
+// date, on either orientation; an address (e-mail, web) may break.
+TEST_F(ReportExportTest, TheDefaultPDFWrapsBetweenWordsAndKeepsNumbersAndDatesWhole) {
+    std::vector<std::string> ids;
+    for (const auto& record : page({}, 40).records) ids.push_back(record.recordID);
+    ASSERT_EQ(ids.size(), 40u);
+    const auto columns = std::vector<std::string>{"Technician", "Problem",    "Priority", "Urgent",
+                                                  "Status",     "Site",       "Due_Date", "Estimated_Cost",
+                                                  "Site_Phone", "Site_Email", "Site_Page"};
+    using Orientation = ExportConfiguration::PDFConfiguration::Orientation;
+    for (const auto orientation : {Orientation::portrait, Orientation::landscape}) {
+        SCOPED_TRACE(orientation == Orientation::portrait ? "portrait" : "landscape");
+        auto configuration = config(ExportFileType::pdf);
+        configuration.exportType.pdf = pdfSettings();
+        configuration.exportType.pdf->orientation = orientation;
+        auto pdf = exported(ExportActionType::records(ids), configuration);
+        ASSERT_TRUE(pdf) << pdf.error()->localizedDescription();
+        const auto read = readPDF(*pdf);
+        ASSERT_FALSE(read.pages.empty());
+        std::set<std::string> printed;
+        double smallest = 100;
+        for (const auto& one : read.pages)
+            for (const auto& word : one.words) {
+                printed.insert(word.text);
+                smallest = std::min(smallest, word.fontSize);
+            }
+        EXPECT_GE(smallest, 4) << "still legible";
+        for (const char* header : {"Technician", "Problem", "Priority", "Urgent", "Status", "Site", "Due",
+                                   "date", "Estimated", "cost", "phone", "e-mail", "page"})
+            EXPECT_TRUE(printed.contains(header)) << "the header \"" << header << "\" broken";
+        for (const auto& id : ids)
+            for (const auto& column : columns) {
+                std::istringstream split(value(id, column));
+                for (std::string word; split >> word;) {
+                    if (word.find('@') != std::string::npos || word.find("://") != std::string::npos)
+                        continue;
+                    EXPECT_TRUE(printed.contains(word)) << column << ": \"" << word << "\" broken";
+                }
+            }
+    }
+}
+
+// A character the table's font lacks (an emoji, a symbol) prints in a font
+// of the machine that has it, not as an empty box.
+TEST_F(ReportExportTest, APDFPrintsACharacterItsFontLacksInAFontThatHasIt) {
+    Component form(Application::minimal("plexora_demo", "field_service"), "Add_Work_Order", "Add Work Order",
+                   ComponentType::form, false, {}, std::nullopt, std::nullopt, std::nullopt);
+    firstID();
+    auto id = backend->insertRecord(form, {{"Technician", "Amira Haddad"},
+                                           {"Problem", "Pump \xF0\x9F\x94\xA7 leaks \xE2\x9C\x85 again"}});
+    ASSERT_TRUE(id);
+    auto configuration = config(ExportFileType::pdf, {"Technician", "Problem"});
+    auto pdf = exported(ExportActionType::records({*id}), configuration);
+    ASSERT_TRUE(pdf);
+    EXPECT_NE(pdfText(*pdf).find("leaks"), std::string::npos);
+    const auto families = embeddedFamilies(*pdf);
+    ASSERT_FALSE(families.empty());
+    for (const FcChar32 character : {FcChar32(0x1F527), FcChar32(0x2705)}) {
+        SCOPED_TRACE(character);
+        EXPECT_TRUE(std::any_of(families.begin(), families.end(), [&](const std::string& family) {
+            return familyHasCharacter(family, character);
+        })) << "no embedded font has the character";
     }
 }
 

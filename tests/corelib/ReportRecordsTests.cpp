@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/Calendar.h"
+#include "Foundation/TimeZone.h"
 #include "Promise/Promise.h"
 #include "support/RuntimeFixture.h"
 
@@ -694,4 +695,117 @@ TEST_F(ReportRecordsTest, AWriteWhileALargeSeedRunsLandsBetweenItsPartsAndTheSee
     EXPECT_EQ(notes->front().values,
               (Reports::ReportRecordStore::Values{{"Title", "written while seeding"}}));
     EXPECT_EQ(seeding.isSeeded(scope, *definition).valueOr(false), true);
+}
+
+namespace {
+
+// A report over a form with a date, a date-time and a time column, in memory.
+struct ClockRecords {
+    Reports::ReportRecordStore store{{}};
+    Reports::ReportRecordStore::Scope scope{"plexora_demo", "field_service"};
+    Reports::ReportDefinition report = *Reports::ReportDefinition::decode(
+        R"({"linkName": "Visits", "displayName": "Visits", "form": "Visit", "columns": [
+            {"linkName": "Day", "displayName": "Day", "type": 16},
+            {"linkName": "At", "displayName": "At", "type": 18},
+            {"linkName": "Time", "displayName": "Time", "type": 19}]})");
+
+    void add(const std::string& column, const std::vector<std::string>& texts) {
+        for (const auto& text : texts)
+            ASSERT_TRUE(store.insert(scope, report.formLinkName, {{column, text}}));
+    }
+    std::vector<std::string> listed(const std::string& column, ReportAPIConfiguration configuration) {
+        auto page = store.fetch(scope, report, configuration, 1, 100, false);
+        EXPECT_TRUE(page) << page.error()->localizedDescription();
+        std::vector<std::string> texts;
+        if (!page) return texts;
+        for (const auto& record : page->records)
+            if (const auto* value = record.recordValue(column))
+                texts.push_back(value->value.string(value->column, ReportViewType::listing, std::nullopt));
+        return texts;
+    }
+};
+
+// The device's time zone, given back to the system's when the test ends.
+struct DeviceZone {
+    explicit DeviceZone(const char* zone) { set(zone); }
+    ~DeviceZone() { Foundation::TimeZone::setCurrent(std::nullopt); }
+    static void set(const char* zone) { Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(zone)); }
+};
+
+ReportAPIConfiguration sortedBy(const std::string& column, int type) {
+    Reports::ReportQueryItems items;
+    items.sortedColumns = std::vector<SortableColumn>{
+        SortableColumn(column, column, *columnTypeFromRaw(type), {}, {}, SortOrderType::ascending)};
+    ReportAPIConfiguration configuration;
+    configuration.queryItems = items;
+    return configuration;
+}
+
+ReportAPIConfiguration searchedBy(const std::string& column, int type, int op) {
+    Reports::ReportQueryItems items;
+    items.searchedColumns = std::vector<SearchableColumn>{
+        SearchableColumn(column, column, {}, *columnTypeFromRaw(type), {},
+                         SearchCondition(*searchOperatorFromRaw(op), {}, SearchCondition::ValueType::applied),
+                         std::nullopt, ColumnAccessType::standard)};
+    ReportAPIConfiguration configuration;
+    configuration.queryItems = items;
+    return configuration;
+}
+
+}  // namespace
+
+// Dates, date-times and times order as the days and clock times they are,
+// whatever the device's time zone, across the nights the clocks change (the
+// hour that never comes, the hour that comes twice): as the wall clock reads.
+TEST_F(ReportRecordsTest, DatesAndTimesOrderAsWhatTheyAreInEveryTimeZone) {
+    ClockRecords records;
+    records.add("At", {"08-Mar-2026 03:00:00", "01-Nov-2026 01:30:00", "08-Mar-2026 01:59:00",
+                       "08-Mar-2026 02:30:00", "01-Nov-2026 01:15:00", "29-Mar-2026 01:30:00",
+                       "02-Mar-2026 09:00 PM", "02-Mar-2026 10:00:00"});
+    records.add("Day", {"02-Apr-2026", "30-Mar-2026", "02-Mar-2026", "01-Jan-2027", "31-Dec-2025"});
+    records.add("Time", {"01:00 PM", "09:30 AM", "12:00 AM", "11:59 PM", "12:00 PM"});
+    DeviceZone device("UTC");
+    for (const char* zone : {"UTC", "America/New_York", "Europe/London", "Asia/Kolkata", "Pacific/Chatham"}) {
+        SCOPED_TRACE(zone);
+        DeviceZone::set(zone);
+        EXPECT_EQ(
+            records.listed("At", sortedBy("At", 18)),
+            (std::vector<std::string>{"02-Mar-2026 10:00:00", "02-Mar-2026 09:00 PM", "08-Mar-2026 01:59:00",
+                                      "08-Mar-2026 02:30:00", "08-Mar-2026 03:00:00", "29-Mar-2026 01:30:00",
+                                      "01-Nov-2026 01:15:00", "01-Nov-2026 01:30:00"}));
+        EXPECT_EQ(records.listed("Day", sortedBy("Day", 16)),
+                  (std::vector<std::string>{"31-Dec-2025", "02-Mar-2026", "30-Mar-2026", "02-Apr-2026",
+                                            "01-Jan-2027"}));
+        EXPECT_EQ(records.listed("Time", sortedBy("Time", 19)),
+                  (std::vector<std::string>{"12:00 AM", "09:30 AM", "12:00 PM", "01:00 PM", "11:59 PM"}));
+    }
+}
+
+// Yesterday, today and tomorrow are the device's calendar days, on the days
+// its clock changes too (a 23-hour and a 25-hour day in New York).
+TEST_F(ReportRecordsTest, TodayIsTheDevicesCalendarDayOnTheDaysItsClockChanges) {
+    DeviceZone device("America/New_York");
+    struct Case {
+        const char* name;
+        double now;  // seconds since 1970, UTC
+        const char* yesterday;
+        const char* today;
+        const char* tomorrow;
+    };
+    // 23:30 local on each day: after the change, at the day's far end.
+    for (const auto& c : {Case{"spring", 1773027000, "07-Mar-2026", "08-Mar-2026", "09-Mar-2026"},
+                          Case{"autumn", 1793593800, "31-Oct-2026", "01-Nov-2026", "02-Nov-2026"}}) {
+        SCOPED_TRACE(c.name);
+        clock().setNow(c.now);
+        ClockRecords records;
+        const std::string today = c.today;
+        records.add("At", {today + " 00:15:00", today + " 23:30:00", std::string(c.yesterday) + " 23:59:59",
+                           std::string(c.tomorrow) + " 00:00:00"});
+        records.add("Day", {c.yesterday, c.today, c.tomorrow});
+        EXPECT_EQ(records.listed("At", searchedBy("At", 18, 32)),
+                  (std::vector<std::string>{today + " 00:15:00", today + " 23:30:00"}));
+        EXPECT_EQ(records.listed("Day", searchedBy("Day", 16, 31)), (std::vector<std::string>{c.yesterday}));
+        EXPECT_EQ(records.listed("Day", searchedBy("Day", 16, 32)), (std::vector<std::string>{c.today}));
+        EXPECT_EQ(records.listed("Day", searchedBy("Day", 16, 33)), (std::vector<std::string>{c.tomorrow}));
+    }
 }

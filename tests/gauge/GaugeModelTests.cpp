@@ -41,7 +41,12 @@ TEST_F(GaugeModelTest, CurrentValueIsReadLenientlyAndHeldWithinTheMaximum) {
         {"3/4", "20", nullptr, 20},  // 34 held at the maximum
         {"12/20", "100", "fracwithval", 12},
         {"3/4", "100", "Fraction", 34},  // only the exact lower-case texts are fractions
-        {"-5", "100", nullptr, 5},
+        {"-5", "100", nullptr, 0},       // below zero stands at zero, not at 5
+        {"-58", "100", nullptr, 0},
+        {"\u221258", "100", nullptr, 0},  // the typographic minus
+        {"-58/100", "100", "fraction", 0},
+        {"-1,234.5%", "100", nullptr, 0},
+        {"58-", "100", nullptr, 58},  // a mark after the number is no sign
         {"250", "200", nullptr, 200},
         {"abc", "100", nullptr, 0},
         {"5", "-10", nullptr, -10},  // a negative maximum wins over any value

@@ -5,11 +5,16 @@
 #include "Parent/ParentNavigationController.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 
+#include "UIKit/CGContext.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace plexora;
 
@@ -110,3 +115,62 @@ TEST_F(GaugeScreenTest, DetailRequestGoesToTheDelegateWhenThereIsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gauge of one type at a current value, as the window shows it once its
+// fill has run, with the value's own label painted over.
+class GaugeFillTest : public GaugeFixture {
+protected:
+    UIKit::Bitmap picture(const char* type, const char* current) {
+        show(gaugeJson({{"gaugeType", type},
+                        {"maxValue", "100"},
+                        {"currentValue", current},
+                        {"targetValue", "75"},
+                        {"filledColor", "#D81B60"},
+                        {"nonFilledColor", "#CFD8DC"}}));
+        driver->advance(3);
+        auto shot = driver->snapshot();
+        if (!shot) return {};
+        auto bitmap = shot->bitmap();
+        m_label = driver->visibleRect(*gauge->currentValueLabel());
+        m_scale = shot->scale();
+        return bitmap;
+    }
+    // Pixels that differ outside both pictures' current-value labels.
+    int differences(const UIKit::Bitmap& a, const UIKit::CGRect& labelA, const UIKit::Bitmap& b,
+                    const UIKit::CGRect& labelB) const {
+        int count = 0;
+        for (int y = 0; y < std::min(a.height, b.height); ++y)
+            for (int x = 0; x < std::min(a.width, b.width); ++x) {
+                const UIKit::CGPoint point{x / m_scale, y / m_scale};
+                if (labelA.insetBy(-2, -2).contains(point) || labelB.insetBy(-2, -2).contains(point))
+                    continue;
+                count += !(a.pixel(x, y) == b.pixel(x, y));
+            }
+        return count;
+    }
+    UIKit::CGRect m_label;
+    double m_scale = 1;
+};
+
+}  // namespace
+
+// A current value below zero stands at zero on every type of gauge: nothing
+// filled and the needle at the start, not the fill of its size without the
+// sign; its label still reads the value.
+TEST_F(GaugeFillTest, AValueBelowZeroDrawsAsZeroOnEveryType) {
+    for (const char* type : {"type1", "type2", "type3", "type4", "type5"}) {
+        SCOPED_TRACE(type);
+        const auto negative = picture(type, "-58");
+        const auto negativeLabel = m_label;
+        EXPECT_EQ(gauge->currentValueLabel()->text(), "-58");
+        const auto zero = picture(type, "0");
+        const auto zeroLabel = m_label;
+        const auto positive = picture(type, "58");
+        const auto positiveLabel = m_label;
+        ASSERT_FALSE(negative.empty());
+        EXPECT_EQ(differences(negative, negativeLabel, zero, zeroLabel), 0) << "-58 draws as 0";
+        EXPECT_GT(differences(positive, positiveLabel, zero, zeroLabel), 100) << "58 draws its fill";
+    }
+}

@@ -50,6 +50,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include <unistd.h>
 
@@ -271,6 +272,73 @@ TEST_F(QueryFooterScreenTest, GroupingFromTheFooterGroupsTheRows) {
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
         return t.rfind("High (", 0) == 0;
     })) << "the first group's title and count";
+}
+
+// Sorting and grouping by the due date orders the dates as days, not as
+// their texts ("02-Apr-2026" after "30-Mar-2026"), both ways; each group's
+// header counts the date's records in the store.
+TEST_F(QueryFooterScreenTest, SortingOrGroupingByTheDueDateOrdersTheDays) {
+    // The sample's dates: 02-Mar-2026 the earliest, 09-Apr-2026 the latest.
+    open();
+    std::map<std::string, int> byDay;
+    auto stored = backend->formRecords("plexora_demo", "field_service", "Add_Work_Order");
+    ASSERT_TRUE(stored);
+    for (const auto& [id, values] : *stored)
+        for (const auto& [name, text] : values)
+            if (name == "Due_Date") ++byDay[text];
+    ASSERT_TRUE(byDay.contains("02-Mar-2026"));
+    ASSERT_TRUE(byDay.contains("09-Apr-2026"));
+    struct Case {
+        const char* footer;
+        const char* direction;
+        const char* first;
+    };
+    for (const auto& [footer, direction, first] :
+         {Case{"Report Footer Sort", "recordlisting.label.ascending", "02-Mar-2026"},
+          Case{"Report Footer Sort", "recordlisting.label.descending", "09-Apr-2026"},
+          Case{"Report Footer Group", "recordlisting.label.ascending", "02-Mar-2026"},
+          Case{"Report Footer Group", "recordlisting.label.descending", "09-Apr-2026"}}) {
+        SCOPED_TRACE(std::string(footer) + " " + direction);
+        open();
+        ASSERT_TRUE(tapFooter(footer));
+        ASSERT_TRUE(tapAndSettle("Due date"));
+        ASSERT_TRUE(tapAndSettle(KQLocalizedString(direction)));
+        ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+        driver->advance(3);
+        EXPECT_TRUE(rowShows(0, first)) << "the first row's date";
+        if (std::string(footer) == "Report Footer Group") {
+            const auto header = std::string(first) + " (" + std::to_string(byDay[first]) + ") ";
+            EXPECT_TRUE(seen(header)) << "the first group reads " << header;
+        }
+    }
+}
+
+// A group larger than a page counts all its records from the start, and the
+// count stays as more pages load.
+TEST_F(QueryFooterScreenTest, AGroupsHeaderCountsItsRecordsInTheStoreNotThoseLoaded) {
+    open();
+    int high = 0;
+    auto stored = backend->formRecords("plexora_demo", "field_service", "Add_Work_Order");
+    ASSERT_TRUE(stored);
+    for (const auto& [id, values] : *stored)
+        for (const auto& [name, text] : values) high += name == "Priority" && text == "High";
+    ASSERT_GT(high, 50) << "more High orders than a page holds";
+    ASSERT_TRUE(tapFooter("Report Footer Group"));
+    ASSERT_TRUE(tapAndSettle("Priority"));
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("recordlisting.label.ascending")));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+    const std::string header = "High (" + std::to_string(high) + ") ";
+    EXPECT_TRUE(seen(header)) << "the first page holds 50 of them";
+    ASSERT_TRUE(driver->scrollToBottom(rowsTable()));
+    driver->advance(1);
+    ASSERT_TRUE(driver->scrollToBottom(rowsTable()));
+    driver->advance(1);
+    ASSERT_TRUE(driver->scrollToTop(rowsTable()));
+    driver->pump();
+    EXPECT_TRUE(seen(header)) << "after two more pages";
+    ASSERT_FALSE(presenter().state().groups.empty());
+    EXPECT_EQ(presenter().state().groups.front().count(), high);
 }
 
 TEST_F(QueryFooterScreenTest, TheQuerySummaryListsTheCriteriaAndClearsThemAll) {

@@ -92,6 +92,8 @@ void joinGroups(std::vector<Group>& groups, const std::vector<Group>& page) {
     if (!groups.empty() && next != page.end() && groups.back().groupingColumns == next->groupingColumns &&
         groupKey(groups.back()) == groupKey(*next)) {
         groups.back().records.append(next->records);
+        // The later page counted the group more recently.
+        if (next->recordCount) groups.back().recordCount = next->recordCount;
         ++next;
     }
     groups.insert(groups.end(), next, page.end());

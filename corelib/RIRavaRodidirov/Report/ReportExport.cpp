@@ -481,12 +481,47 @@ void pdfSummary(PDFWriter& writer, const ExportTable& table) {
     }
 }
 
+// The words of a table cell's text: its runs between spaces, tabs and line
+// ends, as byte ranges.
+std::vector<std::pair<std::size_t, std::size_t>> tableWords(const std::string& text) {
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = std::min(text.find_first_of(" \t\n", start), text.size());
+        if (end > start) found.emplace_back(start, end);
+        start = end + 1;
+    }
+    return found;
+}
+
+// An e-mail or web address is one long run with no word in it to keep
+// whole; every other run (a word, a number, a date, a time) is.
+bool breaksInside(std::string_view word) {
+    return word.find('@') != std::string_view::npos || word.find("://") != std::string_view::npos;
+}
+
+// A cell's lines break between its words only (and inside an address).
+void keepWordsWhole(PangoLayout* layout, const std::string& text) {
+    PangoAttrList* attributes = pango_layout_get_attributes(layout);
+    attributes = attributes ? pango_attr_list_copy(attributes) : pango_attr_list_new();
+    for (const auto& [start, end] : tableWords(text)) {
+        if (breaksInside(std::string_view(text).substr(start, end - start))) continue;
+        PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+        whole->start_index = unsigned(start);
+        whole->end_index = unsigned(end);
+        pango_attr_list_insert(attributes, whole);
+    }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+}
+
 // A table: a column per field, a row per record, the column names repeated
 // at the top of each page. Columns are as wide as their widest text (a long
 // text wraps at three inches); the scaling then sizes the table: actual width
 // keeps the font, content based shrinks font and columns together until the
 // table fits the page width, a percentage scales both (10 % to 400 %). A table
-// still wider than the page narrows its columns and wraps their texts.
+// still wider than the page narrows its columns and wraps their texts between
+// words; one whose widest words alone are wider prints smaller until they fit.
 void pdfTable(PDFWriter& writer, const ExportTable& table, const PDFConfiguration::Scaling& scaling) {
     constexpr double baseFont = 10;
     constexpr double padding = 4;
@@ -497,18 +532,16 @@ void pdfTable(PDFWriter& writer, const ExportTable& table, const PDFConfiguratio
     const auto measureBold = pangoFont("Sans", baseFont, true);
     std::vector<double> widths(count, 0);
     // The widest word of each column: narrowed to fit the page, a column
-    // keeps it whole while the page has room for every column's.
+    // keeps it whole. An address (e-mail, web) may break inside; a column
+    // gives it an inch at least.
     std::vector<double> words(count, 0);
     const auto widestWord = [&](const std::string& text, const PangoFont& font) {
         double widest = 0;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            const auto end = std::min(text.find_first_of(" \t\n", start), text.size());
-            if (end > start) {
-                auto word = writer.layout(text.substr(start, end - start), font, 0);
-                widest = std::max(widest, PDFWriter::size(word.get()).first);
-            }
-            start = end + 1;
+        for (const auto& [start, end] : tableWords(text)) {
+            const auto word = text.substr(start, end - start);
+            auto measured = writer.layout(word, font, 0);
+            const double width = PDFWriter::size(measured.get()).first;
+            widest = std::max(widest, breaksInside(word) ? std::min(width, 72.0) : width);
         }
         return widest;
     };
@@ -540,14 +573,18 @@ void pdfTable(PDFWriter& writer, const ExportTable& table, const PDFConfiguratio
             scale = std::clamp(scaling.percentage, 10, 400) / 100.0;
             break;
     }
+    // Words and numbers are never broken: a page too narrow for every
+    // column's widest word prints the table smaller until they fit.
+    double floors = 0;
+    for (const double w : words) floors += w;
+    if (floors * scale > room) scale = room / floors;
     for (auto& w : widths) w *= scale;
     for (auto& w : words) w *= scale;
     total *= scale;
-    double floors = 0;
-    for (const double w : words) floors += w;
-    if (total > room + 0.01 && floors <= room) {
+    floors *= scale;
+    if (total > room + 0.01 && floors <= room + 0.01) {
         // Only what each column has beyond its widest word gives way.
-        const double share = (room - floors) / (total - floors);
+        const double share = std::max(0.0, (room - floors) / (total - floors));
         for (std::size_t c = 0; c < count; ++c) widths[c] = words[c] + (widths[c] - words[c]) * share;
     } else if (total > room + 0.01) {
         for (auto& w : widths) w *= room / total;
@@ -562,6 +599,7 @@ void pdfTable(PDFWriter& writer, const ExportTable& table, const PDFConfiguratio
         for (std::size_t c = 0; c < count; ++c) {
             cells.push_back(writer.layout(c < texts.size() ? texts[c] : std::string(), rowFont,
                                           std::max(1.0, widths[c] - 2 * pad)));
+            keepWordsWhole(cells.back().get(), c < texts.size() ? texts[c] : std::string());
             height = std::max(height, PDFWriter::size(cells.back().get()).second);
         }
         height += 2 * pad;

@@ -206,9 +206,16 @@ using RecordList = ChunkedList<Record>;
 struct Group {
     bool showCount = false;
     std::vector<std::string> groupingColumns;
+    // The group's records loaded so far.
     RecordList records;
     // The group's aggregate values by column link name; none without any.
     std::optional<std::map<std::string, std::string>> summaries;
+    // How many records the group has in all, loaded or not, when the
+    // backend counted them.
+    std::optional<int> recordCount;
+
+    // The group's number of records: the backend's count, else those loaded.
+    int count() const { return recordCount.value_or(int(records.size())); }
 };
 
 // The pieces of items joined by a separator that stands only between

@@ -3,6 +3,7 @@
 #include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/Report/StoredTexts.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
 
 #include "Foundation/Calendar.h"
@@ -40,8 +41,6 @@
 #include <unordered_map>
 #include <variant>
 
-#include <strings.h>
-
 namespace RIRavaRodidirov::Reports {
 
 namespace {
@@ -74,22 +73,22 @@ void foldFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_text(context, out.c_str(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+std::string_view sqliteText(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string_view(text, std::size_t(sqlite3_value_bytes(value))) : std::string_view();
+}
+
 // plx_number(text): the text as a number when all of it is one (spaces
-// around allowed), NULL otherwise, so "2491.00" equals 2491 and "abc" no number.
+// around and a leading "+" allowed), NULL otherwise, so "2491.00" equals 2491
+// and "abc", "12abc" or an empty text are no number. Read the same way in
+// every locale.
 void numberFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    if (!text) {
-        sqlite3_result_null(context);
+    if (auto number = storedNumber(sqlite3_value_type(argv[0]) == SQLITE_NULL ? std::string_view()
+                                                                              : sqliteText(argv[0]))) {
+        sqlite3_result_double(context, *number);
         return;
     }
-    char* end = nullptr;
-    const double parsed = std::strtod(text, &end);
-    while (end && end != text && *end == ' ') ++end;
-    if (end == text || !end || *end != '\0' || !std::isfinite(parsed)) {
-        sqlite3_result_null(context);
-        return;
-    }
-    sqlite3_result_double(context, parsed);
+    sqlite3_result_null(context);
 }
 
 // plx_match(haystack, needle, how): 0 contains, 1 starts with, 2 ends with;
@@ -116,46 +115,30 @@ void matchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_int(context, found ? 1 : 0);
 }
 
-// plx_date(text): a "dd-MMM-yyyy" date, or "dd-MMM-yyyy HH:mm:ss", as the
-// sortable "yyyy-mm-dd HH:MM:SS"; null for any other text. Search values and
-// stored dates are written with English month abbreviations.
+// plx_date(text): a stored date or date-time as the sortable
+// "yyyy-mm-dd HH:MM:SS", a date at midnight; null for any other text. The
+// wall-clock time as written: stored texts carry no zone, so the order is the
+// same in every time zone and on the day a clock changes.
 void dateFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    const auto when =
+        sqlite3_value_type(argv[0]) == SQLITE_NULL ? std::nullopt : storedDateTime(sqliteText(argv[0]));
+    if (!when) {
         sqlite3_result_null(context);
         return;
     }
-    const std::string text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
-                           std::size_t(sqlite3_value_bytes(argv[0])));
-    static constexpr const char* months[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                             "jul", "aug", "sep", "oct", "nov", "dec"};
-    int day = 0, year = 0, hour = 0, minute = 0, second = 0;
-    char month[4] = {};
-    int used = 0;
-    const int read = std::sscanf(text.c_str(), "%2d-%3[A-Za-z]-%4d%n", &day, month, &year, &used);
-    if (read != 3) {
+    sqlite3_result_text(context, when->c_str(), int(when->size()), SQLITE_TRANSIENT);
+}
+
+// plx_time(text): a stored time of day as the sortable "HH:MM:SS"; null for
+// any other text.
+void timeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto when =
+        sqlite3_value_type(argv[0]) == SQLITE_NULL ? std::nullopt : storedTimeOfDay(sqliteText(argv[0]));
+    if (!when) {
         sqlite3_result_null(context);
         return;
     }
-    if (std::size_t(used) < text.size()) {
-        int more = 0;
-        if (std::sscanf(text.c_str() + used, " %2d:%2d:%2d%n", &hour, &minute, &second, &more) != 3 ||
-            std::size_t(used + more) != text.size()) {
-            sqlite3_result_null(context);
-            return;
-        }
-    }
-    int monthNumber = 0;
-    for (int i = 0; i < 12; ++i) {
-        if (strncasecmp(month, months[i], 3) == 0) monthNumber = i + 1;
-    }
-    if (!monthNumber || day < 1 || day > 31) {
-        sqlite3_result_null(context);
-        return;
-    }
-    char out[32];
-    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", year, monthNumber, day, hour, minute,
-                  second);
-    sqlite3_result_text(context, out, -1, SQLITE_TRANSIENT);
+    sqlite3_result_text(context, when->c_str(), int(when->size()), SQLITE_TRANSIENT);
 }
 
 // A stored text that is a number of degrees within the limit; none otherwise.
@@ -309,6 +292,44 @@ std::optional<std::pair<std::string, std::string>> dateRange(int raw,
     return std::pair{day.string(range->first), day.string(range->second)};
 }
 
+// What a column's values are compared and ordered as.
+enum class ValueKind : std::uint8_t { text, number, date, time };
+
+ValueKind valueKind(const Column& column) {
+    if (isNumberField(column.type)) return ValueKind::number;
+    if (isDateField(column.type)) return ValueKind::date;
+    if (isTimeField(column.type)) return ValueKind::time;
+    return ValueKind::text;
+}
+
+// The SQL function that reads a stored text as the kind's value (NULL for a
+// text that is none); none for text.
+const char* keyFunction(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::number:
+            return "plx_number";
+        case ValueKind::date:
+            return "plx_date";
+        case ValueKind::time:
+            return "plx_time";
+        case ValueKind::text:
+            break;
+    }
+    return nullptr;
+}
+
+// The value as its column's kind: a number, a sortable date or time text,
+// or NULL; the text itself for a text column.
+Statement typedKey(ValueKind kind, const Statement& value) {
+    Statement key;
+    if (const char* function = keyFunction(kind)) {
+        key.add(std::string(function) + "(").append(value);
+        key.add(")");
+        return key;
+    }
+    return value;
+}
+
 // One condition on a column: the operator decides the comparison; every
 // value is a parameter.
 Result<Statement> condition(const Column& column, SearchOperator op, const std::vector<std::string>& values) {
@@ -316,6 +337,7 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
     const Statement value = valueOf(column.linkName);
     const bool numeric = isNumberField(column.type);
     const bool dated = isDateField(column.type);
+    const ValueKind kind = valueKind(column);
     // Any of the values (all bound): "a OR b OR ...".
     auto anyOf = [&](const std::function<Statement(const std::string&)>& one) {
         Statement out;
@@ -334,32 +356,31 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
         }
         return std::nullopt;
     };
-    auto number = [&](const std::string& text) -> std::optional<double> {
-        try {
-            std::size_t used = 0;
-            const double parsed = std::stod(text, &used);
-            if (used != text.size()) return std::nullopt;
-            return parsed;
-        } catch (...) {
-            return std::nullopt;
-        }
+    auto number = [](const std::string& text) { return storedNumber(text); };
+    // A number column refuses an operand that is no number; a date or time
+    // that is none matches nothing.
+    auto readable = [&](const std::string& operand) -> std::optional<Base::Error> {
+        if (kind != ValueKind::number || number(operand)) return std::nullopt;
+        return failure("\"" + operand + "\" is not a number.");
     };
     auto compare = [&](const char* sign, const std::string& operand) -> Result<Statement> {
+        if (auto unreadable = readable(operand)) return Base::makeUnexpected(*unreadable);
         Statement out;
-        if (dated) {
-            out.add("plx_date(").append(value);
-            out.add(std::string(") ") + sign + " plx_date(?)", operand);
-            return out;
+        switch (kind) {
+            case ValueKind::number:
+                out.append(typedKey(kind, value));
+                out.add(std::string(" ") + sign + " ?", *number(operand));
+                return out;
+            case ValueKind::date:
+            case ValueKind::time:
+                out.append(typedKey(kind, value));
+                out.add(std::string(" ") + sign + " " + keyFunction(kind) + "(?)", operand);
+                return out;
+            case ValueKind::text:
+                break;
         }
-        if (numeric) {
-            auto parsed = number(operand);
-            if (!parsed) return Base::makeUnexpected(failure("\"" + operand + "\" is not a number."));
-            out.add("CAST(").append(value);
-            out.add(std::string(" AS REAL) ") + sign + " ?", *parsed);
-        } else {
-            out.add("(").append(value);
-            out.add(std::string(" COLLATE PLX_ICU) ") + sign + " ?", operand);
-        }
+        out.add("(").append(value);
+        out.add(std::string(" COLLATE PLX_ICU) ") + sign + " ?", operand);
         return out;
     };
     // A number column's "is" and "in list" compare numbers, as the ordering
@@ -391,8 +412,15 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
                 out.append(*any);
                 return out;
             }
+            for (const auto& operand : values)
+                if (auto unreadable = readable(operand)) return Base::makeUnexpected(*unreadable);
             out.append(anyOf([&](const std::string& operand) {
                 Statement one;
+                if (kind == ValueKind::time) {
+                    one.add("coalesce(plx_time(").append(value);
+                    one.add("), '') = plx_time(?)", operand);
+                    return one;
+                }
                 if (dated) {
                     // A date column is compared by day, a date-time by the second.
                     const char* part = rawValue(column.type) == ColumnTypes::date ? "substr(" : "(";
@@ -488,6 +516,7 @@ struct Shape {
     Statement order;      // ", ..." pieces before the tie-break
     Statement groupKeys;  // ", ..." selected group keys
     std::vector<std::string> groupColumns;
+    std::vector<Statement> groupKeyTerms;  // each grouped column's key alone
     std::vector<Column> visibleColumns;
     std::vector<Column> allColumns;  // with the hidden state asked for
     bool defaultOrder = true;
@@ -579,18 +608,44 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
             auto column = known(sortable.linkName);
             if (!column) return column.error();
             const Statement value = valueOf(sortable.linkName);
-            shape.order.add(", ");
-            if (isNumberField((*column)->type)) {
-                shape.order.add("CAST(").append(value);
-                shape.order.add(" AS REAL)");
+            const char* direction = sortable.sortType == SortOrderType::descending ? " DESC" : " ASC";
+            const ValueKind kind = valueKind(**column);
+            // Numbers, dates and times order as what they are; texts their
+            // kind cannot read come before them (after, descending), among
+            // themselves as texts. A group's records follow one another: its
+            // key (the value, else the folded text) breaks the collator's ties.
+            Statement text;
+            Statement folded;
+            if (kind == ValueKind::text) {
+                text = value;
+                folded.add("plx_fold(").append(value);
+                folded.add(")");
             } else {
-                shape.order.add("(").append(value);
-                shape.order.add(" COLLATE PLX_ICU)");
+                shape.order.add(", ").append(typedKey(kind, value));
+                shape.order.add(direction);
+                text.add("CASE WHEN ").append(typedKey(kind, value));
+                text.add(" IS NULL THEN ").append(value);
+                text.add(" END");
+                folded.add("CASE WHEN ").append(typedKey(kind, value));
+                folded.add(" IS NULL THEN plx_fold(").append(value);
+                folded.add(") END");
             }
-            shape.order.add(sortable.sortType == SortOrderType::descending ? " DESC" : " ASC");
+            shape.order.add(", (").append(text);
+            shape.order.add(") COLLATE PLX_ICU");
+            shape.order.add(direction);
             if (group) {
-                shape.groupKeys.add(", plx_fold(").append(value);
-                shape.groupKeys.add(")");
+                shape.order.add(", ").append(folded);
+                shape.order.add(direction);
+                Statement groupKey;
+                if (kind == ValueKind::text) {
+                    groupKey = folded;
+                } else {
+                    groupKey.add("coalesce(").append(typedKey(kind, value));
+                    groupKey.add(", plx_fold(").append(value);
+                    groupKey.add("))");
+                }
+                shape.groupKeys.add(", ").append(groupKey);
+                shape.groupKeyTerms.push_back(std::move(groupKey));
                 shape.groupColumns.push_back(sortable.linkName);
             }
             shape.defaultOrder = false;
@@ -826,6 +881,8 @@ public:
                                    numberFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    dateFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "plx_time", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   timeFunction, nullptr, nullptr, nullptr);
         UErrorCode status = U_ZERO_ERROR;
         icu::Collator* collator = icu::Collator::createInstance(icu::Locale::getRoot(), status);
         if (U_SUCCESS(status) && collator) {
@@ -1477,6 +1534,32 @@ struct StoredValueMaker {
     }
 };
 
+// Each group of a page counts every record of the store with its key, on
+// this page or not: a group's header gives its size, not what is loaded.
+// `keys` holds the page's records' group keys, record by record.
+template <class Store>
+std::optional<Base::Error> countGroups(Store& store, const Shape& shape, const Statement& where,
+                                       std::vector<Group>& groups, const std::vector<std::string>& keys) {
+    const std::size_t keyCount = shape.groupColumns.size();
+    std::size_t firstRecord = 0;
+    for (auto& group : groups) {
+        Statement counting;
+        counting.add("SELECT count(*) FROM records r WHERE ").append(where);
+        for (std::size_t k = 0; k < keyCount; ++k) {
+            // The key as the page read it: a number key's text is SQLite's own.
+            counting.add(" AND coalesce(CAST(").append(shape.groupKeyTerms[k]);
+            counting.add(" AS TEXT), '') = ?", keys[firstRecord * keyCount + k]);
+        }
+        long long total = 0;
+        if (auto error =
+                store.run(counting, [&](sqlite3_stmt* stmt) { total = sqlite3_column_int64(stmt, 0); }))
+            return error;
+        group.recordCount = int(total);
+        firstRecord += group.records.size();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefinition& report,
@@ -1678,6 +1761,10 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         }
     }
     page.records.appendChunk(std::move(records));
+    if (keyCount > 0) {
+        if (auto error = countGroups(*m_impl, *shape, where, page.groups, groupKeys))
+            return Base::makeUnexpected(*error);
+    }
 
     if (withTotal) {
         Statement counting;
@@ -1791,8 +1878,11 @@ Result<ReportRecordStore::FilterValuesPage> ReportRecordStore::filterValues(cons
     Statement query;
     query.add("SELECT DISTINCT v FROM (SELECT ").append(valueOf(filterLinkName));
     query.add(" AS v FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));
-    query.add(") WHERE coalesce(v, '') <> '' ORDER BY v COLLATE PLX_ICU LIMIT ?",
-              static_cast<long long>(limit) + 1);
+    query.add(") WHERE coalesce(v, '') <> '' ORDER BY ");
+    // A date or number filter lists its values in their own order.
+    if (const char* function = keyFunction(valueKind(*report.column(filterLinkName))))
+        query.add(std::string(function) + "(v), ");
+    query.add("v COLLATE PLX_ICU LIMIT ?", static_cast<long long>(limit) + 1);
     query.add(" OFFSET ?", static_cast<long long>(start - 1));
     FilterValuesPage page;
     std::lock_guard lock(m_impl->mutex);
@@ -1819,13 +1909,13 @@ Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(
         query
             .add(
                 "SELECT min(n), max(n), avg(n), sum(n), max(CASE WHEN instr(t, '.') > 0 THEN length(t) - "
-                "instr(t, '.') ELSE 0 END) FROM (SELECT CAST(")
+                "instr(t, '.') ELSE 0 END) FROM (SELECT plx_number(")
             .append(valueOf(column.linkName));
-        query.add(" AS REAL) AS n, ").append(valueOf(column.linkName));
-        query.add(" AS t FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));
+        query.add(") AS n, trim(").append(valueOf(column.linkName));
+        query.add(") AS t FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));
         query.append(shape->where);
         // Texts that are no number are left out rather than counted as 0.
-        query.add(") WHERE t GLOB '*[0-9]*' AND NOT t GLOB '*[^0-9.eE+ -]*'");
+        query.add(") WHERE n IS NOT NULL");
         if (auto error = m_impl->run(query, [&](sqlite3_stmt* stmt) {
                 const int decimals = std::clamp(sqlite3_column_int(stmt, 4), 0, 10);
                 const auto figure = [&](int i) -> std::optional<std::string> {
