@@ -564,10 +564,13 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
             command("Page.handleJavaScriptDialog", {{"accept", false}});
             return;
         }
-        const std::string frameId = params.value("frameId", targetId);
-        const WKFrameInfo frame{frameId == targetId, frameURLs.count(frameId)
-                                                         ? frameURLs[frameId]
-                                                         : params.value("url", std::string())};
+        // A browser that names no frame leaves the URL to tell: only the main
+        // frame's own address counts as the main frame.
+        const std::string url = params.value("url", std::string());
+        const std::string frameId =
+            params.value("frameId", url == frameURLs[targetId] ? targetId : std::string());
+        const WKFrameInfo frame{!frameId.empty() && frameId == targetId,
+                                frameURLs.count(frameId) ? frameURLs[frameId] : url};
         std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
         auto answered = std::make_shared<bool>(false);
         client->pageRunJavaScriptAlert(message, frame,
