@@ -230,8 +230,8 @@ TEST_F(MarkupPageBrowserTest, AFrameInsideAWidgetRaisesNoAlertAndReplacesNothing
         "window.open('" +
         replacement.url("replaced") + "'); setTimeout(function(){new Image().src='/done';},50);</script>");
     webtest::CanaryServer widget("<p id=own>own</p><iframe src=\"" + framed.url("frame") + "\"></iframe>");
-    open("<row><column><widget componentId=\"w\" url=\"" + widget.url("widget") + "\"/></column></row>",
-         "", false);
+    open("<row><column><widget componentId=\"w\" url=\"" + widget.url("widget") + "\"/></column></row>", "",
+         false);
     const auto framedDone = [&] {
         const auto paths = framed.paths();
         return std::find(paths.begin(), paths.end(), "/done") != paths.end();
@@ -244,7 +244,8 @@ TEST_F(MarkupPageBrowserTest, AFrameInsideAWidgetRaisesNoAlertAndReplacesNothing
         120))
         << "the framed page ran";
     settle();
-    EXPECT_FALSE(driver->alert().has_value()) << "a frame's alert speaks as the app: " << driver->alert()->message;
+    EXPECT_FALSE(driver->alert().has_value())
+        << "a frame's alert speaks as the app: " << driver->alert()->message;
     const auto views = webViews();
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(evaluate(*views.front(), "document.getElementById('own') ? 'own' : location.href"),
