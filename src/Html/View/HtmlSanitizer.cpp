@@ -151,8 +151,9 @@ void HtmlSanitizer::webViewDidFinish(WebKit::WKWebView& webView) {
             ? std::string()
             : ", " + styleOrigins.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
     const std::string script =
-        m_single ? "pageSanitizer.sanitize(" + literals + origins + ")"
-                 : "[" + literals + "].map(function (t) { return pageSanitizer.sanitize(t" + origins + "); })";
+        m_single
+            ? "pageSanitizer.sanitize(" + literals + origins + ")"
+            : "[" + literals + "].map(function (t) { return pageSanitizer.sanitize(t" + origins + "); })";
     webView.evaluateJavaScript(
         script, Base::weakCallback(weak_from_this(),
                                    [single = m_single, count](
