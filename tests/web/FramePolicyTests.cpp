@@ -167,6 +167,21 @@ TEST_F(FramePolicyTest, OnlyATapOnTheViewsOwnDocumentOpensAWindow) {
     for (const auto& path : foreign.paths()) EXPECT_FALSE(path.starts_with("/opened/")) << path;
 }
 
+// A kept frame's own page refreshes itself with no end where the frame runs
+// scripts; a frame of outside content loads it once, and the counter, which
+// counts every frame, hears no reload.
+TEST_F(FramePolicyTest, AKeptFramesOwnRefreshNeverLoadsItAgain) {
+    webtest::CanaryServer refreshing("<meta http-equiv=\"refresh\" content=\"0\"><img src=\"/loaded\" alt=\"\">");
+    auto* view = showAlert("<p>note</p><iframe src=\"" + refreshing.url("refresh") + "\"></iframe>");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(testsupport::waitFor([&] { return served(refreshing, "/loaded"); }, kDeadline));
+    roundTrip(*view);
+    roundTrip(*view);
+    const auto paths = refreshing.paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/refresh"), 1);
+    EXPECT_TRUE(browser().reloadsByFrame().empty()) << browser().reloadsByFrame().begin()->first;
+}
+
 // A snippet's meta refresh is gone with the page policy: the page never asks
 // to load again, and fetches its image once.
 TEST_F(FramePolicyTest, ASnippetNeverReloadsItself) {

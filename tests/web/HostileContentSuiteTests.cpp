@@ -448,11 +448,13 @@ protected:
         }
         for (const auto& sent : browser().requests()) {
             if (sent.url.rfind("file:", 0) == 0) ++figure.fileRequests;
+            // By host; a view's own origin is one of many numbered alike, an address of no host by its scheme.
             const auto hostStart = sent.url.find("://");
-            const auto host =
+            std::string host =
                 hostStart == std::string::npos
-                    ? sent.url.substr(0, sent.url.find(':'))
-                    : sent.url.substr(hostStart + 3, sent.url.find('/', hostStart + 3) - hostStart - 3);
+                    ? sent.url.substr(0, sent.url.find(':') + 1)
+                    : sent.url.substr(hostStart + 3, sent.url.find_first_of("/?#", hostStart + 3) - hostStart - 3);
+            if (host.rfind("page-", 0) == 0 && host.ends_with(".plexora.invalid")) host = "page-N.plexora.invalid";
             ++figure.requestsByKind[sent.type + " " + host];
         }
         return complaints;
@@ -873,6 +875,60 @@ TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
     UIKit::UIApplication::shared().clearOpenedURLs();
 }
 
+// The HTML page's own top-level iframes (views of their own) show outside
+// pages sandboxed as every kept frame: a page that would submit a form,
+// move the top, open a window or refresh itself stays put, runs nothing and
+// loads once; the view's own page never goes elsewhere.
+TEST_F(HostileSuiteTest, TheHtmlPagesOwnIframesAreSandboxedAndStayPut) {
+    webtest::CanaryServer refreshing("<meta http-equiv=\"refresh\" content=\"0\"><img src=\"/loaded\" alt=\"\">");
+    auto service = std::make_shared<SuitePageService>();
+    service->html = "<p>intro</p><iframe src=\"" + m_beacon + "/frame/form-submit\"></iframe><iframe src=\"" +
+                    m_beacon + "/frame/top-location\"></iframe><iframe src=\"" + m_beacon +
+                    "/frame/window-open\"></iframe><iframe src=\"" + refreshing.url("refresh") + "\"></iframe>";
+    RR::KQPageAPIService::setShared(service);
+    auto page = plexora::HtmlPageRouter::createModule(
+        RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Guide", "Guide",
+                      RR::ComponentType::htmlPage, false, {}, std::nullopt, std::nullopt, std::nullopt),
+        std::nullopt, std::nullopt, plexora::HtmlPageAction{}, {}, std::nullopt);
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(page);
+    m_driver = std::make_unique<UIKit::TestDriver>(navigation);
+    const auto count = [](const webtest::CanaryServer& server, const std::string& path) {
+        const auto paths = server.paths();
+        return std::count(paths.begin(), paths.end(), path);
+    };
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            m_driver->pump();
+            return count(*m_server, "/loaded") >= 3 && count(refreshing, "/loaded") >= 1;
+        },
+        300))
+        << "every framed page loaded";
+    settle(300);
+    std::vector<WKWebView*> views;
+    collect(page->htmlElementStackView(), views);
+    std::size_t framed = 0;
+    for (auto* view : views) {
+        const auto sandbox = evaluate(
+            *view, "(function () { var f = document.querySelector('iframe'); return f ? f.getAttribute('sandbox') : 'none'; })()", 300);
+        if (sandbox == std::optional<std::string>("none")) continue;
+        ++framed;
+        EXPECT_EQ(sandbox.value_or("no answer"), "allow-presentation allow-downloads");
+        EXPECT_EQ(evaluate(*view, "location.protocol", 300).value_or(""), "http:") << "the view's own page stays";
+    }
+    EXPECT_EQ(framed, 4u);
+    for (auto* view : views) evaluate(*view, "1", 300);
+    for (const auto& path : m_server->paths())
+        EXPECT_TRUE(path.rfind("/frame/", 0) == 0 || path == "/loaded") << "the framed page acted: " << path;
+    EXPECT_EQ(count(refreshing, "/refresh"), 1) << "the framed page refreshed itself";
+    EXPECT_TRUE(browser().reloadsByFrame().empty()) << browser().reloadsByFrame().begin()->first;
+    EXPECT_TRUE(ranTasks().empty());
+    EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty());
+    m_driver.reset();
+    browser().resetAudit();
+    testsupport::RecordingProxy::shared().clear();
+    m_server->clearPaths();
+}
+
 // Where a frame's script does run (a page of our own that allows it), it
 // tries every kind the list beside the page policy refuses and each request
 // kind reaches the beacon; WebRTC, its gathering done, sent no datagram past
@@ -976,7 +1032,17 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadAndOriginOraclesFire) {
     EXPECT_EQ(all.find("images.test"), std::string::npos) << "an image is allowed on purpose: " << all;
 
     raw->loadHTMLString("<meta http-equiv=\"refresh\" content=\"0\"><p>again</p>", std::nullopt);
-    EXPECT_TRUE(testsupport::waitFor([&] { return browser().reloadsAsked() > 0; })) << "the reload counter";
+    EXPECT_TRUE(testsupport::waitFor([&] { return browser().reloadsAsked() > 0; }, 300)) << "the reload counter";
+    webtest::CanaryServer refreshing("<meta http-equiv=\"refresh\" content=\"0\"><p>again</p>");
+    raw->loadHTMLString("<iframe src=\"" + refreshing.url("again") + "\"></iframe>", std::nullopt);
+    EXPECT_TRUE(testsupport::waitFor(
+        [&] {
+            const auto& frames = browser().reloadsByFrame();
+            return std::any_of(frames.begin(), frames.end(),
+                               [](const auto& entry) { return entry.first.rfind("frame ", 0) == 0; });
+        },
+        300))
+        << "the reload counter counts a frame's own";
     raw->loadHTMLString("<p>a file</p>", "file://" + std::filesystem::temp_directory_path().string() + "/");
     settle();
     inspect("oracle", {raw.get()}, false);
