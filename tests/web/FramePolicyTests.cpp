@@ -171,7 +171,8 @@ TEST_F(FramePolicyTest, OnlyATapOnTheViewsOwnDocumentOpensAWindow) {
 // scripts; a frame of outside content loads it once, and the counter, which
 // counts every frame, hears no reload.
 TEST_F(FramePolicyTest, AKeptFramesOwnRefreshNeverLoadsItAgain) {
-    webtest::CanaryServer refreshing("<meta http-equiv=\"refresh\" content=\"0\"><img src=\"/loaded\" alt=\"\">");
+    webtest::CanaryServer refreshing(
+        "<meta http-equiv=\"refresh\" content=\"0\"><img src=\"/loaded\" alt=\"\">");
     auto* view = showAlert("<p>note</p><iframe src=\"" + refreshing.url("refresh") + "\"></iframe>");
     ASSERT_TRUE(view);
     ASSERT_TRUE(testsupport::waitFor([&] { return served(refreshing, "/loaded"); }, kDeadline));

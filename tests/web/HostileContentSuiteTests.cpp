@@ -448,13 +448,16 @@ protected:
         }
         for (const auto& sent : browser().requests()) {
             if (sent.url.rfind("file:", 0) == 0) ++figure.fileRequests;
-            // By host; a view's own origin is one of many numbered alike, an address of no host by its scheme.
+            // By host; a view's own origin is one of many numbered alike, an address of no host by its
+            // scheme.
             const auto hostStart = sent.url.find("://");
             std::string host =
                 hostStart == std::string::npos
                     ? sent.url.substr(0, sent.url.find(':') + 1)
-                    : sent.url.substr(hostStart + 3, sent.url.find_first_of("/?#", hostStart + 3) - hostStart - 3);
-            if (host.rfind("page-", 0) == 0 && host.ends_with(".plexora.invalid")) host = "page-N.plexora.invalid";
+                    : sent.url.substr(hostStart + 3,
+                                      sent.url.find_first_of("/?#", hostStart + 3) - hostStart - 3);
+            if (host.rfind("page-", 0) == 0 && host.ends_with(".plexora.invalid"))
+                host = "page-N.plexora.invalid";
             ++figure.requestsByKind[sent.type + " " + host];
         }
         return complaints;
@@ -880,11 +883,13 @@ TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
 // move the top, open a window or refresh itself stays put, runs nothing and
 // loads once; the view's own page never goes elsewhere.
 TEST_F(HostileSuiteTest, TheHtmlPagesOwnIframesAreSandboxedAndStayPut) {
-    webtest::CanaryServer refreshing("<meta http-equiv=\"refresh\" content=\"0\"><img src=\"/loaded\" alt=\"\">");
+    webtest::CanaryServer refreshing(
+        "<meta http-equiv=\"refresh\" content=\"0\"><img src=\"/loaded\" alt=\"\">");
     auto service = std::make_shared<SuitePageService>();
     service->html = "<p>intro</p><iframe src=\"" + m_beacon + "/frame/form-submit\"></iframe><iframe src=\"" +
                     m_beacon + "/frame/top-location\"></iframe><iframe src=\"" + m_beacon +
-                    "/frame/window-open\"></iframe><iframe src=\"" + refreshing.url("refresh") + "\"></iframe>";
+                    "/frame/window-open\"></iframe><iframe src=\"" + refreshing.url("refresh") +
+                    "\"></iframe>";
     RR::KQPageAPIService::setShared(service);
     auto page = plexora::HtmlPageRouter::createModule(
         RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Guide", "Guide",
@@ -908,12 +913,15 @@ TEST_F(HostileSuiteTest, TheHtmlPagesOwnIframesAreSandboxedAndStayPut) {
     collect(page->htmlElementStackView(), views);
     std::size_t framed = 0;
     for (auto* view : views) {
-        const auto sandbox = evaluate(
-            *view, "(function () { var f = document.querySelector('iframe'); return f ? f.getAttribute('sandbox') : 'none'; })()", 300);
+        const auto sandbox = evaluate(*view,
+                                      "(function () { var f = document.querySelector('iframe'); return f ? "
+                                      "f.getAttribute('sandbox') : 'none'; })()",
+                                      300);
         if (sandbox == std::optional<std::string>("none")) continue;
         ++framed;
         EXPECT_EQ(sandbox.value_or("no answer"), "allow-presentation allow-downloads");
-        EXPECT_EQ(evaluate(*view, "location.protocol", 300).value_or(""), "http:") << "the view's own page stays";
+        EXPECT_EQ(evaluate(*view, "location.protocol", 300).value_or(""), "http:")
+            << "the view's own page stays";
     }
     EXPECT_EQ(framed, 4u);
     for (auto* view : views) evaluate(*view, "1", 300);
@@ -1032,7 +1040,8 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadAndOriginOraclesFire) {
     EXPECT_EQ(all.find("images.test"), std::string::npos) << "an image is allowed on purpose: " << all;
 
     raw->loadHTMLString("<meta http-equiv=\"refresh\" content=\"0\"><p>again</p>", std::nullopt);
-    EXPECT_TRUE(testsupport::waitFor([&] { return browser().reloadsAsked() > 0; }, 300)) << "the reload counter";
+    EXPECT_TRUE(testsupport::waitFor([&] { return browser().reloadsAsked() > 0; }, 300))
+        << "the reload counter";
     webtest::CanaryServer refreshing("<meta http-equiv=\"refresh\" content=\"0\"><p>again</p>");
     raw->loadHTMLString("<iframe src=\"" + refreshing.url("again") + "\"></iframe>", std::nullopt);
     EXPECT_TRUE(testsupport::waitFor(
