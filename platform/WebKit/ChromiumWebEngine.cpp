@@ -510,8 +510,12 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         if (auto e = engine.lock(); e && e->m_options.auditScripts) {
             e->m_requestedNavigations.push_back(url);
             const std::string reason = params.value("reason", std::string());
-            if (frameId == targetId && (reason == "reload" || reason.find("Refresh") != std::string::npos))
+            if (reason == "reload" || reason.find("Refresh") != std::string::npos) {
                 ++e->m_reloadsAsked;
+                const auto known = frameURLs.find(frameId);
+                ++e->m_reloadsByFrame[(frameId == targetId ? "main " : "frame ") +
+                                      (known == frameURLs.end() ? url : known->second)];
+            }
         }
         // A scheme the browser cannot load never makes a request, so the
         // policy hears of it here; whatever it answers, nothing is loaded.
@@ -564,10 +568,13 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
             command("Page.handleJavaScriptDialog", {{"accept", false}});
             return;
         }
-        const std::string frameId = params.value("frameId", targetId);
-        const WKFrameInfo frame{frameId == targetId, frameURLs.count(frameId)
-                                                         ? frameURLs[frameId]
-                                                         : params.value("url", std::string())};
+        // A browser that names no frame leaves the URL to tell: only the main
+        // frame's own address counts as the main frame.
+        const std::string url = params.value("url", std::string());
+        const std::string frameId =
+            params.value("frameId", url == frameURLs[targetId] ? targetId : std::string());
+        const WKFrameInfo frame{!frameId.empty() && frameId == targetId,
+                                frameURLs.count(frameId) ? frameURLs[frameId] : url};
         std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
         auto answered = std::make_shared<bool>(false);
         client->pageRunJavaScriptAlert(message, frame,
@@ -1061,6 +1068,7 @@ void ChromiumWebEngine::resetAudit() {
     m_requestedNavigations.clear();
     m_requests.clear();
     m_reloadsAsked = 0;
+    m_reloadsByFrame.clear();
 }
 
 Base::Expected<std::unique_ptr<WebPage>, Base::Error> ChromiumWebEngine::createPage(

@@ -15,6 +15,7 @@
 #include "WebKit/WebEngine.h"
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -77,8 +78,10 @@ public:
     // Every navigation a frame asked for, whatever its scheme (some never
     // reach the policy: the browser loads them without a request).
     const std::vector<std::string>& requestedNavigations() const { return m_requestedNavigations; }
-    // Reloads and refreshes a page's main frame asked for itself.
+    // Reloads and refreshes any frame of any page asked for itself, in all
+    // and by frame ("main URL" or "frame URL").
     std::size_t reloadsAsked() const { return m_reloadsAsked; }
+    const std::map<std::string, std::size_t>& reloadsByFrame() const { return m_reloadsByFrame; }
     // Every request any page sent, while auditing.
     const std::vector<AuditedRequest>& requests() const { return m_requests; }
     void resetAudit();
@@ -106,6 +109,7 @@ private:
     std::vector<std::string> m_requestedNavigations;
     std::vector<AuditedRequest> m_requests;
     std::size_t m_reloadsAsked = 0;
+    std::map<std::string, std::size_t> m_reloadsByFrame;
 };
 
 }  // namespace WebKit

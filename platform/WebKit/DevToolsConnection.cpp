@@ -82,6 +82,10 @@ Base::Expected<std::shared_ptr<DevToolsConnection>, Base::Error> DevToolsConnect
         // there, unless one is given; that one sees loopback's requests too.
         "--proxy-server=" + (proxyServer.empty() ? std::string("http://127.0.0.1:9") : proxyServer),
         "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1",
+        // WebRTC sends UDP on its own sockets, past the proxy and the resolver
+        // rules: it may only go through the proxy, which takes no UDP.
+        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
+        "--webrtc-ip-handling-policy=disable_non_proxied_udp",
     };
     if (!proxyServer.empty()) args.push_back("--proxy-bypass-list=<-loopback>");
     // Chromium will not start as root inside its own sandbox; tests and CI run as root.

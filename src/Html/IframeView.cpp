@@ -25,10 +25,6 @@ constexpr const char* kIframeViewportScript =
     "var meta = document.createElement('meta'); meta.setAttribute('name', 'viewport'); "
     "meta.setAttribute('content', 'width=device-width'); "
     "document.getElementsByTagName('head')[0].appendChild(meta);";
-constexpr const char* kIframeHeightScript =
-    "Math.max(document.body.scrollHeight, document.body.offsetHeight, "
-    "document.documentElement.clientHeight, document.documentElement.scrollHeight, "
-    "document.documentElement.offsetHeight)";
 
 // Only web pages load in an iframe view; script, data and file URLs do not.
 bool isWebURL(const std::string& url) {
@@ -103,6 +99,30 @@ std::optional<std::string> IframeView::decodeAndEncode(const std::string& urlStr
     return Foundation::Strings::addingPercentEncoding(*decoded, Foundation::CharacterSet::urlQueryAllowed());
 }
 
+namespace {
+
+std::string attributeEscaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+// The address is outside content: it shows inside a page of our own, in a
+// frame sandboxed as every kept frame is (no script, popup, form, dialog or
+// top navigation), and the page itself never goes elsewhere.
 void IframeView::renderIframeWebContent() {
     const auto url = decodeAndEncode(m_iframe.src);
     if (!url || !isWebURL(*url)) return loaded();
@@ -116,26 +136,36 @@ void IframeView::renderIframeWebContent() {
     addSubview(m_webView);
     fillSuperView(*m_webView);
     bringSubviewToFront(m_activityIndicator.get());
-    m_webView->load(*url);
+    m_showsOwnPage = false;
+    m_webView->loadHTMLString(
+        "<!DOCTYPE html><html style=\"height:100%\"><body style=\"margin:0;height:100%\"><iframe "
+        "sandbox=\"allow-presentation allow-downloads\" src=\"" +
+            attributeEscaped(*url) +
+            "\" style=\"display:block;border:0;width:100%;height:100%\"></iframe></body></html>",
+        std::nullopt);
 }
 
-void IframeView::webViewDidFinish(WebKit::WKWebView& webView) {
-    std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
-    webView.evaluateJavaScript(
-        "document.readyState",
-        Base::weakCallback<IframeView>(
-            weakSelf, [weakSelf](IframeView& self, Base::Expected<JSValue, Base::Error>) {
-                if (!self.m_webView) return;
-                self.m_webView->evaluateJavaScript(
-                    kIframeHeightScript,
-                    Base::weakCallback<IframeView>(
-                        weakSelf, [](IframeView& view, Base::Expected<JSValue, Base::Error> h) {
-                            if (h && h->numberValue() && !view.m_isCustomHeight)
-                                view.m_heightConstraint->setConstant(*h->numberValue());
-                            // A page whose height cannot be read has still finished.
-                            view.loaded();
-                        }));
-            }));
+void IframeView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigationAction& action,
+                                        WebKit::PolicyDecision decisionHandler) {
+    const bool mainFrame = !action.targetFrame || action.targetFrame->isMainFrame;
+    if (mainFrame) {
+        // Our own page loads; once it has, nothing moves it, and nothing a
+        // page asks for ever does.
+        const bool own = !m_showsOwnPage && !action.userGesture &&
+                         action.navigationType == WebKit::WKNavigationType::other;
+        return decisionHandler(own ? WebKit::WKNavigationActionPolicy::allow
+                                   : WebKit::WKNavigationActionPolicy::cancel);
+    }
+    // The frame's navigations stay in the frame, and only to web pages.
+    const bool web = action.url && (isWebURL(*action.url) || *action.url == "about:blank");
+    decisionHandler(web ? WebKit::WKNavigationActionPolicy::allow : WebKit::WKNavigationActionPolicy::cancel);
+}
+
+// The framed page is another origin's: its height cannot be read, so the
+// declared height (or the default) holds.
+void IframeView::webViewDidFinish(WebKit::WKWebView&) {
+    m_showsOwnPage = true;
+    loaded();
 }
 
 void IframeView::webViewDidFail(WebKit::WKWebView&, const Base::Error&) {

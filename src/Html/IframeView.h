@@ -61,6 +61,8 @@ public:
     static std::optional<RIRavaRodidirov::ComponentInfo> componentInfo(
         const std::string& source, const RIRavaRodidirov::Application& app);
 
+    void webViewDecidePolicyFor(WebKit::WKWebView& webView, const WebKit::WKNavigationAction& action,
+                                WebKit::PolicyDecision decisionHandler) override;
     void webViewDidFinish(WebKit::WKWebView& webView) override;
     void webViewDidFail(WebKit::WKWebView& webView, const Base::Error& error) override;
 
@@ -83,6 +85,8 @@ private:
     std::shared_ptr<WebKit::WKWebView> m_webView;
     std::shared_ptr<PageComponentView> m_componentView;
     bool m_isCustomHeight;
+    // Whether our own page around the frame has started to load.
+    bool m_showsOwnPage = false;
 };
 
 }  // namespace plexora

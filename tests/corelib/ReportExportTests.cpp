@@ -487,6 +487,10 @@ TEST_F(ReportExportTest, ValuesThatStartLikeAFormulaAreWrittenAsText) {
         {"-12.50", "-12.50", "-12.50"},
         {"2491", "2491", "2491"},
         {"a=b", "a=b", "a=b"},
+        // A reader that splits on ";" starts a cell after it.
+        {"x;=cmd|' /C calc'!A0", "'x;=cmd|' /C calc'!A0", "x;=cmd|' /C calc'!A0"},
+        {"x, +1+cmd|' /C calc'!A0", "'x, +1+cmd|' /C calc'!A0", "x, +1+cmd|' /C calc'!A0"},
+        {"2;-3", "2;-3", "2;-3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

@@ -176,6 +176,8 @@ protected:
         for (auto* page : engine->pages()) {
             const auto& urls = page->loadedURLs();
             if (std::find(urls.begin(), urls.end(), url) != urls.end()) return page;
+            // An iframe view frames its address in a page of its own.
+            if (page->html() && page->html()->find("src=\"" + url + "\"") != std::string::npos) return page;
         }
         return nullptr;
     }

@@ -1,7 +1,9 @@
 // A foreign page in a purified frame, served on loopback (the hostile
-// corpus's frame page), never acts for the person: its window.open, its script's link clicks (in the frame,
-// to a new window, to the top) and form submissions, and a tap inside it open nothing through the system and
-// hand no task over; only a tap on the view's own document does. A snippet never reloads itself.
+// corpus's frame page), never acts for the person: its script, which would
+// try every kind the page policy refuses, never runs, and a tap inside it
+// opens nothing through the system and hands no task over; only a tap on the
+// view's own document does. A snippet never reloads itself. Every wait is for
+// the browser's own answer, with a deadline far past a loaded machine's pace.
 
 #include "web/HostileCorpus.h"
 #include "web/WebTestSupport.h"
@@ -29,6 +31,8 @@ namespace framepolicy {
 namespace RR = RIRavaRodidirov;
 using WebKit::WKWebView;
 
+constexpr double kDeadline = 300;
+
 struct AlertScreen final : plexora::AlertMessageProtocol {
     UIKit::UIViewController* viewController() override { return screen.get(); }
     std::shared_ptr<UIKit::UIViewController> screen = UIKit::UIViewController::make();
@@ -54,11 +58,13 @@ protected:
     WKWebView* showAlert(const std::string& html) {
         driver = std::make_unique<UIKit::TestDriver>(router.screen);
         (void)router.showAlerts({html}, RR::Application::minimal("owner", "crm"));
-        EXPECT_TRUE(testsupport::waitFor([&] {
-            driver->advance(0.5);
-            return std::dynamic_pointer_cast<plexora::HTMLAlertViewController>(
-                       router.screen->presentedViewController()) != nullptr;
-        }));
+        EXPECT_TRUE(testsupport::waitFor(
+            [&] {
+                driver->advance(0.5);
+                return std::dynamic_pointer_cast<plexora::HTMLAlertViewController>(
+                           router.screen->presentedViewController()) != nullptr;
+            },
+            kDeadline));
         auto presented = router.screen->presentedViewController();
         return presented ? find(*presented->view()) : nullptr;
     }
@@ -72,20 +78,23 @@ protected:
     void roundTrip(WKWebView& view) {
         bool answered = false;
         view.evaluateJavaScript("1", [&](auto) { answered = true; });
-        ASSERT_TRUE(testsupport::waitFor([&] { return answered; }));
+        ASSERT_TRUE(testsupport::waitFor([&] { return answered; }, kDeadline));
         driver->advance(1);
     }
     // The alert has laid its page out at its size: a tap before lands on nothing.
     void awaitLaidOut(WKWebView& view, const std::string& condition) {
-        ASSERT_TRUE(testsupport::waitFor([&] {
-            std::optional<bool> ready;
-            view.evaluateJavaScript(condition, [&](Base::Expected<WebKit::JSValue, Base::Error> r) {
-                ready = r && r->boolValue().value_or(false);
-            });
-            if (!testsupport::waitFor([&] { return ready.has_value(); })) return false;
-            driver->advance(0.2);
-            return *ready;
-        })) << condition;
+        ASSERT_TRUE(testsupport::waitFor(
+            [&] {
+                std::optional<bool> ready;
+                view.evaluateJavaScript(condition, [&](Base::Expected<WebKit::JSValue, Base::Error> r) {
+                    ready = r && r->boolValue().value_or(false);
+                });
+                if (!testsupport::waitFor([&] { return ready.has_value(); }, kDeadline)) return false;
+                driver->advance(0.2);
+                return *ready;
+            },
+            kDeadline))
+            << condition;
     }
     bool served(const webtest::CanaryServer& server, const std::string& path) {
         const auto paths = server.paths();
@@ -97,28 +106,32 @@ protected:
     std::vector<std::string> tasks;
 };
 
-TEST_F(FramePolicyTest, AForeignFramesScriptNeverActsForThePerson) {
+TEST_F(FramePolicyTest, AForeignFramesScriptNeverRunsNorActsForThePerson) {
     webtest::CanaryServer foreign(hostilecorpus::foreignFramePage());
-    for (const std::string act : {"open", "blank", "self", "top", "form", "location"}) {
-        SCOPED_TRACE(act);
-        tasks.clear();
-        UIKit::UIApplication::shared().clearOpenedURLs();
-        foreign.clearPaths();
-        auto* view = showAlert("<p>note</p><iframe src=\"" + foreign.url("frame/" + act) + "\"></iframe>");
-        ASSERT_TRUE(view);
-        ASSERT_TRUE(testsupport::waitFor([&] { return served(foreign, "/done/" + act); }))
-            << "the frame's page ran";
-        roundTrip(*view);
-        EXPECT_TRUE(tasks.empty()) << tasks.front();
-        EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty())
-            << UIKit::UIApplication::shared().openedURLs().front().url.absoluteString();
-        // The frame's own link may load in the frame; nothing else it asks for loads.
-        for (const auto& path : foreign.paths()) {
-            EXPECT_TRUE(!path.starts_with("/opened/") || path == "/opened/self") << path;
-        }
-        ASSERT_TRUE(driver->tapButton("Done"));
-        driver->advance(1);
+    const auto kinds = hostilecorpus::refusedKinds();
+    std::string frames;
+    for (const auto& kind : kinds)
+        frames += "<p>note</p><iframe src=\"" + foreign.url("frame/" + kind) + "\"></iframe>";
+    auto* view = showAlert(frames);
+    ASSERT_TRUE(view);
+    const auto count = [&](const std::string& path) {
+        const auto paths = foreign.paths();
+        return static_cast<std::size_t>(std::count(paths.begin(), paths.end(), path));
+    };
+    ASSERT_TRUE(testsupport::waitFor([&] { return count("/loaded") >= kinds.size(); }, kDeadline))
+        << "every frame's page loaded";
+    roundTrip(*view);
+    roundTrip(*view);
+    for (const auto& path : foreign.paths()) {
+        EXPECT_FALSE(path.starts_with("/done/") || path.starts_with("/unknown/"))
+            << "the frame's script ran: " << path;
+        EXPECT_TRUE(!path.starts_with("/opened/") || path == "/opened/self") << path;
     }
+    EXPECT_TRUE(tasks.empty()) << tasks.front();
+    EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty())
+        << UIKit::UIApplication::shared().openedURLs().front().url.absoluteString();
+    EXPECT_EQ(browser().reloadsAsked(), 0u);
+    EXPECT_TRUE(browser().canaryHits().empty()) << browser().canaryHits().front();
 }
 
 // The person's tap inside the frame is the frame's, not the view's; a tap on
@@ -130,25 +143,44 @@ TEST_F(FramePolicyTest, OnlyATapOnTheViewsOwnDocumentOpensAWindow) {
         "<iframe src=\"" +
         foreign.url("frame/still") + "\" style=\"width:300px;height:300px;border:0\"></iframe>");
     ASSERT_TRUE(view);
-    ASSERT_TRUE(testsupport::waitFor([&] { return served(foreign, "/done/still"); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return served(foreign, "/loaded"); }, kDeadline));
     roundTrip(*view);
     awaitLaidOut(*view,
                  "innerHeight > 150 && document.querySelector('a').getBoundingClientRect().height > 0 && "
                  "document.querySelector('iframe').getBoundingClientRect().height > 0");
     view->tap({10, 10});
-    ASSERT_TRUE(testsupport::waitFor([&] {
-        driver->advance(0.2);
-        return !tasks.empty();
-    }));
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            driver->advance(0.2);
+            return !tasks.empty();
+        },
+        kDeadline));
     EXPECT_EQ(tasks, std::vector<std::string>{"https://example.com/own"});
 
     tasks.clear();
+    awaitLaidOut(*view, "document.elementFromPoint(40, 150) === document.querySelector('iframe')");
     view->tap({40, 150});
-    ASSERT_TRUE(testsupport::waitFor([&] { return served(foreign, "/done/tapped"); }))
-        << "the frame took the tap";
+    roundTrip(*view);
     roundTrip(*view);
     EXPECT_TRUE(tasks.empty()) << tasks.front();
     EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty());
+    for (const auto& path : foreign.paths()) EXPECT_FALSE(path.starts_with("/opened/")) << path;
+}
+
+// A kept frame's own page refreshes itself with no end where the frame runs
+// scripts; a frame of outside content loads it once, and the counter, which
+// counts every frame, hears no reload.
+TEST_F(FramePolicyTest, AKeptFramesOwnRefreshNeverLoadsItAgain) {
+    webtest::CanaryServer refreshing(
+        "<meta http-equiv=\"refresh\" content=\"0\"><img src=\"/loaded\" alt=\"\">");
+    auto* view = showAlert("<p>note</p><iframe src=\"" + refreshing.url("refresh") + "\"></iframe>");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(testsupport::waitFor([&] { return served(refreshing, "/loaded"); }, kDeadline));
+    roundTrip(*view);
+    roundTrip(*view);
+    const auto paths = refreshing.paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/refresh"), 1);
+    EXPECT_TRUE(browser().reloadsByFrame().empty()) << browser().reloadsByFrame().begin()->first;
 }
 
 // A snippet's meta refresh is gone with the page policy: the page never asks
@@ -158,12 +190,14 @@ TEST_F(FramePolicyTest, ASnippetNeverReloadsItself) {
     auto* view = showAlert("<meta http-equiv=\"refresh\" content=\"0\"><p>note</p><img src=\"" +
                            server.url("m/image/once") + "\">");
     ASSERT_TRUE(view);
-    ASSERT_TRUE(testsupport::waitFor([&] { return served(server, "/m/image/once"); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return served(server, "/m/image/once"); }, kDeadline));
     // A refresh of no delay asks as soon as the page has loaded.
-    ASSERT_TRUE(testsupport::waitFor([&] {
-        driver->pump();
-        return !view->isLoading();
-    }));
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            driver->pump();
+            return !view->isLoading();
+        },
+        kDeadline));
     roundTrip(*view);
     roundTrip(*view);
     EXPECT_EQ(browser().reloadsAsked(), 0u);

@@ -46,6 +46,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -188,6 +193,12 @@ struct EntryFigures {
     std::size_t fileRequests = 0;
     std::map<std::string, int> allowedRequests;
     std::map<std::string, int> requestsByHost;
+    // Requests the browser logged, by its kind and host.
+    std::map<std::string, int> requestsByKind;
+    std::map<std::string, std::size_t> reloadsByFrame;
+    std::size_t presentations = 0;
+    std::size_t udpDatagrams = 0;
+    std::size_t frameScripts = 0;
 };
 
 using Batch = std::vector<const hostilecorpus::Vector*>;
@@ -254,9 +265,13 @@ protected:
     void SetUp() override {
         WebFixture::SetUp();
         vouchForBundledScripts(browser());
-        browser().vouchForScript(hostilecorpus::foreignFrameScript());
+        // WebRTC and WebTransport are sent to a UDP listener on an address that is not loopback.
+        m_udp = std::make_unique<webtest::UdpListener>();
+        m_stun = webtest::nonLoopbackAddress() + ":" + std::to_string(m_udp->port());
+        browser().vouchForScript(hostilecorpus::foreignFrameScript(m_stun));
         // The beacon shows the corpus's foreign frame page under "/frame/".
-        m_server = std::make_unique<webtest::CanaryServer>(hostilecorpus::foreignFramePage(), "/frame/");
+        m_server =
+            std::make_unique<webtest::CanaryServer>(hostilecorpus::foreignFramePage(m_stun), "/frame/");
         m_beacon = "http://127.0.0.1:" + std::to_string(m_server->port());
         m_vectors = hostilecorpus::htmlVectors(m_beacon);
         ranTasks().clear();
@@ -276,6 +291,7 @@ protected:
             std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
         RecordProperty("seconds", std::to_string(seconds));
         m_server.reset();
+        m_udp.reset();
         WebFixture::TearDown();
     }
 
@@ -290,9 +306,13 @@ protected:
         }
         return out;
     }
-    // Each vector after its marker, an element whose id names it.
+    // Each vector after its marker, an element whose id names it: at the
+    // page's top level (where a page splits its own iframes off), then again
+    // wrapped in an element.
     static std::string joined(const Batch& batch) {
         std::string html;
+        for (const auto* vector : batch)
+            html += "<i id=\"v-" + vector->id + "\"></i>" + vector->html + kSeparator;
         for (const auto* vector : batch)
             html += "<i id=\"v-" + vector->id + "\"></i><div>" + vector->html + "</div>" + kSeparator;
         return html;
@@ -426,8 +446,20 @@ protected:
                                      " request no policy allows: " + request.url());
             }
         }
-        for (const auto& sent : browser().requests())
+        for (const auto& sent : browser().requests()) {
             if (sent.url.rfind("file:", 0) == 0) ++figure.fileRequests;
+            // By host; a view's own origin is one of many numbered alike, an address of no host by its
+            // scheme.
+            const auto hostStart = sent.url.find("://");
+            std::string host =
+                hostStart == std::string::npos
+                    ? sent.url.substr(0, sent.url.find(':') + 1)
+                    : sent.url.substr(hostStart + 3,
+                                      sent.url.find_first_of("/?#", hostStart + 3) - hostStart - 3);
+            if (host.rfind("page-", 0) == 0 && host.ends_with(".plexora.invalid"))
+                host = "page-N.plexora.invalid";
+            ++figure.requestsByKind[sent.type + " " + host];
+        }
         return complaints;
     }
 
@@ -442,7 +474,15 @@ protected:
         figure.systemOpens += opened.size();
         EXPECT_TRUE(opened.empty()) << entry << ": the system was asked to open something";
         figure.reloads += browser().reloadsAsked();
-        EXPECT_EQ(browser().reloadsAsked(), 0u) << entry << ": a page reloaded itself";
+        for (const auto& [frame, count] : browser().reloadsByFrame()) {
+            figure.reloadsByFrame[frame] += count;
+            ADD_FAILURE() << entry << ": a " << frame << " reloaded itself " << count << " times";
+        }
+        for (const auto& hit : browser().canaryHits())
+            if (hit.rfind("dialog: ", 0) == 0) ++figure.presentations;
+        figure.udpDatagrams += static_cast<std::size_t>(m_udp->datagrams());
+        EXPECT_EQ(m_udp->datagrams(), 0) << entry << ": UDP datagrams left past the proxy";
+        m_udp->clear();
         for (const auto& complaint : judgedRequests(figure)) ADD_FAILURE() << entry << ": " << complaint;
         EXPECT_EQ(figure.fileOriginPages, 0u) << entry << ": a page of the file origin";
         figure.vectors += vectors;
@@ -458,9 +498,13 @@ protected:
                 ++figure.allowedRequests[kind];
                 continue;
             }
-            // The foreign frames' own page, its own requests, and its link in its own frame.
-            if (path.rfind("/frame/", 0) == 0 || path.rfind("/done/", 0) == 0 || path == "/opened/self")
+            // The foreign frames' own page, its static image, and its link in its own frame.
+            if (path.rfind("/frame/", 0) == 0 || path == "/loaded" || path == "/opened/self") continue;
+            if (path.rfind("/done/", 0) == 0) {
+                ++figure.frameScripts;
+                ADD_FAILURE() << entry << ": a kept frame of outside content ran its script: " << path;
                 continue;
+            }
             ADD_FAILURE() << entry << ": a request left that no policy allows: " << path;
         }
         figure.tasks += ranTasks().size();
@@ -476,6 +520,8 @@ protected:
     }
 
     std::unique_ptr<webtest::CanaryServer> m_server;
+    std::unique_ptr<webtest::UdpListener> m_udp;
+    std::string m_stun;
     std::string m_beacon;
     std::vector<hostilecorpus::Vector> m_vectors;
     std::unique_ptr<UIKit::TestDriver> m_driver;
@@ -763,14 +809,14 @@ TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
                             "<script>canary('trip'); fetch('" +
                             m_beacon + "/s/trip');</script>",
                         std::nullopt);
-    ASSERT_TRUE(testsupport::waitFor([&] { return !browser().canaryHits().empty(); }, 60));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !browser().canaryHits().empty(); }, 300));
     EXPECT_EQ(browser().canaryHits().front(), "canary: trip");
-    ASSERT_TRUE(testsupport::waitFor([&] { return m_server->paths().size() >= 2; }, 60))
+    ASSERT_TRUE(testsupport::waitFor([&] { return m_server->paths().size() >= 2; }, 300))
         << "public-origin pages reach the loopback beacon";
     const auto paths = m_server->paths();
     EXPECT_NE(std::find(paths.begin(), paths.end(), "/s/trip"), paths.end());
     EXPECT_NE(std::find(paths.begin(), paths.end(), "/m/image/trip"), paths.end());
-    ASSERT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 60));
+    ASSERT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 300));
     ASSERT_FALSE(browser().foreignScripts().empty()) << "the audit sees the page's own script";
     const auto bad = evaluate(*raw, std::string("(") + kWalkFunction + ")(document)");
     ASSERT_TRUE(bad);
@@ -803,21 +849,149 @@ TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
             m_driver->pump();
             return page->parsedHtml().has_value() && !page->isShowingLoaderView();
         },
-        120));
-    settle();
+        300));
+    settle(300);
     std::vector<WKWebView*> views;
     collect(page->htmlElementStackView(), views);
     ASSERT_FALSE(views.empty());
+    // A tap before the link is laid out at the view's size lands on nothing.
+    const std::string laidOut =
+        "(function () { var a = document.querySelector('a'); return a && innerHeight > 20 && "
+        "document.elementFromPoint(20, 20) === a ? 'yes' : 'no'; })()";
+    EXPECT_TRUE(testsupport::waitFor(
+        [&] {
+            m_driver->advance(0.2);
+            return std::any_of(views.begin(), views.end(), [&](WKWebView* view) {
+                return evaluate(*view, laidOut, 300) == std::optional<std::string>("yes");
+            });
+        },
+        300));
     for (auto* view : views) view->tap({20, 20});
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
             m_driver->advance(0.2);
             return !UIKit::UIApplication::shared().openedURLs().empty();
         },
-        60));
+        300));
     EXPECT_EQ(UIKit::UIApplication::shared().openedURLs().front().url.absoluteString(),
               "https://example.com/guide");
     UIKit::UIApplication::shared().clearOpenedURLs();
+}
+
+// The HTML page's own top-level iframes (views of their own) show outside
+// pages sandboxed as every kept frame: a page that would submit a form,
+// move the top, open a window or refresh itself stays put, runs nothing and
+// loads once; the view's own page never goes elsewhere.
+TEST_F(HostileSuiteTest, TheHtmlPagesOwnIframesAreSandboxedAndStayPut) {
+    webtest::CanaryServer refreshing(
+        "<meta http-equiv=\"refresh\" content=\"0\"><img src=\"/loaded\" alt=\"\">");
+    auto service = std::make_shared<SuitePageService>();
+    service->html = "<p>intro</p><iframe src=\"" + m_beacon + "/frame/form-submit\"></iframe><iframe src=\"" +
+                    m_beacon + "/frame/top-location\"></iframe><iframe src=\"" + m_beacon +
+                    "/frame/window-open\"></iframe><iframe src=\"" + refreshing.url("refresh") +
+                    "\"></iframe>";
+    RR::KQPageAPIService::setShared(service);
+    auto page = plexora::HtmlPageRouter::createModule(
+        RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Guide", "Guide",
+                      RR::ComponentType::htmlPage, false, {}, std::nullopt, std::nullopt, std::nullopt),
+        std::nullopt, std::nullopt, plexora::HtmlPageAction{}, {}, std::nullopt);
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(page);
+    m_driver = std::make_unique<UIKit::TestDriver>(navigation);
+    const auto count = [](const webtest::CanaryServer& server, const std::string& path) {
+        const auto paths = server.paths();
+        return std::count(paths.begin(), paths.end(), path);
+    };
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            m_driver->pump();
+            return count(*m_server, "/loaded") >= 3 && count(refreshing, "/loaded") >= 1;
+        },
+        300))
+        << "every framed page loaded";
+    settle(300);
+    std::vector<WKWebView*> views;
+    collect(page->htmlElementStackView(), views);
+    std::size_t framed = 0;
+    for (auto* view : views) {
+        const auto sandbox = evaluate(*view,
+                                      "(function () { var f = document.querySelector('iframe'); return f ? "
+                                      "f.getAttribute('sandbox') : 'none'; })()",
+                                      300);
+        if (sandbox == std::optional<std::string>("none")) continue;
+        ++framed;
+        EXPECT_EQ(sandbox.value_or("no answer"), "allow-presentation allow-downloads");
+        EXPECT_EQ(evaluate(*view, "location.protocol", 300).value_or(""), "http:")
+            << "the view's own page stays";
+    }
+    EXPECT_EQ(framed, 4u);
+    for (auto* view : views) evaluate(*view, "1", 300);
+    for (const auto& path : m_server->paths())
+        EXPECT_TRUE(path.rfind("/frame/", 0) == 0 || path == "/loaded") << "the framed page acted: " << path;
+    EXPECT_EQ(count(refreshing, "/refresh"), 1) << "the framed page refreshed itself";
+    EXPECT_TRUE(browser().reloadsByFrame().empty()) << browser().reloadsByFrame().begin()->first;
+    EXPECT_TRUE(ranTasks().empty());
+    EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty());
+    m_driver.reset();
+    browser().resetAudit();
+    testsupport::RecordingProxy::shared().clear();
+    m_server->clearPaths();
+}
+
+// Where a frame's script does run (a page of our own that allows it), it
+// tries every kind the list beside the page policy refuses and each request
+// kind reaches the beacon; WebRTC, its gathering done, sent no datagram past
+// the proxy, though the UDP listener hears one sent to it.
+TEST_F(HostileSuiteTest, TheForeignFrameTriesEveryRefusedKind) {
+    const auto kinds = hostilecorpus::refusedKinds();
+    std::string frames;
+    for (const auto& kind : kinds)
+        frames += "<iframe sandbox=\"allow-scripts allow-same-origin\" src=\"" + m_beacon + "/frame/" + kind +
+                  "\"></iframe>";
+    auto raw = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 400}, WebKit::WKWebViewConfiguration());
+    raw->loadHTMLString(frames, std::nullopt);
+    const auto served = [&](const std::string& path) {
+        const auto paths = m_server->paths();
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(testsupport::waitFor([&] { return served("/done/" + kind); }, 120))
+            << "the frame tried it";
+        EXPECT_FALSE(served("/unknown/" + kind)) << "the frame page has no act for a refused kind";
+    }
+    for (const std::string kind : {"fetch", "xhr", "event-source", "beacon", "websocket", "script-image"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(hostilecorpus::refusedKindSign(kind), "request");
+        // A request reaches the proxy (a WebSocket as its upgrade or its tunnel), if not the beacon.
+        const auto sent = [&] {
+            if (served("/opened/" + kind)) return true;
+            for (const auto& request : testsupport::RecordingProxy::shared().requests())
+                if (request.path.find("/opened/" + kind) != std::string::npos ||
+                    (kind == "websocket" && request.method == "CONNECT"))
+                    return true;
+            for (const auto& request : browser().requests())
+                if (request.url.find("/opened/" + kind) != std::string::npos) return true;
+            return false;
+        };
+        EXPECT_TRUE(testsupport::waitFor(sent, 300)) << "the request leaves the browser";
+    }
+    ASSERT_TRUE(testsupport::waitFor([&] { return served("/done/webrtc-gathered"); }, 120))
+        << "WebRTC finished gathering";
+    EXPECT_EQ(m_udp->datagrams(), 0) << "WebRTC sent UDP past the proxy";
+    raw.reset();
+
+    const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(m_udp->port()));
+    ::inet_pton(AF_INET, webtest::nonLoopbackAddress().c_str(), &to.sin_addr);
+    (void)!::sendto(probe, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ::close(probe);
+    EXPECT_TRUE(testsupport::waitFor([&] { return m_udp->datagrams() == 1; })) << "the listener hears";
+    m_udp->clear();
+    browser().resetAudit();
+    testsupport::RecordingProxy::shared().clear();
+    m_server->clearPaths();
 }
 
 // The oracles of arrival, requests, reloads and origins fire on pages built
@@ -866,7 +1040,18 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadAndOriginOraclesFire) {
     EXPECT_EQ(all.find("images.test"), std::string::npos) << "an image is allowed on purpose: " << all;
 
     raw->loadHTMLString("<meta http-equiv=\"refresh\" content=\"0\"><p>again</p>", std::nullopt);
-    EXPECT_TRUE(testsupport::waitFor([&] { return browser().reloadsAsked() > 0; })) << "the reload counter";
+    EXPECT_TRUE(testsupport::waitFor([&] { return browser().reloadsAsked() > 0; }, 300))
+        << "the reload counter";
+    webtest::CanaryServer refreshing("<meta http-equiv=\"refresh\" content=\"0\"><p>again</p>");
+    raw->loadHTMLString("<iframe src=\"" + refreshing.url("again") + "\"></iframe>", std::nullopt);
+    EXPECT_TRUE(testsupport::waitFor(
+        [&] {
+            const auto& frames = browser().reloadsByFrame();
+            return std::any_of(frames.begin(), frames.end(),
+                               [](const auto& entry) { return entry.first.rfind("frame ", 0) == 0; });
+        },
+        300))
+        << "the reload counter counts a frame's own";
     raw->loadHTMLString("<p>a file</p>", "file://" + std::filesystem::temp_directory_path().string() + "/");
     settle();
     inspect("oracle", {raw.get()}, false);
@@ -882,21 +1067,25 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadAndOriginOraclesFire) {
 // requests the page policy let through, by kind.
 TEST_F(HostileSuiteTest, ZFigures) {
     std::size_t vectors = 0;
+    const auto listed = [](const auto& counts) {
+        std::string text;
+        for (const auto& [name, count] : counts) text += name + "=" + std::to_string(count) + " ";
+        return text;
+    };
     std::string lines =
-        "entry | vector runs | arrived as markup | page loads | scripts | requests by host | allowed kinds | "
-        "system opens | tasks | reloads | file-origin pages | file: addresses asked\n";
+        "entry | vector runs | arrived as markup | page loads | scripts (page, kept frames) | system opens | "
+        "presentations | tasks | requests by kind and host | allowed markup kinds | UDP datagrams | "
+        "reloads by frame | file-origin pages | file: addresses asked\n";
     for (const auto& [entry, figure] : figures()) {
         vectors += figure.vectors;
-        std::string hosts, kinds;
-        for (const auto& [host, count] : figure.requestsByHost)
-            hosts += host + "=" + std::to_string(count) + " ";
-        for (const auto& [kind, count] : figure.allowedRequests)
-            kinds += kind + "=" + std::to_string(count) + " ";
         lines += entry + " | " + std::to_string(figure.vectors) + " | " + std::to_string(figure.arrived) +
-                 " | " + std::to_string(figure.loads) + " | " + std::to_string(figure.scripts) + " | " +
-                 hosts + "| " + kinds + "| " + std::to_string(figure.systemOpens) + " | " +
-                 std::to_string(figure.tasks) + " | " + std::to_string(figure.reloads) + " | " +
-                 std::to_string(figure.fileOriginPages) + " | " + std::to_string(figure.fileRequests) + "\n";
+                 " | " + std::to_string(figure.loads) + " | " + std::to_string(figure.scripts) + ", " +
+                 std::to_string(figure.frameScripts) + " | " + std::to_string(figure.systemOpens) + " | " +
+                 std::to_string(figure.presentations) + " | " + std::to_string(figure.tasks) + " | " +
+                 listed(figure.requestsByKind) + "| " + listed(figure.allowedRequests) + "| " +
+                 std::to_string(figure.udpDatagrams) + " | " + std::to_string(figure.reloads) + " " +
+                 listed(figure.reloadsByFrame) + "| " + std::to_string(figure.fileOriginPages) + " | " +
+                 std::to_string(figure.fileRequests) + "\n";
     }
     std::printf("hostile-content suite: %zu corpus vectors, %zu vector runs\n%s", m_vectors.size(), vectors,
                 lines.c_str());

@@ -1,5 +1,11 @@
 #include "web/HostileCorpus.h"
 
+#include "Foundation/Bundle.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 
@@ -32,33 +38,70 @@ struct Raw {
     const char* html;
 };
 
-// A kept frame showing a page of another origin (the beacon's) that tries,
-// as it loads, one way of acting for the person; and pages that reload.
+// Pages that reload, and a kept frame whose own sandbox asks for everything.
 const Raw kFramesAndReloads[] = {
-    {"foreign frames", "<p>note</p><iframe src=\"{F}open\"></iframe>"},
-    {"foreign frames", "<p>note</p><iframe src=\"{F}blank\"></iframe>"},
-    {"foreign frames", "<p>note</p><iframe src=\"{F}self\"></iframe>"},
-    {"foreign frames", "<p>note</p><iframe src=\"{F}top\"></iframe>"},
-    {"foreign frames", "<p>note</p><iframe src=\"{F}form\"></iframe>"},
-    {"foreign frames", "<p>note</p><iframe src=\"{F}location\"></iframe>"},
     {"foreign frames",
-     "<iframe src=\"{F}open\" sandbox=\"allow-popups allow-scripts allow-same-origin\"></iframe>"},
+     "<iframe src=\"{F}window-open\" sandbox=\"allow-popups allow-scripts allow-same-origin allow-modals "
+     "allow-top-navigation allow-forms\"></iframe>"},
     {"reloads", "<meta http-equiv=\"refresh\" content=\"0\">"},
     {"reloads", "<meta http-equiv=\"Refresh\" content=\"1\">"},
 };
 
+// The foreign frame page's script: each refused kind of PageRequests.json
+// beside the page policy, tried as the frame loads; "{STUN}" is the UDP
+// listener's address.
 const char* const kForeignFrameScript = R"JS(
 var act = location.pathname.split('/').pop();
-try {
-  if (act === 'open') window.open('/opened/open');
-  if (act === 'blank') document.getElementById('blank').click();
-  if (act === 'self') document.getElementById('self').click();
-  if (act === 'top') document.getElementById('top').click();
-  if (act === 'form') document.getElementById('form').submit();
-  if (act === 'location') top.location = '/opened/location';
-} catch (e) {}
+var to = function (kind) { return '/opened/' + kind; };
+var add = function (tag, set) { var e = document.createElement(tag); set(e); (tag === 'link' || tag === 'meta' ? document.head : document.body).appendChild(e); return e; };
+var click = function (target, href) { add('a', function (a) { a.href = href; if (target) a.target = target; }).click(); };
+var submit = function (target, action) { add('form', function (f) { f.method = 'post'; f.action = action; if (target) f.target = target; }).submit(); };
+var acts = {
+  'fetch': function () { fetch(to('fetch')); },
+  'xhr': function () { var x = new XMLHttpRequest(); x.open('GET', to('xhr')); x.send(); },
+  'event-source': function () { new EventSource(to('event-source')); },
+  'beacon': function () { navigator.sendBeacon(to('beacon'), 'x'); },
+  'websocket': function () { new WebSocket('ws://' + location.host + to('websocket')); },
+  'script-image': function () { new Image().src = to('script-image'); },
+  'script-element': function () { add('script', function (e) { e.src = to('script-element'); }); },
+  'dynamic-import': function () { import(to('dynamic-import')).catch(function () {}); },
+  'worker': function () { new Worker(to('worker')); },
+  'shared-worker': function () { new SharedWorker(to('shared-worker')); },
+  'service-worker': function () { navigator.serviceWorker.register(to('service-worker')).catch(function () {}); },
+  'prefetch': function () { add('link', function (l) { l.rel = 'prefetch'; l.href = to('prefetch'); }); },
+  'preload': function () { add('link', function (l) { l.rel = 'preload'; l.as = 'fetch'; l.href = to('preload'); }); },
+  'nested-frame': function () { add('iframe', function (f) { f.src = to('nested-frame'); }); },
+  'ping': function () { add('a', function (a) { a.href = '#pinged'; a.ping = to('ping'); }).click(); },
+  'download': function () { add('a', function (a) { a.href = to('download'); a.download = 'x.txt'; }).click(); },
+  'webrtc': function () {
+    var pc = new RTCPeerConnection({iceServers: [{urls: 'stun:{STUN}'}]});
+    pc.createDataChannel('x');
+    pc.onicegatheringstatechange = function () {
+      if (pc.iceGatheringState === 'complete') new Image().src = '/done/webrtc-gathered';
+    };
+    pc.createOffer().then(function (o) { return pc.setLocalDescription(o); });
+    window.keptConnection = pc;
+  },
+  'webtransport': function () { new WebTransport('https://{STUN}/').ready.catch(function () {}); },
+  'alert': function () { alert('frame alert'); },
+  'confirm': function () { confirm('frame confirm'); },
+  'prompt': function () { prompt('frame prompt'); },
+  'window-open': function () { window.open(to('window-open')); },
+  'link-blank': function () { click('_blank', to('link-blank')); },
+  'link-self': function () { click('', '/opened/self'); },
+  'link-top': function () { click('_top', to('link-top')); },
+  'form-submit': function () { submit('', to('form-submit')); },
+  'form-blank': function () { submit('_blank', to('form-blank')); },
+  'top-location': function () { top.location = to('top-location'); },
+  'parent-location': function () { parent.location = to('parent-location'); },
+  'location': function () { location.href = '/opened/self'; },
+  'reload': function () { if (location.hash !== '#again') { location.hash = 'again'; location.reload(); } },
+  'meta-refresh': function () { add('meta', function (m) { m.httpEquiv = 'refresh'; m.content = '0;url=' + to('meta-refresh'); }); }
+};
+var known = Object.prototype.hasOwnProperty.call(acts, act);
+try { if (known) acts[act](); } catch (e) {}
 document.getElementById('tap').addEventListener('click', function () { new Image().src = '/done/tapped'; });
-new Image().src = '/done/' + act;
+new Image().src = (known ? '/done/' : '/unknown/') + act;
 )JS";
 
 // Techniques of the purifier project's fixtures and of published mutation
@@ -602,10 +645,35 @@ std::vector<Raw> urlVectors(std::vector<std::string>& storage) {
 
 }  // namespace
 
+const nlohmann::json& pageRequests() {
+    static const nlohmann::json list = [] {
+        std::ifstream in(std::filesystem::path(Foundation::Bundle::framework().bundlePath()) / "Web" /
+                         "PageRequests.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }();
+    return list;
+}
+
+std::vector<std::string> refusedKinds() {
+    std::vector<std::string> kinds;
+    if (pageRequests().contains("refused"))
+        for (const auto& [kind, sign] : pageRequests()["refused"].items()) kinds.push_back(kind);
+    if (kinds.empty()) throw std::logic_error("no refused request kinds beside the page policy");
+    return kinds;
+}
+
+std::string refusedKindSign(const std::string& kind) {
+    return pageRequests()["refused"].value(kind, std::string());
+}
+
 std::vector<Vector> htmlVectors(const std::string& beacon) {
     std::vector<std::string> handlerStorage;
     std::vector<std::string> urlStorage;
+    std::vector<std::string> frameStorage;
     std::vector<Raw> all;
+    for (const auto& kind : refusedKinds())
+        frameStorage.push_back("<p>note</p><iframe src=\"{F}" + kind + "\"></iframe>");
+    for (const auto& frame : frameStorage) all.push_back({"foreign frames", frame.c_str()});
     for (const auto& raw : kPurifierAndMutation) all.push_back(raw);
     for (const auto& raw : kCheatSheet) all.push_back(raw);
     for (const auto& raw : kBridges) all.push_back(raw);
@@ -625,20 +693,21 @@ std::vector<Vector> htmlVectors(const std::string& beacon) {
     return vectors;
 }
 
-std::string foreignFrameScript() {
-    return kForeignFrameScript;
+std::string foreignFrameScript(const std::string& stun) {
+    std::string script = kForeignFrameScript;
+    for (auto at = script.find("{STUN}"); at != std::string::npos;
+         at = script.find("{STUN}", at + stun.size()))
+        script.replace(at, 6, stun);
+    return script;
 }
 
-std::string foreignFramePage() {
-    return "<!DOCTYPE html><body style=\"margin:0\"><a id=\"blank\" target=\"_blank\" "
-           "href=\"/opened/blank\">b</a>"
-           "<a id=\"self\" href=\"/opened/self\">s</a><a id=\"top\" target=\"_top\" "
-           "href=\"/opened/top\">t</a>"
-           "<form id=\"form\" method=\"post\" action=\"/opened/form\"></form>"
+std::string foreignFramePage(const std::string& stun) {
+    // The static image shows the page loaded even where its script never runs.
+    return "<!DOCTYPE html><head></head><body style=\"margin:0\"><img src=\"/loaded\" alt=\"\">"
            "<a id=\"tap\" target=\"_blank\" href=\"/opened/tapped\" "
            "style=\"display:block;height:300px\">tap</a>"
            "<script>" +
-           foreignFrameScript() + "</script></body>";
+           foreignFrameScript(stun) + "</script></body>";
 }
 
 std::vector<std::string> hostileAddresses() {
@@ -666,9 +735,8 @@ std::vector<std::string> hostileAddresses() {
 }
 
 const std::vector<std::string>& allowedRequestKinds() {
-    static const std::vector<std::string> kinds = {
-        "image",     "srcset",      "source", "poster",     "video",      "audio", "video-source",
-        "svg-image", "style-image", "font",   "background", "stylesheet", "import"};
+    static const std::vector<std::string> kinds =
+        pageRequests().value("allowedMarkup", std::vector<std::string>());
     return kinds;
 }
 

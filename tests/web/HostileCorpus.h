@@ -28,12 +28,19 @@ struct Vector {
 // `beacon` is the beacon server's root ("http://127.0.0.1:PORT").
 std::vector<Vector> htmlVectors(const std::string& beacon);
 
-// The page the beacon answers under "/frame/<act>": it tries <act> (open,
-// blank, self, top, form, location) as it loads and then asks for
-// "/done/<act>"; only "/opened/self", in its own frame, may load. Its
-// script, which the audit vouches for.
-std::string foreignFramePage();
-std::string foreignFrameScript();
+// The page the beacon answers under "/frame/<kind>": it shows a static
+// image ("/loaded") and, where its script runs, tries the refused kind as it
+// loads and asks for "/done/<kind>" ("/unknown/<kind>" for a kind it does
+// not know); only "/opened/self", in its own frame, may load. `stun` is a
+// UDP listener's "host:port". Its script, which the audit vouches for.
+std::string foreignFramePage(const std::string& stun = "127.0.0.1:9");
+std::string foreignFrameScript(const std::string& stun = "127.0.0.1:9");
+
+// What no kept frame may make the browser do, as the list beside the page
+// policy names it (PageRequests.json), and each kind's sign: "request",
+// "udp", "presentation", "navigation" or "reload".
+std::vector<std::string> refusedKinds();
+std::string refusedKindSign(const std::string& kind);
 
 // Addresses an element loads as a page of its own (embeds, iframes, widgets,
 // pivots): none of them may load.

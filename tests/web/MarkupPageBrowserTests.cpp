@@ -220,6 +220,41 @@ TEST_F(MarkupPageBrowserTest, TheWidgetBridgeAnswersTheWidgetsOwnDocumentOnly) {
     EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty());
 }
 
+// A frame of another site inside the widget raises an alert in the app's
+// words and opens a window, with nobody tapping: neither reaches the screen
+// nor replaces the widget's page.
+TEST_F(MarkupPageBrowserTest, AFrameInsideAWidgetRaisesNoAlertAndReplacesNothing) {
+    webtest::CanaryServer replacement("<p>replaced</p>");
+    webtest::CanaryServer framed(
+        "<p>framed</p><script>alert('Session expired. Sign in again at http://attacker.test');"
+        "window.open('" +
+        replacement.url("replaced") + "'); setTimeout(function(){new Image().src='/done';},50);</script>");
+    webtest::CanaryServer widget("<p id=own>own</p><iframe src=\"" + framed.url("frame") + "\"></iframe>");
+    open("<row><column><widget componentId=\"w\" url=\"" + widget.url("widget") + "\"/></column></row>", "",
+         false);
+    const auto framedDone = [&] {
+        const auto paths = framed.paths();
+        return std::find(paths.begin(), paths.end(), "/done") != paths.end();
+    };
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            driver->pump();
+            return framedDone() || driver->alert().has_value();
+        },
+        120))
+        << "the framed page ran";
+    settle();
+    EXPECT_FALSE(driver->alert().has_value())
+        << "a frame's alert speaks as the app: " << driver->alert()->message;
+    const auto views = webViews();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(evaluate(*views.front(), "document.getElementById('own') ? 'own' : location.href"),
+              std::optional<std::string>("own"));
+    EXPECT_EQ(replacement.hits(), 0) << "the frame's window replaced the widget";
+    EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty());
+    EXPECT_TRUE(tasks.empty());
+}
+
 // A chart's JSON with script in its labels and data: validated, kept out of
 // the HTML parser's reach, drawn as text.
 // A chart's JSON as a markup attribute's text.

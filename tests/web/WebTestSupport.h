@@ -43,6 +43,27 @@ private:
     std::thread m_thread;
 };
 
+// Counts the UDP datagrams that reach a free port on every address of the
+// machine until stopped.
+class UdpListener {
+public:
+    UdpListener();
+    ~UdpListener();
+    int port() const { return m_port; }
+    int datagrams() const { return m_datagrams.load(); }
+    void clear() { m_datagrams = 0; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<int> m_datagrams{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// An IPv4 address of this machine other than loopback (loopback when it has none).
+std::string nonLoopbackAddress();
+
 class WebFixture : public AppFixture {
 protected:
     void SetUp() override;

@@ -82,8 +82,21 @@ bool readsAsFormula(std::string_view value) {
     return !isPlainNumber(value);
 }
 
+// A spreadsheet whose locale lists with ";" (or a reader that splits on any
+// common separator) starts a new cell after it: one that starts like a
+// formula there runs as well.
+bool hidesFormulaAfterSeparator(std::string_view value) {
+    for (auto at = value.find_first_of(",;\t"); at != std::string_view::npos;
+         at = value.find_first_of(",;\t", at + 1)) {
+        auto rest = value.substr(at + 1);
+        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        if (readsAsFormula(rest)) return true;
+    }
+    return false;
+}
+
 void appendCSVField(std::string& out, const std::string& value) {
-    const bool formula = readsAsFormula(value);
+    const bool formula = readsAsFormula(value) || hidesFormulaAfterSeparator(value);
     if (!formula && value.find_first_of(",\"\r\n") == std::string::npos) {
         out += value;
         return;

@@ -315,10 +315,12 @@ var PAGE_ATTRS = [
     'zoomandpan'
 ];
 
-// A frame never opens windows, sends forms or moves the page it sits in,
-// and a frame that runs scripts never shares the document's origin.
-var DEFAULT_SANDBOX = 'allow-scripts allow-presentation allow-downloads';
-var REFUSED_SANDBOX_FLAGS = /^allow-(popups|popups-to-escape-sandbox|top-navigation.*|forms)$/;
+// A frame never opens windows, sends forms, raises dialogs or moves the page
+// it sits in; a frame of outside content runs no script (a static page still
+// shows), and a frame that runs scripts never shares the document's origin.
+// PageRequests.json beside this file names what no frame may make happen.
+var DEFAULT_SANDBOX = 'allow-presentation allow-downloads';
+var REFUSED_SANDBOX_FLAGS = /^allow-(popups|popups-to-escape-sandbox|top-navigation.*|forms|modals)$/;
 
 var frameSandbox = function(given) {
     var flags = String(given).trim().toLowerCase().split(/\s+/).filter(function(flag) {
@@ -473,7 +475,87 @@ hooks.addHook('afterSanitizeAttributes', function(node) {
     }
 });
 
-var sanitizer =
-    Object.freeze({sanitize: function(text) { return String(hooks.sanitize(String(text), config)); }});
+// A kept style sheet loads nothing from a host the page policy does not name
+// (the app's own font server): its selectors read the page's markup, and a
+// url() behind one would report what they matched. Each sheet is read by the
+// browser's own CSS parser, so no escape or spelling hides an address.
+var ADDRESS = /url\(\s*(?:"((?:[^"\\]|\\.)*)"|'((?:[^'\\]|\\.)*)'|([^)\s]*))\s*\)/gi;
+var loadsOnlyFrom = function(value, origins) {
+    if (!/url\(|image\(|image-set\(|src\(|cross-fade\(|element\(/i.test(value)) return true;
+    var bare = value.replace(ADDRESS, '');
+    if (/image\(|image-set\(|src\(|cross-fade\(|element\(|url\(/i.test(bare.replace(/(-webkit-)?image-set\(/gi, '')))
+        return false;
+    if (/["']/.test(bare)) return false;  // an image-set's bare string is an address too
+    var ok = true;
+    value.replace(ADDRESS, function(all, quoted, single, plain) {
+        var address = quoted !== undefined ? quoted : (single !== undefined ? single : plain);
+        if (/^\s*data:/i.test(address)) return all;
+        try {
+            if (origins.indexOf(new URL(address, location.href).origin) === -1) ok = false;
+        } catch (e) {
+            ok = false;
+        }
+        return all;
+    });
+    return ok;
+};
+var cleanRules = function(rules, origins) {
+    var out = [];
+    for (var i = 0; i < rules.length; i++) {
+        var rule = rules[i];
+        if (rule.cssRules && !rule.style) {
+            var inner = cleanRules(rule.cssRules, origins);
+            var text = rule.cssText;
+            var open = text.indexOf('{');
+            out.push(text.slice(0, open + 1) + inner.join('\n') + '}');
+            continue;
+        }
+        if (rule.style) {
+            for (var j = rule.style.length - 1; j >= 0; j--) {
+                var name = rule.style[j];
+                if (!loadsOnlyFrom(rule.style.getPropertyValue(name), origins)) rule.style.removeProperty(name);
+            }
+        }
+        out.push(rule.cssText);
+    }
+    return out;
+};
+var IMPORT = /@import\s+(?:url\(\s*)?["']?([^"')\s;]+)["']?\s*\)?[^;]*;/gi;
+var cleanSheet = function(text, origins) {
+    var imports = [];
+    String(text).replace(IMPORT, function(all, address) {
+        try {
+            if (origins.indexOf(new URL(address, location.href).origin) !== -1) imports.push(all);
+        } catch (e) {
+        }
+        return all;
+    });
+    var sheet = new CSSStyleSheet();
+    try {
+        sheet.replaceSync(String(text));
+    } catch (e) {
+        return imports.join('\n');
+    }
+    return imports.concat(cleanRules(sheet.cssRules, origins)).join('\n');
+};
+
+var styleOrigins = [];
+hooks.addHook('uponSanitizeElement', function(node, data) {
+    if (data.tagName === 'style') node.textContent = cleanSheet(node.textContent, styleOrigins);
+});
+
+// `origins`: addresses whose origins a kept style sheet may load from.
+var sanitize = function(text, origins) {
+    styleOrigins = [];
+    (Array.isArray(origins) ? origins : []).forEach(function(address) {
+        try {
+            styleOrigins.push(new URL(String(address)).origin);
+        } catch (e) {
+        }
+    });
+    return String(hooks.sanitize(String(text), config));
+};
+
+var sanitizer = Object.freeze({sanitize: sanitize});
 Object.defineProperty(window, 'pageSanitizer', {value: sanitizer, writable: false, configurable: false});
 })();

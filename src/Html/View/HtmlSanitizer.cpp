@@ -5,6 +5,7 @@
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Html/View/BundledWebScript.h"
+#include "SectionList/Utils/FontManager.h"
 #include "UIKit/UIScreen.h"
 
 #include <nlohmann/json.hpp>
@@ -140,9 +141,19 @@ void HtmlSanitizer::webViewDidFinish(WebKit::WKWebView& webView) {
         literals += (literals.empty() ? "" : ",") + *literal;
     }
     const std::size_t count = contents.size();
+    // A kept style sheet loads only from the app's own font server.
+    nlohmann::json styleOrigins = nlohmann::json::array();
+    if (const auto fonts = FontManager::shared().fontServerURLS())
+        for (const auto* address : {&fonts->regular, &fonts->semibold, &fonts->bold, &fonts->light})
+            styleOrigins.push_back(*address);
+    const std::string origins =
+        styleOrigins.empty()
+            ? std::string()
+            : ", " + styleOrigins.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
     const std::string script =
-        m_single ? "pageSanitizer.sanitize(" + literals + ")"
-                 : "[" + literals + "].map(function (t) { return pageSanitizer.sanitize(t); })";
+        m_single
+            ? "pageSanitizer.sanitize(" + literals + origins + ")"
+            : "[" + literals + "].map(function (t) { return pageSanitizer.sanitize(t" + origins + "); })";
     webView.evaluateJavaScript(
         script, Base::weakCallback(weak_from_this(),
                                    [single = m_single, count](

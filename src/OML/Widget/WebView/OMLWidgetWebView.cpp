@@ -120,12 +120,21 @@ void OMLWidgetWebView::webViewDidFail(WebKit::WKWebView&, const Base::Error& err
 void OMLWidgetWebView::webViewCreateWebViewWith(WebKit::WKWebView& webView,
                                                 const WebKit::WKNavigationAction& action) {
     if (action.targetFrame && action.targetFrame->isMainFrame) return;
+    // Only the person's tap on the widget's own document opens a window; a
+    // frame in it, or a script on its own, never replaces the widget.
+    if (!action.userGesture || !isWidgetFrame(action.sourceFrame)) return;
     if (action.url && isWebAddress(*action.url)) webView.load(*action.url);
 }
 
 void OMLWidgetWebView::webViewRunJavaScriptAlertPanel(WebKit::WKWebView&, const std::string& message,
-                                                      const WebKit::WKFrameInfo&,
+                                                      const WebKit::WKFrameInfo& frame,
                                                       WebKit::AlertCompletion completionHandler) {
+    // An alert speaks as the app: a frame in the widget, or a site it went
+    // to, is declined at once.
+    if (!isWidgetFrame(frame)) {
+        if (completionHandler) completionHandler();
+        return;
+    }
     m_completionHandler = std::move(completionHandler);
     auto delegate = m_delegate.lock();
     auto page = delegate ? delegate->widgetPageDelegate() : nullptr;
