@@ -23,6 +23,9 @@ std::atomic<bool> g_counting{false};
 std::atomic<std::int64_t> g_held{0};
 std::atomic<std::int64_t> g_peak{0};
 
+// A sanitizer's runtime owns malloc: there the programs only run once, to prove they do, and
+// count nothing.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 void took(std::int64_t bytes) {
     const auto now = g_held.fetch_add(bytes, std::memory_order_relaxed) + bytes;
     auto peak = g_peak.load(std::memory_order_relaxed);
@@ -102,6 +105,9 @@ void* pvalloc(std::size_t size) noexcept {
 }
 
 }  // extern "C"
+#else
+}  // namespace
+#endif
 
 namespace heappeak {
 

@@ -141,7 +141,7 @@ void openPage(benchmark::State& state, const std::string& markup) {
         closeMarkupPage(opened);
         state.ResumeTiming();
     }
-    state.PauseTiming();
+    // Outside the timed loop: the benchmark library refuses a pause once the loop has ended.
     double peak = 0;
     {
         OpenedPage opened;
@@ -150,7 +150,6 @@ void openPage(benchmark::State& state, const std::string& markup) {
         peak = double(measured.peakBytes());
         closeMarkupPage(opened);
     }
-    state.ResumeTiming();
     state.counters["heap held MB"] = held / (1024.0 * 1024.0);
     state.counters["peak heap MB"] = peak / (1024.0 * 1024.0);
     state.counters["bytes"] = double(markup.size());

@@ -21,10 +21,13 @@ bin="$build/bench/plexora-bench"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
+# A step that fails is named at the end; the figures of the others are still printed.
+failed=()
 run() {  # name filter [program]
   taskset -c "$core" "$build/bench/${3:-plexora-bench}" --benchmark_filter="$2" --benchmark_repetitions="$reps" \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-    --benchmark_format=json --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null
+    --benchmark_format=json --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null ||
+    failed+=("$1")
 }
 
 run screen '^BM_FormScreenOpen$|^BM_FormDocumentPlainParse$|^BM_FormDocumentDecode$|^BM_FormModuleBuild$'
@@ -38,13 +41,13 @@ run laidout '^BM_ChangeSetOnLaidOutScreen'
 run page '^BM_MarkupPage' plexora-page-bench
 # Heap figures are the same in every run: one repetition.
 taskset -c "$core" "$build/bench/plexora-memory-bench" --benchmark_format=json \
-  --benchmark_out="$out/memory.json" --benchmark_out_format=json >/dev/null
+  --benchmark_out="$out/memory.json" --benchmark_out_format=json >/dev/null || failed+=(memory)
 
 # The first open of a process: each run is a fresh process.
 for i in $(seq "$reps"); do
   for which in Started Cold; do
     taskset -c "$core" "$bin" --benchmark_filter="^BM_FormScreenFirstOpen$which(/|\$)" \
-      --benchmark_format=json >"$out/first-$which-$i.json"
+      --benchmark_format=json >"$out/first-$which-$i.json" || failed+=("first-$which-$i")
   done
 done
 
@@ -52,10 +55,16 @@ python3 - "$out" <<'EOF'
 import glob, json, os, statistics, sys
 out = sys.argv[1]
 medians = {}
+def load(path):
+    try:
+        return json.load(open(path)).get("benchmarks", [])
+    except (OSError, ValueError):
+        return []
+
 for path in glob.glob(os.path.join(out, "*.json")):
     if os.path.basename(path).startswith("first-"):
         continue
-    for b in json.load(open(path)).get("benchmarks", []):
+    for b in load(path):
         if b.get("aggregate_name") == "median":
             medians[b["run_name"]] = b
         elif b.get("run_type") == "iteration" and b["name"].startswith("BM_DecodePeakHeap"):
@@ -63,7 +72,7 @@ for path in glob.glob(os.path.join(out, "*.json")):
 first = {}
 for path in glob.glob(os.path.join(out, "first-*.json")):
     which = os.path.basename(path).split("-")[1]
-    for b in json.load(open(path)).get("benchmarks", []):
+    for b in load(path):
         first.setdefault(which, []).append(b["real_time"])
 
 def ms(name):
@@ -88,19 +97,19 @@ def line(label, name, floor=None, goal=None):
     print(text)
 
 print("median of", os.environ.get("PLX_BENCH_REPS", "7"), "interleaved repetitions, pinned to one core")
-line("form screen open, 1,000 fields", "BM_FormScreenOpen", "BM_FormDocumentPlainParse", "<= 8 ms")
+line("form screen open, 1,000 fields", "BM_FormScreenOpen", "BM_FormDocumentPlainParse", "<= 4 ms")
 line("  decode", "BM_FormDocumentDecode", "BM_FormDocumentPlainParse")
 line("  module built", "BM_FormModuleBuild", "BM_FormDocumentPlainParse")
 later = ms("BM_FormScreenOpen")
 for which in ("Started", "Cold"):
     if which in first and later:
         m = statistics.median(first[which])
-        print(f"{'first open of a process (' + which.lower() + ')':58} {m:9.3f} ms   +{m - later:.3f} ms over later opens   goal <= +2 ms")
+        print(f"{'first open of a process (' + which.lower() + ')':58} {m:9.3f} ms   +{m - later:.3f} ms over later opens   goal <= +{2 if which == 'Started' else 8} ms")
 for n in ("1000", "10000"):
     line(f"keystroke on screen, {n} fields", f"BM_KeystrokeOnScreen/{n}")
     line(f"keystroke wrapping a line on screen, {n} fields", f"BM_KeystrokeOnScreenWrapping/{n}", None, "<= 0.25 ms, flat")
 line("keystroke at the end of a note of 2,000 characters", "BM_KeystrokeInLongText/2000")
-line("  of 20,000 characters", "BM_KeystrokeInLongText/20000", "BM_KeystrokeInLongText/2000", "flat")
+line("  of 20,000 characters", "BM_KeystrokeInLongText/20000", "BM_KeystrokeInLongText/2000", "<= 1.1x")
 line("change set of 10 on 1,000 fields, on a screen", "BM_ChangeSetOnOpenScreen/10", None, "<= 0.025 ms")
 for step, label in ((0, "merge"), (1, "map"), (2, "table operations")):
     line(f"  {label}", f"BM_ChangeSetOnOpenScreenSteps/{step}/manual_time")
@@ -111,7 +120,7 @@ for n in ("10", "100", "1000"):
     line(f"change set of {n}: merge", f"BM_CombineIntoForm/{n}")
     line(f"change set of {n}: data source, on a screen", f"BM_ApplyToLiveDataSource/{n}")
     line(f"change set of {n}: data source, on a fresh copy", f"BM_ApplyToDataSource/{n}")
-line("report list page of 50 to configured cells", "BM_ListPageToConfiguredCells", None, "<= 1 ms")
+line("report list page of 50 to configured cells", "BM_ListPageToConfiguredCells", None, "<= 0.4 ms")
 line("report grid page to configured cells", "BM_GridPageToConfiguredCells")
 line("report page of 50: the store's fetch", "BM_ReportPageFetch/0", "BM_ReportPageFetch/1", "<= 1.5x")
 line("report page of 50: the bare SQL, prepared once", "BM_ReportPageFetch/2", "BM_ReportPageFetch/1")
@@ -126,7 +135,7 @@ for shape, label in enumerate(shapes):
 for n in ("1000", "10000"):
     line(f"change set of 10 on a laid-out screen of {n}, presenter", f"BM_ChangeSetOnLaidOutScreen/{n}/0", None, "<= 0.05 ms")
     line(f"  with the next layout", f"BM_ChangeSetOnLaidOutScreen/{n}/1")
-line("markup page of 1,000 panels opened", "BM_MarkupPageOpenRows/1000", "BM_MarkupPageParseRows/1000", "<= 300 ms")
+line("markup page of 1,000 panels opened", "BM_MarkupPageOpenRows/1000", "BM_MarkupPageParseRows/1000", "<= 10x")
 for kind, sizes in (("Rows", ("100", "1000", "10000")), ("Depth", ("25", "100", "200"))):
     first = ms(f"BM_MarkupPageOpen{kind}/{sizes[0]}")
     for n in sizes:
@@ -136,7 +145,7 @@ for kind, sizes in (("Rows", ("100", "1000", "10000")), ("Depth", ("25", "100", 
         label = f"markup page open, {n} {'panels' if kind == 'Rows' else 'levels'}"
         grown = ms(f"BM_MarkupPageOpen{kind}/{n}") / first
         print(f"{label:58} {ms(f'BM_MarkupPageOpen{kind}/{n}'):9.3f} ms   {grown:6.2f}x {sizes[0]}"
-              f"   peak heap {b.get('peak heap MB', 0):.1f} MB   goal linear, 1,000 panels <= 60 MB")
+              f"   peak heap {b.get('peak heap MB', 0):.1f} MB   goal linear, 1,000 panels <= 15 MB")
 for n in ("100", "1000", "10000"):
     for variant, label in (("0", "decode"), ("1", "simdjson DOM parse"), ("2", "simdjson On-Demand walk")):
         b = medians.get(f"BM_DecodePeakHeap/{n}/{variant}")
@@ -147,3 +156,7 @@ for n in ("100", "1000", "10000"):
             text += f"   kept {b['keptKB']:.0f} KB   goal <= 3x"
         print(text)
 EOF
+if ((${#failed[@]})); then
+  echo "bench.sh: these steps failed (their figures read \"not run\"): ${failed[*]}" >&2
+  exit 1
+fi
