@@ -2,12 +2,12 @@
 
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "SectionList/SectionListInteractor.h"
 #include "Shell/BottomBar/BottomBarRouter.h"
 #include "Shell/NoComponent/NoComponentRouter.h"
 #include "Shell/OneColumnLayout/OneColumnRouter.h"
 #include "Shell/OneComponent/OneComponentHolderController.h"
-#include "Shell/PlaceholderShellViewController.h"
 #include "Shell/SlidingPaneLayout/SlidingPanePresenter.h"
 
 namespace plexora {
@@ -16,18 +16,17 @@ namespace {
 
 using ScreenPtr = ModuleRegistry::ScreenPtr;
 
-ScreenPtr placeholderShell(ScreenModule module, const ShellModuleArguments& arguments) {
-    return UIKit::UIViewController::make<PlaceholderShellViewController>(
-        std::string(ModuleRegistry::routerName(module)),
-        std::make_shared<const ShellModuleArguments>(arguments));
+ScreenPtr unavailableShell(ScreenModule module) {
+    return UIKit::UIViewController::make<UnavailableScreenViewController>(
+        std::string(ModuleRegistry::routerName(module)) + ": no section list");
 }
 
-// Builds the shell from the section list, or the placeholder shell without one.
+// Builds the shell from the section list, or the "not available" screen without one.
 void registerShell(ScreenModule module, ScreenPtr (*build)(const ShellModuleArguments&)) {
     ModuleRegistry::registerModule(module, ModuleRegistry::Builder<ShellModuleArguments>(
                                                [module, build](const ShellModuleArguments& arguments) {
                                                    if (!arguments.sectionList)
-                                                       return placeholderShell(module, arguments);
+                                                       return unavailableShell(module);
                                                    return build(arguments);
                                                }));
 }

@@ -427,12 +427,12 @@ public:
         if (form) {
             form->appOwnerName = info.appOwner;
             form->appLinkName = info.appLinkName;
-            shapeForEdit(*form, reportLinkName, info.environmentInfo);
         }
-        // The record's values are read once its report is seeded: a large
-        // seed is waited for on its queue, not here.
+        // The record's values and the edit's title are read once its report
+        // is seeded: a large seed is waited for on its queue, not here.
         auto backend = ServiceLocator::defaultBackend();
         if (!form || !backend) {
+            if (form) shapeForEdit(*form, reportLinkName, info.environmentInfo);
             deliver(std::move(completion), WorkFlowController::deviceChangeSet(
                                                withRecordValues(std::move(form), reportLinkName, recordID)));
             return;
@@ -440,11 +440,12 @@ public:
         const std::string owner = form->appOwnerName, app = form->appLinkName;
         backend->withSeededReport(
             owner, app, reportLinkName,
-            [form = std::move(form), reportLinkName, recordID,
+            [form = std::move(form), reportLinkName, recordID, environment = info.environmentInfo,
              completion = std::move(completion)](Result<Reports::ReportDefinition> seeded) mutable {
                 if (!seeded)
                     return deliver(std::move(completion),
                                    Result<WorkFlowChangeSet>(Base::makeUnexpected(seeded.error())));
+                shapeForEdit(*form, reportLinkName, environment);
                 deliver(std::move(completion), WorkFlowController::deviceChangeSet(withRecordValues(
                                                    std::move(form), reportLinkName, recordID)));
             });
