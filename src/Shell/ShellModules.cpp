@@ -10,6 +10,8 @@
 #include "Shell/OneComponent/OneComponentHolderController.h"
 #include "Shell/SlidingPaneLayout/SlidingPanePresenter.h"
 
+#include <utility>
+
 namespace plexora {
 
 namespace {
@@ -23,12 +25,11 @@ ScreenPtr unavailableShell(ScreenModule module) {
 
 // Builds the shell from the section list, or the "not available" screen without one.
 void registerShell(ScreenModule module, ScreenPtr (*build)(const ShellModuleArguments&)) {
-    ModuleRegistry::registerModule(module, ModuleRegistry::Builder<ShellModuleArguments>(
-                                               [module, build](const ShellModuleArguments& arguments) {
-                                                   if (!arguments.sectionList)
-                                                       return unavailableShell(module);
-                                                   return build(arguments);
-                                               }));
+    auto builder = [module, build](const ShellModuleArguments& arguments) {
+        if (!arguments.sectionList) return unavailableShell(module);
+        return build(arguments);
+    };
+    ModuleRegistry::registerModule(module, ModuleRegistry::Builder<ShellModuleArguments>(std::move(builder)));
 }
 
 }  // namespace
