@@ -2,13 +2,15 @@
 
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "SectionList/SectionListInteractor.h"
 #include "Shell/BottomBar/BottomBarRouter.h"
 #include "Shell/NoComponent/NoComponentRouter.h"
 #include "Shell/OneColumnLayout/OneColumnRouter.h"
 #include "Shell/OneComponent/OneComponentHolderController.h"
-#include "Shell/PlaceholderShellViewController.h"
 #include "Shell/SlidingPaneLayout/SlidingPanePresenter.h"
+
+#include <utility>
 
 namespace plexora {
 
@@ -16,20 +18,18 @@ namespace {
 
 using ScreenPtr = ModuleRegistry::ScreenPtr;
 
-ScreenPtr placeholderShell(ScreenModule module, const ShellModuleArguments& arguments) {
-    return UIKit::UIViewController::make<PlaceholderShellViewController>(
-        std::string(ModuleRegistry::routerName(module)),
-        std::make_shared<const ShellModuleArguments>(arguments));
+ScreenPtr unavailableShell(ScreenModule module) {
+    return UIKit::UIViewController::make<UnavailableScreenViewController>(
+        std::string(ModuleRegistry::routerName(module)) + ": no section list");
 }
 
-// Builds the shell from the section list, or the placeholder shell without one.
+// Builds the shell from the section list, or the "not available" screen without one.
 void registerShell(ScreenModule module, ScreenPtr (*build)(const ShellModuleArguments&)) {
-    ModuleRegistry::registerModule(module, ModuleRegistry::Builder<ShellModuleArguments>(
-                                               [module, build](const ShellModuleArguments& arguments) {
-                                                   if (!arguments.sectionList)
-                                                       return placeholderShell(module, arguments);
-                                                   return build(arguments);
-                                               }));
+    auto builder = [module, build](const ShellModuleArguments& arguments) {
+        if (!arguments.sectionList) return unavailableShell(module);
+        return build(arguments);
+    };
+    ModuleRegistry::registerModule(module, ModuleRegistry::Builder<ShellModuleArguments>(std::move(builder)));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // Registers the shells' routers in the module registry. A shell asked for
-// without a section list is a PlaceholderShellViewController, as before the
-// shells were built.
+// without a section list shows the "not available" screen.
 
 namespace plexora {
 

@@ -13,7 +13,7 @@
 #include "Form/LiveForm/Screen/FormViewController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "Placeholder/PlaceholderViewController.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
@@ -54,10 +54,11 @@ const std::string withDraft =
 TEST_F(ScreenTest, TheRegistryBuildsTheScreenForAComponentAndTheStandInWithout) {
     ASSERT_TRUE(plexora::ModuleRegistry::isRegistered(plexora::ScreenModule::form));
     plexora::FormModuleArguments arguments;
-    auto standIn = std::dynamic_pointer_cast<plexora::PlaceholderViewController>(
+    // Without a component: the "not available" screen, never a developer screen.
+    auto unavailable = std::dynamic_pointer_cast<plexora::UnavailableScreenViewController>(
         plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
-    ASSERT_TRUE(standIn);
-    EXPECT_EQ(standIn->moduleName(), "FormRouter.createFormModule");
+    ASSERT_TRUE(unavailable);
+    EXPECT_NE(unavailable->reason().find("FormRouter.createFormModule"), std::string::npos);
 
     arguments.component = *sampleComponent("field_service", "Add_Work_Order");
     auto screen = plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments);

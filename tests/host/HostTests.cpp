@@ -597,7 +597,7 @@ TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
     // The number asks before it leaves, and the person agrees.
     EXPECT_THAT(run.out, HasSubstr("opened: tel:+12065550163\n"));
     EXPECT_THAT(run.out, HasSubstr("opened: https://sites.example.com/riverside-clinic\n"));
-    EXPECT_THAT(run.out, HasSubstr("title=Add Work Order"));
+    EXPECT_THAT(run.out, HasSubstr("title=Edit Work Order")) << "the edit face of the record";
     EXPECT_THAT(run.out, Not(HasSubstr("Add_Work_Order")));
 }
 

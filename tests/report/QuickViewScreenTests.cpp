@@ -732,3 +732,83 @@ TEST_F(QuickViewScreenTest, ARecordDeletedFarDownTheListLeavesTheRowsAroundItInV
 }
 
 }  // namespace
+
+namespace {
+
+// The overflow button of the row's own cell.
+UIKit::UIView* overflowButtonOf(UIKit::TestDriver& driver, UIKit::UITableView& table, long row) {
+    auto cell = table.cellForRow(Foundation::IndexPath::forRow(row, 0));
+    if (!cell) return nullptr;
+    return driver.findView([&](const UIKit::UIView& view) {
+        return view.accessibilityIdentifier() == "QuickView Listing Overflow Button" &&
+               view.isDescendant(cell.get());
+    });
+}
+
+}  // namespace
+
+// Both menu roads by which the top row on screen is deleted far down a
+// loaded list keep the list where the person was: the row's overflow menu
+// and a picked row in selection mode.
+TEST_F(QuickViewScreenTest, EveryDeleteRoadFarDownTheListKeepsThePlace) {
+    const char* roads[] = {"overflow menu", "selection mode"};
+    for (const std::string road : roads) {
+        SCOPED_TRACE(road);
+        open();
+        ASSERT_TRUE(driver->scrollToBottom(table()));
+        driver->advance(1);
+        ASSERT_EQ(rows(), 100);
+        const auto visible = table().indexPathsForVisibleRows();
+        ASSERT_GE(visible.size(), 3u);
+        // The top row wholly on screen, as a person scrolling down reaches it.
+        long at = -1;
+        for (const auto& path : visible) {
+            auto cell = table().cellForRow(path);
+            if (cell && cell->frame().origin.y >= table().contentOffset().y) {
+                at = path.row;
+                break;
+            }
+        }
+        ASSERT_GE(at, 0);
+        const std::string totalBefore = total();
+        auto idAt = [&](long row) {
+            const auto record = presenter().record(Foundation::IndexPath::forRow(row, 0));
+            return record ? record->recordID : std::string();
+        };
+        const std::string before = idAt(at - 1), deleted = idAt(at);
+        const double offset = table().contentOffset().y;
+        ASSERT_GT(offset, 1000) << "far down the list";
+
+        if (road == "overflow menu") {
+            auto* button = overflowButtonOf(*driver, table(), at);
+            ASSERT_TRUE(button);
+            ASSERT_TRUE(driver->tap(*button));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapAlertAction("Delete"));
+            driver->advance(1);
+        } else {
+            ASSERT_TRUE(driver->tapBarButton("More"));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapAlertAction("Delete"));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapCell(table(), 0, at));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapBarButton("Delete"));
+            driver->advance(1);
+        }
+        ASSERT_TRUE(driver->tapAlertAction("Delete")) << "the confirmation";
+        driver->advance(3);
+
+        EXPECT_NE(total(), totalBefore) << "one record fewer";
+        EXPECT_GT(table().contentOffset().y, offset - 200) << "thrown back from " << offset;
+        std::vector<std::string> inView;
+        for (const auto& path : table().indexPathsForVisibleRows()) {
+            auto cell = table().cellForRow(path);
+            if (cell && driver->isVisible(*cell)) inView.push_back(idAt(path.row));
+        }
+        EXPECT_NE(std::find(inView.begin(), inView.end(), before), inView.end()) << "the row above it";
+        EXPECT_EQ(std::find(inView.begin(), inView.end(), deleted), inView.end());
+        driver.reset();
+        screen.reset();
+    }
+}

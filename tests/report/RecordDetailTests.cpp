@@ -13,6 +13,8 @@
 #include "Report/DetailView/DetailViewDataSource.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/DetailView/DetailViewSummaryController.h"
+#include "Report/QuickView/BaseQuickViewController.h"
+#include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
@@ -34,6 +36,7 @@
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "Foundation/FileManager.h"
 #include "Promise/Promise.h"
 
 #include "UIKit/PlatformSettings.h"
@@ -230,7 +233,7 @@ TEST_F(RecordDetailTest, EditOpensTheFormWithTheRecordsValues) {
               UIKit::UIModalPresentationStyle::fullScreen)
         << "a sheet could be swiped away with the edits";
     EXPECT_TRUE(shows(technicianOf(record))) << "the form holds the record's values, not an empty form";
-    EXPECT_TRUE(shows("Add Work Order")) << "titled with the form's display name, not its link name";
+    EXPECT_TRUE(shows("Edit Work Order")) << "titled as an edit of the record, not by its link name";
     EXPECT_FALSE(shows("Add_Work_Order"));
 }
 
@@ -940,6 +943,84 @@ TEST_F(RecordDetailTest, SummaryValuesOpenWhatTheyLinkTo) {
     driver->advance(1);
     ASSERT_TRUE(driver->presentedController()) << "the preview opens";
     EXPECT_TRUE(shows("Plan"));
+}
+
+// A record's own menu (the phone detail's bar "More", the tablet side
+// sheet's "More"): Edit opens that record's edit form with the edit face,
+// and Export exports that record alone.
+TEST_F(RecordDetailTest, ARecordsOwnMenuEditsAndExportsThatRecord) {
+    struct Case {
+        bool tablet;
+        const char* entry;
+    };
+    const Case cases[] = {{false, "Edit"}, {false, "Export"}, {true, "Edit"}, {true, "Export"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tablet ? "tablet " : "phone ") + c.entry);
+        UIKit::ScopedPlatformSettings settings;
+        auto root = UIKit::UIViewController::make();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        if (c.tablet) {
+            driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+            ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+        }
+        ReportModuleArguments arguments;
+        arguments.component = report("All_Work_Orders", "All Work Orders");
+        auto module = c.tablet ? QuickViewRouter::createiPadReportModule(arguments)
+                               : QuickViewRouter::createReportModule(arguments);
+        auto* presenter = dynamic_cast<QuickViewPresenter*>(
+            dynamic_cast<BaseQuickViewController&>(*module).presenter().get());
+        ASSERT_TRUE(presenter);
+        navigation->pushViewController(module, false);
+        driver->pump();
+        const auto record = presenter->state().records[2];
+        auto& listed = dynamic_cast<BaseQuickViewController&>(*module);
+        UIKit::UITableView* rows =
+            c.tablet ? &dynamic_cast<GridReportViewController&>(*listed.childReport()).gridView().tableView()
+                     : dynamic_cast<ListReportViewController&>(*listed.childReport()).tableView().get();
+        ASSERT_TRUE(rows);
+        ASSERT_TRUE(driver->tapCell(*rows, 0, 2));
+        driver->advance(1);
+        auto tapped = driver->tapBarButton("More");
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        auto menu = driver->alert();
+        ASSERT_TRUE(menu);
+        for (const auto& offered : menu->actions) EXPECT_NE(offered, "Import") << "nothing a record can do";
+        ASSERT_TRUE(driver->tapAlertAction(c.entry));
+        driver->advance(2);
+
+        const std::string entry = c.entry;
+        if (entry == "Edit") {
+            ASSERT_TRUE(driver->topViewController());
+            EXPECT_EQ(driver->topViewController()->className(), "FormViewController");
+            EXPECT_TRUE(shows(technicianOf(record))) << "the record's values";
+            EXPECT_TRUE(shows("Edit Work Order")) << "the edit's title";
+            EXPECT_FALSE(shows("Add Work Order"));
+            EXPECT_FALSE(shows("Reset"));
+            EXPECT_FALSE(shows("Save as Draft"));
+            EXPECT_FALSE(driver->tapBarButton("show_drafts")) << "no drafts of a record that exists";
+        } else {
+            auto top = driver->topViewController();
+            ASSERT_TRUE(top);
+            EXPECT_EQ(top->className(), "ExportSettingViewController") << "the export settings";
+            ASSERT_TRUE(driver->tapText("File type"));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapRow("CSV"));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapBarButton("Export"));
+            driver->advance(2);
+            const auto file = fs::path(Foundation::FileManager::defaultManager().cachesDirectory()) /
+                              "Exports" / "All Work Orders.csv";
+            ASSERT_TRUE(fs::exists(file));
+            std::ifstream in(file);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << "a header and that record:\n" << text;
+            EXPECT_NE(text.find(technicianOf(record)), std::string::npos);
+            fs::remove(file);
+        }
+        driver.reset();
+    }
 }
 
 }  // namespace recorddetailtest

@@ -59,8 +59,7 @@ TEST_F(ModuleRegistryTest, ShellsAreRegisteredBeforeMainAndStandInWithoutASectio
         SCOPED_TRACE(std::string(ModuleRegistry::routerName(module)));
         EXPECT_TRUE(ModuleRegistry::isRegistered(module));
         auto screen = ModuleRegistry::build(module, ShellModuleArguments{});
-        EXPECT_EQ(screen->className(), "PlaceholderShellViewController");
-        EXPECT_EQ(placeholder(screen).moduleName(), ModuleRegistry::routerName(module));
+        EXPECT_EQ(screen->className(), "UnavailableScreenViewController") << "the error road, with a way out";
     }
 }
 

@@ -350,7 +350,7 @@ TEST_F(SectionLauncherTest, RegistryBuildsTheLauncherForAnApplication) {
     ASSERT_EQ(built->className(), "SectionLauncher");
     EXPECT_EQ(dynamic_cast<SectionLauncher&>(*built).application().appName, "Help Desk");
     EXPECT_EQ(ModuleRegistry::build(ScreenModule::sectionLauncher, ShellModuleArguments{})->className(),
-              "PlaceholderShellViewController");
+              "UnavailableScreenViewController");
 }
 
 TEST_F(SectionLauncherTest, LauncherFieldsRoundTripThroughTheStoredList) {

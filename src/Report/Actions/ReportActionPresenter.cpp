@@ -114,9 +114,18 @@ void ReportActionPresenter::chooseReportAction(const ReportAction& action, MenuP
             switch (*kind) {
                 case MenuItem::Kind::add:
                     return performReportAction(action, position, {}, anchor);
+                case MenuItem::Kind::bulkEdit: {
+                    // A record's own menu (a detail's bar) edits that record
+                    // alone, in the one-record edit form.
+                    auto one = *action.item;
+                    one.kind = MenuItem::Kind::edit;
+                    return performReportAction(ReportAction::menuItem(one), position, {*record}, anchor);
+                }
                 case MenuItem::Kind::export_:
-                case MenuItem::Kind::bulkEdit:
+                    // ...and exports that record alone.
+                    return performReportAction(action, position, {*record}, anchor);
                 case MenuItem::Kind::import:
+                    // A record's menu never offers it (the detail leaves it out).
                     return;
                 default:
                     return performReportAction(action, position, {*record}, anchor);

@@ -257,6 +257,11 @@ std::vector<ReportAction> DetailViewPresenter::filteredActions(const std::vector
     auto allowed = record ? loaded->baseReport->filterAllowedAction(items, *record, false)
                           : loaded->baseReport->filterAllowedAction(items, false);
     auto actions = ReportActionUtility::reportActions(allowed);
+    // An import adds records to the report: nothing a record's menu can do.
+    if (record) {
+        std::erase_if(actions,
+                      [](const ReportAction& a) { return a.item && a.item->kind == MenuItem::Kind::import; });
+    }
     const bool summary = m_component.type() == RR::ComponentType::recordSummary;
     if (summary ? !forHeaderMenu : !m_state.records.empty())
         actions.push_back(ReportAction::ofKind(Kind::copyLink));

@@ -78,7 +78,8 @@ void QuickViewController::showReport(const std::shared_ptr<QuickViewDataSource>&
             dataSource->isGrouped()
                 ? !dataSource->groups().empty() && !dataSource->groups().front().records.empty()
                 : !dataSource->records().empty();
-        if (m_childReport && firstListHasRows) m_childReport->scrollTo(IndexPath(0, 0), false);
+        if (m_childReport && firstListHasRows && !dataSource->dataState().keepsPlace)
+            m_childReport->scrollTo(IndexPath(0, 0), false);
     }
     if (!std::holds_alternative<ReportFooterView::SelectionViewModel>(m_footerView->state()))
         configureFooter(*dataSource);

@@ -118,6 +118,9 @@ public:
         std::vector<RIRavaRodidirov::Reports::Group> groups;
         std::optional<int> totalRecordsCount;
         bool isOffline = false;
+        // Shown again after a record's delete, duplicate or failed action: the
+        // list stays where the person acted instead of going back to its top.
+        bool keepsPlace = false;
 
         static State componentState(RIRavaRodidirov::Component component);
         // A report from the server; the offline copy's state says so in isOffline.

@@ -140,6 +140,8 @@ void QuickViewPresenter::handleViewForLoadedState(const Ops& operation) {
     auto state = QuickViewDataSource::State::reportState(*m_state.report, m_state.records, m_state.groups,
                                                          m_state.totalRecordsCount);
     state.isOffline = accessingOfflineReport();
+    state.keepsPlace = operation.is<Ops::DeleteSuccessful>() || operation.is<Ops::DeleteFailed>() ||
+                       operation.is<Ops::DuplicateSuccessful>() || operation.is<Ops::OperationError>();
     auto dataSource = makeDataSource(std::move(state));
     auto screen = view();
     if (!screen) return;

@@ -2,8 +2,8 @@
 
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
+#include "Placeholder/UnavailableScreenViewController.h"
 #include "SectionList/SectionListInteractor.h"
-#include "Shell/PlaceholderShellViewController.h"
 #include "Shell/SectionLauncher/SectionLauncher.h"
 #include "Shell/SectionLauncher/SectionLauncherPresenter.h"
 
@@ -74,10 +74,9 @@ void registerSectionLauncherModule() {
                 return ModuleRegistry::ScreenPtr(SectionLauncherRouter::createModule(
                     arguments.sectionList->application(), arguments.environmentInfo));
             }
-            // Without an application there is nothing to launch: the shells' stand-in records the request.
-            return ModuleRegistry::ScreenPtr(UIKit::UIViewController::make<PlaceholderShellViewController>(
-                std::string(ModuleRegistry::routerName(ScreenModule::sectionLauncher)),
-                std::make_shared<const ShellModuleArguments>(arguments)));
+            // Without an application there is nothing to launch.
+            return ModuleRegistry::ScreenPtr(UIKit::UIViewController::make<UnavailableScreenViewController>(
+                std::string(ModuleRegistry::routerName(ScreenModule::sectionLauncher)) + ": no application"));
         }));
 }
 

@@ -436,10 +436,11 @@ public:
             form->appOwnerName = info.appOwner;
             form->appLinkName = info.appLinkName;
         }
-        // The record's values are read once its report is seeded: a large
-        // seed is waited for on its queue, not here.
+        // The record's values and the edit's title are read once its report
+        // is seeded: a large seed is waited for on its queue, not here.
         auto backend = ServiceLocator::defaultBackend();
         if (!form || !backend) {
+            if (form) shapeForEdit(*form, reportLinkName, info.environmentInfo);
             deliver(std::move(completion), WorkFlowController::deviceChangeSet(
                                                withRecordValues(std::move(form), reportLinkName, recordID)));
             return;
@@ -447,11 +448,12 @@ public:
         const std::string owner = form->appOwnerName, app = form->appLinkName;
         backend->withSeededReport(
             owner, app, reportLinkName,
-            [form = std::move(form), reportLinkName, recordID,
+            [form = std::move(form), reportLinkName, recordID, environment = info.environmentInfo,
              completion = std::move(completion)](Result<Reports::ReportDefinition> seeded) mutable {
                 if (!seeded)
                     return deliver(std::move(completion),
                                    Result<WorkFlowChangeSet>(Base::makeUnexpected(seeded.error())));
+                shapeForEdit(*form, reportLinkName, environment);
                 deliver(std::move(completion), WorkFlowController::deviceChangeSet(withRecordValues(
                                                    std::move(form), reportLinkName, recordID)));
             });
@@ -469,23 +471,28 @@ public:
             form->appOwnerName = report.appOwner.value_or("");
             form->appLinkName = report.appLinkName.value_or("");
             form->accessType = FormAccessType::bulkEdit;
-            shapeForBulkEdit(*form, report);
+            shapeForEdit(*form, report.linkName, report.environmentInfo);
+            // The bulk edit screen adds its own Submit.
+            form->buttons.clear();
         }
         deliver(std::move(completion), std::move(form));
     }
-    // Records that exist are edited: no reset or draft of a new entry (the
-    // screen adds its own Submit), and the title an edit of the records has.
-    static void shapeForBulkEdit(Form& form, const Reports::ReportInfo& report) {
-        form.buttons.clear();
+    // One face for every edit of records that exist, one or many: no reset or
+    // draft of a new entry, and the title an edit of the records has.
+    static void shapeForEdit(Form& form, const std::string& reportLinkName,
+                             const OptionalEnvironmentInfo& environmentInfo) {
+        std::erase_if(form.buttons, [](const auto& button) {
+            return button.type == ButtonType::reset || button.type == ButtonType::saveDraft;
+        });
         form.isDraftsEnabled = false;
         auto backend = ServiceLocator::defaultBackend();
         if (!backend) return;
-        if (auto definition = backend->reportDefinition(form.appOwnerName, form.appLinkName, report.linkName);
+        if (auto definition = backend->reportDefinition(form.appOwnerName, form.appLinkName, reportLinkName);
             definition && definition->editTitle) {
             form.displayName = *definition->editTitle;
             return;
         }
-        auto sections = backend->loadSectionList(form.appOwnerName, form.appLinkName, report.environmentInfo);
+        auto sections = backend->loadSectionList(form.appOwnerName, form.appLinkName, environmentInfo);
         if (!sections) return;
         for (const auto& section : sections->sections())
             for (const auto& component : section.components)
