@@ -426,7 +426,10 @@ bool findsWayBack(UIKit::TestDriver& driver, const std::function<void()>& settle
     const UIKit::CGRect window = driver.window()->bounds();
     for (const UIKit::CGPoint beside : {UIKit::CGPoint{window.midX(), 24}, UIKit::CGPoint{8, window.midY()},
                                         UIKit::CGPoint{window.maxX() - 8, window.midY()}}) {
-        if (!driver.tapAt(*driver.window(), beside)) continue;
+        // The finger lands on the deepest view there; the nearest that takes taps answers.
+        UIKit::UIView* taker = driver.window()->hitTest(beside, nullptr);
+        while (taker && !hasTapRecognizer(*taker)) taker = taker->superview();
+        if (!taker || !driver.tapAt(*taker, taker->convertFrom(beside, driver.window().get()))) continue;
         settle();
         auto screens = screensOf(driver);
         if (std::find(screens.begin(), screens.end(), reached) == screens.end()) return true;

@@ -11,9 +11,9 @@
 #include "Placeholder/PlaceholderViewController.h"
 
 #include "UIKit/TestDriver.h"
-#include "UIKit/UIButton.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIStackView.h"
@@ -55,7 +55,7 @@ public:
         });
         add("Placeholder", [this] {
             present(UIKit::UIViewController::make<plexora::PlaceholderViewController>("Missing.createModule",
-                                                                                       nullptr),
+                                                                                      nullptr),
                     false);
         });
         add("Trap", [this] {
@@ -66,7 +66,8 @@ public:
         add("Ask", [this] {
             auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
                 std::string("Sure?"), std::string(), UIKit::UIAlertControllerStyle::alert);
-            alert->addAction(UIKit::UIAlertAction::make(std::string("Cancel"), UIKit::UIAlertActionStyle::cancel));
+            alert->addAction(
+                UIKit::UIAlertAction::make(std::string("Cancel"), UIKit::UIAlertActionStyle::cancel));
             present(alert, false);
         });
         add("Crash", [] { std::abort(); });
@@ -88,10 +89,12 @@ TEST_F(CrawlerCheck, TellsEachRoadOfAScreenFromTheFaults) {
     std::map<std::string, const Control*> byLabel;
     for (const auto& control : controls) byLabel[control.label] = &control;
     const auto settle = [&] { driver.advance(1); };
-    const auto base = inFork([&](auto answer) {
-        settle();
-        answer(std::to_string(std::hash<std::string>{}(driver.dump())));
-    }, 60);
+    const auto base = inFork(
+        [&](auto answer) {
+            settle();
+            answer(std::to_string(std::hash<std::string>{}(driver.dump())));
+        },
+        60);
     ASSERT_FALSE(base.failure) << base.detail;
     ASSERT_EQ(base.lines.size(), 1u);
     const std::size_t baseline = std::stoull(base.lines.front());
@@ -100,19 +103,23 @@ TEST_F(CrawlerCheck, TellsEachRoadOfAScreenFromTheFaults) {
         const char* button;
         Outcome outcome;
     } cases[] = {
-        {"Count", Outcome::changed},     {"Idle", Outcome::nothing},  {"Push", Outcome::opened},
-        {"Placeholder", Outcome::placeholder}, {"Trap", Outcome::stuck}, {"Ask", Outcome::alert},
+        {"Count", Outcome::changed}, {"Idle", Outcome::nothing},
+        {"Push", Outcome::opened},   {"Placeholder", Outcome::placeholder},
+        {"Trap", Outcome::stuck},    {"Ask", Outcome::alert},
         {"Crash", Outcome::crash},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(byLabel.count(c.button)) << "found in the view tree";
         const Control& control = *byLabel[c.button];
-        const auto touched = inFork([&](auto answer) {
-            const auto result = touchAndRead(driver, control, settle, baseline, [] { return std::string(); });
-            answer(outcomeName(result.outcome));
-        }, 60);
-        const std::string outcome = touched.failure ? outcomeName(*touched.failure)
+        const auto touched = inFork(
+            [&](auto answer) {
+                const auto result =
+                    touchAndRead(driver, control, settle, baseline, [] { return std::string(); });
+                answer(outcomeName(result.outcome));
+            },
+            60);
+        const std::string outcome = touched.failure         ? outcomeName(*touched.failure)
                                     : touched.lines.empty() ? std::string("no answer")
                                                             : touched.lines.back();
         EXPECT_EQ(outcome, outcomeName(c.outcome));

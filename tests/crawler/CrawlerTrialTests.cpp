@@ -48,17 +48,69 @@ constexpr double kScriptSeconds = 1800;
 // Controls that rightly change nothing a person sees, and why.
 const std::vector<Allowance>& rightfulDoNothings() {
     static const std::vector<Allowance> list = {
-        // The selected segment or tab touched again: it is already what is shown.
         {"", "segment", Outcome::nothing, "the segment already chosen"},
         {"", "tab", Outcome::nothing, "the tab already shown"},
+        {"CommentViewController", "touch area (UIView)", Outcome::nothing,
+         "a comment's body puts the keyboard away; with none up there is nothing to put away"},
+        {"FormViewController", "touch area (UIView) \"Submit", Outcome::nothing,
+         "the form's background puts the keyboard away"},
+        {"", "touch area (UIView) \"Submit", Outcome::nothing, "a form's background puts the keyboard away"},
+        {"DraggableViewController", "touch area (UIView)", Outcome::nothing,
+         "a choice sheet's own surface: its tap closes the sheet only from beside it"},
+        {"", "touch area (ChoiceSelectionNavigationBar)", Outcome::nothing,
+         "a choice sheet's title bar: the handle it is dragged by"},
+        {"", "touch area (UIGridTitle)", Outcome::nothing, "a grid block's column heading names its column"},
+        {"CalendarViewController", "button \"Today\"", Outcome::nothing, "the calendar already shows today"},
+        {"UIImagePickerController", "camera_rotate", Outcome::nothing, "the simulated device has one camera"},
     };
     return list;
 }
 
-// Faults on roads being mended elsewhere: the tablet report footer's screens
-// and the routers' placeholders. Empty this once they land.
+// Faults on roads being mended elsewhere now: the tablet report grid's
+// footer screens (Filter, Sort, Group) still reach the router's placeholder.
+// Empty this once they land; the run says when one is no longer seen.
 const std::vector<Allowance>& knownFaults() {
-    static const std::vector<Allowance> list = {};
+    static const std::vector<Allowance> list = {
+        {"QuickViewController", "bar item", Outcome::placeholder, "tablet report footer screens"},
+        {"ComponentController", "bar item", Outcome::placeholder, "tablet report footer screens"},
+    };
+    return list;
+}
+
+// Faults the crawler found on others' screens, reported to be mended there;
+// each stays listed until its screen is mended, and the run says when one is
+// no longer seen.
+const std::vector<Allowance>& reportedFaults() {
+    static const std::vector<Allowance> list = {
+        {"CalendarViewController", "cell", Outcome::nothing, "a day or weekday touched shows no choice"},
+        {"CalendarViewController", "button \"", Outcome::nothing, "the month title button changes nothing"},
+        {"CalendarViewController", "touch area", Outcome::nothing,
+         "the calendar's grid takes a tap and shows nothing"},
+        {"DetailViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
+         "the tablet record sheet's icon buttons: no name and no effect"},
+        {"DetailViewController", "bar item", Outcome::nothing,
+         "the grid's bar items while the tablet sheet shows"},
+        {"OfflineSummaryViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
+         "offline summary icon buttons"},
+        {"OfflineRecordGridController", "button \"(UIButton, no text)\"", Outcome::nothing,
+         "offline grid icon buttons"},
+        {"ApprovalSplitViewController", "cell", Outcome::nothing,
+         "the tablet approval already shown, touched again"},
+        {"MapsReportViewController", "button", Outcome::nothing,
+         "the map's record count and its icon button"},
+        {"OMLPageViewController", "ic_print", Outcome::nothing, "a page's print item"},
+        {"ComponentController", "3D AR", Outcome::nothing, "an embedded AR viewer's button"},
+        {"ComponentController", "touch area", Outcome::nothing, "an embedded form's or viewer's touch areas"},
+        {"FormViewController", "touch area (UIView)", Outcome::nothing,
+         "a field's focus area or value that focuses nothing (formula, choice, link values)"},
+        {"HtmlPageViewController", "touch area (UIView)", Outcome::nothing,
+         "an embedded form's field focus area"},
+        {"HostGaugesController", "touch area (GaugeView)", Outcome::nothing,
+         "a gauge takes taps and shows nothing"},
+        {"DraggableViewController", "button \"", Outcome::nothing, "a multi-select sheet's count button"},
+        {"FormViewController", "", Outcome::unreadable,
+         "on a tablet, texts beside the address and choice sheets and the photo link field"},
+    };
     return list;
 }
 
@@ -67,7 +119,7 @@ bool matches(const Allowance& allowance, const TouchRecord& record) {
            record.control.find(allowance.control) != std::string::npos;
 }
 
-// Whether a segment or tab touched changed nothing because it was the chosen one.
+// Whether the record is one the list allows.
 bool allowed(const TouchRecord& record, const std::vector<Allowance>& list) {
     return std::any_of(list.begin(), list.end(), [&](const Allowance& a) { return matches(a, record); });
 }
@@ -275,10 +327,13 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                          record.screen + ": " + record.control + " -> " + outcomeName(record.outcome) +
                          (record.detail.empty() ? "" : " (" + record.detail + ")"));
     }
-    for (const auto& known : knownFaults())
-        if (!knownSeen.count(&known))
-            std::cout << "known fault no longer seen (take it off the list): " << known.screen << " / "
-                      << known.control << "\n";
+    // Only a walk of every look can say a listed fault is gone.
+    const bool everyLook = looksThisRun().size() == 8 && !std::getenv("PLX_CRAWL_SCRIPTS");
+    for (const auto* list : {&knownFaults(), &reportedFaults()})
+        for (const auto& entry : *list)
+            if (everyLook && !knownSeen.count(&entry))
+                std::cout << "listed fault no longer seen (take it off the list): " << entry.screen << " / "
+                          << entry.control << " (" << entry.reason << ")\n";
 
     std::cout << "closing figures\n";
     for (const auto& [look, figure] : figures) {

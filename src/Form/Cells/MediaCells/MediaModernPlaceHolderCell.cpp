@@ -115,9 +115,15 @@ void MediaInputButton::configure() {
 
 void MediaInputButton::update() {
     const auto look = mediaInputLook(type);
+    // The icon alone (a tablet's row of inputs) is named for the one who cannot see it, and for scripts.
+    const std::string name = look.literal ? std::string(look.text) : KQLocalizedString(look.text);
+    setAccessibilityLabel(name);
+    std::string key = look.text;
+    if (key.rfind("form.media.", 0) == 0) key.erase(0, 11);
+    setAccessibilityIdentifier("Media input: " + key);
     if (m_expanded) {
         const auto& label = textLabel();
-        label->setText(look.literal ? std::string(look.text) : KQLocalizedString(look.text));
+        label->setText(name);
         label->setFont(
             FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::medium));
     }
