@@ -221,6 +221,8 @@ NumberFormatStyle TextInputCell::style() const {
 }
 
 bool TextInputCell::disableManualInput() const {
+    // The end of an edit may leave a cell the screen has just let go of.
+    if (!viewModel()) return false;
     const auto* text = viewModel().as<TextValueViewModel>();
     return text && text->userInputProperties.isManualInputDisabled;
 }
@@ -594,6 +596,9 @@ void TextInputCell::didChangeEditing() {
 void TextInputCell::didEndEditing() {
     resetInputViewToDefault(true);
     if (!m_shouldUpdateViewModel) return;
+    // What the delegate does may make the screen let go of this cell (a
+    // tablet's columns are rebuilt): it stays alive to the end of the step.
+    const auto keptAlive = sharedView();
     std::string raw = rawValue();
     std::optional<std::string> refusal;
     if (m_kind.numeric) {
