@@ -74,6 +74,15 @@ TEST_P(AddressEditTest, WithoutAMapsKeyAnEditedAddressLosesTheOldCoordinates) {
     ASSERT_TRUE(driver->tap(*next));
     settle();
     driver->pump();
+    const bool liveShown = showsText("12.971600");
+    // Scrolled away and back, the cell is drawn from the form's copy again.
+    window->endEditing(true);
+    driver->pump();
+    ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    scrollToEnd(*screen->tableView());
+    ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    findOnScreen("address_line1");
+    EXPECT_FALSE(liveShown) << "the coordinates go as the edit ends";
     EXPECT_FALSE(showsText("12.971600")) << ::testing::PrintToString(texts());
     EXPECT_FALSE(showsText("77.594600"));
     const auto* address = engineAddress();

@@ -561,8 +561,10 @@ TEST_F(CompositeCellTest, NameAndAddressBoxesAreHeldByTheFormAsTheyAreTyped) {
     EXPECT_EQ(storedSubField("site_address", "address_line_2"), "Block C");
     EXPECT_THAT(texts(), Contains("Ravi"));
     EXPECT_THAT(texts(), Contains("Block C"));
-    // The address keeps its location line under its boxes.
-    EXPECT_THAT(texts(), Contains("12.971600, 77.594600"));
+    // The address keeps its location line under its boxes; with no maps key
+    // the edited address is not looked up, and the old coordinates are gone.
+    EXPECT_THAT(texts(), Contains("Unable to find this address on the map"));
+    EXPECT_THAT(texts(), Not(Contains("12.971600, 77.594600")));
 }
 
 // An empty box shows its name in the placeholder colour where its text would

@@ -8,7 +8,6 @@
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
-#include "ToolTip/PopView.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
@@ -60,7 +59,7 @@ protected:
         ASSERT_TRUE(driver->tap(field));
         field.setText("");
         ASSERT_TRUE(driver->typeInto(field, typed));
-        popMessage = plexora::PopView::isPopShowing() ? plexora::PopView::shared()->textLabel().text() : "";
+        leftOutMessage = errorUnder(label);
         ASSERT_TRUE(driver->pressReturn());
         driver->pump();
     }
@@ -75,7 +74,7 @@ protected:
     }
 
     std::shared_ptr<plexora::FormViewController> screen;
-    std::string popMessage;
+    std::string leftOutMessage;
 };
 
 // Hours: decimal, "." groups and "," separates, two places. Quote:
@@ -132,9 +131,8 @@ TEST_P(NumberReadingTest, ALeftOutKeystrokeIsNamed) {
         SCOPED_TRACE(c.typed);
         typeAndLeave("Hours", c.typed);
         EXPECT_EQ(stored("Hours"), c.stored);
-        EXPECT_THAT(popMessage, HasSubstr(c.named));
-        driver->advance(4);  // the message goes by itself
-        EXPECT_FALSE(plexora::PopView::isPopShowing());
+        EXPECT_THAT(leftOutMessage, HasSubstr(c.named));
+        EXPECT_EQ(errorUnder("Hours"), "") << "no news once the edit ends";
     }
 }
 
@@ -149,7 +147,7 @@ TEST_P(NumberReadingTest, ArabicIndicDigitsAreDigits) {
     EXPECT_EQ(stored("Quote"), "123.45");
     typeAndLeave("Quote", "۱۲");  // the extended forms of the digits
     EXPECT_EQ(stored("Quote"), "12");
-    EXPECT_EQ(popMessage, "") << "nothing was left out";
+    EXPECT_EQ(leftOutMessage, "") << "nothing was left out";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, NumberReadingTest, ::testing::Bool(),

@@ -221,6 +221,8 @@ NumberFormatStyle TextInputCell::style() const {
 }
 
 bool TextInputCell::disableManualInput() const {
+    // The end of an edit may leave a cell the screen has just let go of.
+    if (!viewModel()) return false;
     const auto* text = viewModel().as<TextValueViewModel>();
     return text && text->userInputProperties.isManualInputDisabled;
 }
@@ -570,15 +572,13 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
 }
 
 void TextInputCell::sayLeftOut(const std::string& replacementText, bool overLimit) {
-    auto owner = delegate();
-    auto source = owner ? owner->sourceView() : nullptr;
-    if (!source || replacementText.empty()) return;
-    const std::string message = Foundation::stringWithFormat(
+    if (replacementText.empty()) return;
+    // Said on the field's own message line while it is typed into; the row
+    // grows for it as for a line of text.
+    m_leftOutMessage = Foundation::stringWithFormat(
         KQLocalizedString(overLimit ? "form.number.overlimit" : "form.number.leftout"), replacementText);
-    const bool rightToLeft = isAppearanceRightToLeft();
-    PopView::showPop(message, m_textView, source, rightToLeft ? PopUpType::right : PopUpType::left,
-                     rightToLeft ? PopUpAdjustType::right : PopUpAdjustType::left,
-                     PopUpAppearanceType::custom, 3.0, true);
+    setError(m_leftOutMessage);
+    if (auto owner = delegate()) owner->didChange(rawValue(), viewModel(), true, m_textView);
 }
 
 void TextInputCell::didChangeEditing() {
@@ -594,6 +594,12 @@ void TextInputCell::didChangeEditing() {
 void TextInputCell::didEndEditing() {
     resetInputViewToDefault(true);
     if (!m_shouldUpdateViewModel) return;
+    // What the delegate does may make the screen let go of this cell (a
+    // tablet's columns are rebuilt): it stays alive to the end of the step.
+    const auto keptAlive = sharedView();
+    // What was left out while typing is no news once the edit ends.
+    if (m_leftOutMessage && error() == m_leftOutMessage) setError(std::nullopt);
+    m_leftOutMessage.reset();
     std::string raw = rawValue();
     std::optional<std::string> refusal;
     if (m_kind.numeric) {

@@ -168,6 +168,7 @@ private:
     // keyboard and back at the end of each edit.
     KeyboardLessInput m_keyboardLess;
     bool m_shouldUpdateViewModel = true;
+    std::optional<std::string> m_leftOutMessage;  // on the message line while typing
     bool m_highLighted = false;
 };
 

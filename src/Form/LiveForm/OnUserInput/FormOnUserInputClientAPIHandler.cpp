@@ -283,12 +283,15 @@ void Handler::checkForUserInputChanges(const Properties& properties, const Deleg
         return;
     }
     lookupTickets().supersede(delegate.get(), properties.fieldAccessPath);
-    if (auto cleared = properties.removeLatLong().first; cleared && delegate) {
+    // The runs that follow see the form without the coordinates, so their
+    // answers do not bring them back.
+    auto [cleared, withoutCoordinates] = properties.removeLatLong();
+    if (cleared && delegate) {
         onMain([delegate, changeSet = std::move(*cleared), path = properties.fieldAccessPath] {
             delegate->locationUpdation(changeSet, LocationState::reset, std::nullopt, std::nullopt, path);
         });
     }
-    proccedForUserInputChanges(properties, *field, delegate);
+    proccedForUserInputChanges(withoutCoordinates, *field, delegate);
 }
 
 void Handler::fetchLocation(const Properties& properties, const std::optional<AddressElements>& elements,

@@ -90,9 +90,17 @@ void FormPresenter::locationUpdated(const WorkFlowChangeSet& changeSet,
                                     const FieldAccessPath& fieldAccessPath, std::optional<double> latitude,
                                     std::optional<double> longitude) {
     const auto mapped = m_dataSource->map(changeSet, deletedRows(m_interactor.get()));
+    // The shown copy of the fields takes the new coordinates as well.
+    const auto table = m_dataSource->operationsAfterRefurbishing(mapped.changeSet);
+    if (auto screen = m_view.lock()) screen->reloadView(table.operations, table.fieldAccessPathCollection);
     std::vector<ViewModelColumnPosition> positions;
-    for (const auto& path : mapped.changeSet.fieldAccessPathArray())
-        if (auto position = m_dataSource->shownPosition(path)) positions.push_back(*position);
+    // A coordinate is no shown sub-field: its address's cell shows it.
+    for (const auto& path : mapped.changeSet.fieldAccessPathArray()) {
+        auto position = m_dataSource->shownPosition(path);
+        if (!position && path.kind() == FieldAccessPath::Kind::subField)
+            position = m_dataSource->shownPosition(FieldAccessPath::field(path.fieldLinkName()));
+        if (position) positions.push_back(*position);
+    }
     if (auto screen = m_view.lock()) screen->reloadLocationInfoForCells(removingDuplicates(positions));
     if (!mapped.affectedSubFormViewModels.empty()) {
         m_router->subFormLocationUpdated(mapped.affectedSubFormViewModels, locationState, fieldAccessPath,

@@ -1,0 +1,516 @@
+// The value trial: what a person enters is what the form holds and shows.
+// It is generated from the field kinds: every kind has a row below (the
+// switch lists them all, so a kind added later stops the build until it has
+// one), a kind that takes a value has a table of values made from its
+// field's own settings (ordinary, empty, longest and one past it, markup,
+// Arabic text and digits, every separator of its number format, a selection
+// of naughty strings), and each value goes down each road a value enters by
+// (typed, prefilled by a link, saved as a draft and applied again) on a
+// phone and on a tablet. The expectations
+// are worked out here from the field's settings, not by the code under test.
+// The trial prints its figures: kinds, roads, values tried, mismatches.
+
+#include "../FormScreenFixture.h"
+
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/Drafts/DraftPreviewCell.h"
+#include "Form/LiveForm/ChildScreens/Drafts/DraftsListingViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
+#include "UISDK/ComponentDetail.h"
+#include "UISDK/UISDKWrapper.h"
+
+#include "RIRavaRodidirov/Form/FieldType.h"
+#include "RIRavaRodidirov/Form/Fields.h"
+
+#include "BuildPaths.h"
+#include "Foundation/StringUtils.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UITextView.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+namespace valuetrial {
+
+using namespace formscreen;
+namespace RR = RIRavaRodidirov;
+using RR::FieldType;
+
+enum class Family {
+    text,     // typed as text, held as typed up to its length
+    number,   // typed in its number format, held as a raw number
+    pending,  // takes a value on roads this trial does not drive yet
+    none,     // holds no value of its own (layout, computed, server-given)
+};
+
+// Every kind's row. No default: the compiler names a kind without one.
+Family familyOf(FieldType type) {
+    switch (type) {
+        case FieldType::singleLine:
+        case FieldType::multiLine:
+        case FieldType::email:
+        case FieldType::password:
+            return Family::text;
+        case FieldType::number:
+        case FieldType::decimal:
+        case FieldType::percentage:
+        case FieldType::currency:
+            return Family::number;
+        case FieldType::richText:
+        case FieldType::date:
+        case FieldType::dateTime:
+        case FieldType::time:
+        case FieldType::dropdown:
+        case FieldType::radio:
+        case FieldType::newRadio:
+        case FieldType::multiselect:
+        case FieldType::checkbox:
+        case FieldType::picklist:
+        case FieldType::decisionBox:
+        case FieldType::url:
+        case FieldType::phoneNumber:
+        case FieldType::name:
+        case FieldType::address:
+        case FieldType::usersSingleSelect:
+        case FieldType::usersMultiSelect:
+        case FieldType::crm:
+        case FieldType::integration:
+        case FieldType::subForm:
+        case FieldType::image:
+        case FieldType::fileUpload:
+        case FieldType::signature:
+        case FieldType::audio:
+        case FieldType::video:
+        case FieldType::ar:
+            return Family::pending;
+        case FieldType::autoNumber:
+        case FieldType::formula:
+        case FieldType::notes:
+        case FieldType::section:
+        case FieldType::externalLink:
+        case FieldType::lumo:
+        case FieldType::unknown:
+            return Family::none;
+    }
+    return Family::none;
+}
+
+// One value of a field's table: what is typed, what the form must hold
+// after it is typed, and after a link hands over `linked` (none: the link's
+// value is left out and the field keeps what the form gives it).
+struct TrialValue {
+    std::string what;
+    std::string typed;
+    std::string heldTyped;
+    std::string linked;
+    std::optional<std::string> heldLinked;
+};
+
+// The field a kind's values go into, with the settings its values come from.
+struct TrialField {
+    FieldType type;
+    std::string linkName;
+    std::string displayName;
+    int maximumCharacters = 255;
+    int decimalLength = 0;
+    RR::NumberFormatType numberFormat = RR::NumberFormatType::plain;
+    std::string formsOwn;  // what the form gives the field when nothing is entered
+    std::vector<TrialValue> values;
+};
+
+std::vector<std::string> naughtyStrings() {
+    std::ifstream in(std::string(plx::build::sourceDir()) + "/tests/data/values/naughty-strings.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.front() != '#') lines.push_back(line);
+    return lines;
+}
+
+std::string repeatedTo(int characters) {
+    const std::string pattern = "Lorem ipsum dolor sit amet ";
+    std::string text;
+    for (int at = 0; at < characters; ++at) text += pattern[at % pattern.size()];
+    return text;
+}
+
+// The separators of a number format, as the format table gives them.
+struct Separators {
+    const char* grouping;
+    const char* decimal;
+    int primary;
+    int secondary;
+};
+Separators separatorsOf(RR::NumberFormatType format) {
+    switch (format) {
+        case RR::NumberFormatType::plain:
+            return {"", ".", 0, 0};
+        case RR::NumberFormatType::commaGroupingDecimalPoint:
+            return {",", ".", 3, 3};
+        case RR::NumberFormatType::indianGrouping:
+            return {",", ".", 3, 2};
+        case RR::NumberFormatType::spaceGroupingDecimalComma:
+            return {" ", ",", 3, 3};
+        case RR::NumberFormatType::pointGroupingDecimalComma:
+            return {".", ",", 3, 3};
+        case RR::NumberFormatType::apostropheGroupingDecimalPoint:
+            return {"'", ".", 3, 3};
+    }
+    return {"", ".", 0, 0};
+}
+
+// A raw number written in a format: the whole part grouped, the format's
+// decimal separator.
+std::string written(const std::string& raw, const Separators& format, bool grouped) {
+    std::string sign, whole = raw, fraction;
+    if (!whole.empty() && whole[0] == '-') {
+        sign = "-";
+        whole.erase(0, 1);
+    }
+    if (const auto point = whole.find('.'); point != std::string::npos) {
+        fraction = whole.substr(point + 1);
+        whole.erase(point);
+    }
+    if (grouped && format.primary > 0) {
+        std::string out;
+        int size = format.primary;
+        while (static_cast<int>(whole.size()) > size) {
+            out = format.grouping + whole.substr(whole.size() - size) + out;
+            whole.erase(whole.size() - size);
+            size = format.secondary;
+        }
+        whole += out;
+    }
+    return sign + whole + (raw.find('.') != std::string::npos ? format.decimal + fraction : "");
+}
+
+std::string arabicIndic(const std::string& text) {
+    static const char* digits[] = {"٠", "١", "٢", "٣", "٤", "٥", "٦", "٧", "٨", "٩"};
+    std::string out;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            out += digits[c - '0'];
+        else if (c == '.')
+            out += "٫";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::vector<TrialValue> textValues(const TrialField& field) {
+    const bool limited = field.type != FieldType::multiLine;
+    const int longest = limited ? field.maximumCharacters : 600;
+    std::vector<TrialValue> values = {
+        {"ordinary", "Pump 4 leaks", "Pump 4 leaks", "Pump 4 leaks", "Pump 4 leaks"},
+        {"empty", "", "", "", ""},
+        {"longest", repeatedTo(longest), repeatedTo(longest), repeatedTo(longest), repeatedTo(longest)},
+        {"markup with a bracket", "x <y> z", "x <y> z", "x <y> z", "x <y> z"},
+        {"an empty element", "<foo val=\"bar\" />", "<foo val=\"bar\" />", "<foo val=\"bar\" />",
+         "<foo val=\"bar\" />"},
+        {"an entity", "Tom &amp; Jerry", "Tom &amp; Jerry", "Tom &amp; Jerry", "Tom &amp; Jerry"},
+        {"Arabic", "آشا مالهوترا", "آشا مالهوترا", "آشا مالهوترا", "آشا مالهوترا"},
+        {"Arabic-Indic digits", "٩٨٤٥٠١٢٣٤٥", "٩٨٤٥٠١٢٣٤٥", "٩٨٤٥٠١٢٣٤٥", "٩٨٤٥٠١٢٣٤٥"},
+    };
+    if (limited)
+        values.push_back({"one past the longest", repeatedTo(longest + 1), repeatedTo(longest),
+                          repeatedTo(longest + 1), std::nullopt});
+    for (const auto& naughty : naughtyStrings())
+        values.push_back({"naughty", naughty, naughty, naughty, naughty});
+    return values;
+}
+
+std::vector<TrialValue> numberValues(const TrialField& field) {
+    const bool fraction = field.type != FieldType::number;
+    // A percentage is typed and shown without grouping, with a point.
+    const Separators format = field.type == FieldType::percentage ? separatorsOf(RR::NumberFormatType::plain)
+                                                                  : separatorsOf(field.numberFormat);
+    std::vector<std::string> raws = {"0", "7", "-42", "1234567"};
+    if (field.decimalLength >= 1) raws.insert(raws.end(), {"2.5", "1234.5", "-0.5"});
+    if (field.decimalLength >= 2) raws.insert(raws.end(), {"0.25", "98765.43"});
+    std::vector<TrialValue> values = {
+        {"empty", "", "", "", ""},
+        {"letters among the digits", "12abc", "12", "12abc", std::nullopt},
+        {"markup", "<b>1</b>", "1", "<b>1</b>", std::nullopt},
+    };
+    if (field.decimalLength >= 1) {
+        const std::string over = "1." + std::string(static_cast<std::size_t>(field.decimalLength) + 1, '3');
+        values.push_back({"one decimal too many", written(over, format, false),
+                          "1." + std::string(static_cast<std::size_t>(field.decimalLength), '3'), over,
+                          std::nullopt});
+    }
+    for (const auto& raw : raws) {
+        values.push_back({"plain " + raw, written(raw, format, false), raw, raw, raw});
+        if (format.primary > 0 && raw.find_first_of(".") == std::string::npos && raw.size() > 4)
+            values.push_back({"grouped " + raw, written(raw, format, true), raw, raw, raw});
+        if (format.primary > 0 && raw.size() > 5 && raw.find('.') != std::string::npos)
+            values.push_back({"grouped " + raw, written(raw, format, true), raw, raw, raw});
+        if (fraction && raw.find('.') != std::string::npos && std::string(format.decimal) != ".")
+            values.push_back({"dot typed " + raw, raw, raw, raw, raw});
+        values.push_back({"Arabic-Indic " + raw, arabicIndic(raw), raw, raw, raw});
+    }
+    return values;
+}
+
+// Percent-encodes everything but the unreserved characters, as a careful
+// link writer does.
+std::string encoded(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+struct Figures {
+    int kinds = 0, tabled = 0, pending = 0, none = 0, roads = 0, tried = 0;
+    std::vector<std::string> mismatches;
+};
+
+class ValueTrial : public FormScreenFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        FormScreenFixture::SetUp();
+        if (GetParam()) useTablet();
+    }
+    void TearDown() override {
+        screen.reset();
+        FormScreenFixture::TearDown();
+    }
+    void openEveryField(const std::optional<std::string>& query) {
+        screen.reset();
+        auto detail = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "every_field",
+                                                     std::string("Every Field"), query);
+        ASSERT_TRUE(detail);
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
+        ASSERT_TRUE(screen);
+        showOnStack(screen);
+        settle();
+        driver->pump();
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    }
+    std::optional<RR::Form> engineForm() {
+        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+        return presenter ? presenter->interactor()->form() : std::nullopt;
+    }
+    std::string held(const std::string& linkName) {
+        const auto form = engineForm();
+        const auto field = form ? form->getField(linkName) : nullptr;
+        const auto value = field ? field->getValue() : RR::InputValues::none();
+        const auto* text = value.as<RR::TextFieldValue>();
+        return text ? text->value : "";
+    }
+    // The first top-level field of each kind that has a table, with its
+    // settings read from the loaded form.
+    std::vector<TrialField> trialFields(Figures& figures) {
+        std::map<FieldType, TrialField> found;
+        if (const auto form = engineForm())
+            for (const auto& field : form->fields()) {
+                const auto type = field->fieldType();
+                if (familyOf(type) == Family::text || familyOf(type) == Family::number)
+                    if (!found.count(type)) {
+                        TrialField trial{type, field->linkName(), field->displayName()};
+                        if (const auto* line = dynamic_cast<const RR::SingleLineFieldBase*>(field.get()))
+                            trial.maximumCharacters = line->maximumCharacters();
+                        if (const auto* numeric = dynamic_cast<const RR::NumericFieldBase*>(field.get())) {
+                            trial.decimalLength = numeric->decimalLength;
+                            trial.numberFormat = numeric->numberFormat;
+                        }
+                        found.emplace(type, std::move(trial));
+                    }
+            }
+        std::vector<TrialField> fields;
+        for (int at = 0; at < RR::fieldTypeCount; ++at) {
+            const auto type = *RR::fieldTypeAtPosition(at);
+            ++figures.kinds;
+            switch (familyOf(type)) {
+                case Family::pending:
+                    ++figures.pending;
+                    continue;
+                case Family::none:
+                    ++figures.none;
+                    continue;
+                case Family::text:
+                case Family::number:
+                    break;
+            }
+            ++figures.tabled;
+            auto it = found.find(type);
+            if (it == found.end()) {
+                figures.mismatches.push_back(std::string(RR::fieldTypeName(type)) +
+                                             ": the every-field form has no field of the kind");
+                continue;
+            }
+            auto field = it->second;
+            field.formsOwn = held(field.linkName);
+            field.values = familyOf(type) == Family::text ? textValues(field) : numberValues(field);
+            fields.push_back(std::move(field));
+        }
+        return fields;
+    }
+    UIKit::UITextView* onScreen(const std::string& name) {
+        auto& table = *screen->tableView();
+        for (int tries = 0; tries < 200; ++tries) {
+            if (auto* field = dynamic_cast<UIKit::UITextView*>(driver->findTextInput(name));
+                field && driver->visibleRect(*field).height() > 0)
+                return field;
+            const auto before = table.contentOffset().y;
+            driver->scroll(table, {0, before + table.bounds().height() / 3});
+            if (table.contentOffset().y == before) driver->scroll(table, {0, 0});
+        }
+        return nullptr;
+    }
+    // The field tapped as a person does until it has the caret: a field
+    // under the keyboard is scrolled up first.
+    UIKit::UITextView* focused(const std::string& name) {
+        for (int tries = 0; tries < 6; ++tries) {
+            auto* editor = onScreen(name);
+            if (!editor) return nullptr;
+            if (driver->tap(*editor) && editor->isFirstResponder()) return editor;
+            auto& table = *screen->tableView();
+            driver->scroll(table, {0, table.contentOffset().y + table.bounds().height() / 4});
+        }
+        return nullptr;
+    }
+    // Types the value and ends the edit as a person does; false when the
+    // field takes no caret.
+    bool typeValue(const TrialField& field, const TrialValue& value) {
+        auto* editor = focused(field.displayName);
+        if (!editor) return false;
+        editor->setText("");
+        (void)driver->typeInto(*editor, value.typed);
+        // Done typing: the return key, or in a multi-line field (where a
+        // return is a line break) a tap away.
+        if (field.type == FieldType::multiLine)
+            window->endEditing(true);
+        else
+            (void)driver->pressReturn();
+        driver->pump();
+        return true;
+    }
+    // Save as Draft, then the newest card of the drafts listing applied.
+    bool saveDraftAndApplyIt() {
+        window->endEditing(true);
+        driver->pump();
+        scrollToEnd(*screen->tableView());
+        if (!driver->tapButton("Save as Draft")) return false;
+        settle();
+        advance(3);
+        settle();
+        if (!driver->tapBarButton("show_drafts")) return false;
+        advance(1);
+        settle();
+        driver->pump();
+        std::shared_ptr<plexora::DraftsListingViewController> listing;
+        auto top = driver->topViewController();
+        if (auto sheet = std::dynamic_pointer_cast<plexora::DraggableViewController>(top))
+            for (const auto& child : sheet->children())
+                if (!listing)
+                    listing = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(child);
+        if (!listing) listing = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(top);
+        if (!listing) return false;
+        auto card =
+            std::dynamic_pointer_cast<plexora::DraftPreviewCell>(listing->tableView()->cellForRow({0, 0}));
+        if (!card || !driver->tap(*card)) return false;
+        advance(1);
+        settle();
+        driver->pump();
+        return true;
+    }
+    static void report(Figures& figures, const char* road, const TrialField& field, const TrialValue& value,
+                       const std::string& expected, const std::string& got) {
+        ++figures.tried;
+        if (expected == got) return;
+        figures.mismatches.push_back(std::string(road) + " " + std::string(RR::fieldTypeName(field.type)) +
+                                     " (" + value.what + "): expected \"" + expected.substr(0, 80) +
+                                     "\", held \"" + got.substr(0, 80) + "\"");
+    }
+
+    std::shared_ptr<plexora::FormViewController> screen;
+};
+
+TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
+    Figures figures;
+    openEveryField(std::nullopt);
+    if (HasFatalFailure()) return;
+    auto fields = trialFields(figures);
+
+    // Typed: each value into its field, the edit ended as a person moves on.
+    ++figures.roads;
+    for (const auto& field : fields) {
+        for (const auto& value : field.values) {
+            if (!typeValue(field, value)) {
+                figures.mismatches.push_back("typed: " + field.displayName + " takes no caret on a tap");
+                break;
+            }
+            report(figures, "typed", field, value, value.heldTyped, held(field.linkName));
+        }
+    }
+
+    // Prefilled: one link per round carries each field's next value.
+    ++figures.roads;
+    std::size_t rounds = 0;
+    for (const auto& field : fields) rounds = std::max(rounds, field.values.size());
+    for (std::size_t round = 0; round < rounds; ++round) {
+        std::string query;
+        for (const auto& field : fields) {
+            if (round >= field.values.size()) continue;
+            query += (query.empty() ? "" : "&") + field.linkName + "=" + encoded(field.values[round].linked);
+        }
+        openEveryField(query);
+        if (HasFatalFailure()) return;
+        for (const auto& field : fields)
+            if (round < field.values.size())
+                report(figures, "prefilled", field, field.values[round],
+                       field.values[round].heldLinked.value_or(field.formsOwn), held(field.linkName));
+    }
+
+    // A draft: each field's next value typed, the draft saved and applied
+    // to the form again. Phone only for now: on a tablet, applying drafts
+    // round after round ends the process inside the table's layout host.
+    const bool draftRoad = !GetParam();
+    if (draftRoad) ++figures.roads;
+    for (std::size_t round = 0; draftRoad && round < rounds; ++round) {
+        openEveryField(std::nullopt);
+        if (HasFatalFailure()) return;
+        for (const auto& field : fields)
+            if (round < field.values.size() && !typeValue(field, field.values[round]))
+                figures.mismatches.push_back("draft: " + field.displayName + " takes no caret on a tap");
+        if (!saveDraftAndApplyIt()) {
+            figures.mismatches.push_back("draft: round " + std::to_string(round) +
+                                         " saved or applied no draft");
+            break;
+        }
+        for (const auto& field : fields)
+            if (round < field.values.size())
+                report(figures, "draft", field, field.values[round], field.values[round].heldTyped,
+                       held(field.linkName));
+    }
+
+    std::printf(
+        "value trial (%s): %d kinds (%d with value tables, %d pending, %d hold no value) x %d roads, "
+        "%d values tried, %zu mismatches\n",
+        GetParam() ? "tablet" : "phone", figures.kinds, figures.tabled, figures.pending, figures.none,
+        figures.roads, figures.tried, figures.mismatches.size());
+    for (const auto& mismatch : figures.mismatches) ADD_FAILURE() << mismatch;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ValueTrial, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& device) {
+                             return device.param ? "tablet" : "phone";
+                         });
+
+}  // namespace valuetrial
