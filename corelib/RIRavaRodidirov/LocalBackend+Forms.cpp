@@ -228,7 +228,7 @@ std::string savedTime() {
 // Kinds that take no value of their own (or whose value the server makes)
 // are never missing one; a sub-form's rows are checked field by field.
 constexpr FieldType kKindsWithoutOwnValue[] = {FieldType::section, FieldType::notes, FieldType::formula,
-                                                FieldType::autoNumber, FieldType::subForm};
+                                               FieldType::autoNumber, FieldType::subForm};
 
 bool takesRequiredValue(FieldType type) {
     return std::find(std::begin(kKindsWithoutOwnValue), std::end(kKindsWithoutOwnValue), type) ==
@@ -240,12 +240,14 @@ bool isBlank(const std::string& text) {
 }
 
 std::string requiredValueMessage(const FieldProtocol& field) {
-    return "Please enter a value for " + (field.displayName().empty() ? field.linkName() : field.displayName());
+    return "Please enter a value for " +
+           (field.displayName().empty() ? field.linkName() : field.displayName());
 }
 
 }  // namespace
 
-std::vector<std::pair<FieldAccessPath, std::string>> LocalBackend::missingRequiredValues(const Form& form) const {
+std::vector<std::pair<FieldAccessPath, std::string>> LocalBackend::missingRequiredValues(
+    const Form& form) const {
     std::vector<std::pair<FieldAccessPath, std::string>> missing;
     for (const auto& field : form.fields()) {
         if (!field || field->isHidden()) continue;
@@ -256,7 +258,8 @@ std::vector<std::pair<FieldAccessPath, std::string>> LocalBackend::missingRequir
                         continue;
                     const auto path =
                         FieldAccessPath::subFormField(rows->linkName(), entry.entryId, rowField->linkName());
-                    if (const auto hidden = entry.hidden.find(path); hidden != entry.hidden.end() && hidden->second)
+                    if (const auto hidden = entry.hidden.find(path);
+                        hidden != entry.hidden.end() && hidden->second)
                         continue;
                     const auto value = entry.values.find(path);
                     if (value == entry.values.end() || isBlank(fieldValueText(value->second, this)))

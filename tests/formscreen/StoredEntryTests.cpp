@@ -16,10 +16,10 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UIWindow.h"
 #include "support/FaultyCore.h"
-#include "UIKit/UIScrollView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -166,8 +166,8 @@ void StoredEntryTest::checkDraftsCard() {
 
         const auto shown = texts();
         for (const char* text : {"x <y> z", "<foo val=\"bar\" />",
-                                 "Tom &amp; Jerry, 12 MG Road Bengaluru 560001 Karnataka India", "Pump 4 leaks",
-                                 "Part name", "Valve", "Customer name"})
+                                 "Tom &amp; Jerry, 12 MG Road Bengaluru 560001 Karnataka India",
+                                 "Pump 4 leaks", "Part name", "Valve", "Customer name"})
             EXPECT_THAT(shown, Contains(text)) << text;
         EXPECT_THAT(shown, Not(Contains("parts.1.part_name")));
 

@@ -64,7 +64,8 @@ std::unordered_set<std::string> FormPresenter::draftHtmlFieldNames() const {
         if (isHtml(*field)) names.insert(field->linkName());
         if (const auto* rows = dynamic_cast<const RIRavaRodidirov::SubFormField*>(field.get()))
             for (const auto& rowField : rows->fields())
-                if (rowField && isHtml(*rowField)) names.insert(field->linkName() + "." + rowField->linkName());
+                if (rowField && isHtml(*rowField))
+                    names.insert(field->linkName() + "." + rowField->linkName());
     }
     return names;
 }

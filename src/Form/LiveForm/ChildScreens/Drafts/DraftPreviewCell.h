@@ -31,7 +31,8 @@ public:
     void prepareForReuse() override;
     void setSelected(bool selected, bool animated) override;
     UIKit::CGSize systemLayoutSizeFitting(
-        UIKit::CGSize targetSize, UIKit::UILayoutPriority horizontal = UIKit::LayoutPriority::fittingSizeLevel,
+        UIKit::CGSize targetSize,
+        UIKit::UILayoutPriority horizontal = UIKit::LayoutPriority::fittingSizeLevel,
         UIKit::UILayoutPriority vertical = UIKit::LayoutPriority::fittingSizeLevel) override;
     void deleteDraftButtonAction();
     std::string className() const override;
