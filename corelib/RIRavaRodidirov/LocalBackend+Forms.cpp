@@ -23,6 +23,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
 #include <variant>
 
 namespace RIRavaRodidirov {
@@ -223,7 +225,56 @@ std::string savedTime() {
     return formatter.string(Foundation::Date::now());
 }
 
+// Kinds that take no value of their own (or whose value the server makes)
+// are never missing one; a sub-form's rows are checked field by field.
+constexpr FieldType kKindsWithoutOwnValue[] = {FieldType::section, FieldType::notes, FieldType::formula,
+                                               FieldType::autoNumber, FieldType::subForm};
+
+bool takesRequiredValue(FieldType type) {
+    return std::find(std::begin(kKindsWithoutOwnValue), std::end(kKindsWithoutOwnValue), type) ==
+           std::end(kKindsWithoutOwnValue);
+}
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+std::string requiredValueMessage(const FieldProtocol& field) {
+    return "Please enter a value for " +
+           (field.displayName().empty() ? field.linkName() : field.displayName());
+}
+
 }  // namespace
+
+std::vector<std::pair<FieldAccessPath, std::string>> LocalBackend::missingRequiredValues(
+    const Form& form) const {
+    std::vector<std::pair<FieldAccessPath, std::string>> missing;
+    for (const auto& field : form.fields()) {
+        if (!field || field->isHidden()) continue;
+        if (const auto* rows = dynamic_cast<const SubFormField*>(field.get())) {
+            for (const auto& entry : rows->getEntries()) {
+                for (const auto& rowField : rows->fields()) {
+                    if (!rowField || !rowField->fieldRequired() || !takesRequiredValue(rowField->fieldType()))
+                        continue;
+                    const auto path =
+                        FieldAccessPath::subFormField(rows->linkName(), entry.entryId, rowField->linkName());
+                    if (const auto hidden = entry.hidden.find(path);
+                        hidden != entry.hidden.end() && hidden->second)
+                        continue;
+                    const auto value = entry.values.find(path);
+                    if (value == entry.values.end() || isBlank(fieldValueText(value->second, this)))
+                        missing.emplace_back(path, requiredValueMessage(*rowField));
+                }
+            }
+            continue;
+        }
+        if (!field->fieldRequired() || !takesRequiredValue(field->fieldType())) continue;
+        const auto text = valueText(field->getValue(), this);
+        if (!text || isBlank(*text))
+            missing.emplace_back(FieldAccessPath::field(field->linkName()), requiredValueMessage(*field));
+    }
+    return missing;
+}
 
 std::optional<std::string> localbackend::reportValueText(const InputValues& value) {
     return valueText(value);
@@ -425,6 +476,12 @@ Result<std::string> sendingRecordID(FormStore& store, Reports::ReportRecordStore
 Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineRecord& offlineRecord,
                                                                   const Form& form) {
     if (!isNetworkAvailable()) return updateForm(form, offlineRecord);
+    // An entry missing a required value is refused as a submission is, and kept.
+    if (auto missing = missingRequiredValues(form); !missing.empty()) {
+        FailureResponse refused;
+        refused.fieldErrors = std::move(missing);
+        return Promises::Promise<SubmitResponse>::value(SubmitResponse{std::move(refused)});
+    }
     const auto id = localbackend::positiveNumber(offlineRecord.id);
     if (!id)
         return Promises::Promise<SubmitResponse>::error(

@@ -503,8 +503,8 @@ TEST_F(PresenterActionsTest, DraftResultsToastAndResetOrLeave) {
     // The refusal is said in the draft toast; the loader goes and the form stays.
     EXPECT_THAT(parts.view->calls, Contains("hideActionLoader"));
     EXPECT_THAT(parts.view->calls, Not(Contains("completeLoading(error)")));
-    EXPECT_THAT(parts.view->toasts, ElementsAre(plexora::KQLocalizedString("draft.label.updatedSuccessfully"),
-                                                "No room."));
+    EXPECT_THAT(parts.view->toasts,
+                ElementsAre(plexora::KQLocalizedString("draft.label.updatedSuccessfully"), "No room."));
     EXPECT_THAT(parts.view->calls, Not(Contains("dismiss")));
 }
 
