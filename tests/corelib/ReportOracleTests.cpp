@@ -257,6 +257,9 @@ struct Fixture {
     // Record IDs in the order added, and each record's texts by column (none: no value).
     std::vector<std::string> ids;
     std::vector<std::vector<std::optional<std::string>>> texts;
+    // The same values as the reference reads them, once: its kind's value and the folded text.
+    std::vector<std::vector<Key>> keys;
+    std::vector<std::vector<std::string>> folds;
 
     Fixture() {
         std::string document =
@@ -289,6 +292,12 @@ struct Fixture {
             auto id = store.insert(scope, report.formLinkName, values);
             EXPECT_TRUE(id);
             ids.push_back(id ? *id : std::string());
+            auto& rowKeys = keys.emplace_back();
+            auto& rowFolds = folds.emplace_back();
+            for (int code : codes) {
+                rowKeys.push_back(keyOf(kindOf(code), row[std::size_t(code)]));
+                rowFolds.push_back(fold(row[std::size_t(code)].value_or("")));
+            }
         }
     }
 
@@ -301,13 +310,13 @@ struct Fixture {
 // cannot read their text (missing lowest); ties keep the order added.
 // Grouped, equal texts by the collator stay together by their folded text.
 std::vector<std::size_t> referenceOrder(const Fixture& f, int code, bool descending, bool grouped) {
-    const Kind kind = kindOf(code);
     std::vector<std::size_t> order(f.ids.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     auto compare = [&](std::size_t a, std::size_t b) {
         const auto& ta = f.texts[a][f.at(code)];
         const auto& tb = f.texts[b][f.at(code)];
-        const Key ka = keyOf(kind, ta), kb = keyOf(kind, tb);
+        const Key& ka = f.keys[a][f.at(code)];
+        const Key& kb = f.keys[b][f.at(code)];
         int c = 0;
         if (ka.has_value() != kb.has_value())
             c = ka ? 1 : -1;
@@ -318,7 +327,9 @@ std::vector<std::size_t> referenceOrder(const Fixture& f, int code, bool descend
                 c = ta ? 1 : -1;
             else if (ta) {
                 c = collate(*ta, *tb);
-                if (!c && grouped) c = fold(*ta) < fold(*tb) ? -1 : fold(*ta) > fold(*tb) ? 1 : 0;
+                const auto& fa = f.folds[a][f.at(code)];
+                const auto& fb = f.folds[b][f.at(code)];
+                if (!c && grouped) c = fa < fb ? -1 : fa > fb ? 1 : 0;
             }
         }
         return descending ? c > 0 : c < 0;
@@ -331,13 +342,13 @@ std::vector<std::size_t> referenceOrder(const Fixture& f, int code, bool descend
 // folded text; missing and empty alike.
 std::string groupKey(const Fixture& f, int code, std::size_t record) {
     const auto& text = f.texts[record][f.at(code)];
-    if (auto key = keyOf(kindOf(code), text)) {
+    if (const auto& key = f.keys[record][f.at(code)]) {
         char out[40];
         // Minus zero is zero.
         std::snprintf(out, sizeof out, "#%.17g", *key == 0 ? 0.0 : *key);
         return out;
     }
-    return text ? fold(*text) : std::string();
+    return text ? f.folds[record][f.at(code)] : std::string();
 }
 
 bool reads(const std::optional<std::string>& text, Kind kind) {
@@ -345,32 +356,38 @@ bool reads(const std::optional<std::string>& text, Kind kind) {
 }
 
 // Whether a record matches one condition, as the search screens mean it.
-bool matches(const Fixture& f, int code, std::size_t record, int op,
-             const std::vector<std::string>& operands) {
+// An operand as the reference reads it, once per condition.
+struct Operand {
+    std::string text;
+    Key key;
+    std::string folded;
+};
+
+bool matches(const Fixture& f, int code, std::size_t record, int op, const std::vector<Operand>& operands) {
     const Kind kind = kindOf(code);
     const auto& text = f.texts[record][f.at(code)];
     const std::string value = text.value_or("");
-    const Key key = keyOf(kind, text);
-    auto operandKey = [&](const std::string& operand) { return keyOf(kind, operand); };
-    auto sameAs = [&](const std::string& operand) {
+    const Key& key = f.keys[record][f.at(code)];
+    const std::string& folded = f.folds[record][f.at(code)];
+    auto sameAs = [&](const Operand& operand) {
         if (kind == Kind::number || kind == Kind::dateTime || kind == Kind::time)
-            return key && *key == *operandKey(operand);
-        if (kind == Kind::date)
-            return key && std::floor(*key / 86400) == std::floor(*operandKey(operand) / 86400);
-        return fold(value) == fold(operand);
+            return key && *key == *operand.key;
+        if (kind == Kind::date) return key && std::floor(*key / 86400) == std::floor(*operand.key / 86400);
+        return folded == operand.folded;
     };
-    auto order = [&](const std::string& operand) -> std::optional<int> {
+    auto order = [&](const Operand& operand) -> std::optional<int> {
         if (typed(kind)) {
             if (!key) return std::nullopt;
-            const double other = *operandKey(operand);
+            const double other = *operand.key;
             return *key < other ? -1 : *key > other ? 1 : 0;
         }
         if (!text) return std::nullopt;
-        return collate(*text, operand);
+        return collate(*text, operand.text);
     };
-    auto contains = [&](const std::string& operand, int how) {
+    auto contains = [&](const Operand& operand, int how) {
         if (!text) return false;
-        const auto hay = fold(*text), needle = fold(operand);
+        const auto& hay = folded;
+        const auto& needle = operand.folded;
         if (how == 1) return hay.rfind(needle, 0) == 0;
         if (how == 2)
             return hay.size() >= needle.size() &&
@@ -611,9 +628,12 @@ TEST_F(ReportOracleTest, EveryColumnTypeFindsWithEachOfItsOperatorsTheRecordsTha
                 for (const auto& operand : operands) shown += "\"" + operand + "\" ";
                 SCOPED_TRACE("type " + std::to_string(code) + " operator " + std::to_string(raw) + " " +
                              shown);
+                std::vector<Operand> read;
+                for (const auto& operand : operands)
+                    read.push_back({operand, keyOf(kind, operand), fold(operand)});
                 std::vector<std::string> wanted;
                 for (std::size_t r = 0; r < f.ids.size(); ++r)
-                    if (matches(f, code, r, raw, operands)) wanted.push_back(f.ids[r]);
+                    if (matches(f, code, r, raw, read)) wanted.push_back(f.ids[r]);
                 const auto configuration = searching(code, raw, operands);
                 std::vector<std::string> listed;
                 int total = -1;

@@ -1755,7 +1755,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
             const auto group = groupKeys.begin() + std::ptrdiff_t(i * keyCount);
             if (i == 0 ||
                 !std::equal(group, group + std::ptrdiff_t(keyCount), group - std::ptrdiff_t(keyCount))) {
-                page.groups.push_back(Group{true, shape->groupColumns, {}, std::nullopt});
+                page.groups.push_back(Group{true, shape->groupColumns, {}, std::nullopt, std::nullopt});
             }
             page.groups.back().records.push_back(records[i]);
         }
