@@ -110,11 +110,12 @@ TEST_F(SanitizerPolicyTest, AStyleSheetLoadsFromTheFontServerOnly) {
             answer = r ? r->stringValue().value_or("not text") : "error";
         });
     ASSERT_TRUE(testsupport::waitFor([&] { return answer.has_value(); }, 300));
-    EXPECT_EQ(*answer,
-              "<style>@import url(https://fonts.test/extra.css);\n@font-face { font-family: k; src: "
-              "url(\"https://fonts.test/r.ttf\"); }\np[title] { background-position: initial; background-size: "
-              "initial; background-repeat: initial; background-attachment: initial; background-origin: initial; "
-              "background-clip: initial; background-color: initial; }</style>");
+    EXPECT_EQ(
+        *answer,
+        "<style>@import url(https://fonts.test/extra.css);\n@font-face { font-family: k; src: "
+        "url(\"https://fonts.test/r.ttf\"); }\np[title] { background-position: initial; background-size: "
+        "initial; background-repeat: initial; background-attachment: initial; background-origin: initial; "
+        "background-clip: initial; background-color: initial; }</style>");
 }
 
 TEST_F(SanitizerPolicyTest, TextThatIsNotUtf8EndsInAnErrorNotAnException) {
