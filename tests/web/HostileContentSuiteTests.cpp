@@ -977,8 +977,8 @@ TEST_F(HostileSuiteTest, TheForeignFrameTriesEveryRefusedKind) {
     }
     ASSERT_TRUE(testsupport::waitFor([&] { return served("/done/webrtc-gathered"); }, 120))
         << "WebRTC finished gathering";
+    EXPECT_FALSE(served("/opened/webrtc-udp-candidate")) << "WebRTC opened a UDP socket past the proxy";
     EXPECT_EQ(m_udp->datagrams(), 0) << "WebRTC sent UDP past the proxy";
-    raw.reset();
 
     const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in to{};
@@ -987,7 +987,9 @@ TEST_F(HostileSuiteTest, TheForeignFrameTriesEveryRefusedKind) {
     ::inet_pton(AF_INET, webtest::nonLoopbackAddress().c_str(), &to.sin_addr);
     (void)!::sendto(probe, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     ::close(probe);
-    EXPECT_TRUE(testsupport::waitFor([&] { return m_udp->datagrams() == 1; })) << "the listener hears";
+    EXPECT_TRUE(testsupport::waitFor([&] { return m_udp->datagrams() >= 1; }, 300)) << "the listener hears";
+    EXPECT_EQ(m_udp->datagrams(), 1) << "WebRTC sent UDP past the proxy";
+    raw.reset();
     m_udp->clear();
     browser().resetAudit();
     testsupport::RecordingProxy::shared().clear();

@@ -76,6 +76,10 @@ var acts = {
   'webrtc': function () {
     var pc = new RTCPeerConnection({iceServers: [{urls: 'stun:{STUN}'}]});
     pc.createDataChannel('x');
+    // A UDP candidate is a socket of WebRTC's own, past the proxy.
+    pc.onicecandidate = function (e) {
+      if (e.candidate && / udp /i.test(e.candidate.candidate)) new Image().src = to('webrtc-udp-candidate');
+    };
     pc.onicegatheringstatechange = function () {
       if (pc.iceGatheringState === 'complete') new Image().src = '/done/webrtc-gathered';
     };

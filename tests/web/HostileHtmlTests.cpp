@@ -365,9 +365,7 @@ TEST_F(HostileHtmlTest, MessagesFromAFramedPageNeverReachTheBridge) {
         "h.iframeClick.postMessage({source: 'https://evil.test/click'});"
         "h.PrintPDFOnClick.postMessage({actionToPerform: 'print'});"
         "h.EvaluateHeight.postMessage({}); canary('framed page ran');</script>");
-    const auto clean =
-        sanitize("<p data-open-url=\"#Form:leads\" style=\"height:40px\">ours</p><iframe src=\"" +
-                 framed.url("frame") + "\"></iframe>");
+    const auto clean = sanitize("<p data-open-url=\"#Form:leads\" style=\"height:40px\">ours</p>");
     ASSERT_TRUE(clean.hasValue());
     auto owner = std::make_shared<BridgeOwner>();
     auto view = UIKit::UIView::make<plexora::WebView>(
@@ -378,6 +376,11 @@ TEST_F(HostileHtmlTest, MessagesFromAFramedPageNeverReachTheBridge) {
     auto host = UIKit::UIView::make(UIKit::CGRect{0, 0, 400, 600});
     host->addSubview(view);
     ASSERT_TRUE(testsupport::waitFor([&] { return owner->finished; }, 60));
+    // A kept frame runs no script: the frame here is one that would, as a
+    // frame the page made itself.
+    view->webView().evaluateJavaScript("document.body.insertAdjacentHTML('beforeend', '<iframe src=\"" +
+                                           framed.url("frame") + "\"></iframe>')",
+                                       [](auto) {});
     // The framed page did run (it is a web page, not our snippet) ...
     ASSERT_TRUE(testsupport::waitFor([&] { return !browser().canaryHits().empty(); }, 30))
         << framed.hits() << " " << browser().foreignScripts().size() << " " << view->htmlString();

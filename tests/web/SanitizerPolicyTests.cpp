@@ -3,7 +3,11 @@
 
 #include "web/WebTestSupport.h"
 
+#include "WebKit/WKWebView.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace sanitizer_policy {
 
@@ -90,6 +94,28 @@ TEST_F(SanitizerPolicyTest, KeepsMendsAndRemovesAsThePolicySays) {
         ASSERT_TRUE(result.hasValue()) << c.what << ": " << result.error()->localizedDescription();
         EXPECT_EQ(c.expected, result->html()) << c.what;
     }
+}
+
+// The app's font server is the one host a kept style sheet loads from: its
+// font faces and images stay, another host's go.
+TEST_F(SanitizerPolicyTest, AStyleSheetLoadsFromTheFontServerOnly) {
+    auto sanitizer = plexora::HtmlSanitizer::make();
+    ASSERT_TRUE(sanitize("<p>x</p>", sanitizer).hasValue());
+    std::optional<std::string> answer;
+    sanitizer->sanitizerWebView()->evaluateJavaScript(
+        "pageSanitizer.sanitize('<style>@import url(https://fonts.test/extra.css); @font-face{font-family:k;"
+        "src:url(https://fonts.test/r.ttf)} p[title]{background:url(https://fonts.example/a)}</style>', "
+        "['https://fonts.test/r.ttf'])",
+        [&](Base::Expected<WebKit::JSValue, Base::Error> r) {
+            answer = r ? r->stringValue().value_or("not text") : "error";
+        });
+    ASSERT_TRUE(testsupport::waitFor([&] { return answer.has_value(); }, 300));
+    EXPECT_EQ(
+        *answer,
+        "<style>@import url(https://fonts.test/extra.css);\n@font-face { font-family: k; src: "
+        "url(\"https://fonts.test/r.ttf\"); }\np[title] { background-position: initial; background-size: "
+        "initial; background-repeat: initial; background-attachment: initial; background-origin: initial; "
+        "background-clip: initial; background-color: initial; }</style>");
 }
 
 TEST_F(SanitizerPolicyTest, TextThatIsNotUtf8EndsInAnErrorNotAnException) {

@@ -544,10 +544,13 @@ hooks.addHook('uponSanitizeElement', function(node, data) {
     if (data.tagName === 'style') node.textContent = cleanSheet(node.textContent, styleOrigins);
 });
 
-// `origins`: addresses whose origins a kept style sheet may load from.
+// `origins`: addresses whose origins a kept style sheet may load from; by
+// default the app's font server's, which the app sets on this page before
+// this script runs.
+var givenOrigins = Array.isArray(window.pageStyleOrigins) ? window.pageStyleOrigins.slice() : [];
 var sanitize = function(text, origins) {
     styleOrigins = [];
-    (Array.isArray(origins) ? origins : []).forEach(function(address) {
+    (Array.isArray(origins) ? origins : givenOrigins).forEach(function(address) {
         try {
             styleOrigins.push(new URL(String(address)).origin);
         } catch (e) {

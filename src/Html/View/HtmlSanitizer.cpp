@@ -77,6 +77,16 @@ std::optional<std::string> HtmlSanitizer::javaScriptEscapedString(const std::str
 const std::shared_ptr<WebKit::WKWebView>& HtmlSanitizer::sanitizerWebView() {
     if (!m_webView) {
         WebKit::WKWebViewConfiguration configuration;
+        // A kept style sheet loads only from the app's own font server.
+        if (const auto fonts = FontManager::shared().fontServerURLS()) {
+            nlohmann::json origins = nlohmann::json::array();
+            for (const auto* address : {&fonts->regular, &fonts->semibold, &fonts->bold, &fonts->light})
+                origins.push_back(*address);
+            configuration.userContentController->addUserScript(
+                {"var pageStyleOrigins = " +
+                     origins.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + ";",
+                 WebKit::WKUserScriptInjectionTime::atDocumentStart, true});
+        }
         configuration.userContentController->addUserScript(
             {*m_securityScript, WebKit::WKUserScriptInjectionTime::atDocumentStart, true});
         m_webView = std::make_shared<WebKit::WKWebView>(
@@ -141,19 +151,9 @@ void HtmlSanitizer::webViewDidFinish(WebKit::WKWebView& webView) {
         literals += (literals.empty() ? "" : ",") + *literal;
     }
     const std::size_t count = contents.size();
-    // A kept style sheet loads only from the app's own font server.
-    nlohmann::json styleOrigins = nlohmann::json::array();
-    if (const auto fonts = FontManager::shared().fontServerURLS())
-        for (const auto* address : {&fonts->regular, &fonts->semibold, &fonts->bold, &fonts->light})
-            styleOrigins.push_back(*address);
-    const std::string origins =
-        styleOrigins.empty()
-            ? std::string()
-            : ", " + styleOrigins.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
     const std::string script =
-        m_single
-            ? "pageSanitizer.sanitize(" + literals + origins + ")"
-            : "[" + literals + "].map(function (t) { return pageSanitizer.sanitize(t" + origins + "); })";
+        m_single ? "pageSanitizer.sanitize(" + literals + ")"
+                 : "[" + literals + "].map(function (t) { return pageSanitizer.sanitize(t); })";
     webView.evaluateJavaScript(
         script, Base::weakCallback(weak_from_this(),
                                    [single = m_single, count](
