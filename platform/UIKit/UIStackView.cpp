@@ -329,6 +329,25 @@ std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, boo
     return std::nullopt;
 }
 
+// Whether the view's length along the stack cannot move from what it asks
+// for: a required length of its own ("button.width == 54"), or content it
+// hugs or resists at the required level. Room the stack has over or lacks
+// goes to the others.
+bool keepsOwnLength(const UIView& view, NSLayoutConstraintAxis axis, bool growing) {
+    const auto priority =
+        growing ? view.contentHuggingPriority(axis) : view.contentCompressionResistancePriority(axis);
+    if (priority >= LayoutPriority::required) return true;
+    const layout::ViewLayoutState* st = layout::findState(view);
+    if (!st) return false;
+    const auto attribute =
+        axis == NSLayoutConstraintAxis::vertical ? NSLayoutAttribute::height : NSLayoutAttribute::width;
+    return std::any_of(st->installed.begin(), st->installed.end(), [&](const auto& c) {
+        return c->priority() >= LayoutPriority::required && c->relation() == NSLayoutRelation::equal &&
+               c->firstItem().view() == &view && c->firstAttribute() == attribute &&
+               c->secondAttribute() == NSLayoutAttribute::notAnAttribute;
+    });
+}
+
 }  // namespace
 
 const MeasuredView* UIStackView::ArrangedSizes::find(const KeptSize& kept, const MeasuredView& wanted) const {
@@ -424,7 +443,7 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
         CGFloat extra = mainLength - naturalTotal - gapTotal;
         std::vector<size_t> order;
         for (size_t i = 0; i < n; ++i)
-            if (!fixed[i]) order.push_back(i);
+            if (!fixed[i] && !keepsOwnLength(*views[i], axis, extra > 0)) order.push_back(i);
         if (order.empty()) return;
         if (extra > 0) {
             auto it = std::min_element(order.begin(), order.end(), [&](size_t a, size_t b) {

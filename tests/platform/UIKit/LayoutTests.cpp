@@ -1005,6 +1005,41 @@ TEST_F(StackTest, AViewTiedToAShareOfTheStackKeepsItWhileTheOthersFillTheRest) {
     EXPECT_NEAR(got[2].maxX(), 300, 1e-9);
 }
 
+// A header row: a title and a button 54 points wide by a required
+// constraint, the button hugging less than the title. The room the row has
+// over goes to the title, never the button; a view that hugs at the required
+// level keeps its length too, and the room goes to the next least hugging.
+TEST_F(StackTest, RoomLeftOverGoesToAViewFreeToGrow) {
+    struct Case {
+        const char* what;
+        bool buttonWidthRequired;
+        UILayoutPriority buttonHugging;
+        CGFloat buttonWidth;
+    };
+    const Case cases[] = {
+        {"a required width", true, LayoutPriority::defaultLow, 54},
+        {"a required hugging", false, LayoutPriority::required, 54},
+        {"free to grow", false, LayoutPriority::defaultLow, 300 - 15 - 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiagnosticsCapture diagnostics;
+        auto stack = makeStack(NSLayoutConstraintAxis::horizontal, {{40, 20}, {54, 20}});
+        stack->setSpacing(15);
+        stack->setAlignment(UIStackViewAlignment::bottom);
+        const auto& title = stack->arrangedSubviews()[0];
+        const auto& button = stack->arrangedSubviews()[1];
+        title->setContentHuggingPriority(LayoutPriority::defaultLow + 1, NSLayoutConstraintAxis::horizontal);
+        button->setContentHuggingPriority(c.buttonHugging, NSLayoutConstraintAxis::horizontal);
+        if (c.buttonWidthRequired) button->widthAnchor().constraintEqualToConstant(54)->setActive(true);
+        stack->layoutIfNeeded();
+        EXPECT_NEAR(button->frame().width(), c.buttonWidth, 1e-9);
+        EXPECT_NEAR(button->frame().maxX(), 300, 1e-9) << "the button at the trailing edge";
+        EXPECT_NEAR(title->frame().width(), 300 - 15 - c.buttonWidth, 1e-9);
+        EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
+    }
+}
+
 TEST_F(StackTest, HidingAnArrangedViewReflowsTheStackByItself) {
     auto stack = makeStack(NSLayoutConstraintAxis::vertical, {{40, 50}, {60, 100}, {20, 30}});
     stack->setDistribution(UIStackViewDistribution::equalSpacing);
