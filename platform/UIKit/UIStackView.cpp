@@ -329,6 +329,25 @@ std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, boo
     return std::nullopt;
 }
 
+// The length along the stack a required ratio of the view's own sides
+// ("image.width == image.height") gives it at the breadth the stack gives.
+std::optional<CGFloat> aspectLength(const UIView& view, bool vertical, CGFloat breadth) {
+    const layout::ViewLayoutState* st = layout::findState(view);
+    if (!st) return std::nullopt;
+    const auto along = vertical ? NSLayoutAttribute::height : NSLayoutAttribute::width;
+    const auto across = vertical ? NSLayoutAttribute::width : NSLayoutAttribute::height;
+    for (const auto& c : st->installed) {
+        if (c->priority() < LayoutPriority::required || c->relation() != NSLayoutRelation::equal ||
+            c->firstItem().view() != &view || c->secondItem().view() != &view)
+            continue;
+        if (c->firstAttribute() == along && c->secondAttribute() == across)
+            return std::max<CGFloat>(0, breadth * c->multiplier() + c->constant());
+        if (c->firstAttribute() == across && c->secondAttribute() == along && c->multiplier() != 0)
+            return std::max<CGFloat>(0, (breadth - c->constant()) / c->multiplier());
+    }
+    return std::nullopt;
+}
+
 // Whether the view's length along the stack cannot move from what it asks
 // for: a required length of its own ("button.width == 54"), or content it
 // hugs or resists at the required level. Room the stack has over or lacks
@@ -425,6 +444,14 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
             continue;
         }
         if (takesAll) continue;
+        // Filling the stack's breadth, a view whose sides keep a ratio takes its length from it.
+        if (m_alignment == UIStackViewAlignment::fill) {
+            if (const auto aspect = aspectLength(*views[i], vertical, crossOf(i))) {
+                main[i] = *aspect;
+                fixed[i] = true;
+                continue;
+            }
+        }
         // Text that wraps is as wide as its lines unwrapped: at a fixed
         // height it could narrow to any width that holds it.
         const bool freeWidth = !vertical && layout::holdsWrappingText(*views[i]);

@@ -1040,6 +1040,29 @@ TEST_F(StackTest, RoomLeftOverGoesToAViewFreeToGrow) {
     }
 }
 
+// A row filled across its height: a square icon (its width tied to its own
+// height) is as wide as the row is tall, whatever its content asks, and the
+// label beside it takes the rest; in a column the same holds across.
+TEST_F(StackTest, AViewKeepingItsSidesInRatioTakesItsLengthFromTheBreadth) {
+    for (const auto axis : {NSLayoutConstraintAxis::horizontal, NSLayoutConstraintAxis::vertical}) {
+        const bool row = axis == NSLayoutConstraintAxis::horizontal;
+        SCOPED_TRACE(row ? "row" : "column");
+        DiagnosticsCapture diagnostics;
+        auto stack = makeStack(axis, {{24, 24}, {80, 20}});
+        stack->setFrame(row ? CGRect(0, 0, 300, 40) : CGRect(0, 0, 40, 300));
+        stack->setAlignment(UIStackViewAlignment::fill);
+        const auto& icon = stack->arrangedSubviews()[0];
+        (row ? icon->widthAnchor().constraintEqualTo(icon->heightAnchor())
+             : icon->heightAnchor().constraintEqualTo(icon->widthAnchor(), 0.5, 0))
+            ->setActive(true);
+        stack->layoutIfNeeded();
+        EXPECT_EQ(icon->frame().size, row ? CGSize(40, 40) : CGSize(40, 20));
+        const auto& rest = stack->arrangedSubviews()[1]->frame();
+        EXPECT_NEAR(row ? rest.width() : rest.height(), row ? 260 : 280, 1e-9);
+        EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
+    }
+}
+
 TEST_F(StackTest, HidingAnArrangedViewReflowsTheStackByItself) {
     auto stack = makeStack(NSLayoutConstraintAxis::vertical, {{40, 50}, {60, 100}, {20, 30}});
     stack->setDistribution(UIStackViewDistribution::equalSpacing);
