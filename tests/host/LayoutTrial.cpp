@@ -189,7 +189,18 @@ Reading readLayout(UIKit::TestDriver& driver, const appearancetrial::Screen& scr
         const auto* image = dynamic_cast<const UIKit::UIImageView*>(view);
         const bool draws = (image && image->image()) || dynamic_cast<const UIKit::UILabel*>(view);
         if (!draws) continue;
-        const CGRect frame = driver.visibleRect(*view);
+        CGRect frame = driver.visibleRect(*view);
+        // A picture fitted into its view is drawn where it fits, not over the whole view.
+        if (image && image->image() && image->contentMode() == UIKit::UIViewContentMode::scaleAspectFit) {
+            const UIKit::CGSize size = image->image()->size();
+            const CGRect box = view->convert(view->bounds(), nullptr);
+            if (size.width > 0 && size.height > 0) {
+                const UIKit::CGFloat scale = std::min(box.width() / size.width, box.height() / size.height);
+                const CGRect drawn(box.midX() - size.width * scale / 2, box.midY() - size.height * scale / 2,
+                                   size.width * scale, size.height * scale);
+                frame = frame.intersection(drawn);
+            }
+        }
         const CGRect within = parent->convert(parent->bounds(), nullptr);
         if (frame.isEmpty() || inside(frame, within)) continue;
         for (const auto& [label, box] : seen) {
