@@ -348,23 +348,28 @@ std::optional<CGFloat> aspectLength(const UIView& view, bool vertical, CGFloat b
     return std::nullopt;
 }
 
-// Whether the view's length along the stack cannot move from what it asks
-// for: a required length of its own ("button.width == 54"), or content it
-// hugs or resists at the required level. Room the stack has over or lacks
-// goes to the others.
+// The length along the stack a required constraint of the view's own holds
+// it at ("button.width == 54"): the view takes it, and the room the stack
+// has over or lacks goes to the others.
+std::optional<CGFloat> ownLength(const UIView& view, bool vertical) {
+    const layout::ViewLayoutState* st = layout::findState(view);
+    if (!st) return std::nullopt;
+    const auto attribute = vertical ? NSLayoutAttribute::height : NSLayoutAttribute::width;
+    for (const auto& c : st->installed) {
+        if (c->priority() >= LayoutPriority::required && c->relation() == NSLayoutRelation::equal &&
+            c->firstItem().view() == &view && c->firstAttribute() == attribute &&
+            c->secondAttribute() == NSLayoutAttribute::notAnAttribute)
+            return std::max<CGFloat>(0, c->constant());
+    }
+    return std::nullopt;
+}
+
+// Whether a view hugs (growing) or resists (shrinking) its content at the
+// required level: it keeps its length, and the others give or take.
 bool keepsOwnLength(const UIView& view, NSLayoutConstraintAxis axis, bool growing) {
     const auto priority =
         growing ? view.contentHuggingPriority(axis) : view.contentCompressionResistancePriority(axis);
-    if (priority >= LayoutPriority::required) return true;
-    const layout::ViewLayoutState* st = layout::findState(view);
-    if (!st) return false;
-    const auto attribute =
-        axis == NSLayoutConstraintAxis::vertical ? NSLayoutAttribute::height : NSLayoutAttribute::width;
-    return std::any_of(st->installed.begin(), st->installed.end(), [&](const auto& c) {
-        return c->priority() >= LayoutPriority::required && c->relation() == NSLayoutRelation::equal &&
-               c->firstItem().view() == &view && c->firstAttribute() == attribute &&
-               c->secondAttribute() == NSLayoutAttribute::notAnAttribute;
-    });
+    return priority >= LayoutPriority::required;
 }
 
 }  // namespace
@@ -444,6 +449,11 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
             continue;
         }
         if (takesAll) continue;
+        if (const auto own = ownLength(*views[i], vertical)) {
+            main[i] = *own;
+            fixed[i] = true;
+            continue;
+        }
         // Filling the stack's breadth, a view whose sides keep a ratio takes its length from it.
         if (m_alignment == UIStackViewAlignment::fill) {
             if (const auto aspect = aspectLength(*views[i], vertical, crossOf(i))) {
