@@ -1,4 +1,5 @@
 #include "SampleHost.h"
+
 #include "BuildPaths.h"
 
 #include "HostGauges.h"
@@ -29,6 +30,7 @@
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/TextMeasurement.h"
@@ -770,10 +772,32 @@ int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, s
         err << name << ": " << steps.error().text() << "\n";
         return 2;
     }
+    // A required constraint broken on the way fails the run, as it fails a
+    // test; those of screens whose mends are under way are only told.
+    static constexpr const char* mendsUnderWay[] = {
+        "PageARViewerView.height",
+        "ARHolderView.top",
+        "CustomToolBarItemButton.height",
+        "ModernSegmentControl.bottom",
+        "UITableView.top == UIView.top; UITableView.bottom == UIView.bottom",
+        "QueryHeaderGroup.width",
+    };
+    std::size_t broken = 0;
+    UIKit::setLayoutDiagnosticHandler([&](const std::string& message) {
+        err << name << ": " << message << "\n";
+        for (const char* known : mendsUnderWay)
+            if (message.find(known) != std::string::npos) return;
+        ++broken;
+    });
     SampleHost host(options);
     auto ran = host.run(*steps, out);
+    UIKit::setLayoutDiagnosticHandler(nullptr);
     if (!ran) {
         err << name << ": " << ran.error().text() << "\n";
+        return 1;
+    }
+    if (broken > 0) {
+        err << name << ": the layout broke " << broken << " required constraint(s)\n";
         return 1;
     }
     return 0;

@@ -425,8 +425,24 @@ void ConstraintLayoutEngine::viewWillLeaveSuperview(UIView& view) {
     }
     NSLayoutConstraint::deactivate(reaching);
     // An island takes its host along.
-    if (isIsland(view)) return;
-    if (auto* host = hostOf(view)) host->removeSubtree(view);
+    if (!isIsland(view)) {
+        if (auto* host = hostOf(view)) host->removeSubtree(view);
+    }
+    // Any other host outside the subtree that still holds a view of it (a
+    // row's views held by the tree around its table before the row laid out
+    // on its own) lets go too: its entries would outlive the views.
+    std::vector<std::shared_ptr<LayoutHost>> holders;
+    auto gather = [&](auto& self, UIView& v) -> void {
+        if (auto* st = findState(v)) {
+            auto h = st->trackedBy.lock();
+            if (h && h->tracks(v) && &h->root() != &view && !h->root().isDescendant(&view) &&
+                std::find(holders.begin(), holders.end(), h) == holders.end())
+                holders.push_back(std::move(h));
+        }
+        for (size_t i = 0; i < v.subviews().size(); ++i) self(self, *v.subviews()[i]);
+    };
+    gather(gather, view);
+    for (const auto& h : holders) h->letGoOf(view);
 }
 
 void ConstraintLayoutEngine::intrinsicContentSizeDidChange(UIView& view) {

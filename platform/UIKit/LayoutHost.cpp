@@ -371,6 +371,25 @@ void LayoutHost::discard() {
     });
 }
 
+bool LayoutHost::tracks(const UIView& view) const {
+    return m_views.find(&view) != m_views.end();
+}
+
+void LayoutHost::letGoOf(UIView& top) {
+    auto inside = [&](const UIView* v) { return v && (v == &top || v->isDescendant(&top)); };
+    std::vector<NSLayoutConstraint*> reaching;
+    m_constraints.forEach([&](const NSLayoutConstraint& c, const ConstraintEntry& entry) {
+        const bool reaches = std::any_of(entry.retained.views.begin(), entry.retained.views.end(), inside) ||
+                             std::any_of(entry.retained.guides.begin(), entry.retained.guides.end(),
+                                         [&](const UILayoutGuide* g) { return inside(g->owningView()); }) ||
+                             inside(c.firstItem().owningView()) || inside(c.secondItem().owningView());
+        if (reaches) reaching.push_back(const_cast<NSLayoutConstraint*>(&c));
+    });
+    if (reaching.empty()) return;
+    inputsChanged();
+    for (NSLayoutConstraint* c : reaching) removeConstraint(*c);
+}
+
 // --- Variables and views ------------------------------------------------------
 
 cs::Variable LayoutHost::newVariable(VariableOwner owner) {

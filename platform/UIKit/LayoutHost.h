@@ -151,6 +151,12 @@ public:
 
     // Takes the host's marks off the views it tracks (the root joins another tree).
     void discard();
+    // `top` leaves its superview and this host's tree: every constraint the
+    // host holds that reaches a view or guide inside it goes, and with them
+    // the views and guides they held. For a host that holds part of the
+    // subtree without being the one the leaving view's tree answers to.
+    void letGoOf(UIView& top);
+    bool tracks(const UIView& view) const;
 
     // A host built just now, its solver asked nothing yet: until keepScript,
     // the solver follows what the solvers of earlier hosts over a root of the

@@ -57,27 +57,33 @@ public:
             context.setFillColor(UIColor::black().withAlphaComponent(0.2));
             context.fill(bounds());
         }
-        const UIColor face = UIColor::white(0.95);
-        const UIColor rule = UIColor::white(0.78);
+        // Colours as the card's own traits have them: a sheet over a dark
+        // screen is dark too.
+        const UITraitCollection& traits = traitCollection();
+        const bool dark = traits.userInterfaceStyle == UIUserInterfaceStyle::dark;
+        const UIColor face = dark ? UIColor::white(0.17) : UIColor::white(0.95);
+        const UIColor rule = dark ? UIColor::white(0.33) : UIColor::white(0.78);
+        const UIColor strong = UIColor::label().resolvedColor(traits);
         context.setFillColor(face);
         context.fillPath(UIBezierPath::roundedRect(card.frame, kCorner));
         CGTextOptions centred;
         centred.alignment = NSTextAlignment::center;
         const CGFloat inner = card.frame.width() - 2 * kPadding;
         const bool sheet = alert->preferredStyle() == UIAlertControllerStyle::actionSheet;
-        const UIColor quiet = UIColor::white(0.45);
+        const UIColor quiet = dark ? UIColor::white(0.62) : UIColor::white(0.45);
         if (alert->alertTitle()) {
-            context.drawText(alertText(*alert->alertTitle(), titleFont(*alert), sheet ? quiet : UIColor::black()),
-                             CGRect(card.frame.minX() + kPadding, card.titleTop, inner, card.titleHeight), centred);
+            context.drawText(alertText(*alert->alertTitle(), titleFont(*alert), sheet ? quiet : strong),
+                             CGRect(card.frame.minX() + kPadding, card.titleTop, inner, card.titleHeight),
+                             centred);
         }
         if (alert->message()) {
             // A message taller than its room scrolls within it: its start shows.
             const CGRect room(card.frame.minX() + kPadding, card.messageTop, inner, card.messageHeight);
             context.saveGState();
             context.clip(room);
-            context.drawText(
-                alertText(*alert->message(), UIFont::systemFont(13), sheet ? quiet : UIColor::black()),
-                CGRect(room.minX(), room.minY(), room.width(), card.messageContentHeight), centred);
+            context.drawText(alertText(*alert->message(), UIFont::systemFont(13), sheet ? quiet : strong),
+                             CGRect(room.minX(), room.minY(), room.width(), card.messageContentHeight),
+                             centred);
             context.restoreGState();
         }
         CGTextOptions row = centred;
@@ -96,9 +102,10 @@ public:
                 context.fillPath(UIBezierPath::roundedRect(slot, kCorner));
             }
             const bool cancel = action && action->style() == UIAlertActionStyle::cancel;
-            UIColor colour = UIColor::systemBlue();
-            if (action && action->style() == UIAlertActionStyle::destructive) colour = UIColor::systemRed();
-            if (action && !action->isEnabled()) colour = UIColor::white(0.6);
+            UIColor colour = UIColor::systemBlue().resolvedColor(traits);
+            if (action && action->style() == UIAlertActionStyle::destructive)
+                colour = UIColor::systemRed().resolvedColor(traits);
+            if (action && !action->isEnabled()) colour = dark ? UIColor::white(0.4) : UIColor::white(0.6);
             const UIFont font = cancel ? UIFont::boldSystemFont(sheet ? 20 : 17) : UIFont::systemFont(sheet ? 20 : 17);
             context.drawText(alertText(titles[i], font, colour), slot.insetBy(8, 0), row);
         }

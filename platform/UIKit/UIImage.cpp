@@ -3,6 +3,7 @@
 #include "UIKit/AssetCatalog.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/SystemSymbols.h"
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UIFont.h"
 
@@ -775,8 +776,13 @@ std::shared_ptr<UIImage> UIImage::drawn(std::string_view drawing, CGSize size, d
     return image;
 }
 
+// A name the system has no symbol for answers none, as the system does.
 std::shared_ptr<UIImage> UIImage::systemNamed(std::string_view name) {
-    auto image = std::make_shared<UIImage>(CGSize{24, 24}, PlatformSettings::current().displayScale);
+    constexpr CGSize size{24, 24};
+    const double scale = PlatformSettings::current().displayScale;
+    Bitmap bitmap = detail::drawSymbol(name, size, scale);
+    if (bitmap.empty()) return nullptr;
+    auto image = std::make_shared<UIImage>(size, scale, std::move(bitmap));
     image->m_name = std::string(name);
     image->m_symbol = true;
     image->m_renderingMode = UIImageRenderingMode::alwaysTemplate;

@@ -329,6 +329,49 @@ std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, boo
     return std::nullopt;
 }
 
+// The length along the stack a required ratio of the view's own sides
+// ("image.width == image.height") gives it at the breadth the stack gives.
+std::optional<CGFloat> aspectLength(const UIView& view, bool vertical, CGFloat breadth) {
+    const layout::ViewLayoutState* st = layout::findState(view);
+    if (!st) return std::nullopt;
+    const auto along = vertical ? NSLayoutAttribute::height : NSLayoutAttribute::width;
+    const auto across = vertical ? NSLayoutAttribute::width : NSLayoutAttribute::height;
+    for (const auto& c : st->installed) {
+        if (c->priority() < LayoutPriority::required || c->relation() != NSLayoutRelation::equal ||
+            c->firstItem().view() != &view || c->secondItem().view() != &view)
+            continue;
+        if (c->firstAttribute() == along && c->secondAttribute() == across)
+            return std::max<CGFloat>(0, breadth * c->multiplier() + c->constant());
+        if (c->firstAttribute() == across && c->secondAttribute() == along && c->multiplier() != 0)
+            return std::max<CGFloat>(0, (breadth - c->constant()) / c->multiplier());
+    }
+    return std::nullopt;
+}
+
+// The length along the stack a required constraint of the view's own holds
+// it at ("button.width == 54"): the view takes it, and the room the stack
+// has over or lacks goes to the others.
+std::optional<CGFloat> ownLength(const UIView& view, bool vertical) {
+    const layout::ViewLayoutState* st = layout::findState(view);
+    if (!st) return std::nullopt;
+    const auto attribute = vertical ? NSLayoutAttribute::height : NSLayoutAttribute::width;
+    for (const auto& c : st->installed) {
+        if (c->priority() >= LayoutPriority::required && c->relation() == NSLayoutRelation::equal &&
+            c->firstItem().view() == &view && c->firstAttribute() == attribute &&
+            c->secondAttribute() == NSLayoutAttribute::notAnAttribute)
+            return std::max<CGFloat>(0, c->constant());
+    }
+    return std::nullopt;
+}
+
+// Whether a view hugs (growing) or resists (shrinking) its content at the
+// required level: it keeps its length, and the others give or take.
+bool keepsOwnLength(const UIView& view, NSLayoutConstraintAxis axis, bool growing) {
+    const auto priority =
+        growing ? view.contentHuggingPriority(axis) : view.contentCompressionResistancePriority(axis);
+    return priority >= LayoutPriority::required;
+}
+
 }  // namespace
 
 const MeasuredView* UIStackView::ArrangedSizes::find(const KeptSize& kept, const MeasuredView& wanted) const {
@@ -406,6 +449,19 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
             continue;
         }
         if (takesAll) continue;
+        if (const auto own = ownLength(*views[i], vertical)) {
+            main[i] = *own;
+            fixed[i] = true;
+            continue;
+        }
+        // Filling the stack's breadth, a view whose sides keep a ratio takes its length from it.
+        if (m_alignment == UIStackViewAlignment::fill) {
+            if (const auto aspect = aspectLength(*views[i], vertical, crossOf(i))) {
+                main[i] = *aspect;
+                fixed[i] = true;
+                continue;
+            }
+        }
         // Text that wraps is as wide as its lines unwrapped: at a fixed
         // height it could narrow to any width that holds it.
         const bool freeWidth = !vertical && layout::holdsWrappingText(*views[i]);
@@ -424,7 +480,7 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
         CGFloat extra = mainLength - naturalTotal - gapTotal;
         std::vector<size_t> order;
         for (size_t i = 0; i < n; ++i)
-            if (!fixed[i]) order.push_back(i);
+            if (!fixed[i] && !keepsOwnLength(*views[i], axis, extra > 0)) order.push_back(i);
         if (order.empty()) return;
         if (extra > 0) {
             auto it = std::min_element(order.begin(), order.end(), [&](size_t a, size_t b) {

@@ -3,6 +3,7 @@
 #include "UIKit/UITableView.h"
 #include "UIKit/UITraitCollection.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -67,6 +68,41 @@ ColorComponents components(const UIKit::UIColor& color) {
     double r = 0, g = 0, b = 0, a = 0;
     if (color.getRed(&r, &g, &b, &a)) c = {r, g, b, a};
     return c;
+}
+
+namespace {
+double luminance(const ColorComponents& c) {
+    auto linear = [](double v) {
+        v = std::clamp(v, 0.0, 1.0);
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+}  // namespace
+
+double contrastRatio(const UIKit::UIColor& a, const UIKit::UIColor& b) {
+    const double la = luminance(components(a)), lb = luminance(components(b));
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+UIKit::UIColor composited(const UIKit::UIColor& over, const UIKit::UIColor& ground) {
+    const ColorComponents o = components(over), g = components(ground);
+    auto mix = [&](double top, double under) { return top * o.a + under * (1 - o.a); };
+    return UIKit::UIColor(mix(o.r, g.r), mix(o.g, g.g), mix(o.b, g.b), 1);
+}
+
+UIKit::UIColor readableInk(const UIKit::UIColor& ink, const UIKit::UIColor& ground, double minimum) {
+    const ColorComponents from = components(ink);
+    const bool towardBlack =
+        contrastRatio(UIKit::UIColor::black(), ground) >= contrastRatio(UIKit::UIColor::white(), ground);
+    const double target = towardBlack ? 0 : 1;
+    UIKit::UIColor shade = ink;
+    for (int step = 0; step <= 20 && contrastRatio(shade, ground) < minimum; ++step) {
+        const double t = step / 20.0;
+        auto toward = [&](double v) { return v + (target - v) * t; };
+        shade = UIKit::UIColor(toward(from.r), toward(from.g), toward(from.b), 1);
+    }
+    return shade;
 }
 
 std::string hex(const UIKit::UIColor& color) {

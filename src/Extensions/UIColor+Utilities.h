@@ -27,6 +27,15 @@ UIKit::UIColor dynamicColor(const UIKit::UIColor& color);
 // colour unchanged.
 UIKit::UIColor inverted(const UIKit::UIColor& color);
 ColorComponents components(const UIKit::UIColor& color);
+// How far two colours stand apart to a reader, from 1 (the same) to 21
+// (black on white), by their relative luminance; alpha is not read.
+double contrastRatio(const UIKit::UIColor& a, const UIKit::UIColor& b);
+// `ground` under `over` drawn at its own alpha: the colour a reader sees.
+UIKit::UIColor composited(const UIKit::UIColor& over, const UIKit::UIColor& ground);
+// `ink` brought toward black or white (whichever stands further from the
+// ground) in small steps until it reads at `minimum` against `ground`.
+// Both resolved already.
+UIKit::UIColor readableInk(const UIKit::UIColor& ink, const UIKit::UIColor& ground, double minimum = 4.5);
 // The table's own separator colour, for lines drawn beside table rows.
 UIKit::UIColor tableSeparatorColor();
 

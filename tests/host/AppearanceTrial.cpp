@@ -197,7 +197,8 @@ Screen readScreen(UIKit::TestDriver& driver, int line) {
         const UIKit::UIView* holder = item.view->superview();
         screen.texts.push_back(ShownText{item.text, item.view->className(), treePath(*item.view), *seen,
                                          plexora::test::inkContrast(*shot, ink),
-                                         holder ? holder->convert(holder->bounds(), nullptr) : whole});
+                                         holder ? holder->convert(holder->bounds(), nullptr) : whole,
+                                         item.view});
     }
     return screen;
 }
@@ -278,6 +279,7 @@ ScriptRun runScript(const fs::path& script, const RunOptions& runOptions) {
         }
         if (!looks || !host.driver()) continue;
         result.screens.push_back(readScreen(*host.driver(), step.line));
+        if (runOptions.onScreen) runOptions.onScreen(*host.driver(), result.screens.back());
         if (runOptions.pictures) {
             fs::create_directories(*runOptions.pictures);
             (void)host.driver()->saveSnapshot(

@@ -11,6 +11,7 @@
 #include "UIKit/Geometry.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct ShownText {
     double contrast = 1;  // as plexora::test::inkContrast reads it
     // The view that holds it, in window points (its own frame without one).
     UIKit::CGRect holder;
+    const UIKit::UIView* view = nullptr;  // valid while the screen is shown
 };
 
 struct Screen {
@@ -64,6 +66,8 @@ struct RunOptions {
     bool rightToLeft = false;
     // Where each screen's picture is written as "<script>-<line>.png", if anywhere.
     std::optional<std::filesystem::path> pictures;
+    // Told of each screen read, while it is shown.
+    std::function<void(UIKit::TestDriver&, const Screen&)> onScreen;
 };
 
 // Runs the prelude's steps, then the script's, and reads every screen at the

@@ -1,4 +1,5 @@
 #include "Foundation/FileManager.h"
+#include "UIKit/NSLayoutConstraint.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,50 @@ std::filesystem::path& scratchFolder() {
 }
 }  // namespace
 
+// A required constraint the engine has to break is a fault of the layout that
+// asked for it, wherever it happens: each test fails on it, unless the break
+// is one of the few below, each with the reason it is let pass. A test
+// reading the engine's messages itself sets a handler of its own meanwhile.
+struct IntendedBreak {
+    const char* constraint;  // a part of the message that names it
+    const char* reason;
+};
+constexpr IntendedBreak intendedBreaks[] = {
+    // The table tests' plain rows (of the platform's own class) pin their
+    // content between margins at the required level, and a row is laid out
+    // once at the height the table held for it before it was measured.
+    {"UITableViewCell.height (bounds)", "a plain test row laid out before its table measured it"},
+    {"UIView.top == UIView.bottom; UIView.minY (autoresizing)",
+     "a plain test row's content under the row above, before the table measured it"},
+    // A view tied to a share of its stack is held at its frame until the
+    // stack first arranges it.
+    {"(placed by its superview)", "an arranged view tied to a share of a stack not yet arranged"},
+    // Screens whose mends are under way elsewhere (the layout trial lists
+    // them by script); each goes from here with its mend.
+    {"PageARViewerView.height", "the page's AR element, tied to a height its page frame does not give"},
+    {"ARHolderView.top", "the page's AR element, the same"},
+    {"CustomToolBarItemButton.height", "the page's bar buttons, tied to a height the bar does not give"},
+    {"ModernSegmentControl.bottom",
+     "the AR viewer's switch, its ground pinned to a control held at its frame"},
+    {"UITableView.top == UIView.top; UITableView.bottom == UIView.bottom",
+     "the record's comments block, keeping a height its rows outgrow"},
+    {"QueryHeaderGroup.width", "the query header's groups, tied to widths their row does not give"},
+};
+
+class BrokenConstraintsFail final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        UIKit::setLayoutDiagnosticHandler([](const std::string& message) {
+            for (const auto& intended : intendedBreaks)
+                if (message.find(intended.constraint) != std::string::npos) return;
+            ADD_FAILURE() << "the layout broke a required constraint: " << message;
+        });
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { UIKit::setLayoutDiagnosticHandler(nullptr); }
+};
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new BrokenConstraintsFail);
     std::error_code ec;
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "plexora-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {

@@ -55,6 +55,11 @@ void CalendarEventIndicator::relayout() {
     if (!m_info) return;
     const bool timeLine = m_info->isTimeLine;
     const CGFloat inset = timeLine ? 0 : -14;
+    // Set against the line, which runs along the trailing edge in either direction.
+    const NSTextAlignment towardLine =
+        effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft
+            ? NSTextAlignment::left
+            : NSTextAlignment::right;
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
     auto pinSides = [&](UILabel& label, CGFloat trailing) {
         constraints.push_back(label.leadingAnchor().constraintEqualTo(leadingAnchor()));
@@ -63,7 +68,7 @@ void CalendarEventIndicator::relayout() {
     if (m_info->topTitle) {
         m_topLabel = addLabel(*m_info->topTitle);
         if (!timeLine) {
-            m_topLabel->setTextAlignment(NSTextAlignment::right);
+            m_topLabel->setTextAlignment(towardLine);
             m_topLabel->setTextColor(indicatorLabelColour().withAlphaComponent(0.5));
         }
         pinSides(*m_topLabel, inset);
@@ -74,7 +79,7 @@ void CalendarEventIndicator::relayout() {
     if (!m_info->itHasOnlyStartDate) {
         if (m_info->bottomTitle) {
             m_bottomLabel = addLabel(*m_info->bottomTitle);
-            if (!timeLine) m_bottomLabel->setTextAlignment(NSTextAlignment::right);
+            if (!timeLine) m_bottomLabel->setTextAlignment(towardLine);
             pinSides(*m_bottomLabel, inset);
             constraints.push_back(m_bottomLabel->topAnchor().constraintEqualTo(centerYAnchor(), 3));
         } else if (m_info->middleTitle) {

@@ -170,8 +170,14 @@ void NotificationTableViewCell::setNotificationModel(const ViewModel& notificati
     environmentLabel()->setText(std::string());
     titleLabel()->sizeToFit();
     subtitleLabel()->sizeToFit();
-    if (notificationModel.environment && !notificationModel.environment->empty())
-        environmentLabel()->setText(" \u2022 " + capitalisedFirst(*notificationModel.environment));
+    // The separator sits on the date's side: the name reads left to right
+    // either way, and right to left the date is on its right.
+    if (notificationModel.environment && !notificationModel.environment->empty()) {
+        const std::string name = capitalisedFirst(*notificationModel.environment);
+        const bool rightToLeft =
+            effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+        environmentLabel()->setText(rightToLeft ? name + " \u2022 " : " \u2022 " + name);
+    }
     setRightActions(notificationModel.swipeActions);
     if (notificationModel.isRead) {
         swipeContentView()->setBackgroundColor(UIColor::clear());

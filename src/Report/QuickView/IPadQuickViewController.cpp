@@ -410,10 +410,15 @@ void IPadQuickViewController::previewFile(const std::string& url, const RR::Colu
 
 void IPadQuickViewController::didTapFloatingFooter(FloatingFooterView& footer) {
     if (!m_presenter) return;
-    // The aggregate summary opens from the footer; the footer operations take a button.
-    auto anchor = UIView::make<UIButton>();
-    anchor->setFrame(footer.bounds());
-    m_presenter->performFooterOperation(FooterViewActionType::aggregateSummary, *anchor);
+    // The aggregate summary hangs from the footer tapped; the footer
+    // operations take a button, so one lies over it, touched by nothing.
+    if (!m_footerAnchor) {
+        m_footerAnchor = UIView::make<UIButton>();
+        m_footerAnchor->setUserInteractionEnabled(false);
+    }
+    if (m_footerAnchor->superview() != &footer) footer.addSubview(m_footerAnchor);
+    m_footerAnchor->setFrame(footer.bounds());
+    m_presenter->performFooterOperation(FooterViewActionType::aggregateSummary, *m_footerAnchor);
 }
 
 std::optional<RR::ThemeInfo> IPadQuickViewController::getTheme() {

@@ -92,6 +92,8 @@ private:
     mutable std::optional<ReportActionFactory::GridHeader> m_headerActionFactory;
     std::shared_ptr<UIKit::UIView> m_titleSeperator;
     std::shared_ptr<FloatingFooterView> m_floatingFooterView;
+    // What the aggregate summary's popover hangs from: a button over the footer tapped.
+    std::shared_ptr<UIKit::UIButton> m_footerAnchor;
     std::shared_ptr<ReportHeaderView> m_reportHeaderView;
     std::shared_ptr<QueryHeaderView> m_queryHeaderView;
 };

@@ -81,9 +81,15 @@ std::shared_ptr<UIKit::UIView> ComponentsListViewController::viewForHeader(UIKit
     return std::dynamic_pointer_cast<UIKit::UIView>(header);
 }
 
-UIKit::CGFloat ComponentsListViewController::heightForHeader(UIKit::UITableView&, long) {
+// The bottom bar's More list and a single component's list show no header
+// for a section without a name; one with a name (the settings' "Other")
+// has a line of its own, as it has in the one-column list.
+UIKit::CGFloat ComponentsListViewController::heightForHeader(UIKit::UITableView&, long section) {
     const auto layout = viewData().previousLayout();
-    if (layout == ApplicatioLayout::bottomBar || layout == ApplicatioLayout::oneComponent) return leastNormal;
+    const auto title = viewData().header(section);
+    const bool named = title && title->find_first_not_of(" \t\n") != std::string::npos;
+    if ((layout == ApplicatioLayout::bottomBar || layout == ApplicatioLayout::oneComponent) && !named)
+        return leastNormal;
     return UIKit::UITableView::automaticDimension;
 }
 

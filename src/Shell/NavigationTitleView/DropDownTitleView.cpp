@@ -148,7 +148,9 @@ const std::shared_ptr<UIKit::UIImageView>& DropDownTitleView::arrowImageView() {
         m_arrowImageView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
         if (auto delegate = m_delegate.lock()) m_arrowImageView->setTintColor(delegate->titleTintColor());
         m_arrowImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_arrowImageView->widthAnchor().constraintEqualToConstant(8)->setActive(true);
+        // A square as wide as the arrow: the picture's own height would
+        // reach out of the title's line.
+        activateConstraints({sizeEqualToConstant(*m_arrowImageView, {8, 8})});
     }
     return m_arrowImageView;
 }

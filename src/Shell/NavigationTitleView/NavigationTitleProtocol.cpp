@@ -57,7 +57,9 @@ std::shared_ptr<UIKit::UIImageView> NavigationTitleHelper::arrowImageView(const 
     if (auto strong = delegate.lock()) arrow->setTintColor(strong->titleTintColor());
     arrow->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
     arrow->setTranslatesAutoresizingMaskIntoConstraints(false);
-    arrow->widthAnchor().constraintEqualToConstant(5)->setActive(true);
+    // A square as wide as the arrow: the picture's own height would reach
+    // out of the subtitle's line over the title above it.
+    activateConstraints({sizeEqualToConstant(*arrow, {5, 5})});
     return arrow;
 }
 

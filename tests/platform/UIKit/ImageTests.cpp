@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 using namespace UIKit;
 
 namespace {
@@ -61,3 +65,45 @@ TEST_F(ImageTest, TransformsAndClipsApplyToFills) {
     EXPECT_EQ(ctx.bitmap().alphaAt(4, 4), 0) << "translated";
     EXPECT_EQ(ctx.operations(), std::vector<std::string>{"fill (0, 0, 5, 5) #00FF00FF"});
 }
+
+namespace {
+
+// How many of the picture's pixels carry ink, and a signature of where.
+std::pair<int, std::string> inkOf(const UIImage& image) {
+    const Bitmap& bitmap = image.bitmap();
+    int inked = 0;
+    std::string where;
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const bool ink = bitmap.pixel(x, y).alphaComponent() > 0.5;
+            inked += ink;
+            where += ink ? '#' : '.';
+        }
+    }
+    return {inked, where};
+}
+
+// The system's symbols are drawn, each its own shape, as templates tinted
+// where they are shown; a name the system has no symbol for gives none.
+TEST_F(ImageTest, SystemSymbolsAreDrawnEachInItsOwnShape) {
+    std::set<std::string> shapes;
+    for (const char* name : {"trash", "doc.text.viewfinder", "pencil", "xmark.circle.fill", "plus.circle",
+                             "info.circle", "mic", "calendar"}) {
+        SCOPED_TRACE(name);
+        const auto symbol = UIImage::systemNamed(name);
+        ASSERT_TRUE(symbol);
+        EXPECT_TRUE(symbol->isSymbolImage());
+        EXPECT_EQ(symbol->renderingMode(), UIImageRenderingMode::alwaysTemplate);
+        EXPECT_EQ(symbol->size(), (CGSize{24, 24}));
+        const auto [inked, where] = inkOf(*symbol);
+        const int all = symbol->bitmap().width * symbol->bitmap().height;
+        EXPECT_GT(inked, all / 20) << "the symbol shows";
+        EXPECT_LT(inked, all * 9 / 10) << "a shape, not a filled square";
+        shapes.insert(where);
+    }
+    EXPECT_EQ(shapes.size(), 8u) << "no two symbols drawn alike";
+    EXPECT_FALSE(UIImage::systemNamed("no.such.symbol"));
+    EXPECT_FALSE(UIImage::systemNamed(""));
+}
+
+}  // namespace

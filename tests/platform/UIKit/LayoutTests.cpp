@@ -1005,6 +1005,64 @@ TEST_F(StackTest, AViewTiedToAShareOfTheStackKeepsItWhileTheOthersFillTheRest) {
     EXPECT_NEAR(got[2].maxX(), 300, 1e-9);
 }
 
+// A header row: a title and a button 54 points wide by a required
+// constraint, the button hugging less than the title. The room the row has
+// over goes to the title, never the button; a view that hugs at the required
+// level keeps its length too, and the room goes to the next least hugging.
+TEST_F(StackTest, RoomLeftOverGoesToAViewFreeToGrow) {
+    struct Case {
+        const char* what;
+        bool buttonWidthRequired;
+        UILayoutPriority buttonHugging;
+        CGFloat buttonWidth;
+    };
+    const Case cases[] = {
+        {"a required width", true, LayoutPriority::defaultLow, 54},
+        {"a required hugging", false, LayoutPriority::required, 54},
+        {"free to grow", false, LayoutPriority::defaultLow, 300 - 15 - 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiagnosticsCapture diagnostics;
+        auto stack = makeStack(NSLayoutConstraintAxis::horizontal, {{40, 20}, {54, 20}});
+        stack->setSpacing(15);
+        stack->setAlignment(UIStackViewAlignment::bottom);
+        const auto& title = stack->arrangedSubviews()[0];
+        const auto& button = stack->arrangedSubviews()[1];
+        title->setContentHuggingPriority(LayoutPriority::defaultLow + 1, NSLayoutConstraintAxis::horizontal);
+        button->setContentHuggingPriority(c.buttonHugging, NSLayoutConstraintAxis::horizontal);
+        if (c.buttonWidthRequired) button->widthAnchor().constraintEqualToConstant(54)->setActive(true);
+        stack->layoutIfNeeded();
+        EXPECT_NEAR(button->frame().width(), c.buttonWidth, 1e-9);
+        EXPECT_NEAR(button->frame().maxX(), 300, 1e-9) << "the button at the trailing edge";
+        EXPECT_NEAR(title->frame().width(), 300 - 15 - c.buttonWidth, 1e-9);
+        EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
+    }
+}
+
+// A row filled across its height: a square icon (its width tied to its own
+// height) is as wide as the row is tall, whatever its content asks, and the
+// label beside it takes the rest; in a column the same holds across.
+TEST_F(StackTest, AViewKeepingItsSidesInRatioTakesItsLengthFromTheBreadth) {
+    for (const auto axis : {NSLayoutConstraintAxis::horizontal, NSLayoutConstraintAxis::vertical}) {
+        const bool row = axis == NSLayoutConstraintAxis::horizontal;
+        SCOPED_TRACE(row ? "row" : "column");
+        DiagnosticsCapture diagnostics;
+        auto stack = makeStack(axis, {{24, 24}, {80, 20}});
+        stack->setFrame(row ? CGRect(0, 0, 300, 40) : CGRect(0, 0, 40, 300));
+        stack->setAlignment(UIStackViewAlignment::fill);
+        const auto& icon = stack->arrangedSubviews()[0];
+        (row ? icon->widthAnchor().constraintEqualTo(icon->heightAnchor())
+             : icon->heightAnchor().constraintEqualTo(icon->widthAnchor(), 0.5, 0))
+            ->setActive(true);
+        stack->layoutIfNeeded();
+        EXPECT_EQ(icon->frame().size, row ? CGSize(40, 40) : CGSize(40, 20));
+        const auto& rest = stack->arrangedSubviews()[1]->frame();
+        EXPECT_NEAR(row ? rest.width() : rest.height(), row ? 260 : 280, 1e-9);
+        EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
+    }
+}
+
 TEST_F(StackTest, HidingAnArrangedViewReflowsTheStackByItself) {
     auto stack = makeStack(NSLayoutConstraintAxis::vertical, {{40, 50}, {60, 100}, {20, 30}});
     stack->setDistribution(UIStackViewDistribution::equalSpacing);

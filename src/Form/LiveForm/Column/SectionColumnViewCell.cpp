@@ -121,7 +121,11 @@ void SectionColumnViewCell::configure() {
             column->trailingAnchor().constraintEqualTo(content->trailingAnchor())->setActive(true);
         if (previous) column->leadingAnchor().constraintEqualTo(previous->trailingAnchor())->setActive(true);
         column->topAnchor().constraintEqualTo(content->topAnchor())->setActive(true);
-        column->bottomAnchor().constraintLessThanOrEqualTo(content->bottomAnchor())->setActive(true);
+        // Just under required: until the table has measured the row it holds
+        // it at an earlier height, which the columns may outgrow meanwhile.
+        auto bottom = column->bottomAnchor().constraintLessThanOrEqualTo(content->bottomAnchor());
+        bottom->setPriority(UIKit::LayoutPriority::required - 1);
+        bottom->setActive(true);
         previous = column;
     }
 }

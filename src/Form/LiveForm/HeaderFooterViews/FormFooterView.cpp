@@ -1,6 +1,7 @@
 #include "Form/LiveForm/HeaderFooterViews/FormFooterView.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/FormViewProtocol.h"
@@ -196,14 +197,40 @@ void FormFooterButton::applyColours() {
     const std::optional<UIColor> themeColour = theme ? getThemeColour(*theme, false) : std::nullopt;
     const UIColor fill = themeColour.value_or(tintColor());
     if (isLight()) {
-        setBackgroundColor(fill.withAlphaComponent(0.15));
-        if (isEnabled()) setTextColour(fill);
+        applyLightColours(fill);
         return;
     }
     setBackgroundColor(fill);
     if (isEnabled())
         setTextColour(theme ? std::optional<UIColor>(getSolidThemeTintColor(*theme))
                             : FormFooterColorConstants::regularTextColor());
+}
+
+void FormFooterButton::applyLightColours(const UIColor& fill) {
+    setBackgroundColor(fill.withAlphaComponent(0.15));
+    if (!isEnabled()) return;
+    const UIKit::UITraitCollection traits = traitCollection();
+    UIColor under = UIColor::systemBackground();
+    for (const UIKit::UIView* v = superview(); v; v = v->superview()) {
+        const auto& ground = v->backgroundColor();
+        if (ground && ground->resolvedColor(traits).alphaComponent() > 0.99) {
+            under = *ground;
+            break;
+        }
+    }
+    const UIColor ink = fill.resolvedColor(traits);
+    const UIColor seen = composited(ink.withAlphaComponent(0.15), under.resolvedColor(traits));
+    setTextColour(readableInk(ink, seen));
+}
+
+void FormFooterButton::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    UIKit::UIButton::traitCollectionDidChange(previous);
+    applyColours();
+}
+
+void FormFooterButton::didMoveToSuperview() {
+    UIKit::UIButton::didMoveToSuperview();
+    if (superview()) applyColours();
 }
 
 void FormFooterButton::tintColorDidChange() {

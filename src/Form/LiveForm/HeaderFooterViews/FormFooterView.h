@@ -50,6 +50,8 @@ public:
     void reloadViewMode(FormViewMode mode);
     void setEnabled(bool enabled) override;
     void tintColorDidChange() override;
+    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
+    void didMoveToSuperview() override;
     // Its label's height and the 15-point margins above and below: the
     // height FormFooterViewHelper predicts for it.
     UIKit::CGSize intrinsicContentSize() const override;
@@ -58,6 +60,9 @@ public:
 private:
     bool isLight() const;
     void applyColours();
+    // The light style: the fill at 15 % behind text of the fill, darkened or
+    // lightened to read on that ground as this view's traits resolve both.
+    void applyLightColours(const UIKit::UIColor& fill);
     // The drawn label's colour.
     void setTextColour(const std::optional<UIKit::UIColor>& colour);
     const std::shared_ptr<UIKit::UIView>& topSeparator();
