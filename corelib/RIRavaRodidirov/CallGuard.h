@@ -3,8 +3,11 @@
 // exactly once, on the main thread — the implementation's answer, or a
 // time-out error ("The request timed out.") when none comes within
 // ServiceLocator::requestTimeout(), or an error when the implementation drops
-// the handler without answering. A second or late answer is dropped, so a
-// screen waiting on a call always ends in an answer it can show.
+// the handler without answering. A second answer is dropped, so a screen
+// waiting on a call always ends in an answer it can show. A late answer (one
+// after the time-out) is dropped too, except for a write (guardedWrite): the
+// write may have been stored, and the screen takes its real answer after the
+// time-out's.
 //
 // The answer goes through the main queue (Handing::queued, the services'
 // own contract), or, for a call site that took the core's answer as it came
@@ -27,6 +30,9 @@
 namespace RIRavaRodidirov {
 
 enum class Handing { queued, asGiven };
+
+// What a call does with an answer that arrives after its time-out.
+enum class LateAnswer { dropped, taken };
 
 namespace callguard {
 Base::Error timedOutError();
@@ -86,34 +92,49 @@ private:
 
 void onMain(Base::UniqueFunction<void()> block);
 
-// One answer for one call: the first offer wins.
+// Where an offer comes from: the call's own answer, its time-out, or the
+// implementation dropping the handler.
+enum class Offer { answer, timeout, abandoned };
+
+// One answer for one call: the first offer wins. A call that takes a late
+// answer gets, after its time-out, the implementation's own answer too.
 template <class T>
 class Delivery {
 public:
-    explicit Delivery(CompletionHandler<T> handler, Handing handing = Handing::queued)
-        : m_handing(handing), m_handler(std::move(handler)) {}
+    explicit Delivery(CompletionHandler<T> handler, Handing handing = Handing::queued,
+                      LateAnswer late = LateAnswer::dropped)
+        : m_handing(handing),
+          m_late(late),
+          m_handler(std::make_shared<CompletionHandler<T>>(std::move(handler))) {}
 
-    void offer(Result<T> result) {
-        if (m_claimed.exchange(true)) return;
-        CompletionHandler<T> handler;
+    void offer(Result<T> result, Offer from = Offer::answer) {
+        int open = unanswered;
+        const int next = from == Offer::timeout && m_late == LateAnswer::taken ? timedOut : answered;
+        if (!m_state.compare_exchange_strong(open, next)) {
+            if (open != timedOut || from != Offer::answer) return;
+            if (!m_state.compare_exchange_strong(open, answered)) return;
+        }
+        std::shared_ptr<CompletionHandler<T>> handler;
         {
             std::lock_guard lock(m_mutex);
-            handler = std::move(m_handler);
+            handler = next == timedOut ? m_handler : std::move(m_handler);
         }
         if (m_handing == Handing::asGiven && Foundation::isMainThread()) {
-            handler(std::move(result));
+            (*handler)(std::move(result));
             return;
         }
         onMain([handler = std::move(handler), result = std::move(result)]() mutable {
-            handler(std::move(result));
+            (*handler)(std::move(result));
         });
     }
 
 private:
+    static constexpr int unanswered = 0, timedOut = 1, answered = 2;
     const Handing m_handing;
-    std::atomic<bool> m_claimed{false};
+    const LateAnswer m_late;
+    std::atomic<int> m_state{unanswered};
     std::mutex m_mutex;
-    CompletionHandler<T> m_handler;
+    std::shared_ptr<CompletionHandler<T>> m_handler;
 };
 
 // Answers for an implementation that drops the handler without calling it.
@@ -122,15 +143,17 @@ struct AbandonGuard {
     explicit AbandonGuard(std::shared_ptr<Delivery<T>> d) : delivery(std::move(d)) {}
     AbandonGuard(const AbandonGuard&) = delete;
     AbandonGuard& operator=(const AbandonGuard&) = delete;
-    ~AbandonGuard() { delivery->offer(Result<T>(Base::makeUnexpected(abandonedError()))); }
+    ~AbandonGuard() { delivery->offer(Result<T>(Base::makeUnexpected(abandonedError())), Offer::abandoned); }
     std::shared_ptr<Delivery<T>> delivery;
 };
 
 template <class T>
 CompletionHandler<T> guardedUntil(const std::shared_ptr<Deadline>& deadline, CompletionHandler<T> handler,
-                                  Handing handing) {
-    auto delivery = std::make_shared<Delivery<T>>(std::move(handler), handing);
-    afterTimeout(deadline, [delivery] { delivery->offer(Result<T>(Base::makeUnexpected(timedOutError()))); });
+                                  Handing handing, LateAnswer late = LateAnswer::dropped) {
+    auto delivery = std::make_shared<Delivery<T>>(std::move(handler), handing, late);
+    afterTimeout(deadline, [delivery] {
+        delivery->offer(Result<T>(Base::makeUnexpected(timedOutError())), Offer::timeout);
+    });
     auto guard = std::make_unique<AbandonGuard<T>>(delivery);
     return [guard = std::move(guard)](Result<T> result) { guard->delivery->offer(std::move(result)); };
 }
@@ -139,6 +162,14 @@ CompletionHandler<T> guardedUntil(const std::shared_ptr<Deadline>& deadline, Com
 template <class T>
 CompletionHandler<T> guarded(CompletionHandler<T> handler, Handing handing = Handing::queued) {
     return callguard::guardedUntil(std::make_shared<callguard::Deadline>(), std::move(handler), handing);
+}
+
+// The guard of a write a person started: the time-out's error first, and
+// the write's own answer when it still comes.
+template <class T>
+CompletionHandler<T> guardedWrite(CompletionHandler<T> handler, Handing handing = Handing::queued) {
+    return callguard::guardedUntil(std::make_shared<callguard::Deadline>(), std::move(handler), handing,
+                                   LateAnswer::taken);
 }
 
 // Asks a service through `call` with the guarded handler: a service that
@@ -161,14 +192,25 @@ Promises::Promise<T> guardedPromise(Call&& call) {
     });
 }
 
-// A promise that settles with the call's answer or the time-out error.
+// A promise that settles with the call's answer or the time-out error. A
+// write's promise settles once; its answer after the time-out goes to
+// `lateAnswer` when one is given.
 template <class T>
-Promises::Promise<T> guarded(Promises::Promise<T> call, Handing handing = Handing::queued) {
+Promises::Promise<T> guarded(Promises::Promise<T> call, Handing handing = Handing::queued,
+                             CompletionHandler<T> lateAnswer = nullptr) {
     auto pending = Promises::Promise<T>::pending();
+    const bool takesLate = static_cast<bool>(lateAnswer);
+    auto late = std::make_shared<CompletionHandler<T>>(std::move(lateAnswer));
+    auto settled = std::make_shared<std::atomic<bool>>(false);
     auto delivery = std::make_shared<callguard::Delivery<T>>(
-        [resolver = pending.resolver](Result<T> result) { resolver.resolve(std::move(result)); }, handing);
+        [resolver = pending.resolver, late, settled](Result<T> result) {
+            if (!settled->exchange(true)) return resolver.resolve(std::move(result));
+            if (*late) (*late)(std::move(result));
+        },
+        handing, takesLate ? LateAnswer::taken : LateAnswer::dropped);
     callguard::afterTimeout(std::make_shared<callguard::Deadline>(), [delivery] {
-        delivery->offer(Result<T>(Base::makeUnexpected(callguard::timedOutError())));
+        delivery->offer(Result<T>(Base::makeUnexpected(callguard::timedOutError())),
+                        callguard::Offer::timeout);
     });
     call.tap([delivery](const typename Promises::Promise<T>::Result& result) { delivery->offer(result); });
     return pending.promise;

@@ -60,6 +60,10 @@ Base::Expected<json, Base::Error> parse(std::string_view text, const std::string
         return Base::makeUnexpected(Base::makeError<Base::GenericError>(
             name + " nests deeper than " + std::to_string(kMaxDepth) + " levels."));
     }
+    // The parser stops at a NUL byte; a document is read whole or refused.
+    if (text.find('\0') != std::string_view::npos)
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>(name + " is not JSON: it holds a NUL byte."));
     auto document = json::parse(text, nullptr, false);
     if (document.is_discarded())
         return Base::makeUnexpected(Base::makeError<Base::GenericError>(name + " is not JSON."));

@@ -505,7 +505,7 @@ Promises::Promise<CommentsList> LocalBackend::getCommentsForReplies(
 
 Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
     const CommentScope& scope, const std::string& recordID, const std::string& comment,
-    const std::optional<std::string>& parentCommentID) {
+    const std::optional<std::string>& parentCommentID, const std::optional<std::string>& writeKey) {
     using P = Promises::Promise<CommentSuccessResponse>;
     if (!isNetworkAvailable()) return P::error(localbackend::offlineError());
     if (!isCommentScope(scope, recordID))
@@ -527,16 +527,22 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
         parent = *localbackend::positiveNumber((*resolved)->first);
     }
     const double now = Foundation::Date::now().timeIntervalSince1970;
-    auto inserted = store.run(
-        "INSERT INTO record_comments (owner, app, report, record_id, parent_id, author, body, created) "
-        "VALUES "
-        "(?, ?, ?, ?, ?, ?, ?, ?)",
-        {scope.owner, scope.appLinkName, scope.reportLinkName, recordID, parent, sample.currentUser, comment,
-         now});
-    if (!inserted) return P::error(inserted.error());
+    auto added = writeOnce(writeKey, "comment", [&]() -> Result<std::string> {
+        auto inserted = store.run(
+            "INSERT INTO record_comments (owner, app, report, record_id, parent_id, author, body, created) "
+            "VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, ?)",
+            {scope.owner, scope.appLinkName, scope.reportLinkName, recordID, parent, sample.currentUser,
+             comment, now});
+        if (!inserted) return Base::makeUnexpected(inserted.error());
+        return std::to_string(store.lastRowid());
+    });
+    if (!added) return P::error(added.error());
+    const auto addedID = localbackend::positiveNumber(*added);
+    if (!addedID) return P::error(commentFault("The comment was not stored."));
     const std::string sql =
         std::string("SELECT ") + commentColumns + " FROM record_comments WHERE comment_id = ?";
-    auto stored = store.run(sql.c_str(), {store.lastRowid()});
+    auto stored = store.run(sql.c_str(), {*addedID});
     if (!stored || stored->empty()) return P::error(commentFault("The comment was not stored."));
     return P::value(CommentSuccessResponse{reader.make(stored->front())});
 }

@@ -294,8 +294,10 @@ LocalBackend::FormStore& LocalBackend::formStore() {
 
 Result<std::string> LocalBackend::submitRecord(const Form& form) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
-    return m_records->insert({form.appOwnerName, form.appLinkName}, form.linkName,
-                             formRecordValues(form, this));
+    return writeOnce(form.writeKey, "record", [&] {
+        return m_records->insert({form.appOwnerName, form.appLinkName}, form.linkName,
+                                 formRecordValues(form, this));
+    });
 }
 
 Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::string& recordID) {
@@ -323,6 +325,19 @@ Result<std::vector<LocalBackend::FormRecord>> LocalBackend::formRecords(const st
 
 Result<int> LocalBackend::saveDraft(const Form& form) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
+    auto saved = writeOnce(form.writeKey, "draft", [&]() -> Result<std::string> {
+        auto id = saveDraftOnce(form);
+        if (!id) return Base::makeUnexpected(id.error());
+        return std::to_string(*id);
+    });
+    if (!saved) return Base::makeUnexpected(saved.error());
+    const auto id = localbackend::positiveNumber(*saved);
+    if (!id)
+        return Base::makeUnexpected(formStoreError("The draft's answer \"" + *saved + "\" is no draft."));
+    return static_cast<int>(*id);
+}
+
+Result<int> LocalBackend::saveDraftOnce(const Form& form) {
     const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
     auto& store = formStore();
     if (const auto id =
@@ -407,11 +422,15 @@ Promises::Promise<SubmitResponse> LocalBackend::submitForm(const Form& form) {
     if (auto error = checkScope(form)) return Promises::Promise<SubmitResponse>::error(*error);
     const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
     auto& store = formStore();
-    auto inserted = store.run("INSERT INTO offline_entries (owner, app, form, body) VALUES (?, ?, ?, ?)",
-                              {form.appOwnerName, form.appLinkName, form.linkName, body});
-    if (!inserted) return Promises::Promise<SubmitResponse>::error(inserted.error());
+    auto entry = writeOnce(form.writeKey, "offline entry", [&]() -> Result<std::string> {
+        auto inserted = store.run("INSERT INTO offline_entries (owner, app, form, body) VALUES (?, ?, ?, ?)",
+                                  {form.appOwnerName, form.appLinkName, form.linkName, body});
+        if (!inserted) return Base::makeUnexpected(inserted.error());
+        return std::to_string(store.lastRowid());
+    });
+    if (!entry) return Promises::Promise<SubmitResponse>::error(entry.error());
     postOfflineNotification(OfflineEntiresNotification::entriesChanged);
-    return storedOffline(std::to_string(store.lastRowid()));
+    return storedOffline(*entry);
 }
 
 Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,

@@ -281,3 +281,14 @@ Result<Form> LocalBackend::offlineEntryForm(const FormInfo& formInfo, const Offl
 }
 
 }  // namespace RIRavaRodidirov
+
+namespace RIRavaRodidirov {
+
+Promises::Promise<Form> LocalBackend::fetchOfflineEntryForm(const FormInfo& formInfo,
+                                                            const OfflineRecord& record) {
+    auto form = offlineEntryForm(formInfo, record);
+    if (!form) return Promises::Promise<Form>::error(form.error());
+    return Promises::Promise<Form>::value(std::move(*form));
+}
+
+}  // namespace RIRavaRodidirov

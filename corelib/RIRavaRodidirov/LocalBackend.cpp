@@ -60,12 +60,34 @@ std::optional<long long> positiveNumber(const std::string& text) {
     return value;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
+Base::Expected<std::optional<std::string>, Base::Error> readExistingFile(const std::filesystem::path& path) {
+    const auto name = path.filename().string();
+    auto refused = [&](const std::string& why) {
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>(name + " cannot be read: " + why + "."));
+    };
+    std::error_code code;
+    const auto status = std::filesystem::status(path, code);
+    if (code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory ||
+        (!code && status.type() == std::filesystem::file_type::not_found))
+        return std::optional<std::string>();
+    if (code) return refused(code.message());
+    if (std::filesystem::is_directory(status)) return refused("it is a folder");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return refused(std::error_code(errno, std::generic_category()).message());
     std::ostringstream out;
     out << in.rdbuf();
-    return out.str();
+    if (in.bad() || out.bad()) return refused("the read failed");
+    return std::optional<std::string>(out.str());
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    auto read = readExistingFile(path);
+    if (!read) {
+        printOnDebug("LocalBackend: " + read.error()->localizedDescription());
+        return std::nullopt;
+    }
+    return std::move(*read);
 }
 
 std::optional<std::string> readDocument(SampleDocument, const std::filesystem::path& path) {
@@ -73,8 +95,10 @@ std::optional<std::string> readDocument(SampleDocument, const std::filesystem::p
 }
 
 Base::Expected<std::optional<nlohmann::json>, Base::Error> readSampleDocument(
-    SampleDocument kind, const std::filesystem::path& path) {
-    const auto text = readDocument(kind, path);
+    SampleDocument, const std::filesystem::path& path) {
+    auto read = readExistingFile(path);
+    if (!read) return Base::makeUnexpected(read.error());
+    const auto& text = *read;
     if (!text) return std::optional<nlohmann::json>();
     const auto name = path.filename().string();
     auto document = jsonreading::parse(*text, name);

@@ -32,6 +32,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -323,6 +324,8 @@ public:
                                                const OfflineReport& report) override;
     // The stored form of one entry of a form.
     Result<Form> offlineEntryForm(const FormInfo& formInfo, const OfflineRecord& record);
+    Promises::Promise<Form> fetchOfflineEntryForm(const FormInfo& formInfo,
+                                                  const OfflineRecord& record) override;
     std::filesystem::path offlineFilesFolder() const;
 
     // --- Lookups (LocalBackend+Lookups.cpp) -------------------------------------
@@ -361,7 +364,8 @@ public:
                                                           std::optional<int> fetchType) override;
     Promises::Promise<CommentSuccessResponse> addComment(
         const CommentScope& scope, const std::string& recordID, const std::string& comment,
-        const std::optional<std::string>& parentCommentID) override;
+        const std::optional<std::string>& parentCommentID,
+        const std::optional<std::string>& writeKey = std::nullopt) override;
     Promises::Promise<int> deleteComment(const CommentScope& scope, const std::string& recordID,
                                          const std::string& commentID) override;
     Promises::Promise<std::vector<User>> getUsers(const CommentScope& scope,
@@ -461,6 +465,12 @@ private:
                       const Reports::KanbanReportAPIConfiguration& configuration,
                       CompletionHandler<Reports::KanbanReport>& completion);
     std::atomic<int> m_auditEntries{0};
+    // Runs `write` once per key (none: every time); a repeat of a stored
+    // key answers the first write's answer (LocalBackend+WriteKeys.cpp).
+    Result<std::string> writeOnce(const std::optional<std::string>& key, const char* kind,
+                                  const std::function<Result<std::string>()>& write);
+    std::mutex m_writeOnceMutex;
+    Result<int> saveDraftOnce(const Form& form);
     // Drafts and offline entries; opened on first use.
     class FormStore;
     FormStore& formStore();

@@ -63,11 +63,17 @@ inline constexpr SampleDocumentKind sampleDocuments[] = {
     {SampleDocument::arSets, "apps/<owner>/<app>/ar/sets.json", "ar_sets"},
 };
 
-// The document's bytes; none when the file is missing.
+// A file's bytes: none only when it is missing; any other failure to open
+// or read it (no permission, a link loop, a folder) is an error naming it.
+Base::Expected<std::optional<std::string>, Base::Error> readExistingFile(const std::filesystem::path& path);
+
+// The document's bytes; none when the file is missing or cannot be read
+// (the reason logged).
 std::optional<std::string> readDocument(SampleDocument document, const std::filesystem::path& path);
 
 // The JSON object a document holds, depth-guarded: none when the file is
-// missing, an error naming the document when it holds anything else.
+// missing, an error naming the document when it cannot be read or holds
+// anything else.
 Base::Expected<std::optional<nlohmann::json>, Base::Error> readSampleDocument(
     SampleDocument document, const std::filesystem::path& path);
 

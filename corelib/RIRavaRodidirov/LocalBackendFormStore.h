@@ -27,7 +27,7 @@ std::optional<std::string> reportValueText(const InputValues& value);
 std::string rowValueText(const FieldValue& value);
 }  // namespace localbackend
 
-// The drafts and offline entries tables, beside the backend's other tables.
+// The drafts, offline entries and write keys tables, beside the backend's other tables.
 class LocalBackend::FormStore {
 public:
     using Param = SQLiteValue;
@@ -56,6 +56,11 @@ public:
             m_db, "SELECT 1 FROM pragma_table_info('offline_entries') WHERE name = 'record_id'", {});
         if (hasRecordID && hasRecordID->rows.empty())
             exec("ALTER TABLE offline_entries ADD COLUMN record_id TEXT");
+        // The answer of each keyed write, so that its retry is answered and not stored again.
+        exec(
+            "CREATE TABLE IF NOT EXISTS write_keys (write_key TEXT PRIMARY KEY, kind TEXT NOT NULL, answer "
+            "TEXT "
+            "NOT NULL)");
         exec(
             "CREATE TABLE IF NOT EXISTS uploaded_files (file_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
             "TEXT NOT "

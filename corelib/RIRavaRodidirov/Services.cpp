@@ -2,7 +2,9 @@
 #include "RIRavaRodidirov/CallGuard.h"
 
 #include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/OfflineEntries.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -102,6 +104,10 @@ public:
                                                const OfflineReport& report) override {
         return ServiceLocator::offlineServices()->deleteOfflinRecord(record, report);
     }
+    Promises::Promise<Form> fetchOfflineEntryForm(const FormInfo& formInfo,
+                                                  const OfflineRecord& record) override {
+        return guarded(ServiceLocator::offlineServices()->fetchOfflineEntryForm(formInfo, record));
+    }
 };
 
 }  // namespace
@@ -185,6 +191,12 @@ Promises::Promise<Reports::ChildReport> OfflineServices::fetchListReportFromOffl
     const ComponentProtocol&, const std::optional<OfflineReportQueryItem>&) {
     return Promises::Promise<Reports::ChildReport>::error(
         Base::makeError<Base::GenericError>(std::string("No offline copy of this report is kept.")));
+}
+
+Promises::Promise<Form> OfflineServices::fetchOfflineEntryForm(const FormInfo&, const OfflineRecord& record) {
+    return Promises::Promise<Form>::error(
+        Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,
+                                     "No offline record \"" + record.id + "\"."));
 }
 
 void KQAPIService::downloadImage(const std::string&, const std::string&, const std::string&,

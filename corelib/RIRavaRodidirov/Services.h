@@ -123,6 +123,10 @@ public:
     virtual Promises::Promise<OfflineReport> fetchOfflineReport(const FormInfo& formInfo);
     virtual Promises::Promise<bool> deleteOfflinRecord(const OfflineRecord& record,
                                                        const OfflineReport& report);
+    // A stored entry's form as it was kept, to be edited; without a store, an
+    // error naming the entry.
+    virtual Promises::Promise<Form> fetchOfflineEntryForm(const FormInfo& formInfo,
+                                                          const OfflineRecord& record);
 
     static OfflineServices& shared();
 };

@@ -207,6 +207,10 @@ Result JSONSerialization::jsonObject(const Data& data, ReadingOptions options) {
 }
 
 Result JSONSerialization::jsonObject(std::string_view text, ReadingOptions options) {
+    // The parser takes a NUL byte for the end of the text; no JSON holds one
+    // raw, so what follows it must not pass unread.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        return Base::makeUnexpected(jsonError("a NUL byte at offset " + std::to_string(nul)));
     ValueBuilder builder;
     if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder))
         return Base::makeUnexpected(jsonError(builder.error()));

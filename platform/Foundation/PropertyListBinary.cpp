@@ -24,8 +24,11 @@ namespace Foundation::plist_detail {
 
 namespace {
 
-// What one value costs beyond its payload once decoded.
+// What one value costs beyond its payload once decoded (or written as XML:
+// its tags and line), and what each level of nesting adds to each of its
+// lines once written (an opening and a closing line, one tab each).
 constexpr std::uint64_t kValueOverhead = 32;
+constexpr std::uint64_t kIndentPerLevel = 2;
 
 std::uint64_t bigEndian(const std::uint8_t* p, std::size_t n) {
     std::uint64_t v = 0;
@@ -63,17 +66,22 @@ public:
         m_tableOffset = tableOffset;
         m_measured.assign(objectCount, Measure{});
         std::uint64_t cost = 0;
+        std::uint64_t values = 0;
         int height = 0;
-        if (auto error = measure(top, 0, cost, height)) return error;
+        if (auto error = measure(top, 0, cost, values, height)) return error;
         return nullptr;
     }
 
 private:
     enum class State : std::uint8_t { unseen, visiting, done };
     // An object's decoded bytes and how deep it nests below itself.
+    // Its cost counts its descendants' indentation from its own depth; the
+    // indentation of its own depth is charged where it is reached, once per
+    // value below it (a shared object deep down writes every line deeper).
     struct Measure {
         State state = State::unseen;
         std::uint64_t cost = 0;
+        std::uint64_t values = 1;
         int height = 0;
     };
 
@@ -102,36 +110,48 @@ private:
         return nullptr;
     }
 
-    Base::Error measure(std::uint64_t index, int depth, std::uint64_t& cost, int& height) {
+    // The object at `index`, reached at `depth` (one below the caller's
+    // object, or the top): its cost and its values' count are added.
+    Base::Error measure(std::uint64_t index, int depth, std::uint64_t& cost, std::uint64_t& values,
+                        int& height) {
         if (depth > kMaxDepth) return malformed("nesting too deep");
         Measure& known = m_measured[index];
         if (known.state == State::visiting) return malformed("object refers to itself");
         if (known.state == State::unseen) {
             known.state = State::visiting;
             std::uint64_t own = 0;
-            int below = 0;
-            if (auto error = payload(m_offsets[index], depth, own, below)) return error;
-            m_measured[index] = Measure{State::done, own, below};
+            std::uint64_t below = 0;
+            int belowHeight = 0;
+            if (auto error = payload(m_offsets[index], depth, own, below, belowHeight)) return error;
+            m_measured[index] = Measure{State::done, own, below + 1, belowHeight};
         }
         // A shared object reached again deeper down nests deeper there too.
         height = m_measured[index].height;
         if (depth + height > kMaxDepth) return malformed("nesting too deep");
-        return charge(cost, m_measured[index].cost);
+        if (auto error = charge(values, m_measured[index].values)) return error;
+        if (auto error = charge(cost, m_measured[index].cost)) return error;
+        // Every line of it one level further in than its own values' lines.
+        if (depth == 0) return nullptr;
+        if (m_measured[index].values > m_budget / kIndentPerLevel)
+            return malformed("expands past the size budget");
+        return charge(cost, m_measured[index].values * kIndentPerLevel);
     }
 
-    Base::Error references(std::uint64_t pos, std::uint64_t n, int depth, std::uint64_t& cost, int& height) {
+    Base::Error references(std::uint64_t pos, std::uint64_t n, int depth, std::uint64_t& cost,
+                           std::uint64_t& values, int& height) {
         height = 1;
         for (std::uint64_t i = 0; i < n; ++i) {
             const std::uint64_t child = bigEndian(m_data + pos + i * m_refSize, m_refSize);
             if (child >= m_offsets.size()) return malformed("reference out of range");
             int childHeight = 0;
-            if (auto error = measure(child, depth + 1, cost, childHeight)) return error;
+            if (auto error = measure(child, depth + 1, cost, values, childHeight)) return error;
             height = std::max(height, childHeight + 1);
         }
         return nullptr;
     }
 
-    Base::Error payload(std::uint64_t pos, int depth, std::uint64_t& cost, int& height) {
+    Base::Error payload(std::uint64_t pos, int depth, std::uint64_t& cost, std::uint64_t& values,
+                        int& height) {
         if (auto error = charge(cost, kValueOverhead)) return error;
         const std::uint8_t marker = m_data[pos++];
         const std::uint8_t low = marker & 0x0F;
@@ -158,6 +178,9 @@ private:
                 return nullptr;
             }
             case 0x4:
+                // Written as base64 in lines: under twice its bytes.
+                if (!count(marker, pos, n) || !has(pos, n)) return malformed("data past the end");
+                return charge(cost, 2 * n);
             case 0x5:
             case 0x7:
                 if (!count(marker, pos, n) || !has(pos, n)) return malformed("data past the end");
@@ -174,11 +197,11 @@ private:
             case 0xC:
                 if (!count(marker, pos, n) || n > m_size / m_refSize || !has(pos, n * m_refSize))
                     return malformed("array past the end");
-                return references(pos, n, depth, cost, height);
+                return references(pos, n, depth, cost, values, height);
             case 0xD:
                 if (!count(marker, pos, n) || n > m_size / (2 * m_refSize) || !has(pos, 2 * n * m_refSize))
                     return malformed("dictionary past the end");
-                if (auto error = references(pos, 2 * n, depth, cost, height)) return error;
+                if (auto error = references(pos, 2 * n, depth, cost, values, height)) return error;
                 for (std::uint64_t i = 0; i < n; ++i)
                     if (auto error = key(bigEndian(m_data + pos + i * m_refSize, m_refSize))) return error;
                 return nullptr;

@@ -19,11 +19,13 @@ namespace Foundation::plist_detail {
 // Deeper nesting than this is refused rather than recursed into.
 constexpr int kMaxDepth = 512;
 
-// The decoded size a document of `inputSize` bytes may reach. Shared objects
+// The size a document of `inputSize` bytes may reach once decoded, counted
+// as the XML a rewrite writes (tags, indentation and payload). Shared objects
 // of a binary list count at every reference, so a few KB could otherwise
-// expand to gigabytes.
+// expand to gigabytes; the decoder and the rewrite hold several times this
+// at their peak.
 constexpr std::uint64_t decodedByteBudget(std::size_t inputSize) {
-    return (std::uint64_t{64} << 20) + std::uint64_t{64} * inputSize;
+    return (std::uint64_t{8} << 20) + std::uint64_t{64} * inputSize;
 }
 
 void appendUtf8(std::string& out, char32_t codePoint);

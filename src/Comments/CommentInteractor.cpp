@@ -1,6 +1,7 @@
 #include "Comments/CommentInteractor.h"
 
 #include "RIRavaRodidirov/Report/RecordComments.h"
+#include "RIRavaRodidirov/WriteKey.h"
 
 #include "Promise/Promise.h"
 
@@ -40,7 +41,15 @@ Promises::Promise<int> CommentInteractor::deleteComment(const std::string& recor
 Promises::Promise<RR::CommentSuccessResponse> CommentInteractor::addComment(
     const std::string& recordID, const std::string& comment,
     const std::optional<std::string>& parentCommentID) {
-    return RR::RecordCommentsAPIService(m_report).addComment(recordID, comment, parentCommentID);
+    const PendingComment pending{recordID, parentCommentID.value_or(std::string()), comment};
+    auto& key = (*m_pendingKeys)[pending];
+    if (key.empty()) key = RR::makeWriteKey();
+    return RR::RecordCommentsAPIService(m_report)
+        .addComment(recordID, comment, parentCommentID, key)
+        .tap([keys = m_pendingKeys,
+              pending](const Promises::Promise<RR::CommentSuccessResponse>::Result& result) {
+            if (result) keys->erase(pending);
+        });
 }
 
 }  // namespace plexora

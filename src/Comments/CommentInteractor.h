@@ -1,10 +1,15 @@
 #pragma once
 // Reaches the comments service for the comments module: each call builds a
-// fresh service for the report and hands back its promise unchanged.
+// fresh service for the report and hands back its promise unchanged. A
+// comment keeps its write key until it is stored, so that sending it again
+// after a time-out stores it once.
 
 #include "Comments/CommentProtocols.h"
 
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace plexora {
 
@@ -35,6 +40,10 @@ public:
 private:
     std::weak_ptr<CommentInteractorToPresenterProtocol> m_presenter;
     ReportComponent m_report;
+    // The key of each comment not yet known to be stored: record, parent, text.
+    using PendingComment = std::tuple<std::string, std::string, std::string>;
+    std::shared_ptr<std::map<PendingComment, std::string>> m_pendingKeys =
+        std::make_shared<std::map<PendingComment, std::string>>();
 };
 
 }  // namespace plexora

@@ -308,7 +308,7 @@ void OMLPageInteractor::executeFunction(const OMLKit::PageActionProperties& acti
                 auto self = weak.lock();
                 auto presenter = self ? self->m_presenter.lock() : nullptr;
                 if (!presenter) return;
-                if (!result) return presenter->hideActionLoader({});
+                if (!result) return presenter->functionFailed(result.error());
                 std::weak_ptr<OMLPageInteractorOutputProtocol> weakPresenter = presenter;
                 presenter->hideActionLoader(Base::weakCallback(
                     weakPresenter, [outcome = std::move(*result)](OMLPageInteractorOutputProtocol& output) {

@@ -367,6 +367,14 @@ void OMLPagePresenter::runFunction(const OMLKit::PageActionProperties& action) {
     if (m_interactor) m_interactor->executeFunction(action);
 }
 
+void OMLPagePresenter::functionFailed(const Base::Error& error) {
+    auto view = m_view.lock();
+    if (!view) return;
+    const std::string why = error ? error->localizedDescription() : std::string();
+    view->completeLoading(KQLocalizedString("page.function.failed") + (why.empty() ? "" : " " + why),
+                          LoaderCompletionType::error);
+}
+
 void OMLPagePresenter::functionExecuted(const RR::ExecuteFuctionResult& result) {
     using Kind = RR::ExecuteFuctionResult::Kind;
     const auto task = [&]() -> std::optional<RR::OpenUrlTask> {

@@ -127,6 +127,7 @@ public:
     void externalDataFetched(const std::map<std::string, std::string>& data) override;
     void updatedOMLFetched(const std::map<std::string, OMLKit::XMLNode>& nodes) override;
     void functionExecuted(const RIRavaRodidirov::ExecuteFuctionResult& result) override;
+    void functionFailed(const Base::Error& error) override;
     std::optional<RIRavaRodidirov::Application> parentApplicationValue() const override;
     void setPageDisplayName(std::optional<std::string> name) override { m_pageDisplayName = std::move(name); }
     void setIdOfARViewerToActivate(std::optional<std::string> id) override {

@@ -58,6 +58,9 @@ public:
     virtual void externalDataFetched(const std::map<std::string, std::string>& data) = 0;
     virtual void updatedOMLFetched(const std::map<std::string, OMLKit::XMLNode>& nodes) = 0;
     virtual void functionExecuted(const RIRavaRodidirov::ExecuteFuctionResult& result) = 0;
+    // A page function that failed or got no answer in time: said on the
+    // loader, which then goes.
+    virtual void functionFailed(const Base::Error& error) = 0;
     // The application the page belongs to.
     virtual std::optional<RIRavaRodidirov::Application> parentApplicationValue() const = 0;
     virtual void execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks) = 0;

@@ -4,6 +4,7 @@
 // row's place in its section.
 
 #include "ApprovalFixture.h"
+#include "support/FaultyCore.h"
 
 #include "UIKit/UIPopoverPresentationController.h"
 
@@ -17,6 +18,7 @@
 #include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UISplitViewController.h"
+#include "UIKit/UITextView.h"
 
 namespace approval_tests {
 
@@ -121,6 +123,45 @@ TEST_F(ApprovalTabletTest, ApprovingInThePopoverMovesTheSummaryToTheNextTask) {
     EXPECT_EQ(recorder->summaries.back(), second.approvalID);
     for (const auto& group : list().approvalData().groupedTasks())
         for (const auto& task : group) EXPECT_NE(task.recordID, first.recordID);
+}
+
+// A refused action on a tablet keeps the popover and the comment typed in
+// it, as the phone keeps its screen: the person dismisses the message and
+// sends again without typing it anew.
+TEST_F(ApprovalTabletTest, AFailedActionInThePopoverKeepsTheTypedComment) {
+    faults::FaultyCore core;
+    open(RR::ComponentType::pendingApprovals, UIKit::UIUserInterfaceIdiom::pad);
+    auto summary = shownSummary();
+    ASSERT_TRUE(summary);
+    ASSERT_TRUE(driver->tapCell(*summary->tableView(), 1, 0));  // the review card
+    driver->advance(1);
+    const auto popover = driver->presentedController();
+    ASSERT_TRUE(popover);
+    auto action = std::dynamic_pointer_cast<ApproverActionViewController>(driver->topViewController());
+    ASSERT_TRUE(action);
+    auto* field = dynamic_cast<UIKit::UITextView*>(driver->findView([](const UIKit::UIView& view) {
+        return dynamic_cast<const UIKit::UITextView*>(&view) && view.superview() &&
+               dynamic_cast<const ApprovalCommentCell*>(view.superview()->superview());
+    }));
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(driver->typeInto(*field, "Checked on site"));
+    for (const auto fault : {faults::Fault::fail, faults::Fault::stall}) {
+        SCOPED_TRACE(fault == faults::Fault::fail ? "fail" : "stall");
+        core.set("executeApprovalAction", fault);
+        ASSERT_TRUE(driver->tapRow("Approve"));
+        driver->advance(fault == faults::Fault::stall ? 61 : 1);
+        ASSERT_TRUE(driver->tapButton("Dismiss")) << ::testing::PrintToString(driver->visibleTexts());
+        driver->advance(1);
+        EXPECT_EQ(driver->presentedController(), popover) << "the popover went with the comment";
+        EXPECT_EQ(action->comment(), "Checked on site");
+    }
+    core.set("executeApprovalAction", faults::Fault::none);
+    ASSERT_TRUE(driver->tapRow("Approve"));
+    driver->advance(1);
+    auto alert = driver->alert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "The task was approved.");
+    ASSERT_EQ(recorder->actions.size(), 1u);
 }
 
 TEST_F(ApprovalTabletTest, AnEmptyListLeavesTheSummaryPaneWithItsNoTaskMessage) {

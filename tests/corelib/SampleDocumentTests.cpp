@@ -4,6 +4,8 @@
 // kept; a notification seed is done only once every entry is in. Every
 // document the backend decodes has a fuzz harness with seeds.
 #include "BuildPaths.h"
+#include "Promise/Promise.h"
+#include "RIRavaRodidirov/Approval.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -11,6 +13,7 @@
 #include "RIRavaRodidirov/NotificationServices.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/SectionList.h"
 
@@ -328,6 +331,8 @@ TEST_F(SampleDocumentTest, AnUnreadableNotificationDocumentFailsTheCallAndIsSeed
          "The notifications cannot be read: notifications.json nests deeper than 256 levels."},
         {R"({"notifications":{"app":"x"}})",
          "The notifications cannot be read: notifications.json: notifications: a list is expected"},
+        {std::string(R"({"notifications":[]})") + std::string(1, '\0') + "GARBAGE",
+         "The notifications cannot be read: notifications.json is not JSON: it holds a NUL byte."},
     };
     for (const auto& [text, expected] : damaged) {
         SCOPED_TRACE(expected);
@@ -339,6 +344,73 @@ TEST_F(SampleDocumentTest, AnUnreadableNotificationDocumentFailsTheCallAndIsSeed
     auto mended = notifications();
     ASSERT_TRUE(mended.hasValue()) << errorText(mended);
     EXPECT_FALSE(mended->notifications.empty());
+}
+
+// A document that exists but cannot be opened is not an empty one: the
+// call fails naming the file, nothing is seeded from it, and once it is
+// mended the same data folder shows all of its content.
+TEST_F(SampleDocumentTest, ADocumentThatCannotBeOpenedIsAnErrorAndItsContentComesOnceMended) {
+    // What each document yields: its entries counted, or the error's text.
+    const struct {
+        const char* name;
+        fs::path file;
+        std::function<Result<std::size_t>(LocalBackend&)> read;
+    } documents[] = {
+        {"approvals", fieldService / "approvals.json",
+         [](LocalBackend& local) -> Result<std::size_t> {
+             auto answer = ask<Approval>([&](auto done) {
+                 local.fetchRecentApprovalList({"plexora_demo", "field_service"}, std::move(done));
+             });
+             if (!answer) return Base::makeUnexpected(answer.error());
+             return answer->approvalTasks.size();
+         }},
+        {"notifications", "notifications.json",
+         [](LocalBackend& local) -> Result<std::size_t> {
+             auto answer = ask<KQNotificationList>([&](auto done) {
+                 local.fetchNewNotifications(std::nullopt, false, std::nullopt, std::move(done));
+             });
+             if (!answer) return Base::makeUnexpected(answer.error());
+             return answer->notifications.size();
+         }},
+        {"comments", fieldService / "comments.json",
+         [](LocalBackend& local) -> Result<std::size_t> {
+             auto users = local.getUsers({"plexora_demo", "field_service", "All_Work_Orders"}, "").wait();
+             if (!users) return Base::makeUnexpected(users.error());
+             return users->size();
+         }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    } damages[] = {
+        {"a link to itself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); }},
+        {"a folder in its place", [](const fs::path& file) { fs::create_directory(file); }},
+    };
+    for (const auto& document : documents) {
+        const auto file = root / "sample" / document.file;
+        const auto original = root / "original";
+        fs::copy_file(file, original, fs::copy_options::overwrite_existing);
+        auto plain = document.read(*backend);
+        ASSERT_TRUE(plain.hasValue()) << document.name << ": " << errorText(plain);
+        ASSERT_GT(*plain, 0u) << document.name;
+        for (const auto& damage : damages) {
+            SCOPED_TRACE(std::string(document.name) + ", " + damage.name);
+            fs::remove_all(root / "data");
+            fs::create_directories(root / "data");
+            makeBackend();
+            fs::remove_all(file);
+            damage.damage(file);
+            const auto refused = document.read(*backend);
+            ASSERT_FALSE(refused.hasValue()) << "shown as " << *refused << " entries";
+            EXPECT_NE(errorText(refused).find(document.file.filename().string()), std::string::npos)
+                << errorText(refused);
+            fs::remove_all(file);
+            fs::copy_file(original, file);
+            const auto mended = document.read(*backend);
+            ASSERT_TRUE(mended.hasValue()) << errorText(mended);
+            EXPECT_EQ(*mended, *plain) << "content lost once the document was mended";
+        }
+    }
 }
 
 }  // namespace sampledocuments

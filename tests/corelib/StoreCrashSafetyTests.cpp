@@ -316,16 +316,20 @@ TEST_F(StoreCrashSafetyTest, KilledWhileWritingTheStoreHoldsEveryReportedWriteOn
     Reported reported;
     constexpr int kills = 30;
     // Whether a run reports a send before its kill depends on how far the
-    // runs before it got past theirs, so a few more runs make sure of one.
+    // runs before it got past theirs (and so on the machine's speed): a run
+    // after the counted ones is killed on the send or delete itself, once
+    // the writer reports the kind still missing.
     for (int run = 0; run < kills || (run < 3 * kills && (reported.sent.empty() || reported.deleted.empty()));
          ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const int after = 1 + int(random() % 20);
+        const bool onTheEvent = run >= kills;
         int seen = 0;
         runWriter(
             {crashSampleFolder.string(), data.string(), "r" + std::to_string(run), std::to_string(random())},
             [&](const std::string& line) {
                 reported.take(line);
+                if (onTheEvent) return reported.sent.empty() || reported.deleted.empty();
                 return ++seen < after;
             });
         EXPECT_EQ(reported.failures, 0);

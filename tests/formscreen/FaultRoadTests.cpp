@@ -51,7 +51,8 @@ using ::testing::Not;
 
 // One past the core's stated time-out (ServiceLocator's 60 seconds).
 constexpr double pastTheTimeout = 61;
-const std::string kTimedOut = "The request timed out. What you entered is kept; please try again.";
+const std::string kTimedOut =
+    "The request timed out. What you entered may already be saved; sending it again will not save it twice.";
 
 class FormFaultRoadTest : public FormScreenFixture {
 protected:
@@ -180,7 +181,8 @@ TEST_F(FormFaultRoadTest, ASubmitTheCoreGaveUpOnIsToldInArabicToAnArabicReader) 
         std::optional<Base::Error> error;
         std::string shown;
     } cases[] = {
-        {"stalled", Fault::stall, std::nullopt, "انتهت مهلة الطلب. " + kept},
+        {"stalled", Fault::stall, std::nullopt,
+         "انتهت مهلة الطلب. ربما حُفظ ما أدخلته بالفعل؛ إرساله مرة أخرى لن يحفظه مرتين."},
         {"cancelled", Fault::fail,
          Base::makeError<CommonError>(CommonError::Case::request, CommonError::cancelledDetail),
          "تم إلغاء الطلب. " + kept},
@@ -219,6 +221,89 @@ TEST_F(FormFaultRoadTest, ASubmitAnsweredTwiceMakesOneRecordAndOneMessage) {
     driver->pump();
     EXPECT_FALSE(loaderShown());
     EXPECT_THAT(texts(), Not(Contains(HasSubstr("Work order saved."))));
+}
+
+// The core stored the write but answered after the time-out. The person
+// does what the message says and sends it again: the entry is stored once,
+// whether the late answer came first (it is taken and shown) or after the
+// retry (it adds nothing).
+TEST_F(FormFaultRoadTest, AWriteAnsweredLateAndSentAgainIsStoredOnce) {
+    auto backend = RIRavaRodidirov::ServiceLocator::defaultBackend();
+    const auto application = RIRavaRodidirov::Application::minimal("plexora_demo", "field_service");
+    auto offlineEntries = [&] {
+        auto count = backend->fetchOfflineEntriesCount(application).wait();
+        return count ? *count : -1;
+    };
+    auto drafts = [&](plexora::FormViewController& screen) {
+        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen.presenter());
+        const auto form = presenter ? presenter->interactor()->form() : std::nullopt;
+        if (!form) return -1;
+        auto listed = backend->drafts(*form);
+        return listed ? int(listed->drafts.size()) : -1;
+    };
+    auto tapSaveDraft = [&] {
+        if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+        auto tapped = driver->tapButton("Save Draft");
+        if (!tapped) tapped = driver->tapButton("Save as Draft");
+        ASSERT_TRUE(tapped) << tapped.message();
+        settle();
+        driver->pump();
+    };
+    const struct {
+        const char* name;
+        const char* call;
+        bool offline;
+        bool draft;
+        const char* saved;
+    } roads[] = {
+        {"submit", "submit", false, false, "Work order saved."},
+        {"offline submit", "offlineSubmit", true, false, "Saved offline."},
+        {"draft save", "saveDraft", false, true, "Draft saved"},
+    };
+    for (const auto& road : roads) {
+        for (const bool releasedFirst : {false, true}) {
+            SCOPED_TRACE(std::string(road.name) +
+                         (releasedFirst ? ", answered before the retry" : ", retried first"));
+            auto screen = openWorkOrder();
+            ASSERT_TRUE(screen);
+            const auto before = std::make_tuple(storedWorkOrders().size(), offlineEntries(), drafts(*screen));
+            auto send = [&] { road.draft ? tapSaveDraft() : tapSubmit(); };
+            core->set(road.call, Fault::late);
+            RIRavaRodidirov::setNetworkAvailable(!road.offline);
+            send();
+            advance(pastTheTimeout);
+            settle();
+            driver->pump();
+            EXPECT_THAT(texts(), Contains(kTimedOut));
+            if (releasedFirst) {
+                core->releaseLate();
+                settle();
+                driver->pump();
+                EXPECT_THAT(texts(), Contains(HasSubstr(road.saved))) << "the late answer was dropped";
+            }
+            if (auto dismissed = driver->tapButton("Dismiss"); !dismissed) driver->pump();
+            advance(3);
+            settle();
+            core->set(road.call, Fault::none);
+            if (!releasedFirst) {
+                send();
+                advance(3);
+                settle();
+                core->releaseLate();
+                settle();
+                driver->pump();
+            }
+            RIRavaRodidirov::setNetworkAvailable(true);
+            const auto after = std::make_tuple(storedWorkOrders().size(), offlineEntries(), drafts(*screen));
+            EXPECT_EQ(std::get<0>(after) - std::get<0>(before), road.offline || road.draft ? 0u : 1u);
+            EXPECT_EQ(std::get<1>(after) - std::get<1>(before), road.offline ? 1 : 0);
+            EXPECT_EQ(std::get<2>(after) - std::get<2>(before), road.draft ? 1 : 0);
+            EXPECT_FALSE(loaderShown());
+            navigation->popViewController(false);
+            settle();
+            if (HasFailure()) return;
+        }
+    }
 }
 
 TEST_F(FormFaultRoadTest, AFormTheHostPopsWhileItsSubmitRunsTakesItsCardAlong) {

@@ -532,7 +532,8 @@ TEST_F(PresenterActionsTest, DraftErrorsShowTheirOwnTextTheStatelessRefusalInclu
         {"timed out",
          Base::makeError<PlexoraError::CommonError>(PlexoraError::CommonError::Case::connection,
                                                     PlexoraError::CommonError::timedOutDetail),
-         "The request timed out. What you entered is kept; please try again."},
+         "The request timed out. What you entered may already be saved; sending it again will not save it "
+         "twice."},
         {"cancelled",
          Base::makeError<PlexoraError::CommonError>(PlexoraError::CommonError::Case::request,
                                                     PlexoraError::CommonError::cancelledDetail),

@@ -11,6 +11,7 @@
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIScrollView.h"
+#include "support/FaultyCore.h"
 
 #include <gmock/gmock.h>
 
@@ -222,6 +223,33 @@ TEST_F(OfflinePagerTest, EditingAndDeletingFromThePagerOnAPhone) {
     EXPECT_EQ(top(), records) << "no record left: the pager goes";
     EXPECT_TRUE(shows(OfflineRecordListController::noRecordsMessage));
     EXPECT_TRUE(storedReport().records.empty());
+}
+
+// A host that puts its own service in front of the offline store (here the
+// fault service, passing every call) edits a stored record as the plain
+// store does: nothing reaches past the installed service to its type.
+TEST_F(OfflinePagerTest, AStoredRecordIsEditedThroughAServiceInFrontOfTheStore) {
+    faults::FaultyCore core;
+    storeWorkOrder("Ana", "Leaking tap");
+    openWorkOrderRecords();
+    ASSERT_TRUE(driver->tapRow("Ana"));
+    driver->advance(1);
+    auto shownPager = std::dynamic_pointer_cast<OfflineSummaryViewController>(top());
+    ASSERT_NE(shownPager, nullptr);
+    ASSERT_TRUE(driver->tapButton("Edit"));
+    driver->advance(2);
+    auto* technician = driver->findTextInput("Technician");
+    ASSERT_NE(technician, nullptr) << ::testing::PrintToString(driver->visibleTexts());
+    ASSERT_TRUE(driver->clearText(*technician));
+    ASSERT_TRUE(driver->typeInto(*technician, "Zed"));
+    if (auto* scroll = driver->firstScrollView()) driver->scrollToBottom(*scroll);
+    auto submitted = driver->tapButton("Submit");
+    ASSERT_TRUE(submitted) << submitted.message();
+    settle();
+    driver->advance(2);
+    ASSERT_EQ(storedReport().records.size(), 1u);
+    EXPECT_EQ(storedReport().records[0].getPrimaryTitle(), "Zed");
+    EXPECT_GT(core.calls("OfflineServices::fetchOfflineEntryForm"), 0) << "the entry was not read through it";
 }
 
 }  // namespace offlinetests

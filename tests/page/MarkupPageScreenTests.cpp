@@ -752,6 +752,29 @@ TEST_F(MarkupPageScreenTest, ElementTapsOpenComponentsAndRunPageFunctions) {
     EXPECT_FALSE(driver->alert());
 }
 
+// A function the server refuses says so with the server's reason, and the
+// loader goes; the person can run it again.
+TEST_F(MarkupPageScreenTest, APageFunctionThatFailsSaysSoAndTheLoaderGoes) {
+    RR::Plexora::configure(nullptr);
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open();
+    service->function =
+        Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("The day is already closed.")));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        ASSERT_TRUE(tapAction("Close day"));
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapAlertAction("Close"));
+        driver->advance(1);
+        EXPECT_TRUE(showsText("The action could not be completed. The day is already closed."))
+            << ::testing::PrintToString(driver->visibleTexts());
+        ASSERT_TRUE(driver->tapButton("Dismiss"));
+        driver->advance(3);
+        EXPECT_FALSE(showsText("Loading…"));
+    }
+    EXPECT_EQ(service->functionsRun.size(), 2u);
+}
+
 TEST_F(MarkupPageScreenTest, APageFunctionsOutcomeShowsItsAlertThenOpensItsTask) {
     using Kind = RR::ExecuteFuctionResult::Kind;
     struct Case {

@@ -609,6 +609,38 @@ TEST_F(CommentsFaultTest, APostThatStallsAnswersTwiceLateOrGarbageEndsToldOrDone
     }
 }
 
+// The server stored the comment but answered after the time-out: the
+// person sends the kept text again, as told, and the thread holds it once,
+// whether the first answer is still held or arrives after the retry.
+TEST_F(CommentsFaultTest, ACommentAnsweredLateAndSentAgainIsStoredOnce) {
+    for (const bool releasedFirst : {false, true}) {
+        SCOPED_TRACE(releasedFirst ? "the late answer arrives before the retry" : "the retry goes first");
+        open();
+        core->set("addComment", faults::Fault::late);
+        typeAndSend("Valve 2");
+        driver->advance(commentsPastTheTimeout);
+        expectToldAndKept("Valve 2");
+        if (releasedFirst) {
+            core->releaseLate();
+            driver->advance(1);
+        }
+        core->set("addComment", faults::Fault::none);
+        ASSERT_TRUE(driver->tap(*screen->sendButton()));
+        driver->advance(1);
+        core->releaseLate();
+        driver->advance(1);
+        EXPECT_EQ(stored().size(), 1u) << "the retry stored the comment again";
+        EXPECT_EQ(rowTexts(), (std::vector<std::string>{"Valve 2"}));
+        // A new comment with the same words is a new write.
+        typeAndSend("Valve 2");
+        EXPECT_EQ(stored().size(), 2u);
+        for (const auto& comment : stored()) backend->deleteComment(scope(), "r1", comment.id).wait();
+        ASSERT_TRUE(driver->tapBack());
+        driver->advance(1);
+        if (HasFailure()) break;
+    }
+}
+
 // The thread itself: a failed or unreadable first page is told with a
 // way back, a stalled one ends in the time-out's words, and one answered
 // after the screen went changes nothing.

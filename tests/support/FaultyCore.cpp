@@ -53,6 +53,7 @@ std::vector<std::string> FaultyCore::State::namesOf(const CallName& call) const 
 }
 
 FaultyCore::State::Plan FaultyCore::State::planFor(const CallName& call) const {
+    std::lock_guard lock(mutex);
     for (const auto& name : namesOf(call)) {
         if (const auto found = plans.find(name); found != plans.end()) return found->second;
     }
@@ -60,6 +61,7 @@ FaultyCore::State::Plan FaultyCore::State::planFor(const CallName& call) const {
 }
 
 void FaultyCore::State::count(const CallName& call) {
+    std::lock_guard lock(mutex);
     for (const auto& name : namesOf(call)) ++counts[name];
 }
 
@@ -122,8 +124,13 @@ FaultyCore::FaultyCore() : m_state(std::make_shared<State>()) {
 
 FaultyCore::~FaultyCore() {
     for (auto put = m_state->restore.rbegin(); put != m_state->restore.rend(); ++put) (*put)();
-    m_state->late.clear();
-    m_state->stalled.clear();
+    std::vector<Base::UniqueFunction<void()>> late;
+    std::vector<std::shared_ptr<void>> stalled;
+    {
+        std::lock_guard lock(m_state->mutex);
+        late = std::move(m_state->late);
+        stalled = std::move(m_state->stalled);
+    }
 }
 
 std::vector<std::string> FaultyCore::everyCall() {
@@ -133,6 +140,7 @@ std::vector<std::string> FaultyCore::everyCall() {
 }
 
 void FaultyCore::set(const std::string& call, Fault fault, std::optional<Base::Error> error) {
+    std::lock_guard lock(m_state->mutex);
     auto& plan = m_state->plans[call];
     plan.fault = fault;
     plan.error = std::move(error);
@@ -140,12 +148,14 @@ void FaultyCore::set(const std::string& call, Fault fault, std::optional<Base::E
 }
 
 void FaultyCore::setGarbage(const std::string& call, std::any answer) {
+    std::lock_guard lock(m_state->mutex);
     auto& plan = m_state->plans[call];
     plan.fault = Fault::garbage;
     plan.garbage = std::move(answer);
 }
 
 int FaultyCore::calls(const std::string& call) const {
+    std::lock_guard lock(m_state->mutex);
     const auto found = m_state->counts.find(call);
     return found == m_state->counts.end() ? 0 : found->second;
 }
@@ -159,8 +169,12 @@ std::vector<std::string> FaultyCore::callsMade() const {
 }
 
 void FaultyCore::releaseLate() {
-    auto held = std::move(m_state->late);
-    m_state->late.clear();
+    std::vector<Base::UniqueFunction<void()>> held;
+    {
+        std::lock_guard lock(m_state->mutex);
+        held = std::move(m_state->late);
+        m_state->late.clear();
+    }
     for (auto& answer : held) answer();
 }
 

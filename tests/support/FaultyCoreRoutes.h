@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 
 namespace faults {
@@ -25,18 +26,22 @@ struct CallName {
     std::string qualified() const { return std::string(interface) + "::" + method; }
 };
 
+// A call may be made on any thread (a service answers on a queue of its
+// own, which calls on): the plans, counts and held answers are read and
+// written under one lock.
 struct FaultyCore::State {
     struct Plan {
         Fault fault = Fault::none;
         std::optional<Base::Error> error;
         std::any garbage;
     };
+    mutable std::mutex mutex;
     std::map<std::string, Plan> plans;
     std::map<std::string, int> counts;
     std::vector<Base::UniqueFunction<void()>> late;
     // Answers never given: kept so that nothing answers for them either.
     std::vector<std::shared_ptr<void>> stalled;
-    // Puts each service back as it was.
+    // Puts each service back as it was (on the installing thread only).
     std::vector<std::function<void()>> restore;
 
     // The names a call answers to: "Interface::method", "method", and the
@@ -44,6 +49,14 @@ struct FaultyCore::State {
     std::vector<std::string> namesOf(const CallName& call) const;
     Plan planFor(const CallName& call) const;
     void count(const CallName& call);
+    void hold(Base::UniqueFunction<void()> answer) {
+        std::lock_guard lock(mutex);
+        late.push_back(std::move(answer));
+    }
+    void keepUnanswered(std::shared_ptr<void> answer) {
+        std::lock_guard lock(mutex);
+        stalled.push_back(std::move(answer));
+    }
 };
 
 namespace detail {
@@ -83,7 +96,7 @@ void route(const std::shared_ptr<State>& state, const CallName& call, Completion
             handler(Base::makeUnexpected(plan.error.value_or(unreadableAnswer())));
             return;
         case Fault::stall:
-            state->stalled.push_back(std::make_shared<CompletionHandler<T>>(std::move(handler)));
+            state->keepUnanswered(std::make_shared<CompletionHandler<T>>(std::move(handler)));
             return;
         case Fault::twice: {
             auto shared = std::make_shared<CompletionHandler<T>>(std::move(handler));
@@ -98,7 +111,7 @@ void route(const std::shared_ptr<State>& state, const CallName& call, Completion
             auto shared = std::make_shared<CompletionHandler<T>>(std::move(handler));
             forward(CompletionHandler<T>(
                 Base::weakCallback(std::weak_ptr<State>(state), [shared](State& held, Result<T> result) {
-                    held.late.push_back(
+                    held.hold(
                         [shared, result = std::move(result)]() mutable { (*shared)(std::move(result)); });
                 })));
             return;
@@ -138,15 +151,14 @@ Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const Cal
             return Promises::Promise<T>::error(plan.error.value_or(unreadableAnswer()));
         case Fault::stall: {
             auto pending = Promises::Promise<T>::pending();
-            state->stalled.push_back(std::make_shared<Promises::Resolver<T>>(pending.resolver));
+            state->keepUnanswered(std::make_shared<Promises::Resolver<T>>(pending.resolver));
             return pending.promise;
         }
         case Fault::late: {
             auto pending = Promises::Promise<T>::pending();
             ask().tap(Base::weakCallback(std::weak_ptr<State>(state),
                                          [resolver = pending.resolver](State& held, const Result<T>& result) {
-                                             held.late.push_back(
-                                                 [resolver, result] { resolver.resolve(result); });
+                                             held.hold([resolver, result] { resolver.resolve(result); });
                                          }));
             return pending.promise;
         }

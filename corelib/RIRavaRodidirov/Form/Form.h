@@ -57,6 +57,9 @@ public:
     FormAccessType accessType = FormAccessType::newRecord;
     bool isStateless = false;
     std::optional<std::string> appliedDraftId;
+    // The key of the write this copy is sent with (WriteKey.h); none for a
+    // write no person started.
+    std::optional<std::string> writeKey;
     std::string successMessage;
     bool isCardScannerEnabled = false;
     bool isDraftsEnabled = false;

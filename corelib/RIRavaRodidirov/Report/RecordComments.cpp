@@ -136,9 +136,10 @@ Promises::Promise<CommentsList> RecordCommentsAPIService::getCommentsForReplies(
 
 Promises::Promise<CommentSuccessResponse> RecordCommentsAPIService::addComment(
     const std::string& recordID, const std::string& comment,
-    const std::optional<std::string>& parentCommentID) const {
-    return guarded(KQRecordCommentsService::shared()->addComment(m_scope, recordID, comment, parentCommentID),
-                   Handing::asGiven);
+    const std::optional<std::string>& parentCommentID, const std::optional<std::string>& writeKey) const {
+    return guarded(
+        KQRecordCommentsService::shared()->addComment(m_scope, recordID, comment, parentCommentID, writeKey),
+        Handing::asGiven);
 }
 
 Promises::Promise<int> RecordCommentsAPIService::deleteComment(const std::string& recordID,

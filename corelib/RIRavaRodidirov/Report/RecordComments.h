@@ -106,9 +106,11 @@ public:
                                                                   const std::string& parentId,
                                                                   const std::optional<std::string>& commentID,
                                                                   std::optional<int> fetchType) = 0;
+    // A comment is stored once per write key (WriteKey.h): a retry answers the first.
     virtual Promises::Promise<CommentSuccessResponse> addComment(
         const CommentScope& scope, const std::string& recordID, const std::string& comment,
-        const std::optional<std::string>& parentCommentID) = 0;
+        const std::optional<std::string>& parentCommentID,
+        const std::optional<std::string>& writeKey = std::nullopt) = 0;
     // The answer is how many comments went (a comment takes its replies).
     virtual Promises::Promise<int> deleteComment(const CommentScope& scope, const std::string& recordID,
                                                  const std::string& commentID) = 0;
@@ -135,7 +137,8 @@ public:
                                                           std::optional<int> fetchType) const;
     Promises::Promise<CommentSuccessResponse> addComment(
         const std::string& recordID, const std::string& comment,
-        const std::optional<std::string>& parentCommentID) const;
+        const std::optional<std::string>& parentCommentID,
+        const std::optional<std::string>& writeKey = std::nullopt) const;
     Promises::Promise<int> deleteComment(const std::string& recordID, const std::string& commentID) const;
     Promises::Promise<std::vector<User>> getUsers(const std::string& query) const;
 

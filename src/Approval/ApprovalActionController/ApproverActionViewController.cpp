@@ -203,24 +203,14 @@ void ApproverActionViewController::didSelectRow(UITableView&, const Foundation::
     if (indexPath.section != 1) return;
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= m_approvalStatus.size()) return;
-    const auto status = m_approvalStatus[row];
-    if (!isPadIdiom()) return executeAction(status);
-    auto self = std::static_pointer_cast<ApproverActionViewController>(sharedController());
-    // The popover closes first; the loader then covers the split screen or the summary.
-    dismiss(true, [self, status] {
-        auto split = self->m_splitViewProtocol.lock();
-        std::shared_ptr<UIViewController> host =
-            split ? std::dynamic_pointer_cast<UIViewController>(split)
-                  : std::dynamic_pointer_cast<UIViewController>(self->m_parentView);
-        self->m_viewController = host;
-        self->executeAction(status);
-    });
+    // On a tablet too the screen stays while the action is sent: a refusal
+    // shows over the comment typed, which is kept for another try; the
+    // popover closes once the action is done.
+    executeAction(m_approvalStatus[row]);
 }
 
 ActionLoadingProtocol* ApproverActionViewController::loaderHost() {
-    if (!isPadIdiom()) return this;
-    if (auto split = m_splitViewProtocol.lock()) return split.get();
-    return dynamic_cast<ActionLoadingProtocol*>(m_parentView.get());
+    return this;
 }
 
 void ApproverActionViewController::executeAction(RR::ApprovalStatus status) {
@@ -248,7 +238,21 @@ void ApproverActionViewController::actionAnswered(RR::ApprovalStatus status, RR:
     }
     if (host && host != this) host->hideActionLoader(true);
     hideActionLoader(true);
-    if (auto presenting = m_viewController.lock()) presenting->present(successAlert(status, *result), true);
+    if (!isPadIdiom()) {
+        if (auto presenting = m_viewController.lock())
+            presenting->present(successAlert(status, *result), true);
+        return;
+    }
+    // The popover goes; the split screen (or the summary) tells the outcome.
+    auto self = std::static_pointer_cast<ApproverActionViewController>(sharedController());
+    dismiss(true, [self, status, action = *result] {
+        auto split = self->m_splitViewProtocol.lock();
+        std::shared_ptr<UIViewController> presenting =
+            split ? std::dynamic_pointer_cast<UIViewController>(split)
+                  : std::dynamic_pointer_cast<UIViewController>(self->m_parentView);
+        self->m_viewController = presenting;
+        if (presenting) presenting->present(self->successAlert(status, action), true);
+    });
 }
 
 std::shared_ptr<UIAlertController> ApproverActionViewController::successAlert(RR::ApprovalStatus status,

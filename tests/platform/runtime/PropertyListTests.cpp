@@ -314,6 +314,16 @@ TEST(PropertyListBinary, SharedReferencesExpandingPastTheBudgetAreRefused) {
     EXPECT_NE(value.error()->localizedDescription().find("budget"), std::string::npos)
         << value.error()->localizedDescription();
 
+    // 3 KB whose shared objects nest deep: little payload, but every line of
+    // the rewrite indented hundreds of levels (tens of megabytes of XML).
+    auto nested = Foundation::FileManager::defaultManager().contents(
+        plx_test::fixturePath("ExpandingSharedReferences.bplist").string());
+    ASSERT_TRUE(nested);
+    auto refused = PropertyListSerialization::propertyList(*nested);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error()->localizedDescription().find("budget"), std::string::npos)
+        << refused.error()->localizedDescription();
+
     // Sharing within the budget reads as the copies it stands for.
     Array row(100, PropertyListValue(std::string(100, 'x')));
     Array table(100, PropertyListValue(row));
@@ -540,6 +550,8 @@ TEST(JSONSerialization, ErrorsAreReportedNotThrown) {
         {"empty", ""},
         {"fragment", "\"just text\""},
         {"nesting", deep},
+        {"anything after a NUL byte", std::string("[1]\0GARBAGE", 11)},
+        {"a NUL byte inside a text", std::string("[\"a\0b\"]", 7)},
     };
     for (const auto& [name, text] : cases) {
         auto value = JSONSerialization::jsonObject(std::string_view(text));

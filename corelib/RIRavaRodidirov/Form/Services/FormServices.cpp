@@ -15,6 +15,7 @@
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
+#include "Promise/Promise.h"
 
 #include <charconv>
 #include <mutex>
@@ -606,20 +607,17 @@ public:
         if (cacheResponse) cacheResponse(shouldCacheResponse);
         deliver(std::move(completion), WorkFlowController::deviceChangeSet(std::move(form)));
     }
-    // A stored entry comes from the installed store when it is the local backend.
+    // A stored entry comes from the installed offline store, whatever stands in front of it.
     void fetchForm(const FormInfo& info, const OfflineRecord& record,
                    CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completion) override {
-        if (auto backend = std::dynamic_pointer_cast<LocalBackend>(ServiceLocator::offlineServices())) {
-            auto form = backend->offlineEntryForm(info, record);
-            using Answer = std::pair<Form, std::optional<FailureResponse>>;
-            deliver(std::move(completion), form ? Result<Answer>(Answer{std::move(*form), std::nullopt})
-                                                : Result<Answer>(Base::makeUnexpected(form.error())));
-            return;
-        }
-        deliver(std::move(completion),
-                Result<std::pair<Form, std::optional<FailureResponse>>>(Base::makeUnexpected(
-                    Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,
-                                                 "No offline record \"" + record.id + "\"."))));
+        using Answer = std::pair<Form, std::optional<FailureResponse>>;
+        auto shared = std::make_shared<CompletionHandler<Answer>>(std::move(completion));
+        OfflineServices::shared()
+            .fetchOfflineEntryForm(info, record)
+            .tap([shared](const Promises::Promise<Form>::Result& form) {
+                deliver(std::move(*shared), form ? Result<Answer>(Answer{*form, std::nullopt})
+                                                 : Result<Answer>(Base::makeUnexpected(form.error())));
+            });
     }
 };
 

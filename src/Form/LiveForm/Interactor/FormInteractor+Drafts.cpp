@@ -13,6 +13,7 @@
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/WriteKey.h"
 
 #include <algorithm>
 #include <charconv>
@@ -118,16 +119,26 @@ void FormInteractor::saveDraft() {
                 Base::makeError<PlexoraError::NetworkError>(PlexoraError::NetworkError::Case::notConnected));
         return;
     }
+    // One key for this draft until it is known to be saved (as a submission's).
+    if (!m_draftWriteKey) m_draftWriteKey = RIRavaRodidirov::makeWriteKey();
+    const std::string key = *m_draftWriteKey;
+    Form sent = *form;
+    sent.writeKey = key;
+    auto answers = std::make_shared<int>(0);
     KQFormAPIService::shared().saveInDrafts(
-        *form,
-        guarded(onMainQueue<SaveDraftResponse>([self = strongSelf()](Result<SaveDraftResponse> result) {
-                    auto listener = self->presenter.lock();
-                    if (!listener) return;
-                    if (!result) return listener->draftSubmitted(result.error());
-                    const auto current = self->readForm();
-                    listener->draftSubmitted(*result, current && current->appliedDraftId.has_value());
-                }),
-                RIRavaRodidirov::Handing::asGiven));
+        sent, RIRavaRodidirov::guardedWrite(
+                  onMainQueue<SaveDraftResponse>(
+                      [self = strongSelf(), key, answers](Result<SaveDraftResponse> result) {
+                          const bool late = (*answers)++ > 0;
+                          if (late && (!result || self->m_draftWriteKey != key)) return;
+                          if (result && !result->failure()) self->m_draftWriteKey.reset();
+                          auto listener = self->presenter.lock();
+                          if (!listener) return;
+                          if (!result) return listener->draftSubmitted(result.error());
+                          const auto current = self->readForm();
+                          listener->draftSubmitted(*result, current && current->appliedDraftId.has_value());
+                      }),
+                  RIRavaRodidirov::Handing::asGiven));
 }
 
 void FormInteractor::fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> completion) {

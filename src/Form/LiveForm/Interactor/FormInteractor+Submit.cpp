@@ -16,6 +16,8 @@
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+#include "RIRavaRodidirov/WriteKey.h"
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
@@ -229,16 +231,30 @@ void FormInteractor::formSubmit() {
     }
     isSubmitPressed = false;
 
-    auto completion = onMainQueue<SubmitResponse>([self = strongSelf()](Result<SubmitResponse> result) {
-        self->submissionEnded();
-        auto listener = self->presenter.lock();
-        if (!listener) return;
-        if (result) {
-            listener->formSubmitted(*result);
-        } else {
-            listener->formSubmitted(result.error());
-        }
-    });
+    // One key for this entry until it is known to be stored: a retry after
+    // a time-out is answered with the first write's answer, not stored again.
+    if (!m_submitWriteKey) m_submitWriteKey = makeWriteKey();
+    const std::string key = *m_submitWriteKey;
+    Form sent = *form;
+    sent.writeKey = key;
+
+    // The write's answer after the time-out's is taken when it is the
+    // entry's first success; a late failure adds nothing to the time-out.
+    auto answers = std::make_shared<int>(0);
+    auto completion =
+        onMainQueue<SubmitResponse>([self = strongSelf(), key, answers](Result<SubmitResponse> result) {
+            const bool late = (*answers)++ > 0;
+            if (late && (!result || self->m_submitWriteKey != key)) return;
+            if (!late) self->submissionEnded();
+            if (result && result->success()) self->m_submitWriteKey.reset();
+            auto listener = self->presenter.lock();
+            if (!listener) return;
+            if (result) {
+                listener->formSubmitted(*result);
+            } else {
+                listener->formSubmitted(result.error());
+            }
+        });
     auto fromPromise = [this](Promises::Promise<SubmitResponse> promise,
                               CompletionHandler<SubmitResponse> done) {
         auto shared = std::make_shared<CompletionHandler<SubmitResponse>>(std::move(done));
@@ -254,16 +270,26 @@ void FormInteractor::formSubmit() {
         case FormAccessType::newRecord:
             if (isNetworkAvailable()) {
                 m_submissionInFlight = true;
-                service.submit(*form, guarded(std::move(completion), Handing::asGiven));
+                service.submit(sent, guardedWrite(std::move(completion), Handing::asGiven));
             } else {
-                fromPromise(OfflineServices::shared().submitForm(*form), std::move(completion));
+                // The installed store's promise, guarded here so that its
+                // late answer reaches the same completion.
+                auto shared = std::make_shared<CompletionHandler<SubmitResponse>>(std::move(completion));
+                auto offline = ServiceLocator::offlineServices();
+                auto promise =
+                    offline ? offline->submitForm(sent) : OfflineServices::shared().submitForm(sent);
+                fromPromise(guarded(std::move(promise), Handing::asGiven,
+                                    CompletionHandler<SubmitResponse>([shared](Result<SubmitResponse> late) {
+                                        (*shared)(std::move(late));
+                                    })),
+                            [shared](Result<SubmitResponse> result) { (*shared)(std::move(result)); });
             }
             return;
         case FormAccessType::reportAddRecord:
             if (!viewLinkName) return fail("The report to add the record to is not known.");
             m_submissionInFlight = true;
-            service.submitForReportLinkName(*viewLinkName, *form,
-                                            guarded(std::move(completion), Handing::asGiven));
+            service.submitForReportLinkName(*viewLinkName, sent,
+                                            guardedWrite(std::move(completion), Handing::asGiven));
             return;
         case FormAccessType::editRecord:
             if (offlineRecord) {
@@ -287,7 +313,7 @@ void FormInteractor::formSubmit() {
         case FormAccessType::lookupAddForm:
             if (!lookUpAssitant) return fail("The lookup field to add the record to is not known.");
             m_submissionInFlight = true;
-            service.submit(*lookUpAssitant, *form, guarded(std::move(completion), Handing::asGiven));
+            service.submit(*lookUpAssitant, sent, guardedWrite(std::move(completion), Handing::asGiven));
             return;
         case FormAccessType::unspecified:
             break;

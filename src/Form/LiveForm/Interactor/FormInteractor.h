@@ -331,6 +331,10 @@ private:
                          RIRavaRodidirov::Result<RIRavaRodidirov::FileUploadResponse> result);
     void reportRowUpload(const FieldAccessPath& path, const std::string& serverPath);
     bool m_submissionInFlight = false;
+    // The write keys of the submission and of the draft save not yet known
+    // to be stored: a retry after a time-out is the same write.
+    std::optional<std::string> m_submitWriteKey;
+    std::optional<std::string> m_draftWriteKey;
     std::uint64_t m_lastUploadToken = 0;
     unsigned m_pendingWaitGeneration = 0;
     // Counts upload progress reports: a submit waiting on an upload gives up
