@@ -122,7 +122,7 @@ void FakeWebPage::requestNewWindow(const std::string& url, WindowOpener opener) 
     WKNavigationAction action;
     action.navigationType = opener.userGesture ? WKNavigationType::linkActivated : WKNavigationType::other;
     action.url = url;
-    action.sourceFrame = opener.mainFrame ? WKFrameInfo{true, m_baseURL.value_or("about:blank")}
+    action.sourceFrame = opener.mainFrame ? WKFrameInfo{true, m_documentURL}
                                           : WKFrameInfo{false, "about:srcdoc"};
     action.userGesture = opener.userGesture;
     m_client.pageRequestsNewWindow(action);
@@ -130,7 +130,7 @@ void FakeWebPage::requestNewWindow(const std::string& url, WindowOpener opener) 
 
 std::shared_ptr<bool> FakeWebPage::runJavaScriptAlert(const std::string& message) {
     auto dismissed = std::make_shared<bool>(false);
-    m_client.pageRunJavaScriptAlert(message, WKFrameInfo{true, m_baseURL.value_or("about:blank")},
+    m_client.pageRunJavaScriptAlert(message, WKFrameInfo{true, m_documentURL},
                                     [dismissed] { *dismissed = true; });
     return dismissed;
 }
