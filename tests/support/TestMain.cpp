@@ -53,6 +53,14 @@ constexpr IntendedBreak intendedBreaks[] = {
     {"UITableView.top == UIView.top; UITableView.bottom == UIView.bottom",
      "the record's comments block, keeping a height its rows outgrow"},
     {"QueryHeaderGroup.width", "the query header's groups, tied to widths their row does not give"},
+    {"UIGridViewCell.height (bounds)",
+     "the grid's cells, a 44-point label in rows the grid tests keep shorter"},
+    {"DetailViewImageCell.width (bounds)", "the detail's image row, laid out before it was measured"},
+    {"UIView(focus_accessibility).leading",
+     "the media and AR cells' 310-point box in a cell narrower than it"},
+    // Made on purpose: a swipe cell given no room for its actions.
+    {"conflicts with UIView.right == UIView.right - ", "a swipe cell's degenerate sizes, on purpose"},
+    {"conflicts with UIView.left == UIView.left - ", "a swipe cell's degenerate sizes, on purpose"},
 };
 
 class BrokenConstraintsFail final : public ::testing::EmptyTestEventListener {
