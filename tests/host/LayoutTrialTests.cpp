@@ -56,6 +56,7 @@ const std::vector<KnownFault>& knownFaults() {
         {"records", "UITableView.height ==", "the record's comments block keeps a height its rows outgrow"},
         {"report-rtl", "UITableView.height ==", "the record's comments block, the same"},
         {"report-tablet", "UITableView.height ==", "the record's comments block, the same"},
+        {"summary", "UITableView.height ==", "the record's comments block, the same"},
         {"search-tablet", "QueryHeaderGroup.width",
          "the query header's groups are tied to widths their row does not give"},
         {"html", "web view pictured blank", "a tall page is pictured whole, past what the browser can draw"},

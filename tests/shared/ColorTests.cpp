@@ -110,3 +110,33 @@ TEST_F(ColorTest, NamedColoursComeFromTheAssetsElseTheFallback) {
 }
 
 }  // namespace
+
+// A text in a theme colour over the same colour at 15 % on the footer's
+// ground, light and dark: the ink is brought to read at 4.5:1 or better,
+// toward black on a light ground and toward white on a dark one, and an
+// ink that already reads is left as it is.
+TEST(ReadableInkTest, ATintOverItsOwnWashReadsOnLightAndDarkGrounds) {
+    struct Case {
+        const char* what;
+        UIKit::UIColor ink;
+        UIKit::UIColor ground;
+        bool darker;
+    };
+    const Case cases[] = {
+        {"blue on white", UIKit::UIColor(0, 0.478, 1, 1), UIKit::UIColor::white(), true},
+        {"orange on white", UIKit::UIColor(0.82, 0.33, 0.18, 1), UIKit::UIColor::white(), true},
+        {"teal on near black", UIKit::UIColor(0.1, 0.5, 0.5, 1), UIKit::UIColor::white(0.11), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UIKit::UIColor seen = plexora::composited(c.ink.withAlphaComponent(0.15), c.ground);
+        EXPECT_LT(plexora::contrastRatio(c.ink, seen), 4.5) << "the fault: the tint on its own wash";
+        const UIKit::UIColor ink = plexora::readableInk(c.ink, seen);
+        EXPECT_GE(plexora::contrastRatio(ink, seen), 4.5);
+        const auto from = plexora::components(c.ink), to = plexora::components(ink);
+        EXPECT_EQ(to.r + to.g + to.b < from.r + from.g + from.b, c.darker);
+    }
+    EXPECT_NEAR(plexora::contrastRatio(UIKit::UIColor::black(), UIKit::UIColor::white()), 21, 1e-9);
+    const UIKit::UIColor black = UIKit::UIColor::black();
+    EXPECT_EQ(plexora::readableInk(black, UIKit::UIColor::white()), black) << "already readable";
+}

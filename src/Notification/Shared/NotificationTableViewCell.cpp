@@ -126,12 +126,15 @@ void NotificationTableViewCell::setupCostraints() {
     if (!contentView) return;
     auto& content = *contentView;
     const auto& icon = notificationImageView();
+    // Just under required: a row held at a height it has not been measured
+    // at yet (the launch banner's) may be shorter than the icon meanwhile.
+    auto iconAboveBottom = icon->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor());
+    iconAboveBottom->setPriority(UIKit::LayoutPriority::required - 1);
     activateConstraints({
         {icon->topAnchor().constraintEqualTo(content.topAnchor(), 15),
          icon->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15)},
         sizeEqualToConstant(*icon, {40, 40}),
-        {icon->trailingAnchor().constraintLessThanOrEqualTo(content.trailingAnchor()),
-         icon->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor())},
+        {icon->trailingAnchor().constraintLessThanOrEqualTo(content.trailingAnchor()), iconAboveBottom},
         centersEqual(*notificationIconView(), *icon),
         {titleLabel()->topAnchor().constraintEqualTo(content.topAnchor(), 10),
          titleLabel()->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 15),
