@@ -187,7 +187,8 @@ void NSAttributedString::replaceRange(NSRange range, const std::u16string& text,
     const bool ascii = m_text.size() == m_utf16.size();
     m_utf16.replace(std::size_t(range.location), std::size_t(range.length), text);
     if (ascii)
-        m_text.replace(std::size_t(range.location), std::size_t(range.length), Foundation::Strings::fromUtf16(text));
+        m_text.replace(std::size_t(range.location), std::size_t(range.length),
+                       Foundation::Strings::fromUtf16(text));
     else
         syncUtf8();
     mergeRuns();
