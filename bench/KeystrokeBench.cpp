@@ -39,6 +39,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -172,6 +173,16 @@ FocusedField focusMultiLineField(std::size_t fields) {
     return opened;
 }
 
+// A word of four letters that no other keystroke number gives.
+std::string newWord(std::size_t keystroke) {
+    std::string word(4, 'a');
+    for (char& letter : word) {
+        letter = char('a' + keystroke % 26);
+        keystroke /= 26;
+    }
+    return word;
+}
+
 void keystrokesOnScreen(benchmark::State& state, bool wrapping) {
     Foundation::setMainThread();
     Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
@@ -187,12 +198,22 @@ void keystrokesOnScreen(benchmark::State& state, bool wrapping) {
             return;
         }
         const auto table = opened.screen->tableView();
-        const std::string oneLine = "A short note";
-        const std::string twoLines = oneLine + std::string(60, 'x');
-        const std::string texts[] = {wrapping ? twoLines : oneLine + "a", oneLine};
+        // Every keystroke's text is new, as a person's is (a kept layout of a
+        // text seen before would hide the measuring): the last word changes,
+        // and when wrapping, every other key also adds or takes off the tail
+        // that takes the text onto a second line.
+        const std::string oneLine = "A short note ";
+        const std::string tail(60, 'x');
+        const auto typed = [&](std::size_t keystroke) {
+            const bool wraps = wrapping && keystroke % 2 == 0;
+            return oneLine + newWord(keystroke) + (wraps ? tail : std::string());
+        };
         const auto rowHeight = [&] { return table->rectForRow(*table->indexPathForCell(*cell)).height(); };
+        cell->editor()->setText(typed(1));
+        cell->didChangeEditing();
+        settleScreen();
         const UIKit::CGFloat before = rowHeight();
-        cell->editor()->setText(texts[0]);
+        cell->editor()->setText(typed(2));
         cell->didChangeEditing();
         settleScreen();
         const UIKit::CGFloat after = rowHeight();
@@ -200,8 +221,13 @@ void keystrokesOnScreen(benchmark::State& state, bool wrapping) {
             state.SkipWithError(wrapping ? "the text does not wrap" : "the row changed height");
             return;
         }
-        std::size_t keystroke = 1;
-        for (auto _ : state) typeOnScreen(*cell, texts[keystroke++ % 2]);
+        std::size_t keystroke = 3;
+        for (auto _ : state) {
+            state.PauseTiming();
+            const std::string text = typed(keystroke++);
+            state.ResumeTiming();
+            typeOnScreen(*cell, text);
+        }
         state.counters["row height change"] = after - before;
         state.SetComplexityN(state.range(0));
         window->setRootViewController(nullptr);
@@ -227,10 +253,28 @@ std::string longNote(std::size_t characters) {
     return text;
 }
 
+// One timed keystroke into the long note and the layout after it.
+[[gnu::noinline]] void typeIntoLongText(UIKit::UIWindow& window, plexora::TextInputCell& cell,
+                                        const std::string& text) {
+    typeOnScreen(cell, text);
+    window.layoutNow();
+}
+
+// One key typed on the keyboard at the end of the long note, through the
+// editor's own checks and change, and the layout after it.
+[[gnu::noinline]] void typeOnKeyboard(UIKit::UIWindow& window, plexora::TextInputCell& cell,
+                                      std::string_view letter) {
+    cell.editor()->type(letter);
+    settleScreen();
+    window.layoutNow();
+}
+
 // Typing at the end of a long note in the multi-line field, measured with
-// the font files (as the host draws): each keystroke changes the last word. Goal: the same cost at 2,000 and
-// 20,000 characters, the paragraph typed into paid for, not the note.
-void BM_KeystrokeInLongText(benchmark::State& state) {
+// the font files (as the host draws). Set as a whole, each keystroke changes
+// the last word; on the keyboard, each types one more letter. Goal: the same
+// cost at 2,000 and 20,000 characters, the paragraph typed into paid for,
+// not the note.
+void longTextKeystrokes(benchmark::State& state, bool onKeyboard) {
     Foundation::setMainThread();
     Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
     const UIKit::ScopedTextMeasurer fonts(std::make_shared<UIKit::FreeTypeTextMeasurer>());
@@ -247,23 +291,24 @@ void BM_KeystrokeInLongText(benchmark::State& state) {
         const std::string note = longNote(std::size_t(state.range(0)));
         // Each keystroke's text is new, as typing makes it (a kept layout of
         // the text before would hide the cost): the last word changes.
-        const auto typed = [&note](std::size_t keystroke) {
-            std::string word(4, 'a');
-            for (char& letter : word) {
-                letter = char('a' + keystroke % 26);
-                keystroke /= 26;
-            }
-            return note + word;
-        };
+        const auto typed = [&note](std::size_t keystroke) { return note + newWord(keystroke); };
         typeOnScreen(*cell, typed(0));
         window->layoutNow();
         std::size_t keystroke = 1;
         for (auto _ : state) {
             state.PauseTiming();
             const std::string text = typed(keystroke++);
+            // On the keyboard the note grows a letter a key: every 64 keys it
+            // is set back to its length with a new last word.
+            if (onKeyboard && keystroke % 64 == 0) {
+                typeOnScreen(*cell, text);
+                window->layoutNow();
+            }
             state.ResumeTiming();
-            typeOnScreen(*cell, text);
-            window->layoutNow();
+            if (onKeyboard)
+                typeOnKeyboard(*window, *cell, std::string(1, char('a' + keystroke % 26)));
+            else
+                typeIntoLongText(*window, *cell, text);
         }
         state.counters["characters"] = double(note.size());
         window->setRootViewController(nullptr);
@@ -271,7 +316,16 @@ void BM_KeystrokeInLongText(benchmark::State& state) {
     }
     Foundation::setCurrentClock(nullptr);
 }
+
+void BM_KeystrokeInLongText(benchmark::State& state) {
+    longTextKeystrokes(state, false);
+}
 BENCHMARK(BM_KeystrokeInLongText)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeInLongTextOnKeyboard(benchmark::State& state) {
+    longTextKeystrokes(state, true);
+}
+BENCHMARK(BM_KeystrokeInLongTextOnKeyboard)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_KeystrokeOnScreen(benchmark::State& state) {
     keystrokesOnScreen(state, false);

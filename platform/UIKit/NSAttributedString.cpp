@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace UIKit {
 
 NSTextAttachment::~NSTextAttachment() = default;
@@ -63,14 +67,27 @@ namespace {
 // units are written in the one pass that finds it is ASCII, with no decoding
 // and no second pass to write the UTF-8 back.
 bool widenedAscii(std::string_view text, std::u16string& units) {
-    // One pass without an early exit and one plain widening, both of which
-    // the compiler runs a vector at a time: a long note is read at memory speed.
-    unsigned char seen = 0;
-    for (const char c : text) seen |= static_cast<unsigned char>(c);
-    if (seen >= 0x80) return false;
+    // Checked and widened in one pass, sixteen bytes at a time where the
+    // processor has vectors: a long note set at every keystroke is read at
+    // memory speed, whatever the compiler's vectorising.
     units.resize(text.size());
     char16_t* out = units.data();
-    for (std::size_t i = 0; i < text.size(); ++i) out[i] = char16_t(static_cast<unsigned char>(text[i]));
+    const char* in = text.data();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(bytes) != 0) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (c >= 0x80) return false;
+        out[i] = char16_t(c);
+    }
     return true;
 }
 
@@ -164,8 +181,16 @@ void NSAttributedString::replaceRange(NSRange range, const std::u16string& text,
     const std::size_t last = splitAt(range.upperBound());
     m_runs.erase(m_runs.begin() + long(first), m_runs.begin() + long(last));
     m_runs.insert(m_runs.begin() + long(first), runs.begin(), runs.end());
+    // ASCII has a byte a unit and no pair to join across the edit: only the
+    // replaced bytes change, and typing into a long note does not write the
+    // note's UTF-8 again at every key.
+    const bool ascii = m_text.size() == m_utf16.size();
     m_utf16.replace(std::size_t(range.location), std::size_t(range.length), text);
-    syncUtf8();
+    if (ascii)
+        m_text.replace(std::size_t(range.location), std::size_t(range.length),
+                       Foundation::Strings::fromUtf16(text));
+    else
+        syncUtf8();
     mergeRuns();
 }
 

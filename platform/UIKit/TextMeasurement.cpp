@@ -297,6 +297,24 @@ struct LayoutCache {
     std::uint64_t generation = 0;
     const TextMeasurer* measurer = nullptr;
     std::unordered_multimap<std::size_t, std::pair<LayoutKey, TextLayout>> entries;
+    // The paragraphs of the text last laid out by paragraph, in order, each
+    // with its kept layout, so the next keystroke checks those before the
+    // one typed into in place instead of hashing them again to find them.
+    // Good while nothing was emptied since (`clears` unchanged).
+    struct Walked {
+        NSInteger start = 0;
+        NSInteger end = 0;
+        const std::pair<LayoutKey, TextLayout>* kept = nullptr;
+    };
+    // Two walks, as a text view measures at two widths (its own and unbounded).
+    std::vector<Walked> walked[2];
+    std::size_t lastWalked = 0;
+    std::uint64_t clears = 0;
+    void clear() {
+        for (auto& walk : walked) walk.clear();
+        entries.clear();
+        ++clears;
+    }
 };
 
 LayoutCache& layoutCache() {
@@ -348,33 +366,50 @@ LayoutCache* cacheFor(const TextMeasurer& measurer) {
     const bool cachesThis = cache.generation == generation && cache.measurer == &measurer;
     if (!cachesThis && &measurer != &TextMeasurer::current()) return nullptr;
     if (!cachesThis) {
-        cache.entries.clear();
+        cache.clear();
         cache.generation = generation;
         cache.measurer = &measurer;
     }
     return &cache;
 }
 
+using KeptLayout = std::pair<LayoutKey, TextLayout>;
+
+bool laidOutAs(const LayoutKey& key, const TextLayoutOptions& options, const UIFont& defaultFont) {
+    return key.width == options.width && key.numberOfLines == options.numberOfLines &&
+           key.lineBreakMode == options.lineBreakMode && key.font == defaultFont;
+}
+
 template <typename SameText>
-const TextLayout* findKept(LayoutCache& cache, std::size_t hash, const TextLayoutOptions& options,
-                           const UIFont& defaultFont, const SameText& sameText) {
+const KeptLayout* findKeptEntry(LayoutCache& cache, std::size_t hash, const TextLayoutOptions& options,
+                                const UIFont& defaultFont, const SameText& sameText) {
     auto [first, last] = cache.entries.equal_range(hash);
     for (auto it = first; it != last; ++it) {
         const LayoutKey& key = it->second.first;
-        if (key.width == options.width && key.numberOfLines == options.numberOfLines &&
-            key.lineBreakMode == options.lineBreakMode && key.font == defaultFont && sameText(key.text))
-            return &it->second.second;
+        if (laidOutAs(key, options, defaultFont) && sameText(key.text)) return &it->second;
     }
     return nullptr;
 }
 
-const TextLayout* keep(LayoutCache& cache, std::size_t hash, NSAttributedString text,
-                       const TextLayoutOptions& options, const UIFont& defaultFont, TextLayout made) {
-    if (cache.entries.size() >= LayoutCache::capacity) cache.entries.clear();
+template <typename SameText>
+const TextLayout* findKept(LayoutCache& cache, std::size_t hash, const TextLayoutOptions& options,
+                           const UIFont& defaultFont, const SameText& sameText) {
+    const KeptLayout* kept = findKeptEntry(cache, hash, options, defaultFont, sameText);
+    return kept ? &kept->second : nullptr;
+}
+
+const KeptLayout* keepEntry(LayoutCache& cache, std::size_t hash, NSAttributedString text,
+                            const TextLayoutOptions& options, const UIFont& defaultFont, TextLayout made) {
+    if (cache.entries.size() >= LayoutCache::capacity) cache.clear();
     auto kept = cache.entries.emplace(hash, std::pair{LayoutKey{std::move(text), defaultFont, options.width,
                                                                 options.numberOfLines, options.lineBreakMode},
                                                       std::move(made)});
-    return &kept->second.second;
+    return &kept->second;
+}
+
+const TextLayout* keep(LayoutCache& cache, std::size_t hash, NSAttributedString text,
+                       const TextLayoutOptions& options, const UIFont& defaultFont, TextLayout made) {
+    return &keepEntry(cache, hash, std::move(text), options, defaultFont, std::move(made))->second;
 }
 
 // The kept layout of the text, made and kept when missing; null when it is
@@ -409,21 +444,28 @@ bool laysOutByParagraph(const NSAttributedString& text, const TextLayoutOptions&
 
 // The layout of one paragraph, `units` of the text and its UTF-8 `bytes`:
 // found in place, and only cut out of the text when it must be laid out.
+// `walked`: the same paragraph of the text laid out before, if any, tried
+// first. `found` is set to the kept layout used, null when none is kept.
 const TextLayout* paragraphLayout(const TextMeasurer& measurer, const NSAttributedString& text, NSRange units,
                                   std::string_view bytes, const TextLayoutOptions& options,
-                                  const UIFont& defaultFont, LayoutCache* cache, TextLayout& made) {
+                                  const UIFont& defaultFont, LayoutCache* cache, const KeptLayout* walked,
+                                  const KeptLayout*& found, TextLayout& made) {
+    found = nullptr;
     if (!cache) {
         made = breakLines(measurer, text.attributedSubstring(units), options, defaultFont);
         return &made;
     }
+    const auto sameText = [&](const NSAttributedString& key) { return key.isSubstring(text, units); };
+    if (walked && laidOutAs(walked->first, options, defaultFont) && sameText(walked->first.text)) {
+        found = walked;
+        return &walked->second;
+    }
     const std::size_t hash = keyHash(bytes, defaultFont, options);
-    if (const TextLayout* kept =
-            findKept(*cache, hash, options, defaultFont,
-                     [&](const NSAttributedString& key) { return key.isSubstring(text, units); }))
-        return kept;
+    if ((found = findKeptEntry(*cache, hash, options, defaultFont, sameText))) return &found->second;
     NSAttributedString paragraph = text.attributedSubstring(units);
     TextLayout laid = breakLines(measurer, paragraph, options, defaultFont);
-    return keep(*cache, hash, std::move(paragraph), options, defaultFont, std::move(laid));
+    found = keepEntry(*cache, hash, std::move(paragraph), options, defaultFont, std::move(laid));
+    return &found->second;
 }
 
 // `lines` false: the size and line count alone.
@@ -441,6 +483,21 @@ TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& 
     CGFloat y = 0;
     NSInteger start = 0;
     std::size_t byteStart = 0;
+    // The walk before at these options (its first paragraph tells them).
+    std::vector<LayoutCache::Walked> before;
+    std::size_t slot = 0;
+    if (cache) {
+        slot = 1 - cache->lastWalked;
+        for (std::size_t i = 0; i < std::size(cache->walked); ++i) {
+            const auto& walked = cache->walked[i];
+            if (!walked.empty() && walked.front().kept &&
+                laidOutAs(walked.front().kept->first, options, defaultFont))
+                slot = i;
+        }
+        before.swap(cache->walked[slot]);
+    }
+    std::vector<LayoutCache::Walked> walk;
+    const std::uint64_t clearsBefore = cache ? cache->clears : 0;
     while (start < NSInteger(units.size())) {
         // In ASCII the newline is found among the bytes, a vector at a time.
         const auto newline =
@@ -449,11 +506,20 @@ TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& 
         const NSInteger end = last ? NSInteger(units.size()) : NSInteger(newline) + 1;
         const std::size_t byteEnd =
             ascii ? std::size_t(end) : (last ? bytes.size() : bytes.find('\n', byteStart) + 1);
+        const std::size_t index = walk.size();
+        // Gone if a layout kept in this walk emptied the cache.
+        const bool beforeHolds = cache && cache->clears == clearsBefore;
+        const KeptLayout* walked =
+            beforeHolds && index < before.size() && before[index].start == start && before[index].end == end
+                ? before[index].kept
+                : nullptr;
         TextLayout made;
+        const KeptLayout* found = nullptr;
         const TextLayout* laid =
             paragraphLayout(measurer, text, NSRange{start, end - start},
                             std::string_view(bytes).substr(byteStart, byteEnd - byteStart), options,
-                            defaultFont, cache, made);
+                            defaultFont, cache, walked, found, made);
+        if (cache) walk.push_back({start, end, found});
         // Alone, a paragraph ends in the empty line its newline opens: where
         // the next one begins, but for the space the next asks before it.
         const std::size_t shown = last ? laid->lines.size() : laid->lines.size() - 1;
@@ -477,6 +543,12 @@ TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& 
         if (const auto* style = attributeValue<NSParagraphStyle>(text.attributes(start),
                                                                  NSAttributedStringKey::paragraphStyle))
             y += style->paragraphSpacingBefore;
+    }
+    // Kept when every paragraph's layout is still there (none was emptied
+    // out from under the walk).
+    if (cache && cache->clears == clearsBefore) {
+        cache->walked[slot] = std::move(walk);
+        cache->lastWalked = slot;
     }
     result.unlimitedLineCount = count;
     return result;

@@ -85,7 +85,9 @@ void UITextView::restyle() {
 }
 
 void UITextView::setText(std::optional<std::string> text) {
-    NSAttributedString next(std::move(text).value_or(""), shareAttributes(baseAttributes()));
+    Attributes base = baseAttributes();
+    if (!m_sharedBase || *m_sharedBase != base) m_sharedBase = shareAttributes(std::move(base));
+    NSAttributedString next(std::move(text).value_or(""), m_sharedBase);
     // As with an attributed text: the same text keeps its size.
     const bool unchanged = next == m_storage;
     resetText(std::move(next));

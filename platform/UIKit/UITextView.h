@@ -181,6 +181,10 @@ private:
     UIDataDetectorTypes m_detectors = UIDataDetectorTypes::none;
     Attributes m_linkAttributes;
     std::optional<Attributes> m_typingAttributes;
+    // The plain text's attributes, shared from one text set to the next: the
+    // kept layouts of a long note's paragraphs are then found as the same
+    // attributes at a glance, not compared entry by entry.
+    SharedAttributes m_sharedBase;
     bool m_editable = true;
     bool m_selectable = true;
     bool m_clearsOnInsertion = false;

@@ -1,5 +1,6 @@
 #include "TextTestFixture.h"
 
+#include "Foundation/StringUtils.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIImage.h"
 
@@ -88,6 +89,40 @@ TEST_F(AttributedStringTest, RunsKeepTheirUtf16RangesThroughEdits) {
         e.apply(copy);
         EXPECT_EQ(copy.string(), e.text) << e.name;
         EXPECT_EQ(describe(copy), e.runs) << e.name;
+    }
+}
+
+// Plain text is read a vector at a time and edited in place: its two forms
+// must stay the same text across the vector's edges, a character beyond
+// ASCII anywhere in it, and edits that bring one in or take it out.
+TEST_F(AttributedStringTest, PlainTextAndItsEditsReadTheSameInBothForms) {
+    const std::string long40(40, 'n');
+    const std::string lone = Foundation::Strings::fromUtf16(std::u16string(1, u'\xD83D'));
+    struct Case {
+        const char* name;
+        std::string text;
+        NSRange range;
+        std::u16string replacement;
+    };
+    const std::vector<Case> cases = {
+        {"typed at the end of a long note", long40, {40, 0}, u"x"},
+        {"beyond ASCII past the first sixteen bytes", long40 + "\xC3\xA9" + long40, {3, 1}, u"y"},
+        {"beyond ASCII as the last byte of a vector", std::string(15, 'a') + "\xC3\xA9", {0, 0}, u"z"},
+        {"an emoji typed into plain text", long40, {20, 0}, u"\U0001F600"},
+        {"the only character beyond ASCII deleted", "ab\xC3\xA9" + long40, {2, 1}, u""},
+        {"a whole note replaced", long40, {0, 40}, u"short"},
+        {"a lone surrogate's stand-in kept", lone + long40, {1, 2}, u"q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NSMutableAttributedString s(c.text);
+        EXPECT_EQ(s.utf16(), Foundation::Strings::toUtf16(c.text));
+        std::u16string expected = s.utf16();
+        expected.replace(std::size_t(c.range.location), std::size_t(c.range.length), c.replacement);
+        s.replaceCharacters(c.range, NSAttributedString(Foundation::Strings::fromUtf16(c.replacement)));
+        EXPECT_EQ(s.utf16(), expected);
+        EXPECT_EQ(s.string(), Foundation::Strings::fromUtf16(expected));
+        EXPECT_EQ(s, NSAttributedString(Foundation::Strings::fromUtf16(expected)));
     }
 }
 

@@ -349,6 +349,46 @@ TEST_F(TextMeasurementTest, AnEditedParagraphOfALongTextIsNeverTakenForTheOneBef
     }
 }
 
+// Typing into a long note measures it at two widths a key (the view's and
+// unbounded), and a note of more paragraphs than are kept empties the kept
+// layouts partway through: each measure still matches the text laid out
+// afresh, the paragraphs before the one typed into left as they were.
+TEST_F(TextMeasurementTest, ALongNoteTypedIntoAtTwoWidthsMeasuresAsLaidOutAfresh) {
+    const UIFont font = UIFont::systemFont(15);
+    const auto note = [](std::size_t paragraphs, const std::string& last) {
+        std::string text;
+        for (std::size_t i = 0; i < paragraphs; ++i)
+            text += "Paragraph " + std::to_string(i) + " of the delivery note, checked and signed.\n";
+        return text + last;
+    };
+    struct Case {
+        const char* what;
+        std::size_t paragraphs;
+    };
+    const Case cases[] = {{"a note of some paragraphs", 40}, {"more paragraphs than are kept", 1500}};
+    ScopedTextMeasurer installed(std::make_shared<MetricTextMeasurer>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string typed[] = {"a", "ab", "ab cdefgh ijkl mnopqr stuvw xyz abc defghi jklmno pq", "ab"};
+        for (const std::string& last : typed) {
+            SCOPED_TRACE(last);
+            const NSAttributedString text(note(c.paragraphs, last));
+            for (const CGFloat width : {CGFloat(200), greatestFiniteMagnitude}) {
+                TextLayoutOptions options;
+                options.width = width;
+                const TextLayout fresh = MetricTextMeasurer().layout(text, options, font);
+                const CGSize size = TextMeasurer::current().layoutSize(text, options, font);
+                EXPECT_DOUBLE_EQ(size.width, fresh.size.width);
+                EXPECT_NEAR(size.height, fresh.size.height, 1e-6);
+                const TextLayout kept = TextMeasurer::current().layout(text, options, font);
+                ASSERT_EQ(kept.lineCount(), fresh.lineCount());
+                EXPECT_EQ(kept.lines.back().range, fresh.lines.back().range);
+                EXPECT_NEAR(kept.lines.back().y, fresh.lines.back().y, 1e-6);
+            }
+        }
+    }
+}
+
 TEST_F(TextMeasurementTest, ANameMeasuresWithTheFaceRegisteredUnderItNow) {
     ScopedTextMeasurer real(std::make_shared<FreeTypeTextMeasurer>());
     const std::string file = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";

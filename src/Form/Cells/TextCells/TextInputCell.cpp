@@ -64,6 +64,25 @@ const TextCellKind TextCellKind::currency{.className = "CurrencyCell",
 
 namespace {
 
+// The text an edit would leave. An ASCII text has a byte a unit, so a long
+// note is cut where the edit falls rather than decoded up to it at every key.
+std::optional<std::string> proposedText(const UIKit::NSAttributedString& current, UIKit::NSRange range,
+                                        const std::string& replacement) {
+    const std::string& bytes = current.string();
+    if (bytes.size() != current.utf16().size())
+        return Foundation::Strings::replacingCharacters(bytes, range, replacement);
+    if (range.location < 0 || range.length < 0 || std::size_t(range.location) > bytes.size() ||
+        std::size_t(range.length) > bytes.size() - std::size_t(range.location))
+        return std::nullopt;
+    std::string out;
+    out.reserve(bytes.size() + replacement.size());
+    const std::string_view all(bytes);
+    out.append(all.substr(0, std::size_t(range.location)))
+        .append(replacement)
+        .append(all.substr(std::size_t(range.upperBound())));
+    return out;
+}
+
 const Foundation::Notification::Name kCellDidBeginEditing("FormTableViewCellDidBeginEditing");
 
 // Text of the preferred size: the reader's step (3 at the default category)
@@ -535,14 +554,13 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
         m_textView->resignFirstResponder();
         return false;
     }
-    const std::string current = m_textView->text();
-    const auto proposed = Foundation::Strings::replacingCharacters(current, range, replacementText);
+    const auto proposed = proposedText(m_textView->textStorage(), range, replacementText);
     if (!proposed) return true;
     // A paste into a one-line field keeps its text on one line.
     if (!m_kind.allowMultiLine && hasLineBreak(replacementText)) {
         const std::string flattened = withoutLineBreaks(replacementText);
         if (shouldChangeText(range, flattened)) {
-            m_textView->setText(*Foundation::Strings::replacingCharacters(current, range, flattened));
+            m_textView->setText(*proposedText(m_textView->textStorage(), range, flattened));
             m_textView->setSelectedRange(
                 UIKit::NSRange{range.location + Foundation::Strings::utf16Count(flattened), 0});
             didChangeEditing();
