@@ -13,6 +13,7 @@
 #include <charconv>
 #include <memory>
 #include <regex>
+#include <set>
 
 namespace RIRavaRodidirov {
 
@@ -326,6 +327,71 @@ std::pair<std::string, std::vector<OpenUrlTask>> HtmlOpenUrlParser::parse() cons
         }
     }
     return {m_html, std::move(tasks)};
+}
+
+std::size_t htmlNestingDepth(std::string_view html) {
+    static const std::set<std::string, std::less<>> noLevel = {
+        "area",  "base",   "br",    "col",   "embed", "hr",    "img",      "input", "link",   "meta",
+        "param", "source", "track", "wbr",   "p",     "li",    "dt",       "dd",    "option", "optgroup",
+        "tr",    "td",     "th",    "thead", "tbody", "tfoot", "colgroup", "rp",    "rt",     "!doctype"};
+    static const std::set<std::string, std::less<>> rawText = {"script", "style", "textarea", "title"};
+    std::size_t depth = 0, deepest = 0;
+    std::size_t at = 0;
+    auto nameAt = [&](std::size_t from) {
+        std::string name;
+        while (from < html.size() && (std::isalnum(static_cast<unsigned char>(html[from])) ||
+                                      html[from] == '-' || html[from] == '!')) {
+            name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(html[from]))));
+            ++from;
+        }
+        return name;
+    };
+    while ((at = html.find('<', at)) != std::string_view::npos) {
+        if (html.compare(at, 4, "<!--") == 0) {
+            const auto end = html.find("-->", at + 4);
+            if (end == std::string_view::npos) break;
+            at = end + 3;
+            continue;
+        }
+        const bool closing = at + 1 < html.size() && html[at + 1] == '/';
+        const auto name = nameAt(at + (closing ? 2 : 1));
+        // The tag's end, quoted attribute values skipped.
+        std::size_t end = at + 1;
+        char quote = 0;
+        for (; end < html.size(); ++end) {
+            const char c = html[end];
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (end >= html.size()) break;
+        if (name.empty() || name[0] == '!' || noLevel.count(name)) {
+            at = end + 1;
+            continue;
+        }
+        if (closing) {
+            if (depth > 0) --depth;
+        } else if (html[end - 1] != '/') {
+            deepest = std::max(deepest, ++depth);
+            if (rawText.count(name)) {
+                // Its text is not markup: up to its own end tag.
+                std::size_t close = end + 1;
+                for (;;) {
+                    close = html.find("</", close);
+                    if (close == std::string_view::npos || nameAt(close + 2) == name) break;
+                    close += 2;
+                }
+                if (close == std::string_view::npos) break;
+                end = close - 1;
+            }
+        }
+        at = end + 1;
+    }
+    return deepest;
 }
 
 }  // namespace RIRavaRodidirov

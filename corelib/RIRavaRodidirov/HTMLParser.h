@@ -18,6 +18,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -105,5 +106,14 @@ public:
 private:
     std::string m_message;
 };
+
+// How deep a page's elements nest, read from its tags without building
+// anything: void elements, self-closed tags and the elements whose start
+// closes their own kind (p, li, td, ...) add no level; comments and the
+// text of script, style, textarea and title are skipped. A page deeper than
+// maxHtmlDepth is refused before it is purified or parsed, which would
+// otherwise take time growing with its depth.
+constexpr std::size_t maxHtmlDepth = 512;
+std::size_t htmlNestingDepth(std::string_view html);
 
 }  // namespace RIRavaRodidirov

@@ -62,6 +62,8 @@ public:
     }
 };
 
+// Every call that answers by a promise is guarded; the stored entries'
+// calls answer as given on the main thread, as the store answers them.
 class GuardedOfflineServices final : public OfflineServices {
 public:
     Promises::Promise<std::optional<SectionList>> sectionListAvailableInOffline(
@@ -74,7 +76,8 @@ public:
     Promises::Promise<Reports::ChildReport> fetchListReportFromOffline(
         const ComponentProtocol& component,
         const std::optional<OfflineReportQueryItem>& queryItems) override {
-        return ServiceLocator::offlineServices()->fetchListReportFromOffline(component, queryItems);
+        return guarded(ServiceLocator::offlineServices()->fetchListReportFromOffline(component, queryItems),
+                       Handing::asGiven);
     }
     Promises::Promise<SubmitResponse> submitForm(const Form& form) override {
         return guarded(ServiceLocator::offlineServices()->submitForm(form));
@@ -88,21 +91,24 @@ public:
         return guarded(ServiceLocator::offlineServices()->updateForm(form, offlineRecord));
     }
     Promises::Promise<std::optional<AppList>> applicationsAvailableInOffline() override {
-        return ServiceLocator::offlineServices()->applicationsAvailableInOffline();
+        return guarded(ServiceLocator::offlineServices()->applicationsAvailableInOffline(), Handing::asGiven);
     }
     Promises::Promise<int> fetchOfflineEntriesCount(const Application& application) override {
-        return ServiceLocator::offlineServices()->fetchOfflineEntriesCount(application);
+        return guarded(ServiceLocator::offlineServices()->fetchOfflineEntriesCount(application),
+                       Handing::asGiven);
     }
     Promises::Promise<std::vector<std::pair<FormInfo, int>>> fetchAvailableOfflineForms(
         const Application& application) override {
-        return ServiceLocator::offlineServices()->fetchAvailableOfflineForms(application);
+        return guarded(ServiceLocator::offlineServices()->fetchAvailableOfflineForms(application),
+                       Handing::asGiven);
     }
     Promises::Promise<OfflineReport> fetchOfflineReport(const FormInfo& formInfo) override {
-        return ServiceLocator::offlineServices()->fetchOfflineReport(formInfo);
+        return guarded(ServiceLocator::offlineServices()->fetchOfflineReport(formInfo), Handing::asGiven);
     }
     Promises::Promise<bool> deleteOfflinRecord(const OfflineRecord& record,
                                                const OfflineReport& report) override {
-        return ServiceLocator::offlineServices()->deleteOfflinRecord(record, report);
+        return guarded(ServiceLocator::offlineServices()->deleteOfflinRecord(record, report),
+                       Handing::asGiven);
     }
     Promises::Promise<Form> fetchOfflineEntryForm(const FormInfo& formInfo,
                                                   const OfflineRecord& record) override {

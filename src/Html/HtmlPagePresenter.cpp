@@ -29,6 +29,12 @@ void HtmlPagePresenter::fetchPage() {
 }
 
 void HtmlPagePresenter::loadHtml(const std::string& html) {
+    // Purifying a page costs time growing with its depth: a page past the
+    // bound is refused before anything reads it.
+    if (RIRavaRodidirov::htmlNestingDepth(html) > RIRavaRodidirov::maxHtmlDepth)
+        return htmlPageFailed(Base::makeError<RIRavaRodidirov::HTMLParserError>(
+            "The page nests its elements deeper than " + std::to_string(RIRavaRodidirov::maxHtmlDepth) +
+            " levels and cannot be shown."));
     if (auto view = m_view.lock()) view->sanitize(html);
 }
 

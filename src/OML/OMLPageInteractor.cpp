@@ -112,7 +112,15 @@ RR::Result<OMLKit::Page> markupPage(RR::Result<RR::PageMarkup> result) {
             Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,
                                          KQLocalizedString("recordlisting.nodataavailable")));
     }
-    if (!page) return Base::makeUnexpected(page.error());
+    if (!page) {
+        // The parser's words (line, element) go to the log; the person is
+        // told the page cannot be shown.
+        RR::printOnDebug("OMLPageInteractor: " + page.error()->localizedDescription());
+        using RR::PlexoraError::CommonError;
+        return Base::makeUnexpected(Base::makeError<CommonError>(CommonError::Case::data,
+                                                                 CommonError::invalidInputDetail,
+                                                                 KQLocalizedString("page.markup.damaged")));
+    }
     page->checkSum = result->checkSum;
     return std::move(*page);
 }

@@ -1,6 +1,7 @@
 #include "OfflineRecords/OfflineRecordFlows.h"
 
 #include "OfflineRecords/DetailView/OfflineRecordForm.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Services.h"
@@ -8,6 +9,7 @@
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewController.h"
@@ -70,12 +72,22 @@ void OfflineRecordFlows::loadData() {
 void OfflineRecordFlows::deleteRecord(const OfflineRecord& record, std::function<void()> completion) {
     if (!m_offlineReport) return;
     auto weak = weakFlows();
-    // A rejected deletion leaves the record where it is, silently.
+    // A rejected deletion leaves the record where it is and says why.
     OfflineServices::shared()
         .deleteOfflinRecord(record, *m_offlineReport)
-        .done(Base::weakCallback(weak, [record, completion = std::move(completion)](auto& self, bool) {
-            if (self.m_offlineReport) self.m_offlineReport->deleteRecord(record);
-            if (completion) completion();
+        .then(Base::weakCallback(weak,
+                                 [record, completion = std::move(completion)](auto& self, bool) {
+                                     if (self.m_offlineReport) self.m_offlineReport->deleteRecord(record);
+                                     if (completion) completion();
+                                 }))
+        .catch_(Base::weakCallback(weak, [](auto& self, const Base::Error& error) {
+            const std::string why = error ? error->localizedDescription() : std::string();
+            auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
+                std::nullopt, KQLocalizedString("offline.delete.failed") + (why.empty() ? "" : " " + why),
+                UIKit::UIAlertControllerStyle::alert);
+            alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.ok"),
+                                                        UIKit::UIAlertActionStyle::cancel, nullptr));
+            self.flowScreen().present(alert, true);
         }));
 }
 

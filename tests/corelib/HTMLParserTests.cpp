@@ -174,5 +174,38 @@ TEST(HtmlOpenUrlParserTest, ReadsOpenUrlCallsOfScriptsOnly) {
     EXPECT_THAT(tasks[1].urlString, Not(HasSubstr("Not_This")));
 }
 
+// The depth a page is refused by before it is purified: what really nests
+// counts, what HTML closes or never opens does not, and text that only looks
+// like tags (a script, a comment, a quoted attribute) adds nothing.
+TEST(HtmlNestingDepth, CountsOnlyWhatNests) {
+    auto repeated = [](const std::string& part, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += part;
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::string html;
+        std::size_t depth;
+    } cases[] = {
+        {"a plain page", "<html><body><div><p>Hi</p></div></body></html>", 3},
+        {"100,000 nested divs", repeated("<div>", 100'000) + repeated("</div>", 100'000), 100'000},
+        {"nested divs never closed", repeated("<div>", 600), 600},
+        {"a long list of unclosed items", "<ul>" + repeated("<li>item", 5'000) + "</ul>", 1},
+        {"unclosed paragraphs", repeated("<p>text", 5'000), 0},
+        {"void and self-closed elements", repeated("<br><img src=x><span/>", 2'000), 0},
+        {"tags inside a script", "<script>" + repeated("<div>", 1'000) + "</script>", 1},
+        {"tags inside a comment", "<!--" + repeated("<div>", 1'000) + "-->", 0},
+        {"a quoted '>' in an attribute", "<div title=\"a > b\"><b>x</b></div>", 2},
+        {"upper case tags", "<DIV><Div><div></DIV></div></div>", 3},
+        {"a tag left open at the end", "<div><div", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RIRavaRodidirov::htmlNestingDepth(c.html), c.depth);
+    }
+    EXPECT_GT(RIRavaRodidirov::htmlNestingDepth(cases[1].html), RIRavaRodidirov::maxHtmlDepth);
+}
+
 }  // namespace
 }  // namespace htmlparsertest

@@ -252,4 +252,30 @@ TEST_F(OfflinePagerTest, AStoredRecordIsEditedThroughAServiceInFrontOfTheStore) 
     EXPECT_GT(core.calls("OfflineServices::fetchOfflineEntryForm"), 0) << "the entry was not read through it";
 }
 
+// A deletion the store refuses (or never answers) says so and leaves the
+// record where it was, in the pager and the list.
+TEST_F(OfflinePagerTest, ADeletionThatFailsSaysSoAndKeepsTheRecord) {
+    faults::FaultyCore core;
+    storeWorkOrder("Ana", "Leaking tap");
+    openWorkOrderRecords();
+    ASSERT_TRUE(driver->tapRow("Ana"));
+    driver->advance(1);
+    auto shownPager = std::dynamic_pointer_cast<OfflineSummaryViewController>(top());
+    ASSERT_NE(shownPager, nullptr);
+    for (const auto fault : {faults::Fault::fail, faults::Fault::stall}) {
+        SCOPED_TRACE(fault == faults::Fault::fail ? "fail" : "stall");
+        core.set("deleteOfflinRecord", fault);
+        ASSERT_TRUE(driver->tapButton("Delete"));
+        driver->advance(fault == faults::Fault::stall ? 61 : 2);
+        auto alert = driver->alert();
+        ASSERT_TRUE(alert) << ::testing::PrintToString(driver->visibleTexts());
+        EXPECT_THAT(alert->message, ::testing::HasSubstr("The entry could not be deleted."));
+        ASSERT_TRUE(driver->tapAlertAction("OK"));
+        driver->advance(1);
+        EXPECT_EQ(top(), shownPager) << "the pager went as if the record were gone";
+        EXPECT_TRUE(shows("Ana"));
+        EXPECT_EQ(storedReport().records.size(), 1u);
+    }
+}
+
 }  // namespace offlinetests

@@ -366,7 +366,7 @@ std::string nestedTooDeep() {
 
 // A failed fetch leaves only the error view, a cached copy included; its
 // retry fetches from the server again. Markup that does not parse is a
-// failure that says where.
+// failure told in the screen's words; one past the page's limits says which.
 TEST_F(MarkupPageScreenTest, FailuresShowTheErrorViewWhoseRetryLoadsThePage) {
     struct Case {
         const char* name;
@@ -381,8 +381,11 @@ TEST_F(MarkupPageScreenTest, FailuresShowTheErrorViewWhoseRetryLoadsThePage) {
     };
     const Case cases[] = {
         {"the network is down", offline(), nullptr},
-        {"the markup does not parse", ScriptedPageService::markup("<page><row>", "A"), "page markup"},
-        {"the markup is no page", ScriptedPageService::markup("<panel/>", "A"), "not <page>"},
+        // The parser's own words go to the log, not to the person.
+        {"the markup does not parse", ScriptedPageService::markup("<page><row>", "A"),
+         "This page cannot be shown: its layout is damaged."},
+        {"the markup is no page", ScriptedPageService::markup("<panel/>", "A"),
+         "This page cannot be shown: its layout is damaged."},
         // Past its limits a page ends in the error before anything is parsed or drawn.
         {"a page of too many elements", ScriptedPageService::markup(tooManyElements(), "A"),
          "more than 10,000 elements"},

@@ -323,6 +323,17 @@ TEST_F(HtmlPageTest, FailuresEndInTheErrorStateWithNothingShown) {
         {"answer is not text", kGuide,
          [](const std::string&) -> Base::Expected<JSValue, Base::Error> { return JSValue::number(1); }},
         {"not UTF-8", std::string("<p>\xff</p>"), purifierAnswer},
+        // Refused before the purifier reads it (its time grows with the depth).
+        {"nested 100,000 deep",
+         [] {
+             std::string deep;
+             for (int i = 0; i < 100'000; ++i) deep += "<div>";
+             return deep + "x";
+         }(),
+         [](const std::string& script) {
+             ADD_FAILURE() << "a page past the depth bound was purified";
+             return purifierAnswer(script);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
