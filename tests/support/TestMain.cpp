@@ -61,6 +61,8 @@ constexpr IntendedBreak intendedBreaks[] = {
     {"SyncView.height == 0", "the sync strip's 54-point bar inside the strip collapsed while hidden"},
     {"ApprovalCommentCell.height (bounds)", "the approval comment row, laid out before it was measured"},
     {"(choice_selected).trailing", "the choice and calling-code rows' tick, before the row has its width"},
+    {"ChoiceSelectionCell(choice).trailing",
+     "the choice and calling-code rows' label, right to left, before the row has its width"},
     {"ARListCollectionViewHeader.height (autoresizing)",
      "the AR list's set header, at a height set before its label"},
     // Made on purpose: a swipe cell given no room for its actions.
