@@ -122,8 +122,8 @@ void FakeWebPage::requestNewWindow(const std::string& url, WindowOpener opener) 
     WKNavigationAction action;
     action.navigationType = opener.userGesture ? WKNavigationType::linkActivated : WKNavigationType::other;
     action.url = url;
-    action.sourceFrame = opener.mainFrame ? WKFrameInfo{true, m_documentURL}
-                                          : WKFrameInfo{false, "about:srcdoc"};
+    action.sourceFrame =
+        opener.mainFrame ? WKFrameInfo{true, m_documentURL} : WKFrameInfo{false, "about:srcdoc"};
     action.userGesture = opener.userGesture;
     m_client.pageRequestsNewWindow(action);
 }
