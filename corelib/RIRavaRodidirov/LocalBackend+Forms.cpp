@@ -23,6 +23,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
 #include <variant>
 
 namespace RIRavaRodidirov {
@@ -62,7 +64,22 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
     return out;
 }
 
-std::string fieldValueText(const FieldValue& value) {
+// A CRM record is named by its display text. A value that carries only the
+// record's id is named as the CRM module names that id, as a server keeping
+// the id would; an id the module does not know is kept as it came.
+std::string crmValueText(const CRMFieldValue& crm, const LocalBackend* backend) {
+    if (!crm.displayText.empty() || crm.id.empty() || !backend) return crm.displayText;
+    auto record = backend->crmRecord(crm.moduleType, crm.id);
+    return record && !record->displayText.empty() ? record->displayText : crm.id;
+}
+
+std::string choicesText(const MultiSelectChoiceFieldValue& multi) {
+    std::vector<std::string> values;
+    for (const auto& choice : multi.selectedChoices) values.push_back(choice.value);
+    return joined(values, ", ");
+}
+
+std::string fieldValueText(const FieldValue& value, const LocalBackend* backend = nullptr) {
     if (const auto* text = std::get_if<TextFieldValue>(&value)) return text->value;
     if (const auto* media = std::get_if<MediaFieldValue>(&value))
         return media->sourcePath.value_or(media->fileName.value_or(""));
@@ -70,25 +87,25 @@ std::string fieldValueText(const FieldValue& value) {
         return image->sourcePath.value_or(image->fileName.value_or(""));
     if (const auto* choice = std::get_if<SingleSelectChoiceFieldValue>(&value))
         return choice->selectedChoice ? choice->selectedChoice->value : std::string();
+    if (const auto* multi = std::get_if<MultiSelectChoiceFieldValue>(&value)) return choicesText(*multi);
     if (const auto* decision = std::get_if<DecisionFieldValue>(&value))
         return decision->value ? "true" : "false";
+    if (const auto* crm = std::get_if<CRMFieldValue>(&value)) return crmValueText(*crm, backend);
+    if (const auto* ar = std::get_if<ARFieldValue>(&value))
+        return ar->model ? ar->model->name : std::string();
     return {};
 }
 
 // The text a report shows for a field's value; none for kinds without one
 // (sections, sub-forms).
-std::optional<std::string> valueText(const InputValues& value) {
+std::optional<std::string> valueText(const InputValues& value, const LocalBackend* backend = nullptr) {
     const auto& storage = value.storage();
     if (const auto* text = std::get_if<TextFieldValue>(&storage)) return text->value;
     if (const auto* decision = std::get_if<DecisionFieldValue>(&storage))
         return decision->value ? "true" : "false";
     if (const auto* single = std::get_if<SingleSelectChoiceFieldValue>(&storage))
         return single->selectedChoice ? single->selectedChoice->value : std::string();
-    if (const auto* multi = std::get_if<MultiSelectChoiceFieldValue>(&storage)) {
-        std::vector<std::string> values;
-        for (const auto& choice : multi->selectedChoices) values.push_back(choice.value);
-        return joined(values, ", ");
-    }
+    if (const auto* multi = std::get_if<MultiSelectChoiceFieldValue>(&storage)) return choicesText(*multi);
     if (const auto* media = std::get_if<MediaFieldValue>(&storage))
         return media->sourcePath.value_or(media->fileName.value_or(""));
     if (const auto* image = std::get_if<ImageFieldValue>(&storage))
@@ -102,7 +119,7 @@ std::optional<std::string> valueText(const InputValues& value) {
     if (const auto* phone = std::get_if<PhoneInputValue>(&storage))
         return phone->number.empty() ? std::string() : phone->callingCode + phone->number;
     if (const auto* crm = std::get_if<std::optional<CRMFieldValue>>(&storage))
-        return *crm ? (*crm)->displayText : std::string();
+        return *crm ? crmValueText(**crm, backend) : std::string();
     if (const auto* ar = std::get_if<ARFieldValue>(&storage))
         return ar->model ? ar->model->name : std::string();
     return std::nullopt;
@@ -111,7 +128,8 @@ std::optional<std::string> valueText(const InputValues& value) {
 // A sub-form's rows are kept beside the form's own values, one value per
 // filled row field, named "<sub-form>.<row number from 1>.<field>".
 void addSubFormRowValues(const SubFormField& subForm,
-                         std::vector<std::pair<std::string, std::string>>& values) {
+                         std::vector<std::pair<std::string, std::string>>& values,
+                         const LocalBackend* backend) {
     const auto& entries = subForm.getEntries();
     for (std::size_t row = 0; row < entries.size(); ++row) {
         const std::string prefix = subForm.linkName() + "." + std::to_string(row + 1) + ".";
@@ -120,20 +138,21 @@ void addSubFormRowValues(const SubFormField& subForm,
             const auto value = entries[row].values.find(
                 FieldAccessPath::subFormField(subForm.linkName(), entries[row].entryId, field->linkName()));
             if (value == entries[row].values.end()) continue;
-            if (auto text = fieldValueText(value->second); !text.empty())
+            if (auto text = fieldValueText(value->second, backend); !text.empty())
                 values.emplace_back(prefix + field->linkName(), std::move(text));
         }
     }
 }
 
-std::vector<std::pair<std::string, std::string>> formRecordValues(const Form& form) {
+std::vector<std::pair<std::string, std::string>> formRecordValues(const Form& form,
+                                                                  const LocalBackend* backend = nullptr) {
     std::vector<std::pair<std::string, std::string>> values;
     for (const auto& field : form.fields()) {
         if (!field) continue;
-        if (auto text = valueText(field->getValue()))
+        if (auto text = valueText(field->getValue(), backend))
             values.emplace_back(field->linkName(), std::move(*text));
         else if (const auto* subForm = dynamic_cast<const SubFormField*>(field.get()))
-            addSubFormRowValues(*subForm, values);
+            addSubFormRowValues(*subForm, values, backend);
     }
     return values;
 }
@@ -206,7 +225,56 @@ std::string savedTime() {
     return formatter.string(Foundation::Date::now());
 }
 
+// Kinds that take no value of their own (or whose value the server makes)
+// are never missing one; a sub-form's rows are checked field by field.
+constexpr FieldType kKindsWithoutOwnValue[] = {FieldType::section, FieldType::notes, FieldType::formula,
+                                               FieldType::autoNumber, FieldType::subForm};
+
+bool takesRequiredValue(FieldType type) {
+    return std::find(std::begin(kKindsWithoutOwnValue), std::end(kKindsWithoutOwnValue), type) ==
+           std::end(kKindsWithoutOwnValue);
+}
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+std::string requiredValueMessage(const FieldProtocol& field) {
+    return "Please enter a value for " +
+           (field.displayName().empty() ? field.linkName() : field.displayName());
+}
+
 }  // namespace
+
+std::vector<std::pair<FieldAccessPath, std::string>> LocalBackend::missingRequiredValues(
+    const Form& form) const {
+    std::vector<std::pair<FieldAccessPath, std::string>> missing;
+    for (const auto& field : form.fields()) {
+        if (!field || field->isHidden()) continue;
+        if (const auto* rows = dynamic_cast<const SubFormField*>(field.get())) {
+            for (const auto& entry : rows->getEntries()) {
+                for (const auto& rowField : rows->fields()) {
+                    if (!rowField || !rowField->fieldRequired() || !takesRequiredValue(rowField->fieldType()))
+                        continue;
+                    const auto path =
+                        FieldAccessPath::subFormField(rows->linkName(), entry.entryId, rowField->linkName());
+                    if (const auto hidden = entry.hidden.find(path);
+                        hidden != entry.hidden.end() && hidden->second)
+                        continue;
+                    const auto value = entry.values.find(path);
+                    if (value == entry.values.end() || isBlank(fieldValueText(value->second, this)))
+                        missing.emplace_back(path, requiredValueMessage(*rowField));
+                }
+            }
+            continue;
+        }
+        if (!field->fieldRequired() || !takesRequiredValue(field->fieldType())) continue;
+        const auto text = valueText(field->getValue(), this);
+        if (!text || isBlank(*text))
+            missing.emplace_back(FieldAccessPath::field(field->linkName()), requiredValueMessage(*field));
+    }
+    return missing;
+}
 
 std::optional<std::string> localbackend::reportValueText(const InputValues& value) {
     return valueText(value);
@@ -226,20 +294,21 @@ LocalBackend::FormStore& LocalBackend::formStore() {
 
 Result<std::string> LocalBackend::submitRecord(const Form& form) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
-    return m_records->insert({form.appOwnerName, form.appLinkName}, form.linkName, formRecordValues(form));
+    return m_records->insert({form.appOwnerName, form.appLinkName}, form.linkName,
+                             formRecordValues(form, this));
 }
 
 Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::string& recordID) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     return m_records->update({form.appOwnerName, form.appLinkName}, form.linkName, {recordID},
-                             formRecordValues(form));
+                             formRecordValues(form, this));
 }
 
 Result<Base::Unit> LocalBackend::updateFormRecords(const Form& form, const std::string& reportLinkName,
                                                    const std::vector<std::string>& recordIDs) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     return updateRecords(form.appOwnerName, form.appLinkName, reportLinkName, recordIDs,
-                         formRecordValues(form));
+                         formRecordValues(form, this));
 }
 
 Result<std::vector<LocalBackend::FormRecord>> LocalBackend::formRecords(const std::string& owner,
@@ -315,7 +384,7 @@ Result<DraftPreview> LocalBackend::drafts(const Form& form) {
         SingleDraftInPreview draft;
         draft.draftId = static_cast<int>(localbackend::positiveNumber(row[0]).value_or(0));
         draft.modifiedDate = row[1];
-        for (auto& [linkName, text] : formRecordValues(item->form)) {
+        for (auto& [linkName, text] : formRecordValues(item->form, this)) {
             if (!text.empty()) draft.content.push_back({{linkName, text}});
         }
         preview.drafts.push_back(std::move(draft));
@@ -407,6 +476,12 @@ Result<std::string> sendingRecordID(FormStore& store, Reports::ReportRecordStore
 Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineRecord& offlineRecord,
                                                                   const Form& form) {
     if (!isNetworkAvailable()) return updateForm(form, offlineRecord);
+    // An entry missing a required value is refused as a submission is, and kept.
+    if (auto missing = missingRequiredValues(form); !missing.empty()) {
+        FailureResponse refused;
+        refused.fieldErrors = std::move(missing);
+        return Promises::Promise<SubmitResponse>::value(SubmitResponse{std::move(refused)});
+    }
     const auto id = localbackend::positiveNumber(offlineRecord.id);
     if (!id)
         return Promises::Promise<SubmitResponse>::error(
@@ -423,7 +498,7 @@ Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineR
     if (!sent) return Promises::Promise<SubmitResponse>::error(sent.error());
     if (auto error = checkScope(*sent)) return Promises::Promise<SubmitResponse>::error(*error);
     auto record = m_records->insert({sent->appOwnerName, sent->appLinkName}, sent->linkName,
-                                    formRecordValues(*sent), *recordID);
+                                    formRecordValues(*sent, this), *recordID);
     if (!record) return Promises::Promise<SubmitResponse>::error(record.error());
     auto removed = store.run("DELETE FROM offline_entries WHERE entry_id = ?", {*id});
     if (!removed)

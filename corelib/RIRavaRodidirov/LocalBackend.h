@@ -278,6 +278,10 @@ public:
     // name); an edit replaces the record's values. Drafts and offline entries
     // keep the whole form. Every value is a bound parameter.
     Result<std::string> submitRecord(const Form& form);
+    // What a server answers for a form whose required values are missing: one
+    // error per shown required field (and row field) left empty, in order;
+    // none when the form may be stored.
+    std::vector<std::pair<FieldAccessPath, std::string>> missingRequiredValues(const Form& form) const;
     Result<Base::Unit> updateFormRecord(const Form& form, const std::string& recordID);
     // A bulk edit: the form's values on every chosen record of a report, in
     // one transaction (all records change or none).

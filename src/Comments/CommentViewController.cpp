@@ -28,6 +28,8 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITableViewCell.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 using namespace UIKit;
@@ -169,6 +171,13 @@ void CommentViewController::configureViews() {
     m_tableView->registerCell<CommentViewCell>(CommentViewCell::reuseIdentifier);
     m_tableView->setTableFooterView(UIView::make());
     if (m_renderIPadUI) m_tableView->setScrollEnabled(false);
+    // Rows are measured as they come into the table, after this screen's
+    // own layout: the height it asks for follows the table's content.
+    m_contentSizeObservation.emplace(
+        m_tableView->observeContentSize(Base::weakCallback<CommentViewController>(
+            weakController(), [](CommentViewController& self, const UIKit::CGSize&, const UIKit::CGSize&) {
+                self.reportHeight();
+            })));
     addBottomView();
     setTypingview();
 }
@@ -193,7 +202,9 @@ void CommentViewController::viewDidLayoutSubviews() {
 CGFloat CommentViewController::preferredHeight() const {
     const CGFloat content = m_tableView->contentSize().height;
     const CGFloat bar = m_bottomView->isHidden() ? 0 : m_bottomView->bounds().size.height;
-    if (content > 0) return content + bar + m_replyingToViewContainerHeight;
+    // The reply banner's height is -1 while no banner shows.
+    const CGFloat banner = std::max<CGFloat>(0, m_replyingToViewContainerHeight);
+    if (content > 0) return content + bar + banner;
     return defaultViewHeight + bar;
 }
 

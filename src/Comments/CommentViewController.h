@@ -15,6 +15,7 @@
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
+#include "UIKit/KeyValueObservation.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 
@@ -231,6 +232,7 @@ private:
     std::weak_ptr<CommentCountsUpdateDelegate> m_commentCountUpdateDelegate;
     std::shared_ptr<CommentDataSource> m_dataSource;
     std::optional<UIKit::CGFloat> m_reportedHeight;
+    std::optional<UIKit::NSKeyValueObservation> m_contentSizeObservation;
 };
 
 }  // namespace plexora

@@ -271,3 +271,54 @@ TEST_F(FormEntriesTest, UploadedFilesAreKeptByPathAndFormsThatNameNoPlainApplica
 }
 
 }  // namespace formentries
+
+namespace formentries {
+
+// A record is stored with every picked value: a contact by its name (one
+// sent with its id alone is named as the CRM module names it, an id it does
+// not know is kept), and a row's contact and choices as well as its text.
+TEST_F(FormEntriesTest, PickedValuesOfTheFormAndItsRowsAreStoredByWhatTheyShow) {
+    auto form = FormDocument::parse(R"({"linkName": "visit_log", "displayName": "Visit Log",
+        "appLinkName": "field_catalog", "appOwnerName": "plexora_demo", "buttons": [], "fields": [
+        {"type": "crm", "linkName": "named", "displayName": "Named", "module": 1},
+        {"type": "crm", "linkName": "by_id", "displayName": "By id", "module": 1},
+        {"type": "crm", "linkName": "unknown", "displayName": "Unknown", "module": 1},
+        {"type": "subForm", "linkName": "calls", "displayName": "Calls", "fields": [
+            {"type": "crm", "linkName": "who", "displayName": "Who", "module": 1},
+            {"type": "multiselect", "linkName": "topics", "displayName": "Topics",
+             "choices": [{"key": "a", "value": "Billing"}, {"key": "b", "value": "Repairs"}]}]}]})");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    const auto contacts = backend->crmRecords(ModuleType::contacts, "", 0, 50);
+    ASSERT_TRUE(contacts);
+    ASSERT_GE(contacts->size(), 4u);
+    const CRMFieldValue dev = (*contacts)[3];
+    ASSERT_EQ(dev.displayText, "Dev Malhotra");
+    CRMFieldValue idOnly = dev;
+    idOnly.displayText.clear();
+    CRMFieldValue stranger = idOnly;
+    stranger.id = "no-such-contact";
+    form->setField(form->getField("named")->setValueFor(std::optional<CRMFieldValue>(dev)));
+    form->setField(form->getField("by_id")->setValueFor(std::optional<CRMFieldValue>(idOnly)));
+    form->setField(form->getField("unknown")->setValueFor(std::optional<CRMFieldValue>(stranger)));
+    auto rows = mutableCopy(*std::dynamic_pointer_cast<const SubFormField>(form->getField("calls")));
+    MultiSelectChoiceFieldValue topics;
+    topics.selectedChoices = {Choice{"a", "Billing"}, Choice{"b", "Repairs"}};
+    rows->appendEntry(SubFormField::createEmptyEntry("calls", rows->fields(), "row-1", {}));
+    ASSERT_TRUE(rows->updateEntry("row-1", FieldAccessPath::subFormField("calls", "row-1", "who"), idOnly));
+    ASSERT_TRUE(
+        rows->updateEntry("row-1", FieldAccessPath::subFormField("calls", "row-1", "topics"), topics));
+    form->setField(rows);
+
+    ASSERT_TRUE(backend->submitRecord(*form));
+    auto stored = backend->formRecords("plexora_demo", "field_catalog", "visit_log");
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 1u);
+    const auto& record = stored->front();
+    EXPECT_EQ(valueOf(record, "named"), "Dev Malhotra");
+    EXPECT_EQ(valueOf(record, "by_id"), "Dev Malhotra");
+    EXPECT_EQ(valueOf(record, "unknown"), "no-such-contact");
+    EXPECT_EQ(valueOf(record, "calls.1.who"), "Dev Malhotra");
+    EXPECT_EQ(valueOf(record, "calls.1.topics"), "Billing, Repairs");
+}
+
+}  // namespace formentries

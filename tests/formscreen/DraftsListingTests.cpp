@@ -322,6 +322,7 @@ TEST_F(DraftsListingTest, RowsReadHtmlAsTextListsJoinedAndNamesFromTheForm) {
                                       {{"Site", "<img src=\"http://example.invalid/x.png\">Depot"}}}};
     model.fieldNameDict =
         std::unordered_map<std::string, std::string>{{"Notes", "Job notes"}, {"Parts", "Parts used"}};
+    model.htmlFieldNames = {"Notes", "Site"};
     const auto row = model.readable(saved);
     ASSERT_EQ(row.content.size(), 5u);
     EXPECT_EQ(row.content[0], (std::map<std::string, std::string>{{"Job notes", "Pump leaks"}}));

@@ -500,10 +500,11 @@ TEST_F(PresenterActionsTest, DraftResultsToastAndResetOrLeave) {
     parts.view->calls.clear();
     parts.presenter->draftSubmitted(
         RIRavaRodidirov::SaveDraftResponse{RIRavaRodidirov::SaveDraftResponse::Failure{"No room."}}, false);
-    // The refusal stays until dismissed, in the loader's error card.
-    EXPECT_THAT(parts.view->calls, Contains("completeLoading(error)"));
-    EXPECT_EQ(parts.view->loaderMessages.back(), "No room.");
-    EXPECT_EQ(parts.view->toasts.size(), 1u) << "no second, passing toast";
+    // The refusal is said in the draft toast; the loader goes and the form stays.
+    EXPECT_THAT(parts.view->calls, Contains("hideActionLoader"));
+    EXPECT_THAT(parts.view->calls, Not(Contains("completeLoading(error)")));
+    EXPECT_THAT(parts.view->toasts,
+                ElementsAre(plexora::KQLocalizedString("draft.label.updatedSuccessfully"), "No room."));
     EXPECT_THAT(parts.view->calls, Not(Contains("dismiss")));
 }
 

@@ -131,6 +131,21 @@ TEST_F(SignatureFieldTest, AnEmptyFieldOpensThePadAndDoneSendsTheStrokeAsAPngWit
     EXPECT_GT(pixels.pixel(strokeX, middleY).alphaComponent(), 0.9);
     EXPECT_LT(pixels.pixel(5, 5).alphaComponent(), 0.05);
     EXPECT_LT(pixels.pixel(strokeX, middleY + 20).alphaComponent(), 0.05);
+
+    // The preview keeps no transparency: the ground is the card's white,
+    // not black under the black ink.
+    auto preview = UIKit::imageWithData(Foundation::Data(*file.previewData));
+    ASSERT_TRUE(preview) << "the preview is a JPEG the codec reads";
+    const auto& shown = preview->bitmap();
+    ASSERT_GT(shown.width, 0);
+    const auto at = [&](int x, int y) {
+        return shown.pixel(x * shown.width / pixels.width, y * shown.height / pixels.height);
+    };
+    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{strokeX, middleY + 20}}) {
+        EXPECT_GT(at(x, y).redComponent(), 0.9) << x << "," << y;
+        EXPECT_GT(at(x, y).blueComponent(), 0.9) << x << "," << y;
+    }
+    EXPECT_LT(at(strokeX, middleY).redComponent(), 0.6) << "the ink still shows";
 }
 
 TEST_F(SignatureFieldTest, OnAnUprightPhoneThePadOpensInLandscapeAndTheFormStandsUprightAgainAfter) {

@@ -6,6 +6,7 @@
 // toast and swaps select all for deselect all; the bar follows the network;
 // a dismissed screen frees its module.
 
+#include "Comments/CommentViewController.h"
 #include "Report/Actions/IpadBulkEditActionViewController.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
@@ -25,6 +26,9 @@
 #include "support/RuntimeFixture.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
+
+#include "Promise/Promise.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
@@ -45,6 +49,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -495,6 +500,68 @@ TEST_F(IPadQuickViewScreenTest, DismissedTabletListingFreesItsWholeModule) {
     EXPECT_TRUE(weakInteractor.expired());
     EXPECT_TRUE(weakRouter.expired());
     EXPECT_TRUE(weakChild.expired());
+}
+
+}  // namespace tabletlisting
+
+namespace tabletlisting {
+
+// In the side sheet a record's comments block grows with its rows as they
+// are measured: every comment shows, none is cut under the block's edge.
+TEST_F(IPadQuickViewScreenTest, TheSideSheetShowsEveryCommentOfTheRecord) {
+    const auto sample = fs::temp_directory_path() / ("plx-tablet-comments-" + std::to_string(::getpid()));
+    fs::remove_all(sample);
+    fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", sample, fs::copy_options::recursive);
+    const auto reportFile = sample / "apps/plexora_demo/field_service/reports/All_Work_Orders.json";
+    std::string text;
+    {
+        std::ifstream in(reportFile);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_EQ(text.front(), '{');
+    text.insert(1, "\"comments\": true,");
+    std::ofstream(reportFile, std::ios::trunc) << text;
+    RR::ServiceLocator::setDefaultBackendFolders(sample, sample / "data");
+    backend = RR::ServiceLocator::defaultBackend();
+    RR::ServiceLocator::setBackend(backend);
+
+    open();
+    auto& listing = dynamic_cast<QuickViewPresenter&>(*screen->presenter());
+    const auto record = listing.record(Foundation::IndexPath::forRow(1, 0));
+    ASSERT_TRUE(record);
+    const RR::CommentScope scope{"plexora_demo", "field_service", "All_Work_Orders"};
+    const std::vector<std::string> notes{"Gate code is 4417", "Ring the bell twice", "Dog on site",
+                                         "Keys at reception", "Ladder needed"};
+    for (const auto& note : notes)
+        ASSERT_TRUE(backend->addComment(scope, record->recordID, note, std::nullopt).wait());
+
+    auto tapped = driver->tapCell(grid().gridView().tableView(), 0, 1);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(2);
+    auto sheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(sheet);
+    auto detail = std::dynamic_pointer_cast<DetailViewController>(sheet->topViewController());
+    ASSERT_TRUE(detail);
+    CommentViewController* comments = nullptr;
+    for (const auto& child : detail->datablockViewControllers())
+        if (auto* found = dynamic_cast<CommentViewController*>(child.get())) comments = found;
+    ASSERT_TRUE(comments) << "the sheet holds the record's comments";
+    auto& table = *comments->tableView();
+    ASSERT_EQ(table.numberOfRows(0), 5);
+    EXPECT_GE(table.bounds().height(), table.contentSize().height) << "the block is as tall as its rows";
+    EXPECT_EQ(table.visibleCells().size(), 5u);
+    for (const auto& cell : table.visibleCells()) {
+        const auto inside = cell->convert(cell->bounds(), comments->view().get());
+        EXPECT_LE(inside.maxY(), comments->view()->bounds().maxY()) << "a comment cut by its block";
+    }
+    // Scrolled to its end, the sheet shows the last comment too.
+    auto& content = *detail->contentScrollView();
+    ASSERT_TRUE(driver->scroll(
+        content, {0, std::max<UIKit::CGFloat>(0, content.contentSize().height - content.bounds().height())}));
+    driver->advance(1);
+    const auto shown = driver->visibleTexts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), notes.back()), shown.end()) << driver->dump();
+    fs::remove_all(sample);
 }
 
 }  // namespace tabletlisting

@@ -59,7 +59,18 @@ SubmitResponse accepted(const Form& form, const std::optional<Choice>& choice = 
     return SubmitResponse{success};
 }
 
+// A form with required values missing is refused as a server refuses it:
+// an error on each field, nothing stored.
+std::optional<SubmitResponse> refusedForMissingValues(const LocalBackend& backend, const Form& form) {
+    auto missing = backend.missingRequiredValues(form);
+    if (missing.empty()) return std::nullopt;
+    FailureResponse failure;
+    failure.fieldErrors = std::move(missing);
+    return SubmitResponse{std::move(failure)};
+}
+
 Result<SubmitResponse> submitted(LocalBackend& backend, const Form& form) {
+    if (auto refused = refusedForMissingValues(backend, form)) return *refused;
     auto record = backend.submitRecord(form);
     if (!record) return Base::makeUnexpected(record.error());
     return accepted(form);
@@ -79,6 +90,7 @@ void KQFormAPIService::submitForReportLinkName(const std::string&, const Form& f
 void KQFormAPIService::updateRecord(const std::string& recordID, const std::string&, const Form& form,
                                     CompletionHandler<SubmitResponse> completion) {
     served(std::move(completion), [&](LocalBackend& backend) -> Result<SubmitResponse> {
+        if (auto refused = refusedForMissingValues(backend, form)) return *refused;
         auto updated = backend.updateFormRecord(form, recordID);
         if (!updated) return Base::makeUnexpected(updated.error());
         return accepted(form);
@@ -98,6 +110,7 @@ void KQFormAPIService::updateRecords(const std::vector<std::string>& recordIDs,
 void KQFormAPIService::submit(const LookUpAPIConfiguration&, const Form& form,
                               CompletionHandler<SubmitResponse> completion) {
     served(std::move(completion), [&](LocalBackend& backend) -> Result<SubmitResponse> {
+        if (auto refused = refusedForMissingValues(backend, form)) return *refused;
         auto record = backend.submitRecord(form);
         if (!record) return Base::makeUnexpected(record.error());
         // The new record as the lookup's picker lists it: its ID and first value.

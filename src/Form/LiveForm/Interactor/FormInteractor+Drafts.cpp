@@ -9,6 +9,7 @@
 #include "Form/LiveForm/Interactor/FormUploadClientAPIHandler.h"
 
 #include "RIRavaRodidirov/CallGuard.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -74,8 +75,15 @@ std::unordered_map<std::string, std::string> FormInteractor::getFormFieldDisplay
     std::unordered_map<std::string, std::string> names;
     const auto form = readForm();
     if (!form) return names;
-    for (const auto& field : form->fields())
-        if (field) names[field->linkName()] = field->displayName();
+    for (const auto& field : form->fields()) {
+        if (!field) continue;
+        names[field->linkName()] = field->displayName();
+        // A row's value is listed as "<sub-form>.<row>.<field>": its field is
+        // found as "<sub-form>.<field>".
+        if (const auto* rows = dynamic_cast<const RIRavaRodidirov::SubFormField*>(field.get()))
+            for (const auto& rowField : rows->fields())
+                if (rowField) names[field->linkName() + "." + rowField->linkName()] = rowField->displayName();
+    }
     return names;
 }
 

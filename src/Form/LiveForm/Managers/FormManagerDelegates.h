@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace plexora {
 
@@ -137,6 +138,9 @@ public:
     virtual void fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview>) {}
     virtual bool isAppliedDraftModified() const { return false; }
     virtual void hideShowDraftsButton() {}
+    // The link names of the fields whose values are HTML (a row's field as
+    // "<sub-form>.<field>"); every other value is shown as typed.
+    virtual std::unordered_set<std::string> draftHtmlFieldNames() const { return {}; }
 };
 
 }  // namespace plexora

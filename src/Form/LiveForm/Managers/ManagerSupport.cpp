@@ -1,5 +1,6 @@
 #include "Form/LiveForm/Managers/ManagerSupport.h"
 
+#include "Form/LiveForm/ViewModel/MediaMetaData.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/Data.h"
@@ -52,9 +53,7 @@ std::shared_ptr<UIKit::UIImage> opaqueRedraw(const std::shared_ptr<UIKit::UIImag
 }
 
 std::optional<RIRavaRodidirov::Bytes> jpegPreview(const UIKit::UIImage& picture) {
-    auto preview = UIKit::jpegData(picture, 0.0);
-    if (!preview) return std::nullopt;
-    return preview->vector();
+    return MediaMetaData::jpegPreview(picture);
 }
 
 const ImageRatio& imageRatio(RIRavaRodidirov::ImageDimensionType dimension) {

@@ -7,6 +7,7 @@
 #include "Form/LiveForm/FormViewProtocol.h"
 
 #include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 
 #include "Base/WeakCallback.h"
@@ -48,6 +49,25 @@ bool FormPresenter::isAppliedDraftModified() const {
     // Without an applied draft, unsaved edits would be lost just the same.
     if (form && !form->appliedDraftId) return m_interactor->checkFormHasModified();
     return m_interactor->checkDraftHasModified();
+}
+
+std::unordered_set<std::string> FormPresenter::draftHtmlFieldNames() const {
+    std::unordered_set<std::string> names;
+    const auto form = m_interactor ? m_interactor->form() : std::nullopt;
+    if (!form) return names;
+    const auto isHtml = [](const RIRavaRodidirov::FieldProtocol& field) {
+        return field.fieldType() == RIRavaRodidirov::FieldType::richText ||
+               field.fieldType() == RIRavaRodidirov::FieldType::notes;
+    };
+    for (const auto& field : form->fields()) {
+        if (!field) continue;
+        if (isHtml(*field)) names.insert(field->linkName());
+        if (const auto* rows = dynamic_cast<const RIRavaRodidirov::SubFormField*>(field.get()))
+            for (const auto& rowField : rows->fields())
+                if (rowField && isHtml(*rowField))
+                    names.insert(field->linkName() + "." + rowField->linkName());
+    }
+    return names;
 }
 
 void FormPresenter::hideShowDraftsButton() {

@@ -329,18 +329,19 @@ void FormPresenter::formSubmitted(const Base::Error& error) {
 
 void FormPresenter::draftSubmitted(const RIRavaRodidirov::SaveDraftResponse& response, bool isUpdation) {
     auto screen = m_view.lock();
-    if (screen) screen->endEditing();
-    // A refused draft stays on screen until dismissed: a passing toast is
-    // easily missed, and the person would leave thinking the draft was kept.
+    if (screen) {
+        screen->hideActionLoader(true);
+        screen->endEditing();
+    }
+    // A refused draft shakes its toast; the form keeps what was typed.
     if (const auto* failure = response.failure()) {
         if (screen)
-            screen->completeLoading(
+            screen->toastAlertForDraft(
                 failure->message.empty() ? KQLocalizedString("commonerror.erroroccured") : failure->message,
-                LoaderCompletionType::error);
+                true, 2.0, true);
         return;
     }
     if (screen) {
-        screen->hideActionLoader(true);
         screen->toastAlertForDraft(KQLocalizedString(isUpdation ? "draft.label.updatedSuccessfully"
                                                                 : "draft.label.savedSuccessfully"),
                                    true, 2.0, false);

@@ -304,6 +304,7 @@ public:
     void fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview> completion) override;
     bool isAppliedDraftModified() const override;
     void hideShowDraftsButton() override;
+    std::unordered_set<std::string> draftHtmlFieldNames() const override;
 
     // --- Leaving ---------------------------------------------------------------------------
     void leftBarButtonClicked(bool canDismiss, std::function<void(bool)> completion) override;

@@ -60,6 +60,7 @@ void FormViewController::resetTable() {
     table->setSemanticContentAttribute(view()->semanticContentAttribute());
     m_staticCells.clear();
     reloadFooter();
+    refreshSaveAsDraftTitle();
     registerClasses();
     table->reloadData();
 }

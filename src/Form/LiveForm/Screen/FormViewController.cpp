@@ -173,12 +173,18 @@ void FormViewController::addSaveAsDraftAtBottom() {
                 weak, [](FormViewController& self, UIKit::UIControl&) { self.saveAsDraftPressed(); }),
             UIKit::UIControlEvents::touchUpInside);
     }
+    refreshSaveAsDraftTitle();
+    button->setAlpha(0);
+}
+
+// Says what the footer's own draft button says: a form from a saved draft
+// updates it.
+void FormViewController::refreshSaveAsDraftTitle() {
     auto interactor = m_presenter ? m_presenter->interactor() : nullptr;
     auto form = interactor ? interactor->form() : std::nullopt;
-    button->setTitle(
+    m_saveAsDraftButton->setTitle(
         KQLocalizedString(form && form->appliedDraftId ? "ui.label.updatedraft" : "ui.label.saveasdraft"),
         UIKit::UIControlState::normal);
-    button->setAlpha(0);
 }
 
 // Footer background and the theme's control colour, from the offline theme

@@ -225,6 +225,7 @@ private:
     void configureDefalutTableProperties();
     void configureBarButtonItems();
     void addSaveAsDraftAtBottom();
+    void refreshSaveAsDraftTitle();
     void recolourSaveAsDraftButton();
     void notificationScroll(const Foundation::Notification& notification);
     void contentSizeChanged(const UIKit::CGSize& old, const UIKit::CGSize& now);

@@ -19,6 +19,7 @@ std::vector<CRMRecordViewModel> crmRecordViewModels(const std::vector<RIRavaRodi
 std::optional<RIRavaRodidirov::CRMFieldValue> crmFieldValue(const std::optional<CRMRecordViewModel>& record) {
     if (!record) return std::nullopt;
     RIRavaRodidirov::CRMFieldValue value;
+    value.displayText = record->displayText;
     value.id = record->id;
     value.keyvaluePairs = record->fieldValuePairs;
     value.moduleType = record->type;

@@ -18,6 +18,8 @@
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 #include "Foundation/Data.h"
 #include "Foundation/JSONCoding.h"
+#include "UIKit/CGContext.h"
+#include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
 
@@ -356,7 +358,22 @@ Base::Expected<RecordLimit, Base::Error> RecordLimit::decode(std::string_view te
 std::optional<RIRavaRodidirov::Bytes> MediaMetaData::jpegThumbnail(const RIRavaRodidirov::Bytes& data) {
     auto image = UIKit::imageWithData(Foundation::Data(data));
     if (!image) return std::nullopt;
-    auto jpeg = UIKit::jpegData(*image, 0.0);
+    return jpegPreview(*image);
+}
+
+// A signature's clear ground would turn black under its black strokes; the
+// card it is shown on is white.
+std::optional<RIRavaRodidirov::Bytes> MediaMetaData::jpegPreview(const UIKit::UIImage& picture) {
+    UIKit::UIGraphicsImageRendererFormat format;
+    format.scale = picture.scale();
+    format.opaque = true;
+    const UIKit::CGRect area{{0, 0}, picture.size()};
+    auto flat = UIKit::UIGraphicsImageRenderer(area.size, format).image([&](UIKit::CGContext& context) {
+        context.setFillColor(UIKit::UIColor::white());
+        context.fill(area);
+        context.draw(picture, area);
+    });
+    auto jpeg = UIKit::jpegData(flat ? *flat : picture, 0.0);
     if (!jpeg) return std::nullopt;
     return jpeg->vector();
 }

@@ -9,6 +9,7 @@
 
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "UIKit/Forward.h"
 
 namespace plexora {
 
@@ -37,6 +38,9 @@ struct MediaMetaData {
                                                 RIRavaRodidirov::FieldType fieldType);
     // A picture's JPEG at the lowest quality; none when the bytes are no picture.
     static std::optional<RIRavaRodidirov::Bytes> jpegThumbnail(const RIRavaRodidirov::Bytes& data);
+    // A picture's JPEG at the lowest quality, laid on white: a JPEG keeps no
+    // transparency, and a clear ground would turn black.
+    static std::optional<RIRavaRodidirov::Bytes> jpegPreview(const UIKit::UIImage& picture);
     // The state a field of the given kind shows for this file.
     MediaDataState dataState(RIRavaRodidirov::FieldType fieldType) const;
 

@@ -26,6 +26,7 @@ void DraftManager::showAllSavedDrafts() {
     if (!form) return;
     auto model = std::make_shared<DraftsViewModel>(formComponent);
     model->fieldNameDict = fieldDict;
+    if (auto owner = delegate.lock()) model->htmlFieldNames = owner->draftHtmlFieldNames();
     auto listing = UIKit::UIViewController::make<DraftsListingViewController>(model);
     model->interactorRef = std::static_pointer_cast<DraftViewModelInteractorProtocol>(shared_from_this());
     model->view = std::static_pointer_cast<DraftsListingViewProtocol>(listing);

@@ -18,11 +18,19 @@
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIStackView.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 namespace {
 
 using UIKit::UIColor;
+
+// A line: the name takes this share of the card, then the value after a gap,
+// inside the card's side margins.
+constexpr UIKit::CGFloat kNameShare = 0.28;
+constexpr UIKit::CGFloat kSideMargin = 15;
+constexpr UIKit::CGFloat kNameToValue = 30;
 
 UIColor pageColour() {
     return namedColor("preview_view_bg", UIColor::white().withAlphaComponent(0.8));
@@ -143,6 +151,7 @@ void DraftPreviewCell::configure(const std::optional<RIRavaRodidirov::SingleDraf
             auto valueLabel = fieldLabel(value, "field_value_display_text", 16, UIKit::NSTextAlignment::left);
             row->addSubview(nameLabel);
             row->addSubview(valueLabel);
+            m_lines.emplace_back(nameLabel, valueLabel);
             // In the card first: the name's width follows the card's.
             m_verticalStack->addArrangedSubview(row);
             // The margins are only bounds: the row hugs its taller label, so
@@ -151,12 +160,13 @@ void DraftPreviewCell::configure(const std::optional<RIRavaRodidirov::SingleDraf
             auto rowHug = row->heightAnchor().constraintEqualToConstant(0);
             rowHug->setPriority(UIKit::LayoutPriority::defaultLow);
             UIKit::NSLayoutConstraint::activate({
-                nameLabel->leadingAnchor().constraintEqualTo(row->leadingAnchor(), 15),
-                nameLabel->widthAnchor().constraintEqualTo(m_containerView->widthAnchor(), 0.28, 0),
+                nameLabel->leadingAnchor().constraintEqualTo(row->leadingAnchor(), kSideMargin),
+                nameLabel->widthAnchor().constraintEqualTo(m_containerView->widthAnchor(), kNameShare, 0),
                 nameLabel->topAnchor().constraintGreaterThanOrEqualTo(row->topAnchor(), 12),
                 nameLabel->bottomAnchor().constraintLessThanOrEqualTo(row->bottomAnchor(), -12),
-                valueLabel->leadingAnchor().constraintEqualTo(nameLabel->trailingAnchor(), 30),
-                valueLabel->trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor(), -15),
+                valueLabel->leadingAnchor().constraintEqualTo(nameLabel->trailingAnchor(), kNameToValue),
+                valueLabel->trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor(),
+                                                               -kSideMargin),
                 valueLabel->centerYAnchor().constraintEqualTo(nameLabel->centerYAnchor(), 0),
                 valueLabel->topAnchor().constraintGreaterThanOrEqualTo(row->topAnchor(), 12),
                 valueLabel->bottomAnchor().constraintLessThanOrEqualTo(row->bottomAnchor(), -12),
@@ -169,11 +179,29 @@ void DraftPreviewCell::configure(const std::optional<RIRavaRodidirov::SingleDraf
 void DraftPreviewCell::prepareForReuse() {
     UIKit::UITableViewCell::prepareForReuse();
     m_lastSavedTimeLabel->setText(std::nullopt);
+    m_lines.clear();
     const auto rows = m_verticalStack->arrangedSubviews();
     for (const auto& row : rows) {
         m_verticalStack->removeArrangedSubview(row.get());
         row->removeFromSuperview();
     }
+}
+
+// A line that wraps is as tall as its two lines only once its labels know
+// where they wrap: the card is measured before it is laid out, so each label
+// is told its width in the card of the width asked.
+UIKit::CGSize DraftPreviewCell::systemLayoutSizeFitting(UIKit::CGSize targetSize,
+                                                        UIKit::UILayoutPriority horizontal,
+                                                        UIKit::UILayoutPriority vertical) {
+    const auto insets = contentView().safeAreaInsets();
+    const UIKit::CGFloat card = std::max<UIKit::CGFloat>(0, targetSize.width - insets.left - insets.right);
+    const UIKit::CGFloat name = card * kNameShare;
+    const UIKit::CGFloat value = std::max<UIKit::CGFloat>(0, card - name - kSideMargin * 2 - kNameToValue);
+    for (const auto& [nameLabel, valueLabel] : m_lines) {
+        nameLabel->setPreferredMaxLayoutWidth(name);
+        valueLabel->setPreferredMaxLayoutWidth(value);
+    }
+    return UIKit::UITableViewCell::systemLayoutSizeFitting(targetSize, horizontal, vertical);
 }
 
 void DraftPreviewCell::setSelected(bool selected, bool animated) {

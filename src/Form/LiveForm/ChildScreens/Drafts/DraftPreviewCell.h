@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plexora {
 
@@ -28,6 +30,10 @@ public:
     void configure(const std::optional<RIRavaRodidirov::SingleDraftInPreview>& draft);
     void prepareForReuse() override;
     void setSelected(bool selected, bool animated) override;
+    UIKit::CGSize systemLayoutSizeFitting(
+        UIKit::CGSize targetSize,
+        UIKit::UILayoutPriority horizontal = UIKit::LayoutPriority::fittingSizeLevel,
+        UIKit::UILayoutPriority vertical = UIKit::LayoutPriority::fittingSizeLevel) override;
     void deleteDraftButtonAction();
     std::string className() const override;
 
@@ -47,6 +53,8 @@ private:
     std::shared_ptr<UIKit::UIStackView> m_verticalStack;
     std::shared_ptr<UIKit::UIButton> m_deleteButton;
     std::shared_ptr<UIKit::UIView> m_cellSelectionView;
+    // Each line's name and value labels, which wrap at the widths the card gives them.
+    std::vector<std::pair<std::shared_ptr<UIKit::UILabel>, std::shared_ptr<UIKit::UILabel>>> m_lines;
 };
 
 }  // namespace plexora

@@ -52,6 +52,17 @@ std::optional<std::vector<std::string>> DraftsViewModel::listValue(const std::st
     return items;
 }
 
+// "<sub-form>.<row>.<field>" names its row's field "<sub-form>.<field>";
+// any other name stays.
+std::string DraftsViewModel::rowFieldName(const std::string& linkName) {
+    const auto first = linkName.find('.');
+    const auto second = first == std::string::npos ? first : linkName.find('.', first + 1);
+    if (second == std::string::npos || second == first + 1) return linkName;
+    for (auto at = first + 1; at < second; ++at)
+        if (linkName[at] < '0' || linkName[at] > '9') return linkName;
+    return linkName.substr(0, first) + linkName.substr(second);
+}
+
 RIRavaRodidirov::SingleDraftInPreview DraftsViewModel::readable(
     const RIRavaRodidirov::SingleDraftInPreview& draft) const {
     RIRavaRodidirov::SingleDraftInPreview row{draft.draftId, draft.modifiedDate, {}};
@@ -61,9 +72,13 @@ RIRavaRodidirov::SingleDraftInPreview DraftsViewModel::readable(
             continue;
         }
         const auto& [linkName, value] = *entry.begin();
-        const std::string text = plainText(value);
-        const auto displayName = fieldNameDict && !fieldNameDict->empty() ? fieldNameDict->find(linkName)
-                                                                          : decltype(fieldNameDict->end()){};
+        const std::string field = rowFieldName(linkName);
+        const bool isHtml = htmlFieldNames.count(linkName) > 0 || htmlFieldNames.count(field) > 0;
+        const std::string text = isHtml ? plainText(value) : value;
+        auto displayName = fieldNameDict && !fieldNameDict->empty() ? fieldNameDict->find(linkName)
+                                                                    : decltype(fieldNameDict->end()){};
+        if (fieldNameDict && !fieldNameDict->empty() && displayName == fieldNameDict->end())
+            displayName = fieldNameDict->find(field);
         if (fieldNameDict && !fieldNameDict->empty() && displayName != fieldNameDict->end()) {
             std::string shown = text;
             if (auto items = text.empty() ? std::nullopt : listValue(text)) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace plexora {
 
@@ -24,6 +25,9 @@ public:
     std::weak_ptr<DraftViewModelInteractorProtocol> interactorRef;
     std::weak_ptr<DraftsListingViewProtocol> view;
     std::optional<std::unordered_map<std::string, std::string>> fieldNameDict;
+    // The fields whose values are HTML, read as text; every other value is
+    // shown as typed. A row's field is named "<sub-form>.<field>".
+    std::unordered_set<std::string> htmlFieldNames;
 
     const std::vector<RIRavaRodidirov::SingleDraftInPreview>& displayModel() const override {
         return m_displayModel;
@@ -43,6 +47,8 @@ public:
     RIRavaRodidirov::SingleDraftInPreview readable(const RIRavaRodidirov::SingleDraftInPreview& draft) const;
     // The text of a saved value that may be HTML, read with no network access.
     static std::string plainText(const std::string& value);
+    // A row value's name, "<sub-form>.<row>.<field>", as "<sub-form>.<field>".
+    static std::string rowFieldName(const std::string& linkName);
     // A saved list value ("[\"a\",\"b\"]") as its strings; none for other text.
     static std::optional<std::vector<std::string>> listValue(const std::string& value);
 
