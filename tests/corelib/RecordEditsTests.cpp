@@ -323,7 +323,8 @@ protected:
         backend = ServiceLocator::defaultBackend();
     }
     static FormInfo everyField() {
-        return FormInfo("every_field", "Every Field", "field_catalog", "plexora_demo", std::nullopt, std::nullopt);
+        return FormInfo("every_field", "Every Field", "field_catalog", "plexora_demo", std::nullopt,
+                        std::nullopt);
     }
     std::string stored(const std::string& recordID, const std::string& column) {
         auto values = backend->recordValues("plexora_demo", "field_catalog", "All_Fields", recordID);
@@ -380,10 +381,10 @@ TEST_F(CRMRecordEditTest, AnEditSavedUntouchedOrElsewhereKeepsTheRecordsContact)
     const std::vector<Case> cases = {
         {"another contact", CRMFieldValue{"Bram Okafor", "c-101", {}, ModuleType::contacts}, "Bram Okafor",
          "c-101"},
-        {"the form's own contact", CRMFieldValue{"Asha Verma", "c-77", {}, ModuleType::contacts}, "Asha Verma",
-         "c-77"},
-        {"a contact the CRM no longer holds", CRMFieldValue{"Zoe Unlisted", "c-999", {}, ModuleType::contacts},
-         "Zoe Unlisted", ""},
+        {"the form's own contact", CRMFieldValue{"Asha Verma", "c-77", {}, ModuleType::contacts},
+         "Asha Verma", "c-77"},
+        {"a contact the CRM no longer holds",
+         CRMFieldValue{"Zoe Unlisted", "c-999", {}, ModuleType::contacts}, "Zoe Unlisted", ""},
         {"Arabic text", CRMFieldValue{"آشا فيرما", "c-998", {}, ModuleType::contacts}, "آشا فيرما", ""},
         {"no contact", std::nullopt, "", ""},
     };
