@@ -5,8 +5,9 @@
 // field's own settings (ordinary, empty, longest and one past it, markup,
 // Arabic text and digits, every separator of its number format, a selection
 // of naughty strings), and each value goes down each road a value enters by
-// (typed, prefilled by a link, saved as a draft and applied again) on a
-// phone and on a tablet. The expectations
+// (typed, prefilled by a link, saved as a draft and applied again, stored
+// in a record and saved untouched from its edit form) on a phone and on a
+// tablet. The expectations
 // are worked out here from the field's settings, not by the code under test.
 // The trial prints its figures: kinds, roads, values tried, mismatches.
 
@@ -17,11 +18,15 @@
 #include "Form/LiveForm/ChildScreens/Drafts/DraftsListingViewController.h"
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/Form/FieldType.h"
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "BuildPaths.h"
 #include "Foundation/StringUtils.h"
@@ -33,8 +38,12 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+
+#include <unistd.h>
 
 namespace valuetrial {
 
@@ -288,6 +297,77 @@ protected:
     void TearDown() override {
         screen.reset();
         FormScreenFixture::TearDown();
+        if (!scratch.empty()) std::filesystem::remove_all(scratch);
+    }
+    // From now on the backend reads a copy of the sample application with a
+    // report over the every-field form that lists the trial's fields.
+    void useFieldsReport(const std::vector<TrialField>& fields) {
+        namespace fs = std::filesystem;
+        scratch = fs::temp_directory_path() / ("plx-value-trial-" + std::to_string(::getpid()));
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        const auto sample = scratch / "sample";
+        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", sample, fs::copy_options::recursive);
+        // The trial's records hold no signature, which the form requires.
+        const auto form = sample / "apps" / "plexora_demo" / "field_catalog" / "forms" / "every_field.json";
+        std::string definition;
+        {
+            std::ifstream in(form);
+            definition.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const auto signature = definition.find("\"customer_signature\"");
+        const auto required = definition.find("\"required\": true", signature);
+        ASSERT_NE(required, std::string::npos) << "the form requires no signature";
+        definition.replace(required, std::string("\"required\": true").size(), "\"required\": false");
+        std::ofstream(form, std::ios::trunc) << definition;
+        const auto reports = sample / "apps" / "plexora_demo" / "field_catalog" / "reports";
+        fs::create_directories(reports);
+        std::string columns;
+        for (const auto& field : fields)
+            columns += std::string(columns.empty() ? "" : ", ") + R"({"linkName": ")" + field.linkName +
+                       R"(", "displayName": ")" + field.linkName + R"(", "type": 0})";
+        std::ofstream(reports / "All_Fields.json")
+            << R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field", "columns": [)" +
+                   columns + "]}";
+        fs::create_directories(scratch / "data");
+        RR::ServiceLocator::setDefaultBackendFolders(sample, scratch / "data");
+    }
+    // The record's form as its report's edit action opens it.
+    void openForEdit(const std::string& recordID) {
+        screen.reset();
+        plexora::FormModuleArguments arguments;
+        arguments.component = *sampleComponent("field_catalog", "every_field");
+        arguments.accessType = RR::FormAccessType::editRecord;
+        arguments.viewLinkName = "All_Fields";
+        arguments.recordLinkId = recordID;
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
+        ASSERT_TRUE(screen);
+        showOnStack(screen);
+        settle();
+        driver->pump();
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    }
+    // The edit saved as it stands, with the form's submit button.
+    bool saveEdit() {
+        window->endEditing(true);
+        driver->pump();
+        scrollToEnd(*screen->tableView());
+        if (!driver->tapButton("Submit") && !driver->tapButton("Update")) return false;
+        settle();
+        advance(3);
+        settle();
+        // A saved edit closes its form.
+        return driver->topViewController() != screen;
+    }
+    std::string stored(const std::string& recordID, const std::string& column) {
+        auto backend = RR::ServiceLocator::defaultBackend();
+        if (!backend) return "<no backend>";
+        auto values = backend->recordValues("plexora_demo", "field_catalog", "All_Fields", recordID);
+        if (!values) return "<no record>";
+        for (const auto& [name, text] : *values)
+            if (name == column) return text;
+        return "<none>";
     }
     void openEveryField(const std::optional<std::string>& query) {
         screen.reset();
@@ -440,6 +520,7 @@ protected:
     }
 
     std::shared_ptr<plexora::FormViewController> screen;
+    std::filesystem::path scratch;
 };
 
 TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
@@ -498,6 +579,48 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             if (round < field.values.size())
                 report(figures, "draft", field, field.values[round], field.values[round].heldTyped,
                        held(field.linkName));
+    }
+
+    // Edited: each field's next value stored in a record, the record opened
+    // for edit as its report opens it, saved untouched and opened again.
+    ++figures.roads;
+    useFieldsReport(fields);
+    if (HasFatalFailure()) return;
+    for (std::size_t round = 0; round < rounds; ++round) {
+        std::vector<std::pair<std::string, std::string>> values;
+        for (const auto& field : fields)
+            if (round < field.values.size())
+                values.emplace_back(field.linkName, field.values[round].heldTyped);
+        auto recordID = RR::ServiceLocator::defaultBackend()->insertRecord(
+            *sampleComponent("field_catalog", "every_field"), values);
+        ASSERT_TRUE(recordID) << recordID.error()->localizedDescription();
+        openForEdit(*recordID);
+        if (HasFatalFailure()) return;
+        for (const auto& field : fields)
+            if (round < field.values.size())
+                report(figures, "edit form", field, field.values[round], field.values[round].heldTyped,
+                       held(field.linkName));
+        if (!saveEdit()) {
+            figures.mismatches.push_back("edit: round " + std::to_string(round) +
+                                         " saved nothing: no submit button, or the form stayed open");
+            break;
+        }
+        for (const auto& field : fields)
+            if (round < field.values.size())
+                report(figures, "edit saved", field, field.values[round], field.values[round].heldTyped,
+                       stored(*recordID, field.linkName));
+        openForEdit(*recordID);
+        if (HasFatalFailure()) return;
+        for (const auto& field : fields) {
+            if (round >= field.values.size()) continue;
+            const auto& value = field.values[round];
+            report(figures, "edit reopened", field, value, value.heldTyped, held(field.linkName));
+            // A number is shown in its format; its text is the typed road's.
+            if (familyOf(field.type) != Family::text) continue;
+            auto* editor = onScreen(field.displayName);
+            report(figures, "edit reopened screen", field, value, value.heldTyped,
+                   editor ? editor->text() : "<not on screen>");
+        }
     }
 
     std::printf(
