@@ -54,6 +54,7 @@ using RR::FieldType;
 enum class Family {
     text,     // typed as text, held as typed up to its length
     number,   // typed in its number format, held as a raw number
+    choice,   // chosen among its choices, held and stored as the chosen values
     pending,  // takes a value on roads this trial does not drive yet
     none,     // holds no value of its own (layout, computed, server-given)
 };
@@ -71,15 +72,16 @@ Family familyOf(FieldType type) {
         case FieldType::percentage:
         case FieldType::currency:
             return Family::number;
+        case FieldType::dropdown:
+        case FieldType::radio:
+        case FieldType::multiselect:
+        case FieldType::checkbox:
+            return Family::choice;
         case FieldType::richText:
         case FieldType::date:
         case FieldType::dateTime:
         case FieldType::time:
-        case FieldType::dropdown:
-        case FieldType::radio:
         case FieldType::newRadio:
-        case FieldType::multiselect:
-        case FieldType::checkbox:
         case FieldType::picklist:
         case FieldType::decisionBox:
         case FieldType::url:
@@ -119,6 +121,9 @@ struct TrialValue {
     std::string heldTyped;
     std::string linked;
     std::optional<std::string> heldLinked;
+    // Kept in a record as `heldTyped` and read back from it; false for a
+    // text no record of the field holds.
+    bool storable = true;
 };
 
 // The field a kind's values go into, with the settings its values come from.
@@ -130,6 +135,8 @@ struct TrialField {
     int decimalLength = 0;
     RR::NumberFormatType numberFormat = RR::NumberFormatType::plain;
     std::string formsOwn;  // what the form gives the field when nothing is entered
+    std::vector<std::string> choices;
+    bool allowsOther = false;
     std::vector<TrialValue> values;
 };
 
@@ -266,6 +273,29 @@ std::vector<TrialValue> numberValues(const TrialField& field) {
     return values;
 }
 
+// A choice field's values: each choice, two together where several may be
+// chosen, none, and a text that is no choice. Choices are stored by value,
+// several joined by ", ".
+std::vector<TrialValue> choiceValues(const TrialField& field) {
+    const bool several = field.type == FieldType::multiselect || field.type == FieldType::checkbox;
+    std::vector<TrialValue> values;
+    for (const auto& choice : field.choices)
+        values.push_back({"the choice " + choice, "", choice, choice, choice});
+    if (several && field.choices.size() >= 2) {
+        const auto both = field.choices[0] + ", " + field.choices[1];
+        values.push_back({"two choices", "", both, both, both});
+    }
+    // A link naming no choice leaves a single choice as the form gives it,
+    // and clears a multiple one.
+    values.push_back({"none", "", "", "", several ? std::optional<std::string>("") : std::nullopt});
+    const std::string other = "Not a choice";
+    TrialValue unknown{"a text that is no choice", "", other, other, std::nullopt};
+    if (!several && field.allowsOther) unknown.heldLinked = other;
+    unknown.storable = !several && field.allowsOther;
+    values.push_back(unknown);
+    return values;
+}
+
 // Percent-encodes everything but the unreserved characters, as a careful
 // link writer does.
 std::string encoded(const std::string& text) {
@@ -390,6 +420,14 @@ protected:
         const auto form = engineForm();
         const auto field = form ? form->getField(linkName) : nullptr;
         const auto value = field ? field->getValue() : RR::InputValues::none();
+        if (const auto* single = value.as<RR::SingleSelectChoiceFieldValue>())
+            return single->selectedChoice ? single->selectedChoice->value : "";
+        if (const auto* multi = value.as<RR::MultiSelectChoiceFieldValue>()) {
+            std::string chosen;
+            for (const auto& choice : multi->selectedChoices)
+                chosen += (chosen.empty() ? "" : ", ") + choice.value;
+            return chosen;
+        }
         const auto* text = value.as<RR::TextFieldValue>();
         return text ? text->value : "";
     }
@@ -400,7 +438,8 @@ protected:
         if (const auto form = engineForm())
             for (const auto& field : form->fields()) {
                 const auto type = field->fieldType();
-                if (familyOf(type) == Family::text || familyOf(type) == Family::number)
+                if (familyOf(type) == Family::text || familyOf(type) == Family::number ||
+                    familyOf(type) == Family::choice)
                     if (!found.count(type)) {
                         TrialField trial{type, field->linkName(), field->displayName()};
                         if (const auto* line = dynamic_cast<const RR::SingleLineFieldBase*>(field.get()))
@@ -409,6 +448,16 @@ protected:
                             trial.decimalLength = numeric->decimalLength;
                             trial.numberFormat = numeric->numberFormat;
                         }
+                        if (const auto* single =
+                                dynamic_cast<const RR::SingleSelectChoiceFieldProtocol*>(field.get())) {
+                            for (const auto& choice : single->choiceValue().choices)
+                                trial.choices.push_back(choice.value);
+                            trial.allowsOther = single->allowOtherChoice();
+                        }
+                        if (const auto* multi =
+                                dynamic_cast<const RR::MultiSelectChoiceFieldProtocol*>(field.get()))
+                            for (const auto& choice : multi->choiceValue().choices)
+                                trial.choices.push_back(choice.value);
                         found.emplace(type, std::move(trial));
                     }
             }
@@ -425,6 +474,7 @@ protected:
                     continue;
                 case Family::text:
                 case Family::number:
+                case Family::choice:
                     break;
             }
             ++figures.tabled;
@@ -436,7 +486,9 @@ protected:
             }
             auto field = it->second;
             field.formsOwn = held(field.linkName);
-            field.values = familyOf(type) == Family::text ? textValues(field) : numberValues(field);
+            field.values = familyOf(type) == Family::text     ? textValues(field)
+                           : familyOf(type) == Family::number ? numberValues(field)
+                                                              : choiceValues(field);
             fields.push_back(std::move(field));
         }
         return fields;
@@ -530,8 +582,11 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     auto fields = trialFields(figures);
 
     // Typed: each value into its field, the edit ended as a person moves on.
+    // Choices are picked, not typed: they come in by the other roads.
+    const auto typedKind = [](const TrialField& field) { return familyOf(field.type) != Family::choice; };
     ++figures.roads;
     for (const auto& field : fields) {
+        if (!typedKind(field)) continue;
         for (const auto& value : field.values) {
             if (!typeValue(field, value)) {
                 figures.mismatches.push_back("typed: " + field.displayName + " takes no caret on a tap");
@@ -568,7 +623,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         openEveryField(std::nullopt);
         if (HasFatalFailure()) return;
         for (const auto& field : fields)
-            if (round < field.values.size() && !typeValue(field, field.values[round]))
+            if (typedKind(field) && round < field.values.size() && !typeValue(field, field.values[round]))
                 figures.mismatches.push_back("draft: " + field.displayName + " takes no caret on a tap");
         if (!saveDraftAndApplyIt()) {
             figures.mismatches.push_back("draft: round " + std::to_string(round) +
@@ -576,7 +631,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             break;
         }
         for (const auto& field : fields)
-            if (round < field.values.size())
+            if (typedKind(field) && round < field.values.size())
                 report(figures, "draft", field, field.values[round], field.values[round].heldTyped,
                        held(field.linkName));
     }
@@ -589,7 +644,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     for (std::size_t round = 0; round < rounds; ++round) {
         std::vector<std::pair<std::string, std::string>> values;
         for (const auto& field : fields)
-            if (round < field.values.size())
+            if (round < field.values.size() && field.values[round].storable)
                 values.emplace_back(field.linkName, field.values[round].heldTyped);
         auto recordID = RR::ServiceLocator::defaultBackend()->insertRecord(
             *sampleComponent("field_catalog", "every_field"), values);
@@ -597,7 +652,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         openForEdit(*recordID);
         if (HasFatalFailure()) return;
         for (const auto& field : fields)
-            if (round < field.values.size())
+            if (round < field.values.size() && field.values[round].storable)
                 report(figures, "edit form", field, field.values[round], field.values[round].heldTyped,
                        held(field.linkName));
         if (!saveEdit()) {
@@ -606,13 +661,13 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             break;
         }
         for (const auto& field : fields)
-            if (round < field.values.size())
+            if (round < field.values.size() && field.values[round].storable)
                 report(figures, "edit saved", field, field.values[round], field.values[round].heldTyped,
                        stored(*recordID, field.linkName));
         openForEdit(*recordID);
         if (HasFatalFailure()) return;
         for (const auto& field : fields) {
-            if (round >= field.values.size()) continue;
+            if (round >= field.values.size() || !field.values[round].storable) continue;
             const auto& value = field.values[round];
             report(figures, "edit reopened", field, value, value.heldTyped, held(field.linkName));
             // A number is shown in its format; its text is the typed road's.

@@ -382,6 +382,13 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
         auto field = form->getField(column);
         if (!field) continue;
         auto value = Form::createInputValue(text, *field, std::nullopt);
+        // A record stored without a choice holds none, not the form's own.
+        if (const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(field.get());
+            single && value.isNone() && text.empty()) {
+            auto cleared = single->choiceValue();
+            cleared.selectedChoice.reset();
+            value = std::move(cleared);
+        }
         if (value.isNone()) continue;
         if (const auto* crm = value.as<std::optional<CRMFieldValue>>(); crm && *crm && (*crm)->id.empty())
             value = storedCRMRecord(**crm, *backend);
