@@ -55,6 +55,7 @@ enum class Family {
     text,     // typed as text, held as typed up to its length
     number,   // typed in its number format, held as a raw number
     choice,   // chosen among its choices, held and stored as the chosen values
+    phone,    // a calling code and a number, stored as "+<code><number>"
     pending,  // takes a value on roads this trial does not drive yet
     none,     // holds no value of its own (layout, computed, server-given)
 };
@@ -77,6 +78,8 @@ Family familyOf(FieldType type) {
         case FieldType::multiselect:
         case FieldType::checkbox:
             return Family::choice;
+        case FieldType::phoneNumber:
+            return Family::phone;
         case FieldType::richText:
         case FieldType::date:
         case FieldType::dateTime:
@@ -85,7 +88,6 @@ Family familyOf(FieldType type) {
         case FieldType::picklist:
         case FieldType::decisionBox:
         case FieldType::url:
-        case FieldType::phoneNumber:
         case FieldType::name:
         case FieldType::address:
         case FieldType::usersSingleSelect:
@@ -296,6 +298,18 @@ std::vector<TrialValue> choiceValues(const TrialField& field) {
     return values;
 }
 
+// A phone field's values: numbers under calling codes of one to three
+// digits, and none.
+std::vector<TrialValue> phoneValues() {
+    std::vector<TrialValue> values = {{"none", "", "", "", ""}};
+    for (const auto& [code, number] : std::vector<std::pair<std::string, std::string>>{
+             {"+91", "9845012345"}, {"+1", "4155550123"}, {"+44", "7911123456"}, {"+971", "501234567"}}) {
+        const auto text = code + number;
+        values.push_back({"a number under " + code, "", text, text, text});
+    }
+    return values;
+}
+
 // Percent-encodes everything but the unreserved characters, as a careful
 // link writer does.
 std::string encoded(const std::string& text) {
@@ -428,6 +442,8 @@ protected:
                 chosen += (chosen.empty() ? "" : ", ") + choice.value;
             return chosen;
         }
+        if (const auto* phone = value.as<RR::PhoneInputValue>())
+            return phone->number.empty() ? "" : phone->callingCode + phone->number;
         const auto* text = value.as<RR::TextFieldValue>();
         return text ? text->value : "";
     }
@@ -439,7 +455,7 @@ protected:
             for (const auto& field : form->fields()) {
                 const auto type = field->fieldType();
                 if (familyOf(type) == Family::text || familyOf(type) == Family::number ||
-                    familyOf(type) == Family::choice)
+                    familyOf(type) == Family::choice || familyOf(type) == Family::phone)
                     if (!found.count(type)) {
                         TrialField trial{type, field->linkName(), field->displayName()};
                         if (const auto* line = dynamic_cast<const RR::SingleLineFieldBase*>(field.get()))
@@ -475,6 +491,7 @@ protected:
                 case Family::text:
                 case Family::number:
                 case Family::choice:
+                case Family::phone:
                     break;
             }
             ++figures.tabled;
@@ -488,6 +505,7 @@ protected:
             field.formsOwn = held(field.linkName);
             field.values = familyOf(type) == Family::text     ? textValues(field)
                            : familyOf(type) == Family::number ? numberValues(field)
+                           : familyOf(type) == Family::phone  ? phoneValues()
                                                               : choiceValues(field);
             fields.push_back(std::move(field));
         }
@@ -582,8 +600,11 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     auto fields = trialFields(figures);
 
     // Typed: each value into its field, the edit ended as a person moves on.
-    // Choices are picked, not typed: they come in by the other roads.
-    const auto typedKind = [](const TrialField& field) { return familyOf(field.type) != Family::choice; };
+    // Choices are picked and a calling code chosen, not typed: those come
+    // in by the other roads.
+    const auto typedKind = [](const TrialField& field) {
+        return familyOf(field.type) == Family::text || familyOf(field.type) == Family::number;
+    };
     ++figures.roads;
     for (const auto& field : fields) {
         if (!typedKind(field)) continue;
