@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -296,6 +297,125 @@ TEST_F(RecordEditsTest, ACustomActionAnswersItsMessageAndAnUnknownOneFails) {
     backend->performCustomAction("No_Such_Action", chosen, orders(), [&](auto r) { answer = std::move(r); });
     ASSERT_TRUE(answer);
     EXPECT_FALSE(*answer);
+}
+
+}  // namespace
+
+namespace {
+
+// A report over the every-field form, written into a copy of the sample
+// resources: its records carry a CRM contact.
+class CRMRecordEditTest : public RecordEditsTest {
+protected:
+    void SetUp() override {
+        RecordEditsTest::SetUp();
+        backend.reset();
+        const auto resources = data / "resources";
+        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", resources, fs::copy_options::recursive);
+        const auto reports = resources / "apps" / "plexora_demo" / "field_catalog" / "reports";
+        fs::create_directories(reports);
+        std::ofstream(reports / "All_Fields.json")
+            << R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field",
+                  "columns": [{"linkName": "job_title", "displayName": "Job title", "type": 0},
+                              {"linkName": "crm_contact", "displayName": "CRM contact", "type": 21}]})";
+        fs::create_directories(data / "store");
+        ServiceLocator::setDefaultBackendFolders(resources, data / "store");
+        backend = ServiceLocator::defaultBackend();
+    }
+    static FormInfo everyField() {
+        return FormInfo("every_field", "Every Field", "field_catalog", "plexora_demo", std::nullopt,
+                        std::nullopt);
+    }
+    std::string stored(const std::string& recordID, const std::string& column) {
+        auto values = backend->recordValues("plexora_demo", "field_catalog", "All_Fields", recordID);
+        if (!values) return "<no record>";
+        for (const auto& [name, text] : *values)
+            if (name == column) return text;
+        return "<none>";
+    }
+    // A new entry of the form with the contact chosen (none: left empty).
+    std::string storeRecord(std::optional<CRMFieldValue> contact) {
+        std::optional<Result<WorkFlowChangeSet>> answer;
+        KQFormAPIService::shared().fetch(everyField(), {}, [&](auto r) { answer = std::move(r); });
+        pump();
+        EXPECT_TRUE(answer && *answer);
+        if (!answer || !*answer) return {};
+        Form form = (*answer)->alteredForm();
+        form.setField(form.getField("job_title")->setValueFor(TextFieldValue{"Surveyor"}));
+        form.setField(form.getField("crm_contact")->setValueFor(contact));
+        auto id = backend->submitRecord(form);
+        EXPECT_TRUE(id) << (id ? "" : id.error()->localizedDescription());
+        return id ? *id : std::string();
+    }
+    std::optional<Form> openForEdit(const std::string& recordID) {
+        std::optional<Result<WorkFlowChangeSet>> answer;
+        KQFormAPIService::shared().fetchForRecordID(recordID, "All_Fields", everyField(), {},
+                                                    [&](auto r) { answer = std::move(r); });
+        pump();
+        if (!answer || !*answer) return std::nullopt;
+        return (*answer)->alteredForm();
+    }
+    bool save(const Form& form, const std::string& recordID) {
+        std::optional<Result<SubmitResponse>> written;
+        KQFormAPIService::shared().updateRecords({recordID}, "All_Fields", form,
+                                                 [&](auto r) { written = std::move(r); });
+        pump();
+        return written && *written;
+    }
+    static std::optional<CRMFieldValue> contactOf(const Form& form) {
+        const InputValues held = form.getField("crm_contact")->getValue();
+        const auto* crm = held.as<std::optional<CRMFieldValue>>();
+        return crm ? *crm : std::nullopt;
+    }
+};
+
+TEST_F(CRMRecordEditTest, AnEditSavedUntouchedOrElsewhereKeepsTheRecordsContact) {
+    // The form's own contact is Asha Verma (c-77); each record holds another
+    // or none, which an edit must not turn into hers.
+    struct Case {
+        const char* what;
+        std::optional<CRMFieldValue> contact;
+        std::string storedText;
+        std::string rebuiltId;  // the id the edit form finds for the text
+    };
+    const std::vector<Case> cases = {
+        {"another contact", CRMFieldValue{"Bram Okafor", "c-101", {}, ModuleType::contacts}, "Bram Okafor",
+         "c-101"},
+        {"the form's own contact", CRMFieldValue{"Asha Verma", "c-77", {}, ModuleType::contacts},
+         "Asha Verma", "c-77"},
+        {"a contact the CRM no longer holds",
+         CRMFieldValue{"Zoe Unlisted", "c-999", {}, ModuleType::contacts}, "Zoe Unlisted", ""},
+        {"Arabic text", CRMFieldValue{"آشا فيرما", "c-998", {}, ModuleType::contacts}, "آشا فيرما", ""},
+        {"no contact", std::nullopt, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto id = storeRecord(c.contact);
+        ASSERT_FALSE(id.empty());
+        ASSERT_EQ(stored(id, "crm_contact"), c.storedText);
+
+        auto form = openForEdit(id);
+        ASSERT_TRUE(form);
+        const auto shown = contactOf(*form);
+        if (c.storedText.empty()) {
+            EXPECT_FALSE(shown) << "the edit form holds " << shown->displayText;
+        } else {
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->displayText, c.storedText);
+            EXPECT_EQ(shown->id, c.rebuiltId);
+            EXPECT_EQ(shown->moduleType, ModuleType::contacts);
+        }
+
+        ASSERT_TRUE(save(*form, id));
+        EXPECT_EQ(stored(id, "crm_contact"), c.storedText) << "saved untouched";
+
+        form = openForEdit(id);
+        ASSERT_TRUE(form);
+        form->setField(form->getField("job_title")->setValueFor(TextFieldValue{"Site lead"}));
+        ASSERT_TRUE(save(*form, id));
+        EXPECT_EQ(stored(id, "job_title"), "Site lead");
+        EXPECT_EQ(stored(id, "crm_contact"), c.storedText) << "saved with another field changed";
+    }
 }
 
 }  // namespace

@@ -210,6 +210,15 @@ InputValues Form::createInputValue(std::string_view outsideText, const FieldProt
         }
         return value;
     }
+    if (const auto* crm = dynamic_cast<const CRMField*>(&field)) {
+        // A CRM value is kept as its record's display text; an empty text
+        // names no record, which also drops the form's own.
+        if (text.empty()) return std::optional<CRMFieldValue>();
+        if (crm->value && crm->value->displayText == text) return crm->value;
+        for (const auto& fetched : crm->fetchedValues)
+            if (fetched.displayText == text) return std::optional<CRMFieldValue>(fetched);
+        return std::optional<CRMFieldValue>(CRMFieldValue{std::string(text), {}, {}, crm->moduleType});
+    }
     switch (type) {
         case FieldType::decisionBox: {
             std::string word = lowered(trimmed(text));

@@ -5,8 +5,9 @@
 // field's own settings (ordinary, empty, longest and one past it, markup,
 // Arabic text and digits, every separator of its number format, a selection
 // of naughty strings), and each value goes down each road a value enters by
-// (typed, prefilled by a link, saved as a draft and applied again) on a
-// phone and on a tablet. The expectations
+// (typed, prefilled by a link, saved as a draft and applied again, stored
+// in a record and saved untouched from its edit form) on a phone and on a
+// tablet. The expectations
 // are worked out here from the field's settings, not by the code under test.
 // The trial prints its figures: kinds, roads, values tried, mismatches.
 
@@ -17,11 +18,15 @@
 #include "Form/LiveForm/ChildScreens/Drafts/DraftsListingViewController.h"
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/Form/FieldType.h"
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "BuildPaths.h"
 #include "Foundation/StringUtils.h"
@@ -33,8 +38,12 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+
+#include <unistd.h>
 
 namespace valuetrial {
 
@@ -45,6 +54,8 @@ using RR::FieldType;
 enum class Family {
     text,     // typed as text, held as typed up to its length
     number,   // typed in its number format, held as a raw number
+    choice,   // chosen among its choices, held and stored as the chosen values
+    phone,    // a calling code and a number, stored as "+<code><number>"
     pending,  // takes a value on roads this trial does not drive yet
     none,     // holds no value of its own (layout, computed, server-given)
 };
@@ -62,19 +73,21 @@ Family familyOf(FieldType type) {
         case FieldType::percentage:
         case FieldType::currency:
             return Family::number;
+        case FieldType::dropdown:
+        case FieldType::radio:
+        case FieldType::multiselect:
+        case FieldType::checkbox:
+            return Family::choice;
+        case FieldType::phoneNumber:
+            return Family::phone;
         case FieldType::richText:
         case FieldType::date:
         case FieldType::dateTime:
         case FieldType::time:
-        case FieldType::dropdown:
-        case FieldType::radio:
         case FieldType::newRadio:
-        case FieldType::multiselect:
-        case FieldType::checkbox:
         case FieldType::picklist:
         case FieldType::decisionBox:
         case FieldType::url:
-        case FieldType::phoneNumber:
         case FieldType::name:
         case FieldType::address:
         case FieldType::usersSingleSelect:
@@ -110,6 +123,9 @@ struct TrialValue {
     std::string heldTyped;
     std::string linked;
     std::optional<std::string> heldLinked;
+    // Kept in a record as `heldTyped` and read back from it; false for a
+    // text no record of the field holds.
+    bool storable = true;
 };
 
 // The field a kind's values go into, with the settings its values come from.
@@ -121,6 +137,8 @@ struct TrialField {
     int decimalLength = 0;
     RR::NumberFormatType numberFormat = RR::NumberFormatType::plain;
     std::string formsOwn;  // what the form gives the field when nothing is entered
+    std::vector<std::string> choices;
+    bool allowsOther = false;
     std::vector<TrialValue> values;
 };
 
@@ -257,6 +275,41 @@ std::vector<TrialValue> numberValues(const TrialField& field) {
     return values;
 }
 
+// A choice field's values: each choice, two together where several may be
+// chosen, none, and a text that is no choice. Choices are stored by value,
+// several joined by ", ".
+std::vector<TrialValue> choiceValues(const TrialField& field) {
+    const bool several = field.type == FieldType::multiselect || field.type == FieldType::checkbox;
+    std::vector<TrialValue> values;
+    for (const auto& choice : field.choices)
+        values.push_back({"the choice " + choice, "", choice, choice, choice});
+    if (several && field.choices.size() >= 2) {
+        const auto both = field.choices[0] + ", " + field.choices[1];
+        values.push_back({"two choices", "", both, both, both});
+    }
+    // A link naming no choice leaves a single choice as the form gives it,
+    // and clears a multiple one.
+    values.push_back({"none", "", "", "", several ? std::optional<std::string>("") : std::nullopt});
+    const std::string other = "Not a choice";
+    TrialValue unknown{"a text that is no choice", "", other, other, std::nullopt};
+    if (!several && field.allowsOther) unknown.heldLinked = other;
+    unknown.storable = !several && field.allowsOther;
+    values.push_back(unknown);
+    return values;
+}
+
+// A phone field's values: numbers under calling codes of one to three
+// digits, and none.
+std::vector<TrialValue> phoneValues() {
+    std::vector<TrialValue> values = {{"none", "", "", "", ""}};
+    for (const auto& [code, number] : std::vector<std::pair<std::string, std::string>>{
+             {"+91", "9845012345"}, {"+1", "4155550123"}, {"+44", "7911123456"}, {"+971", "501234567"}}) {
+        const auto text = code + number;
+        values.push_back({"a number under " + code, "", text, text, text});
+    }
+    return values;
+}
+
 // Percent-encodes everything but the unreserved characters, as a careful
 // link writer does.
 std::string encoded(const std::string& text) {
@@ -288,6 +341,77 @@ protected:
     void TearDown() override {
         screen.reset();
         FormScreenFixture::TearDown();
+        if (!scratch.empty()) std::filesystem::remove_all(scratch);
+    }
+    // From now on the backend reads a copy of the sample application with a
+    // report over the every-field form that lists the trial's fields.
+    void useFieldsReport(const std::vector<TrialField>& fields) {
+        namespace fs = std::filesystem;
+        scratch = fs::temp_directory_path() / ("plx-value-trial-" + std::to_string(::getpid()));
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        const auto sample = scratch / "sample";
+        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", sample, fs::copy_options::recursive);
+        // The trial's records hold no signature, which the form requires.
+        const auto form = sample / "apps" / "plexora_demo" / "field_catalog" / "forms" / "every_field.json";
+        std::string definition;
+        {
+            std::ifstream in(form);
+            definition.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const auto signature = definition.find("\"customer_signature\"");
+        const auto required = definition.find("\"required\": true", signature);
+        ASSERT_NE(required, std::string::npos) << "the form requires no signature";
+        definition.replace(required, std::string("\"required\": true").size(), "\"required\": false");
+        std::ofstream(form, std::ios::trunc) << definition;
+        const auto reports = sample / "apps" / "plexora_demo" / "field_catalog" / "reports";
+        fs::create_directories(reports);
+        std::string columns;
+        for (const auto& field : fields)
+            columns += std::string(columns.empty() ? "" : ", ") + R"({"linkName": ")" + field.linkName +
+                       R"(", "displayName": ")" + field.linkName + R"(", "type": 0})";
+        std::ofstream(reports / "All_Fields.json")
+            << R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field", "columns": [)" +
+                   columns + "]}";
+        fs::create_directories(scratch / "data");
+        RR::ServiceLocator::setDefaultBackendFolders(sample, scratch / "data");
+    }
+    // The record's form as its report's edit action opens it.
+    void openForEdit(const std::string& recordID) {
+        screen.reset();
+        plexora::FormModuleArguments arguments;
+        arguments.component = *sampleComponent("field_catalog", "every_field");
+        arguments.accessType = RR::FormAccessType::editRecord;
+        arguments.viewLinkName = "All_Fields";
+        arguments.recordLinkId = recordID;
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
+        ASSERT_TRUE(screen);
+        showOnStack(screen);
+        settle();
+        driver->pump();
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    }
+    // The edit saved as it stands, with the form's submit button.
+    bool saveEdit() {
+        window->endEditing(true);
+        driver->pump();
+        scrollToEnd(*screen->tableView());
+        if (!driver->tapButton("Submit") && !driver->tapButton("Update")) return false;
+        settle();
+        advance(3);
+        settle();
+        // A saved edit closes its form.
+        return driver->topViewController() != screen;
+    }
+    std::string stored(const std::string& recordID, const std::string& column) {
+        auto backend = RR::ServiceLocator::defaultBackend();
+        if (!backend) return "<no backend>";
+        auto values = backend->recordValues("plexora_demo", "field_catalog", "All_Fields", recordID);
+        if (!values) return "<no record>";
+        for (const auto& [name, text] : *values)
+            if (name == column) return text;
+        return "<none>";
     }
     void openEveryField(const std::optional<std::string>& query) {
         screen.reset();
@@ -310,6 +434,16 @@ protected:
         const auto form = engineForm();
         const auto field = form ? form->getField(linkName) : nullptr;
         const auto value = field ? field->getValue() : RR::InputValues::none();
+        if (const auto* single = value.as<RR::SingleSelectChoiceFieldValue>())
+            return single->selectedChoice ? single->selectedChoice->value : "";
+        if (const auto* multi = value.as<RR::MultiSelectChoiceFieldValue>()) {
+            std::string chosen;
+            for (const auto& choice : multi->selectedChoices)
+                chosen += (chosen.empty() ? "" : ", ") + choice.value;
+            return chosen;
+        }
+        if (const auto* phone = value.as<RR::PhoneInputValue>())
+            return phone->number.empty() ? "" : phone->callingCode + phone->number;
         const auto* text = value.as<RR::TextFieldValue>();
         return text ? text->value : "";
     }
@@ -320,7 +454,8 @@ protected:
         if (const auto form = engineForm())
             for (const auto& field : form->fields()) {
                 const auto type = field->fieldType();
-                if (familyOf(type) == Family::text || familyOf(type) == Family::number)
+                if (familyOf(type) == Family::text || familyOf(type) == Family::number ||
+                    familyOf(type) == Family::choice || familyOf(type) == Family::phone)
                     if (!found.count(type)) {
                         TrialField trial{type, field->linkName(), field->displayName()};
                         if (const auto* line = dynamic_cast<const RR::SingleLineFieldBase*>(field.get()))
@@ -329,6 +464,16 @@ protected:
                             trial.decimalLength = numeric->decimalLength;
                             trial.numberFormat = numeric->numberFormat;
                         }
+                        if (const auto* single =
+                                dynamic_cast<const RR::SingleSelectChoiceFieldProtocol*>(field.get())) {
+                            for (const auto& choice : single->choiceValue().choices)
+                                trial.choices.push_back(choice.value);
+                            trial.allowsOther = single->allowOtherChoice();
+                        }
+                        if (const auto* multi =
+                                dynamic_cast<const RR::MultiSelectChoiceFieldProtocol*>(field.get()))
+                            for (const auto& choice : multi->choiceValue().choices)
+                                trial.choices.push_back(choice.value);
                         found.emplace(type, std::move(trial));
                     }
             }
@@ -345,6 +490,8 @@ protected:
                     continue;
                 case Family::text:
                 case Family::number:
+                case Family::choice:
+                case Family::phone:
                     break;
             }
             ++figures.tabled;
@@ -356,7 +503,10 @@ protected:
             }
             auto field = it->second;
             field.formsOwn = held(field.linkName);
-            field.values = familyOf(type) == Family::text ? textValues(field) : numberValues(field);
+            field.values = familyOf(type) == Family::text     ? textValues(field)
+                           : familyOf(type) == Family::number ? numberValues(field)
+                           : familyOf(type) == Family::phone  ? phoneValues()
+                                                              : choiceValues(field);
             fields.push_back(std::move(field));
         }
         return fields;
@@ -440,6 +590,7 @@ protected:
     }
 
     std::shared_ptr<plexora::FormViewController> screen;
+    std::filesystem::path scratch;
 };
 
 TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
@@ -449,8 +600,14 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     auto fields = trialFields(figures);
 
     // Typed: each value into its field, the edit ended as a person moves on.
+    // Choices are picked and a calling code chosen, not typed: those come
+    // in by the other roads.
+    const auto typedKind = [](const TrialField& field) {
+        return familyOf(field.type) == Family::text || familyOf(field.type) == Family::number;
+    };
     ++figures.roads;
     for (const auto& field : fields) {
+        if (!typedKind(field)) continue;
         for (const auto& value : field.values) {
             if (!typeValue(field, value)) {
                 figures.mismatches.push_back("typed: " + field.displayName + " takes no caret on a tap");
@@ -487,7 +644,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         openEveryField(std::nullopt);
         if (HasFatalFailure()) return;
         for (const auto& field : fields)
-            if (round < field.values.size() && !typeValue(field, field.values[round]))
+            if (typedKind(field) && round < field.values.size() && !typeValue(field, field.values[round]))
                 figures.mismatches.push_back("draft: " + field.displayName + " takes no caret on a tap");
         if (!saveDraftAndApplyIt()) {
             figures.mismatches.push_back("draft: round " + std::to_string(round) +
@@ -495,9 +652,51 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             break;
         }
         for (const auto& field : fields)
-            if (round < field.values.size())
+            if (typedKind(field) && round < field.values.size())
                 report(figures, "draft", field, field.values[round], field.values[round].heldTyped,
                        held(field.linkName));
+    }
+
+    // Edited: each field's next value stored in a record, the record opened
+    // for edit as its report opens it, saved untouched and opened again.
+    ++figures.roads;
+    useFieldsReport(fields);
+    if (HasFatalFailure()) return;
+    for (std::size_t round = 0; round < rounds; ++round) {
+        std::vector<std::pair<std::string, std::string>> values;
+        for (const auto& field : fields)
+            if (round < field.values.size() && field.values[round].storable)
+                values.emplace_back(field.linkName, field.values[round].heldTyped);
+        auto recordID = RR::ServiceLocator::defaultBackend()->insertRecord(
+            *sampleComponent("field_catalog", "every_field"), values);
+        ASSERT_TRUE(recordID) << recordID.error()->localizedDescription();
+        openForEdit(*recordID);
+        if (HasFatalFailure()) return;
+        for (const auto& field : fields)
+            if (round < field.values.size() && field.values[round].storable)
+                report(figures, "edit form", field, field.values[round], field.values[round].heldTyped,
+                       held(field.linkName));
+        if (!saveEdit()) {
+            figures.mismatches.push_back("edit: round " + std::to_string(round) +
+                                         " saved nothing: no submit button, or the form stayed open");
+            break;
+        }
+        for (const auto& field : fields)
+            if (round < field.values.size() && field.values[round].storable)
+                report(figures, "edit saved", field, field.values[round], field.values[round].heldTyped,
+                       stored(*recordID, field.linkName));
+        openForEdit(*recordID);
+        if (HasFatalFailure()) return;
+        for (const auto& field : fields) {
+            if (round >= field.values.size() || !field.values[round].storable) continue;
+            const auto& value = field.values[round];
+            report(figures, "edit reopened", field, value, value.heldTyped, held(field.linkName));
+            // A number is shown in its format; its text is the typed road's.
+            if (familyOf(field.type) != Family::text) continue;
+            auto* editor = onScreen(field.displayName);
+            report(figures, "edit reopened screen", field, value, value.heldTyped,
+                   editor ? editor->text() : "<not on screen>");
+        }
     }
 
     std::printf(

@@ -360,6 +360,16 @@ void deliver(CompletionHandler<T> completion, Result<T> result) {
         });
 }
 
+// The CRM record a stored display text names, with its id and fields, when
+// the CRM module holds one of that text; else the text alone.
+std::optional<CRMFieldValue> storedCRMRecord(const CRMFieldValue& stored, const LocalBackend& backend) {
+    const auto page = backend.crmRecords(stored.moduleType, stored.displayText, 0, 50);
+    if (page)
+        for (const auto& record : *page)
+            if (record.displayText == stored.displayText) return record;
+    return stored;
+}
+
 // A record's stored values laid into its form: each value parsed by its
 // field's kind; a text that does not fit its field leaves the field empty.
 Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkName,
@@ -372,8 +382,17 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
     for (const auto& [column, text] : *values) {
         auto field = form->getField(column);
         if (!field) continue;
-        const auto value = Form::createInputValue(text, *field, std::nullopt);
+        auto value = Form::createInputValue(text, *field, std::nullopt);
+        // A record stored without a choice holds none, not the form's own.
+        if (const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(field.get());
+            single && value.isNone() && text.empty()) {
+            auto cleared = single->choiceValue();
+            cleared.selectedChoice.reset();
+            value = std::move(cleared);
+        }
         if (value.isNone()) continue;
+        if (const auto* crm = value.as<std::optional<CRMFieldValue>>(); crm && *crm && (*crm)->id.empty())
+            value = storedCRMRecord(**crm, *backend);
         if (auto filled = field->setValueFor(value)) form->setField(std::move(filled));
     }
     form->accessType = FormAccessType::editRecord;
