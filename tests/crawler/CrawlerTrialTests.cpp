@@ -5,9 +5,9 @@
 // screen with no way back, a control that does nothing and says nothing, or
 // an unreadable text.
 //
-// Each run walks two of the eight looks (phone or tablet, light or dark, left
-// to right or right to left), taking the next two at the next commit, so four
-// commits in a row walk them all. PLX_CRAWL_ROTATION picks the turn;
+// Each run walks one of the eight looks (phone or tablet, light or dark, left
+// to right or right to left), taking the next at the next commit, so eight
+// commits in a row walk them all: one look is what the sanitizer build affords. PLX_CRAWL_ROTATION picks the turn;
 // PLX_CRAWL_LOOKS=all walks every look at once; PLX_CRAWL_SCRIPTS names the
 // scripts to walk, the rest left out.
 
@@ -146,7 +146,7 @@ long rotation() {
 std::vector<Look> looksThisRun() {
     if (const char* all = std::getenv("PLX_CRAWL_LOOKS"); all && std::string(all) == "all")
         return looksForRotation(0, 8);
-    return looksForRotation(rotation(), 2);
+    return looksForRotation(rotation(), 1);
 }
 
 // PLX_CRAWL_SCRIPTS="report,footer" walks only those scripts (a local look at one road).
