@@ -7,9 +7,9 @@
 //
 // Each run walks one of the eight looks (phone or tablet, light or dark, left
 // to right or right to left), taking the next at the next commit, so eight
-// commits in a row walk them all: one look is what the sanitizer build affords. PLX_CRAWL_ROTATION picks the turn;
-// PLX_CRAWL_LOOKS=all walks every look at once; PLX_CRAWL_SCRIPTS names the
-// scripts to walk, the rest left out.
+// commits in a row walk them all: one look is what the sanitizer build
+// affords. PLX_CRAWL_ROTATION picks the turn; PLX_CRAWL_LOOKS=all walks every
+// look at once; PLX_CRAWL_SCRIPTS names the scripts to walk, the rest left out.
 
 #include "Crawler.h"
 
