@@ -329,6 +329,21 @@ std::pair<std::string, std::vector<OpenUrlTask>> HtmlOpenUrlParser::parse() cons
     return {m_html, std::move(tasks)};
 }
 
+std::size_t markupTagEnd(std::string_view text, std::size_t at) {
+    char quote = 0;
+    for (std::size_t end = at + 1; end < text.size(); ++end) {
+        const char c = text[end];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return end;
+        }
+    }
+    return text.size();
+}
+
 std::size_t htmlNestingDepth(std::string_view html) {
     static const std::set<std::string, std::less<>> noLevel = {
         "area",  "base",   "br",    "col",   "embed", "hr",    "img",      "input", "link",   "meta",
@@ -355,19 +370,7 @@ std::size_t htmlNestingDepth(std::string_view html) {
         }
         const bool closing = at + 1 < html.size() && html[at + 1] == '/';
         const auto name = nameAt(at + (closing ? 2 : 1));
-        // The tag's end, quoted attribute values skipped.
-        std::size_t end = at + 1;
-        char quote = 0;
-        for (; end < html.size(); ++end) {
-            const char c = html[end];
-            if (quote) {
-                if (c == quote) quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                break;
-            }
-        }
+        std::size_t end = markupTagEnd(html, at);
         if (end >= html.size()) break;
         if (name.empty() || name[0] == '!' || noLevel.count(name)) {
             at = end + 1;

@@ -115,5 +115,9 @@ private:
 // otherwise take time growing with its depth.
 constexpr std::size_t maxHtmlDepth = 512;
 std::size_t htmlNestingDepth(std::string_view html);
+// Where the tag opening at `at` ends: the position of its '>', quoted
+// attribute values skipped, or text.size() when it never closes. Shared by
+// the scans that bound a page's markup before it is parsed.
+std::size_t markupTagEnd(std::string_view text, std::size_t at);
 
 }  // namespace RIRavaRodidirov

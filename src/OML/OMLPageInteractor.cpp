@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/HTMLParser.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -59,18 +60,7 @@ std::optional<OMLKit::MarkupError> markupSizeFault(std::string_view markup) {
             continue;
         }
         const bool closing = at + 1 < markup.size() && markup[at + 1] == '/';
-        char quote = 0;
-        std::size_t end = at + 1;
-        for (; end < markup.size(); ++end) {
-            const char c = markup[end];
-            if (quote) {
-                if (c == quote) quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                break;
-            }
-        }
+        const std::size_t end = RIRavaRodidirov::markupTagEnd(markup, at);
         if (closing) {
             if (depth > 0) --depth;
         } else if (end >= markup.size() || markup[end - 1] != '/') {
