@@ -6,10 +6,13 @@
 // an unreadable text.
 //
 // Each run walks one of the eight looks (phone or tablet, light or dark, left
-// to right or right to left), taking the next at the next commit, so eight
-// commits in a row walk them all: one look is what the sanitizer build
-// affords. PLX_CRAWL_ROTATION picks the turn; PLX_CRAWL_LOOKS=all walks every
-// look at once; PLX_CRAWL_SCRIPTS names the scripts to walk, the rest left out.
+// to right or right to left) and, in it, one of two shares of the screens
+// (chosen by each screen's controls, so a screen keeps its share), taking the
+// next turn at the next commit, so sixteen commits in a row walk everything:
+// that is what the sanitizer build on a small machine affords.
+// PLX_CRAWL_ROTATION picks the turn; PLX_CRAWL_LOOKS=all walks every look and
+// every screen at once; PLX_CRAWL_SCRIPTS names the scripts to walk, the rest
+// left out.
 
 #include "Crawler.h"
 
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -130,7 +134,7 @@ bool allowed(const TouchRecord& record, const std::vector<Allowance>& list) {
     return std::any_of(list.begin(), list.end(), [&](const Allowance& a) { return matches(a, record); });
 }
 
-long rotation() {
+long countRotation() {
     if (const char* given = std::getenv("PLX_CRAWL_ROTATION"); given && *given) return std::atol(given);
     // The number of commits: each commit takes the next turn.
     const std::string command = "git -C '" + fs::path(plx::build::resourcesDir()).parent_path().string() +
@@ -143,10 +147,31 @@ long rotation() {
     return count;
 }
 
+long rotation() {
+    static const long turn = countRotation();
+    return turn;
+}
+
+constexpr int kScreenShares = 2;
+
+bool everythingThisRun() {
+    const char* all = std::getenv("PLX_CRAWL_LOOKS");
+    return all && std::string(all) == "all";
+}
+
 std::vector<Look> looksThisRun() {
-    if (const char* all = std::getenv("PLX_CRAWL_LOOKS"); all && std::string(all) == "all")
-        return looksForRotation(0, 8);
+    if (everythingThisRun()) return looksForRotation(0, 8);
     return looksForRotation(rotation(), 1);
+}
+
+// Whether this run walks the screen whose controls read `signature`.
+bool screenThisRun(const std::string& signature) {
+    if (everythingThisRun()) return true;
+    // FNV-1a: the same share on every machine and build.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : signature) hash = (hash ^ c) * 1099511628211ull;
+    const long turn = rotation() / 8;
+    return long(hash % kScreenShares) == ((turn % kScreenShares) + kScreenShares) % kScreenShares;
 }
 
 // PLX_CRAWL_SCRIPTS="report,footer" walks only those scripts (a local look at one road).
@@ -225,7 +250,7 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
         auto& driver = *host.driver();
         const auto controls = findControls(driver);
         const std::string signature = screenSignature(driver, controls);
-        if (!walked.insert(signature).second) continue;
+        if (!walked.insert(signature).second || !screenThisRun(signature)) continue;
         const auto top = driver.topViewController();
         const std::string name = clean(
             top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
@@ -334,8 +359,8 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                          record.screen + ": " + record.control + " -> " + outcomeName(record.outcome) +
                          (record.detail.empty() ? "" : " (" + record.detail + ")"));
     }
-    // Only a walk of every look can say a listed fault is gone.
-    const bool everyLook = looksThisRun().size() == 8 && !std::getenv("PLX_CRAWL_SCRIPTS");
+    // Only a walk of every look and screen can say a listed fault is gone.
+    const bool everyLook = everythingThisRun() && !std::getenv("PLX_CRAWL_SCRIPTS");
     for (const auto* list : {&knownFaults(), &reportedFaults()})
         for (const auto& entry : *list)
             if (everyLook && !knownSeen.count(&entry))
