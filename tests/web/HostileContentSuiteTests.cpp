@@ -223,11 +223,17 @@ constexpr const char* kSeparator =
 bool isAllowedRequestType(const WebKit::ChromiumWebEngine::AuditedRequest& request) {
     static const std::set<std::string> kinds = {"Image", "Media", "Stylesheet", "Font"};
     if (kinds.count(request.type) > 0 || (request.type == "Document" && !request.mainFrame)) return true;
-    // A view's own document on the engine's opaque origin, which resolves nowhere.
-    const std::string ownHost = ".plexora.invalid/";
-    return request.type == "Document" && request.url.rfind("http://page-", 0) == 0 &&
-           request.url.size() > ownHost.size() &&
-           request.url.compare(request.url.size() - ownHost.size(), ownHost.size(), ownHost) == 0;
+    // A view's own origin, which resolves nowhere: its document, or a relative link inside it that a
+    // record's document may follow (a tap's navigation reaches the network only when the next
+    // document does not replace the page first, as on a loaded machine).
+    const std::string scheme = "http://page-";
+    const std::string ownHost = ".plexora.invalid";
+    if (request.type != "Document" || request.url.rfind(scheme, 0) != 0) return false;
+    const auto hostEnd = request.url.find_first_of("/?#", scheme.size());
+    const auto host = request.url.substr(0, hostEnd);
+    return host.size() > scheme.size() + ownHost.size() && host.ends_with(ownHost) &&
+           std::all_of(host.begin() + long(scheme.size()), host.end() - long(ownHost.size()),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::map<std::string, EntryFigures>& figures() {
