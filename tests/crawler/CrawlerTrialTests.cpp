@@ -52,6 +52,8 @@ const std::vector<Allowance>& rightfulDoNothings() {
         {"", "tab", Outcome::nothing, "the tab already shown"},
         {"CommentViewController", "touch area (UIView)", Outcome::nothing,
          "a comment's body puts the keyboard away; with none up there is nothing to put away"},
+        {"DetailViewController", "touch area (UIView)", Outcome::nothing,
+         "a comment's body in the tablet record sheet, the same"},
         {"FormViewController", "touch area (UIView) \"Submit", Outcome::nothing,
          "the form's background puts the keyboard away"},
         {"", "touch area (UIView) \"Submit", Outcome::nothing, "a form's background puts the keyboard away"},

@@ -226,6 +226,7 @@ TEST_F(QueryChipTest, ASortChipShowsItsOrderAndOnlyItsIconAndCloseReport) {
     chip->closeButton()->sendActions(UIKit::UIControlEvents::touchUpInside);
     EXPECT_THAT(owner->events, ElementsAre("toggle", "close with its button"))
         << "a sort chip's text does nothing";
+    EXPECT_FALSE(chip->valueButton()->isUserInteractionEnabled()) << "nor does it take a touch";
 
     auto search = UIKit::UIView::make<QueryHeaderElement>();
     search->delegate = owner;
@@ -233,6 +234,7 @@ TEST_F(QueryChipTest, ASortChipShowsItsOrderAndOnlyItsIconAndCloseReport) {
                                       QueryElement::search(searchedColumn("Technician", O::is, {"Ada"}))),
                                   UIKit::UIColor::blue(), std::nullopt, std::nullopt);
     EXPECT_FALSE(search->toggleOrderButton()->currentImage());
+    EXPECT_TRUE(search->valueButton()->isUserInteractionEnabled());
     search->valueButton()->sendActions(UIKit::UIControlEvents::touchUpInside);
     EXPECT_EQ(owner->events.back(), "value");
 }
