@@ -8,8 +8,10 @@
 // Each run walks one of the eight looks (phone or tablet, light or dark, left
 // to right or right to left), taking the next at the next commit, so eight
 // commits in a row walk them all: one look is what the sanitizer build
-// affords. PLX_CRAWL_ROTATION picks the turn; PLX_CRAWL_LOOKS=all walks every
-// look at once; PLX_CRAWL_SCRIPTS names the scripts to walk, the rest left out.
+// affords. A script that names its device (a tablet twin) is walked in that
+// device's looks only. PLX_CRAWL_ROTATION picks the turn; PLX_CRAWL_LOOKS=all
+// walks every look at once; PLX_CRAWL_SCRIPTS names the scripts to walk, the
+// rest left out.
 
 #include "Crawler.h"
 
@@ -282,6 +284,10 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
         for (const auto& script : appearancetrial::sampleScripts()) {
             const std::string name = script.stem().string();
             if (!chosen(name)) continue;
+            // A script that names its device is walked in that device's looks.
+            if (const auto device = appearancetrial::deviceChosen(script);
+                device && (*device == "tablet") != look.tablet)
+                continue;
             const fs::path data = freshFolder();
             ASSERT_FALSE(data.empty());
             const auto answer =

@@ -314,6 +314,21 @@ std::vector<fs::path> sampleScripts() {
     return scripts;
 }
 
+std::optional<std::string> deviceChosen(const fs::path& script) {
+    std::ifstream file(script);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const auto steps = samplehost::parseScript(text.str());
+    if (!steps) return std::nullopt;
+    for (const auto& step : *steps) {
+        if (step.kind == samplehost::StepKind::device && !step.arguments.empty()) return step.arguments[0];
+        if (step.kind == samplehost::StepKind::open || step.kind == samplehost::StepKind::launch ||
+            step.kind == samplehost::StepKind::splash || step.kind == samplehost::StepKind::notifications)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<fs::path> tabletTwin(const fs::path& script) {
     fs::path twin = script;
     twin.replace_filename(script.stem().string() + "-tablet" + script.extension().string());

@@ -80,6 +80,10 @@ ScriptRun runScript(const std::filesystem::path& script, const RunOptions& optio
 // The sample host's scripts, every *.steps file of its folder.
 std::vector<std::filesystem::path> sampleScripts();
 
+// The device a script names before it opens anything ("tablet" for a
+// tablet twin): its screens are that device's whatever the run's look.
+std::optional<std::string> deviceChosen(const std::filesystem::path& script);
+
 // The script that walks a phone script's road the tablet's way,
 // "<name>-tablet.steps" beside it, if there is one.
 std::optional<std::filesystem::path> tabletTwin(const std::filesystem::path& script);

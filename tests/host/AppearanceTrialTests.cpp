@@ -19,9 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 
 namespace appearancetrial {
 namespace {
@@ -83,30 +81,13 @@ TEST_P(AppearanceTrial, EveryTextReadsInDarkAndInLightRightToLeft) {
     EXPECT_THAT(unmirrored, ::testing::IsEmpty()) << "right to left, not mirrored:" << joined(unmirrored);
 }
 
-// Whether the script names its device before it opens anything: then its own
-// run shows its screens on that device.
-bool choosesItsDevice(const std::filesystem::path& script) {
-    std::ifstream file(script);
-    std::ostringstream text;
-    text << file.rdbuf();
-    const auto steps = samplehost::parseScript(text.str());
-    if (!steps) return false;
-    for (const auto& step : *steps) {
-        if (step.kind == samplehost::StepKind::device) return true;
-        if (step.kind == samplehost::StepKind::open || step.kind == samplehost::StepKind::launch ||
-            step.kind == samplehost::StepKind::splash || step.kind == samplehost::StepKind::notifications)
-            return false;
-    }
-    return false;
-}
-
 // A phone's script on a tablet, in dark: the tablet's own layouts of the same
 // screens (sheets beside lists, popovers, wider grids). Every phone road is
 // walked on a tablet: by the script itself, or, where the tablet's screens do
 // a step otherwise (the report's footer, a field's inputs), by its
 // "-tablet" script, whose own run is on the tablet.
 TEST_P(AppearanceTrial, EveryTextReadsInDarkOnATablet) {
-    if (choosesItsDevice(GetParam())) GTEST_SKIP() << "the script's own run is on the device it names";
+    if (deviceChosen(GetParam())) GTEST_SKIP() << "the script's own run is on the device it names";
     const auto twin = tabletTwin(GetParam());
     const auto dark = runScript(GetParam(), {.prelude = {"device tablet", "appearance dark"},
                                              .pictures = picturesFor("dark-tablet")});
