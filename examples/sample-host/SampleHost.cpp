@@ -655,6 +655,20 @@ std::optional<std::string> SampleHost::scroll(const std::string& where) {
     }
     if (!scrollView) scrollView = driver.firstScrollView();
     if (!scrollView) return std::string("nothing on screen scrolls");
+    // An up or down drag on a view that only scrolls sideways (the tablet
+    // grid's columns) moves the list inside it.
+    const auto movesUpAndDown = [](const UIKit::UIScrollView& candidate) {
+        const UIKit::UIEdgeInsets inset = candidate.adjustedContentInset();
+        return candidate.contentSize().height + inset.top + inset.bottom > candidate.bounds().height();
+    };
+    if (!movesUpAndDown(*scrollView)) {
+        auto* inner = driver.findView([&](const UIKit::UIView& candidate) {
+            const auto* scrolls = dynamic_cast<const UIKit::UIScrollView*>(&candidate);
+            return scrolls && &candidate != scrollView && candidate.isDescendant(scrollView) &&
+                   scrolls->isScrollEnabled() && driver.isVisible(candidate) && movesUpAndDown(*scrolls);
+        });
+        if (auto* list = dynamic_cast<UIKit::UIScrollView*>(inner)) scrollView = list;
+    }
     UIKit::DriverResult scrolled = UIKit::DriverResult::success();
     if (where == "top") {
         scrolled = driver.scrollToTop(*scrollView);

@@ -9,7 +9,8 @@
 // to right or right to left) and, in it, one of two shares of the screens
 // (chosen by each screen's controls, so a screen keeps its share), taking the
 // next turn at the next commit, so sixteen commits in a row walk everything:
-// that is what the sanitizer build on a small machine affords.
+// that is what the sanitizer build on a small machine affords. A script that
+// names its device (a tablet twin) is walked in that device's looks only.
 // PLX_CRAWL_ROTATION picks the turn; PLX_CRAWL_LOOKS=all walks every look and
 // every screen at once; PLX_CRAWL_SCRIPTS names the scripts to walk, the rest
 // left out.
@@ -56,6 +57,8 @@ const std::vector<Allowance>& rightfulDoNothings() {
         {"", "tab", Outcome::nothing, "the tab already shown"},
         {"CommentViewController", "touch area (UIView)", Outcome::nothing,
          "a comment's body puts the keyboard away; with none up there is nothing to put away"},
+        {"DetailViewController", "touch area (UIView)", Outcome::nothing,
+         "a comment's body in the tablet record sheet, the same"},
         {"FormViewController", "touch area (UIView) \"Submit", Outcome::nothing,
          "the form's background puts the keyboard away"},
         {"", "touch area (UIView) \"Submit", Outcome::nothing, "a form's background puts the keyboard away"},
@@ -90,10 +93,6 @@ const std::vector<Allowance>& reportedFaults() {
         {"CalendarViewController", "button \"", Outcome::nothing, "the month title button changes nothing"},
         {"CalendarViewController", "touch area", Outcome::nothing,
          "the calendar's grid takes a tap and shows nothing"},
-        {"DetailViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
-         "the tablet record sheet's icon buttons: no name and no effect"},
-        {"DetailViewController", "bar item", Outcome::nothing,
-         "the grid's bar items while the tablet sheet shows"},
         {"OfflineSummaryViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
          "offline summary icon buttons"},
         {"OfflineRecordGridController", "button \"(UIButton, no text)\"", Outcome::nothing,
@@ -309,6 +308,10 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
         for (const auto& script : appearancetrial::sampleScripts()) {
             const std::string name = script.stem().string();
             if (!chosen(name)) continue;
+            // A script that names its device is walked in that device's looks.
+            if (const auto device = appearancetrial::deviceChosen(script);
+                device && (*device == "tablet") != look.tablet)
+                continue;
             const fs::path data = freshFolder();
             ASSERT_FALSE(data.empty());
             const auto answer =

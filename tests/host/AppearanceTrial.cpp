@@ -162,6 +162,11 @@ Screen readScreen(UIKit::TestDriver& driver, int line) {
     const UIKit::UIView* alert = presented && dynamic_cast<const UIKit::UIAlertController*>(presented.get())
                                      ? presented->view().get()
                                      : nullptr;
+    const UIKit::UIView* popover =
+        presented && presented->isViewLoaded() &&
+                presented->modalPresentationStyle() == UIKit::UIModalPresentationStyle::popover
+            ? presented->view().get()
+            : nullptr;
     for (const auto& item : driver.visibleTextItems()) {
         if (!item.view || item.text.find_first_not_of(" \t\n") == std::string::npos) continue;
         if (alert && item.view != alert && !isDescendant(*item.view, *alert)) continue;
@@ -199,6 +204,8 @@ Screen readScreen(UIKit::TestDriver& driver, int line) {
                                          plexora::test::inkContrast(*shot, ink),
                                          holder ? holder->convert(holder->bounds(), nullptr) : whole,
                                          item.view});
+        if (popover && isDescendant(*item.view, *popover))
+            screen.texts.back().popover = popover->convert(popover->bounds(), nullptr);
     }
     return screen;
 }
@@ -228,6 +235,11 @@ std::vector<std::string> unmirroredTexts(const Screen& leftToRight, const Screen
         const bool found = std::any_of(from, to, [&](const auto& entry) {
             const ShownText& r = *entry.second;
             if (mirrors(l, r.frame, width)) return true;
+            const UIKit::CGRect& box = text.popover;
+            if (!box.isEmpty() && near(box.minX(), r.popover.minX()) &&
+                near(box.width(), r.popover.width()) &&
+                mirrors(l.offsetBy(-box.minX(), 0), r.frame.offsetBy(-box.minX(), 0), box.width()))
+                return true;
             return isNumber(text.text) && mirrors(text.holder, r.holder, width) &&
                    near(r.frame.minX() - r.holder.minX(), l.minX() - text.holder.minX());
         });
@@ -300,6 +312,29 @@ std::vector<fs::path> sampleScripts() {
     }
     std::sort(scripts.begin(), scripts.end());
     return scripts;
+}
+
+std::optional<std::string> deviceChosen(const fs::path& script) {
+    std::ifstream file(script);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const auto steps = samplehost::parseScript(text.str());
+    if (!steps) return std::nullopt;
+    for (const auto& step : *steps) {
+        if (step.kind == samplehost::StepKind::device && !step.arguments.empty()) return step.arguments[0];
+        if (step.kind == samplehost::StepKind::open || step.kind == samplehost::StepKind::launch ||
+            step.kind == samplehost::StepKind::splash || step.kind == samplehost::StepKind::notifications)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> tabletTwin(const fs::path& script) {
+    fs::path twin = script;
+    twin.replace_filename(script.stem().string() + "-tablet" + script.extension().string());
+    std::error_code error;
+    if (!fs::is_regular_file(twin, error)) return std::nullopt;
+    return twin;
 }
 
 }  // namespace appearancetrial

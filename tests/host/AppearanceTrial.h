@@ -28,6 +28,8 @@ struct ShownText {
     // The view that holds it, in window points (its own frame without one).
     UIKit::CGRect holder;
     const UIKit::UIView* view = nullptr;  // valid while the screen is shown
+    // The popover it is shown in, in window points; empty outside one.
+    UIKit::CGRect popover;
 };
 
 struct Screen {
@@ -49,8 +51,9 @@ std::vector<std::string> unreadableTexts(const Screen& screen, double minimum);
 // tree of the right-to-left screen, has neither its leading edge, its trailing
 // edge nor its middle mirrored. A number that keeps its place in a holder
 // that is mirrored (a count on an icon's corner, a value on a dial's scale)
-// belongs to the drawing it marks, not to a line of reading. Screens laid out
-// in the same direction are not compared.
+// belongs to the drawing it marks, not to a line of reading. A popover that
+// keeps its place (it points at a pin on a map, which does not mirror) is
+// read within itself. Screens laid out in the same direction are not compared.
 std::vector<std::string> unmirroredTexts(const Screen& leftToRight, const Screen& rightToLeft);
 
 struct ScriptRun {
@@ -76,5 +79,13 @@ ScriptRun runScript(const std::filesystem::path& script, const RunOptions& optio
 
 // The sample host's scripts, every *.steps file of its folder.
 std::vector<std::filesystem::path> sampleScripts();
+
+// The device a script names before it opens anything ("tablet" for a
+// tablet twin): its screens are that device's whatever the run's look.
+std::optional<std::string> deviceChosen(const std::filesystem::path& script);
+
+// The script that walks a phone script's road the tablet's way,
+// "<name>-tablet.steps" beside it, if there is one.
+std::optional<std::filesystem::path> tabletTwin(const std::filesystem::path& script);
 
 }  // namespace appearancetrial

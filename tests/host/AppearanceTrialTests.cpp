@@ -19,9 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 
 namespace appearancetrial {
 namespace {
@@ -83,32 +81,24 @@ TEST_P(AppearanceTrial, EveryTextReadsInDarkAndInLightRightToLeft) {
     EXPECT_THAT(unmirrored, ::testing::IsEmpty()) << "right to left, not mirrored:" << joined(unmirrored);
 }
 
-// Whether the script names its device before it opens anything: then its own
-// run shows its screens on that device.
-bool choosesItsDevice(const std::filesystem::path& script) {
-    std::ifstream file(script);
-    std::ostringstream text;
-    text << file.rdbuf();
-    const auto steps = samplehost::parseScript(text.str());
-    if (!steps) return false;
-    for (const auto& step : *steps) {
-        if (step.kind == samplehost::StepKind::device) return true;
-        if (step.kind == samplehost::StepKind::open || step.kind == samplehost::StepKind::launch ||
-            step.kind == samplehost::StepKind::splash || step.kind == samplehost::StepKind::notifications)
-            return false;
-    }
-    return false;
-}
-
 // A phone's script on a tablet, in dark: the tablet's own layouts of the same
-// screens (sheets beside lists, popovers, wider grids).
+// screens (sheets beside lists, popovers, wider grids). Every phone road is
+// walked on a tablet: by the script itself, or, where the tablet's screens do
+// a step otherwise (the report's footer, a field's inputs), by its
+// "-tablet" script, whose own run is on the tablet.
 TEST_P(AppearanceTrial, EveryTextReadsInDarkOnATablet) {
-    if (choosesItsDevice(GetParam())) GTEST_SKIP() << "the script's own run is on the device it names";
+    if (deviceChosen(GetParam())) GTEST_SKIP() << "the script's own run is on the device it names";
+    const auto twin = tabletTwin(GetParam());
     const auto dark = runScript(GetParam(), {.prelude = {"device tablet", "appearance dark"},
                                              .pictures = picturesFor("dark-tablet")});
-    // A phone's script may find a step its tablet screens do otherwise (the
-    // report's footer, a field in another column); what it saw until then is read.
-    if (dark.screens.empty()) GTEST_SKIP() << "on a tablet the script stops at once: " << *dark.stopped;
+    // With a twin, what the phone's steps saw until the tablet went its own way is read.
+    if (!twin) {
+        ASSERT_FALSE(dark.stopped) << "on a tablet the script stops (a road the tablet walks otherwise "
+                                      "has a \"-tablet\" script): "
+                                   << *dark.stopped;
+    }
+    if (twin && dark.screens.empty())
+        GTEST_SKIP() << "its tablet road is " << twin->filename() << "; here it stops: " << *dark.stopped;
     expectReadable("dark, tablet", dark);
 }
 
@@ -158,6 +148,44 @@ TEST(AppearanceTrialCheck, FindsATextThatIsNotMirrored) {
         << "screens of one direction are not compared";
     for (const auto& text : leftToRight.texts)
         EXPECT_GT(text.contrast, 15) << text.text << ": black on white";
+}
+
+// A popover that keeps its place both ways (it points at a pin on a map):
+// its texts are read within it, mirrored there or not.
+TEST(AppearanceTrialCheck, ReadsAPopoverThatKeepsItsPlaceWithinItself) {
+    const UIKit::CGRect popover(280, 10, 400, 300);
+    auto screen = [&](UIKit::CGFloat textX, bool rightToLeft, UIKit::CGRect box) {
+        Screen made;
+        made.line = 3;
+        made.width = 1180;
+        made.rightToLeft = rightToLeft;
+        ShownText text;
+        text.text = "Harbour Office";
+        text.className = "UITextView";
+        text.path = "0/2/1";
+        text.frame = UIKit::CGRect(textX, 75, 376, 21);
+        text.holder = box;
+        text.popover = box;
+        made.texts.push_back(text);
+        return made;
+    };
+    const Screen leftToRight = screen(296, false, popover);
+    struct Case {
+        const char* what;
+        UIKit::CGFloat rightToLeftX;
+        UIKit::CGRect box;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"mirrored within the popover", 288, popover, false},
+        {"left where it was in the popover", 296, popover, true},
+        {"the popover mirrored, its text left where it was", 296, UIKit::CGRect(500, 10, 400, 300), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto faults = unmirroredTexts(leftToRight, screen(c.rightToLeftX, true, c.box));
+        EXPECT_EQ(faults.size(), c.fault ? 1u : 0u) << joined(faults);
+    }
 }
 
 // A wide label whose few glyphs stand at its leading edge, beside a sheet

@@ -336,6 +336,69 @@ TEST(SampleHostTest, TabletReportScriptsShowTheSideSheetWholeAndBulkEditTheChose
     EXPECT_THAT(edited, Not(HasSubstr("id=Value: Technician"))) << "only the chosen fields";
 }
 
+// The phone roads walked the tablet's way by their "-tablet" scripts: what
+// the person reaches at the script's looks. The grid scrolled to its end
+// pages (an up or down scroll on the tablet grid, whose columns scroll
+// sideways, moves its rows).
+TEST(SampleHostTest, TabletScriptsWalkThePhoneRoadsTheTabletsWay) {
+    const auto dir = kResources.parent_path() / "examples" / "sample-host";
+    const auto data =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-tablet-roads-" + std::to_string(::getpid()));
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() { std::filesystem::remove_all(folder); }
+    } cleanup{data};
+    struct Look {
+        int line;
+        std::vector<std::string> shown;
+    };
+    struct Case {
+        const char* script;
+        std::vector<Look> looks;
+    };
+    const Case cases[] = {
+        {"footer-tablet",
+         {{20, {"text=\"Luis Ortega\"", "text=\"50 of 300\""}}, {29, {"text=\"50 of 82\""}}}},
+        {"records-tablet",
+         {{23, {"alert=[\"Delete this record?\""}},
+          {27, {"text=\"50 of 299\""}},
+          {34, {"text=\"50 of 300\""}},
+          {40, {"title=Edit Work Order", "id=Value: Technician label=\"Technician\" text=\"Chen Wei\""}}}},
+        {"roads-tablet",
+         {{13, {"Technician=\"Zoe Park\""}},
+          {20, {"text=\"100 of 301\""}},
+          {29, {"text=\"1 of 1\""}},
+          {41, {"text=\"2 of 2\""}}}},
+        {"cells-tablet",
+         {{15, {"id=Value: Customer agrees on"}},
+          {17,
+           {"id=first_name label=\"First name\" text=\"Ravi\"", "text=\"9845012345\"",
+            "id=website_urlLinkName text=\"Manuals\""}}}},
+        {"media-tablet", {{28, {"id=Value: Site photo image=drawn"}}}},
+        {"scribble-tablet", {{14, {"id=Value: Site photo image=drawn"}}}},
+        {"form-ar-tablet", {{13, {"SCNView", "title=\"Pump A\""}}}},
+        {"map-tablet", {{15, {"title=Site Map", "text=\"Harbour Office\"", "text=\"Riverside Clinic\""}}}},
+        {"comments-tablet", {{21, {"text=\"Thanks Omar Haddad\""}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto folder = data / c.script;
+        std::filesystem::create_directories(folder);
+        const HostRun run =
+            runHost({"--resources", kResources.string(), "--data", folder.string(), "--snapshots",
+                     folder.string(), (dir / (std::string(c.script) + ".steps")).string()});
+        ASSERT_EQ(run.code, 0) << run.err;
+        for (const auto& look : c.looks) {
+            SCOPED_TRACE(look.line);
+            const auto from = run.out.find("--- line " + std::to_string(look.line) + ":");
+            ASSERT_NE(from, std::string::npos) << run.out;
+            const auto to = run.out.find("--- line ", from + 1);
+            const std::string shown = run.out.substr(from, to == std::string::npos ? to : to - from);
+            for (const auto& text : look.shown) EXPECT_THAT(shown, HasSubstr(text));
+        }
+    }
+}
+
 // The report footer: sorted by technician from the sort screen, then
 // filtered by one status value from the filter screen, both answered by the
 // local backend in SQL.

@@ -53,12 +53,12 @@ const std::vector<KnownFault>& knownFaults() {
         {"page", "ModernSegmentControl",
          "the AR viewer's switch pins its ground to a control held at its frame"},
         {"form-ar", "ModernSegmentControl", "the AR viewer's switch, the same"},
+        {"form-ar-tablet", "ModernSegmentControl", "the AR viewer's switch, the same"},
         {"records", "UITableView.height ==", "the record's comments block keeps a height its rows outgrow"},
+        {"records-tablet", "UITableView.height ==", "the record's comments block, the same"},
         {"report-rtl", "UITableView.height ==", "the record's comments block, the same"},
         {"report-tablet", "UITableView.height ==", "the record's comments block, the same"},
         {"summary", "UITableView.height ==", "the record's comments block, the same"},
-        {"search-tablet", "QueryHeaderGroup.width",
-         "the query header's groups are tied to widths their row does not give"},
         {"html", "web view pictured blank", "a tall page is pictured whole, past what the browser can draw"},
     };
     return faults;
@@ -138,8 +138,14 @@ TEST_P(LayoutTrial, EveryScreenHoldsItsLayout) {
         const TrialRun run = runTrial(GetParam(), look);
         std::cout << "layout trial: " << script << ", " << look.name() << ": " << run.screens << " screens, "
                   << run.texts << " texts checked" << std::endl;
+        // A phone road the tablet walks otherwise has a "-tablet" script of
+        // its own; any other script reaches its end on a tablet.
+        if (look.tablet && !appearancetrial::tabletTwin(GetParam())) {
+            EXPECT_FALSE(run.stopped) << look.name() << ": the script stops: " << run.stopped.value_or("");
+        }
         // A script written for one look may find a step it cannot do in
-        // another (a phone's footer on a tablet); what it saw until then is read.
+        // another (a phone's footer on a tablet, where its twin walks the
+        // road); what it saw until then is read.
         if (run.screens == 0 && run.stopped) continue;
         std::vector<std::string> faults;
         for (const auto& fault : run.faults)

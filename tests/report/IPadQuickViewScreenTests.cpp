@@ -47,6 +47,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +207,44 @@ TEST_F(IPadQuickViewScreenTest, ATappedRecordOpensInASideSheetThatTheNextRecordR
     EXPECT_EQ(screen->presentedViewController(), sheet) << "no second sheet";
     EXPECT_EQ(sheet->viewControllers().size(), 1u);
     EXPECT_EQ(recordShown(sheet), listing.record(Foundation::IndexPath::forRow(5, 0))->recordID);
+}
+
+// The grid beside the side sheet still takes touches: its controls open
+// their menus and screens over the sheet, which stays (a screen already
+// presenting one presents nothing more).
+TEST_F(IPadQuickViewScreenTest, BesideTheSideSheetTheGridsControlsOpenTheirMenusAndScreens) {
+    open();
+    auto& body = grid().gridView().tableView();
+    auto tapped = driver->tapCell(body, 0, 3);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    const auto sheet = screen->presentedViewController();
+    ASSERT_TRUE(sheet);
+    struct Case {
+        const char* what;
+        std::function<UIKit::DriverResult()> touch;
+        const char* opens;  // the class of what comes over the sheet
+    };
+    auto* row = dynamic_cast<UIGridViewCell*>(body.cellForRow(Foundation::IndexPath::forRow(0, 0)).get());
+    ASSERT_TRUE(row);
+    const Case cases[] = {
+        {"a row's \"…\"", [&] { return driver->tap(row->leftAccessoryView().overflowButton()); },
+         "UIAlertController"},
+        {"the bar's Filter", [&] { return driver->tapBarButton("Filter"); }, "ParentNavigationController"},
+        {"the bar's Search", [&] { return driver->tapBarButton("Search"); }, "ParentNavigationController"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tapped = c.touch();
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        EXPECT_EQ(screen->presentedViewController(), sheet) << "the record stays in its sheet";
+        const auto over = sheet->presentedViewController();
+        ASSERT_TRUE(over) << "nothing came";
+        EXPECT_EQ(over->className(), c.opens);
+        over->dismiss(false);
+        driver->advance(1);
+    }
 }
 
 // The side sheet's blocks are as tall as their rows once the rows have

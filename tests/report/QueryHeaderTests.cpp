@@ -27,6 +27,7 @@
 
 #include "Foundation/StringUtils.h"
 #include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -34,7 +35,9 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScreen.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UIViewController.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -223,6 +226,7 @@ TEST_F(QueryChipTest, ASortChipShowsItsOrderAndOnlyItsIconAndCloseReport) {
     chip->closeButton()->sendActions(UIKit::UIControlEvents::touchUpInside);
     EXPECT_THAT(owner->events, ElementsAre("toggle", "close with its button"))
         << "a sort chip's text does nothing";
+    EXPECT_FALSE(chip->valueButton()->isUserInteractionEnabled()) << "nor does it take a touch";
 
     auto search = UIKit::UIView::make<QueryHeaderElement>();
     search->delegate = owner;
@@ -230,6 +234,7 @@ TEST_F(QueryChipTest, ASortChipShowsItsOrderAndOnlyItsIconAndCloseReport) {
                                       QueryElement::search(searchedColumn("Technician", O::is, {"Ada"}))),
                                   UIKit::UIColor::blue(), std::nullopt, std::nullopt);
     EXPECT_FALSE(search->toggleOrderButton()->currentImage());
+    EXPECT_TRUE(search->valueButton()->isUserInteractionEnabled());
     search->valueButton()->sendActions(UIKit::UIControlEvents::touchUpInside);
     EXPECT_EQ(owner->events.back(), "value");
 }
@@ -303,6 +308,42 @@ TEST_F(QueryHeaderViewTest, GroupsFollowTheQueryInAFixedOrderAndKeepTheirFolding
     filterButton->sendActions(UIKit::UIControlEvents::touchUpInside);
     EXPECT_TRUE(header->compactStack()->arrangedSubviews().empty());
     EXPECT_EQ(header->mainStack()->items().size(), 3u);
+}
+
+// Laid out in the header's rows, each group is as wide as it asks to be
+// (no required width is broken) and its last chip ends inside it, whole.
+TEST_F(QueryHeaderViewTest, EachGroupHoldsItsChipsWholeInItsRow) {
+    auto controller = UIKit::UIViewController::make();
+    UIKit::TestDriver driver(controller);
+    auto header = UIKit::UIView::make<QueryHeaderView>();
+    header->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto& view = *controller->view();
+    view.addSubview(header);
+    UIKit::NSLayoutConstraint::activate({header->topAnchor().constraintEqualTo(view.topAnchor(), 100),
+                                         header->leadingAnchor().constraintEqualTo(view.leadingAnchor()),
+                                         header->trailingAnchor().constraintEqualTo(view.trailingAnchor())});
+    RR::Reports::ReportQueryItems query;
+    query.selectedFilters = std::vector<RR::Reports::Filter>{filterOf({"Closed"})};
+    query.sortedColumns =
+        std::vector<RR::Reports::SortableColumn>{sortOf("Technician", RR::Reports::SortOrderType::descending),
+                                                 sortOf("Due", RR::Reports::SortOrderType::ascending)};
+    // A required width broken on the way fails the test (the test program's own check).
+    header->configure(query);
+    driver.pump();
+    using Kind = QueryHeaderGroup::Model::Type;
+    for (const Kind kind : {Kind::filter, Kind::sort}) {
+        SCOPED_TRACE(int(kind));
+        const auto& group = header->groupView(kind);
+        EXPECT_EQ(group->bounds().width(), group->width());
+        const auto& rows = group->groupStack()->arrangedSubviews();
+        ASSERT_FALSE(rows.empty());
+        const auto& chips = dynamic_cast<UIKit::UIStackView&>(*rows.front()).arrangedSubviews();
+        ASSERT_FALSE(chips.empty());
+        const auto& last = *chips.back();
+        const UIKit::CGRect shown = last.convert(last.bounds(), group.get());
+        EXPECT_LE(shown.maxX(), group->bounds().width());
+        EXPECT_GE(last.bounds().width(), last.intrinsicContentSize().width) << "the chip is not squeezed";
+    }
 }
 
 class TabletListingQueryTest : public AppFixture {

@@ -52,7 +52,6 @@ constexpr IntendedBreak intendedBreaks[] = {
      "the AR viewer's switch, its ground pinned to a control held at its frame"},
     {"UITableView.top == UIView.top; UITableView.bottom == UIView.bottom",
      "the record's comments block, keeping a height its rows outgrow"},
-    {"QueryHeaderGroup.width", "the query header's groups, tied to widths their row does not give"},
     {"UIGridViewCell.height (bounds)",
      "the grid's cells, a 44-point label in rows the grid tests keep shorter"},
     {"DetailViewImageCell.width (bounds)", "the detail's image row, laid out before it was measured"},

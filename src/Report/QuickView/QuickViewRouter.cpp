@@ -96,12 +96,18 @@ std::shared_ptr<DraggableTransitionDelegate> QuickViewRouter::detailSideSheetDel
     return m_draggableTransitionDelegate->parent() ? m_draggableTransitionDelegate : nullptr;
 }
 
+bool QuickViewRouter::presentsFromPresentedController() const {
+    auto screen = m_viewController.lock();
+    auto shown = screen ? screen->presentedViewController() : nullptr;
+    auto sheet = detailSideSheetDelegate();
+    return shown && sheet &&
+           std::dynamic_pointer_cast<DraggableTransitionDelegate>(shown->transitioningDelegate()) == sheet;
+}
+
 // --- Alerts and menus ---------------------------------------------------------------------
 
 void QuickViewRouter::present(const std::shared_ptr<UIViewController>& sheet) {
-    auto screen = m_viewController.lock();
-    if (!screen) return;
-    screen->present(sheet, true);
+    if (auto* from = presentingController()) from->present(sheet, true);
 }
 
 namespace {
@@ -203,7 +209,7 @@ void QuickViewRouter::presentSearch(const SearchModel& searchModel,
                                     std::weak_ptr<SearchModuleDelegate> delegate,
                                     const std::optional<RR::Column>& column,
                                     const std::optional<ActionAnchor>& anchor) {
-    auto from = m_viewController.lock();
+    auto* from = presentingController();
     if (!from) return;
     auto search =
         SearchRouter::createModule(searchModel, std::move(delegate), column, RR::ColumnAccessType::report);

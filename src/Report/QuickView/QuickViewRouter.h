@@ -40,6 +40,9 @@ public:
     }
 
     std::shared_ptr<DraggableTransitionDelegate> detailSideSheetDelegate() const override;
+    // While the tablet grid shows a record in its side sheet, the grid beside
+    // it still takes touches, and its screens and menus come over the sheet.
+    bool presentsFromPresentedController() const override;
 
     void showSelectionMenuOptions(const std::vector<ColumnAction>& actions, UIKit::UIView& through,
                                   std::function<void(ColumnAction)> completion) override;
@@ -55,12 +58,8 @@ public:
                        const std::optional<ActionAnchor>& anchor) override;
 
 private:
-    UIKit::UIViewController* footerPresentingController() const override {
-        return m_viewController.lock().get();
-    }
-    UIKit::UIViewController* aggregatePresentingController() const override {
-        return m_viewController.lock().get();
-    }
+    UIKit::UIViewController* footerPresentingController() const override { return presentingController(); }
+    UIKit::UIViewController* aggregatePresentingController() const override { return presentingController(); }
     void present(const std::shared_ptr<UIKit::UIViewController>& sheet);
 
     std::shared_ptr<DraggableTransitionDelegate> m_draggableTransitionDelegate;

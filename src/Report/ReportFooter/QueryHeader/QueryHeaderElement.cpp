@@ -89,6 +89,10 @@ void QueryHeaderElement::configureUsingElement(const std::shared_ptr<Model>& mod
     m_value = model;
     if (!model) return;
     const auto& element = model->value;
+    // Only a search or filter chip's text opens its condition; a sort or
+    // group chip's name takes no touch.
+    m_valueButton->setUserInteractionEnabled(element.get<QueryElement::Search>() ||
+                                             element.get<QueryElement::Filter>());
     auto noToggle = [&] {
         m_toggleOrderButton->setContentEdgeInsets(UIEdgeInsets{0, 0, 0, 0});
         m_toggleOrderButton->setImage(nullptr);

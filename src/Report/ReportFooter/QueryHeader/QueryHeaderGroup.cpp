@@ -15,6 +15,14 @@ namespace plexora {
 using namespace UIKit;
 namespace RR = RIRavaRodidirov;
 
+namespace {
+// The group's icon before its chips, and the gap after them. The width it
+// is tied to and the width its row gives it are one sum, so the last chip
+// is never cut.
+constexpr CGFloat kIconWidth = 44.5;
+constexpr CGFloat kTrailingGap = 5;
+}  // namespace
+
 QueryHeaderGroupDelegate::~QueryHeaderGroupDelegate() = default;
 
 std::shared_ptr<UIImage> QueryHeaderGroup::icon(Model::Type type) {
@@ -43,7 +51,7 @@ QueryHeaderGroup::QueryHeaderGroup(CGRect frame)
     m_groupButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_groupStack->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_widthAnchorConstraint = widthAnchor().constraintEqualToConstant(0);
-    activateConstraints({sizeEqualToConstant(*m_groupButton, {44.5, 40}),
+    activateConstraints({sizeEqualToConstant(*m_groupButton, {kIconWidth, 40}),
                          verticalEdgesEqual(*m_groupStack, *this),
                          {m_groupButton->topAnchor().constraintEqualTo(topAnchor()),
                           m_groupButton->leadingAnchor().constraintEqualTo(leadingAnchor()),
@@ -75,7 +83,7 @@ void QueryHeaderGroup::configure(const std::shared_ptr<Model>& model) {
         chips.push_back(chip);
     }
     m_groupStack->insert(chips);
-    m_widthAnchorConstraint->setConstant(m_groupStack->intrinsicContentSize().width + 44.5 + 5);
+    m_widthAnchorConstraint->setConstant(intrinsicContentSize().width);
     invalidateIntrinsicContentSize();
 }
 
@@ -98,7 +106,7 @@ void QueryHeaderGroup::tintColorDidChange() {
 
 CGSize QueryHeaderGroup::intrinsicContentSize() const {
     const auto stack = m_groupStack->intrinsicContentSize();
-    return {stack.width + 44.5, stack.height};
+    return {stack.width + kIconWidth + kTrailingGap, stack.height};
 }
 
 std::optional<RR::ThemeInfo> QueryHeaderGroup::theme() {
