@@ -115,17 +115,22 @@ std::shared_ptr<UIKit::UIImage> PrintPdfManager::captureStrip(UIKit::CGFloat hei
 
 void PrintPdfManager::captureStrips(std::vector<Strip> strips, std::size_t next, Pictures pictures,
                                     UIKit::CGPoint kept, Base::UniqueFunction<void(Pictures)> done) {
-    if (next == strips.size()) {
-        m_scrollView->setContentOffset(kept);
-        return done(std::move(pictures));
+    for (; next < strips.size(); ++next) {
+        m_scrollView->setContentOffset({0, strips[next].offset});
+        // A web view taller than the screen draws the part now shown first.
+        if (WebKit::WKWebView::workInFlight() > 0) {
+            return afterPagePictures([self = shared_from_this(), strips = std::move(strips), next,
+                                      pictures = std::move(pictures), kept,
+                                      done = std::move(done)]() mutable {
+                if (auto image = self->captureStrip(strips[next].height))
+                    pictures.push_back(std::move(image));
+                self->captureStrips(std::move(strips), next + 1, std::move(pictures), kept, std::move(done));
+            });
+        }
+        if (auto image = captureStrip(strips[next].height)) pictures.push_back(std::move(image));
     }
-    m_scrollView->setContentOffset({0, strips[next].offset});
-    // A web view taller than the screen draws the part now shown first.
-    afterPagePictures([self = shared_from_this(), strips = std::move(strips), next,
-                       pictures = std::move(pictures), kept, done = std::move(done)]() mutable {
-        if (auto image = self->captureStrip(strips[next].height)) pictures.push_back(std::move(image));
-        self->captureStrips(std::move(strips), next + 1, std::move(pictures), kept, std::move(done));
-    });
+    m_scrollView->setContentOffset(kept);
+    done(std::move(pictures));
 }
 
 void PrintPdfManager::screenShots(Base::UniqueFunction<void(Pictures)> done) {
@@ -176,34 +181,38 @@ void PrintPdfManager::afterPagePictures(Base::UniqueFunction<void()> capture) {
 
 Promises::Promise<void> PrintPdfManager::print() {
     return Promises::Promise<void>([self = shared_from_this()](auto resolver) {
-        self->screenShots([resolver](Pictures images) mutable {
-            auto& sheet = UIKit::UIPrintInteractionController::shared();
-            sheet.setShowsPageRange(true);
-            resolver.fulfill();
-            if (images.empty()) return;
-            sheet.setPrintingItems(std::move(images));
-            sheet.present(true);
+        self->afterPagePictures([self, resolver]() mutable {
+            self->screenShots([resolver](Pictures images) mutable {
+                auto& sheet = UIKit::UIPrintInteractionController::shared();
+                sheet.setShowsPageRange(true);
+                resolver.fulfill();
+                if (images.empty()) return;
+                sheet.setPrintingItems(std::move(images));
+                sheet.present(true);
+            });
         });
     });
 }
 
 Promises::Promise<void> PrintPdfManager::pdf() {
     return Promises::Promise<void>([self = shared_from_this()](auto resolver) {
-        self->pdfData([self, resolver](std::vector<std::uint8_t> data) mutable {
-            self->removeCache();
-            {
-                std::ofstream out(self->m_fileCachePath, std::ios::binary | std::ios::trunc);
-                out.write(reinterpret_cast<const char*>(data.data()),
-                          static_cast<std::streamsize>(data.size()));
-                if (!out) RIRavaRodidirov::printOnDebug("PrintPdfManager: the PDF could not be written");
-            }
-            auto controller = self->m_controller.lock();
-            if (!controller) return resolver.fulfill();
-            auto preview = UIKit::UIViewController::make<QuickLook::QLPreviewController>();
-            preview->setDataSource(self);
-            preview->setDelegate(self);
-            preview->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
-            controller->present(preview, true, [resolver]() mutable { resolver.fulfill(); });
+        self->afterPagePictures([self, resolver]() mutable {
+            self->pdfData([self, resolver](std::vector<std::uint8_t> data) mutable {
+                self->removeCache();
+                {
+                    std::ofstream out(self->m_fileCachePath, std::ios::binary | std::ios::trunc);
+                    out.write(reinterpret_cast<const char*>(data.data()),
+                              static_cast<std::streamsize>(data.size()));
+                    if (!out) RIRavaRodidirov::printOnDebug("PrintPdfManager: the PDF could not be written");
+                }
+                auto controller = self->m_controller.lock();
+                if (!controller) return resolver.fulfill();
+                auto preview = UIKit::UIViewController::make<QuickLook::QLPreviewController>();
+                preview->setDataSource(self);
+                preview->setDelegate(self);
+                preview->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+                controller->present(preview, true, [resolver]() mutable { resolver.fulfill(); });
+            });
         });
     });
 }
