@@ -112,12 +112,17 @@ void BM_TallWebPagePictured(benchmark::State& state) {
         height = view->contentSize().height;
         view->setFrame({0, 0, 390, height});
         scroller->setContentSize({390, height});
+        bool drawn = true;
         for (const double top : {0.0, height / 2, height - 844}) {
             scroller->setContentOffset({0, top});
-            if (!loop.runUntil(idle, kWait) || !view->picture()) {
-                state.SkipWithError("the page was not pictured");
-                break;
-            }
+            drawn = loop.runUntil(idle, kWait) && view->picture();
+            if (!drawn) break;
+        }
+        if (!drawn) {
+            const std::string error = "the page was not pictured; browser peak " +
+                                      std::to_string(int(browserPeakBytes() / (1024.0 * 1024.0))) + " MB";
+            state.SkipWithError(error.c_str());
+            break;
         }
         pictured = double(view->picture()->bitmap().height);
         view->removeFromSuperview();
