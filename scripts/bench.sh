@@ -43,6 +43,10 @@ run page '^BM_MarkupPage' plexora-page-bench
 taskset -c "$core" "$build/bench/plexora-memory-bench" --benchmark_format=json \
   --benchmark_out="$out/memory.json" --benchmark_out_format=json >/dev/null || failed+=(memory)
 
+# A web view as tall as its page, through the real browser: one run, a fresh browser for each size.
+taskset -c "$core" "$bin" --benchmark_filter='^BM_TallWebPagePictured/' --benchmark_format=json \
+  --benchmark_out="$out/tall.json" --benchmark_out_format=json >/dev/null || failed+=(tall)
+
 # The first open of a process: each run is a fresh process.
 for i in $(seq "$reps"); do
   for which in Started Cold; do
@@ -67,7 +71,7 @@ for path in glob.glob(os.path.join(out, "*.json")):
     for b in load(path):
         if b.get("aggregate_name") == "median":
             medians[b["run_name"]] = b
-        elif b.get("run_type") == "iteration" and b["name"].startswith("BM_DecodePeakHeap"):
+        elif b.get("run_type") == "iteration" and b["name"].startswith(("BM_DecodePeakHeap", "BM_TallWebPagePictured")):
             medians[b["name"]] = b
 first = {}
 for path in glob.glob(os.path.join(out, "first-*.json")):
@@ -146,6 +150,14 @@ for kind, sizes in (("Rows", ("100", "1000", "10000")), ("Depth", ("25", "100", 
         grown = ms(f"BM_MarkupPageOpen{kind}/{n}") / first
         print(f"{label:58} {ms(f'BM_MarkupPageOpen{kind}/{n}'):9.3f} ms   {grown:6.2f}x {sizes[0]}"
               f"   peak heap {b.get('peak heap MB', 0):.1f} MB   goal linear, 1,000 panels <= 15 MB")
+for n in ("1000", "5000"):
+    b = medians.get(f"BM_TallWebPagePictured/{n}/iterations:2/real_time")
+    if not b or "browser peak MB" not in b:
+        print(f"{'web view of ' + n + ' rows pictured':58} (not run)")
+        continue
+    print(f"{'web view of ' + n + ' rows pictured, at three places':58} {ms(b['name']):9.1f} ms   "
+          f"{b['view height pt']:.0f} pt, pictures {b['picture height px']:.0f} px tall, "
+          f"browser peak {b['browser peak MB']:.0f} MB   goal: memory follows the screen")
 for n in ("100", "1000", "10000"):
     for variant, label in (("0", "decode"), ("1", "simdjson DOM parse"), ("2", "simdjson On-Demand walk")):
         b = medians.get(f"BM_DecodePeakHeap/{n}/{variant}")

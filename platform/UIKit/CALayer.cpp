@@ -387,6 +387,25 @@ std::optional<CGShadow> castShadow(const CALayer& layer) {
     return CGShadow{colour.withAlphaComponent(alpha), layer.shadowOffset(), layer.shadowRadius()};
 }
 
+// Whether a drawing within `rect` (the context's user space) may reach its
+// bitmap: false only when it lies more than the bitmap's own size beyond each
+// edge, so a tree drawn far off it is skipped while what spills a little past
+// its layers' bounds is still drawn. Always for a recording, which has no size.
+bool mayReach(const CGContext& context, const CGRect& rect) {
+    const CGSize size = context.size();
+    if (size.width <= 0 || size.height <= 0 || rect.isNull()) return true;
+    const CGRect near(-size.width, -size.height, 3 * size.width, 3 * size.height);
+    return context.ctm().apply(rect).intersects(near);
+}
+
+// A rectangle widened by where its shadow may fall.
+CGRect shadowed(const CGRect& rect, const std::optional<CGShadow>& shadow) {
+    if (!shadow) return rect;
+    const CGFloat spread = 3 * std::max<CGFloat>(0, shadow->blur);
+    return rect.unionWith(rect.offsetBy(shadow->offset.width, shadow->offset.height))
+        .insetBy(-spread, -spread);
+}
+
 // The traits of the view whose layer draws, current while it and the layers
 // it holds draw: found from its superview's, which the walk drew just before.
 struct DrawnTraits {
@@ -413,6 +432,27 @@ private:
     const DrawnTraits* m_saved;
 };
 
+}  // namespace
+
+namespace {
+// What a layer and its sublayers cover, in the layer's own space (their
+// bounds, not what their views draw past them).
+CGRect coveredByTree(const CALayer& layer) {
+    CGRect covered = layer.bounds();
+    if (layer.masksToBounds()) return covered;
+    for (const auto& sub : layer.sublayers()) {
+        if (sub->isHidden()) continue;
+        const CGRect b = sub->bounds();
+        const CGPoint anchor = sub->anchorPoint();
+        const CGAffineTransform place =
+            CGAffineTransform::makeTranslation(-anchor.x * b.size.width - b.origin.x,
+                                               -anchor.y * b.size.height - b.origin.y)
+                .concatenating(sub->affineTransform())
+                .concatenating(CGAffineTransform::makeTranslation(sub->position().x, sub->position().y));
+        covered = covered.unionWith(place.apply(coveredByTree(*sub)));
+    }
+    return covered;
+}
 }  // namespace
 
 void CALayer::renderIn(CGContext& context) const {
@@ -462,6 +502,13 @@ void CALayer::render(CGContext& context) const {
                         -m_anchorPoint.y * m_bounds.size.height - m_bounds.origin.y);
     // A translucent layer composites as one picture, as does a masked one.
     const bool group = opacity < 1 || st.mask;
+    const auto shadow = castShadow(*this);
+    // A picture of its own and a shadow blurred over it cost the whole
+    // bitmap each: a tree far off the bitmap is not drawn at all.
+    if ((group || shadow) && !mayReach(context, shadowed(coveredByTree(*this), shadow))) {
+        context.restoreGState();
+        return;
+    }
     if (group) context.beginTransparencyLayer();
 
     const bool rounded = st.cornerRadius > 0 && st.maskedCorners != CACornerMask::none;
@@ -472,7 +519,6 @@ void CALayer::render(CGContext& context) const {
     };
     // The shadow falls from the shadow path, else from whatever the layer
     // and its sublayers cover, as far as their alpha covers it.
-    const auto shadow = castShadow(*this);
     if (shadow && st.shadowPath) {
         context.beginTransparencyLayer();
         context.setFillColor(UIColor::black());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace UIKit {
 
@@ -68,12 +69,36 @@ NSKeyValueObservation UIScrollView::observeContentSize(std::function<void(const 
     return m_contentSize.observe(std::move(callback));
 }
 
+namespace {
+std::vector<UIScrollView::ScrollFollower*>& scrollFollowers() {
+    static std::vector<UIScrollView::ScrollFollower*> followers;
+    return followers;
+}
+}  // namespace
+
+void UIScrollView::addScrollFollower(ScrollFollower* follower) {
+    auto& followers = scrollFollowers();
+    if (std::find(followers.begin(), followers.end(), follower) == followers.end())
+        followers.push_back(follower);
+}
+
+void UIScrollView::removeScrollFollower(ScrollFollower* follower) {
+    std::erase(scrollFollowers(), follower);
+}
+
 void UIScrollView::setBounds(const CGRect& newBounds) {
     const CGPoint before = bounds().origin;
     UIView::setBounds(newBounds);
     if (!(before == newBounds.origin)) {
         setNeedsLayout();
         didScroll();
+        if (scrollFollowers().empty()) return;
+        // A follower told may leave (or another come): each still following is told once.
+        const auto followers = scrollFollowers();
+        for (auto* follower : followers)
+            if (std::find(scrollFollowers().begin(), scrollFollowers().end(), follower) !=
+                scrollFollowers().end())
+                follower->anyScrollViewDidScroll(*this);
     }
 }
 

@@ -57,6 +57,18 @@ public:
     // lists and text views size their content themselves.
     bool sizesContentByConstraints() const { return m_sizesContentByConstraints; }
 
+    // Told after any scroll view of the process scrolled (main thread only):
+    // a view that draws only the part of it a window shows follows that part.
+    class ScrollFollower {
+    public:
+        virtual void anyScrollViewDidScroll(UIScrollView& scrollView) = 0;
+
+    protected:
+        ~ScrollFollower() = default;
+    };
+    static void addScrollFollower(ScrollFollower* follower);
+    static void removeScrollFollower(ScrollFollower* follower);
+
     CGPoint contentOffset() const { return bounds().origin; }
     void setContentOffset(CGPoint offset);
     // Animated: the offset applies at once and the delegate hears of the end

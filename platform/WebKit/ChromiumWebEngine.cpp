@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -198,6 +199,16 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     std::map<std::string, std::shared_ptr<WKURLSchemeTask>> schemeTasks;
     double viewportWidth = 320;
     double viewportHeight = 480;
+    // Where in a view taller than the viewport its top stands; none when the
+    // viewport is the whole view.
+    std::optional<double> viewportTop;
+    // The script that scrolls the page to the viewport's top and gives the
+    // page's scroll in the view: nothing is scrolled while the viewport is
+    // the whole view.
+    std::string scrollToViewportTop() const {
+        if (!viewportTop) return "var top=0;";
+        return "scrollTo(0," + std::to_string(*viewportTop) + ");var top=scrollY;";
+    }
     // Script lookups not yet answered: a page that closes is never answered,
     // so they settle as unreadable then.
     struct OpenAudit {
@@ -234,7 +245,7 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     void reportWithoutRequest(const std::string& frameId, const std::string& url);
     std::string ownScript(std::string source);
     void setUp();
-    void capture(double scale, PictureCompletion completion);
+    void capture(double scale, double top, PictureCompletion completion);
     // Pictures asked for and not yet answered, by number. The browser never
     // answers a screenshot that a navigation overtakes, so a navigation
     // fails those in flight.
@@ -305,31 +316,37 @@ void ChromiumPageCore::nextTap() {
     whenViewportTaken(Base::weakCallback(weak, [weak, x, y](ChromiumPageCore& core) {
         // Where the tap lands is read before it is sent: what it starts is
         // judged by it.
-        const std::string probe = core.ownScript(
-            "(function(){var e=document.elementFromPoint(" + std::to_string(x) + "," + std::to_string(y) +
-            ");return !!e&&/^(IFRAME|FRAME|OBJECT|EMBED)$/.test(e.tagName);})()");
-        core.command("Runtime.evaluate", {{"expression", probe}, {"returnByValue", true}},
-                     Base::weakCallback(weak, [weak, x, y](ChromiumPageCore& probed,
-                                                           Base::Expected<json, Base::Error> r) {
-                         const bool intoFrame =
-                             !r || r->value("result", json::object()).value("value", true) != false;
-                         probed.lastTapInOwnDocument = !intoFrame;
-                         probed.tapUnspent = !intoFrame;
-                         if (intoFrame) probed.lastTapIntoFrame = std::chrono::steady_clock::now();
-                         for (const char* type : {"mousePressed", "mouseReleased"}) {
-                             // The browser answers once the page has handled the event.
-                             DevToolsConnection::Reply handled;
-                             if (std::string(type) == "mouseReleased")
-                                 handled = Base::weakCallback(
-                                     weak, [](ChromiumPageCore& tapped, Base::Expected<json, Base::Error>) {
-                                         tapped.nextTap();
-                                     });
-                             probed.command(
-                                 "Input.dispatchMouseEvent",
-                                 {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}},
-                                 std::move(handled));
-                         }
-                     }));
+        // The point is the view's; the browser's is the viewport's.
+        const std::string probe =
+            core.ownScript("(function(){" + core.scrollToViewportTop() + "var e=document.elementFromPoint(" +
+                           std::to_string(x) + "," + std::to_string(y) +
+                           "-top);return [!!e&&/^(IFRAME|FRAME|OBJECT|EMBED)$/.test(e.tagName),top];})()");
+        core.command(
+            "Runtime.evaluate", {{"expression", probe}, {"returnByValue", true}},
+            Base::weakCallback(weak, [weak, x, y](ChromiumPageCore& probed,
+                                                  Base::Expected<json, Base::Error> r) {
+                const json answer = r ? r->value("result", json::object()).value("value", json()) : json();
+                const bool read = answer.is_array() && answer.size() == 2 && answer[0].is_boolean() &&
+                                  answer[1].is_number();
+                const bool intoFrame = !read || answer[0].get<bool>();
+                const double pageY = y - (read ? answer[1].get<double>() : 0.0);
+                probed.lastTapInOwnDocument = !intoFrame;
+                probed.tapUnspent = !intoFrame;
+                if (intoFrame) probed.lastTapIntoFrame = std::chrono::steady_clock::now();
+                for (const char* type : {"mousePressed", "mouseReleased"}) {
+                    // The browser answers once the page has handled the event.
+                    DevToolsConnection::Reply handled;
+                    if (std::string(type) == "mouseReleased")
+                        handled = Base::weakCallback(
+                            weak, [](ChromiumPageCore& tapped, Base::Expected<json, Base::Error>) {
+                                tapped.nextTap();
+                            });
+                    probed.command(
+                        "Input.dispatchMouseEvent",
+                        {{"type", type}, {"x", x}, {"y", pageY}, {"button", "left"}, {"clickCount", 1}},
+                        std::move(handled));
+                }
+            }));
     }));
 }
 
@@ -607,28 +624,30 @@ void ChromiumPageCore::onLoaded() {
             }));
 }
 
-// The viewport as the view sized it; the clip's scale draws the page afresh
-// at the screen's pixels, not an enlarged copy.
-void ChromiumPageCore::capture(double scale, PictureCompletion completion) {
+// The viewport as the view sized it, `top` the page's scroll in the view;
+// the clip's scale draws the page afresh at the screen's pixels, not an
+// enlarged copy.
+void ChromiumPageCore::capture(double scale, double top, PictureCompletion completion) {
     const json clip = {{"x", 0},
-                       {"y", 0},
+                       {"y", top},
                        {"width", std::max(1, static_cast<int>(viewportWidth))},
                        {"height", std::max(1, static_cast<int>(viewportHeight))},
                        {"scale", scale}};
     const unsigned number = ++pictureCount;
     pendingPictures.emplace(number, std::move(completion));
     std::weak_ptr<ChromiumPageCore> weak = shared_from_this();
-    command("Page.captureScreenshot", {{"format", "png"}, {"clip", clip}},
-            Base::weakCallback(weak, [number](ChromiumPageCore& core, Base::Expected<json, Base::Error> r) {
-                auto pending = core.pendingPictures.find(number);
-                if (pending == core.pendingPictures.end()) return;
-                auto done = std::move(pending->second);
-                core.pendingPictures.erase(pending);
-                if (!r) return done(Base::makeUnexpected(r.error()));
-                auto data = Foundation::Data::fromBase64(r->value("data", std::string()));
-                if (!data) return done(Base::makeUnexpected(engineError("the browser drew no picture")));
-                done(std::move(*data));
-            }));
+    command(
+        "Page.captureScreenshot", {{"format", "png"}, {"clip", clip}},
+        Base::weakCallback(weak, [number, top](ChromiumPageCore& core, Base::Expected<json, Base::Error> r) {
+            auto pending = core.pendingPictures.find(number);
+            if (pending == core.pendingPictures.end()) return;
+            auto done = std::move(pending->second);
+            core.pendingPictures.erase(pending);
+            if (!r) return done(Base::makeUnexpected(r.error()));
+            auto data = Foundation::Data::fromBase64(r->value("data", std::string()));
+            if (!data) return done(Base::makeUnexpected(engineError("the browser drew no picture")));
+            done(PagePicture{std::move(*data), top});
+        }));
 }
 
 void ChromiumPageCore::abandonPictures() {
@@ -900,6 +919,7 @@ public:
         if (!m_core->ready) return;
         m_core->resizeViewport();
     }
+    void setViewportTop(std::optional<double> top) override { m_core->viewportTop = top; }
 
     void dispatchTap(double x, double y) override {
         m_core->tappedSinceJump = true;
@@ -944,20 +964,29 @@ public:
     void capturePicture(double scale, PictureCompletion completion) override {
         std::weak_ptr<ChromiumPageCore> weak = m_core;
         // A screenshot asked before the page has drawn a frame may never be
-        // answered: it waits until two frames have been drawn.
-        const std::string twoFrames = m_core->ownScript(
-            "new Promise(function(done){requestAnimationFrame(function(){requestAnimationFrame(function()"
-            "{done(true);});});})");
+        // answered: it waits until two frames have been drawn, at the size
+        // and scroll the viewport was last given.
         m_core->whenReady(Base::weakCallback(
-            weak,
-            [weak, scale, twoFrames, completion = std::move(completion)](ChromiumPageCore& core) mutable {
-                core.command("Runtime.evaluate", {{"expression", twoFrames}, {"awaitPromise", true}},
-                             Base::weakCallback(weak, [scale, completion = std::move(completion)](
-                                                          ChromiumPageCore& drawing,
-                                                          Base::Expected<json, Base::Error> drawn) mutable {
-                                 if (!drawn) return completion(Base::makeUnexpected(drawn.error()));
-                                 drawing.capture(scale, std::move(completion));
-                             }));
+            weak, [weak, scale, completion = std::move(completion)](ChromiumPageCore& ready) mutable {
+                ready.whenViewportTaken(Base::weakCallback(
+                    weak, [weak, scale, completion = std::move(completion)](ChromiumPageCore& core) mutable {
+                        const std::string twoFrames =
+                            core.ownScript("new Promise(function(done){" + core.scrollToViewportTop() +
+                                           "requestAnimationFrame(function(){requestAnimationFrame(function()"
+                                           "{done(top);});});})");
+                        core.command(
+                            "Runtime.evaluate",
+                            {{"expression", twoFrames}, {"awaitPromise", true}, {"returnByValue", true}},
+                            Base::weakCallback(weak, [scale, completion = std::move(completion)](
+                                                         ChromiumPageCore& drawing,
+                                                         Base::Expected<json, Base::Error> drawn) mutable {
+                                if (!drawn) return completion(Base::makeUnexpected(drawn.error()));
+                                const json top =
+                                    drawn->value("result", json::object()).value("value", json(0));
+                                drawing.capture(scale, top.is_number() ? top.get<double>() : 0.0,
+                                                std::move(completion));
+                            }));
+                    }));
             }));
     }
 

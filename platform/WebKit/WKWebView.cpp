@@ -11,6 +11,7 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
 #include "UIKit/UIScreen.h"
+#include "UIKit/UIWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,7 +133,7 @@ WKWebView::WKWebView(UIKit::CGRect frame, WKWebViewConfiguration configuration)
     auto page = WebEngine::shared()->createPage(m_configuration, *this);
     if (page) {
         m_page = std::move(page.value());
-        m_page->setViewportSize(frame.width(), frame.height());
+        tellViewport(shownArea());
     } else {
         m_engineError = page.error();
     }
@@ -169,12 +170,15 @@ void WKWebView::answerSnapshotsIfDrawn() {
 
 void WKWebView::takeSnapshot(SnapshotCompletion completion) {
     m_snapshotWaiters.push_back(std::move(completion));
+    // Moved in its window without a scroll (a view above it laid out anew): the part now seen.
+    if (window()) shownAreaMayHaveChanged();
     if (!m_picture) pictureMayHaveChanged();
     answerSnapshotsIfDrawn();
 }
 
 // The page goes first: nothing it still has in flight may reach this view.
 WKWebView::~WKWebView() {
+    followScrolls(false);
     // Gone while it still had the keyboard (its window went with it).
     if (UIKit::Keyboard::activeInput() == static_cast<UIKit::UITextInput*>(this)) keyboardDetach();
     m_page.reset();
@@ -222,13 +226,76 @@ std::vector<std::string> WKWebView::debugAttributes() const {
 void WKWebView::setFrame(const UIKit::CGRect& frame) {
     const UIKit::CGSize before = bounds().size;
     UIView::setFrame(frame);
-    if (m_page) m_page->setViewportSize(frame.width(), frame.height());
-    if (before.width != frame.width() || before.height != frame.height()) pictureMayHaveChanged();
+    if (before.width != frame.width() || before.height != frame.height()) {
+        tellViewport(shownArea());
+        pictureMayHaveChanged();
+    } else {
+        shownAreaMayHaveChanged();
+    }
 }
 
 void WKWebView::didMoveToWindow() {
     UIView::didMoveToWindow();
+    followScrolls(window() != nullptr);
     if (window()) tellAppearance();
+    tellViewport(shownArea());
+    pictureMayHaveChanged();
+}
+
+void WKWebView::followScrolls(bool follow) {
+    if (follow == m_followsScrolls) return;
+    m_followsScrolls = follow;
+    if (follow)
+        UIKit::UIScrollView::addScrollFollower(this);
+    else
+        UIKit::UIScrollView::removeScrollFollower(this);
+}
+
+void WKWebView::anyScrollViewDidScroll(UIKit::UIScrollView& scrollView) {
+    if (isDescendant(&scrollView)) shownAreaMayHaveChanged();
+}
+
+UIKit::CGRect WKWebView::seenPart() const {
+    UIKit::CGRect seen = bounds();
+    const UIKit::UIView* const shownIn = window();
+    for (const UIKit::UIView* above = superview(); above && !seen.isNull(); above = above->superview())
+        if (above == shownIn || above->clipsToBounds())
+            seen = seen.intersection(above->convert(above->bounds(), this));
+    return shownIn ? seen : UIKit::CGRect::null();
+}
+
+UIKit::CGRect WKWebView::shownArea() const {
+    const UIKit::CGRect whole = bounds();
+    const auto* shownIn = window();
+    // Out of any window, as tall as the screen: where it will be seen is not known yet.
+    const double tallest = shownIn ? shownIn->bounds().height() : UIKit::UIScreen::main().bounds().height();
+    if (whole.height() <= tallest || tallest < 1) return whole;
+    const UIKit::CGRect seen = seenPart();
+    const double top =
+        seen.isNull() ? 0 : std::clamp(seen.minY() - whole.minY(), 0.0, whole.height() - tallest);
+    return {whole.minX(), whole.minY() + top, whole.width(), tallest};
+}
+
+void WKWebView::tellViewport(const UIKit::CGRect& area) {
+    if (!m_page) return;
+    if (!m_toldViewport || m_toldViewport->width() != area.width() ||
+        m_toldViewport->height() != area.height())
+        m_page->setViewportSize(area.width(), area.height());
+    const bool whole = area.height() >= bounds().height();
+    m_page->setViewportTop(whole ? std::nullopt : std::optional<double>(area.minY() - bounds().minY()));
+    m_toldViewport = area;
+}
+
+void WKWebView::shownAreaMayHaveChanged() {
+    if (!m_page || !m_toldViewport) return;
+    const UIKit::CGRect area = shownArea();
+    if (area == *m_toldViewport) return;
+    // A window's sight still inside the part the viewport covers: the picture stands.
+    if (area.size == m_toldViewport->size) {
+        const UIKit::CGRect seen = seenPart();
+        if (seen.isNull() || seen.isEmpty() || m_toldViewport->contains(seen)) return;
+    }
+    tellViewport(area);
     pictureMayHaveChanged();
 }
 
@@ -258,33 +325,42 @@ void WKWebView::pictureMayHaveChanged() {
 }
 
 void WKWebView::takePicture() {
-    const UIKit::CGSize size = bounds().size;
-    if (size.width < 1 || size.height < 1) return;
-    // Made clear since the page was last told, say: it is pictured as the view is now.
+    // Made clear or moved since the page was last told, say: it is pictured as the view is now.
     tellAppearance();
-    // A very tall page is pictured at fewer pixels rather than not at all.
+    tellViewport(shownArea());
+    const UIKit::CGRect area = *m_toldViewport;
+    if (area.width() < 1 || area.height() < 1) return;
+    const bool whole = area.height() >= bounds().height();
+    // A very large window is pictured at fewer pixels rather than not at all.
     constexpr double maximumPixels = 16e6;
     const double scale =
-        std::min(UIKit::UIScreen::main().scale(), std::sqrt(maximumPixels / (size.width * size.height)));
+        std::min(UIKit::UIScreen::main().scale(), std::sqrt(maximumPixels / (area.width() * area.height())));
     m_pictureInFlight = true;
     m_pictureStale = false;
     std::weak_ptr<UIView> weakSelf = sharedView();
     m_page->capturePicture(
-        scale, counted(Base::weakCallback<WKWebView>(
-                   weakSelf, [](WKWebView& self, Base::Expected<Foundation::Data, Base::Error> png) {
-                       self.m_pictureInFlight = false;
-                       if (png) {
-                           if (auto image = UIKit::imageWithData(*png)) self.m_picture = std::move(image);
-                       }
-                       if (self.m_pictureStale) self.pictureMayHaveChanged();
-                       self.answerSnapshotsIfDrawn();
-                   })));
+        scale,
+        counted(Base::weakCallback<WKWebView>(
+            weakSelf, [area, whole](WKWebView& self, Base::Expected<PagePicture, Base::Error> picture) {
+                self.m_pictureInFlight = false;
+                if (picture) {
+                    if (auto image = UIKit::imageWithData(picture->png)) {
+                        self.m_picture = std::move(image);
+                        self.m_picturePart = whole ? std::nullopt
+                                                   : std::optional<UIKit::CGRect>(UIKit::CGRect(
+                                                         area.minX(), self.bounds().minY() + picture->top,
+                                                         area.width(), area.height()));
+                    }
+                }
+                if (self.m_pictureStale) self.pictureMayHaveChanged();
+                self.answerSnapshotsIfDrawn();
+            })));
 }
 
 void WKWebView::renderContent(UIKit::CGContext& context) const {
     UIView::renderContent(context);
     const UIKit::CGRect rect = bounds();
-    if (m_picture) return context.draw(*m_picture, rect);
+    if (m_picture) return context.draw(*m_picture, m_picturePart.value_or(rect));
     if (!m_page || m_page->drawsPictures()) return;
     // An engine that draws nothing: the page's text as a page shows it by
     // default, dark on a white ground inside an 8-pixel margin.

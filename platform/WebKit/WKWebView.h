@@ -7,6 +7,7 @@
 #include "WebKit/WebEngine.h"
 
 #include "UIKit/Forward.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UITextInput.h"
 #include "UIKit/UIView.h"
 
@@ -42,7 +43,12 @@ public:
 
 // While an editable element of its page has the focus, the view takes the
 // keyboard: it is the first responder, and typing goes to the element.
-class WKWebView : public UIKit::UIView, public UIKit::UITextInput, private WebPageClient {
+// A view taller than its window is drawn by the browser a window's height at
+// a time: the part the window shows, followed as its scroll views scroll.
+class WKWebView : public UIKit::UIView,
+                  public UIKit::UITextInput,
+                  private WebPageClient,
+                  private UIKit::UIScrollView::ScrollFollower {
 public:
     WKWebView(UIKit::CGRect frame, WKWebViewConfiguration configuration);
     ~WKWebView() override;
@@ -100,10 +106,14 @@ public:
     void setFrame(const UIKit::CGRect& frame) override;
 
     // What the browser drew after the page last settled (loaded, resized,
-    // ran a script, was tapped), taken while the view is in a window and
-    // painted over its bounds when the window renders; null until then, or
-    // with an engine that draws nothing, which shows the page's text instead.
+    // ran a script, was tapped, was scrolled to another part), taken while
+    // the view is in a window and painted over pictureRect() when the window
+    // renders; null until then, or with an engine that draws nothing, which
+    // shows the page's text instead.
     const std::shared_ptr<const UIKit::UIImage>& picture() const { return m_picture; }
+    // The part of the view the picture shows: the whole view, or for a view
+    // taller than its window a window's height of it.
+    UIKit::CGRect pictureRect() const { return m_picturePart.value_or(bounds()); }
     // Answers on the main queue with the page as drawn once what the view
     // has in flight has come in: its load, its scripts, a picture on its way
     // or owed since the page last changed (one is taken when the page has
@@ -141,6 +151,18 @@ private:
     void endLoad();
     void pictureMayHaveChanged();
     void takePicture();
+    // The part of the view the browser's viewport covers: the whole view, or
+    // for a view taller than its window a window's height from where the
+    // window's sight of it begins.
+    UIKit::CGRect shownArea() const;
+    // The part of the view the window and the views clipping it let be seen; null for none.
+    UIKit::CGRect seenPart() const;
+    // Tells the page where its viewport stands; a picture is taken when the
+    // part the window shows lies outside the one pictured.
+    void shownAreaMayHaveChanged();
+    void tellViewport(const UIKit::CGRect& area);
+    void anyScrollViewDidScroll(UIKit::UIScrollView& scrollView) override;
+    void followScrolls(bool follow);
     // Counts a script of this view until its answer arrives or the page drops it.
     struct ScriptToken;
     void scriptEnded();
@@ -162,6 +184,11 @@ private:
     std::optional<std::string> m_shownText;
     std::optional<std::string> m_customUserAgent;
     std::shared_ptr<const UIKit::UIImage> m_picture;
+    // The part of the view the picture shows; none for the whole view.
+    std::optional<UIKit::CGRect> m_picturePart;
+    // The viewport as last told to the page, in the view's points.
+    std::optional<UIKit::CGRect> m_toldViewport;
+    bool m_followsScrolls = false;
     // A page has loaded: before it, there is nothing to picture.
     bool m_shownPage = false;
     bool m_pictureInFlight = false;

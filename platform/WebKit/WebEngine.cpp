@@ -19,6 +19,7 @@ WebPage::~WebPage() = default;
 void WebPage::insertText(const std::string&) {}
 void WebPage::blurEditing() {}
 void WebPage::setAppearance(const Appearance&) {}
+void WebPage::setViewportTop(std::optional<double>) {}
 bool WebPage::drawsPictures() const {
     return false;
 }

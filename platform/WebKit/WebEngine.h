@@ -31,8 +31,13 @@ struct PDFPaper {
     double height = 792;
 };
 
-// A PNG of what the page's viewport shows.
-using PictureCompletion = Base::UniqueFunction<void(Base::Expected<Foundation::Data, Base::Error>)>;
+// A PNG of what the page's viewport shows, and where in the view the
+// viewport's top stood when it was drawn.
+struct PagePicture {
+    Foundation::Data png;
+    double top = 0;
+};
+using PictureCompletion = Base::UniqueFunction<void(Base::Expected<PagePicture, Base::Error>)>;
 
 using PolicyDecision = Base::UniqueFunction<void(WKNavigationActionPolicy)>;
 // Called once, when the person has dismissed the page's alert.
@@ -75,7 +80,13 @@ public:
     virtual void evaluateJavaScript(const std::string& script, EvaluateCompletion completion) = 0;
     virtual void createPDF(const PDFPaper& paper, PDFCompletion completion) = 0;
     virtual void setViewportSize(double width, double height) = 0;
-    // A person's tap at a point of the page, in CSS pixels.
+    // For a view taller than its viewport: the point of the view the
+    // viewport's top stands at, the page scrolled there before it is
+    // pictured or tapped. None: the viewport is the whole view and the page
+    // keeps its own scroll.
+    virtual void setViewportTop(std::optional<double> top);
+    // A person's tap at a point of the view, in CSS pixels (the view's
+    // points, wherever the viewport stands).
     virtual void dispatchTap(double x, double y) = 0;
     // Typing into the focused element, and the focus leaving it (the
     // keyboard went away on the app's side); nothing while none is focused.

@@ -60,9 +60,41 @@ std::shared_ptr<UIKit::UIStackView> PrintPdfManager::stackView() const {
     return nullptr;
 }
 
-void PrintPdfManager::moveContentOffset(UIKit::CGFloat by) {
-    const auto offset = m_scrollView->contentOffset();
-    m_scrollView->setContentOffset({offset.x, offset.y + by});
+// The page cut as it is printed: elements gathered onto a strip while they
+// fit, one taller than a strip cut into strips of its own.
+std::vector<PrintPdfManager::Strip> PrintPdfManager::strips() const {
+    std::vector<Strip> strips;
+    const auto stack = stackView();
+    const UIKit::CGFloat width = m_scrollView->frame().width();
+    if (!stack || width <= 0) return strips;
+    const UIKit::CGFloat m = margin();
+    const UIKit::CGFloat limit = width * pageRatio;
+    UIKit::CGFloat at = 0;
+    UIKit::CGFloat accumulated = 0;
+    for (const auto& element : stack->subviews()) {
+        const UIKit::CGFloat elementHeight = element->frame().height();
+        UIKit::CGFloat h = m + accumulated + elementHeight;
+        if (h / width > pageRatio && accumulated > 0) {
+            strips.push_back({at, m + accumulated});
+            at += accumulated;
+            h = m + elementHeight;
+        }
+        if (h / width > pageRatio) {
+            // One element taller than a page.
+            UIKit::CGFloat remaining = m + h;
+            while (remaining > m) {
+                const UIKit::CGFloat strip = std::min(remaining, limit);
+                strips.push_back({at, strip});
+                at += strip;
+                remaining -= strip;
+            }
+            at += remaining - m;
+            h = 0;
+        }
+        accumulated = h;
+    }
+    if (accumulated > 0) strips.push_back({at, m + accumulated});
+    return strips;
 }
 
 std::shared_ptr<UIKit::UIImage> PrintPdfManager::captureStrip(UIKit::CGFloat height) {
@@ -81,64 +113,39 @@ std::shared_ptr<UIKit::UIImage> PrintPdfManager::captureStrip(UIKit::CGFloat hei
         });
 }
 
-std::vector<std::shared_ptr<UIKit::UIImage>> PrintPdfManager::screenShot(UIKit::CGFloat height) {
-    std::vector<std::shared_ptr<UIKit::UIImage>> images;
-    const UIKit::CGFloat m = margin();
-    const UIKit::CGFloat limit = m_scrollView->frame().width() * pageRatio;
-    UIKit::CGFloat remaining = height;
-    while (remaining > m) {
-        const UIKit::CGFloat strip = std::min(remaining, limit);
-        if (auto image = captureStrip(strip)) images.push_back(std::move(image));
-        moveContentOffset(strip);
-        remaining -= strip;
-    }
-    moveContentOffset(remaining);
-    return images;
-}
-
-std::vector<std::shared_ptr<UIKit::UIImage>> PrintPdfManager::screenShots() {
-    std::vector<std::shared_ptr<UIKit::UIImage>> images;
-    if (!m_scrollView) return images;
-    const auto kept = m_scrollView->contentOffset();
-    m_scrollView->setContentOffset({0, 0});
-    const auto stack = stackView();
-    const UIKit::CGFloat width = m_scrollView->frame().width();
-    if (!stack || width <= 0) {
-        m_scrollView->setContentOffset(kept);
-        return images;
-    }
-    const UIKit::CGFloat m = margin();
-    UIKit::CGFloat accumulated = 0;
-    for (const auto& element : stack->subviews()) {
-        const UIKit::CGFloat elementHeight = element->frame().height();
-        UIKit::CGFloat h = m + accumulated + elementHeight;
-        if (h / width > pageRatio && accumulated > 0) {
-            if (auto image = captureStrip(m + accumulated)) images.push_back(std::move(image));
-            moveContentOffset(accumulated);
-            h = m + elementHeight;
+void PrintPdfManager::captureStrips(std::vector<Strip> strips, std::size_t next, Pictures pictures,
+                                    UIKit::CGPoint kept, Base::UniqueFunction<void(Pictures)> done) {
+    for (; next < strips.size(); ++next) {
+        m_scrollView->setContentOffset({0, strips[next].offset});
+        // A web view taller than the screen draws the part now shown first.
+        if (WebKit::WKWebView::workInFlight() > 0) {
+            return afterPagePictures([self = shared_from_this(), strips = std::move(strips), next,
+                                      pictures = std::move(pictures), kept,
+                                      done = std::move(done)]() mutable {
+                if (auto image = self->captureStrip(strips[next].height))
+                    pictures.push_back(std::move(image));
+                self->captureStrips(std::move(strips), next + 1, std::move(pictures), kept, std::move(done));
+            });
         }
-        if (h / width > pageRatio) {
-            // One element taller than a page.
-            auto strips = screenShot(m + h);
-            images.insert(images.end(), strips.begin(), strips.end());
-            moveContentOffset(-m);
-            h = 0;
-        }
-        accumulated = h;
-    }
-    if (accumulated > 0) {
-        if (auto image = captureStrip(m + accumulated)) images.push_back(std::move(image));
+        if (auto image = captureStrip(strips[next].height)) pictures.push_back(std::move(image));
     }
     m_scrollView->setContentOffset(kept);
-    return images;
+    done(std::move(pictures));
 }
 
-std::vector<std::uint8_t> PrintPdfManager::pdfData() {
-    PDFKit::PDFDocument document;
-    for (auto& image : screenShots())
-        document.insert(PDFKit::PDFPage::withImage(std::move(image)), document.pageCount());
-    const auto data = document.pageCount() ? document.dataRepresentation() : std::nullopt;
-    return data ? data->vector() : std::vector<std::uint8_t>();
+void PrintPdfManager::screenShots(Base::UniqueFunction<void(Pictures)> done) {
+    if (!m_scrollView) return done({});
+    captureStrips(strips(), 0, {}, m_scrollView->contentOffset(), std::move(done));
+}
+
+void PrintPdfManager::pdfData(Base::UniqueFunction<void(std::vector<std::uint8_t>)> done) {
+    screenShots([done = std::move(done)](Pictures images) mutable {
+        PDFKit::PDFDocument document;
+        for (auto& image : images)
+            document.insert(PDFKit::PDFPage::withImage(std::move(image)), document.pageCount());
+        const auto data = document.pageCount() ? document.dataRepresentation() : std::nullopt;
+        done(data ? data->vector() : std::vector<std::uint8_t>());
+    });
 }
 
 void PrintPdfManager::removeCache() {
@@ -175,13 +182,14 @@ void PrintPdfManager::afterPagePictures(Base::UniqueFunction<void()> capture) {
 Promises::Promise<void> PrintPdfManager::print() {
     return Promises::Promise<void>([self = shared_from_this()](auto resolver) {
         self->afterPagePictures([self, resolver]() mutable {
-            auto& sheet = UIKit::UIPrintInteractionController::shared();
-            sheet.setShowsPageRange(true);
-            auto images = self->screenShots();
-            resolver.fulfill();
-            if (images.empty()) return;
-            sheet.setPrintingItems(std::move(images));
-            sheet.present(true);
+            self->screenShots([resolver](Pictures images) mutable {
+                auto& sheet = UIKit::UIPrintInteractionController::shared();
+                sheet.setShowsPageRange(true);
+                resolver.fulfill();
+                if (images.empty()) return;
+                sheet.setPrintingItems(std::move(images));
+                sheet.present(true);
+            });
         });
     });
 }
@@ -189,21 +197,22 @@ Promises::Promise<void> PrintPdfManager::print() {
 Promises::Promise<void> PrintPdfManager::pdf() {
     return Promises::Promise<void>([self = shared_from_this()](auto resolver) {
         self->afterPagePictures([self, resolver]() mutable {
-            const auto data = self->pdfData();
-            self->removeCache();
-            {
-                std::ofstream out(self->m_fileCachePath, std::ios::binary | std::ios::trunc);
-                out.write(reinterpret_cast<const char*>(data.data()),
-                          static_cast<std::streamsize>(data.size()));
-                if (!out) RIRavaRodidirov::printOnDebug("PrintPdfManager: the PDF could not be written");
-            }
-            auto controller = self->m_controller.lock();
-            if (!controller) return resolver.fulfill();
-            auto preview = UIKit::UIViewController::make<QuickLook::QLPreviewController>();
-            preview->setDataSource(self);
-            preview->setDelegate(self);
-            preview->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
-            controller->present(preview, true, [resolver]() mutable { resolver.fulfill(); });
+            self->pdfData([self, resolver](std::vector<std::uint8_t> data) mutable {
+                self->removeCache();
+                {
+                    std::ofstream out(self->m_fileCachePath, std::ios::binary | std::ios::trunc);
+                    out.write(reinterpret_cast<const char*>(data.data()),
+                              static_cast<std::streamsize>(data.size()));
+                    if (!out) RIRavaRodidirov::printOnDebug("PrintPdfManager: the PDF could not be written");
+                }
+                auto controller = self->m_controller.lock();
+                if (!controller) return resolver.fulfill();
+                auto preview = UIKit::UIViewController::make<QuickLook::QLPreviewController>();
+                preview->setDataSource(self);
+                preview->setDelegate(self);
+                preview->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+                controller->present(preview, true, [resolver]() mutable { resolver.fulfill(); });
+            });
         });
     });
 }

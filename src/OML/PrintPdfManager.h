@@ -52,10 +52,12 @@ public:
     // Fulfilled once the preview has been presented.
     Promises::Promise<void> pdf();
 
-    // The captured pages, in order; the scroll position is kept.
-    std::vector<std::shared_ptr<UIKit::UIImage>> screenShots();
+    using Pictures = std::vector<std::shared_ptr<UIKit::UIImage>>;
+    // The captured pages, in order, each once the page's web views have drawn
+    // what the screen shows of them there; the scroll position is kept.
+    void screenShots(Base::UniqueFunction<void(Pictures)> done);
     // A document of one page a screenshot.
-    std::vector<std::uint8_t> pdfData();
+    void pdfData(Base::UniqueFunction<void(std::vector<std::uint8_t>)> done);
     void removeCache();
 
     // --- Preview ---------------------------------------------------------------------
@@ -66,9 +68,15 @@ public:
 private:
     UIKit::CGFloat margin() const;
     std::shared_ptr<UIKit::UIStackView> stackView() const;
+    // A strip of the page: the scroll offset it is captured at, and its height.
+    struct Strip {
+        UIKit::CGFloat offset = 0;
+        UIKit::CGFloat height = 0;
+    };
+    std::vector<Strip> strips() const;
     std::shared_ptr<UIKit::UIImage> captureStrip(UIKit::CGFloat height);
-    std::vector<std::shared_ptr<UIKit::UIImage>> screenShot(UIKit::CGFloat height);
-    void moveContentOffset(UIKit::CGFloat by);
+    void captureStrips(std::vector<Strip> strips, std::size_t next, Pictures pictures, UIKit::CGPoint kept,
+                       Base::UniqueFunction<void(Pictures)> done);
     // Runs `capture` once every web view of the page has drawn what it shows
     // (a chart still on its way would print as an empty card), or once the
     // wait is up.

@@ -10,6 +10,7 @@
 #include "Alert/URLRouterProtocol.h"
 #include "Dispatcher/ModuleProtocols.h"
 #include "OML/OMLPageViewController.h"
+#include "OML/PrintPdfManager.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 
@@ -22,6 +23,7 @@
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIScrollView.h"
 #include "WebKit/WKWebView.h"
 
 #include <nlohmann/json.hpp>
@@ -330,6 +332,48 @@ TEST_F(MarkupPageBrowserTest, APdfMadeBeforeAChartHasDrawnShowsTheChart) {
     EXPECT_GT(coloured, 50) << "the chart card of the PDF is empty";
     ASSERT_TRUE(driver->saveSnapshot(::testing::TempDir() + "plx-web-chart-pdf.png"));
     std::filesystem::remove(::testing::TempDir() + "plx-web-chart-pdf.png");
+}
+
+// A snippet far taller than the screen is printed page by page, each page
+// with the rows the screen shows there once its web view has drawn them:
+// none blank, from the first to the last.
+TEST_F(MarkupPageBrowserTest, ASnippetTallerThanTheScreenPrintsEveryPageWithItsRows) {
+    std::string rows;
+    for (int i = 0; i < 1000; ++i)
+        rows += "<tr><td>row " + std::to_string(i) + "</td><td>" + std::string(20, 'x') + "</td></tr>";
+    open(R"(<row id="s1"><column width="100%"><snippet id="s1" componentId="s1"><![CDATA[<table>)" + rows +
+             "</table>]]></snippet></column></row>",
+         R"(pdf="true")");
+    ASSERT_EQ(webViews().size(), 1u);
+    ASSERT_GT(webViews().front()->bounds().height(), 20000) << "the snippet grows to its rows";
+    std::shared_ptr<UIKit::UIScrollView> page;
+    // The page's own scroll view: the one holding the page view.
+    for (auto* view = static_cast<UIKit::UIView*>(webViews().front()); view; view = view->superview())
+        if (view->className() == "PageView" && dynamic_cast<UIKit::UIScrollView*>(view->superview()))
+            page = std::static_pointer_cast<UIKit::UIScrollView>(view->superview()->sharedView());
+    ASSERT_TRUE(page) << "no scroll view holds the page";
+    auto printer = std::make_shared<plexora::PrintPdfManager>(page, std::weak_ptr<UIKit::UIViewController>(),
+                                                              std::nullopt);
+    std::optional<plexora::PrintPdfManager::Pictures> pages;
+    printer->screenShots([&](plexora::PrintPdfManager::Pictures shots) { pages = std::move(shots); });
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            driver->pump();
+            return pages.has_value();
+        },
+        300));
+    ASSERT_GT(pages->size(), 30u);
+    for (std::size_t n = 0; n < pages->size(); ++n) {
+        SCOPED_TRACE("page " + std::to_string(n + 1) + " of " + std::to_string(pages->size()));
+        const auto& bitmap = (*pages)[n]->bitmap();
+        int ink = 0;
+        for (int y = 0; y < bitmap.height; y += 2)
+            for (int x = 0; x < bitmap.width; x += 2) {
+                const auto pixel = bitmap.pixel(x, y);
+                ink += pixel.redComponent() + pixel.greenComponent() + pixel.blueComponent() < 1.5;
+            }
+        EXPECT_GT(ink, 200) << "a blank page";
+    }
 }
 
 // Long labels and huge values: every axis label stays inside the chart,

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -278,6 +280,42 @@ TEST_F(LayerTest, AShadowStaysUnderItsLayerInAClippedPicture) {
         whole.bitmap().pixel(2 * 10 - 1, 2 * 25).getRed(&r, &g, &b, &a);
         EXPECT_LT(r, 0.95) << "the shadow just left of the card";
     }
+}
+
+// A long page of shadowed cards costs what is near the picture: cards far
+// below it (a page of a thousand cards, its window at the top) cast no
+// shadow, those on it and just past its edge still do, and a card drawn
+// into the picture through its sublayers' reach is not left out.
+TEST_F(LayerTest, ShadowedCardsFarOffThePictureAreNotDrawn) {
+    auto page = CALayer::layer();
+    page->setFrame(CGRect(0, 0, 60, 60000));
+    page->setBackgroundColor(UIColor::white());
+    const auto card = [&](CGFloat top, CGFloat height) {
+        auto layer = CALayer::layer();
+        layer->setFrame(CGRect(10, top, 40, height));
+        layer->setBackgroundColor(UIColor::white());
+        layer->setShadowOpacity(1);
+        layer->setShadowRadius(2);
+        page->addSublayer(layer);
+        return layer;
+    };
+    for (int i = 0; i < 1000; ++i) card(10 + 60 * i, 40);
+    // A card far above whose sublayer reaches down into the picture.
+    auto reaching = card(-5000, 10);
+    auto reach = CALayer::layer();
+    reach->setFrame(CGRect(0, 5020, 20, 10));
+    reach->setBackgroundColor(UIColor::red());
+    reaching->addSublayer(reach);
+    CGContext picture({60, 100}, 1);
+    page->render(picture);
+    const auto shadows = std::count_if(picture.operations().begin(), picture.operations().end(),
+                                       [](const std::string& op) { return op.rfind("shadow", 0) == 0; });
+    // Two cards on the picture, two within its own height past its edge, and the reaching one.
+    EXPECT_EQ(shadows, 5);
+    EXPECT_EQ(picture.bitmap().pixel(15, 25).hexString(), "#FF0000") << "the reaching sublayer";
+    double r = 1, g = 1, b = 1, a = 1;
+    picture.bitmap().pixel(9, 80).getRed(&r, &g, &b, &a);
+    EXPECT_LT(r, 0.95) << "the shadow beside the second card";
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIScreen.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UIWindow.h"
 
 #include <gtest/gtest.h>
@@ -414,6 +415,60 @@ TEST_P(WebEngineInterfaceTest, ThePageSeesTheColourSchemeOfItsViewsLook) {
     ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
     const auto behind = webPictureRegion(*window, {300, 200, 20, 20});
     EXPECT_EQ(std::vector<std::string>(behind.colours.size(), "#FF0000"), behind.colours);
+}
+
+// A view far taller than its window (a thousand rows of 42 points, grown to
+// its page's height inside a scroll view) is drawn a window's height at a
+// time: the rows the window shows, at the top and after a scroll, and a tap
+// on a row seen after the scroll lands on that row.
+TEST_P(WebEngineInterfaceTest, AViewTallerThanItsWindowIsPicturedWhereTheWindowShowsIt) {
+    if (!real()) GTEST_SKIP() << "the fake draws the page's text, not pictures";
+    makeView();
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect{0, 0, 390, 844});
+    auto scroller = std::make_shared<UIKit::UIScrollView>(UIKit::CGRect{0, 0, 390, 844});
+    window->addSubview(scroller);
+    scroller->addSubview(view);
+    window->makeKeyAndVisible();
+    std::string html =
+        "<body style='margin:0;background:#ffffff'"
+        " onclick='window.tapped=event.target.id'>";
+    for (int row = 0; row < 1000; ++row)
+        html += "<div id='r" + std::to_string(row) + "' style='height:42px;font:30px sans-serif" +
+                (row == 500 ? ";background:#00ff00" : "") + "'>Row " + std::to_string(row) + "</div>";
+    load(html + "</body>");
+    ASSERT_EQ(42000, view->contentSize().height);
+    view->setFrame({0, 0, 390, 42000});
+    scroller->setContentSize({390, 42000});
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+
+    const double scale = UIKit::UIScreen::main().scale();
+    ASSERT_NE(nullptr, view->picture());
+    EXPECT_EQ(844 * scale, view->picture()->bitmap().height) << "the browser drew more than the window shows";
+    const auto top = webPictureRegion(*window, {0, 0, 390, 400});
+    EXPECT_GT(top.dark, 400) << "no rows at the top";
+    EXPECT_GT(top.light, top.dark);
+
+    scroller->setContentOffset({0, 21000});
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+    EXPECT_EQ(UIKit::CGRect(0, 21000, 390, 844), view->pictureRect());
+    const auto marked = webPictureRegion(*window, {300, 4, 80, 30});
+    EXPECT_EQ(std::vector<std::string>(marked.colours.size(), "#00FF00"), marked.colours)
+        << "the 501st row is not at the window's top";
+    const auto below = webPictureRegion(*window, {0, 42, 390, 800});
+    EXPECT_GT(below.dark, 400) << "no rows under it";
+
+    view->tap({5, 21000 + 42 * 3 + 20});
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        return WKWebView::workInFlight() == 0 &&
+               evaluate("window.tapped||''")->stringValue().value_or("") != "";
+    }));
+    EXPECT_EQ(std::optional<std::string>("r503"), evaluate("window.tapped")->stringValue());
+
+    // At the page's end, the last rows.
+    scroller->setContentOffset({0, 42000 - 844});
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+    EXPECT_EQ(UIKit::CGRect(0, 42000 - 844, 390, 844), view->pictureRect());
+    EXPECT_GT(webPictureRegion(*window, {0, 400, 390, 444}).dark, 400) << "no rows at the end";
 }
 
 // A view that is in no window is never pictured (the purifier's hidden page
