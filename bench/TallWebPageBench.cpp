@@ -77,7 +77,7 @@ double browserPeakBytes() {
     return total;
 }
 
-constexpr double kWait = 120;
+constexpr double kPageWait = 120;
 
 void BM_TallWebPagePictured(benchmark::State& state) {
     Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
@@ -105,7 +105,7 @@ void BM_TallWebPagePictured(benchmark::State& state) {
         scroller->addSubview(view);
         const int before = finished->finished;
         view->loadHTMLString(html, std::nullopt);
-        if (!loop.runUntil([&] { return finished->finished > before; }, kWait)) {
+        if (!loop.runUntil([&] { return finished->finished > before; }, kPageWait)) {
             state.SkipWithError("the page did not finish loading");
             break;
         }
@@ -115,7 +115,7 @@ void BM_TallWebPagePictured(benchmark::State& state) {
         bool drawn = true;
         for (const double top : {0.0, height / 2, height - 844}) {
             scroller->setContentOffset({0, top});
-            drawn = loop.runUntil(idle, kWait) && view->picture();
+            drawn = loop.runUntil(idle, kPageWait) && view->picture();
             if (!drawn) break;
         }
         if (!drawn) {
@@ -127,7 +127,7 @@ void BM_TallWebPagePictured(benchmark::State& state) {
         pictured = double(view->picture()->bitmap().height);
         view->removeFromSuperview();
         view.reset();
-        loop.runUntil(idle, kWait);
+        loop.runUntil(idle, kPageWait);
     }
     state.counters["view height pt"] = height;
     state.counters["picture height px"] = pictured;
