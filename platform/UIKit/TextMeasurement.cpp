@@ -416,13 +416,16 @@ const TextLayout* keep(LayoutCache& cache, std::size_t hash, NSAttributedString 
 // not to be kept. Valid until this thread measures again.
 const TextLayout* keptLayout(const TextMeasurer& measurer, const NSAttributedString& text,
                              const TextLayoutOptions& options, const UIFont& defaultFont) {
-    if (text.empty() || std::isnan(options.width) || hasAttachment(text)) return nullptr;
+    if (text.empty() || std::isnan(options.width)) return nullptr;
     LayoutCache* cache = cacheFor(measurer);
     if (!cache) return nullptr;
     const std::size_t hash = keyHash(text.string(), defaultFont, options);
+    // A text with an attachment is never kept, so one found equal has none:
+    // the runs are read for it only when the layout is to be made.
     if (const TextLayout* kept = findKept(*cache, hash, options, defaultFont,
                                           [&](const NSAttributedString& key) { return key == text; }))
         return kept;
+    if (hasAttachment(text)) return nullptr;
     return keep(*cache, hash, text, options, defaultFont, breakLines(measurer, text, options, defaultFont));
 }
 
