@@ -162,7 +162,8 @@ public:
     TextShown showText(const Path& path, const std::optional<std::string>& text, bool finished) override {
         auto& shown = *m_presenter.m_dataSource;
         const FormEditOptions options =
-            finished ? FormEditOptions{} : FormEditOptions{.makeErrorChanges = false, .makeOnUserInputChanges = false};
+            finished ? FormEditOptions{}
+                     : FormEditOptions{.makeErrorChanges = false, .makeOnUserInputChanges = false};
         // Only a phone number reads the text as an edit of its parts; any
         // other field takes the text as it stands, not a copy of it.
         const auto result = shown.getViewModel(path).as<PhoneNumberViewModel>()
