@@ -116,7 +116,7 @@ TEST_F(AttributedStringTest, PlainTextAndItsEditsReadTheSameInBothForms) {
         {"a lone surrogate's stand-in kept", lone + long40, {1, 2}, u"q"},
         {"a long note typed into", note, {1500, 0}, u"x"},
         {"a long note beyond ASCII past its first buffer", note + "\xC3\xA9", {700, 1}, u"y"},
-        {"a long note beyond ASCII at a buffer's edge", std::string(511, 'a') + "\xC3\xA9" + note, {0, 0}, u"z"},
+        {"beyond ASCII across a buffer's edge", std::string(511, 'a') + "\xC3\xA9" + note, {0, 0}, u"z"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
