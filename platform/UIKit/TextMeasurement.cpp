@@ -449,7 +449,8 @@ bool laysOutByParagraph(const NSAttributedString& text, const TextLayoutOptions&
 // The layout of one paragraph, `units` of the text and its UTF-8 `bytes`:
 // found in place, and only cut out of the text when it must be laid out.
 // `walked`: the same paragraph of the text laid out before at these options
-// (its walk was), if any, tried first. `found` is set to the kept layout used, null when none is kept.
+// (its walk was), if any, tried first. `found` is set to the kept layout
+// used, null when none is kept.
 const TextLayout* paragraphLayout(const TextMeasurer& measurer, const NSAttributedString& text, NSRange units,
                                   std::string_view bytes, const TextLayoutOptions& options,
                                   const UIFont& defaultFont, LayoutCache* cache, const KeptLayout* walked,
