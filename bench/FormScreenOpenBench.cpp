@@ -42,8 +42,8 @@ constexpr int kScreenFields = 1000;
 // Longer than any timer a screen leaves behind.
 constexpr double kAfterClose = 10;
 
-const std::string& formDocument() {
-    return plx::bench::generatedFormDocument(kScreenFields, plx::bench::FieldMix::catalogue);
+const std::string& formDocument(int fields = kScreenFields) {
+    return plx::bench::generatedFormDocument(fields, plx::bench::FieldMix::catalogue);
 }
 
 struct OpenBench {
@@ -99,9 +99,9 @@ struct OpenedFormScreen {
     OpenBench::settle();
 }
 
-void BM_FormScreenOpen(benchmark::State& state) {
+void openScreens(benchmark::State& state, int fields) {
     OpenBench bench;
-    const std::string& document = formDocument();
+    const std::string& document = formDocument(fields);
     long rowsShown = 0;
     for (auto _ : state) {
         OpenedFormScreen opened;
@@ -119,7 +119,17 @@ void BM_FormScreenOpen(benchmark::State& state) {
     state.counters["rows shown"] = double(rowsShown);
     state.counters["bytes"] = double(document.size());
 }
+void BM_FormScreenOpen(benchmark::State& state) {
+    openScreens(state, kScreenFields);
+}
 BENCHMARK(BM_FormScreenOpen)->Unit(benchmark::kMillisecond);
+
+// The same screen of a longer form: the rows shown are the same, so what
+// the rows off screen cost shows beside the open above.
+void BM_FormScreenOpenOfLength(benchmark::State& state) {
+    openScreens(state, int(state.range(0)));
+}
+BENCHMARK(BM_FormScreenOpenOfLength)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The same open with every row's solver solving from nothing, as it did
 // before rows followed the solves of the rows shown before them: what the

@@ -30,7 +30,7 @@ run() {  # name filter [program]
     failed+=("$1")
 }
 
-run screen '^BM_FormScreenOpen$|^BM_FormDocumentPlainParse$|^BM_FormDocumentDecode$|^BM_FormModuleBuild$'
+run screen '^BM_FormScreenOpen$|^BM_FormScreenOpenOfLength/|^BM_FormDocumentPlainParse$|^BM_FormDocumentDecode$|^BM_FormModuleBuild$'
 run keystroke '^BM_KeystrokeOnScreen|^BM_KeystrokeInLongText'
 run changes '^BM_ChangeSetOnOpen|^BM_ChangeSetSteps|^BM_CombineIntoForm|^BM_ApplyTo'
 run reports '^BM_ListPageToConfiguredCells$|^BM_GridPageToConfiguredCells$'
@@ -104,6 +104,7 @@ print("median of", os.environ.get("PLX_BENCH_REPS", "7"), "interleaved repetitio
 line("form screen open, 1,000 fields", "BM_FormScreenOpen", "BM_FormDocumentPlainParse", "<= 4 ms")
 line("  decode", "BM_FormDocumentDecode", "BM_FormDocumentPlainParse")
 line("  module built", "BM_FormModuleBuild", "BM_FormDocumentPlainParse")
+line("form screen open, 10,000 fields", "BM_FormScreenOpenOfLength/10000", "BM_FormScreenOpen", "<= 2x")
 later = ms("BM_FormScreenOpen")
 for which in ("Started", "Cold"):
     if which in first and later:
@@ -114,6 +115,8 @@ for n in ("1000", "10000"):
     line(f"keystroke wrapping a line on screen, {n} fields", f"BM_KeystrokeOnScreenWrapping/{n}", None, "<= 0.25 ms, flat")
 line("keystroke at the end of a note of 2,000 characters", "BM_KeystrokeInLongText/2000")
 line("  of 20,000 characters", "BM_KeystrokeInLongText/20000", "BM_KeystrokeInLongText/2000", "<= 1.1x")
+line("a key typed on the keyboard into a note of 2,000 characters", "BM_KeystrokeInLongTextOnKeyboard/2000")
+line("  of 20,000 characters", "BM_KeystrokeInLongTextOnKeyboard/20000", "BM_KeystrokeInLongTextOnKeyboard/2000", "<= 1.1x")
 line("change set of 10 on 1,000 fields, on a screen", "BM_ChangeSetOnOpenScreen/10", None, "<= 0.025 ms")
 for step, label in ((0, "merge"), (1, "map"), (2, "table operations")):
     line(f"  {label}", f"BM_ChangeSetOnOpenScreenSteps/{step}/manual_time")

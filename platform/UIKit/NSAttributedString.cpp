@@ -66,10 +66,49 @@ namespace {
 // Plain ASCII, most of what lists show, reads the same in both forms: its
 // units are written in the one pass that finds it is ASCII, with no decoding
 // and no second pass to write the UTF-8 back.
+// Widens `n` ASCII bytes into `out`; false at the first byte beyond ASCII.
+[[gnu::always_inline]] inline bool widenAsciiInto(const char* in, std::size_t n, char16_t* out) {
+    // Sixteen bytes at a time where the processor has vectors: a long note
+    // set at every keystroke is read at memory speed, whatever the
+    // compiler's vectorising.
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(bytes) != 0) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (c >= 0x80) return false;
+        out[i] = char16_t(c);
+    }
+    return true;
+}
+
+constexpr std::size_t widenedInPlace = 512;
+
+// A long text through a buffer, appended, so its units are written once
+// rather than first zeroed by a resize.
+[[gnu::noinline]] bool widenedLongAscii(std::string_view text, std::u16string& units) {
+    char16_t buffer[widenedInPlace];
+    units.clear();
+    units.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); at += widenedInPlace) {
+        const std::size_t n = std::min(widenedInPlace, text.size() - at);
+        if (!widenAsciiInto(text.data() + at, n, buffer)) return false;
+        units.append(buffer, n);
+    }
+    return true;
+}
+
 bool widenedAscii(std::string_view text, std::u16string& units) {
+    if (text.size() > widenedInPlace) return widenedLongAscii(text, units);
     // Checked and widened in one pass, sixteen bytes at a time where the
-    // processor has vectors: a long note set at every keystroke is read at
-    // memory speed, whatever the compiler's vectorising.
+    // processor has vectors.
     units.resize(text.size());
     char16_t* out = units.data();
     const char* in = text.data();

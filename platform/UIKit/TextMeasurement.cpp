@@ -327,8 +327,9 @@ std::size_t keyHash(std::string_view bytes, const UIFont& font, const TextLayout
     std::size_t h = std::hash<std::string_view>{}(bytes);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     // Sizes mix in as their bits (both zeros as one), not hashed byte by byte.
+    // The font's name is left out: a list shows its texts in a few fonts,
+    // and the entries found are compared with the font anyway.
     auto bits = [](double v) { return v == 0 ? std::uint64_t(0) : std::bit_cast<std::uint64_t>(v); };
-    mix(std::hash<std::string>{}(font.fontName()));
     mix(bits(font.pointSize()));
     mix(bits(options.width));
     mix(options.numberOfLines);
@@ -416,13 +417,16 @@ const TextLayout* keep(LayoutCache& cache, std::size_t hash, NSAttributedString 
 // not to be kept. Valid until this thread measures again.
 const TextLayout* keptLayout(const TextMeasurer& measurer, const NSAttributedString& text,
                              const TextLayoutOptions& options, const UIFont& defaultFont) {
-    if (text.empty() || std::isnan(options.width) || hasAttachment(text)) return nullptr;
+    if (text.empty() || std::isnan(options.width)) return nullptr;
     LayoutCache* cache = cacheFor(measurer);
     if (!cache) return nullptr;
     const std::size_t hash = keyHash(text.string(), defaultFont, options);
+    // A text with an attachment is never kept, so one found equal has none:
+    // the runs are read for it only when the layout is to be made.
     if (const TextLayout* kept = findKept(*cache, hash, options, defaultFont,
                                           [&](const NSAttributedString& key) { return key == text; }))
         return kept;
+    if (hasAttachment(text)) return nullptr;
     return keep(*cache, hash, text, options, defaultFont, breakLines(measurer, text, options, defaultFont));
 }
 
@@ -444,8 +448,9 @@ bool laysOutByParagraph(const NSAttributedString& text, const TextLayoutOptions&
 
 // The layout of one paragraph, `units` of the text and its UTF-8 `bytes`:
 // found in place, and only cut out of the text when it must be laid out.
-// `walked`: the same paragraph of the text laid out before, if any, tried
-// first. `found` is set to the kept layout used, null when none is kept.
+// `walked`: the same paragraph of the text laid out before at these options
+// (its walk was), if any, tried first. `found` is set to the kept layout
+// used, null when none is kept.
 const TextLayout* paragraphLayout(const TextMeasurer& measurer, const NSAttributedString& text, NSRange units,
                                   std::string_view bytes, const TextLayoutOptions& options,
                                   const UIFont& defaultFont, LayoutCache* cache, const KeptLayout* walked,
@@ -456,7 +461,7 @@ const TextLayout* paragraphLayout(const TextMeasurer& measurer, const NSAttribut
         return &made;
     }
     const auto sameText = [&](const NSAttributedString& key) { return key.isSubstring(text, units); };
-    if (walked && laidOutAs(walked->first, options, defaultFont) && sameText(walked->first.text)) {
+    if (walked && sameText(walked->first.text)) {
         found = walked;
         return &walked->second;
     }
@@ -496,8 +501,15 @@ TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& 
         }
         before.swap(cache->walked[slot]);
     }
+    // Every paragraph of a walk was laid out at the options of its first.
+    const bool beforeMatches =
+        !before.empty() && before.front().kept && laidOutAs(before.front().kept->first, options, defaultFont);
     std::vector<LayoutCache::Walked> walk;
     const std::uint64_t clearsBefore = cache ? cache->clears : 0;
+    // The run of attributes the last paragraph began in, and its spacing
+    // before a paragraph: a typed note is mostly one run.
+    NSRange styleRun{0, 0};
+    CGFloat spacingBefore = 0;
     while (start < NSInteger(units.size())) {
         // In ASCII the newline is found among the bytes, a vector at a time.
         const auto newline =
@@ -509,10 +521,10 @@ TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& 
         const std::size_t index = walk.size();
         // Gone if a layout kept in this walk emptied the cache.
         const bool beforeHolds = cache && cache->clears == clearsBefore;
-        const KeptLayout* walked =
-            beforeHolds && index < before.size() && before[index].start == start && before[index].end == end
-                ? before[index].kept
-                : nullptr;
+        const KeptLayout* walked = beforeMatches && beforeHolds && index < before.size() &&
+                                           before[index].start == start && before[index].end == end
+                                       ? before[index].kept
+                                       : nullptr;
         TextLayout made;
         const KeptLayout* found = nullptr;
         const TextLayout* laid =
@@ -540,9 +552,12 @@ TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& 
         y += laid->lines.back().y;
         start = end;
         byteStart = byteEnd;
-        if (const auto* style = attributeValue<NSParagraphStyle>(text.attributes(start),
-                                                                 NSAttributedStringKey::paragraphStyle))
-            y += style->paragraphSpacingBefore;
+        if (start >= styleRun.upperBound()) {
+            const auto* style = attributeValue<NSParagraphStyle>(text.attributes(start, &styleRun),
+                                                                 NSAttributedStringKey::paragraphStyle);
+            spacingBefore = style ? style->paragraphSpacingBefore : 0;
+        }
+        y += spacingBefore;
     }
     // Kept when every paragraph's layout is still there (none was emptied
     // out from under the walk).

@@ -97,6 +97,8 @@ TEST_F(AttributedStringTest, RunsKeepTheirUtf16RangesThroughEdits) {
 // ASCII anywhere in it, and edits that bring one in or take it out.
 TEST_F(AttributedStringTest, PlainTextAndItsEditsReadTheSameInBothForms) {
     const std::string long40(40, 'n');
+    // Longer than what is widened in place: a note read a buffer at a time.
+    const std::string note(1500, 'w');
     const std::string lone = Foundation::Strings::fromUtf16(std::u16string(1, u'\xD83D'));
     struct Case {
         const char* name;
@@ -112,6 +114,9 @@ TEST_F(AttributedStringTest, PlainTextAndItsEditsReadTheSameInBothForms) {
         {"the only character beyond ASCII deleted", "ab\xC3\xA9" + long40, {2, 1}, u""},
         {"a whole note replaced", long40, {0, 40}, u"short"},
         {"a lone surrogate's stand-in kept", lone + long40, {1, 2}, u"q"},
+        {"a long note typed into", note, {1500, 0}, u"x"},
+        {"a long note beyond ASCII past its first buffer", note + "\xC3\xA9", {700, 1}, u"y"},
+        {"beyond ASCII across a buffer's edge", std::string(511, 'a') + "\xC3\xA9" + note, {0, 0}, u"z"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

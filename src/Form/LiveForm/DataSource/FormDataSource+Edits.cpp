@@ -30,7 +30,9 @@ bool highlightedBy(const AccessoryContentProtocol& vm, const std::string& text) 
 FormDataSource::EditResult FormDataSource::updateTextChanges(const rr::FieldAccessPath& path,
                                                              const std::optional<std::string>& fieldValue,
                                                              FormEditOptions options) {
-    std::string text = fieldValue.value_or("");
+    // Read in place: a long note is not copied for the comparison.
+    static const std::string none;
+    const std::string& text = fieldValue ? *fieldValue : none;
     FieldViewModel vm = getViewModel(path);
     if (!vm) return {};
     FieldViewModel changed = textChanges(vm, text, options.makeErrorChanges);

@@ -18,6 +18,7 @@
 #include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
+#include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
@@ -160,10 +161,14 @@ public:
     }
     TextShown showText(const Path& path, const std::optional<std::string>& text, bool finished) override {
         auto& shown = *m_presenter.m_dataSource;
-        const FormEditValue edit = formTextEdit(path, text);
-        const auto result =
-            finished ? shown.update(edit)
-                     : shown.update(edit, {.makeErrorChanges = false, .makeOnUserInputChanges = false});
+        const FormEditOptions options =
+            finished ? FormEditOptions{}
+                     : FormEditOptions{.makeErrorChanges = false, .makeOnUserInputChanges = false};
+        // Only a phone number reads the text as an edit of its parts; any
+        // other field takes the text as it stands, not a copy of it.
+        const auto result = shown.getViewModel(path).as<PhoneNumberViewModel>()
+                                ? shown.update(formTextEdit(path, text), options)
+                                : shown.updateTextChanges(path, text, options);
         return typed(result, finished);
     }
     void showRefusal(const Path& path, const std::string& message) override {
