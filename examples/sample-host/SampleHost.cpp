@@ -36,6 +36,7 @@
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
@@ -45,6 +46,7 @@
 #include "WebKit/WKWebView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <istream>
@@ -512,6 +514,14 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             if (auto dragged = driver.drag(*view, by, {}, 6); !dragged) return dragged.message();
             return std::nullopt;
         }
+        case StepKind::hold:
+            return hold(step.arguments[0], {std::stod(step.arguments[1]), std::stod(step.arguments[2])});
+        case StepKind::press:
+            if (auto pressed = driver.tapKeyboardItem(step.arguments[0]); !pressed) return pressed.message();
+            return std::nullopt;
+        case StepKind::pick:
+            if (auto picked = driver.pick(step.arguments[0]); !picked) return picked.message();
+            return std::nullopt;
         case StepKind::scroll:
             return scroll(step.arguments[0]);
 
@@ -563,6 +573,42 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         case StepKind::network:
             break;
     }
+    return std::nullopt;
+}
+
+// The finger lands on the view that reads so (a text, or an accessibility
+// id or label); the long press is the nearest one's that listens, from the
+// view itself up, and moves in steps of at most 20 points.
+std::optional<std::string> SampleHost::hold(const std::string& target, UIKit::CGPoint by) {
+    auto& driver = *m_driver;
+    UIKit::UIView* view = driver.findView(target);
+    if (!view) view = visibleViewIdentified(*driver.window(), target, driver);
+    if (!view) {
+        view = driver.findView([&](const UIKit::UIView& candidate) {
+            return candidate.accessibilityLabel() == target && driver.isVisible(candidate);
+        });
+    }
+    if (!view) return "no view reads \"" + target + "\" on screen";
+    UIKit::UIView* pressed = view;
+    const auto listens = [](const UIKit::UIView& candidate) {
+        for (const auto& recognizer : candidate.gestureRecognizers()) {
+            if (recognizer->isEnabled() &&
+                dynamic_cast<const UIKit::UILongPressGestureRecognizer*>(recognizer.get()))
+                return true;
+        }
+        return false;
+    };
+    while (pressed && !listens(*pressed)) pressed = pressed->superview();
+    if (!pressed) return "nothing under \"" + target + "\" takes a long press";
+    const UIKit::CGRect shown = driver.visibleRect(*view);
+    if (shown.isEmpty()) return "\"" + target + "\" is off screen";
+    const UIKit::CGPoint from = pressed->convertFrom({shown.midX(), shown.midY()}, driver.window().get());
+    const double distance = std::max(std::abs(by.x), std::abs(by.y));
+    const int steps = std::max(1, int(std::ceil(distance / 20)));
+    std::vector<UIKit::CGPoint> moves;
+    for (int i = 1; i <= steps && distance > 0; ++i)
+        moves.push_back({from.x + by.x * i / steps, from.y + by.y * i / steps});
+    if (auto held = driver.longPress(*pressed, from, moves); !held) return held.message();
     return std::nullopt;
 }
 

@@ -171,8 +171,9 @@ void TestDriver::pump() {
         const std::size_t ran =
             Foundation::RunLoop::main().runUntilIdle() + Dispatch::DispatchQueue::drainAllStepped();
         layout();
-        if (ran == 0) return;
+        if (ran == 0) break;
     }
+    if (m_keyboard) syncKeyboard(false);
 }
 
 void TestDriver::advance(double seconds) {
@@ -670,7 +671,9 @@ void TestDriver::setTraits(const DriverTraits& traits) {
 
 std::string TestDriver::dump() {
     layout();
-    return dumpVisibleTree(*m_window);
+    std::string out = dumpVisibleTree(*m_window);
+    if (auto* keyboard = keyboardWindow()) out += dumpVisibleTree(*keyboard);
+    return out;
 }
 
 }  // namespace UIKit
