@@ -65,12 +65,6 @@ public:
     std::string className() const override { return "KeyboardWindow"; }
 };
 
-CGFloat ownHeight(const UIView& view) {
-    if (view.frame().height() > 0) return view.frame().height();
-    const CGFloat intrinsic = view.intrinsicContentSize().height;
-    return intrinsic > 0 ? intrinsic : 0;
-}
-
 // What a button or label of the keyboard reads as.
 bool readsAs(const UIView& view, const std::string& text) {
     if (view.accessibilityIdentifier() == text || view.accessibilityLabel() == text) return true;
@@ -167,13 +161,32 @@ DriverResult turnWheels(UIPickerView& picker, const std::string& value) {
     if (int(words.size()) != picker.numberOfComponents())
         return DriverResult::failure("the picker has " + std::to_string(picker.numberOfComponents()) +
                                      " wheels; \"" + value + "\" names " + std::to_string(words.size()));
+    // A wheel the others move again (a picker keeping its value within allowed
+    // hours) is turned again, as a person checks the wheels and turns once more.
+    const auto reads = [&](int component) {
+        return picker.titleForRow(picker.selectedRow(component), component) == words[std::size_t(component)];
+    };
+    for (int round = 0; round < 3; ++round) {
+        bool allRead = true;
+        for (int component = 0; component < int(words.size()); ++component) {
+            if (reads(component)) continue;
+            allRead = false;
+            if (picker.spinToTitle(words[std::size_t(component)], component)) continue;
+            std::string rows;
+            for (int row = 0; row < picker.numberOfRows(component) && row < 12; ++row)
+                rows +=
+                    (rows.empty() ? "\"" : ", \"") + picker.titleForRow(row, component).value_or("") + "\"";
+            return DriverResult::failure("wheel " + std::to_string(component + 1) + " has no row \"" +
+                                         words[std::size_t(component)] + "\" (rows: " + rows + ")");
+        }
+        if (allRead) return DriverResult::success();
+    }
     for (int component = 0; component < int(words.size()); ++component) {
-        if (picker.spinToTitle(words[std::size_t(component)], component)) continue;
-        std::string rows;
-        for (int row = 0; row < picker.numberOfRows(component) && row < 12; ++row)
-            rows += (rows.empty() ? "\"" : ", \"") + picker.titleForRow(row, component).value_or("") + "\"";
-        return DriverResult::failure("wheel " + std::to_string(component + 1) + " has no row \"" +
-                                     words[std::size_t(component)] + "\" (rows: " + rows + ")");
+        if (!reads(component))
+            return DriverResult::failure(
+                "the picker keeps wheel " + std::to_string(component + 1) + " at \"" +
+                picker.titleForRow(picker.selectedRow(component), component).value_or("") + "\", not \"" +
+                words[std::size_t(component)] + "\"");
     }
     return DriverResult::success();
 }
@@ -227,7 +240,8 @@ void TestDriver::syncKeyboard(bool create) {
         host.window->addSubview(below);
     }
     const CGRect frame = Keyboard::frame();
-    const CGFloat barHeight = host.accessory ? std::min(ownHeight(*host.accessory), frame.height()) : 0;
+    const CGFloat barHeight =
+        host.accessory ? std::min(Keyboard::viewHeight(host.accessory.get()), frame.height()) : 0;
     host.window->setFrame(frame);
     host.window->setHidden(false);
     if (host.accessory) host.accessory->setFrame(CGRect(0, 0, frame.width(), barHeight));
@@ -292,8 +306,17 @@ DriverResult TestDriver::pick(const std::string& value) {
     std::function<void(UIView&, UIView&)> walk = [&](UIView& view, UIView& root) {
         if (picker || !shows(view, root)) return;
         if (isPicker(view)) {
-            picker = &view;
-            return;
+            // A wheel slid off to the side waits for its page: it is not the one shown.
+            CGRect rect = view.convert(view.bounds(), &root);
+            for (const UIView* v = view.superview(); v && v != &root; v = v->superview()) {
+                if (v->clipsToBounds()) rect = rect.intersection(v->convert(v->bounds(), &root));
+            }
+            rect = rect.intersection(root.bounds());
+            const CGFloat area = view.bounds().width() * view.bounds().height();
+            if (!rect.isNull() && rect.width() * rect.height() * 2 > area) {
+                picker = &view;
+                return;
+            }
         }
         for (const auto& sub : view.subviews()) walk(*sub, root);
     };
