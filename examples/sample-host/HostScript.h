@@ -7,6 +7,8 @@
 //   launch field_service                the library's application entry: its
 //                                       shell and first component
 //   tap Work Orders                     a text, button or bar button
+//   tap web All work orders             the element of a web page on screen
+//                                       that reads so (a link, a button)
 //   type "Pump 4" into Title            into a field named by placeholder or id
 //   clear Title                         empties a field named so
 //   return                              the keyboard's return (or search)
