@@ -192,6 +192,12 @@ CGRect TestDriver::visibleRect(const UIView& view) {
     }
     rect = rect.intersection(m_window->bounds());
     if (rect.isNull() || rect.isEmpty()) return CGRect::zero();
+    // The keyboard across the screen's bottom hides what lies under it.
+    if (m_keyboard && m_keyboard->input) {
+        const CGFloat keyboardTop = m_keyboard->window->frame().minY() - m_window->frame().minY();
+        if (rect.minY() >= keyboardTop) return CGRect::zero();
+        if (rect.maxY() > keyboardTop) rect.size.height = keyboardTop - rect.minY();
+    }
     return rect;
 }
 

@@ -130,6 +130,18 @@ TEST_F(DriverKeyboardTest, TheKeyboardShowsItsBarOverTheKeysAndGivesItBackWhenEd
     const UIColor above = shot->bitmap().pixel(int(2 * scale), int(400 * scale));
     EXPECT_NE(under.hexString(false), above.hexString(false));
 
+    // What lies under the keyboard is out of sight and out of reach; the field above it is not.
+    int underTaps = 0;
+    auto hidden = UIView::make<UIButton>(UIButtonType::system);
+    hidden->setFrame(CGRect(20, 700, 200, 44));
+    hidden->setTitle("Save");
+    hidden->addHandler([&underTaps](UIControl&) { ++underTaps; }, UIControlEvents::touchUpInside);
+    window->addSubview(hidden);
+    EXPECT_FALSE(driver->isVisible(*hidden));
+    EXPECT_FALSE(driver->tapButton("Save"));
+    EXPECT_EQ(underTaps, 0);
+    EXPECT_TRUE(driver->isVisible(*field));
+
     ASSERT_TRUE(driver->tapKeyboardItem("."));
     ASSERT_TRUE(driver->typeInto(*field, "5"));
     EXPECT_EQ(pressed, std::vector<std::string>{"."});
@@ -145,6 +157,8 @@ TEST_F(DriverKeyboardTest, TheKeyboardShowsItsBarOverTheKeysAndGivesItBackWhenEd
     EXPECT_EQ(accessory->superview(), nullptr) << "the bar goes back to its input";
     EXPECT_THAT(driver->dump(), Not(HasSubstr("KeyboardWindow")));
     EXPECT_FALSE(driver->tapKeyboardItem("Done"));
+    EXPECT_TRUE(driver->tapButton("Save")) << "the keyboard gone, what it hid is in reach again";
+    EXPECT_EQ(underTaps, 1);
 }
 
 TEST_F(DriverKeyboardTest, AnInputViewSizedByItsConstraintsStandsAtTheirHeight) {
