@@ -23,7 +23,9 @@
 //                                       lifts where it pressed)
 //   press Done                          a button of the keyboard (its accessory
 //                                       bar's or its picker's), by its text,
-//                                       accessibility label or id
+//                                       accessibility label or id; with no
+//                                       keyboard up (a tablet's picker in a
+//                                       popover), the button on screen
 //   pick 2027-03-14                     turns the keyboard's (or the screen's)
 //                                       picker: a date, 09:30, a date and time
 //                                       "2027-03-14 09:30", or a wheel picker's

@@ -518,9 +518,16 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         }
         case StepKind::hold:
             return hold(step.arguments[0], {std::stod(step.arguments[1]), std::stod(step.arguments[2])});
-        case StepKind::press:
+        case StepKind::press: {
+            // On a tablet a picker comes in a popover with the bar's items, not on the keyboard.
+            if (!driver.keyboardWindow()) {
+                if (driver.tapText(step.arguments[0]) || driver.tapBarButton(step.arguments[0]))
+                    return std::nullopt;
+                return "no keyboard on screen, nor a button \"" + step.arguments[0] + "\"";
+            }
             if (auto pressed = driver.tapKeyboardItem(step.arguments[0]); !pressed) return pressed.message();
             return std::nullopt;
+        }
         case StepKind::pick:
             if (auto picked = driver.pick(step.arguments[0]); !picked) return picked.message();
             return std::nullopt;

@@ -607,10 +607,10 @@ TEST(SampleHostTest, KanbanDragScriptMovesTheNamedCardAndTheServerKeepsIt) {
 TEST(SampleHostTest, SlidingPaneScriptOpensTheMenuAndPicksEntries) {
     const HostRun run = runScript("sliding-pane");
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_THAT(between(run.out, "--- line 8:", "--- line 12:"), HasSubstr("text=\"Visit Calendar\""));
+    EXPECT_THAT(between(run.out, "--- line 8:", "--- line 12:"), HasSubstr("text=\"All Work Orders\""));
     EXPECT_THAT(between(run.out, "--- line 12:", "--- line 18:"),
                 HasSubstr("id=Navbar Title text=\"Work Order Board\""));
-    EXPECT_THAT(between(run.out, "--- line 18:"), HasSubstr("id=Navbar Title text=\"Visit Calendar\""));
+    EXPECT_THAT(between(run.out, "--- line 18:"), HasSubstr("id=Navbar Title text=\"All Work Orders\""));
 }
 
 TEST(SampleHostTest, WebTapScriptFollowsTheLinkInsideThePage) {
