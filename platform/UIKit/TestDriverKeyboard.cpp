@@ -139,9 +139,9 @@ DriverResult turnDatePicker(UIDatePicker& picker, const std::string& value) {
     Foundation::Calendar calendar = picker.calendar();
     calendar.setTimeZone(picker.timeZone());
     Foundation::DateComponents wanted = *parts;
+    using Foundation::CalendarComponent;
     // A time alone keeps the day the wheels stand on.
     if (!wanted.year) {
-        using Foundation::CalendarComponent;
         const auto shown = calendar.dateComponents(
             {CalendarComponent::year, CalendarComponent::month, CalendarComponent::day}, picker.date());
         wanted.year = shown.year;
@@ -149,7 +149,13 @@ DriverResult turnDatePicker(UIDatePicker& picker, const std::string& value) {
         wanted.day = shown.day;
     }
     const auto date = calendar.date(wanted);
-    if (!date) return DriverResult::failure("\"" + value + "\" is no date of the picker's calendar");
+    // The wheels hold no 30 February: a day the calendar would roll over is refused.
+    const auto landed =
+        date ? calendar.dateComponents({CalendarComponent::year, CalendarComponent::month, CalendarComponent::day},
+                                       *date)
+             : Foundation::DateComponents{};
+    if (!date || landed.year != wanted.year || landed.month != wanted.month || landed.day != wanted.day)
+        return DriverResult::failure("\"" + value + "\" is no date of the picker's calendar");
     if (!picker.pick(*date)) return DriverResult::failure("the date picker does not take touches");
     return DriverResult::success();
 }

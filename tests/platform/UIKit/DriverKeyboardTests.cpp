@@ -226,6 +226,7 @@ TEST_F(DriverKeyboardTest, PickTurnsADatePickerByItsModeInItsZone) {
     } refused[] = {
         {UIDatePickerMode::date, "14/03/2027", "a date such as"},
         {UIDatePickerMode::date, "2027-13-01", "a date such as"},
+        {UIDatePickerMode::date, "2027-02-30", "no date of the picker's calendar"},
         {UIDatePickerMode::time, "24:00", "a time such as"},
         {UIDatePickerMode::dateAndTime, "2027-03-14", "a date and time such as"},
     };
