@@ -32,7 +32,8 @@
 //                                       row titles left to right ("9 30 PM")
 //   scroll bottom | top | 120           the first visible scroll view
 //   wait 1.5                            moves the manual clock
-//   dump                                prints the window's view tree
+//   dump                                prints the window's view tree, then
+//                                       the keyboard's while a field is edited
 //   dump records Add_Work_Order         prints the stored records of a form
 //   snapshot shell.png                  writes a PNG of the window (a relative
 //                                       name goes into the snapshot folder)
