@@ -154,6 +154,31 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             step.arguments = words(rest);
             if (step.arguments.size() != 3 || !number(step.arguments[1]) || !number(step.arguments[2]))
                 return fail("drag takes a view's accessibility id and a distance in points across and down");
+        } else if (keyword == "hold") {
+            step.kind = StepKind::hold;
+            std::string_view target = rest;
+            std::string dx = "0", dy = "0";
+            if (const std::size_t by = rest.rfind(" by "); by != std::string_view::npos) {
+                const auto distance = words(rest.substr(by + 4));
+                if (distance.size() != 2 || !number(distance[0]) || !number(distance[1]))
+                    return fail(
+                        "hold takes a view's text, id or label and, after by, a distance across and down");
+                dx = distance[0];
+                dy = distance[1];
+                target = trim(rest.substr(0, by));
+            }
+            auto text = textArgument(target);
+            if (!text) return fail("hold has an unclosed quote");
+            if (text->empty()) return fail("hold needs the text, id or label of what to press");
+            step.arguments = {*text, dx, dy};
+        } else if (keyword == "press" || keyword == "pick") {
+            step.kind = keyword == "press" ? StepKind::press : StepKind::pick;
+            auto text = textArgument(rest);
+            if (!text) return fail(keyword + " has an unclosed quote");
+            if (text->empty())
+                return fail(keyword == "press" ? "press needs the keyboard item's text"
+                                               : "pick needs the value to turn the picker to");
+            step.arguments = {*text};
         } else if (keyword == "position") {
             step.kind = StepKind::position;
             step.arguments = words(rest);

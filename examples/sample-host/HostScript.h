@@ -7,6 +7,8 @@
 //   launch field_service                the library's application entry: its
 //                                       shell and first component
 //   tap Work Orders                     a text, button or bar button
+//   tap web All work orders             the element of a web page on screen
+//                                       that reads so (a link, a button)
 //   type "Pump 4" into Title            into a field named by placeholder or id
 //   clear Title                         empties a field named so
 //   return                              the keyboard's return (or search)
@@ -15,9 +17,23 @@
 //                                       draws a stroke on the pad, taps Done
 //   drag crop_photo -120 40             a finger drag on the view with that
 //                                       accessibility id, by DX and DY points
+//   hold "Gasket, 6, Used" by 0 120     a long press on a text, accessibility
+//                                       id or label that moves by DX and DY
+//                                       points before it lifts (without by:
+//                                       lifts where it pressed)
+//   press Done                          a button of the keyboard (its accessory
+//                                       bar's or its picker's), by its text,
+//                                       accessibility label or id; with no
+//                                       keyboard up (a tablet's picker in a
+//                                       popover), the button on screen
+//   pick 2027-03-14                     turns the keyboard's (or the screen's)
+//                                       picker: a date, 09:30, a date and time
+//                                       "2027-03-14 09:30", or a wheel picker's
+//                                       row titles left to right ("9 30 PM")
 //   scroll bottom | top | 120           the first visible scroll view
 //   wait 1.5                            moves the manual clock
-//   dump                                prints the window's view tree
+//   dump                                prints the window's view tree, then
+//                                       the keyboard's while a field is edited
 //   dump records Add_Work_Order         prints the stored records of a form
 //   snapshot shell.png                  writes a PNG of the window (a relative
 //                                       name goes into the snapshot folder)
@@ -53,6 +69,9 @@ enum class StepKind {
     pressReturn,
     sign,
     drag,
+    hold,
+    press,
+    pick,
     scroll,
     wait,
     dump,
@@ -72,8 +91,9 @@ struct Step {
     StepKind kind = StepKind::dump;
     int line = 0;
     // open: application [, component]; launch, splash: application; tap: text; type: text, field; clear:
-    // field; sign: the field's name; drag: the view's accessibility id, dx, dy; scroll: "top", "bottom" or an
-    // offset in points; snapshot, gauges: the file; dumpRecords: the form's link name; position: latitude and
+    // field; sign: the field's name; drag: the view's accessibility id, dx, dy; hold: a text, id or label,
+    // dx, dy; press: the keyboard item's text; pick: the value; scroll: "top", "bottom" or an offset in
+    // points; snapshot, gauges: the file; dumpRecords: the form's link name; position: latitude and
     // longitude, or "none"; device: "phone" or "tablet", for the screens opened next; appearance: "dark" or
     // "light"; language: a language code.
     std::vector<std::string> arguments;

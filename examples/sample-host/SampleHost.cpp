@@ -36,6 +36,7 @@
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
@@ -45,6 +46,7 @@
 #include "WebKit/WKWebView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <istream>
@@ -457,6 +459,8 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
                 if (chosen) return std::nullopt;
                 return chosen.message();
             }
+            // "tap web X": the element of a web page on screen that reads X.
+            if (text.rfind("web ", 0) == 0 && text.size() > 4) return tapWeb(text.substr(4));
             // "tap link X": the link reading X in a value.
             if (text.rfind("link ", 0) == 0) {
                 auto chosen = driver.tapLink(text.substr(5));
@@ -512,6 +516,21 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             if (auto dragged = driver.drag(*view, by, {}, 6); !dragged) return dragged.message();
             return std::nullopt;
         }
+        case StepKind::hold:
+            return hold(step.arguments[0], {std::stod(step.arguments[1]), std::stod(step.arguments[2])});
+        case StepKind::press: {
+            // On a tablet a picker comes in a popover with the bar's items, not on the keyboard.
+            if (!driver.keyboardWindow()) {
+                if (driver.tapText(step.arguments[0]) || driver.tapBarButton(step.arguments[0]))
+                    return std::nullopt;
+                return "no keyboard on screen, nor a button \"" + step.arguments[0] + "\"";
+            }
+            if (auto pressed = driver.tapKeyboardItem(step.arguments[0]); !pressed) return pressed.message();
+            return std::nullopt;
+        }
+        case StepKind::pick:
+            if (auto picked = driver.pick(step.arguments[0]); !picked) return picked.message();
+            return std::nullopt;
         case StepKind::scroll:
             return scroll(step.arguments[0]);
 
@@ -566,6 +585,42 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
     return std::nullopt;
 }
 
+// The finger lands on the view that reads so (a text, or an accessibility
+// id or label); the long press is the nearest one's that listens, from the
+// view itself up, and moves in steps of at most 20 points.
+std::optional<std::string> SampleHost::hold(const std::string& target, UIKit::CGPoint by) {
+    auto& driver = *m_driver;
+    UIKit::UIView* view = driver.findView(target);
+    if (!view) view = visibleViewIdentified(*driver.window(), target, driver);
+    if (!view) {
+        view = driver.findView([&](const UIKit::UIView& candidate) {
+            return candidate.accessibilityLabel() == target && driver.isVisible(candidate);
+        });
+    }
+    if (!view) return "no view reads \"" + target + "\" on screen";
+    UIKit::UIView* pressed = view;
+    const auto listens = [](const UIKit::UIView& candidate) {
+        for (const auto& recognizer : candidate.gestureRecognizers()) {
+            if (recognizer->isEnabled() &&
+                dynamic_cast<const UIKit::UILongPressGestureRecognizer*>(recognizer.get()))
+                return true;
+        }
+        return false;
+    };
+    while (pressed && !listens(*pressed)) pressed = pressed->superview();
+    if (!pressed) return "nothing under \"" + target + "\" takes a long press";
+    const UIKit::CGRect shown = driver.visibleRect(*view);
+    if (shown.isEmpty()) return "\"" + target + "\" is off screen";
+    const UIKit::CGPoint from = pressed->convertFrom({shown.midX(), shown.midY()}, driver.window().get());
+    const double distance = std::max(std::abs(by.x), std::abs(by.y));
+    const int steps = std::max(1, int(std::ceil(distance / 20)));
+    std::vector<UIKit::CGPoint> moves;
+    for (int i = 1; i <= steps && distance > 0; ++i)
+        moves.push_back({from.x + by.x * i / steps, from.y + by.y * i / steps});
+    if (auto held = driver.longPress(*pressed, from, moves); !held) return held.message();
+    return std::nullopt;
+}
+
 // The field's value view (its identifier names the field), then a stroke
 // across the pad of the screen it opens, then Done.
 std::optional<std::string> SampleHost::sign(const std::string& field) {
@@ -593,6 +648,93 @@ void collectWebViews(UIKit::UIView& view, std::vector<std::shared_ptr<WebKit::WK
 }
 
 }  // namespace
+
+namespace {
+
+// A JavaScript string literal of the text, whatever it holds.
+std::string scriptString(const std::string& text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            static const char* digits = "0123456789abcdef";
+            out += "\\u00";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+// The centre of the innermost shown element whose text (or a button's
+// value) reads exactly the text, in the page's CSS pixels, as "x,y"; "" when
+// none does.
+std::string findElementScript(const std::string& text) {
+    return "(function (wanted) {"
+           " const reads = (e) => (e.value !== undefined && /^(button|submit|reset)$/i.test(e.type || '')"
+           " ? e.value : (e.innerText || '')).replace(/\\s+/g, ' ').trim();"
+           " let found = null;"
+           " for (const e of document.body ? document.body.querySelectorAll('*') : []) {"
+           "  const r = e.getBoundingClientRect();"
+           "  if (r.width <= 0 || r.height <= 0 || reads(e) !== wanted) continue;"
+           "  found = e;"
+           " }"
+           " if (!found) return '';"
+           // A link broken over two lines is touched on its first line's part.
+           " const r = [...found.getClientRects()].find((b) => b.width > 0 && b.height > 0);"
+           " return r ? (r.left + r.width / 2) + ',' + (r.top + r.height / 2) : '';"
+           "})(" +
+           scriptString(text) + ")";
+}
+
+}  // namespace
+
+// A finger on a web page's element, found by its text: the page is asked
+// where the element is, and the tap lands there if a person could reach it.
+std::optional<std::string> SampleHost::tapWeb(const std::string& text) {
+    auto& driver = *m_driver;
+    settleWebPages();
+    std::vector<std::shared_ptr<WebKit::WKWebView>> views;
+    collectWebViews(*driver.window(), views);
+    auto& loop = Foundation::RunLoop::main();
+    std::string reasons;
+    for (const auto& view : views) {
+        if (!driver.isVisible(*view)) continue;
+        std::optional<Base::Expected<WebKit::JSValue, Base::Error>> answer;
+        view->evaluateJavaScript(
+            findElementScript(text),
+            [&answer](Base::Expected<WebKit::JSValue, Base::Error> result) { answer = std::move(result); });
+        loop.runUntil([&answer] { return answer.has_value(); }, 30);
+        if (!answer || !answer->hasValue()) {
+            reasons = "a page did not answer where \"" + text + "\" is";
+            continue;
+        }
+        const auto place = answer->value().stringValue().value_or("");
+        const auto comma = place.find(',');
+        if (comma == std::string::npos) continue;
+        const UIKit::CGPoint inPage{std::strtod(place.c_str(), nullptr),
+                                    std::strtod(place.c_str() + comma + 1, nullptr)};
+        const UIKit::CGPoint inWindow = view->convert(inPage, driver.window().get());
+        if (!driver.visibleRect(*view).contains(inWindow)) {
+            reasons = "\"" + text + "\" is on a page but off screen";
+            continue;
+        }
+        auto* hit = driver.window()->hitTest(inWindow, nullptr);
+        if (!hit || !hit->isDescendant(view.get())) {
+            reasons = "\"" + text + "\" is covered";
+            continue;
+        }
+        view->tap(inPage);
+        settleWebPages();
+        driver.pump();
+        return std::nullopt;
+    }
+    return reasons.empty() ? "no web page on screen shows \"" + text + "\"" : reasons;
+}
 
 // The browser answers on its own time: before a dump, wait (in real time,
 // bounded) until no page loads or runs a script, firing the timers the

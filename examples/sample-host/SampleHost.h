@@ -7,6 +7,7 @@
 
 #include "HostScript.h"
 #include "UIKit/Forward.h"
+#include "UIKit/Geometry.h"
 
 #include "Base/Expected.h"
 #include "Foundation/Forward.h"
@@ -67,6 +68,8 @@ private:
     std::optional<std::string> perform(const Step& step, std::ostream& out);
     std::optional<std::string> scroll(const std::string& where);
     std::optional<std::string> sign(const std::string& field);
+    std::optional<std::string> tapWeb(const std::string& text);
+    std::optional<std::string> hold(const std::string& target, UIKit::CGPoint by);
     std::optional<std::string> dumpRecords(const Step& step, std::ostream& out);
     std::optional<std::string> snapshot(const std::string& file, std::ostream& out);
     void settleWebPages();

@@ -26,18 +26,28 @@ State& state() {
     return s;
 }
 
-CGFloat viewHeight(const UIView* view) {
+}  // namespace
+
+CGFloat Keyboard::viewHeight(const UIView* view) {
     if (!view) return 0;
     const CGFloat h = view->frame().size.height;
     if (h > 0) return h;
     const CGSize intrinsic = view->intrinsicContentSize();
-    return intrinsic.height > 0 ? intrinsic.height : 0;
+    if (intrinsic.height > 0) return intrinsic.height;
+    // A view sized by its constraints (a picker holding wheels) is as tall as
+    // they make it across the screen's width.
+    const CGFloat width = PlatformSettings::current().mainScreenSize.width;
+    const CGSize fitted = const_cast<UIView*>(view)->systemLayoutSizeFitting(
+        {width, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel);
+    return fitted.height > 0 ? fitted.height : 0;
 }
+
+namespace {
 
 CGRect shownFrame(const UIView* inputView, const UIView* accessoryView) {
     const CGSize screen = PlatformSettings::current().mainScreenSize;
-    const CGFloat keys = inputView ? viewHeight(inputView) : Keyboard::height();
-    const CGFloat total = keys + viewHeight(accessoryView);
+    const CGFloat keys = inputView ? Keyboard::viewHeight(inputView) : Keyboard::height();
+    const CGFloat total = keys + Keyboard::viewHeight(accessoryView);
     return CGRect(0, screen.height - total, screen.width, total);
 }
 

@@ -49,6 +49,10 @@ public:
     static CGFloat height();
     static void setHeight(std::optional<CGFloat> height);
 
+    // How tall an input or accessory view stands on the keyboard: its frame's
+    // height, else its intrinsic height, else what its constraints make it.
+    static CGFloat viewHeight(const UIView* view);
+
     static bool isVisible();
     // The frame on screen, or a zero rect when hidden.
     static CGRect frame();

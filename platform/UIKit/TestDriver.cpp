@@ -171,8 +171,9 @@ void TestDriver::pump() {
         const std::size_t ran =
             Foundation::RunLoop::main().runUntilIdle() + Dispatch::DispatchQueue::drainAllStepped();
         layout();
-        if (ran == 0) return;
+        if (ran == 0) break;
     }
+    if (m_keyboard) syncKeyboard(false);
 }
 
 void TestDriver::advance(double seconds) {
@@ -191,6 +192,12 @@ CGRect TestDriver::visibleRect(const UIView& view) {
     }
     rect = rect.intersection(m_window->bounds());
     if (rect.isNull() || rect.isEmpty()) return CGRect::zero();
+    // The keyboard across the screen's bottom hides what lies under it.
+    if (m_keyboard && m_keyboard->input) {
+        const CGFloat keyboardTop = m_keyboard->window->frame().minY() - m_window->frame().minY();
+        if (rect.minY() >= keyboardTop) return CGRect::zero();
+        if (rect.maxY() > keyboardTop) rect.size.height = keyboardTop - rect.minY();
+    }
     return rect;
 }
 
@@ -670,7 +677,9 @@ void TestDriver::setTraits(const DriverTraits& traits) {
 
 std::string TestDriver::dump() {
     layout();
-    return dumpVisibleTree(*m_window);
+    std::string out = dumpVisibleTree(*m_window);
+    if (auto* keyboard = keyboardWindow()) out += dumpVisibleTree(*keyboard);
+    return out;
 }
 
 }  // namespace UIKit

@@ -157,6 +157,21 @@ public:
     // The return key on the first responder.
     DriverResult pressReturn();
 
+    // --- Keyboard ------------------------------------------------------------------
+    // While a text input of this window is edited, the keyboard at the screen's
+    // bottom, in a window of its own over this one as the device hosts it: the
+    // input's accessory bar on top, under it the input's own input view (a
+    // picker) or the keys. Null while no keyboard serves this window.
+    UIWindow* keyboardWindow();
+    // Taps the keyboard's button (an accessory bar's item, a picker's button)
+    // whose title, text, accessibility label or identifier reads so.
+    DriverResult tapKeyboardItem(const std::string& text);
+    // Turns the first visible picker (the keyboard's first) to a value as a
+    // person would: a date picker to "2027-03-14", "09:30" or
+    // "2027-03-14 09:30" (by its mode, in its calendar and zone); a wheel
+    // picker's wheels, left to right, each to the row titled by one word.
+    DriverResult pick(const std::string& value);
+
     // --- Alerts -------------------------------------------------------------------
     // The alert or action sheet on top, if one is presented.
     std::optional<AlertInfo> alert();
@@ -233,8 +248,13 @@ private:
     DriverResult revealRow(UITableView& table, long section, long row);
     UIBarButtonItem* findBarButton(const std::string& titleOrIdentifier, std::string& seen);
     void layout();
+    // Places the keyboard's views in its window while one serves this window
+    // (made when `create`), and hands them back when it goes.
+    void syncKeyboard(bool create);
 
     std::shared_ptr<UIWindow> m_window;
+    struct KeyboardHost;
+    std::unique_ptr<KeyboardHost> m_keyboard;
 };
 
 // The person-readable dump of a subtree; the driver's dump() for its window.

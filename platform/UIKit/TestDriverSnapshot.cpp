@@ -17,6 +17,8 @@ std::shared_ptr<UIImage> TestDriver::snapshot() {
     CGContext context(bounds.size, UIScreen::main().scale(), true);
     context.translateBy(-bounds.origin.x, -bounds.origin.y);
     m_window->layer().render(context);
+    // The keyboard's window lies over the app's, at its own place on the screen.
+    if (UIWindow* keyboard = keyboardWindow()) keyboard->layer().render(context);
     return context.makeImage();
 }
 

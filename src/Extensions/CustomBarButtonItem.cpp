@@ -50,6 +50,8 @@ std::shared_ptr<UIKit::UIBarButtonItem> CustomBarButtonItem::getBarButtonItem() 
     if (m_action) {
         item->setHandler(Base::weakCallback(m_target, m_action));
     }
+    if (!m_accessibilityIdentifier.empty()) item->setAccessibilityIdentifier(m_accessibilityIdentifier);
+    if (!m_accessibilityLabel.empty()) item->setAccessibilityLabel(m_accessibilityLabel);
     return item;
 }
 

@@ -49,6 +49,13 @@ public:
     // Sends the action to the target; nothing without either.
     void sendAction() const;
 
+    // What a screen reader says for an image item, and the identifier a
+    // test names it by; every platform item made from it carries them.
+    void setAccessibility(std::string identifier, std::string label) {
+        m_accessibilityIdentifier = std::move(identifier);
+        m_accessibilityLabel = std::move(label);
+    }
+
     // The platform item: a title item, an image item, or the image drawn
     // as a 33 by 33 circle; a tap sends the action.
     std::shared_ptr<UIKit::UIBarButtonItem> getBarButtonItem() const;
@@ -83,6 +90,8 @@ private:
     std::weak_ptr<void> m_target;
     Action m_action;
     CustomBarButtonType m_type;
+    std::string m_accessibilityIdentifier;
+    std::string m_accessibilityLabel;
 };
 
 }  // namespace plexora

@@ -2,6 +2,7 @@
 
 #include "Extensions/CustomBarButtonItem.h"
 #include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "UIKit/UIImage.h"
@@ -16,10 +17,13 @@ void BarButtonHandlingProtocol::slidePaneAction() {}
 
 std::shared_ptr<CustomBarButtonItem> customSlidePaneButtonItem(UIKit::UIViewController& controller) {
     std::weak_ptr<UIKit::UIViewController> screen = controller.weakController();
-    return std::make_shared<CustomBarButtonItem>(
+    auto item = std::make_shared<CustomBarButtonItem>(
         CustomBarButtonType::makeImage(UIKit::UIImage::named("ic_slidingPane", frameworkBundle())),
         UIKit::UIBarButtonItemStyle::done, screen,
         [](void* target) { slidePaneAction(*static_cast<UIKit::UIViewController*>(target)); });
+    // An icon alone says nothing to a screen reader.
+    item->setAccessibility("sliding_pane_menu", KQLocalizedString("ui.label.menu"));
+    return item;
 }
 
 void slidePaneAction(UIKit::UIViewController& controller) {

@@ -69,6 +69,12 @@ const std::vector<Allowance>& rightfulDoNothings() {
         {"", "touch area (UIGridTitle)", Outcome::nothing, "a grid block's column heading names its column"},
         {"CalendarViewController", "button \"Today\"", Outcome::nothing, "the calendar already shows today"},
         {"UIImagePickerController", "camera_rotate", Outcome::nothing, "the simulated device has one camera"},
+        {"PickerViewController", "_picker\"", Outcome::nothing,
+         "a picker's wheels turn; a tap on them picks nothing"},
+        {"DateTimePickerViewController", "button \"", Outcome::nothing,
+         "a date-time popover's switch to the page (date or time) already shown"},
+        {"SectionListViewController", "button \"Home\"", Outcome::nothing,
+         "the sliding pane's home: the sample host launches the shell with no application list under it"},
     };
     return list;
 }

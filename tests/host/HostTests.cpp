@@ -85,6 +85,28 @@ TEST(HostScriptTest, ReadsEveryKindOfStepSkippingCommentsAndBlankLines) {
     EXPECT_EQ((*appearance)[0].kind, StepKind::appearance);
     EXPECT_THAT((*appearance)[0].arguments, ElementsAre("dark"));
     EXPECT_THAT((*appearance)[1].arguments, ElementsAre("light"));
+    const auto gestures = parseScript(
+        "hold \"Gasket, 6, Used\" by 0 -66\n"
+        "hold Door access reader offline · by the door by 365 0\n"
+        "hold card\n"
+        "press .\n"
+        "press \"08:00 AM\"\n"
+        "pick 2027-03-14 09:30\n"
+        "pick \"04 45 30 PM\"");
+    ASSERT_TRUE(gestures.hasValue()) << gestures.error().text();
+    const auto& g = *gestures;
+    ASSERT_EQ(g.size(), 7u);
+    EXPECT_EQ(g[0].kind, StepKind::hold);
+    EXPECT_THAT(g[0].arguments, ElementsAre("Gasket, 6, Used", "0", "-66"));
+    // The last " by " starts the distance: a text may hold the word itself.
+    EXPECT_THAT(g[1].arguments, ElementsAre("Door access reader offline · by the door", "365", "0"));
+    EXPECT_THAT(g[2].arguments, ElementsAre("card", "0", "0"));
+    EXPECT_EQ(g[3].kind, StepKind::press);
+    EXPECT_THAT(g[3].arguments, ElementsAre("."));
+    EXPECT_THAT(g[4].arguments, ElementsAre("08:00 AM"));
+    EXPECT_EQ(g[5].kind, StepKind::pick);
+    EXPECT_THAT(g[5].arguments, ElementsAre("2027-03-14 09:30"));
+    EXPECT_THAT(g[6].arguments, ElementsAre("04 45 30 PM"));
 }
 
 TEST(HostScriptTest, BadStepsNameTheirLine) {
@@ -122,6 +144,13 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"appearance dim", "line 1: appearance takes dark or light"},
         {"language", "line 1: language takes a language code such as ar"},
         {"language Arabic", "line 1: language takes a language code such as ar"},
+        {"hold", "line 1: hold needs the text, id or label of what to press"},
+        {"hold card by 10", "line 1: hold takes a view's text, id or label and, after by, a distance"},
+        {"hold card by left down", "line 1: hold takes a view's text, id or label and, after by, a distance"},
+        {"hold \"card by 0 10", "line 1: hold has an unclosed quote"},
+        {"press", "line 1: press needs the keyboard item's text"},
+        {"press \"Done", "line 1: press has an unclosed quote"},
+        {"pick", "line 1: pick needs the value to turn the picker to"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -556,6 +585,103 @@ TEST(SampleHostTest, RowsScriptAddsTypesKeepsAndDeletesASubFormRow) {
     EXPECT_THAT(afterDelete, Not(HasSubstr("Gasket")));
     EXPECT_THAT(afterDelete, HasSubstr("text=\"Valve, 2, New, true\""));
     EXPECT_THAT(run.out.substr(back), HasSubstr("id=Value: Parts used text=\"1 record added\""));
+}
+
+HostRun runScript(const std::string& name) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / (name + ".steps");
+    return runHost({"--resources", kResources.string(), script.string()});
+}
+
+// The part of a run's output from one marker to the next (or the end).
+std::string between(const std::string& out, const std::string& from, const std::string& to = {}) {
+    const auto start = out.find(from);
+    if (start == std::string::npos) return {};
+    const auto end = to.empty() ? std::string::npos : out.find(to, start);
+    return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+TEST(SampleHostTest, KeyboardScriptShowsTheBarOverTheKeysAndTypesItsDot) {
+    const HostRun run = runScript("keyboard");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string editing = between(run.out, "--- line 10:", "--- line 19:");
+    // The decimal field's bar and the keys take the screen's bottom, after the app's window.
+    const auto keyboard = editing.find("KeyboardWindow (0, 503, 390, 341)");
+    ASSERT_NE(keyboard, std::string::npos) << editing;
+    const std::string shown = editing.substr(keyboard);
+    EXPECT_THAT(shown, HasSubstr("KeyboardAccessoryButton (0, 0, 38, 38) id=."));
+    EXPECT_THAT(shown, HasSubstr("KeyboardKeys (0, 50, 390, 291)"));
+    EXPECT_THAT(editing.substr(0, keyboard), HasSubstr("id=Value: Hours label=\"Hours\" text=\"7.5\""));
+    EXPECT_THAT(between(run.out, "--- line 19:"), HasSubstr("hours=\"7.5\""));
+}
+
+TEST(SampleHostTest, PickersScriptTurnsEachPickerAndStoresWhatTheyRead) {
+    const HostRun run = runScript("pickers");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string slot = between(run.out, "--- line 26:", "--- line 35:");
+    EXPECT_THAT(slot, HasSubstr("TimePicker (0, 50, 390, 216) id=time_picker selected=\"04,45,30,PM\""));
+    const std::string stored = between(run.out, "--- line 35:");
+    // Sunday is not among the visit's days: the wheels turn back to the Friday before.
+    EXPECT_THAT(stored, HasSubstr("visit_date=\"12-Mar-2027\""));
+    EXPECT_THAT(stored, HasSubstr("arrival=\"16-Mar-2027 09:30 AM\""));
+    EXPECT_THAT(stored, HasSubstr("slot=\"04:45:30 PM\""));
+}
+
+TEST(SampleHostTest, RowsReorderScriptLiftsTheSecondRowAboveTheFirst) {
+    const HostRun run = runScript("rows-reorder");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string listing = between(run.out, "--- line 11:", "--- line 21:");
+    // Where the row showing the text stands: its cell's top.
+    const auto rowTop = [&listing](const std::string& text) {
+        const auto shown = listing.find("text=\"" + text + "\"");
+        const auto cell = listing.rfind("SubFormReportCell (0, ", shown);
+        if (shown == std::string::npos || cell == std::string::npos) return -1.0;
+        return std::stod(listing.substr(cell + std::string("SubFormReportCell (0, ").size()));
+    };
+    const double gasket = rowTop("Gasket, 6, Used");
+    const double valve = rowTop("Valve, 2, New, true");
+    ASSERT_TRUE(gasket >= 0 && valve >= 0) << listing;
+    EXPECT_LT(gasket, valve) << listing;
+    const std::string stored = between(run.out, "--- line 21:");
+    EXPECT_THAT(stored, HasSubstr("parts.1.part_name=\"Gasket\""));
+    EXPECT_THAT(stored, HasSubstr("parts.2.part_name=\"Valve\""));
+}
+
+TEST(SampleHostTest, KanbanDragScriptMovesTheNamedCardAndTheServerKeepsIt) {
+    const HostRun run = runScript("kanban-drag");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string card =
+        "label=\"Door access reader offline, Chen Wei · Harbour Office, High · due 26-Mar-2026\"";
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"--- line 11:", "--- line 17:"}, {"--- line 17:", ""}}) {
+        SCOPED_TRACE(from);
+        const std::string board = between(run.out, from, to);
+        // Columns in order: the card is in the second, after the first's count.
+        const auto openCount = board.find("text=\"145\"");
+        const auto moved = board.find(card);
+        const auto inProgressCount = board.find("text=\"73\"");
+        ASSERT_TRUE(openCount != std::string::npos && moved != std::string::npos &&
+                    inProgressCount != std::string::npos)
+            << board;
+        EXPECT_LT(openCount, moved);
+        EXPECT_LT(moved, inProgressCount);
+    }
+}
+
+TEST(SampleHostTest, SlidingPaneScriptOpensTheMenuAndPicksEntries) {
+    const HostRun run = runScript("sliding-pane");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_THAT(between(run.out, "--- line 8:", "--- line 12:"), HasSubstr("text=\"All Work Orders\""));
+    EXPECT_THAT(between(run.out, "--- line 12:", "--- line 18:"),
+                HasSubstr("id=Navbar Title text=\"Work Order Board\""));
+    EXPECT_THAT(between(run.out, "--- line 18:"), HasSubstr("id=Navbar Title text=\"All Work Orders\""));
+}
+
+TEST(SampleHostTest, WebTapScriptFollowsTheLinkInsideThePage) {
+    const HostRun run = runScript("web-tap");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string opened = between(run.out, "--- line 9:");
+    EXPECT_THAT(opened, HasSubstr("text=\"Luis Ortega\""));
+    EXPECT_THAT(opened, Not(HasSubstr("text=\"Service Guide")));
 }
 
 // A lookup of work orders: the first page of the looked-up form's records,

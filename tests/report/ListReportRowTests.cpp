@@ -3,7 +3,8 @@
 // (and lives as long as the row needs it), it keeps its record layout while
 // the layout is the same and builds another when it changes, a text it
 // shows already is not set again, each text shows its own column's value
-// whatever order the record holds them in, and its swipe buttons follow the
+// whatever order the record holds them in (and the row is heard, and named
+// by a test, by the texts it shows), and its swipe buttons follow the
 // record's actions.
 
 #include "Report/Layout/ReportLayoutView.h"
@@ -140,21 +141,23 @@ TEST_F(ListReportRowTest, ATextTheRowShowsAlreadyIsNotSetAgain) {
 
 // Records of one page hold their values in the columns' order; a record
 // holding them in another order, or without one, still shows each value in
-// its own text.
+// its own text; the row is heard as the texts it shows, in their order, an
+// empty one unheard, and a reused row never as the record it showed before.
 TEST_F(ListReportRowTest, EachTextShowsItsOwnColumnsValueWhateverOrderTheRecordHoldsThemIn) {
     struct Case {
         const char* what;
         Reports::Record shown;
         const char* name;
         const char* status;
+        const char* heard;
     };
     const std::vector<Case> cases{
-        {"in the columns' order", order("w1", "Boiler", "Open"), "Boiler", "Open"},
+        {"in the columns' order", order("w1", "Boiler", "Open"), "Boiler", "Open", "Boiler, Open"},
         {"in the other order", record("w2", {text("Status", "Closed"), text("Name", "Door")}), "Door",
-         "Closed"},
-        {"without its status", record("w3", {text("Name", "Pump")}), "Pump", ""},
-        {"with its status only", record("w4", {text("Status", "On Hold")}), "", "On Hold"},
-        {"in the columns' order again", order("w5", "Valve", "Open"), "Valve", "Open"},
+         "Closed", "Door, Closed"},
+        {"without its status", record("w3", {text("Name", "Pump")}), "Pump", "", "Pump"},
+        {"with its status only", record("w4", {text("Status", "On Hold")}), "", "On Hold", "On Hold"},
+        {"in the columns' order again", order("w5", "Valve", "Open"), "Valve", "Open", "Valve, Open"},
     };
     std::vector<Reports::Record> records;
     for (const auto& shown : cases) records.push_back(shown.shown);
@@ -166,6 +169,7 @@ TEST_F(ListReportRowTest, EachTextShowsItsOwnColumnsValueWhateverOrderTheRecordH
         show(*row, *source, long(i));
         EXPECT_EQ(label(*row, "Name").text(), cases[i].name);
         EXPECT_EQ(label(*row, "Status").text(), cases[i].status);
+        EXPECT_EQ(row->accessibilityLabel(), cases[i].heard);
     }
 }
 

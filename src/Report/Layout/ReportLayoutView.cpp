@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace plexora {
 
@@ -204,6 +205,30 @@ UIKit::NSAttributedString ReportLayoutView::secondaryTitleText(const Record& rec
                                                      UIKit::NSTextAlignment::natural, m_viewType));
     }
     return out;
+}
+
+std::string ReportLayoutView::spokenText() const {
+    std::string spoken;
+    const std::function<void(const UIKit::UIView&)> read = [&](const UIKit::UIView& view) {
+        if (view.isHidden() || view.alpha() <= 0) return;
+        std::string text;
+        if (const auto* label = dynamic_cast<const UIKit::UILabel*>(&view)) {
+            text = label->text();
+        } else if (const auto* textView = dynamic_cast<const UIKit::UITextView*>(&view)) {
+            text = textView->text();
+        }
+        // Blank lines and spacing are not heard.
+        const auto first = text.find_first_not_of(" \t\r\n");
+        if (first != std::string::npos) {
+            const auto last = text.find_last_not_of(" \t\r\n");
+            std::string heard = text.substr(first, last - first + 1);
+            std::replace(heard.begin(), heard.end(), '\n', ' ');
+            spoken += (spoken.empty() ? "" : ", ") + heard;
+        }
+        for (const auto& sub : view.subviews()) read(*sub);
+    };
+    read(*this);
+    return spoken;
 }
 
 void ReportLayoutView::refreshView(const Record& record, const std::vector<std::string>& groupedColumns,

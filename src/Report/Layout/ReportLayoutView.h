@@ -43,6 +43,9 @@ public:
     // rows are grouped by, kept out of the titles.
     void refreshView(const RIRavaRodidirov::Reports::Record& record, const std::vector<std::string>& groupedColumns,
                      bool reflectFormatting);
+    // The texts it shows, in reading order, as a screen reader speaks the
+    // record: its row's accessibility label.
+    std::string spokenText() const;
     // Drops the pictures before the view shows another record.
     void resetForReuse();
     void updateValueTextView(const std::string& fieldLinkName, const UIKit::NSAttributedString& text);

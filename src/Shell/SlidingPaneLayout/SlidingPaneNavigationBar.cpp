@@ -147,6 +147,9 @@ void SlidingPaneNavigationBar::update(const std::shared_ptr<UIKit::UIBarButtonIt
         } else {
             made->setTitle(KQLocalizedString("ui.label.close"));
         }
+        // The button speaks for its item.
+        made->setAccessibilityIdentifier(item->accessibilityIdentifier());
+        made->setAccessibilityLabel(item->accessibilityLabel());
         std::weak_ptr<UIKit::UIBarButtonItem> weakItem = item;
         onTap(*made, [weakItem, fallback = std::move(fallback)] {
             auto strong = weakItem.lock();

@@ -24,6 +24,7 @@
 #include "Shell/SlidingPaneLayout/SlidingPaneNavigationBar.h"
 #include "Shell/SlidingPaneLayout/SlidingPanePresenter.h"
 #include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
@@ -290,6 +291,9 @@ void SlidingPaneViewController::viewWillAppear(bool animated) {
         customNavigationBar()->update(reserved, fallback);
     } else {
         auto home = UIKit::UIBarButtonItem::withImage(frameworkImage("ic_home"));
+        // An icon alone says nothing to a screen reader.
+        home->setAccessibilityIdentifier("home");
+        home->setAccessibilityLabel(KQLocalizedString("ui.label.home"));
         home->setTarget(std::static_pointer_cast<SlidingPaneViewController>(sharedController()),
                         &SlidingPaneViewController::homeBarButtonAction);
         customNavigationBar()->update(home, fallback);

@@ -265,7 +265,8 @@ void TimeStampCell::textViewDidBeginEditing() {
     if (!m_textView->text().empty()) m_clearButton->setHidden(false);
     auto owner = delegate();
     if (owner) owner->didBeginEditing(viewModel(), m_textView);
-    Foundation::NotificationCenter::defaultCenter().post(kTimeStampDidBeginEditing, sharedView());
+    Foundation::NotificationCenter::defaultCenter().post(
+        kTimeStampDidBeginEditing, std::static_pointer_cast<TimeStampCell>(sharedView()));
     const auto& model = viewModel();
     const auto tip = model ? model->toolTip() : std::nullopt;
     const auto source = owner ? owner->sourceView() : nullptr;

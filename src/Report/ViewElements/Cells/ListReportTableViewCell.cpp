@@ -108,6 +108,8 @@ void ListReportTableViewCell::configureCell(const QuickViewRecordConfiguration& 
             for (const auto& column : m_baseModel->groupedColumn) grouped.push_back(column.linkName);
         }
         m_layoutView->refreshView(*configuration.record, grouped, reflectFormatting());
+        // A row is heard, and named by a test, by what it shows.
+        setAccessibilityLabel(m_layoutView->spokenText());
     }
 }
 
