@@ -640,7 +640,9 @@ private:
         std::optional<WorkFlowChangeSet> change;
         Base::Error failure;
         if (!workflows) {
-            failure = workflows.error();
+            failure = Base::makeError<CommonError>(
+                CommonError::Case::data, CommonError::invalidInputDetail,
+                "The form's scripts cannot be run: " + workflows.error()->localizedDescription());
         } else {
             change = workflow == Workflow::formulas ? workflows->formulaChanges(form, path)
                                                     : workflows->ruleChanges(form, path);
