@@ -126,14 +126,16 @@ std::vector<UIKit::LibraryPhoto> libraryPhotos(const fs::path& folder) {
     return photos;
 }
 
-// The files the document picker offers: the sample application's documents
-// folder, by name.
+// The files of a sample folder by name: the documents the document picker
+// offers, the videos the camera records.
 std::vector<std::string> documentFiles(const fs::path& folder) {
     std::vector<std::string> files;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code kind;
-        if (!fs::is_directory(it->symlink_status(kind)) && !kind) files.push_back(it->path().string());
+        // Handed on as file URLs, which name a file from the root.
+        if (!fs::is_directory(it->symlink_status(kind)) && !kind)
+            files.push_back(fs::absolute(it->path(), kind).string());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -175,6 +177,10 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     UIKit::PlatformSettings::setCameraCapture(photos.empty() ? std::nullopt : std::optional(photos.front()));
     UIKit::PlatformSettings::setPhotoLibrary(std::move(photos));
     UIKit::PlatformSettings::setDocumentFiles(documentFiles(resources / "sample-app" / "documents"));
+    // Asked for a movie, the camera records the first sample video.
+    if (const auto videos = documentFiles(resources / "sample-app" / "videos"); !videos.empty())
+        UIKit::PlatformSettings::setCameraRecording(UIKit::LibraryPhoto{
+            fs::path(videos.front()).filename().string(), {}, videos.front(), std::nullopt, true});
 
     m_delegate = std::make_shared<HostDelegate>();
     plexora::Plexora::configure(m_delegate);
@@ -193,6 +199,7 @@ SampleHost::~SampleHost() {
     RIRavaRodidirov::ServiceLocator::reset();
     UIKit::PlatformSettings::setPhotoLibrary({});
     UIKit::PlatformSettings::setCameraCapture(std::nullopt);
+    UIKit::PlatformSettings::setCameraRecording(std::nullopt);
     UIKit::PlatformSettings::setDocumentFiles({});
     // A device step's tablet ends with the run.
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
