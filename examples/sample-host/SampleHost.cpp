@@ -19,6 +19,7 @@
 #include "CoreLocation/CLLocationManager.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/Clock.h"
+#include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/Locale.h"
 #include "Foundation/RunLoop.h"
@@ -36,11 +37,13 @@
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIImageData.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
+#include "VisionKit/VNDocumentCameraViewController.h"
 #include "WebKit/ChromiumWebEngine.h"
 #include "WebKit/WKWebView.h"
 
@@ -141,6 +144,18 @@ std::vector<std::string> documentFiles(const fs::path& folder) {
     return files;
 }
 
+// What the document camera's "Save" hands back: the sample scan pages, in
+// name order; a page that cannot be read is left out.
+VisionKit::ScriptedScan scannedPages(const fs::path& folder) {
+    VisionKit::ScriptedScan scan;
+    for (const auto& file : documentFiles(folder)) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (auto page = UIKit::imageWithData(Foundation::Data(std::move(bytes)))) scan.pages.push_back(page);
+    }
+    return scan;
+}
+
 }  // namespace
 
 SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
@@ -177,6 +192,8 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     UIKit::PlatformSettings::setCameraCapture(photos.empty() ? std::nullopt : std::optional(photos.front()));
     UIKit::PlatformSettings::setPhotoLibrary(std::move(photos));
     UIKit::PlatformSettings::setDocumentFiles(documentFiles(resources / "sample-app" / "documents"));
+    VisionKit::VNDocumentCameraViewController::setScriptedScan(
+        scannedPages(resources / "sample-app" / "scans"));
     // Asked for a movie, the camera records the first sample video.
     if (const auto videos = documentFiles(resources / "sample-app" / "videos"); !videos.empty())
         UIKit::PlatformSettings::setCameraRecording(UIKit::LibraryPhoto{
@@ -200,6 +217,7 @@ SampleHost::~SampleHost() {
     UIKit::PlatformSettings::setPhotoLibrary({});
     UIKit::PlatformSettings::setCameraCapture(std::nullopt);
     UIKit::PlatformSettings::setCameraRecording(std::nullopt);
+    VisionKit::VNDocumentCameraViewController::setScriptedScan(std::nullopt);
     UIKit::PlatformSettings::setDocumentFiles({});
     // A device step's tablet ends with the run.
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
