@@ -1,8 +1,9 @@
 // The sample server's scripts of the order form, as a person meets them: the
 // total its formula fills from what was typed, the delivery address its
 // on-user-input rule hides for a pickup and shows for a courier, the record
-// stored with the total, and a script document the server cannot read said
-// on screen without losing what was typed.
+// stored with the total, a number taken again that keeps what was typed, and
+// a script document the server cannot read said on screen without losing
+// what was typed.
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/Screen/FormViewController.h"
@@ -124,6 +125,34 @@ TEST_F(ServerScriptTest, TheTotalFollowsWhatIsTypedAndIsStored) {
     const auto record = storedRecord();
     EXPECT_EQ(record.count("order_total") ? record.at("order_total") : "(none)", "0.30");
     EXPECT_EQ(record.count("quantity") ? record.at("quantity") : "(none)", "3");
+}
+
+// A number field taken again shows what was typed into it, not the value
+// the form opened with, and ending that edit keeps it.
+TEST_F(ServerScriptTest, ANumberTakenAgainKeepsWhatWasTyped) {
+    open();
+    type("Quantity", "4");
+    type("Unit price", "12.50");
+    endEditing();
+    for (const char* field : {"Quantity", "Unit price"}) {
+        SCOPED_TRACE(field);
+        auto* input = dynamic_cast<UIKit::UITextView*>(shown(std::string("Value: ") + field));
+        ASSERT_TRUE(input);
+        ASSERT_TRUE(driver->tap(*input));
+        settle();
+        EXPECT_TRUE(input->isFirstResponder());
+        EXPECT_EQ(input->text(), std::string(field) == "Quantity" ? "4" : "12.50");
+        endEditing();
+    }
+    EXPECT_EQ(shownTotal(), "50.00");
+    if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+    ASSERT_TRUE(driver->tapButton("Submit"));
+    settle();
+    advance(2);
+    settle();
+    const auto record = storedRecord();
+    EXPECT_EQ(record.count("quantity") ? record.at("quantity") : "(none)", "4");
+    EXPECT_EQ(record.count("unit_price") ? record.at("unit_price") : "(none)", "12.50");
 }
 
 TEST_F(ServerScriptTest, ThePickupHidesTheAddressAndTheCourierShowsIt) {
