@@ -5,6 +5,7 @@
 #include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Form/Services/SampleWorkflows.h"
 #include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -564,6 +565,17 @@ std::optional<std::string> LocalBackend::formDefinition(const ComponentProtocol&
     if (folder.empty() || !isPlainName(form.linkName())) return std::nullopt;
     return localbackend::readDocument(localbackend::SampleDocument::form,
                                       folder / "forms" / (form.linkName() + ".json"));
+}
+
+Result<SampleWorkflows> LocalBackend::formWorkflows(const std::string& owner, const std::string& appLinkName,
+                                                    const std::string& formLinkName) const {
+    const auto folder = applicationFolder(owner, appLinkName);
+    if (folder.empty() || !isPlainName(formLinkName)) return SampleWorkflows();
+    const auto file = folder / "workflows" / (formLinkName + ".json");
+    auto document = localbackend::readSampleDocument(localbackend::SampleDocument::formWorkflows, file);
+    if (!document) return Base::makeUnexpected(document.error());
+    if (!*document) return SampleWorkflows();
+    return SampleWorkflows::decode(**document, file.filename().string());
 }
 
 namespace {

@@ -259,6 +259,11 @@ public:
                                             const OptionalEnvironmentInfo& environmentInfo = std::nullopt);
     // The stored JSON form definition of a form component, when there is one.
     std::optional<std::string> formDefinition(const ComponentProtocol& form) const;
+    // The server's formulas and on-user-input rules of a form
+    // (workflows/<form>.json); none when it has none, an error naming the
+    // document when it cannot be read.
+    Result<SampleWorkflows> formWorkflows(const std::string& owner, const std::string& appLinkName,
+                                          const std::string& formLinkName) const;
     // The sample address (addresses.json) that the given parts name; none
     // when no address matches or no part is given.
     std::optional<AddressMapInfo> sampleAddress(const AddressElements& elements) const;

@@ -37,6 +37,7 @@ enum class SampleDocument {
     pageCache,
     pageData,
     arSets,
+    formWorkflows,
 };
 
 struct SampleDocumentKind {
@@ -61,6 +62,7 @@ inline constexpr SampleDocumentKind sampleDocuments[] = {
     {SampleDocument::pageCache, "<data>/page_cache/<owner>/<app>/<page>.json", "page_markup"},
     {SampleDocument::pageData, "apps/<owner>/<app>/pages/<page>.json", "page_data"},
     {SampleDocument::arSets, "apps/<owner>/<app>/ar/sets.json", "ar_sets"},
+    {SampleDocument::formWorkflows, "apps/<owner>/<app>/workflows/<form>.json", "form_workflows"},
 };
 
 // A file's bytes: none only when it is missing; any other failure to open

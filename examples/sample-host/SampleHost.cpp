@@ -19,6 +19,7 @@
 #include "CoreLocation/CLLocationManager.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/Clock.h"
+#include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/Locale.h"
 #include "Foundation/RunLoop.h"
@@ -37,11 +38,13 @@
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImageData.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
+#include "VisionKit/VNDocumentCameraViewController.h"
 #include "WebKit/ChromiumWebEngine.h"
 #include "WebKit/WKWebView.h"
 
@@ -128,17 +131,31 @@ std::vector<UIKit::LibraryPhoto> libraryPhotos(const fs::path& folder) {
     return photos;
 }
 
-// The files the document picker offers: the sample application's documents
-// folder, by name.
+// The files of a sample folder by name: the documents the document picker
+// offers, the videos the camera records.
 std::vector<std::string> documentFiles(const fs::path& folder) {
     std::vector<std::string> files;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code kind;
-        if (!fs::is_directory(it->symlink_status(kind)) && !kind) files.push_back(it->path().string());
+        // Handed on as file URLs, which name a file from the root.
+        if (!fs::is_directory(it->symlink_status(kind)) && !kind)
+            files.push_back(fs::absolute(it->path(), kind).string());
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// What the document camera's "Save" hands back: the sample scan pages, in
+// name order; a page that cannot be read is left out.
+VisionKit::ScriptedScan scannedPages(const fs::path& folder) {
+    VisionKit::ScriptedScan scan;
+    for (const auto& file : documentFiles(folder)) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (auto page = UIKit::imageWithData(Foundation::Data(std::move(bytes)))) scan.pages.push_back(page);
+    }
+    return scan;
 }
 
 }  // namespace
@@ -177,6 +194,12 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     UIKit::PlatformSettings::setCameraCapture(photos.empty() ? std::nullopt : std::optional(photos.front()));
     UIKit::PlatformSettings::setPhotoLibrary(std::move(photos));
     UIKit::PlatformSettings::setDocumentFiles(documentFiles(resources / "sample-app" / "documents"));
+    VisionKit::VNDocumentCameraViewController::setScriptedScan(
+        scannedPages(resources / "sample-app" / "scans"));
+    // Asked for a movie, the camera records the first sample video.
+    if (const auto videos = documentFiles(resources / "sample-app" / "videos"); !videos.empty())
+        UIKit::PlatformSettings::setCameraRecording(UIKit::LibraryPhoto{
+            fs::path(videos.front()).filename().string(), {}, videos.front(), std::nullopt, true});
 
     m_delegate = std::make_shared<HostDelegate>();
     plexora::Plexora::configure(m_delegate);
@@ -195,6 +218,8 @@ SampleHost::~SampleHost() {
     RIRavaRodidirov::ServiceLocator::reset();
     UIKit::PlatformSettings::setPhotoLibrary({});
     UIKit::PlatformSettings::setCameraCapture(std::nullopt);
+    UIKit::PlatformSettings::setCameraRecording(std::nullopt);
+    VisionKit::VNDocumentCameraViewController::setScriptedScan(std::nullopt);
     UIKit::PlatformSettings::setDocumentFiles({});
     // A device step's tablet ends with the run.
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);

@@ -136,6 +136,9 @@ void PlatformSettings::setPhotoLibrary(std::vector<LibraryPhoto> photos) {
 void PlatformSettings::setCameraCapture(std::optional<LibraryPhoto> photo) {
     change([&](auto& v) { v.cameraCapture = std::move(photo); });
 }
+void PlatformSettings::setCameraRecording(std::optional<LibraryPhoto> movie) {
+    change([&](auto& v) { v.cameraRecording = std::move(movie); });
+}
 void PlatformSettings::setDocumentFiles(std::vector<std::string> paths) {
     change([&](auto& v) { v.documentFiles = std::move(paths); });
 }

@@ -56,6 +56,9 @@ struct PlatformSettingsValues {
     // photo the camera takes.
     std::vector<LibraryPhoto> photoLibrary;
     std::optional<LibraryPhoto> cameraCapture;
+    // The movie the camera records when asked for movies alone (none: it
+    // records what cameraCapture holds, when that is a movie).
+    std::optional<LibraryPhoto> cameraRecording;
     // The audio file the microphone records (none: it records nothing).
     std::optional<std::string> microphoneRecording;
     // The files the document picker offers, by path.
@@ -88,6 +91,7 @@ public:
     static void setNetworkAvailable(bool available);
     static void setPhotoLibrary(std::vector<LibraryPhoto> photos);
     static void setCameraCapture(std::optional<LibraryPhoto> photo);
+    static void setCameraRecording(std::optional<LibraryPhoto> movie);
     static void setDocumentFiles(std::vector<std::string> paths);
     static void setMicrophoneRecording(std::optional<std::string> path);
     static void setMachineIdentifier(std::string identifier);

@@ -178,8 +178,8 @@ void UIImagePickerController::rebuildChoices() {
     };
     const auto& settings = PlatformSettings::current();
     if (m_sourceType == UIImagePickerControllerSourceType::camera) {
-        if (settings.cameraCapture && offers(*settings.cameraCapture))
-            addButton(settings.cameraCapture->movie ? "Use Video" : "Use Photo",
+        if (const auto* item = cameraItem(); item && offers(*item))
+            addButton(item->movie ? "Use Video" : "Use Photo",
                       [](UIImagePickerController& p) { p.choose(0); });
     } else {
         for (std::size_t i = 0; i < settings.photoLibrary.size(); ++i)
@@ -187,6 +187,17 @@ void UIImagePickerController::rebuildChoices() {
                 addButton(settings.photoLibrary[i].name, [i](UIImagePickerController& p) { p.choose(i); });
     }
     addButton("Cancel", [](UIImagePickerController& p) { p.cancel(); });
+}
+
+// What the camera hands over: the photo it takes, or, asked for movies, the
+// movie it records.
+const LibraryPhoto* UIImagePickerController::cameraItem() const {
+    const auto& settings = PlatformSettings::current();
+    const bool movies =
+        std::find(m_mediaTypes.begin(), m_mediaTypes.end(), kUTTypeMovie) != m_mediaTypes.end() ||
+        std::find(m_mediaTypes.begin(), m_mediaTypes.end(), kUTTypeVideo) != m_mediaTypes.end();
+    if (!photoCamera() && movies && settings.cameraRecording) return &*settings.cameraRecording;
+    return settings.cameraCapture ? &*settings.cameraCapture : nullptr;
 }
 
 bool UIImagePickerController::offers(const LibraryPhoto& item) const {
@@ -202,7 +213,7 @@ void UIImagePickerController::choose(std::size_t index) {
     const auto& settings = PlatformSettings::current();
     const bool camera = m_sourceType == UIImagePickerControllerSourceType::camera;
     const LibraryPhoto* photo =
-        camera ? (settings.cameraCapture ? &*settings.cameraCapture : nullptr)
+        camera ? cameraItem()
                : (index < settings.photoLibrary.size() ? &settings.photoLibrary[index] : nullptr);
     auto owner = delegate();
     if (!photo || !owner) return;

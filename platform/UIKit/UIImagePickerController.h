@@ -7,7 +7,8 @@
 // "Retake" and "Use Photo", posting "_UIImagePickerControllerUserDidCaptureItem";
 // "Retake" posts "_UIImagePickerControllerUserDidRejectItem" and shows the
 // shutter again. A movie picker lists the library's movies and
-// hands over the file of the one chosen (or of the camera's recording). A choice reaches the delegate with
+// hands over the file of the one chosen; a movie camera hands over the
+// camera's recording (PlatformSettings::cameraRecording). A choice reaches the delegate with
 // the info keys below; the picker does not dismiss itself.
 
 #include "UIKit/UIViewController.h"
@@ -92,6 +93,7 @@ public:
 
 private:
     bool photoCamera() const;
+    const LibraryPhoto* cameraItem() const;
     void showCamera();
     void showCaptured();
     void retake();

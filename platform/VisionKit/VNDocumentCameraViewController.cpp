@@ -1,7 +1,11 @@
 #include "VisionKit/VNDocumentCameraViewController.h"
 
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/StandInChoiceList.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UIStackView.h"
+
+#include <string>
 
 namespace VisionKit {
 
@@ -24,6 +28,17 @@ void VNDocumentCameraViewController::setScriptedScan(std::optional<ScriptedScan>
 void VNDocumentCameraViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
     m_choices = UIKit::makeChoiceList(*view());
+    // The pages in view, as the camera has them before "Save".
+    if (const auto& scan = scriptedScan()) {
+        for (std::size_t i = 0; i < scan->pages.size(); ++i) {
+            auto page = UIKit::UIView::make<UIKit::UIImageView>(scan->pages[i]);
+            page->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+            page->setAccessibilityIdentifier("scanned_page_" + std::to_string(i + 1));
+            page->setTranslatesAutoresizingMaskIntoConstraints(false);
+            page->heightAnchor().constraintEqualToConstant(120)->setActive(true);
+            m_choices->addArrangedSubview(std::move(page));
+        }
+    }
     std::weak_ptr<VNDocumentCameraViewController> weak =
         std::static_pointer_cast<VNDocumentCameraViewController>(shared_from_this());
     UIKit::addChoice(*m_choices, "Save", [weak] {

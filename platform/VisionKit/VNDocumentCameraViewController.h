@@ -1,6 +1,7 @@
 #pragma once
 // The system's document camera. The stand-in shows what the test scripted
-// (setScriptedScan): "Save" hands the scripted pages to the delegate, or
+// (setScriptedScan), its pages over "Save" and "Cancel": "Save" hands the
+// scripted pages to the delegate, or
 // reports the scripted failure, and "Cancel" cancels. The camera does not
 // dismiss itself.
 

@@ -433,6 +433,29 @@ TEST_F(AudioVideoFieldTest, APickedMovieIsCopiedIntoMpeg4AndGoesToTheFieldItWasP
     EXPECT_TRUE(!std::filesystem::exists(exports) || std::filesystem::is_empty(exports));
 }
 
+TEST_F(AudioVideoFieldTest, TheCameraAskedForAMovieRecordsOneThoughItHoldsAPhoto) {
+    const auto movie = clip("recorded.mp4", {.seconds = 2, .container = "mp4"});
+    UIKit::PlatformSettings::setCameraCapture(
+        UIKit::LibraryPhoto{"shot.jpg", {1, 2, 3}, std::nullopt, std::nullopt});
+    UIKit::PlatformSettings::setCameraRecording(
+        UIKit::LibraryPhoto{"recorded.mp4", {}, movie, std::nullopt, true});
+    video.viewModel = plexora::FieldViewModel(videoField(MediaDataState::empty));
+    video.present();
+    advance(1);
+    ASSERT_TRUE(driver->tapAlertAction(t("form.label.takevideo")));
+    advance(1);
+    EXPECT_FALSE(driver->findView("Use Photo")) << "a movie camera takes no photo";
+    ASSERT_TRUE(driver->tapButton("Use Video")) << driver->dump();
+    settle();
+    advance(1);
+    ASSERT_EQ(recorder->uploads.size(), 1u);
+    const auto& upload = recorder->uploads.front();
+    EXPECT_EQ(upload.file.fileName, "recorded");
+    EXPECT_EQ(upload.seconds, 2);
+    ASSERT_TRUE(upload.file.previewData);
+    EXPECT_EQ((*upload.file.previewData)[0], 0xFF) << "the thumbnail is a JPEG";
+}
+
 TEST_F(AudioVideoFieldTest, AMovieThatCannotBeCopiedTellsSoAndStoresNothing) {
     const auto broken = (folder / "broken.mov").string();
     std::ofstream(broken, std::ios::binary) << "not a movie at all";

@@ -3,6 +3,7 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/Services/FormQueryParserUtil.h"
+#include "RIRavaRodidirov/Form/Services/SampleWorkflows.h"
 #include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -430,7 +431,8 @@ Result<Form> withQueryValues(Result<Form> form) {
     return form;
 }
 
-// Serves the sample application's forms; formulas have nothing to compute.
+// Serves the sample application's forms, and runs their formulas and
+// on-user-input rules as the server would: from its own scripts of the form.
 class SampleFormService final : public KQFormAPIService {
 public:
     void fetch(const FormInfo& info, FormResponseDelegate,
@@ -529,20 +531,29 @@ public:
                        std::nullopt, std::nullopt),
               std::move(delegate), std::move(completion));
     }
-    void executeFormula(const FieldAccessPath& path, FormResponseDelegate delegate, const Form&) override {
-        finishWithoutChange(path, std::move(delegate));
+    void executeFormula(const FieldAccessPath& path, FormResponseDelegate delegate,
+                        const Form& form) override {
+        runWorkflows(Workflow::formulas, form, path, std::nullopt, std::move(delegate));
     }
     void executeFormulaForReportLinkName(const std::string&, const FieldAccessPath& path,
-                                         FormResponseDelegate delegate, const Form&) override {
-        finishWithoutChange(path, std::move(delegate));
+                                         FormResponseDelegate delegate, const Form& form) override {
+        runWorkflows(Workflow::formulas, form, path, std::nullopt, std::move(delegate));
     }
     void executeFormulaForRecordID(const std::string&, const std::string&, const FieldAccessPath& path,
-                                   FormResponseDelegate delegate, const Form&) override {
-        finishWithoutChange(path, std::move(delegate));
+                                   FormResponseDelegate delegate, const Form& form) override {
+        runWorkflows(Workflow::formulas, form, path, std::nullopt, std::move(delegate));
     }
     void executeFormula(const FieldAccessPath& path, const LookUpAPIConfiguration&,
-                        FormResponseDelegate delegate, const Form&) override {
-        finishWithoutChange(path, std::move(delegate));
+                        FormResponseDelegate delegate, const Form& form) override {
+        runWorkflows(Workflow::formulas, form, path, std::nullopt, std::move(delegate));
+    }
+    void computeLumoWithOnUserInput(const KelvoProperties& properties, const FieldAccessPath& path,
+                                    FormResponseDelegate delegate) override {
+        std::optional<Form> form = properties.form;
+        if (!form)
+            if (auto strong = delegate.lock()) form = strong->getUpdatedForm();
+        if (!form) return finishWithoutChange(path, properties.tagId, std::move(delegate));
+        runWorkflows(Workflow::rules, *form, path, properties.tagId, std::move(delegate));
     }
     void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath&, const Form&,
                                            CompletionHandler<bool> completion) override {
@@ -608,10 +619,42 @@ public:
     }
 
 private:
-    static void finishWithoutChange(const FieldAccessPath& path, FormResponseDelegate delegate) {
+    enum class Workflow { formulas, rules };
+
+    static void finishWithoutChange(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+                                    FormResponseDelegate delegate) {
         Dispatch::DispatchQueue::main().async(
-            Base::weakCallback(delegate, [path](FormOnUserInputResponseProtocol& strong) {
-                strong.onUserInputChainCompleted(path, std::nullopt);
+            Base::weakCallback(delegate, [path, tagId](FormOnUserInputResponseProtocol& strong) {
+                strong.onUserInputChainCompleted(path, tagId);
+            }));
+    }
+    // The form's scripts that read the edited field run on the form as the
+    // device sent it; their change set, or the reason they could not run,
+    // reaches the delegate between the operation's start and end, and the
+    // chain ends after it, all on the main queue.
+    static void runWorkflows(Workflow workflow, const Form& form, const FieldAccessPath& path,
+                             const std::optional<std::string>& tagId, FormResponseDelegate delegate) {
+        auto backend = ServiceLocator::defaultBackend();
+        if (!backend || !isNetworkAvailable()) return finishWithoutChange(path, tagId, std::move(delegate));
+        const auto workflows = backend->formWorkflows(form.appOwnerName, form.appLinkName, form.linkName);
+        std::optional<WorkFlowChangeSet> change;
+        Base::Error failure;
+        if (!workflows) {
+            failure = Base::makeError<CommonError>(
+                CommonError::Case::data, CommonError::invalidInputDetail,
+                "The form's scripts cannot be run: " + workflows.error()->localizedDescription());
+        } else {
+            change = workflow == Workflow::formulas ? workflows->formulaChanges(form, path)
+                                                    : workflows->ruleChanges(form, path);
+        }
+        if (!change && !failure) return finishWithoutChange(path, tagId, std::move(delegate));
+        Dispatch::DispatchQueue::main().async(Base::weakCallback(
+            delegate, [path, tagId, change = std::move(change),
+                       failure = std::move(failure)](FormOnUserInputResponseProtocol& strong) {
+                strong.onUserInputStarted(path, tagId);
+                if (change) strong.onUserInputUpdation(*change);
+                strong.onUserInputCompleted(path, tagId, failure);
+                strong.onUserInputChainCompleted(path, tagId);
             }));
     }
 };

@@ -266,6 +266,7 @@ std::string TextInputCell::displayText(const std::string& raw) const {
 // --- Cell base ----------------------------------------------------------------------------
 
 void TextInputCell::reload() {
+    m_handedOnNumber.reset();
     const auto& model = viewModel();
     const auto* text = model.as<OnUserInputChangeProtocol>();
     if (const auto limits = textLimits(model); limits && m_kind.grouped)
@@ -537,9 +538,14 @@ bool TextInputCell::textShouldBeginEditing() {
 
 void TextInputCell::didBeginEditing() {
     // A number is typed without its grouping, with the field's separator.
+    // The number this cell last handed on is the field's value until the
+    // cell is given its model again.
     if (m_kind.numeric) {
         const auto* text = viewModel().as<OnUserInputChangeProtocol>();
-        m_textView->setText(editableNumber(text ? text->fieldValue() : rawValue(), style()));
+        m_textView->setText(editableNumber(m_handedOnNumber ? *m_handedOnNumber
+                                           : text           ? text->fieldValue()
+                                                            : rawValue(),
+                                           style()));
     }
     if (auto owner = delegate()) owner->didBeginEditing(viewModel(), m_textView);
     Foundation::NotificationCenter::defaultCenter().post(
@@ -629,6 +635,7 @@ void TextInputCell::didEndEditing() {
         if (read.fault != TypedNumberFault::none)
             refusal = Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"), typed);
     }
+    if (m_kind.numeric) m_handedOnNumber = raw;
     if (auto owner = delegate()) {
         owner->didEndEditing(raw, viewModel());
         if (refusal) owner->didRefuseText(*refusal, viewModel());

@@ -169,6 +169,8 @@ private:
     KeyboardLessInput m_keyboardLess;
     bool m_shouldUpdateViewModel = true;
     std::optional<std::string> m_leftOutMessage;  // on the message line while typing
+    // The raw number the last edit handed on, while the model shown predates it.
+    std::optional<std::string> m_handedOnNumber;
     bool m_highLighted = false;
 };
 
