@@ -75,7 +75,7 @@ void QueryHeaderGroup::configure(const std::shared_ptr<Model>& model) {
         chips.push_back(chip);
     }
     m_groupStack->insert(chips);
-    m_widthAnchorConstraint->setConstant(m_groupStack->intrinsicContentSize().width + 44.5 + 5);
+    m_widthAnchorConstraint->setConstant(intrinsicContentSize().width);
     invalidateIntrinsicContentSize();
 }
 
@@ -97,8 +97,10 @@ void QueryHeaderGroup::tintColorDidChange() {
 }
 
 CGSize QueryHeaderGroup::intrinsicContentSize() const {
+    // As wide as its required width: the row that places it by this size
+    // gives it the width its own constraint holds it to.
     const auto stack = m_groupStack->intrinsicContentSize();
-    return {stack.width + 44.5, stack.height};
+    return {stack.width + 44.5 + 5, stack.height};
 }
 
 std::optional<RR::ThemeInfo> QueryHeaderGroup::theme() {
