@@ -62,18 +62,19 @@ const std::vector<Allowance>& rightfulDoNothings() {
         {"", "touch area (UIGridTitle)", Outcome::nothing, "a grid block's column heading names its column"},
         {"CalendarViewController", "button \"Today\"", Outcome::nothing, "the calendar already shows today"},
         {"UIImagePickerController", "camera_rotate", Outcome::nothing, "the simulated device has one camera"},
+        {"", "chosen cell", Outcome::nothing, "the row already chosen, touched again, shows what it shows"},
+        {"MapsReportViewController", "Record", Outcome::nothing,
+         "the map's footer in its record mode: the count takes no tap, only its fetch mode does"},
+        {"MapsReportViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
+         "the map's icon holder: the frame behind its search, location and map type buttons"},
     };
     return list;
 }
 
-// Faults on roads being mended elsewhere now: the tablet report grid's
-// footer screens (Filter, Sort, Group) still reach the router's placeholder.
-// Empty this once they land; the run says when one is no longer seen.
+// Faults on roads being mended elsewhere now; the run says when one is no
+// longer seen.
 const std::vector<Allowance>& knownFaults() {
-    static const std::vector<Allowance> list = {
-        {"QuickViewController", "bar item", Outcome::placeholder, "tablet report footer screens"},
-        {"ComponentController", "bar item", Outcome::placeholder, "tablet report footer screens"},
-    };
+    static const std::vector<Allowance> list = {};
     return list;
 }
 
@@ -82,10 +83,8 @@ const std::vector<Allowance>& knownFaults() {
 // no longer seen.
 const std::vector<Allowance>& reportedFaults() {
     static const std::vector<Allowance> list = {
-        {"CalendarViewController", "cell", Outcome::nothing, "a day or weekday touched shows no choice"},
-        {"CalendarViewController", "button \"", Outcome::nothing, "the month title button changes nothing"},
-        {"CalendarViewController", "touch area", Outcome::nothing,
-         "the calendar's grid takes a tap and shows nothing"},
+        {"CalendarViewController", "cell", Outcome::nothing,
+         "a day of the tablet's month grid, or the phone's chosen day, touched shows nothing"},
         {"DetailViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
          "the tablet record sheet's icon buttons: no name and no effect"},
         {"DetailViewController", "bar item", Outcome::nothing,
@@ -94,10 +93,6 @@ const std::vector<Allowance>& reportedFaults() {
          "offline summary icon buttons"},
         {"OfflineRecordGridController", "button \"(UIButton, no text)\"", Outcome::nothing,
          "offline grid icon buttons"},
-        {"ApprovalSplitViewController", "cell", Outcome::nothing,
-         "the tablet approval already shown, touched again"},
-        {"MapsReportViewController", "button", Outcome::nothing,
-         "the map's record count and its icon button"},
         {"OMLPageViewController", "ic_print", Outcome::nothing, "a page's print item"},
         {"ComponentController", "3D AR", Outcome::nothing, "an embedded AR viewer's button"},
         {"ComponentController", "touch area", Outcome::nothing, "an embedded form's or viewer's touch areas"},
