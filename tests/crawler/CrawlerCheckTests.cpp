@@ -153,7 +153,7 @@ public:
             std::dynamic_pointer_cast<UIKit::UICollectionViewDataSource>(sharedController()));
         view()->addSubview(m_days);
         m_states = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect(0, 160, 390, 300));
-        m_states->setDataSource(std::dynamic_pointer_cast<UIKit::UITableViewDataSource>(sharedController()));
+        m_states->setDataSource(sharedAs<ListsScreen>());
         view()->addSubview(m_states);
     }
     void viewDidAppear(bool animated) override {
