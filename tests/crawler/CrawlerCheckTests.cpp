@@ -149,8 +149,7 @@ public:
         m_days = UIKit::UIView::make<UIKit::UICollectionView>(UIKit::CGRect(0, 100, 390, 40), layout);
         m_days->registerCell<UIKit::UICollectionViewCell>("day");
         m_days->setAllowsSelection(false);
-        m_days->setDataSource(
-            std::dynamic_pointer_cast<UIKit::UICollectionViewDataSource>(sharedController()));
+        m_days->setDataSource(sharedAs<ListsScreen>());
         view()->addSubview(m_days);
         m_states = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect(0, 160, 390, 300));
         m_states->setDataSource(sharedAs<ListsScreen>());
