@@ -18,6 +18,10 @@
 
 #include <memory>
 
+namespace UIKit {
+class UIViewController;
+}
+
 namespace plexora {
 
 class DraggableDismissionAnimator;
@@ -69,5 +73,10 @@ private:
     std::shared_ptr<DraggablePresentationAnimator> m_animationControllerForPresent;
     std::shared_ptr<DraggableDismissionAnimator> m_animationControllerForDismiss;
 };
+
+// The controller a screen presents from: the screen itself, or, while it
+// shows draggable sheets (beside which it still takes touches), the top one.
+// A screen that presents one controller cannot present another.
+UIKit::UIViewController& presentingOverSheets(UIKit::UIViewController& screen);
 
 }  // namespace plexora

@@ -85,10 +85,6 @@ const std::vector<Allowance>& reportedFaults() {
     static const std::vector<Allowance> list = {
         {"CalendarViewController", "cell", Outcome::nothing,
          "a day of the tablet's month grid, or the phone's chosen day, touched shows nothing"},
-        {"DetailViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
-         "the tablet record sheet's icon buttons: no name and no effect"},
-        {"DetailViewController", "bar item", Outcome::nothing,
-         "the grid's bar items while the tablet sheet shows"},
         {"OfflineSummaryViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
          "offline summary icon buttons"},
         {"OfflineRecordGridController", "button \"(UIButton, no text)\"", Outcome::nothing,

@@ -20,6 +20,7 @@
 #include "Report/ViewElements/Grid/UIGridAccessoryView.h"
 #include "Report/ViewElements/Grid/UIGridViewCell.h"
 #include "Report/ViewElements/Grid/UIGridViewHeader.h"
+#include "Utilities/Translator.h"
 
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
@@ -562,6 +563,42 @@ TEST_F(IPadQuickViewScreenTest, TheSideSheetShowsEveryCommentOfTheRecord) {
     const auto shown = driver->visibleTexts();
     EXPECT_NE(std::find(shown.begin(), shown.end(), notes.back()), shown.end()) << driver->dump();
     fs::remove_all(sample);
+}
+
+}  // namespace tabletlisting
+
+namespace tabletlisting {
+
+// Touches beside the side sheet reach the grid: a row's "…" lists that
+// record's actions over the sheet, the grid's filter opens its screen there,
+// and the sheet stays.
+TEST_F(IPadQuickViewScreenTest, TheGridsMenusBesideTheSideSheetOpenOverTheSheet) {
+    open();
+    auto& body = grid().gridView().tableView();
+    ASSERT_TRUE(driver->tapCell(body, 0, 3));
+    driver->advance(1);
+    const auto sheet = screen->presentedViewController();
+    ASSERT_TRUE(sheet);
+    auto* row = dynamic_cast<UIGridViewCell*>(body.cellForRow(Foundation::IndexPath::forRow(1, 0)).get());
+    ASSERT_TRUE(row);
+    auto tapped = driver->tap(row->leftAccessoryView().overflowButton());
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    const auto menu = driver->alert();
+    ASSERT_TRUE(menu) << "the record's actions are offered";
+    EXPECT_THAT(menu->actions, ::testing::Contains(KQLocalizedString("ui.label.cancel")));
+    EXPECT_GT(menu->actions.size(), 1u);
+    EXPECT_EQ(screen->presentedViewController(), sheet) << "the sheet stays under the menu";
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.cancel")));
+    driver->advance(1);
+
+    // The grid's own bar: its filter opens over the sheet too.
+    auto filter = driver->tapBarButton("Filter");
+    ASSERT_TRUE(filter) << filter.message();
+    driver->advance(1);
+    auto shown = std::dynamic_pointer_cast<UIKit::UINavigationController>(sheet->presentedViewController());
+    ASSERT_TRUE(shown) << "the filter screen shows";
+    EXPECT_EQ(shown->topViewController()->className(), "AutoFilterViewController");
 }
 
 }  // namespace tabletlisting

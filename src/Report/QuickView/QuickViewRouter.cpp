@@ -99,9 +99,7 @@ std::shared_ptr<DraggableTransitionDelegate> QuickViewRouter::detailSideSheetDel
 // --- Alerts and menus ---------------------------------------------------------------------
 
 void QuickViewRouter::present(const std::shared_ptr<UIViewController>& sheet) {
-    auto screen = m_viewController.lock();
-    if (!screen) return;
-    screen->present(sheet, true);
+    if (auto* from = presentingController()) from->present(sheet, true);
 }
 
 namespace {
@@ -203,7 +201,7 @@ void QuickViewRouter::presentSearch(const SearchModel& searchModel,
                                     std::weak_ptr<SearchModuleDelegate> delegate,
                                     const std::optional<RR::Column>& column,
                                     const std::optional<ActionAnchor>& anchor) {
-    auto from = m_viewController.lock();
+    auto* from = presentingController();
     if (!from) return;
     auto search =
         SearchRouter::createModule(searchModel, std::move(delegate), column, RR::ColumnAccessType::report);

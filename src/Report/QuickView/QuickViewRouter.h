@@ -55,12 +55,8 @@ public:
                        const std::optional<ActionAnchor>& anchor) override;
 
 private:
-    UIKit::UIViewController* footerPresentingController() const override {
-        return m_viewController.lock().get();
-    }
-    UIKit::UIViewController* aggregatePresentingController() const override {
-        return m_viewController.lock().get();
-    }
+    UIKit::UIViewController* footerPresentingController() const override { return presentingController(); }
+    UIKit::UIViewController* aggregatePresentingController() const override { return presentingController(); }
     void present(const std::shared_ptr<UIKit::UIViewController>& sheet);
 
     std::shared_ptr<DraggableTransitionDelegate> m_draggableTransitionDelegate;
