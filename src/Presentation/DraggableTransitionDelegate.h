@@ -14,13 +14,10 @@
 
 #include "Presentation/AdjustableScrollView.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 
