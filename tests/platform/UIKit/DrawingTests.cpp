@@ -178,11 +178,11 @@ TEST_F(DrawingTest, TextAlignedLeftOrRightLandsOnThatSideInEveryScript) {
         bool onTheRight;
     } cases[] = {
         {"Home", NSTextAlignment::right, true},
-        {"\xD8\xA7\xD8\xB3\xD9\x85 \xD8\xA7\xD9\x84\xD8\xB1\xD8\xA7\xD8\xA8\xD8\xB7",
-         NSTextAlignment::right, true},
+        {"\xD8\xA7\xD8\xB3\xD9\x85 \xD8\xA7\xD9\x84\xD8\xB1\xD8\xA7\xD8\xA8\xD8\xB7", NSTextAlignment::right,
+         true},
         {"Home", NSTextAlignment::left, false},
-        {"\xD8\xA7\xD8\xB3\xD9\x85 \xD8\xA7\xD9\x84\xD8\xB1\xD8\xA7\xD8\xA8\xD8\xB7",
-         NSTextAlignment::left, false},
+        {"\xD8\xA7\xD8\xB3\xD9\x85 \xD8\xA7\xD9\x84\xD8\xB1\xD8\xA7\xD8\xA8\xD8\xB7", NSTextAlignment::left,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + (c.onTheRight ? " right" : " left"));
