@@ -602,3 +602,30 @@ TEST_F(IPadQuickViewScreenTest, TheGridsMenusBesideTheSideSheetOpenOverTheSheet)
 }
 
 }  // namespace tabletlisting
+
+namespace tabletlisting {
+
+// Scrolled to its end, the grid's last row stands clear of the floating
+// count in the corner.
+TEST_F(IPadQuickViewScreenTest, TheLastRowScrollsClearOfTheFloatingCount) {
+    open();
+    auto& body = grid().gridView().tableView();
+    for (int page = 0; page < 10 && body.numberOfRows(0) < 300; ++page) {
+        ASSERT_TRUE(driver->scrollToBottom(body));
+        driver->advance(1);
+    }
+    ASSERT_EQ(body.numberOfRows(0), 300);
+    ASSERT_TRUE(driver->scrollToBottom(body));
+    driver->advance(1);
+    const auto last = body.cellForRow(Foundation::IndexPath::forRow(299, 0));
+    ASSERT_TRUE(last);
+    const auto footer = screen->floatingFooterView();
+    ASSERT_TRUE(footer->window());
+    EXPECT_EQ(footerText(), "300 of 300");
+    const auto row = driver->visibleRect(*last);
+    const auto count = driver->visibleRect(*footer);
+    EXPECT_TRUE(row.intersection(count).isEmpty())
+        << "row at " << row.minY() << "-" << row.maxY() << ", count from " << count.minY();
+}
+
+}  // namespace tabletlisting
