@@ -258,17 +258,23 @@ PangoLayout* makeLayout(cairo_t* cr, const NSAttributedString& text, const CGRec
         // Measured and shaped widths can differ by a few 1/1024ths of a point
         // (kerning, marks): a line laid out to fit must not wrap for that.
         pango_layout_set_width(layout, int(std::ceil(rect.size.width * PANGO_SCALE)) + PANGO_SCALE / 4);
+        // Left and right are the rectangle's sides, as the platform's are;
+        // Pango mirrors them for a paragraph that reads right to left, and
+        // natural follows the paragraph's own direction.
+        const bool mirrored = pango_layout_get_direction(layout, 0) == PANGO_DIRECTION_RTL;
         switch (options.alignment) {
             case NSTextAlignment::center:
                 pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
                 break;
             case NSTextAlignment::right:
-                pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+                pango_layout_set_alignment(layout, mirrored ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT);
                 break;
             case NSTextAlignment::justified:
                 pango_layout_set_justify(layout, TRUE);
                 break;
             case NSTextAlignment::left:
+                pango_layout_set_alignment(layout, mirrored ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
+                break;
             case NSTextAlignment::natural:
                 pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
                 break;

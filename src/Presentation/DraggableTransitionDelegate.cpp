@@ -40,4 +40,14 @@ std::shared_ptr<UIKit::UIViewControllerAnimatedTransitioning> DraggableTransitio
     return m_animationControllerForDismiss;
 }
 
+UIKit::UIViewController& presentingOverSheets(UIKit::UIViewController& screen) {
+    UIKit::UIViewController* from = &screen;
+    for (auto shown = from->presentedViewController();
+         shown && !shown->isBeingDismissed() &&
+         std::dynamic_pointer_cast<DraggableTransitionDelegate>(shown->transitioningDelegate());
+         shown = from->presentedViewController())
+        from = shown.get();
+    return *from;
+}
+
 }  // namespace plexora

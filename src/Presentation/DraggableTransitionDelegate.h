@@ -14,6 +14,7 @@
 
 #include "Presentation/AdjustableScrollView.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 
 #include <memory>
@@ -69,5 +70,10 @@ private:
     std::shared_ptr<DraggablePresentationAnimator> m_animationControllerForPresent;
     std::shared_ptr<DraggableDismissionAnimator> m_animationControllerForDismiss;
 };
+
+// The controller a screen presents from: the screen itself, or, while it
+// shows draggable sheets (beside which it still takes touches), the top one.
+// A screen that presents one controller cannot present another.
+UIKit::UIViewController& presentingOverSheets(UIKit::UIViewController& screen);
 
 }  // namespace plexora

@@ -151,4 +151,45 @@ TEST_F(ARSegmentControlTest, ATintChangeRecoloursTheSelectedTitleAtOnce) {
     EXPECT_NE(control->segments()[1]->label().textColor(), UIKit::UIColor::red());
 }
 
+class ARSegmentPlacingTest : public ARFixture {};
+
+// The header's way in: titles given before the control is placed (laid out
+// at no size yet), then placed in less room than the titles want, as the
+// page's AR element in Arabic gives it. Nothing is broken, and each title is
+// drawn whole in its segment.
+TEST_F(ARSegmentPlacingTest, TitlesGivenBeforePlacingAreDrawnWholeInTheRoomGiven) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> titles;
+        UIKit::CGFloat width;
+    } cases[] = {
+        {"Arabic in a page's room", {"ثلاثي الأبعاد", "الواقع المعزز"}, 217},
+        {"English in a phone's room", {"3D", "AR"}, 251},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto control = UIKit::UIView::make<ModernSegmentControl>();
+        control->setItems(c.titles);
+        control->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root->view()->addSubview(control);
+        UIKit::NSLayoutConstraint::activate({
+            control->leadingAnchor().constraintEqualTo(root->view()->leadingAnchor(), 20),
+            control->topAnchor().constraintEqualTo(root->view()->topAnchor(), 100),
+            control->widthAnchor().constraintEqualToConstant(c.width),
+        });
+        driver->pump();
+        advance(0.3);
+        EXPECT_EQ(control->frame().size.height, ModernSegmentControl::height);
+        for (const auto& segment : control->segments()) {
+            auto& label = segment->label();
+            SCOPED_TRACE(label.text());
+            const auto layout = label.textLayout();
+            ASSERT_EQ(layout.lineCount(), 1u);
+            EXPECT_FALSE(layout.lines.front().truncated) << "drawn whole, not cut to a mark";
+            EXPECT_LE(layout.size.width, label.bounds().width() + 0.5);
+        }
+        control->removeFromSuperview();
+    }
+}
+
 }  // namespace arsegment

@@ -10,6 +10,7 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UIGestureRecognizer.h"
@@ -146,7 +147,18 @@ bool selectable(const UIKit::UIView& view) {
             if (const auto* table = dynamic_cast<const UIKit::UITableView*>(v))
                 return table->allowsSelection();
     }
+    if (dynamic_cast<const UIKit::UICollectionViewCell*>(&view))
+        for (const UIKit::UIView* v = view.superview(); v; v = v->superview())
+            if (const auto* collection = dynamic_cast<const UIKit::UICollectionView*>(v))
+                return collection->allowsSelection();
     return true;
+}
+
+// A row the list already shows as chosen.
+bool chosen(const UIKit::UIView& view) {
+    if (const auto* cell = dynamic_cast<const UIKit::UITableViewCell*>(&view)) return cell->isSelected();
+    if (const auto* cell = dynamic_cast<const UIKit::UICollectionViewCell*>(&view)) return cell->isSelected();
+    return false;
 }
 
 bool hasTapRecognizer(const UIKit::UIView& view) {
@@ -333,7 +345,8 @@ private:
             return;
         } else if (dynamic_cast<UIKit::UITableViewCell*>(&view) ||
                    dynamic_cast<UIKit::UICollectionViewCell*>(&view)) {
-            if (selectable(view) && reachable(m_driver, view)) addView("cell", view);
+            if (selectable(view) && reachable(m_driver, view))
+                addView(chosen(view) ? "chosen cell" : "cell", view);
             // A cell's own buttons are touched apart.
         } else if (auto* control = dynamic_cast<UIKit::UIControl*>(&view)) {
             if (control->isEnabled() && view.isUserInteractionEnabled() && reachable(m_driver, view))

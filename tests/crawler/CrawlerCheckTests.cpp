@@ -14,9 +14,14 @@
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UICollectionView.h"
+#include "UIKit/UICollectionViewCell.h"
+#include "UIKit/UICollectionViewFlowLayout.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UITableViewCell.h"
 #include "UIKit/UIViewController.h"
 
 #include <gmock/gmock.h>
@@ -129,6 +134,61 @@ TEST_F(CrawlerCheck, TellsEachRoadOfAScreenFromTheFaults) {
     // The screen itself is as it was: each touch happened in a copy.
     EXPECT_EQ(driver.topViewController()->title(), "Roads");
     EXPECT_EQ(driver.presentedController(), nullptr);
+}
+
+// A list of two states with the first chosen, over a row of day names that
+// takes no choice.
+class ListsScreen : public UIKit::UIViewController,
+                    public UIKit::UITableViewDataSource,
+                    public UIKit::UICollectionViewDataSource {
+public:
+    void viewDidLoad() override {
+        UIKit::UIViewController::viewDidLoad();
+        auto layout = std::make_shared<UIKit::UICollectionViewFlowLayout>();
+        layout->setItemSize({60, 30});
+        m_days = UIKit::UIView::make<UIKit::UICollectionView>(UIKit::CGRect(0, 100, 390, 40), layout);
+        m_days->registerCell<UIKit::UICollectionViewCell>("day");
+        m_days->setAllowsSelection(false);
+        m_days->setDataSource(sharedAs<ListsScreen>());
+        view()->addSubview(m_days);
+        m_states = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect(0, 160, 390, 300));
+        m_states->setDataSource(sharedAs<ListsScreen>());
+        view()->addSubview(m_states);
+    }
+    void viewDidAppear(bool animated) override {
+        UIKit::UIViewController::viewDidAppear(animated);
+        m_states->selectRow(Foundation::IndexPath(0, 0), false, UIKit::UITableViewScrollPosition::none);
+    }
+    long numberOfRows(UIKit::UITableView&, long) override { return 2; }
+    std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView&,
+                                                       const Foundation::IndexPath& path) override {
+        auto cell = std::make_shared<UIKit::UITableViewCell>(UIKit::UITableViewCellStyle::default_, "state");
+        cell->textLabel()->setText(path.row == 0 ? "Open" : "Closed");
+        return cell;
+    }
+    long numberOfItems(UIKit::UICollectionView&, long) override { return 2; }
+    std::shared_ptr<UIKit::UICollectionViewCell> cellForItem(UIKit::UICollectionView& days,
+                                                             const Foundation::IndexPath& path) override {
+        auto cell = days.dequeueReusableCell("day", path);
+        auto name = UIKit::UIView::make<UIKit::UILabel>(UIKit::CGRect(0, 0, 60, 30));
+        name->setText(path.row == 0 ? "Mon" : "Tue");
+        cell->contentView().addSubview(name);
+        return cell;
+    }
+
+private:
+    std::shared_ptr<UIKit::UICollectionView> m_days;
+    std::shared_ptr<UIKit::UITableView> m_states;
+};
+
+TEST_F(CrawlerCheck, TellsTheChosenRowAndLeavesOutARowOfNamesThatTakesNoChoice) {
+    UIKit::TestDriver driver(UIKit::UIViewController::make<ListsScreen>());
+    driver.pump();
+    std::vector<std::string> found;
+    for (const auto& control : findControls(driver)) found.push_back(control.describe());
+    EXPECT_THAT(found, ::testing::IsSupersetOf({"chosen cell \"Open\"", "cell \"Closed\""}));
+    EXPECT_THAT(found, ::testing::Not(::testing::Contains(::testing::HasSubstr("Mon"))));
+    EXPECT_THAT(found, ::testing::Not(::testing::Contains(::testing::HasSubstr("Tue"))));
 }
 
 TEST(CrawlerLooks, ConsecutiveTurnsWalkEveryLookOnce) {

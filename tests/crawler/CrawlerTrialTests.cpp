@@ -75,18 +75,19 @@ const std::vector<Allowance>& rightfulDoNothings() {
          "a date-time popover's switch to the page (date or time) already shown"},
         {"SectionListViewController", "button \"Home\"", Outcome::nothing,
          "the sliding pane's home: the sample host launches the shell with no application list under it"},
+        {"", "chosen cell", Outcome::nothing, "the row already chosen, touched again, shows what it shows"},
+        {"MapsReportViewController", "Record", Outcome::nothing,
+         "the map's footer in its record mode: the count takes no tap, only its fetch mode does"},
+        {"MapsReportViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
+         "the map's icon holder: the frame behind its search, location and map type buttons"},
     };
     return list;
 }
 
-// Faults on roads being mended elsewhere now: the tablet report grid's
-// footer screens (Filter, Sort, Group) still reach the router's placeholder.
-// Empty this once they land; the run says when one is no longer seen.
+// Faults on roads being mended elsewhere now; the run says when one is no
+// longer seen.
 const std::vector<Allowance>& knownFaults() {
-    static const std::vector<Allowance> list = {
-        {"QuickViewController", "bar item", Outcome::placeholder, "tablet report footer screens"},
-        {"ComponentController", "bar item", Outcome::placeholder, "tablet report footer screens"},
-    };
+    static const std::vector<Allowance> list = {};
     return list;
 }
 
@@ -95,18 +96,12 @@ const std::vector<Allowance>& knownFaults() {
 // no longer seen.
 const std::vector<Allowance>& reportedFaults() {
     static const std::vector<Allowance> list = {
-        {"CalendarViewController", "cell", Outcome::nothing, "a day or weekday touched shows no choice"},
-        {"CalendarViewController", "button \"", Outcome::nothing, "the month title button changes nothing"},
-        {"CalendarViewController", "touch area", Outcome::nothing,
-         "the calendar's grid takes a tap and shows nothing"},
+        {"CalendarViewController", "cell", Outcome::nothing,
+         "a day of the tablet's month grid, or the phone's chosen day, touched shows nothing"},
         {"OfflineSummaryViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
          "offline summary icon buttons"},
         {"OfflineRecordGridController", "button \"(UIButton, no text)\"", Outcome::nothing,
          "offline grid icon buttons"},
-        {"ApprovalSplitViewController", "cell", Outcome::nothing,
-         "the tablet approval already shown, touched again"},
-        {"MapsReportViewController", "button", Outcome::nothing,
-         "the map's record count and its icon button"},
         {"OMLPageViewController", "ic_print", Outcome::nothing, "a page's print item"},
         {"ComponentController", "3D AR", Outcome::nothing, "an embedded AR viewer's button"},
         {"ComponentController", "touch area", Outcome::nothing, "an embedded form's or viewer's touch areas"},

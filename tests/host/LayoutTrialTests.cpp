@@ -45,15 +45,6 @@ struct KnownFault {
 };
 const std::vector<KnownFault>& knownFaults() {
     static const std::vector<KnownFault> faults{
-        {"page", "PageARViewerView.height",
-         "the page's AR element is tied to a height its page frame does not give"},
-        {"page", "ARHolderView.top", "the page's AR element, the same"},
-        {"page", "CustomToolBarItemButton.height",
-         "the page's bar buttons are tied to a height the bar does not give"},
-        {"page", "ModernSegmentControl",
-         "the AR viewer's switch pins its ground to a control held at its frame"},
-        {"form-ar", "ModernSegmentControl", "the AR viewer's switch, the same"},
-        {"form-ar-tablet", "ModernSegmentControl", "the AR viewer's switch, the same"},
         {"records", "UITableView.height ==", "the record's comments block keeps a height its rows outgrow"},
         {"records-tablet", "UITableView.height ==", "the record's comments block, the same"},
         {"report-rtl", "UITableView.height ==", "the record's comments block, the same"},

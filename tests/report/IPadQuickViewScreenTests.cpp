@@ -20,6 +20,7 @@
 #include "Report/ViewElements/Grid/UIGridAccessoryView.h"
 #include "Report/ViewElements/Grid/UIGridViewCell.h"
 #include "Report/ViewElements/Grid/UIGridViewHeader.h"
+#include "Utilities/Translator.h"
 
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
@@ -602,6 +603,69 @@ TEST_F(IPadQuickViewScreenTest, TheSideSheetShowsEveryCommentOfTheRecord) {
     const auto shown = driver->visibleTexts();
     EXPECT_NE(std::find(shown.begin(), shown.end(), notes.back()), shown.end()) << driver->dump();
     fs::remove_all(sample);
+}
+
+}  // namespace tabletlisting
+
+namespace tabletlisting {
+
+// Touches beside the side sheet reach the grid: a row's "…" lists that
+// record's actions over the sheet, the grid's filter opens its screen there,
+// and the sheet stays.
+TEST_F(IPadQuickViewScreenTest, TheGridsMenusBesideTheSideSheetOpenOverTheSheet) {
+    open();
+    auto& body = grid().gridView().tableView();
+    ASSERT_TRUE(driver->tapCell(body, 0, 3));
+    driver->advance(1);
+    const auto sheet = screen->presentedViewController();
+    ASSERT_TRUE(sheet);
+    auto* row = dynamic_cast<UIGridViewCell*>(body.cellForRow(Foundation::IndexPath::forRow(1, 0)).get());
+    ASSERT_TRUE(row);
+    auto tapped = driver->tap(row->leftAccessoryView().overflowButton());
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    const auto menu = driver->alert();
+    ASSERT_TRUE(menu) << "the record's actions are offered";
+    EXPECT_THAT(menu->actions, ::testing::Contains(KQLocalizedString("ui.label.cancel")));
+    EXPECT_GT(menu->actions.size(), 1u);
+    EXPECT_EQ(screen->presentedViewController(), sheet) << "the sheet stays under the menu";
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.cancel")));
+    driver->advance(1);
+
+    // The grid's own bar: its filter opens over the sheet too.
+    auto filter = driver->tapBarButton("Filter");
+    ASSERT_TRUE(filter) << filter.message();
+    driver->advance(1);
+    auto shown = std::dynamic_pointer_cast<UIKit::UINavigationController>(sheet->presentedViewController());
+    ASSERT_TRUE(shown) << "the filter screen shows";
+    EXPECT_EQ(shown->topViewController()->className(), "AutoFilterViewController");
+}
+
+}  // namespace tabletlisting
+
+namespace tabletlisting {
+
+// Scrolled to its end, the grid's last row stands clear of the floating
+// count in the corner.
+TEST_F(IPadQuickViewScreenTest, TheLastRowScrollsClearOfTheFloatingCount) {
+    open();
+    auto& body = grid().gridView().tableView();
+    for (int page = 0; page < 10 && body.numberOfRows(0) < 300; ++page) {
+        ASSERT_TRUE(driver->scrollToBottom(body));
+        driver->advance(1);
+    }
+    ASSERT_EQ(body.numberOfRows(0), 300);
+    ASSERT_TRUE(driver->scrollToBottom(body));
+    driver->advance(1);
+    const auto last = body.cellForRow(Foundation::IndexPath::forRow(299, 0));
+    ASSERT_TRUE(last);
+    const auto footer = screen->floatingFooterView();
+    ASSERT_TRUE(footer->window());
+    EXPECT_EQ(footerText(), "300 of 300");
+    const auto row = driver->visibleRect(*last);
+    const auto count = driver->visibleRect(*footer);
+    EXPECT_TRUE(row.intersection(count).isEmpty())
+        << "row at " << row.minY() << "-" << row.maxY() << ", count from " << count.minY();
 }
 
 }  // namespace tabletlisting

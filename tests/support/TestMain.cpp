@@ -45,11 +45,6 @@ constexpr IntendedBreak intendedBreaks[] = {
     {"(placed by its superview)", "an arranged view tied to a share of a stack not yet arranged"},
     // Screens whose mends are under way elsewhere (the layout trial lists
     // them by script); each goes from here with its mend.
-    {"PageARViewerView.height", "the page's AR element, tied to a height its page frame does not give"},
-    {"ARHolderView.top", "the page's AR element, the same"},
-    {"CustomToolBarItemButton.height", "the page's bar buttons, tied to a height the bar does not give"},
-    {"ModernSegmentControl.bottom",
-     "the AR viewer's switch, its ground pinned to a control held at its frame"},
     {"UITableView.top == UIView.top; UITableView.bottom == UIView.bottom",
      "the record's comments block, keeping a height its rows outgrow"},
     {"UIGridViewCell.height (bounds)",

@@ -66,6 +66,8 @@ UIButton& MonthViewController::recordListDateLabel() {
         m_recordListDateLabel = UIView::make<UIButton>();
         auto& label = *m_recordListDateLabel;
         label.setTranslatesAutoresizingMaskIntoConstraints(false);
+        // A heading drawn as a button for its insets: it takes no touch.
+        label.setUserInteractionEnabled(false);
         label.setContentHorizontalAlignment(UIControlContentHorizontalAlignment::leading);
         label.setContentVerticalAlignment(UIControlContentVerticalAlignment::bottom);
         const bool compact = DeviceType::isCompactPhone();

@@ -121,6 +121,8 @@ WeekDaysRowView::WeekDaysRowView()
       m_collectionView(UIView::make<UICollectionView>(CGRect{}, m_layout)) {
     m_layout->weekHeaderDataSource = m_dataSource;
     m_collectionView->setScrollEnabled(false);
+    // Names of the days, not days: nothing to choose.
+    m_collectionView->setAllowsSelection(false);
     m_collectionView->registerCell<MonthWeekHeaderCell>(MonthWeekHeaderCell::reuseIdentifier);
     m_collectionView->registerSupplementaryView<MonthWeekHeaderTitleView>(
         UICollectionElementKindSectionHeader, MonthWeekHeaderTitleView::reuseIdentifier);

@@ -118,7 +118,7 @@ RR::Component formComponentOf(const RR::ListReport& report,
 void ReportActionRouter::presentAction(const std::shared_ptr<UIViewController>& screen) {
     auto* from = actionPresentingController();
     if (!from || !screen) return;
-    from->present(screen, true);
+    presentingOverSheets(*from).present(screen, true);
 }
 
 void ReportActionRouter::showActionChooser(const std::vector<ReportAction>& actions,

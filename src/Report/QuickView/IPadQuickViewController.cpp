@@ -304,6 +304,7 @@ void IPadQuickViewController::configureFloatingFooter(const QuickViewDataSource&
                        dataSource.footerConfiguration().showTotalRecords;
     if (!shown) {
         m_floatingFooterView->removeFromSuperview();
+        if (m_childReport) m_childReport->setBottomClearance(0);
         return;
     }
     if (m_floatingFooterView->superview() != view().get()) {
@@ -330,6 +331,11 @@ void IPadQuickViewController::configureFloatingFooter(const QuickViewDataSource&
         state.count = int(dataSource.records().size());
     }
     m_floatingFooterView->setState(state, status);
+    // The last row scrolls clear of the count floating over the corner: its
+    // height and a margin under and over it.
+    if (m_childReport)
+        m_childReport->setBottomClearance(
+            m_floatingFooterView->systemLayoutSizeFitting(UILayoutFittingCompressedSize).height + 2 * 10);
 }
 
 void IPadQuickViewController::configureRefreshControl(const QuickViewDataSource& dataSource) {

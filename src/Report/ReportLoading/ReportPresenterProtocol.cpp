@@ -1,5 +1,6 @@
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
+#include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/ReportLoading/ReportRouterAlert.h"
@@ -68,7 +69,9 @@ UIKit::UIViewController* ReportRouterProtocol::presentingController() const {
     if (!screen) return nullptr;
     if (auto presented = screen->presentedViewController(); presented && presentsFromPresentedController())
         return presented.get();
-    return screen;
+    // Beside a side sheet the screen still takes touches; what they open
+    // goes over the sheet.
+    return &presentingOverSheets(*screen);
 }
 
 ReportAction::Permissions ReportPresenterProtocol::actionPermissions() const {

@@ -169,6 +169,35 @@ TEST_F(DrawingTest, TextLandsInsideItsRectangleInTheFillColour) {
     EXPECT_EQ(context.operations().back(), "text \"Work Orders\" in (10, 10, 100, 20)");
 }
 
+// Left and right are sides of the rectangle whatever the text's script: an
+// Arabic placeholder set to the right lands beside the Latin texts above it.
+TEST_F(DrawingTest, TextAlignedLeftOrRightLandsOnThatSideInEveryScript) {
+    struct Case {
+        const char* text;
+        NSTextAlignment alignment;
+        bool onTheRight;
+    } cases[] = {
+        {"Home", NSTextAlignment::right, true},
+        {"\xD8\xA7\xD8\xB3\xD9\x85 \xD8\xA7\xD9\x84\xD8\xB1\xD8\xA7\xD8\xA8\xD8\xB7", NSTextAlignment::right,
+         true},
+        {"Home", NSTextAlignment::left, false},
+        {"\xD8\xA7\xD8\xB3\xD9\x85 \xD8\xA7\xD9\x84\xD8\xB1\xD8\xA7\xD8\xA8\xD8\xB7", NSTextAlignment::left,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.onTheRight ? " right" : " left"));
+        CGContext context({300, 30}, 1);
+        context.setFillColor(UIColor::black());
+        CGTextOptions options;
+        options.numberOfLines = 1;
+        options.alignment = c.alignment;
+        context.drawText(NSAttributedString(c.text), CGRect(0, 0, 300, 30), options);
+        const Bitmap& bitmap = context.bitmap();
+        EXPECT_EQ(inked(bitmap, 200, 0, 300, 30), c.onTheRight);
+        EXPECT_EQ(inked(bitmap, 0, 0, 100, 30), !c.onTheRight);
+    }
+}
+
 TEST_F(DrawingTest, RegisteredIconFontsDrawTheirGlyphs) {
     auto names =
         FontRegistry::ensureRegistered(plx::build::resourcesDir() + "/bundle/fontawesome-webfont.ttf");

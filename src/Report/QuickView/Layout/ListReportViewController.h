@@ -62,6 +62,7 @@ public:
     void deselect(const Foundation::IndexPath& indexPath, bool animated) override;
     void updateSelectedCount(int, int) override {}
     void scrollTo(const Foundation::IndexPath& indexPath, bool animated) override;
+    void setBottomClearance(UIKit::CGFloat height) override;
     std::optional<Foundation::IndexPath> indexPathFor(const UIKit::UITableViewCell& cell) override;
 
     // --- RefreshControlProtocol --------------------------------------------------------

@@ -105,6 +105,8 @@ void QueryHeaderGroup::tintColorDidChange() {
 }
 
 CGSize QueryHeaderGroup::intrinsicContentSize() const {
+    // As wide as its required width: the row that places it by this size
+    // gives it the width its own constraint holds it to.
     const auto stack = m_groupStack->intrinsicContentSize();
     return {stack.width + kIconWidth + kTrailingGap, stack.height};
 }

@@ -34,6 +34,9 @@ UIKit::UILabel& ModernSegmentView::label() {
         m_label->setTextAlignment(UIKit::NSTextAlignment::center);
         m_label->setFont(FontManager::shared().customFont(SystemPreferedTextSize::current().value() + 12,
                                                           UIKit::UIFontWeight::medium));
+        // A long translation in a narrow header is drawn smaller, not cut.
+        m_label->setAdjustsFontSizeToFitWidth(true);
+        m_label->setMinimumScaleFactor(0.6);
     }
     return *m_label;
 }
@@ -163,6 +166,9 @@ void ModernSegmentControl::select(long index, bool fire) {
 }
 
 void ModernSegmentControl::animateLayout(UIKit::UIView& view) {
+    // Not placed yet: laid out alone at no size, the 45-point ground could
+    // not fit; the bar takes its place when the control is first laid out.
+    if (!view.window()) return;
     std::weak_ptr<UIKit::UIView> weak = view.sharedView();
     UIKit::UIView::animate(0.3, Base::weakCallback(weak, [](UIKit::UIView& v) { v.layoutIfNeeded(); }));
 }
