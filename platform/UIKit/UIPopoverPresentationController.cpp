@@ -2,10 +2,12 @@
 
 #include "UIKit/CALayer.h"
 #include "UIKit/CGContext.h"
+#include "UIKit/Keyboard.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
+#include "UIKit/UIWindow.h"
 
 #include <algorithm>
 
@@ -46,6 +48,15 @@ bool UIPopoverPresentationController::shouldRemovePresentersView() const {
 
 void UIPopoverPresentationController::presentationTransitionWillBegin() {
     if (auto d = popoverDelegate()) d->prepareForPopoverPresentation(*this);
+    // The popover stays above the keyboard while it shows (a search field in
+    // a popover keeps its results in sight).
+    auto& center = Foundation::NotificationCenter::defaultCenter();
+    center.removeObserver(Foundation::ObjectIdentity(this), keyboardDidChangeFrameNotification());
+    center.addObserver(std::weak_ptr<UIPresentationController>(shared_from_this()),
+                       keyboardDidChangeFrameNotification(), nullptr,
+                       [](UIPresentationController& controller, const Foundation::Notification&) {
+                           controller.layoutContainer();
+                       });
     if (presentationStyle() != UIModalPresentationStyle::popover) {
         m_arrowDirection = UIPopoverArrowDirection::unknown;
         return;
@@ -104,7 +115,11 @@ CGRect UIPopoverPresentationController::frameOfPresentedViewInContainerView() co
         return UIPresentationController::frameOfPresentedViewInContainerView();
     }
     if (!containerView()) return {};
-    const CGRect bounds = containerView()->bounds();
+    CGRect bounds = containerView()->bounds();
+    if (auto* window = containerView()->window(); window && Keyboard::isVisible()) {
+        const CGRect keyboard = window->convert(Keyboard::frame(), containerView().get());
+        bounds.size.height = std::max<CGFloat>(0, std::min(bounds.height(), keyboard.minY() - bounds.minY()));
+    }
     CGSize size = kDefaultPopoverSize;
     if (auto presented = presentedViewController()) {
         const CGSize preferred = presented->preferredContentSize();
@@ -146,6 +161,9 @@ void UIPopoverPresentationController::containerViewDidLayoutSubviews() {
 
 void UIPopoverPresentationController::dismissalTransitionDidEnd(bool completed) {
     UIPresentationController::dismissalTransitionDidEnd(completed);
+    if (completed)
+        Foundation::NotificationCenter::defaultCenter().removeObserver(Foundation::ObjectIdentity(this),
+                                                                        keyboardDidChangeFrameNotification());
     auto view = presentedView();
     if (!completed || !view || !m_roundedPresentedView) return;
     m_roundedPresentedView = false;

@@ -41,6 +41,7 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITraitCollection.h"
+#include "UIKit/UIWindow.h"
 
 #include <utility>
 
@@ -598,6 +599,13 @@ void DetailViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect ke
         m_contentScrollView->setContentInset(insets);
     }
     view()->layoutIfNeeded();
+    // The box being typed into was brought into sight before the keyboard
+    // came up; bring it above the keyboard now.
+    if (!isShowing || !isPadIdiom() || !m_contentScrollView) return;
+    auto* window = view()->window();
+    auto* editing = window ? dynamic_cast<UIView*>(window->firstResponder()) : nullptr;
+    if (!editing || !editing->isDescendant(m_contentScrollView.get())) return;
+    m_contentScrollView->scrollRectToVisible(editing->convert(editing->bounds(), m_contentScrollView.get()), true);
 }
 
 void DetailViewController::traitCollectionDidChange(const UITraitCollection* previous) {
