@@ -13,7 +13,8 @@
 
 PLX_FUZZ_TARGET(form_workflows) {
     using namespace RIRavaRodidirov;
-    plxfuzz::SampleDocumentInPlace document("apps/plexora_demo/field_catalog/workflows/order_form.json", input);
+    plxfuzz::SampleDocumentInPlace document("apps/plexora_demo/field_catalog/workflows/order_form.json",
+                                            input);
     const auto backend = plxfuzz::freshSampleBackend();
     const auto workflows = backend->formWorkflows("plexora_demo", "field_catalog", "order_form");
     if (!workflows) return;
@@ -24,7 +25,9 @@ PLX_FUZZ_TARGET(form_workflows) {
     if (!form) return;
     for (std::size_t i = 0; i < form->fieldCount(); ++i) {
         const auto path = FieldAccessPath::field(form->field(i)->linkName());
-        for (const auto& change : {workflows->formulaChanges(*form, path), workflows->ruleChanges(*form, path)})
-            if (change) plxfuzz::check(change->taskType().size() == change->entryCount(), "a task lost its field");
+        for (const auto& change :
+             {workflows->formulaChanges(*form, path), workflows->ruleChanges(*form, path)})
+            if (change)
+                plxfuzz::check(change->taskType().size() == change->entryCount(), "a task lost its field");
     }
 }

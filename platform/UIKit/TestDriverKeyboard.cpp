@@ -151,8 +151,8 @@ DriverResult turnDatePicker(UIDatePicker& picker, const std::string& value) {
     const auto date = calendar.date(wanted);
     // The wheels hold no 30 February: a day the calendar would roll over is refused.
     const auto landed =
-        date ? calendar.dateComponents({CalendarComponent::year, CalendarComponent::month, CalendarComponent::day},
-                                       *date)
+        date ? calendar.dateComponents(
+                   {CalendarComponent::year, CalendarComponent::month, CalendarComponent::day}, *date)
              : Foundation::DateComponents{};
     if (!date || landed.year != wanted.year || landed.month != wanted.month || landed.day != wanted.day)
         return DriverResult::failure("\"" + value + "\" is no date of the picker's calendar");

@@ -163,7 +163,7 @@ void UIPopoverPresentationController::dismissalTransitionDidEnd(bool completed) 
     UIPresentationController::dismissalTransitionDidEnd(completed);
     if (completed)
         Foundation::NotificationCenter::defaultCenter().removeObserver(Foundation::ObjectIdentity(this),
-                                                                        keyboardDidChangeFrameNotification());
+                                                                       keyboardDidChangeFrameNotification());
     auto view = presentedView();
     if (!completed || !view || !m_roundedPresentedView) return;
     m_roundedPresentedView = false;

@@ -605,7 +605,8 @@ void DetailViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect ke
     auto* window = view()->window();
     auto* editing = window ? dynamic_cast<UIView*>(window->firstResponder()) : nullptr;
     if (!editing || !editing->isDescendant(m_contentScrollView.get())) return;
-    m_contentScrollView->scrollRectToVisible(editing->convert(editing->bounds(), m_contentScrollView.get()), true);
+    m_contentScrollView->scrollRectToVisible(editing->convert(editing->bounds(), m_contentScrollView.get()),
+                                             true);
 }
 
 void DetailViewController::traitCollectionDidChange(const UITraitCollection* previous) {
