@@ -636,11 +636,9 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     }
 
     // A draft: each field's next value typed, the draft saved and applied
-    // to the form again. Phone only for now: on a tablet, applying drafts
-    // round after round ends the process inside the table's layout host.
-    const bool draftRoad = !GetParam();
-    if (draftRoad) ++figures.roads;
-    for (std::size_t round = 0; draftRoad && round < rounds; ++round) {
+    // to the form again.
+    ++figures.roads;
+    for (std::size_t round = 0; round < rounds; ++round) {
         openEveryField(std::nullopt);
         if (HasFatalFailure()) return;
         for (const auto& field : fields)
