@@ -290,11 +290,16 @@ std::vector<TrialValue> choiceValues(const TrialField& field) {
     // A link naming no choice leaves a single choice as the form gives it,
     // and clears a multiple one.
     values.push_back({"none", "", "", "", several ? std::optional<std::string>("") : std::nullopt});
+    // A link's text that is no choice is refused unless the field takes
+    // other texts; a record's is one the form no longer offers, kept.
     const std::string other = "Not a choice";
     TrialValue unknown{"a text that is no choice", "", other, other, std::nullopt};
     if (!several && field.allowsOther) unknown.heldLinked = other;
-    unknown.storable = !several && field.allowsOther;
     values.push_back(unknown);
+    if (several && !field.choices.empty()) {
+        const auto mixed = field.choices[0] + ", " + other;
+        values.push_back({"a choice and a text that is no choice", "", mixed, mixed, std::nullopt});
+    }
     return values;
 }
 

@@ -370,6 +370,41 @@ std::optional<CRMFieldValue> storedCRMRecord(const CRMFieldValue& stored, const 
     return stored;
 }
 
+// A stored choice the form no longer offers: the record holds it, so the
+// edit keeps it chosen and offers it among the choices, and a save left
+// untouched stores it again. None when the field takes no choice.
+InputValues storedChoices(std::string_view text, const FieldProtocol& field) {
+    const auto kept = [](ChoiceList& choices, const std::string& stored) {
+        for (const auto& choice : choices)
+            if (choice.key == stored || choice.value == stored) return choice;
+        choices.push_back(Choice{stored, stored});
+        return choices.back();
+    };
+    const auto trimmed = [](std::string_view part) {
+        const auto begin = part.find_first_not_of(' ');
+        if (begin == std::string_view::npos) return std::string();
+        return std::string(part.substr(begin, part.find_last_not_of(' ') - begin + 1));
+    };
+    if (const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field)) {
+        auto value = multi->choiceValue();
+        value.selectedChoices.clear();
+        // Stored as the chosen values joined by ", ", as the form reads them.
+        for (std::size_t start = 0; start <= text.size();) {
+            const auto comma = std::min(text.find(',', start), text.size());
+            if (const auto part = trimmed(text.substr(start, comma - start)); !part.empty())
+                value.selectedChoices.push_back(kept(value.choices, part));
+            start = comma + 1;
+        }
+        return value;
+    }
+    if (const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field)) {
+        auto value = single->choiceValue();
+        value.selectedChoice = kept(value.choices, std::string(text));
+        return value;
+    }
+    return InputValues::none();
+}
+
 // A record's stored values laid into its form: each value parsed by its
 // field's kind; a text that does not fit its field leaves the field empty.
 Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkName,
@@ -390,6 +425,7 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
             cleared.selectedChoice.reset();
             value = std::move(cleared);
         }
+        if (value.isNone() && !text.empty()) value = storedChoices(text, *field);
         if (value.isNone()) continue;
         if (const auto* crm = value.as<std::optional<CRMFieldValue>>(); crm && *crm && (*crm)->id.empty())
             value = storedCRMRecord(**crm, *backend);
