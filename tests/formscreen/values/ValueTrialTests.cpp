@@ -30,6 +30,7 @@
 
 #include "BuildPaths.h"
 #include "Foundation/StringUtils.h"
+#include "Foundation/TimeZone.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
@@ -56,6 +57,7 @@ enum class Family {
     number,   // typed in its number format, held as a raw number
     choice,   // chosen among its choices, held and stored as the chosen values
     phone,    // a calling code and a number, stored as "+<code><number>"
+    date,     // a date, time or both, held and stored as text in the field's patterns
     pending,  // takes a value on roads this trial does not drive yet
     none,     // holds no value of its own (layout, computed, server-given)
 };
@@ -80,10 +82,11 @@ Family familyOf(FieldType type) {
             return Family::choice;
         case FieldType::phoneNumber:
             return Family::phone;
-        case FieldType::richText:
         case FieldType::date:
         case FieldType::dateTime:
         case FieldType::time:
+            return Family::date;
+        case FieldType::richText:
         case FieldType::newRadio:
         case FieldType::picklist:
         case FieldType::decisionBox:
@@ -137,6 +140,8 @@ struct TrialField {
     int decimalLength = 0;
     RR::NumberFormatType numberFormat = RR::NumberFormatType::plain;
     std::string formsOwn;  // what the form gives the field when nothing is entered
+    std::string dateFormat;  // the form's
+    std::string timeFormat;  // a time's or a date-time's own
     std::vector<std::string> choices;
     bool allowsOther = false;
     std::vector<TrialValue> values;
@@ -315,6 +320,115 @@ std::vector<TrialValue> phoneValues() {
     return values;
 }
 
+// A day and a time of day, written in a field's patterns here rather than
+// by the formatter under test.
+struct WallClock {
+    int year, month, day, hour, minute, second;
+};
+std::string inPattern(const std::string& pattern, const WallClock& at) {
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto two = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
+    std::string out;
+    for (std::size_t at_ = 0; at_ < pattern.size();) {
+        std::size_t run = 1;
+        while (at_ + run < pattern.size() && pattern[at_ + run] == pattern[at_]) ++run;
+        const char letter = pattern[at_];
+        switch (letter) {
+            case 'd':
+                out += run == 1 ? std::to_string(at.day) : two(at.day);
+                break;
+            case 'M':
+                out += run >= 3 ? months[at.month - 1] : run == 1 ? std::to_string(at.month) : two(at.month);
+                break;
+            case 'y':
+                out += run == 2 ? two(at.year % 100) : std::to_string(at.year);
+                break;
+            case 'H':
+                out += two(at.hour);
+                break;
+            case 'h':
+                out += two(at.hour % 12 == 0 ? 12 : at.hour % 12);
+                break;
+            case 'm':
+                out += two(at.minute);
+                break;
+            case 's':
+                out += two(at.second);
+                break;
+            case 'a':
+                out += at.hour < 12 ? "AM" : "PM";
+                break;
+            default:
+                out += pattern.substr(at_, run);
+        }
+        at_ += run;
+    }
+    return out;
+}
+
+// A date field's values: days where clocks go forward or back in one zone
+// or another, month ends and a leap day; a time's: midnight, noon, the
+// last second, an hour a DST change skips and one it repeats; a
+// date-time's: those together. Each is the text the field's patterns
+// write, as stored; an empty one too.
+std::vector<TrialValue> dateValues(const TrialField& field) {
+    const std::vector<std::pair<const char*, WallClock>> days = {
+        {"an ordinary day", {2026, 12, 16, 0, 0, 0}},     {"a US DST start", {2026, 3, 8, 0, 0, 0}},
+        {"an EU DST start", {2026, 3, 29, 0, 0, 0}},      {"a US DST end", {2026, 11, 1, 0, 0, 0}},
+        {"a southern DST start", {2026, 10, 4, 0, 0, 0}}, {"January's end", {2026, 1, 31, 0, 0, 0}},
+        {"February's end", {2026, 2, 28, 0, 0, 0}},       {"a leap day", {2028, 2, 29, 0, 0, 0}},
+        {"April's end", {2026, 4, 30, 0, 0, 0}},          {"the year's end", {2026, 12, 31, 0, 0, 0}},
+        {"the year's first", {2027, 1, 1, 0, 0, 0}},
+    };
+    const std::vector<std::pair<const char*, WallClock>> times = {
+        {"midnight", {2026, 12, 16, 0, 0, 0}},      {"noon", {2026, 12, 16, 12, 0, 0}},
+        {"past noon", {2026, 12, 16, 12, 30, 45}},  {"the last second", {2026, 12, 16, 23, 59, 59}},
+        {"a skipped hour", {2026, 3, 8, 2, 30, 0}}, {"a repeated hour", {2026, 11, 1, 1, 30, 0}},
+        {"a morning", {2026, 12, 16, 9, 5, 7}},
+    };
+    std::vector<TrialValue> values = {{"empty", "", "", "", ""}};
+    const auto add = [&](const std::string& what, const std::string& text) {
+        values.push_back({what, "", text, text, text});
+    };
+    switch (field.type) {
+        case FieldType::date:
+            for (const auto& [what, at] : days) add(what, inPattern(field.dateFormat, at));
+            break;
+        case FieldType::time:
+            for (const auto& [what, at] : times) add(what, inPattern(field.timeFormat, at));
+            break;
+        default:
+            // The skipped and repeated hours on the days they happen; the
+            // minutes on the field's quarter hours.
+            for (const auto& [what, at] : std::vector<std::pair<const char*, WallClock>>{
+                     {"a skipped hour", {2026, 3, 8, 2, 30, 0}},
+                     {"a repeated hour", {2026, 11, 1, 1, 30, 0}},
+                     {"the year's last quarter hour", {2026, 12, 31, 23, 45, 0}},
+                     {"a leap day's midnight", {2028, 2, 29, 0, 0, 0}},
+                     {"a month's end at noon", {2026, 4, 30, 12, 0, 0}},
+                     {"an EU DST start", {2026, 3, 29, 2, 15, 0}},
+                 })
+                add(what, inPattern(field.dateFormat + " " + field.timeFormat, at));
+    }
+    return values;
+}
+
+// The zones the roads' rounds take in turn: each a day's offset apart, a
+// half and a quarter hour, north and south of the line.
+const char* zoneOfRound(std::size_t round) {
+    static const char* zones[] = {"UTC",
+                                  "America/New_York",
+                                  "Asia/Kolkata",
+                                  "Pacific/Apia",
+                                  "Europe/Berlin",
+                                  "America/Sao_Paulo",
+                                  "Australia/Lord_Howe",
+                                  "Asia/Kathmandu",
+                                  "Pacific/Honolulu"};
+    return zones[round % std::size(zones)];
+}
+
 // Percent-encodes everything but the unreserved characters, as a careful
 // link writer does.
 std::string encoded(const std::string& text) {
@@ -345,6 +459,7 @@ protected:
     }
     void TearDown() override {
         screen.reset();
+        Foundation::TimeZone::setCurrent(std::nullopt);
         FormScreenFixture::TearDown();
         if (!scratch.empty()) std::filesystem::remove_all(scratch);
     }
@@ -460,7 +575,8 @@ protected:
             for (const auto& field : form->fields()) {
                 const auto type = field->fieldType();
                 if (familyOf(type) == Family::text || familyOf(type) == Family::number ||
-                    familyOf(type) == Family::choice || familyOf(type) == Family::phone)
+                    familyOf(type) == Family::choice || familyOf(type) == Family::phone ||
+                    familyOf(type) == Family::date)
                     if (!found.count(type)) {
                         TrialField trial{type, field->linkName(), field->displayName()};
                         if (const auto* line = dynamic_cast<const RR::SingleLineFieldBase*>(field.get()))
@@ -479,6 +595,11 @@ protected:
                                 dynamic_cast<const RR::MultiSelectChoiceFieldProtocol*>(field.get()))
                             for (const auto& choice : multi->choiceValue().choices)
                                 trial.choices.push_back(choice.value);
+                        if (const auto* stamp = dynamic_cast<const RR::DateTimeField*>(field.get()))
+                            trial.timeFormat = stamp->timeFormat;
+                        if (const auto* time = dynamic_cast<const RR::TimeField*>(field.get()))
+                            trial.timeFormat = time->timeFormat;
+                        trial.dateFormat = form->dateFormat;
                         found.emplace(type, std::move(trial));
                     }
             }
@@ -497,6 +618,7 @@ protected:
                 case Family::number:
                 case Family::choice:
                 case Family::phone:
+                case Family::date:
                     break;
             }
             ++figures.tabled;
@@ -511,6 +633,7 @@ protected:
             field.values = familyOf(type) == Family::text     ? textValues(field)
                            : familyOf(type) == Family::number ? numberValues(field)
                            : familyOf(type) == Family::phone  ? phoneValues()
+                           : familyOf(type) == Family::date   ? dateValues(field)
                                                               : choiceValues(field);
             fields.push_back(std::move(field));
         }
@@ -627,6 +750,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     std::size_t rounds = 0;
     for (const auto& field : fields) rounds = std::max(rounds, field.values.size());
     for (std::size_t round = 0; round < rounds; ++round) {
+        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(zoneOfRound(round)));
         std::string query;
         for (const auto& field : fields) {
             if (round >= field.values.size()) continue;
@@ -644,6 +768,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     // to the form again.
     ++figures.roads;
     for (std::size_t round = 0; round < rounds; ++round) {
+        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(zoneOfRound(round + 1)));
         openEveryField(std::nullopt);
         if (HasFatalFailure()) return;
         for (const auto& field : fields)
@@ -666,6 +791,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     useFieldsReport(fields);
     if (HasFatalFailure()) return;
     for (std::size_t round = 0; round < rounds; ++round) {
+        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(zoneOfRound(round + 2)));
         std::vector<std::pair<std::string, std::string>> values;
         for (const auto& field : fields)
             if (round < field.values.size() && field.values[round].storable)
@@ -695,7 +821,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             const auto& value = field.values[round];
             report(figures, "edit reopened", field, value, value.heldTyped, held(field.linkName));
             // A number is shown in its format; its text is the typed road's.
-            if (familyOf(field.type) != Family::text) continue;
+            if (familyOf(field.type) != Family::text && familyOf(field.type) != Family::date) continue;
             auto* editor = onScreen(field.displayName);
             report(figures, "edit reopened screen", field, value, value.heldTyped,
                    editor ? editor->text() : "<not on screen>");
