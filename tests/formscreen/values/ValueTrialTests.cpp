@@ -129,6 +129,8 @@ struct TrialValue {
     // Kept in a record as `heldTyped` and read back from it; false for a
     // text no record of the field holds.
     bool storable = true;
+    // The time zone the value's round runs in, where it matters.
+    const char* zone = nullptr;
 };
 
 // The field a kind's values go into, with the settings its values come from.
@@ -373,60 +375,83 @@ std::string inPattern(const std::string& pattern, const WallClock& at) {
 // date-time's: those together. Each is the text the field's patterns
 // write, as stored; an empty one too.
 std::vector<TrialValue> dateValues(const TrialField& field) {
-    const std::vector<std::pair<const char*, WallClock>> days = {
-        {"an ordinary day", {2026, 12, 16, 0, 0, 0}},     {"a US DST start", {2026, 3, 8, 0, 0, 0}},
-        {"an EU DST start", {2026, 3, 29, 0, 0, 0}},      {"a US DST end", {2026, 11, 1, 0, 0, 0}},
-        {"a southern DST start", {2026, 10, 4, 0, 0, 0}}, {"January's end", {2026, 1, 31, 0, 0, 0}},
-        {"February's end", {2026, 2, 28, 0, 0, 0}},       {"a leap day", {2028, 2, 29, 0, 0, 0}},
-        {"April's end", {2026, 4, 30, 0, 0, 0}},          {"the year's end", {2026, 12, 31, 0, 0, 0}},
-        {"the year's first", {2027, 1, 1, 0, 0, 0}},
+    // Rows of one place in each table share a round, so a DST day meets
+    // the zone whose clocks change on it.
+    struct Moment {
+        const char* what;
+        WallClock at;
+        const char* zone;
     };
-    const std::vector<std::pair<const char*, WallClock>> times = {
-        {"midnight", {2026, 12, 16, 0, 0, 0}},      {"noon", {2026, 12, 16, 12, 0, 0}},
-        {"past noon", {2026, 12, 16, 12, 30, 45}},  {"the last second", {2026, 12, 16, 23, 59, 59}},
-        {"a skipped hour", {2026, 3, 8, 2, 30, 0}}, {"a repeated hour", {2026, 11, 1, 1, 30, 0}},
-        {"a morning", {2026, 12, 16, 9, 5, 7}},
+    const std::vector<Moment> days = {
+        {"a US DST start", {2026, 3, 8, 0, 0, 0}, "America/New_York"},
+        {"a US DST end", {2026, 11, 1, 0, 0, 0}, "America/New_York"},
+        {"an EU DST start", {2026, 3, 29, 0, 0, 0}, "Europe/Berlin"},
+        {"a southern DST start", {2026, 10, 4, 0, 0, 0}, "Australia/Sydney"},
+        {"a day east of the date line", {2026, 12, 16, 0, 0, 0}, "Pacific/Kiritimati"},
+        {"a day west of the date line", {2026, 12, 16, 0, 0, 0}, "Pacific/Pago_Pago"},
+        {"January's end", {2026, 1, 31, 0, 0, 0}, nullptr},
+        {"February's end", {2026, 2, 28, 0, 0, 0}, nullptr},
+        {"a leap day", {2028, 2, 29, 0, 0, 0}, nullptr},
+        {"April's end", {2026, 4, 30, 0, 0, 0}, nullptr},
+        {"the year's end", {2026, 12, 31, 0, 0, 0}, nullptr},
+        {"the year's first", {2027, 1, 1, 0, 0, 0}, nullptr},
     };
-    std::vector<TrialValue> values = {{"empty", "", "", "", ""}};
-    const auto add = [&](const std::string& what, const std::string& text) {
-        values.push_back({what, "", text, text, text});
+    const std::vector<Moment> times = {
+        {"a skipped hour", {2026, 3, 8, 2, 30, 0}, "America/New_York"},
+        {"a repeated hour", {2026, 11, 1, 1, 30, 0}, "America/New_York"},
+        {"midnight", {2026, 12, 16, 0, 0, 0}, nullptr},
+        {"noon", {2026, 12, 16, 12, 0, 0}, nullptr},
+        {"past noon", {2026, 12, 16, 12, 30, 45}, nullptr},
+        {"the last second", {2026, 12, 16, 23, 59, 59}, nullptr},
+        {"a morning", {2026, 12, 16, 9, 5, 7}, nullptr},
     };
-    switch (field.type) {
-        case FieldType::date:
-            for (const auto& [what, at] : days) add(what, inPattern(field.dateFormat, at));
-            break;
-        case FieldType::time:
-            for (const auto& [what, at] : times) add(what, inPattern(field.timeFormat, at));
-            break;
-        default:
-            // The skipped and repeated hours on the days they happen; the
-            // minutes on the field's quarter hours.
-            for (const auto& [what, at] : std::vector<std::pair<const char*, WallClock>>{
-                     {"a skipped hour", {2026, 3, 8, 2, 30, 0}},
-                     {"a repeated hour", {2026, 11, 1, 1, 30, 0}},
-                     {"the year's last quarter hour", {2026, 12, 31, 23, 45, 0}},
-                     {"a leap day's midnight", {2028, 2, 29, 0, 0, 0}},
-                     {"a month's end at noon", {2026, 4, 30, 12, 0, 0}},
-                     {"an EU DST start", {2026, 3, 29, 2, 15, 0}},
-                 })
-                add(what, inPattern(field.dateFormat + " " + field.timeFormat, at));
+    // Date-times on the field's quarter hours.
+    const std::vector<Moment> stamps = {
+        {"a skipped hour", {2026, 3, 8, 2, 30, 0}, "America/New_York"},
+        {"a repeated hour", {2026, 11, 1, 1, 30, 0}, "America/New_York"},
+        {"an EU skipped hour", {2026, 3, 29, 2, 15, 0}, "Europe/Berlin"},
+        {"a southern skipped hour", {2026, 10, 4, 2, 30, 0}, "Australia/Sydney"},
+        {"midnight east of the date line", {2026, 12, 16, 0, 0, 0}, "Pacific/Kiritimati"},
+        {"late west of the date line", {2026, 12, 16, 23, 45, 0}, "Pacific/Pago_Pago"},
+        {"the year's last quarter hour", {2026, 12, 31, 23, 45, 0}, nullptr},
+        {"a leap day's midnight", {2028, 2, 29, 0, 0, 0}, nullptr},
+        {"a month's end at noon", {2026, 4, 30, 12, 0, 0}, nullptr},
+    };
+    const auto& moments = field.type == FieldType::date   ? days
+                          : field.type == FieldType::time ? times
+                                                          : stamps;
+    const auto pattern = field.type == FieldType::date   ? field.dateFormat
+                         : field.type == FieldType::time ? field.timeFormat
+                                                         : field.dateFormat + " " + field.timeFormat;
+    std::vector<TrialValue> values;
+    for (const auto& moment : moments) {
+        const auto text = inPattern(pattern, moment.at);
+        values.push_back({moment.what, "", text, text, text});
+        values.back().zone = moment.zone;
     }
+    values.push_back({"empty", "", "", "", ""});
     return values;
 }
 
-// The zones the roads' rounds take in turn: each a day's offset apart, a
-// half and a quarter hour, north and south of the line.
-const char* zoneOfRound(std::size_t round) {
+// The zone a round runs in: the one a value of the round asks for, else
+// one in turn of zones a half or a quarter hour off, either side of the
+// date line.
+template <typename Fields>
+void useZoneOfRound(const Fields& fields, std::size_t round, std::size_t shift) {
     static const char* zones[] = {"UTC",
-                                  "America/New_York",
                                   "Asia/Kolkata",
                                   "Pacific/Apia",
-                                  "Europe/Berlin",
                                   "America/Sao_Paulo",
                                   "Australia/Lord_Howe",
                                   "Asia/Kathmandu",
                                   "Pacific/Honolulu"};
-    return zones[round % std::size(zones)];
+    const char* zone = zones[(round + shift) % std::size(zones)];
+    for (const auto& field : fields)
+        if (round < field.values.size() && field.values[round].zone) {
+            zone = field.values[round].zone;
+            break;
+        }
+    Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(zone));
 }
 
 // Percent-encodes everything but the unreserved characters, as a careful
@@ -750,7 +775,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     std::size_t rounds = 0;
     for (const auto& field : fields) rounds = std::max(rounds, field.values.size());
     for (std::size_t round = 0; round < rounds; ++round) {
-        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(zoneOfRound(round)));
+        useZoneOfRound(fields, round, 0);
         std::string query;
         for (const auto& field : fields) {
             if (round >= field.values.size()) continue;
@@ -768,7 +793,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     // to the form again.
     ++figures.roads;
     for (std::size_t round = 0; round < rounds; ++round) {
-        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(zoneOfRound(round + 1)));
+        useZoneOfRound(fields, round, 1);
         openEveryField(std::nullopt);
         if (HasFatalFailure()) return;
         for (const auto& field : fields)
@@ -791,7 +816,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     useFieldsReport(fields);
     if (HasFatalFailure()) return;
     for (std::size_t round = 0; round < rounds; ++round) {
-        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(zoneOfRound(round + 2)));
+        useZoneOfRound(fields, round, 2);
         std::vector<std::pair<std::string, std::string>> values;
         for (const auto& field : fields)
             if (round < field.values.size() && field.values[round].storable)
