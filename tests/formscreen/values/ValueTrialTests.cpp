@@ -490,7 +490,7 @@ protected:
     }
     // From now on the backend reads a copy of the sample application with a
     // report over the every-field form that lists the trial's fields.
-    void useFieldsReport(const std::vector<TrialField>& fields) {
+    void useFieldsReport(const std::vector<TrialField>& fields, const std::string& dateFormat = "") {
         namespace fs = std::filesystem;
         scratch = fs::temp_directory_path() / ("plx-value-trial-" + std::to_string(::getpid()));
         fs::remove_all(scratch);
@@ -508,6 +508,12 @@ protected:
         const auto required = definition.find("\"required\": true", signature);
         ASSERT_NE(required, std::string::npos) << "the form requires no signature";
         definition.replace(required, std::string("\"required\": true").size(), "\"required\": false");
+        if (!dateFormat.empty()) {
+            const std::string own = "\"dateFormat\": \"dd-MMM-yyyy\"";
+            const auto at = definition.find(own);
+            ASSERT_NE(at, std::string::npos) << "the form names no date format";
+            definition.replace(at, own.size(), "\"dateFormat\": \"" + dateFormat + "\"");
+        }
         std::ofstream(form, std::ios::trunc) << definition;
         const auto reports = sample / "apps" / "plexora_demo" / "field_catalog" / "reports";
         fs::create_directories(reports);
@@ -858,6 +864,83 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         "%d values tried, %zu mismatches\n",
         GetParam() ? "tablet" : "phone", figures.kinds, figures.tabled, figures.pending, figures.none,
         figures.roads, figures.tried, figures.mismatches.size());
+    for (const auto& mismatch : figures.mismatches) ADD_FAILURE() << mismatch;
+}
+
+// Every date format a form may have: a date and a date-time on a DST day
+// and on a leap day's end of year, by a link and through a record's edit,
+// held, shown and stored as the format writes them.
+TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkAndEditRoads) {
+    Figures figures;
+    openEveryField(std::nullopt);
+    if (HasFatalFailure()) return;
+    std::vector<TrialField> fields;
+    for (const auto& field : trialFields(figures))
+        if (field.type == FieldType::date || field.type == FieldType::dateTime) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 2u);
+    figures = {};
+    figures.kinds = 2;
+    figures.roads = 2;
+    struct Round {
+        WallClock at;
+        const char* zone;
+    } rounds[] = {{{2026, 3, 8, 2, 30, 0}, "America/New_York"},
+                  {{2028, 2, 29, 23, 45, 0}, "Pacific/Kiritimati"}};
+    for (const char* format :
+         {"dd-MMM-yyyy", "d-MMM-yyyy", "MMM-dd-yyyy", "dd-MM-yyyy", "MM-dd-yyyy", "yyyy-MM-dd", "dd/MM/yyyy",
+          "MM/dd/yyyy", "yyyy/MM/dd", "dd.MM.yyyy", "dd/MM/yy", "MM/dd/yy"}) {
+        SCOPED_TRACE(format);
+        useFieldsReport(fields, format);
+        if (HasFatalFailure()) return;
+        for (const auto& round : rounds) {
+            Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(round.zone));
+            std::vector<std::pair<std::string, std::string>> values;
+            std::string query;
+            for (auto& field : fields) {
+                field.dateFormat = format;
+                const auto text =
+                    inPattern(field.type == FieldType::date ? field.dateFormat
+                                                            : field.dateFormat + " " + field.timeFormat,
+                              round.at);
+                field.values = {{std::string(format) + " " + round.zone, "", text, text, text}};
+                values.emplace_back(field.linkName, text);
+                query += (query.empty() ? "" : "&") + field.linkName + "=" + encoded(text);
+            }
+            openEveryField(query);
+            if (HasFatalFailure()) return;
+            ASSERT_EQ(engineForm()->dateFormat, format);
+            for (const auto& field : fields) {
+                const auto& value = field.values.front();
+                report(figures, "prefilled", field, value, value.heldTyped, held(field.linkName));
+                auto* shown = onScreen(field.displayName);
+                report(figures, "prefilled screen", field, value, value.heldTyped,
+                       shown ? shown->text() : "<not on screen>");
+            }
+            auto recordID = RR::ServiceLocator::defaultBackend()->insertRecord(
+                *sampleComponent("field_catalog", "every_field"), values);
+            ASSERT_TRUE(recordID) << recordID.error()->localizedDescription();
+            openForEdit(*recordID);
+            if (HasFatalFailure()) return;
+            for (const auto& field : fields) {
+                const auto& value = field.values.front();
+                report(figures, "edit form", field, value, value.heldTyped, held(field.linkName));
+                auto* shown = onScreen(field.displayName);
+                report(figures, "edit form screen", field, value, value.heldTyped,
+                       shown ? shown->text() : "<not on screen>");
+            }
+            if (!saveEdit()) {
+                figures.mismatches.push_back(std::string(format) + ": the edit saved nothing");
+                continue;
+            }
+            for (const auto& field : fields)
+                report(figures, "edit saved", field, field.values.front(), field.values.front().heldTyped,
+                       stored(*recordID, field.linkName));
+        }
+        screen.reset();
+    }
+    std::printf("date formats (%s): %d kinds x %d roads x 12 formats, %d values tried, %zu mismatches\n",
+                GetParam() ? "tablet" : "phone", figures.kinds, figures.roads, figures.tried,
+                figures.mismatches.size());
     for (const auto& mismatch : figures.mismatches) ADD_FAILURE() << mismatch;
 }
 
