@@ -18,6 +18,8 @@
 #include "Form/LiveForm/ChildScreens/Drafts/DraftsListingViewController.h"
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
+#include "Form/Pickers/DatePicker.h"
+#include "Form/Pickers/DatePickerViewController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "UISDK/ComponentDetail.h"
@@ -29,6 +31,7 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "BuildPaths.h"
+#include "Foundation/Calendar.h"
 #include "Foundation/StringUtils.h"
 #include "Foundation/TimeZone.h"
 #include "UIKit/TestDriver.h"
@@ -869,8 +872,9 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
 
 // Every date format a form may have: a date and a date-time on a DST day
 // and on a leap day's end of year, by a link and through a record's edit,
-// held, shown and stored as the format writes them.
-TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkAndEditRoads) {
+// held, shown and stored as the format writes them; and a weekday picked
+// on the date's wheel, as the device's zone shows it.
+TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkPickerAndEditRoads) {
     Figures figures;
     openEveryField(std::nullopt);
     if (HasFatalFailure()) return;
@@ -880,12 +884,45 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkAndEditRoads) {
     ASSERT_EQ(fields.size(), 2u);
     figures = {};
     figures.kinds = 2;
-    figures.roads = 2;
+    figures.roads = 3;
     struct Round {
         WallClock at;
         const char* zone;
-    } rounds[] = {{{2026, 3, 8, 2, 30, 0}, "America/New_York"},
-                  {{2028, 2, 29, 23, 45, 0}, "Pacific/Kiritimati"}};
+        WallClock picked;  // a weekday, as the field allows
+    } rounds[] = {
+        {{2026, 3, 8, 2, 30, 0}, "America/New_York", {2026, 3, 9, 0, 0, 0}},
+        {{2028, 2, 29, 23, 45, 0}, "Pacific/Kiritimati", {2028, 2, 29, 0, 0, 0}},
+        {{2026, 4, 30, 0, 0, 0}, "Pacific/Pago_Pago", {2026, 4, 30, 0, 0, 0}},
+    };
+    // The day a person spins the wheel to, at the time of day the wheel
+    // kept: on a phone the field's keyboard, on a tablet its pop-over.
+    const auto pick = [&](const TrialField& field, const WallClock& day) -> bool {
+        auto* editor = onScreen(field.displayName);
+        if (!editor || !driver->tap(*editor)) return false;
+        advance(1);
+        auto picker = std::dynamic_pointer_cast<plexora::DatePicker>(editor->inputView());
+        auto popover =
+            std::dynamic_pointer_cast<plexora::DatePickerViewController>(driver->presentedController());
+        if (!editor->isFirstResponder()) picker = popover ? popover->picker() : nullptr;
+        if (!picker) return false;
+        Foundation::Calendar calendar;
+        calendar.setTimeZone(Foundation::TimeZone::current());
+        Foundation::DateComponents parts;
+        parts.year = day.year;
+        parts.month = day.month;
+        parts.day = day.day;
+        parts.hour = 12;
+        const auto date = calendar.date(parts);
+        if (!date) return false;
+        picker->setDate(*date);
+        if (editor->isFirstResponder()) {
+            picker->doneClicked();
+        } else if (!driver->tapButton("Done")) {
+            return false;
+        }
+        advance(1);
+        return true;
+    };
     for (const char* format :
          {"dd-MMM-yyyy", "d-MMM-yyyy", "MMM-dd-yyyy", "dd-MM-yyyy", "MM-dd-yyyy", "yyyy-MM-dd", "dd/MM/yyyy",
           "MM/dd/yyyy", "yyyy/MM/dd", "dd.MM.yyyy", "dd/MM/yy", "MM/dd/yy"}) {
@@ -902,7 +939,7 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkAndEditRoads) {
                     inPattern(field.type == FieldType::date ? field.dateFormat
                                                             : field.dateFormat + " " + field.timeFormat,
                               round.at);
-                field.values = {{std::string(format) + " " + round.zone, "", text, text, text}};
+                field.values = {{std::string(format) + " in " + round.zone, "", text, text, text}};
                 values.emplace_back(field.linkName, text);
                 query += (query.empty() ? "" : "&") + field.linkName + "=" + encoded(text);
             }
@@ -914,6 +951,18 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkAndEditRoads) {
                 report(figures, "prefilled", field, value, value.heldTyped, held(field.linkName));
                 auto* shown = onScreen(field.displayName);
                 report(figures, "prefilled screen", field, value, value.heldTyped,
+                       shown ? shown->text() : "<not on screen>");
+            }
+            const auto& date = fields.front().type == FieldType::date ? fields.front() : fields.back();
+            const auto picked = inPattern(format, round.picked);
+            const TrialValue pickedValue{std::string(format) + " picked in " + round.zone, "", picked, "",
+                                         picked};
+            if (!pick(date, round.picked)) {
+                figures.mismatches.push_back(std::string(format) + ": the date's picker did not open");
+            } else {
+                report(figures, "picked", date, pickedValue, picked, held(date.linkName));
+                auto* shown = onScreen(date.displayName);
+                report(figures, "picked screen", date, pickedValue, picked,
                        shown ? shown->text() : "<not on screen>");
             }
             auto recordID = RR::ServiceLocator::defaultBackend()->insertRecord(
@@ -938,9 +987,11 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkAndEditRoads) {
         }
         screen.reset();
     }
-    std::printf("date formats (%s): %d kinds x %d roads x 12 formats, %d values tried, %zu mismatches\n",
-                GetParam() ? "tablet" : "phone", figures.kinds, figures.roads, figures.tried,
-                figures.mismatches.size());
+    std::printf(
+        "date formats (%s): %d kinds x %d roads (picked: the date) x 12 formats, %d values tried, "
+        "%zu mismatches\n",
+        GetParam() ? "tablet" : "phone", figures.kinds, figures.roads, figures.tried,
+        figures.mismatches.size());
     for (const auto& mismatch : figures.mismatches) ADD_FAILURE() << mismatch;
 }
 
