@@ -61,6 +61,7 @@ enum class Family {
     choice,   // chosen among its choices, held and stored as the chosen values
     phone,    // a calling code and a number, stored as "+<code><number>"
     date,     // a date, time or both, held and stored as text in the field's patterns
+    given,    // not typed: held and stored as the text a link or a record gives
     pending,  // takes a value on roads this trial does not drive yet
     none,     // holds no value of its own (layout, computed, server-given)
 };
@@ -82,24 +83,25 @@ Family familyOf(FieldType type) {
         case FieldType::radio:
         case FieldType::multiselect:
         case FieldType::checkbox:
+        case FieldType::newRadio:
+        case FieldType::picklist:
+        case FieldType::usersSingleSelect:
+        case FieldType::usersMultiSelect:
+        case FieldType::integration:
             return Family::choice;
+        case FieldType::richText:
+        case FieldType::url:
+        case FieldType::decisionBox:
+            return Family::given;
         case FieldType::phoneNumber:
             return Family::phone;
         case FieldType::date:
         case FieldType::dateTime:
         case FieldType::time:
             return Family::date;
-        case FieldType::richText:
-        case FieldType::newRadio:
-        case FieldType::picklist:
-        case FieldType::decisionBox:
-        case FieldType::url:
         case FieldType::name:
         case FieldType::address:
-        case FieldType::usersSingleSelect:
-        case FieldType::usersMultiSelect:
         case FieldType::crm:
-        case FieldType::integration:
         case FieldType::subForm:
         case FieldType::image:
         case FieldType::fileUpload:
@@ -289,7 +291,8 @@ std::vector<TrialValue> numberValues(const TrialField& field) {
 // chosen, none, and a text that is no choice. Choices are stored by value,
 // several joined by ", ".
 std::vector<TrialValue> choiceValues(const TrialField& field) {
-    const bool several = field.type == FieldType::multiselect || field.type == FieldType::checkbox;
+    const bool several = field.type == FieldType::multiselect || field.type == FieldType::checkbox ||
+                         field.type == FieldType::usersMultiSelect;
     std::vector<TrialValue> values;
     for (const auto& choice : field.choices)
         values.push_back({"the choice " + choice, "", choice, choice, choice});
@@ -321,6 +324,42 @@ std::vector<TrialValue> phoneValues() {
              {"+91", "9845012345"}, {"+1", "4155550123"}, {"+44", "7911123456"}, {"+971", "501234567"}}) {
         const auto text = code + number;
         values.push_back({"a number under " + code, "", text, text, text});
+    }
+    return values;
+}
+
+// The values of a kind that is given, not typed: rich text keeps its
+// markup as it came (the screen purifies what it shows), a link its text,
+// a decision reads "true" or "false" and takes the words a link may use.
+std::vector<TrialValue> givenValues(const TrialField& field) {
+    std::vector<TrialValue> values = {{"empty", "", "", "", ""}};
+    const auto add = [&](const std::string& what, const std::string& text) {
+        values.push_back({what, "", text, text, text});
+    };
+    switch (field.type) {
+        case FieldType::richText:
+            add("ordinary", "<p><b>Pump 4</b> leaks</p>");
+            add("an entity", "<p>Tom &amp; Jerry</p>");
+            add("Arabic", "<p dir=\"rtl\">آشا مالهوترا ٩٨٤٥</p>");
+            add("a bare bracket", "x &lt;y&gt; z");
+            add("a list", "<ul><li>one</li><li>two</li></ul>");
+            add("longest", "<p>" + repeatedTo(2000) + "</p>");
+            break;
+        case FieldType::url:
+            add("ordinary", "https://example.com/");
+            add("a query", "https://example.com/a?b=1&c=2#top");
+            add("non-ASCII", "https://例え.jp/パス?q=آشا");
+            add("percent escapes", "https://example.com/a%20b%2Bc");
+            break;
+        default:
+            values = {{"true", "", "true", "true", "true"},
+                      {"false", "", "false", "false", "false"},
+                      {"yes", "", "true", "yes", "true"},
+                      {"no", "", "false", "no", "false"},
+                      {"one", "", "true", "1", "true"},
+                      {"zero", "", "false", "0", "false"},
+                      {"no word", "", "false", "maybe", std::nullopt}};
+            for (auto& value : values) value.storable = value.linked == value.heldTyped;
     }
     return values;
 }
@@ -598,6 +637,9 @@ protected:
         }
         if (const auto* phone = value.as<RR::PhoneInputValue>())
             return phone->number.empty() ? "" : phone->callingCode + phone->number;
+        if (const auto* link = value.as<RR::LinkInputValue>()) return link->url;
+        if (const auto* decision = value.as<RR::DecisionFieldValue>())
+            return decision->value ? "true" : "false";
         const auto* text = value.as<RR::TextFieldValue>();
         return text ? text->value : "";
     }
@@ -610,7 +652,7 @@ protected:
                 const auto type = field->fieldType();
                 if (familyOf(type) == Family::text || familyOf(type) == Family::number ||
                     familyOf(type) == Family::choice || familyOf(type) == Family::phone ||
-                    familyOf(type) == Family::date)
+                    familyOf(type) == Family::date || familyOf(type) == Family::given)
                     if (!found.count(type)) {
                         TrialField trial{type, field->linkName(), field->displayName()};
                         if (const auto* line = dynamic_cast<const RR::SingleLineFieldBase*>(field.get()))
@@ -653,6 +695,7 @@ protected:
                 case Family::choice:
                 case Family::phone:
                 case Family::date:
+                case Family::given:
                     break;
             }
             ++figures.tabled;
@@ -668,6 +711,7 @@ protected:
                            : familyOf(type) == Family::number ? numberValues(field)
                            : familyOf(type) == Family::phone  ? phoneValues()
                            : familyOf(type) == Family::date   ? dateValues(field)
+                           : familyOf(type) == Family::given  ? givenValues(field)
                                                               : choiceValues(field);
             fields.push_back(std::move(field));
         }
