@@ -35,6 +35,8 @@
 #include "Foundation/StringUtils.h"
 #include "Foundation/TimeZone.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 
@@ -757,8 +759,9 @@ protected:
         driver->pump();
         return true;
     }
-    // Save as Draft, then the newest card of the drafts listing applied.
-    bool saveDraftAndApplyIt() {
+    // Save as Draft, then the newest card of the drafts listing applied;
+    // `card` gets the card's lines, each value by its field's name.
+    bool saveDraftAndApplyIt(std::map<std::string, std::string>& card) {
         window->endEditing(true);
         driver->pump();
         scrollToEnd(*screen->tableView());
@@ -778,9 +781,19 @@ protected:
                     listing = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(child);
         if (!listing) listing = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(top);
         if (!listing) return false;
-        auto card =
+        auto newest =
             std::dynamic_pointer_cast<plexora::DraftPreviewCell>(listing->tableView()->cellForRow({0, 0}));
-        if (!card || !driver->tap(*card)) return false;
+        if (!newest) return false;
+        card.clear();
+        for (const auto& line : newest->verticalStack()->arrangedSubviews()) {
+            const auto labels = line->subviews();
+            const auto* name =
+                labels.size() == 2 ? dynamic_cast<UIKit::UILabel*>(labels.front().get()) : nullptr;
+            const auto* value =
+                labels.size() == 2 ? dynamic_cast<UIKit::UILabel*>(labels.back().get()) : nullptr;
+            if (name && value) card[name->text()] = value->text();
+        }
+        if (!driver->tap(*newest)) return false;
         advance(1);
         settle();
         driver->pump();
@@ -852,15 +865,21 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         for (const auto& field : fields)
             if (typedKind(field) && round < field.values.size() && !typeValue(field, field.values[round]))
                 figures.mismatches.push_back("draft: " + field.displayName + " takes no caret on a tap");
-        if (!saveDraftAndApplyIt()) {
+        std::map<std::string, std::string> card;
+        if (!saveDraftAndApplyIt(card)) {
             figures.mismatches.push_back("draft: round " + std::to_string(round) +
                                          " saved or applied no draft");
             break;
         }
-        for (const auto& field : fields)
-            if (typedKind(field) && round < field.values.size())
-                report(figures, "draft", field, field.values[round], field.values[round].heldTyped,
-                       held(field.linkName));
+        for (const auto& field : fields) {
+            if (!typedKind(field) || round >= field.values.size()) continue;
+            const auto& value = field.values[round];
+            report(figures, "draft", field, value, value.heldTyped, held(field.linkName));
+            // The card lists a field with a value under its name, as held.
+            const auto line = card.find(field.displayName);
+            report(figures, "drafts card", field, value, value.heldTyped,
+                   line == card.end() ? "" : line->second);
+        }
     }
 
     // Edited: each field's next value stored in a record, the record opened
