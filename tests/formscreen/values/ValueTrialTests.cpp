@@ -7,7 +7,8 @@
 // of naughty strings), and each value goes down each road a value enters by
 // (typed, prefilled by a link, saved as a draft and applied again, stored
 // in a record and saved untouched from its edit form) on a phone and on a
-// tablet. The expectations
+// tablet; the drafts card shows a drafted value, the record's detail a
+// stored one. The expectations
 // are worked out here from the field's settings, not by the code under test.
 // The trial prints its figures: kinds, roads, values tried, mismatches.
 
@@ -36,6 +37,7 @@
 #include "Foundation/TimeZone.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
@@ -48,6 +50,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include <unistd.h>
 
@@ -599,6 +602,47 @@ protected:
         // A saved edit closes its form.
         return driver->topViewController() != screen;
     }
+    // The record's detail as its report's summary shows it, scrolled
+    // through: each field's value, the text read after its column's name
+    // (none when the name is followed by another).
+    std::map<std::string, std::string> detailOf(const std::string& recordID,
+                                                const std::vector<TrialField>& fields) {
+        screen.reset();
+        auto detail = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "All_Fields",
+                                                     std::string("All Fields"), std::nullopt);
+        plexora::ReportModuleArguments arguments;
+        arguments.component = detail->coreComponent(RR::ComponentType::recordSummary);
+        arguments.recordID = recordID;
+        auto summary = plexora::ModuleRegistry::build(plexora::ScreenModule::recordSummary, arguments);
+        if (!summary) return {};
+        showOnStack(summary);
+        settle();
+        advance(1);
+        std::set<std::string> names;
+        for (const auto& field : fields) names.insert(field.linkName);
+        auto* scroller = dynamic_cast<UIKit::UIScrollView*>(driver->findView([&](const UIKit::UIView& view) {
+            return dynamic_cast<const UIKit::UIScrollView*>(&view) && driver->isVisible(view) &&
+                   view.bounds().height() > 200;
+        }));
+        std::map<std::string, std::string> values;
+        for (int page = 0; page < 40; ++page) {
+            const auto shown = texts();
+            // A name last on screen may have its value under the fold.
+            for (std::size_t at = 0; at + 1 < shown.size(); ++at)
+                if (names.count(shown[at]) && !values.count(shown[at]))
+                    values[shown[at]] = names.count(shown[at + 1]) ? std::string() : shown[at + 1];
+            const auto before = scroller ? scroller->contentOffset().y : 0;
+            if (scroller) driver->scroll(*scroller, {0, before + scroller->bounds().height() / 2});
+            if (!scroller || scroller->contentOffset().y == before) {
+                // At the end: a name last of all has no value.
+                if (!shown.empty() && names.count(shown.back()) && !values.count(shown.back()))
+                    values[shown.back()] = "";
+                break;
+            }
+        }
+        summary.reset();
+        return values;
+    }
     std::string stored(const std::string& recordID, const std::string& column) {
         auto backend = RR::ServiceLocator::defaultBackend();
         if (!backend) return "<no backend>";
@@ -911,6 +955,13 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             if (round < field.values.size() && field.values[round].storable)
                 report(figures, "edit saved", field, field.values[round], field.values[round].heldTyped,
                        stored(*recordID, field.linkName));
+        const auto shown = detailOf(*recordID, fields);
+        for (const auto& field : fields) {
+            if (round >= field.values.size() || !field.values[round].storable) continue;
+            const auto at = shown.find(field.linkName);
+            report(figures, "record detail", field, field.values[round], field.values[round].heldTyped,
+                   at == shown.end() ? "<not shown>" : at->second);
+        }
         openForEdit(*recordID);
         if (HasFatalFailure()) return;
         for (const auto& field : fields) {
