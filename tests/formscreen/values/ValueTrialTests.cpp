@@ -5,8 +5,9 @@
 // field's own settings (ordinary, empty, longest and one past it, markup,
 // Arabic text and digits, every separator of its number format, a selection
 // of naughty strings), and each value goes down each road a value enters by
-// (typed, prefilled by a link, saved as a draft and applied again, stored
-// in a record and saved untouched from its edit form) on a phone and on a
+// (typed, prefilled by a link, submitted without a network and sent from
+// the device later, saved as a draft and applied again, stored in a record
+// and saved untouched from its edit form) on a phone and on a
 // tablet; the drafts card shows a drafted value, the record's detail a
 // stored one. The expectations
 // are worked out here from the field's settings, not by the code under test.
@@ -28,7 +29,9 @@
 
 #include "RIRavaRodidirov/Form/FieldType.h"
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "BuildPaths.h"
@@ -643,6 +646,17 @@ protected:
         summary.reset();
         return values;
     }
+    // The form submitted with its submit button; true once it has answered.
+    bool submit() {
+        window->endEditing(true);
+        driver->pump();
+        scrollToEnd(*screen->tableView());
+        if (!driver->tapButton("Submit")) return false;
+        settle();
+        advance(3);
+        settle();
+        return true;
+    }
     std::string stored(const std::string& recordID, const std::string& column) {
         auto backend = RR::ServiceLocator::defaultBackend();
         if (!backend) return "<no backend>";
@@ -671,7 +685,10 @@ protected:
     }
     std::string held(const std::string& linkName) {
         const auto form = engineForm();
-        const auto field = form ? form->getField(linkName) : nullptr;
+        return form ? heldIn(*form, linkName) : "";
+    }
+    static std::string heldIn(const RR::Form& form, const std::string& linkName) {
+        const auto field = form.getField(linkName);
         const auto value = field ? field->getValue() : RR::InputValues::none();
         if (const auto* single = value.as<RR::SingleSelectChoiceFieldValue>())
             return single->selectedChoice ? single->selectedChoice->value : "";
@@ -880,8 +897,18 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         }
     }
 
-    // Prefilled: one link per round carries each field's next value.
-    ++figures.roads;
+    // From here on records of the form can be stored and read back.
+    useFieldsReport(fields);
+    if (HasFatalFailure()) return;
+
+    // Prefilled: one link per round carries each field's next value. The
+    // same form is then submitted without a network, kept on the device as
+    // an offline entry and sent from there.
+    figures.roads += 2;
+    RR::Form probe;
+    probe.linkName = "every_field";
+    probe.appLinkName = "field_catalog";
+    probe.appOwnerName = "plexora_demo";
     std::size_t rounds = 0;
     for (const auto& field : fields) rounds = std::max(rounds, field.values.size());
     for (std::size_t round = 0; round < rounds; ++round) {
@@ -897,6 +924,41 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             if (round < field.values.size())
                 report(figures, "prefilled", field, field.values[round],
                        field.values[round].heldLinked.value_or(field.formsOwn), held(field.linkName));
+        RR::setNetworkAvailable(false);
+        const bool submitted = submit();
+        RR::setNetworkAvailable(true);
+        auto backend = RR::ServiceLocator::defaultBackend();
+        auto entries = backend->offlineEntries(probe);
+        if (!submitted || !entries || entries->size() != 1) {
+            figures.mismatches.push_back("offline: round " + std::to_string(round) + " kept " +
+                                         std::to_string(entries ? entries->size() : 0) + " entries");
+            continue;
+        }
+        const auto& [entryID, entry] = entries->front();
+        for (const auto& field : fields)
+            if (round < field.values.size())
+                report(figures, "offline kept", field, field.values[round],
+                       field.values[round].heldLinked.value_or(field.formsOwn),
+                       heldIn(entry, field.linkName));
+        std::set<std::string> before;
+        if (auto records = backend->formRecords("plexora_demo", "field_catalog", "every_field"))
+            for (const auto& record : *records) before.insert(record.first);
+        RR::OfflineRecord kept;
+        kept.id = entryID;
+        const auto sent = backend->submitFailedEntry(kept, entry).wait();
+        std::string recordID;
+        if (auto records = backend->formRecords("plexora_demo", "field_catalog", "every_field"))
+            for (const auto& record : *records)
+                if (!before.count(record.first)) recordID = record.first;
+        if (!sent || recordID.empty()) {
+            figures.mismatches.push_back("offline: round " + std::to_string(round) + " sent no record");
+            continue;
+        }
+        for (const auto& field : fields)
+            if (round < field.values.size())
+                report(figures, "offline sent", field, field.values[round],
+                       field.values[round].heldLinked.value_or(field.formsOwn),
+                       stored(recordID, field.linkName));
     }
 
     // A draft: each field's next value typed, the draft saved and applied
@@ -929,8 +991,6 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     // Edited: each field's next value stored in a record, the record opened
     // for edit as its report opens it, saved untouched and opened again.
     ++figures.roads;
-    useFieldsReport(fields);
-    if (HasFatalFailure()) return;
     for (std::size_t round = 0; round < rounds; ++round) {
         useZoneOfRound(fields, round, 2);
         std::vector<std::pair<std::string, std::string>> values;
