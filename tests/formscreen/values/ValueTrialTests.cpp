@@ -6,8 +6,9 @@
 // Arabic text and digits, every separator of its number format, a selection
 // of naughty strings), and each value goes down each road a value enters by
 // (typed, prefilled by a link, submitted without a network and sent from
-// the device later, saved as a draft and applied again, stored in a record
-// and saved untouched from its edit form) on a phone and on a
+// the device later, saved as a draft and applied again, typed into a bulk
+// edit of two records, stored in a record and saved untouched from its
+// edit form) on a phone and on a
 // tablet; the drafts card shows a drafted value, the record's detail a
 // stored one. The expectations
 // are worked out here from the field's settings, not by the code under test.
@@ -986,6 +987,68 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             report(figures, "drafts card", field, value, value.heldTyped,
                    line == card.end() ? "" : line->second);
         }
+    }
+
+    // A bulk edit: each typed field's next value typed into the bulk edit
+    // of two records, as the report's selection opens it, and submitted.
+    ++figures.roads;
+    std::vector<std::string> bulkIDs;
+    for (int record = 0; record < 2; ++record) {
+        auto made = RR::ServiceLocator::defaultBackend()->insertRecord(
+            *sampleComponent("field_catalog", "every_field"), {});
+        ASSERT_TRUE(made) << made.error()->localizedDescription();
+        bulkIDs.push_back(*made);
+    }
+    const auto bulkForm = [&]() -> std::shared_ptr<RR::Form> {
+        auto report = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "All_Fields",
+                                                     std::string("All Fields"), std::nullopt);
+        std::optional<RR::Result<RR::Form>> loaded;
+        RR::KQFormAPIService::shared().fetchForBulkEditingRecordsIn(
+            RR::Reports::reportInfo(report->coreComponent(RR::ComponentType::report)), "every_field",
+            [&](RR::Result<RR::Form> answer) { loaded = std::move(answer); });
+        for (int second = 0; second < 30 && !loaded; ++second) advance(1);
+        if (!loaded || !*loaded) return nullptr;
+        // The typed fields chosen, as the field selection does.
+        std::vector<RR::FieldPtr> chosen;
+        for (const auto& field : (*loaded)->fields())
+            for (const auto& trial : fields)
+                if (typedKind(trial) && field->linkName() == trial.linkName) chosen.push_back(field);
+        auto form = std::make_shared<RR::Form>(**loaded);
+        form->replace(std::move(chosen));
+        return form;
+    };
+    for (std::size_t round = 0; round < rounds; ++round) {
+        useZoneOfRound(fields, round, 3);
+        auto form = bulkForm();
+        if (!form) {
+            figures.mismatches.push_back("bulk edit: no form for round " + std::to_string(round));
+            break;
+        }
+        screen.reset();
+        plexora::FormModuleArguments arguments;
+        arguments.form = form;
+        arguments.accessType = RR::FormAccessType::bulkEdit;
+        arguments.viewLinkName = "All_Fields";
+        arguments.bulkRecordLinkIds = bulkIDs;
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
+        ASSERT_TRUE(screen);
+        showOnStack(screen);
+        settle();
+        driver->pump();
+        for (const auto& field : fields)
+            if (typedKind(field) && round < field.values.size() && !typeValue(field, field.values[round]))
+                figures.mismatches.push_back("bulk edit: " + field.displayName + " takes no caret on a tap");
+        if (!submit()) {
+            figures.mismatches.push_back("bulk edit: round " + std::to_string(round) +
+                                         " has no submit button");
+            break;
+        }
+        for (const auto& id : bulkIDs)
+            for (const auto& field : fields)
+                if (typedKind(field) && round < field.values.size())
+                    report(figures, "bulk edit", field, field.values[round], field.values[round].heldTyped,
+                           stored(id, field.linkName));
     }
 
     // Edited: each field's next value stored in a record, the record opened
