@@ -7,8 +7,8 @@
 // of naughty strings), and each value goes down each road a value enters by
 // (typed, prefilled by a link, submitted without a network and sent from
 // the device later, saved as a draft and applied again, typed into a bulk
-// edit of two records, stored in a record and saved untouched from its
-// edit form) on a phone and on a
+// edit of two records, stored in a record, with a sub-form row, and saved
+// untouched from its edit form) on a phone and on a
 // tablet; the drafts card shows a drafted value, the record's detail a
 // stored one. The expectations
 // are worked out here from the field's settings, not by the code under test.
@@ -31,6 +31,7 @@
 #include "RIRavaRodidirov/Form/FieldType.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
@@ -688,6 +689,18 @@ protected:
         const auto form = engineForm();
         return form ? heldIn(*form, linkName) : "";
     }
+    // The first row's value of a field of the form's sub-form.
+    std::string heldInRow(const std::string& linkName) {
+        const auto form = engineForm();
+        const auto* rows =
+            form ? dynamic_cast<const RR::SubFormField*>(form->getField("parts").get()) : nullptr;
+        if (!rows || rows->getEntries().empty()) return "<no row>";
+        const auto& row = rows->getEntries().front();
+        const auto value = row.values.find(RR::FieldAccessPath::subFormField("parts", row.entryId, linkName));
+        if (value == row.values.end()) return "";
+        const auto* text = std::get_if<RR::TextFieldValue>(&value->second);
+        return text ? text->value : "<not a text>";
+    }
     static std::string heldIn(const RR::Form& form, const std::string& linkName) {
         const auto field = form.getField(linkName);
         const auto value = field ? field->getValue() : RR::InputValues::none();
@@ -1060,6 +1073,16 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         for (const auto& field : fields)
             if (round < field.values.size() && field.values[round].storable)
                 values.emplace_back(field.linkName, field.values[round].heldTyped);
+        // A sub-form row: the single-line and number fields' values in the
+        // row's text and number fields.
+        std::vector<std::pair<const TrialField*, std::string>> rowValues;
+        for (const auto& field : fields)
+            if ((field.type == FieldType::singleLine || field.type == FieldType::number) &&
+                round < field.values.size() && !field.values[round].heldTyped.empty()) {
+                const auto column = field.type == FieldType::singleLine ? "part_name" : "qty";
+                rowValues.emplace_back(&field, column);
+                values.emplace_back(std::string("parts.1.") + column, field.values[round].heldTyped);
+            }
         auto recordID = RR::ServiceLocator::defaultBackend()->insertRecord(
             *sampleComponent("field_catalog", "every_field"), values);
         ASSERT_TRUE(recordID) << recordID.error()->localizedDescription();
@@ -1069,6 +1092,9 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             if (round < field.values.size() && field.values[round].storable)
                 report(figures, "edit form", field, field.values[round], field.values[round].heldTyped,
                        held(field.linkName));
+        for (const auto& [field, column] : rowValues)
+            report(figures, "row in edit form", *field, field->values[round], field->values[round].heldTyped,
+                   heldInRow(column));
         if (!saveEdit()) {
             figures.mismatches.push_back("edit: round " + std::to_string(round) +
                                          " saved nothing: no submit button, or the form stayed open");
@@ -1078,6 +1104,9 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             if (round < field.values.size() && field.values[round].storable)
                 report(figures, "edit saved", field, field.values[round], field.values[round].heldTyped,
                        stored(*recordID, field.linkName));
+        for (const auto& [field, column] : rowValues)
+            report(figures, "row edit saved", *field, field->values[round], field->values[round].heldTyped,
+                   stored(*recordID, "parts.1." + column));
         const auto shown = detailOf(*recordID, fields);
         for (const auto& field : fields) {
             if (round >= field.values.size() || !field.values[round].storable) continue;

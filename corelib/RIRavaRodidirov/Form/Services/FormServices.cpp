@@ -18,6 +18,7 @@
 #include "Promise/Promise.h"
 
 #include <charconv>
+#include <map>
 #include <mutex>
 
 namespace RIRavaRodidirov {
@@ -405,6 +406,53 @@ InputValues storedChoices(std::string_view text, const FieldProtocol& field) {
     return InputValues::none();
 }
 
+// A record's sub-form rows laid into its form in place of the form's own:
+// the stored values named "<sub-form>.<row number from 1>.<field>", each
+// parsed by its row field's kind. A record stored without rows is edited
+// without them. The other values are left for the form's own fields.
+std::vector<std::pair<std::string, std::string>> withRecordRows(
+    Form& form, const std::vector<std::pair<std::string, std::string>>& values) {
+    std::vector<std::pair<std::string, std::string>> rest;
+    std::map<std::string, std::map<long long, std::vector<std::pair<std::string, std::string>>>> rows;
+    for (const auto& [column, text] : values) {
+        const auto first = column.find('.');
+        const auto second = first == std::string::npos ? first : column.find('.', first + 1);
+        long long number = 0;
+        const auto digits = second == std::string::npos
+                                ? std::string_view()
+                                : std::string_view(column).substr(first + 1, second - first - 1);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || number < 1 ||
+            !asSubFormField(form.getField(std::string_view(column).substr(0, first)))) {
+            rest.emplace_back(column, text);
+            continue;
+        }
+        rows[column.substr(0, first)][number].emplace_back(column.substr(second + 1), text);
+    }
+    for (const auto& field : form.fields()) {
+        const auto subForm = asSubFormField(field);
+        if (!subForm) continue;
+        auto copy = mutableCopy(*subForm);
+        copy->deleteAllEntries();
+        for (const auto& [number, cells] : rows[subForm->linkName()]) {
+            auto entry = SubFormField::createEmptyEntry(copy->linkName(), copy->fields(), std::nullopt,
+                                                        copy->hiddenOnLoad);
+            for (const auto& [name, text] : cells) {
+                const auto definition = copy->getField(name);
+                if (!definition) continue;
+                auto input = Form::createInputValue(text, *definition, std::nullopt);
+                if (input.isNone() && !text.empty()) input = storedChoices(text, *definition);
+                if (auto stored = InputValues::getFieldValue(input))
+                    entry.values.emplace(FieldAccessPath::subFormField(copy->linkName(), entry.entryId, name),
+                                         *stored);
+            }
+            copy->appendEntry(std::move(entry));
+        }
+        form.setField(std::move(copy));
+    }
+    return rest;
+}
+
 // A record's stored values laid into its form: each value parsed by its
 // field's kind; a text that does not fit its field leaves the field empty.
 Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkName,
@@ -414,7 +462,7 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
     if (!backend) return form;
     auto values = backend->recordValues(form->appOwnerName, form->appLinkName, reportLinkName, recordID);
     if (!values) return Base::makeUnexpected(values.error());
-    for (const auto& [column, text] : *values) {
+    for (const auto& [column, text] : withRecordRows(*form, *values)) {
         auto field = form->getField(column);
         if (!field) continue;
         auto value = Form::createInputValue(text, *field, std::nullopt);
