@@ -9,8 +9,8 @@
 // the device later, saved as a draft and applied again, typed into a bulk
 // edit of two records, stored in a record, with a sub-form row, and saved
 // untouched from its edit form) on a phone and on a
-// tablet; the drafts card shows a drafted value, the record's detail a
-// stored one. The expectations
+// tablet; names and addresses go in by a record only; the drafts card
+// shows a drafted value, the record's detail a stored one. The expectations
 // are worked out here from the field's settings, not by the code under test.
 // The trial prints its figures: kinds, roads, values tried, mismatches.
 
@@ -72,6 +72,7 @@ enum class Family {
     phone,    // a calling code and a number, stored as "+<code><number>"
     date,     // a date, time or both, held and stored as text in the field's patterns
     given,    // not typed: held and stored as the text a link or a record gives
+    parts,    // a name or an address: stored part by part and as its parts joined
     pending,  // takes a value on roads this trial does not drive yet
     none,     // holds no value of its own (layout, computed, server-given)
 };
@@ -111,6 +112,7 @@ Family familyOf(FieldType type) {
             return Family::date;
         case FieldType::name:
         case FieldType::address:
+            return Family::parts;
         case FieldType::crm:
         case FieldType::subForm:
         case FieldType::image:
@@ -146,6 +148,8 @@ struct TrialValue {
     bool storable = true;
     // The time zone the value's round runs in, where it matters.
     const char* zone = nullptr;
+    // A name's or an address's parts as a record keeps them.
+    std::vector<std::pair<std::string, std::string>> parts;
 };
 
 // The field a kind's values go into, with the settings its values come from.
@@ -161,6 +165,9 @@ struct TrialField {
     std::string timeFormat;  // a time's or a date-time's own
     std::vector<std::string> choices;
     bool allowsOther = false;
+    bool required = false;
+    // A name's or an address's parts: link name, and a choice's first choice.
+    std::vector<std::pair<std::string, std::optional<std::string>>> parts;
     std::vector<TrialValue> values;
 };
 
@@ -371,6 +378,43 @@ std::vector<TrialValue> givenValues(const TrialField& field) {
                       {"no word", "", "false", "maybe", std::nullopt}};
             for (auto& value : values) value.storable = value.linked == value.heldTyped;
     }
+    return values;
+}
+
+// A name's or an address's values, through a record only: parts filled,
+// a choice part chosen, markup and Arabic in a part, none, and a record
+// that keeps only the joined text (shown in the first part).
+std::vector<TrialValue> partValues(const TrialField& field) {
+    const std::vector<std::vector<std::string>> fillings = {
+        {"Dev", "Malhotra", "Jr."},
+        {"آشا", "مالهوترا"},
+        {"x <y> z", "Tom &amp; Jerry"},
+        {"   ", "O'Brien-Smith"},
+    };
+    std::vector<TrialValue> values;
+    for (std::size_t at = 0; at < fillings.size(); ++at) {
+        TrialValue value{"parts " + std::to_string(at + 1), "", "", "", std::nullopt};
+        std::vector<std::string> texts;
+        std::size_t next = 0;
+        for (const auto& [part, choice] : field.parts) {
+            std::string text;
+            if (choice) {
+                text = at == 0 ? *choice : "";
+            } else if (next < fillings[at].size()) {
+                text = fillings[at][next++];
+            }
+            if (text.empty()) continue;
+            value.parts.emplace_back(part, text);
+            texts.push_back(text);
+        }
+        for (const auto& text : texts) value.heldTyped += (value.heldTyped.empty() ? "" : " ") + text;
+        values.push_back(std::move(value));
+    }
+    // A required one is refused empty, as the edit's save shows: not stored.
+    values.push_back({"none", "", "", "", std::nullopt});
+    values.back().storable = !field.required;
+    TrialValue joinedOnly{"only the joined text", "", "Dev Malhotra", "", std::nullopt};
+    values.push_back(joinedOnly);
     return values;
 }
 
@@ -715,6 +759,17 @@ protected:
         if (const auto* phone = value.as<RR::PhoneInputValue>())
             return phone->number.empty() ? "" : phone->callingCode + phone->number;
         if (const auto* link = value.as<RR::LinkInputValue>()) return link->url;
+        if (const auto* composite = dynamic_cast<const RR::CompositeFieldProtocol*>(field.get())) {
+            std::string joined;
+            for (const auto& sub : composite->subFields()) {
+                std::string text;
+                if (const auto* line = sub.textValue()) text = line->value;
+                if (const auto* choice = sub.choiceValue(); choice && choice->selectedChoice)
+                    text = choice->selectedChoice->value;
+                if (!text.empty()) joined += (joined.empty() ? "" : " ") + text;
+            }
+            return joined;
+        }
         if (const auto* decision = value.as<RR::DecisionFieldValue>())
             return decision->value ? "true" : "false";
         const auto* text = value.as<RR::TextFieldValue>();
@@ -729,7 +784,8 @@ protected:
                 const auto type = field->fieldType();
                 if (familyOf(type) == Family::text || familyOf(type) == Family::number ||
                     familyOf(type) == Family::choice || familyOf(type) == Family::phone ||
-                    familyOf(type) == Family::date || familyOf(type) == Family::given)
+                    familyOf(type) == Family::date || familyOf(type) == Family::given ||
+                    familyOf(type) == Family::parts)
                     if (!found.count(type)) {
                         TrialField trial{type, field->linkName(), field->displayName()};
                         if (const auto* line = dynamic_cast<const RR::SingleLineFieldBase*>(field.get()))
@@ -753,6 +809,16 @@ protected:
                         if (const auto* time = dynamic_cast<const RR::TimeField*>(field.get()))
                             trial.timeFormat = time->timeFormat;
                         trial.dateFormat = form->dateFormat;
+                        trial.required = field->fieldRequired();
+                        if (const auto* composite =
+                                dynamic_cast<const RR::CompositeFieldProtocol*>(field.get()))
+                            for (const auto& sub : composite->subFields()) {
+                                const auto* choice = sub.choiceValue();
+                                trial.parts.emplace_back(sub.linkName,
+                                                         choice && !choice->choices.empty()
+                                                             ? std::optional(choice->choices[0].value)
+                                                             : std::nullopt);
+                            }
                         found.emplace(type, std::move(trial));
                     }
             }
@@ -773,6 +839,7 @@ protected:
                 case Family::phone:
                 case Family::date:
                 case Family::given:
+                case Family::parts:
                     break;
             }
             ++figures.tabled;
@@ -789,6 +856,7 @@ protected:
                            : familyOf(type) == Family::phone  ? phoneValues()
                            : familyOf(type) == Family::date   ? dateValues(field)
                            : familyOf(type) == Family::given  ? givenValues(field)
+                           : familyOf(type) == Family::parts  ? partValues(field)
                                                               : choiceValues(field);
             fields.push_back(std::move(field));
         }
@@ -929,13 +997,13 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         useZoneOfRound(fields, round, 0);
         std::string query;
         for (const auto& field : fields) {
-            if (round >= field.values.size()) continue;
+            if (round >= field.values.size() || familyOf(field.type) == Family::parts) continue;
             query += (query.empty() ? "" : "&") + field.linkName + "=" + encoded(field.values[round].linked);
         }
         openEveryField(query);
         if (HasFatalFailure()) return;
         for (const auto& field : fields)
-            if (round < field.values.size())
+            if (round < field.values.size() && familyOf(field.type) != Family::parts)
                 report(figures, "prefilled", field, field.values[round],
                        field.values[round].heldLinked.value_or(field.formsOwn), held(field.linkName));
         RR::setNetworkAvailable(false);
@@ -950,7 +1018,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         }
         const auto& [entryID, entry] = entries->front();
         for (const auto& field : fields)
-            if (round < field.values.size())
+            if (round < field.values.size() && familyOf(field.type) != Family::parts)
                 report(figures, "offline kept", field, field.values[round],
                        field.values[round].heldLinked.value_or(field.formsOwn),
                        heldIn(entry, field.linkName));
@@ -969,7 +1037,7 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             continue;
         }
         for (const auto& field : fields)
-            if (round < field.values.size())
+            if (round < field.values.size() && familyOf(field.type) != Family::parts)
                 report(figures, "offline sent", field, field.values[round],
                        field.values[round].heldLinked.value_or(field.formsOwn),
                        stored(recordID, field.linkName));
@@ -1073,6 +1141,10 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         for (const auto& field : fields)
             if (round < field.values.size() && field.values[round].storable)
                 values.emplace_back(field.linkName, field.values[round].heldTyped);
+        for (const auto& field : fields)
+            if (round < field.values.size())
+                for (const auto& [part, text] : field.values[round].parts)
+                    values.emplace_back(field.linkName + "." + part, text);
         // A sub-form row: the single-line and number fields' values in the
         // row's text and number fields.
         std::vector<std::pair<const TrialField*, std::string>> rowValues;

@@ -453,6 +453,54 @@ std::vector<std::pair<std::string, std::string>> withRecordRows(
     return rest;
 }
 
+// A record's names and addresses laid into its form in place of the form's
+// own: each part stored as "<field>.<part>". A record that keeps only the
+// joined text (stored before its parts were) shows it in the first text
+// part rather than losing it. The other values are left for other fields.
+std::vector<std::pair<std::string, std::string>> withRecordParts(
+    Form& form, const std::vector<std::pair<std::string, std::string>>& values) {
+    const auto compositeOf = [&](std::string_view linkName) {
+        return std::dynamic_pointer_cast<const CompositeFieldBase>(form.getField(linkName));
+    };
+    std::vector<std::pair<std::string, std::string>> rest;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> parts;
+    std::map<std::string, std::string> whole;
+    for (const auto& [column, text] : values) {
+        const auto dot = column.find('.');
+        if (!compositeOf(std::string_view(column).substr(0, dot))) {
+            rest.emplace_back(column, text);
+        } else if (dot == std::string::npos) {
+            whole[column] = text;
+        } else {
+            parts[column.substr(0, dot)].emplace_back(column.substr(dot + 1), text);
+        }
+    }
+    for (const auto& field : form.fields()) {
+        const auto composite = std::dynamic_pointer_cast<const CompositeFieldBase>(field);
+        if (!composite || (!parts.count(field->linkName()) && !whole.count(field->linkName()))) continue;
+        auto copy = mutableCopy(*composite);
+        for (auto& sub : copy->subFieldList) {
+            if (auto* text = std::get_if<TextFieldValue>(&sub.value)) text->value.clear();
+            if (auto* choice = std::get_if<SingleSelectChoiceFieldValue>(&sub.value))
+                choice->selectedChoice.reset();
+        }
+        if (const auto stored = parts.find(field->linkName()); stored != parts.end()) {
+            for (const auto& [part, text] : stored->second) {
+                const auto value = Form::createInputValue(text, *copy, part);
+                if (!value.isNone()) (void)copy->storeSubFieldValue(part, value);
+            }
+        } else if (const auto& text = whole[field->linkName()]; !text.empty()) {
+            for (auto& sub : copy->subFieldList)
+                if (auto* first = std::get_if<TextFieldValue>(&sub.value)) {
+                    first->value = text;
+                    break;
+                }
+        }
+        form.setField(std::move(copy));
+    }
+    return rest;
+}
+
 // A record's stored values laid into its form: each value parsed by its
 // field's kind; a text that does not fit its field leaves the field empty.
 Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkName,
@@ -462,7 +510,7 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
     if (!backend) return form;
     auto values = backend->recordValues(form->appOwnerName, form->appLinkName, reportLinkName, recordID);
     if (!values) return Base::makeUnexpected(values.error());
-    for (const auto& [column, text] : withRecordRows(*form, *values)) {
+    for (const auto& [column, text] : withRecordParts(*form, withRecordRows(*form, *values))) {
         auto field = form->getField(column);
         if (!field) continue;
         auto value = Form::createInputValue(text, *field, std::nullopt);
