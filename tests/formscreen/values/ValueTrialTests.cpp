@@ -103,6 +103,7 @@ Family familyOf(FieldType type) {
         case FieldType::richText:
         case FieldType::url:
         case FieldType::decisionBox:
+        case FieldType::crm:
             return Family::given;
         case FieldType::phoneNumber:
             return Family::phone;
@@ -113,7 +114,6 @@ Family familyOf(FieldType type) {
         case FieldType::name:
         case FieldType::address:
             return Family::parts;
-        case FieldType::crm:
         case FieldType::subForm:
         case FieldType::image:
         case FieldType::fileUpload:
@@ -361,6 +361,14 @@ std::vector<TrialValue> givenValues(const TrialField& field) {
             add("a bare bracket", "x &lt;y&gt; z");
             add("a list", "<ul><li>one</li><li>two</li></ul>");
             add("longest", "<p>" + repeatedTo(2000) + "</p>");
+            break;
+        case FieldType::crm:
+            // A record of the CRM module by its name, and names it lacks.
+            add("a contact", "Ravi Shah");
+            add("another contact", "Lena Fischer");
+            add("a name the module lacks", "Nobody Known");
+            add("Arabic", "آشا مالهوترا");
+            add("markup", "x <y> z");
             break;
         case FieldType::url:
             add("ordinary", "https://example.com/");
@@ -759,6 +767,8 @@ protected:
         if (const auto* phone = value.as<RR::PhoneInputValue>())
             return phone->number.empty() ? "" : phone->callingCode + phone->number;
         if (const auto* link = value.as<RR::LinkInputValue>()) return link->url;
+        if (const auto* crm = value.as<std::optional<RR::CRMFieldValue>>())
+            return *crm ? (*crm)->displayText : "";
         if (const auto* composite = dynamic_cast<const RR::CompositeFieldProtocol*>(field.get())) {
             std::string joined;
             for (const auto& sub : composite->subFields()) {
