@@ -16,6 +16,7 @@
 
 #include "../FormScreenFixture.h"
 
+#include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/ChildScreens/Drafts/DraftPreviewCell.h"
 #include "Form/LiveForm/ChildScreens/Drafts/DraftsListingViewController.h"
@@ -884,6 +885,23 @@ protected:
         }
         return nullptr;
     }
+    // The choice list's cell of the field a person reads the name of,
+    // scrolled into view.
+    plexora::ChoiceCell* choiceCell(const std::string& name) {
+        auto& table = *screen->tableView();
+        for (int tries = 0; tries < 200; ++tries) {
+            auto* found = driver->findView([&](const UIKit::UIView& view) {
+                const auto* cell = dynamic_cast<const plexora::ChoiceCell*>(&view);
+                return cell && cell->viewModel() && cell->viewModel()->displayName() == name;
+            });
+            if (found && driver->visibleRect(*found).height() > 0)
+                return dynamic_cast<plexora::ChoiceCell*>(found);
+            const auto before = table.contentOffset().y;
+            driver->scroll(table, {0, before + table.bounds().height() / 3});
+            if (table.contentOffset().y == before) driver->scroll(table, {0, 0});
+        }
+        return nullptr;
+    }
     // The field tapped as a person does until it has the caret: a field
     // under the keyboard is scrolled up first.
     UIKit::UITextView* focused(const std::string& name) {
@@ -1202,6 +1220,15 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             if (round >= field.values.size() || !field.values[round].storable) continue;
             const auto& value = field.values[round];
             report(figures, "edit reopened", field, value, value.heldTyped, held(field.linkName));
+            // A choice list's cell shows the chosen values.
+            if (field.type == FieldType::dropdown || field.type == FieldType::multiselect) {
+                const auto* cell = choiceCell(field.displayName);
+                report(figures, "edit reopened screen", field, value, value.heldTyped,
+                       !cell                                        ? "<not on screen>"
+                       : cell->choicePlaceHolderLabel()->isHidden() ? cell->choiceLabel()->text()
+                                                                    : "");
+                continue;
+            }
             // A number is shown in its format; its text is the typed road's.
             if (familyOf(field.type) != Family::text && familyOf(field.type) != Family::date) continue;
             auto* editor = onScreen(field.displayName);
