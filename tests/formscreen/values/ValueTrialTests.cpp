@@ -105,6 +105,11 @@ Family familyOf(FieldType type) {
         case FieldType::url:
         case FieldType::decisionBox:
         case FieldType::crm:
+        case FieldType::fileUpload:
+        case FieldType::image:
+        case FieldType::signature:
+        case FieldType::audio:
+        case FieldType::video:
             return Family::given;
         case FieldType::phoneNumber:
             return Family::phone;
@@ -116,11 +121,6 @@ Family familyOf(FieldType type) {
         case FieldType::address:
             return Family::parts;
         case FieldType::subForm:
-        case FieldType::image:
-        case FieldType::fileUpload:
-        case FieldType::signature:
-        case FieldType::audio:
-        case FieldType::video:
         case FieldType::ar:
             return Family::pending;
         case FieldType::autoNumber:
@@ -348,7 +348,8 @@ std::vector<TrialValue> phoneValues() {
 
 // The values of a kind that is given, not typed: rich text keeps its
 // markup as it came (the screen purifies what it shows), a link its text,
-// a decision reads "true" or "false" and takes the words a link may use.
+// a decision reads "true" or "false" and takes the words a link may use, a
+// CRM contact its name, a file its stored path.
 std::vector<TrialValue> givenValues(const TrialField& field) {
     std::vector<TrialValue> values = {{"empty", "", "", "", ""}};
     const auto add = [&](const std::string& what, const std::string& text) {
@@ -362,6 +363,16 @@ std::vector<TrialValue> givenValues(const TrialField& field) {
             add("a bare bracket", "x &lt;y&gt; z");
             add("a list", "<ul><li>one</li><li>two</li></ul>");
             add("longest", "<p>" + repeatedTo(2000) + "</p>");
+            break;
+        case FieldType::fileUpload:
+        case FieldType::image:
+        case FieldType::signature:
+        case FieldType::audio:
+        case FieldType::video:
+            // A file a record keeps by its path; a link gives none.
+            add("a stored file", "/uploads/plexora_demo/field_catalog/every_field/report.pdf");
+            add("a non-ASCII name", "/uploads/plexora_demo/field_catalog/every_field/تقرير يناير.png");
+            for (auto& value : values) value.linked = "", value.heldLinked = std::nullopt;
             break;
         case FieldType::crm:
             // A record of the CRM module by its name, and names it lacks.
@@ -768,6 +779,10 @@ protected:
         if (const auto* phone = value.as<RR::PhoneInputValue>())
             return phone->number.empty() ? "" : phone->callingCode + phone->number;
         if (const auto* link = value.as<RR::LinkInputValue>()) return link->url;
+        if (const auto* media = value.as<RR::MediaFieldValue>())
+            return media->sourcePath.value_or(media->fileName.value_or(""));
+        if (const auto* image = value.as<RR::ImageFieldValue>())
+            return image->sourcePath.value_or(image->fileName.value_or(""));
         if (const auto* crm = value.as<std::optional<RR::CRMFieldValue>>())
             return *crm ? (*crm)->displayText : "";
         if (const auto* composite = dynamic_cast<const RR::CompositeFieldProtocol*>(field.get())) {

@@ -406,6 +406,25 @@ InputValues storedChoices(std::string_view text, const FieldProtocol& field) {
     return InputValues::none();
 }
 
+// A file a record keeps, by its stored path: the edit shows it and a save
+// left untouched keeps it. None when the field takes no file.
+InputValues storedFile(const std::string& path, const FieldProtocol& field) {
+    MediaFieldValueProtocol stored;
+    stored.sourcePath = path;
+    stored.fileName = path.substr(path.find_last_of('/') + 1);
+    if (dynamic_cast<const ImageField*>(&field)) {
+        ImageFieldValue image;
+        static_cast<MediaFieldValueProtocol&>(image) = stored;
+        return image;
+    }
+    if (dynamic_cast<const MediaFieldBase*>(&field)) {
+        MediaFieldValue media;
+        static_cast<MediaFieldValueProtocol&>(media) = stored;
+        return media;
+    }
+    return InputValues::none();
+}
+
 // A record's sub-form rows laid into its form in place of the form's own:
 // the stored values named "<sub-form>.<row number from 1>.<field>", each
 // parsed by its row field's kind. A record stored without rows is edited
@@ -522,6 +541,7 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
             value = std::move(cleared);
         }
         if (value.isNone() && !text.empty()) value = storedChoices(text, *field);
+        if (value.isNone() && !text.empty()) value = storedFile(text, *field);
         if (value.isNone()) continue;
         if (const auto* crm = value.as<std::optional<CRMFieldValue>>(); crm && *crm && (*crm)->id.empty())
             value = storedCRMRecord(**crm, *backend);
