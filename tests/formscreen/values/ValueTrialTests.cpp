@@ -110,6 +110,7 @@ Family familyOf(FieldType type) {
         case FieldType::signature:
         case FieldType::audio:
         case FieldType::video:
+        case FieldType::ar:
             return Family::given;
         case FieldType::phoneNumber:
             return Family::phone;
@@ -121,7 +122,6 @@ Family familyOf(FieldType type) {
         case FieldType::address:
             return Family::parts;
         case FieldType::subForm:
-        case FieldType::ar:
             return Family::pending;
         case FieldType::autoNumber:
         case FieldType::formula:
@@ -349,7 +349,7 @@ std::vector<TrialValue> phoneValues() {
 // The values of a kind that is given, not typed: rich text keeps its
 // markup as it came (the screen purifies what it shows), a link its text,
 // a decision reads "true" or "false" and takes the words a link may use, a
-// CRM contact its name, a file its stored path.
+// CRM contact its name, a file its stored path, an AR model its name.
 std::vector<TrialValue> givenValues(const TrialField& field) {
     std::vector<TrialValue> values = {{"empty", "", "", "", ""}};
     const auto add = [&](const std::string& what, const std::string& text) {
@@ -372,6 +372,13 @@ std::vector<TrialValue> givenValues(const TrialField& field) {
             // A file a record keeps by its path; a link gives none.
             add("a stored file", "/uploads/plexora_demo/field_catalog/every_field/report.pdf");
             add("a non-ASCII name", "/uploads/plexora_demo/field_catalog/every_field/تقرير يناير.png");
+            for (auto& value : values) value.linked = "", value.heldLinked = std::nullopt;
+            break;
+        case FieldType::ar:
+            // A model of the field's library by its name, and one it no
+            // longer has; a link gives none.
+            add("a model of the library", "Pump A");
+            add("a model the library lacks", "Retired pump");
             for (auto& value : values) value.linked = "", value.heldLinked = std::nullopt;
             break;
         case FieldType::crm:
@@ -779,6 +786,7 @@ protected:
         if (const auto* phone = value.as<RR::PhoneInputValue>())
             return phone->number.empty() ? "" : phone->callingCode + phone->number;
         if (const auto* link = value.as<RR::LinkInputValue>()) return link->url;
+        if (const auto* ar = value.as<RR::ARFieldValue>()) return ar->model ? ar->model->name : "";
         if (const auto* media = value.as<RR::MediaFieldValue>())
             return media->sourcePath.value_or(media->fileName.value_or(""));
         if (const auto* image = value.as<RR::ImageFieldValue>())

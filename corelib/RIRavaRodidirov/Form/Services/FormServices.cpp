@@ -425,6 +425,23 @@ InputValues storedFile(const std::string& path, const FieldProtocol& field) {
     return InputValues::none();
 }
 
+// An AR model a record keeps, by its name: the library's model of that
+// name, else the name alone, so an untouched save keeps it. None when the
+// field takes no model.
+InputValues storedModel(const std::string& name, const FieldProtocol& field) {
+    const auto* ar = dynamic_cast<const ARField*>(&field);
+    if (!ar) return InputValues::none();
+    ARFieldValue value;
+    for (const auto& set : ar->arLibrary)
+        for (const auto& model : set.models)
+            if (!value.model && model.name == name) value.model = model;
+    if (!value.model) {
+        value.model.emplace();
+        value.model->name = name;
+    }
+    return value;
+}
+
 // A record's sub-form rows laid into its form in place of the form's own:
 // the stored values named "<sub-form>.<row number from 1>.<field>", each
 // parsed by its row field's kind. A record stored without rows is edited
@@ -542,6 +559,7 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
         }
         if (value.isNone() && !text.empty()) value = storedChoices(text, *field);
         if (value.isNone() && !text.empty()) value = storedFile(text, *field);
+        if (value.isNone() && !text.empty()) value = storedModel(text, *field);
         if (value.isNone()) continue;
         if (const auto* crm = value.as<std::optional<CRMFieldValue>>(); crm && *crm && (*crm)->id.empty())
             value = storedCRMRecord(**crm, *backend);
