@@ -144,8 +144,13 @@ void addSubFormRowValues(const SubFormField& subForm,
     }
 }
 
+// A record's values. A name or an address is kept as its joined text, for
+// reports, and, for a record, part by part as "<field>.<part>" too, so an
+// edit reads it back as it was entered.
+enum class Parts { joined, kept };
 std::vector<std::pair<std::string, std::string>> formRecordValues(const Form& form,
-                                                                  const LocalBackend* backend = nullptr) {
+                                                                  const LocalBackend* backend = nullptr,
+                                                                  Parts parts = Parts::kept) {
     std::vector<std::pair<std::string, std::string>> values;
     for (const auto& field : form.fields()) {
         if (!field) continue;
@@ -153,6 +158,11 @@ std::vector<std::pair<std::string, std::string>> formRecordValues(const Form& fo
             values.emplace_back(field->linkName(), std::move(*text));
         else if (const auto* subForm = dynamic_cast<const SubFormField*>(field.get()))
             addSubFormRowValues(*subForm, values, backend);
+        if (const auto* composite = dynamic_cast<const CompositeFieldProtocol*>(field.get());
+            composite && parts == Parts::kept)
+            for (const auto& sub : composite->subFields())
+                if (auto text = fieldValueText(sub.fieldValue()); !text.empty())
+                    values.emplace_back(field->linkName() + "." + sub.linkName, std::move(text));
     }
     return values;
 }
@@ -399,7 +409,7 @@ Result<DraftPreview> LocalBackend::drafts(const Form& form) {
         SingleDraftInPreview draft;
         draft.draftId = static_cast<int>(localbackend::positiveNumber(row[0]).value_or(0));
         draft.modifiedDate = row[1];
-        for (auto& [linkName, text] : formRecordValues(item->form, this)) {
+        for (auto& [linkName, text] : formRecordValues(item->form, this, Parts::joined)) {
             if (!text.empty()) draft.content.push_back({{linkName, text}});
         }
         preview.drafts.push_back(std::move(draft));

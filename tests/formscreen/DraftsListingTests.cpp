@@ -305,6 +305,21 @@ TEST_F(DraftsListingTest, ACardShowsItsSaveTimeAndOneLinePerField) {
         }
         lines.push_back(row->subviews().front()->convert(row->subviews().front()->bounds(), card.get()));
     }
+    // Hairlines close the card above its first line and below its last.
+    const auto top = card->topSeparatorView()->convert(card->topSeparatorView()->bounds(), card.get());
+    const auto bottom =
+        card->bottomSeparatorView()->convert(card->bottomSeparatorView()->bounds(), card.get());
+    EXPECT_NEAR(top.height(), 0.6, 0.01);
+    EXPECT_NEAR(bottom.height(), 0.6, 0.01);
+    EXPECT_EQ(top.width(), 390);
+    EXPECT_EQ(bottom.width(), 390);
+    EXPECT_NEAR(top.minY(), 20, 0.01) << "at the card's top, under the gap between cards";
+    EXPECT_LE(top.maxY(), lines.front().minY());
+    EXPECT_NEAR(bottom.maxY(), card->bounds().maxY(), 0.01);
+    EXPECT_GE(bottom.minY(), lines.back().maxY());
+    EXPECT_NE(card->topSeparatorView()->backgroundColor(),
+              card->topSeparatorView()->superview()->backgroundColor())
+        << "a line that shows on the card";
     card->prepareForReuse();
     card->configure(SingleDraftInPreview{4, "x", {{{"Technician", "Bea"}}}});
     EXPECT_EQ(card->verticalStack()->arrangedSubviews().size(), 1u);

@@ -716,7 +716,8 @@ TEST_F(QuickViewScreenTest, ARecordDeletedFarDownTheListLeavesTheRowsAroundItInV
     ASSERT_TRUE(driver->tapBarButton("Delete"));
     driver->advance(1);
     ASSERT_TRUE(driver->tapAlertAction("Delete"));
-    driver->advance(3);
+    // Read at rest: the list may still move a moment after the rows come.
+    for (int second = 0; second < 10; ++second) driver->advance(1);
 
     EXPECT_EQ(total(), "Total: 299");
     EXPECT_EQ(rows(), 100) << "as many rows as were loaded come again";
@@ -747,13 +748,42 @@ UIKit::UIView* overflowButtonOf(UIKit::TestDriver& driver, UIKit::UITableView& t
 
 }  // namespace
 
-// Both menu roads by which the top row on screen is deleted far down a
-// loaded list keep the list where the person was: the row's overflow menu
-// and a picked row in selection mode.
-TEST_F(QuickViewScreenTest, EveryDeleteRoadFarDownTheListKeepsThePlace) {
-    const char* roads[] = {"overflow menu", "selection mode"};
+// A failed delete: lists and counts come from the local backend, and the
+// server refuses every delete.
+class RefusingDeleteService final : public RR::KQReportService {
+public:
+    explicit RefusingDeleteService(std::shared_ptr<RR::LocalBackend> backend)
+        : m_backend(std::move(backend)) {}
+    void fetchListReport(const RR::Reports::ReportInfo& report,
+                         const RR::ListReportAPIConfiguration& configuration,
+                         RR::CompletionHandler<RR::ListReport> completion, bool cache) override {
+        m_backend->fetchListReport(report, configuration, std::move(completion), cache);
+    }
+    void fetchTotalRecordsCount(const RR::Reports::ReportInfo& report,
+                                const RR::ReportAPIConfiguration& configuration,
+                                RR::CompletionHandler<int> completion) override {
+        m_backend->fetchTotalRecordsCount(report, configuration, std::move(completion));
+    }
+    void deleteRecords(const std::vector<std::string>&, const RR::Reports::ReportInfo&,
+                       RR::CompletionHandler<RR::Reports::DeleteResponse> completion) override {
+        completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Delete refused"))));
+    }
+
+private:
+    std::shared_ptr<RR::LocalBackend> m_backend;
+};
+
+// Every road by which the top row on screen is changed far down a loaded
+// list keeps the list where the person was: a delete from the row's
+// overflow menu or from a picked row in selection mode, a duplicate, and a
+// delete the server refuses.
+TEST_F(QuickViewScreenTest, EveryRowActionFarDownTheListKeepsThePlace) {
+    const char* roads[] = {"overflow menu delete", "selection mode delete", "overflow menu duplicate",
+                           "refused delete"};
     for (const std::string road : roads) {
         SCOPED_TRACE(road);
+        if (road == "refused delete")
+            RR::KQReportService::setShared(std::make_shared<RefusingDeleteService>(backend));
         open();
         ASSERT_TRUE(driver->scrollToBottom(table()));
         driver->advance(1);
@@ -775,18 +805,12 @@ TEST_F(QuickViewScreenTest, EveryDeleteRoadFarDownTheListKeepsThePlace) {
             const auto record = presenter().record(Foundation::IndexPath::forRow(row, 0));
             return record ? record->recordID : std::string();
         };
-        const std::string before = idAt(at - 1), deleted = idAt(at);
+        const std::string before = idAt(at - 1), acted = idAt(at);
         const double offset = table().contentOffset().y;
         ASSERT_GT(offset, 1000) << "far down the list";
 
-        if (road == "overflow menu") {
-            auto* button = overflowButtonOf(*driver, table(), at);
-            ASSERT_TRUE(button);
-            ASSERT_TRUE(driver->tap(*button));
-            driver->advance(1);
-            ASSERT_TRUE(driver->tapAlertAction("Delete"));
-            driver->advance(1);
-        } else {
+        const std::string action = road == "overflow menu duplicate" ? "Duplicate" : "Delete";
+        if (road == "selection mode delete") {
             ASSERT_TRUE(driver->tapBarButton("More"));
             driver->advance(1);
             ASSERT_TRUE(driver->tapAlertAction("Delete"));
@@ -795,11 +819,24 @@ TEST_F(QuickViewScreenTest, EveryDeleteRoadFarDownTheListKeepsThePlace) {
             driver->advance(1);
             ASSERT_TRUE(driver->tapBarButton("Delete"));
             driver->advance(1);
+        } else {
+            auto* button = overflowButtonOf(*driver, table(), at);
+            ASSERT_TRUE(button);
+            ASSERT_TRUE(driver->tap(*button));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapAlertAction(action));
+            driver->advance(1);
         }
-        ASSERT_TRUE(driver->tapAlertAction("Delete")) << "the confirmation";
-        driver->advance(3);
+        ASSERT_TRUE(driver->tapAlertAction(action)) << "the confirmation";
+        // The toast goes and the rows come again; the list may still move a
+        // moment later, so its place is read at rest.
+        for (int second = 0; second < 10; ++second) driver->advance(1);
 
-        EXPECT_NE(total(), totalBefore) << "one record fewer";
+        if (road == "refused delete") {
+            EXPECT_EQ(total(), totalBefore);
+        } else {
+            EXPECT_NE(total(), totalBefore) << "one record fewer or more";
+        }
         EXPECT_GT(table().contentOffset().y, offset - 200) << "thrown back from " << offset;
         std::vector<std::string> inView;
         for (const auto& path : table().indexPathsForVisibleRows()) {
@@ -807,7 +844,9 @@ TEST_F(QuickViewScreenTest, EveryDeleteRoadFarDownTheListKeepsThePlace) {
             if (cell && driver->isVisible(*cell)) inView.push_back(idAt(path.row));
         }
         EXPECT_NE(std::find(inView.begin(), inView.end(), before), inView.end()) << "the row above it";
-        EXPECT_EQ(std::find(inView.begin(), inView.end(), deleted), inView.end());
+        if (road == "overflow menu delete" || road == "selection mode delete") {
+            EXPECT_EQ(std::find(inView.begin(), inView.end(), acted), inView.end());
+        }
         driver.reset();
         screen.reset();
     }

@@ -5,19 +5,25 @@
 // field's own settings (ordinary, empty, longest and one past it, markup,
 // Arabic text and digits, every separator of its number format, a selection
 // of naughty strings), and each value goes down each road a value enters by
-// (typed, prefilled by a link, saved as a draft and applied again, stored
-// in a record and saved untouched from its edit form) on a phone and on a
-// tablet. The expectations
+// (typed, prefilled by a link, submitted without a network and sent from
+// the device later, saved as a draft and applied again, typed into a bulk
+// edit of two records, stored in a record, with a sub-form row, and saved
+// untouched from its edit form) on a phone and on a
+// tablet; names and addresses go in by a record only; the drafts card
+// shows a drafted value, the record's detail a stored one. The expectations
 // are worked out here from the field's settings, not by the code under test.
 // The trial prints its figures: kinds, roads, values tried, mismatches.
 
 #include "../FormScreenFixture.h"
 
+#include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/ChildScreens/Drafts/DraftPreviewCell.h"
 #include "Form/LiveForm/ChildScreens/Drafts/DraftsListingViewController.h"
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
+#include "Form/Pickers/DatePicker.h"
+#include "Form/Pickers/DatePickerViewController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "UISDK/ComponentDetail.h"
@@ -25,12 +31,20 @@
 
 #include "RIRavaRodidirov/Form/FieldType.h"
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "BuildPaths.h"
+#include "Foundation/Calendar.h"
 #include "Foundation/StringUtils.h"
+#include "Foundation/TimeZone.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 
@@ -42,6 +56,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include <unistd.h>
 
@@ -56,6 +71,9 @@ enum class Family {
     number,   // typed in its number format, held as a raw number
     choice,   // chosen among its choices, held and stored as the chosen values
     phone,    // a calling code and a number, stored as "+<code><number>"
+    date,     // a date, time or both, held and stored as text in the field's patterns
+    given,    // not typed: held and stored as the text a link or a record gives
+    parts,    // a name or an address: stored part by part and as its parts joined
     pending,  // takes a value on roads this trial does not drive yet
     none,     // holds no value of its own (layout, computed, server-given)
 };
@@ -77,30 +95,33 @@ Family familyOf(FieldType type) {
         case FieldType::radio:
         case FieldType::multiselect:
         case FieldType::checkbox:
-            return Family::choice;
-        case FieldType::phoneNumber:
-            return Family::phone;
-        case FieldType::richText:
-        case FieldType::date:
-        case FieldType::dateTime:
-        case FieldType::time:
         case FieldType::newRadio:
         case FieldType::picklist:
-        case FieldType::decisionBox:
-        case FieldType::url:
-        case FieldType::name:
-        case FieldType::address:
         case FieldType::usersSingleSelect:
         case FieldType::usersMultiSelect:
-        case FieldType::crm:
         case FieldType::integration:
-        case FieldType::subForm:
-        case FieldType::image:
+            return Family::choice;
+        case FieldType::richText:
+        case FieldType::url:
+        case FieldType::decisionBox:
+        case FieldType::crm:
         case FieldType::fileUpload:
+        case FieldType::image:
         case FieldType::signature:
         case FieldType::audio:
         case FieldType::video:
         case FieldType::ar:
+            return Family::given;
+        case FieldType::phoneNumber:
+            return Family::phone;
+        case FieldType::date:
+        case FieldType::dateTime:
+        case FieldType::time:
+            return Family::date;
+        case FieldType::name:
+        case FieldType::address:
+            return Family::parts;
+        case FieldType::subForm:
             return Family::pending;
         case FieldType::autoNumber:
         case FieldType::formula:
@@ -126,6 +147,10 @@ struct TrialValue {
     // Kept in a record as `heldTyped` and read back from it; false for a
     // text no record of the field holds.
     bool storable = true;
+    // The time zone the value's round runs in, where it matters.
+    const char* zone = nullptr;
+    // A name's or an address's parts as a record keeps them.
+    std::vector<std::pair<std::string, std::string>> parts;
 };
 
 // The field a kind's values go into, with the settings its values come from.
@@ -137,8 +162,13 @@ struct TrialField {
     int decimalLength = 0;
     RR::NumberFormatType numberFormat = RR::NumberFormatType::plain;
     std::string formsOwn;  // what the form gives the field when nothing is entered
+    std::string dateFormat;  // the form's
+    std::string timeFormat;  // a time's or a date-time's own
     std::vector<std::string> choices;
     bool allowsOther = false;
+    bool required = false;
+    // A name's or an address's parts: link name, and a choice's first choice.
+    std::vector<std::pair<std::string, std::optional<std::string>>> parts;
     std::vector<TrialValue> values;
 };
 
@@ -279,7 +309,8 @@ std::vector<TrialValue> numberValues(const TrialField& field) {
 // chosen, none, and a text that is no choice. Choices are stored by value,
 // several joined by ", ".
 std::vector<TrialValue> choiceValues(const TrialField& field) {
-    const bool several = field.type == FieldType::multiselect || field.type == FieldType::checkbox;
+    const bool several = field.type == FieldType::multiselect || field.type == FieldType::checkbox ||
+                         field.type == FieldType::usersMultiSelect;
     std::vector<TrialValue> values;
     for (const auto& choice : field.choices)
         values.push_back({"the choice " + choice, "", choice, choice, choice});
@@ -290,11 +321,16 @@ std::vector<TrialValue> choiceValues(const TrialField& field) {
     // A link naming no choice leaves a single choice as the form gives it,
     // and clears a multiple one.
     values.push_back({"none", "", "", "", several ? std::optional<std::string>("") : std::nullopt});
+    // A link's text that is no choice is refused unless the field takes
+    // other texts; a record's is one the form no longer offers, kept.
     const std::string other = "Not a choice";
     TrialValue unknown{"a text that is no choice", "", other, other, std::nullopt};
     if (!several && field.allowsOther) unknown.heldLinked = other;
-    unknown.storable = !several && field.allowsOther;
     values.push_back(unknown);
+    if (several && !field.choices.empty()) {
+        const auto mixed = field.choices[0] + ", " + other;
+        values.push_back({"a choice and a text that is no choice", "", mixed, mixed, std::nullopt});
+    }
     return values;
 }
 
@@ -308,6 +344,237 @@ std::vector<TrialValue> phoneValues() {
         values.push_back({"a number under " + code, "", text, text, text});
     }
     return values;
+}
+
+// The values of a kind that is given, not typed: rich text keeps its
+// markup as it came (the screen purifies what it shows), a link its text,
+// a decision reads "true" or "false" and takes the words a link may use, a
+// CRM contact its name, a file its stored path, an AR model its name.
+std::vector<TrialValue> givenValues(const TrialField& field) {
+    std::vector<TrialValue> values = {{"empty", "", "", "", ""}};
+    const auto add = [&](const std::string& what, const std::string& text) {
+        values.push_back({what, "", text, text, text});
+    };
+    switch (field.type) {
+        case FieldType::richText:
+            add("ordinary", "<p><b>Pump 4</b> leaks</p>");
+            add("an entity", "<p>Tom &amp; Jerry</p>");
+            add("Arabic", "<p dir=\"rtl\">آشا مالهوترا ٩٨٤٥</p>");
+            add("a bare bracket", "x &lt;y&gt; z");
+            add("a list", "<ul><li>one</li><li>two</li></ul>");
+            add("longest", "<p>" + repeatedTo(2000) + "</p>");
+            break;
+        case FieldType::fileUpload:
+        case FieldType::image:
+        case FieldType::signature:
+        case FieldType::audio:
+        case FieldType::video:
+            // A file a record keeps by its path; a link gives none.
+            add("a stored file", "/uploads/plexora_demo/field_catalog/every_field/report.pdf");
+            add("a non-ASCII name", "/uploads/plexora_demo/field_catalog/every_field/تقرير يناير.png");
+            for (auto& value : values) value.linked = "", value.heldLinked = std::nullopt;
+            break;
+        case FieldType::ar:
+            // A model of the field's library by its name, and one it no
+            // longer has; a link gives none.
+            add("a model of the library", "Pump A");
+            add("a model the library lacks", "Retired pump");
+            for (auto& value : values) value.linked = "", value.heldLinked = std::nullopt;
+            break;
+        case FieldType::crm:
+            // A record of the CRM module by its name, and names it lacks.
+            add("a contact", "Ravi Shah");
+            add("another contact", "Lena Fischer");
+            add("a name the module lacks", "Nobody Known");
+            add("Arabic", "آشا مالهوترا");
+            add("markup", "x <y> z");
+            break;
+        case FieldType::url:
+            add("ordinary", "https://example.com/");
+            add("a query", "https://example.com/a?b=1&c=2#top");
+            add("non-ASCII", "https://例え.jp/パス?q=آشا");
+            add("percent escapes", "https://example.com/a%20b%2Bc");
+            break;
+        default:
+            values = {{"true", "", "true", "true", "true"},
+                      {"false", "", "false", "false", "false"},
+                      {"yes", "", "true", "yes", "true"},
+                      {"no", "", "false", "no", "false"},
+                      {"one", "", "true", "1", "true"},
+                      {"zero", "", "false", "0", "false"},
+                      {"no word", "", "false", "maybe", std::nullopt}};
+            for (auto& value : values) value.storable = value.linked == value.heldTyped;
+    }
+    return values;
+}
+
+// A name's or an address's values, through a record only: parts filled,
+// a choice part chosen, markup and Arabic in a part, none, and a record
+// that keeps only the joined text (shown in the first part).
+std::vector<TrialValue> partValues(const TrialField& field) {
+    const std::vector<std::vector<std::string>> fillings = {
+        {"Dev", "Malhotra", "Jr."},
+        {"آشا", "مالهوترا"},
+        {"x <y> z", "Tom &amp; Jerry"},
+        {"   ", "O'Brien-Smith"},
+    };
+    std::vector<TrialValue> values;
+    for (std::size_t at = 0; at < fillings.size(); ++at) {
+        TrialValue value{"parts " + std::to_string(at + 1), "", "", "", std::nullopt};
+        std::vector<std::string> texts;
+        std::size_t next = 0;
+        for (const auto& [part, choice] : field.parts) {
+            std::string text;
+            if (choice) {
+                text = at == 0 ? *choice : "";
+            } else if (next < fillings[at].size()) {
+                text = fillings[at][next++];
+            }
+            if (text.empty()) continue;
+            value.parts.emplace_back(part, text);
+            texts.push_back(text);
+        }
+        for (const auto& text : texts) value.heldTyped += (value.heldTyped.empty() ? "" : " ") + text;
+        values.push_back(std::move(value));
+    }
+    // A required one is refused empty, as the edit's save shows: not stored.
+    values.push_back({"none", "", "", "", std::nullopt});
+    values.back().storable = !field.required;
+    TrialValue joinedOnly{"only the joined text", "", "Dev Malhotra", "", std::nullopt};
+    values.push_back(joinedOnly);
+    return values;
+}
+
+// A day and a time of day, written in a field's patterns here rather than
+// by the formatter under test.
+struct WallClock {
+    int year, month, day, hour, minute, second;
+};
+std::string inPattern(const std::string& pattern, const WallClock& at) {
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto two = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
+    std::string out;
+    for (std::size_t at_ = 0; at_ < pattern.size();) {
+        std::size_t run = 1;
+        while (at_ + run < pattern.size() && pattern[at_ + run] == pattern[at_]) ++run;
+        const char letter = pattern[at_];
+        switch (letter) {
+            case 'd':
+                out += run == 1 ? std::to_string(at.day) : two(at.day);
+                break;
+            case 'M':
+                out += run >= 3 ? months[at.month - 1] : run == 1 ? std::to_string(at.month) : two(at.month);
+                break;
+            case 'y':
+                out += run == 2 ? two(at.year % 100) : std::to_string(at.year);
+                break;
+            case 'H':
+                out += two(at.hour);
+                break;
+            case 'h':
+                out += two(at.hour % 12 == 0 ? 12 : at.hour % 12);
+                break;
+            case 'm':
+                out += two(at.minute);
+                break;
+            case 's':
+                out += two(at.second);
+                break;
+            case 'a':
+                out += at.hour < 12 ? "AM" : "PM";
+                break;
+            default:
+                out += pattern.substr(at_, run);
+        }
+        at_ += run;
+    }
+    return out;
+}
+
+// A date field's values: days where clocks go forward or back in one zone
+// or another, month ends and a leap day; a time's: midnight, noon, the
+// last second, an hour a DST change skips and one it repeats; a
+// date-time's: those together. Each is the text the field's patterns
+// write, as stored; an empty one too.
+std::vector<TrialValue> dateValues(const TrialField& field) {
+    // Rows of one place in each table share a round, so a DST day meets
+    // the zone whose clocks change on it.
+    struct Moment {
+        const char* what;
+        WallClock at;
+        const char* zone;
+    };
+    const std::vector<Moment> days = {
+        {"a US DST start", {2026, 3, 8, 0, 0, 0}, "America/New_York"},
+        {"a US DST end", {2026, 11, 1, 0, 0, 0}, "America/New_York"},
+        {"an EU DST start", {2026, 3, 29, 0, 0, 0}, "Europe/Berlin"},
+        {"a southern DST start", {2026, 10, 4, 0, 0, 0}, "Australia/Sydney"},
+        {"a day east of the date line", {2026, 12, 16, 0, 0, 0}, "Pacific/Kiritimati"},
+        {"a day west of the date line", {2026, 12, 16, 0, 0, 0}, "Pacific/Pago_Pago"},
+        {"January's end", {2026, 1, 31, 0, 0, 0}, nullptr},
+        {"February's end", {2026, 2, 28, 0, 0, 0}, nullptr},
+        {"a leap day", {2028, 2, 29, 0, 0, 0}, nullptr},
+        {"April's end", {2026, 4, 30, 0, 0, 0}, nullptr},
+        {"the year's end", {2026, 12, 31, 0, 0, 0}, nullptr},
+        {"the year's first", {2027, 1, 1, 0, 0, 0}, nullptr},
+    };
+    const std::vector<Moment> times = {
+        {"a skipped hour", {2026, 3, 8, 2, 30, 0}, "America/New_York"},
+        {"a repeated hour", {2026, 11, 1, 1, 30, 0}, "America/New_York"},
+        {"midnight", {2026, 12, 16, 0, 0, 0}, nullptr},
+        {"noon", {2026, 12, 16, 12, 0, 0}, nullptr},
+        {"past noon", {2026, 12, 16, 12, 30, 45}, nullptr},
+        {"the last second", {2026, 12, 16, 23, 59, 59}, nullptr},
+        {"a morning", {2026, 12, 16, 9, 5, 7}, nullptr},
+    };
+    // Date-times on the field's quarter hours.
+    const std::vector<Moment> stamps = {
+        {"a skipped hour", {2026, 3, 8, 2, 30, 0}, "America/New_York"},
+        {"a repeated hour", {2026, 11, 1, 1, 30, 0}, "America/New_York"},
+        {"an EU skipped hour", {2026, 3, 29, 2, 15, 0}, "Europe/Berlin"},
+        {"a southern skipped hour", {2026, 10, 4, 2, 30, 0}, "Australia/Sydney"},
+        {"midnight east of the date line", {2026, 12, 16, 0, 0, 0}, "Pacific/Kiritimati"},
+        {"late west of the date line", {2026, 12, 16, 23, 45, 0}, "Pacific/Pago_Pago"},
+        {"the year's last quarter hour", {2026, 12, 31, 23, 45, 0}, nullptr},
+        {"a leap day's midnight", {2028, 2, 29, 0, 0, 0}, nullptr},
+        {"a month's end at noon", {2026, 4, 30, 12, 0, 0}, nullptr},
+    };
+    const auto& moments = field.type == FieldType::date   ? days
+                          : field.type == FieldType::time ? times
+                                                          : stamps;
+    const auto pattern = field.type == FieldType::date   ? field.dateFormat
+                         : field.type == FieldType::time ? field.timeFormat
+                                                         : field.dateFormat + " " + field.timeFormat;
+    std::vector<TrialValue> values;
+    for (const auto& moment : moments) {
+        const auto text = inPattern(pattern, moment.at);
+        values.push_back({moment.what, "", text, text, text});
+        values.back().zone = moment.zone;
+    }
+    values.push_back({"empty", "", "", "", ""});
+    return values;
+}
+
+// The zone a round runs in: the one a value of the round asks for, else
+// one in turn of zones a half or a quarter hour off, either side of the
+// date line.
+template <typename Fields>
+void useZoneOfRound(const Fields& fields, std::size_t round, std::size_t shift) {
+    static const char* zones[] = {"UTC",
+                                  "Asia/Kolkata",
+                                  "Pacific/Apia",
+                                  "America/Sao_Paulo",
+                                  "Australia/Lord_Howe",
+                                  "Asia/Kathmandu",
+                                  "Pacific/Honolulu"};
+    const char* zone = zones[(round + shift) % std::size(zones)];
+    for (const auto& field : fields)
+        if (round < field.values.size() && field.values[round].zone) {
+            zone = field.values[round].zone;
+            break;
+        }
+    Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(zone));
 }
 
 // Percent-encodes everything but the unreserved characters, as a careful
@@ -340,12 +607,13 @@ protected:
     }
     void TearDown() override {
         screen.reset();
+        Foundation::TimeZone::setCurrent(std::nullopt);
         FormScreenFixture::TearDown();
         if (!scratch.empty()) std::filesystem::remove_all(scratch);
     }
     // From now on the backend reads a copy of the sample application with a
     // report over the every-field form that lists the trial's fields.
-    void useFieldsReport(const std::vector<TrialField>& fields) {
+    void useFieldsReport(const std::vector<TrialField>& fields, const std::string& dateFormat = "") {
         namespace fs = std::filesystem;
         scratch = fs::temp_directory_path() / ("plx-value-trial-" + std::to_string(::getpid()));
         fs::remove_all(scratch);
@@ -363,6 +631,12 @@ protected:
         const auto required = definition.find("\"required\": true", signature);
         ASSERT_NE(required, std::string::npos) << "the form requires no signature";
         definition.replace(required, std::string("\"required\": true").size(), "\"required\": false");
+        if (!dateFormat.empty()) {
+            const std::string own = "\"dateFormat\": \"dd-MMM-yyyy\"";
+            const auto at = definition.find(own);
+            ASSERT_NE(at, std::string::npos) << "the form names no date format";
+            definition.replace(at, own.size(), "\"dateFormat\": \"" + dateFormat + "\"");
+        }
         std::ofstream(form, std::ios::trunc) << definition;
         const auto reports = sample / "apps" / "plexora_demo" / "field_catalog" / "reports";
         fs::create_directories(reports);
@@ -404,6 +678,58 @@ protected:
         // A saved edit closes its form.
         return driver->topViewController() != screen;
     }
+    // The record's detail as its report's summary shows it, scrolled
+    // through: each field's value, the text read after its column's name
+    // (none when the name is followed by another).
+    std::map<std::string, std::string> detailOf(const std::string& recordID,
+                                                const std::vector<TrialField>& fields) {
+        screen.reset();
+        auto detail = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "All_Fields",
+                                                     std::string("All Fields"), std::nullopt);
+        plexora::ReportModuleArguments arguments;
+        arguments.component = detail->coreComponent(RR::ComponentType::recordSummary);
+        arguments.recordID = recordID;
+        auto summary = plexora::ModuleRegistry::build(plexora::ScreenModule::recordSummary, arguments);
+        if (!summary) return {};
+        showOnStack(summary);
+        settle();
+        advance(1);
+        std::set<std::string> names;
+        for (const auto& field : fields) names.insert(field.linkName);
+        auto* scroller = dynamic_cast<UIKit::UIScrollView*>(driver->findView([&](const UIKit::UIView& view) {
+            return dynamic_cast<const UIKit::UIScrollView*>(&view) && driver->isVisible(view) &&
+                   view.bounds().height() > 200;
+        }));
+        std::map<std::string, std::string> values;
+        for (int page = 0; page < 40; ++page) {
+            const auto shown = texts();
+            // A name last on screen may have its value under the fold.
+            for (std::size_t at = 0; at + 1 < shown.size(); ++at)
+                if (names.count(shown[at]) && !values.count(shown[at]))
+                    values[shown[at]] = names.count(shown[at + 1]) ? std::string() : shown[at + 1];
+            const auto before = scroller ? scroller->contentOffset().y : 0;
+            if (scroller) driver->scroll(*scroller, {0, before + scroller->bounds().height() / 2});
+            if (!scroller || scroller->contentOffset().y == before) {
+                // At the end: a name last of all has no value.
+                if (!shown.empty() && names.count(shown.back()) && !values.count(shown.back()))
+                    values[shown.back()] = "";
+                break;
+            }
+        }
+        summary.reset();
+        return values;
+    }
+    // The form submitted with its submit button; true once it has answered.
+    bool submit() {
+        window->endEditing(true);
+        driver->pump();
+        scrollToEnd(*screen->tableView());
+        if (!driver->tapButton("Submit")) return false;
+        settle();
+        advance(3);
+        settle();
+        return true;
+    }
     std::string stored(const std::string& recordID, const std::string& column) {
         auto backend = RR::ServiceLocator::defaultBackend();
         if (!backend) return "<no backend>";
@@ -432,7 +758,22 @@ protected:
     }
     std::string held(const std::string& linkName) {
         const auto form = engineForm();
-        const auto field = form ? form->getField(linkName) : nullptr;
+        return form ? heldIn(*form, linkName) : "";
+    }
+    // The first row's value of a field of the form's sub-form.
+    std::string heldInRow(const std::string& linkName) {
+        const auto form = engineForm();
+        const auto* rows =
+            form ? dynamic_cast<const RR::SubFormField*>(form->getField("parts").get()) : nullptr;
+        if (!rows || rows->getEntries().empty()) return "<no row>";
+        const auto& row = rows->getEntries().front();
+        const auto value = row.values.find(RR::FieldAccessPath::subFormField("parts", row.entryId, linkName));
+        if (value == row.values.end()) return "";
+        const auto* text = std::get_if<RR::TextFieldValue>(&value->second);
+        return text ? text->value : "<not a text>";
+    }
+    static std::string heldIn(const RR::Form& form, const std::string& linkName) {
+        const auto field = form.getField(linkName);
         const auto value = field ? field->getValue() : RR::InputValues::none();
         if (const auto* single = value.as<RR::SingleSelectChoiceFieldValue>())
             return single->selectedChoice ? single->selectedChoice->value : "";
@@ -444,6 +785,27 @@ protected:
         }
         if (const auto* phone = value.as<RR::PhoneInputValue>())
             return phone->number.empty() ? "" : phone->callingCode + phone->number;
+        if (const auto* link = value.as<RR::LinkInputValue>()) return link->url;
+        if (const auto* ar = value.as<RR::ARFieldValue>()) return ar->model ? ar->model->name : "";
+        if (const auto* media = value.as<RR::MediaFieldValue>())
+            return media->sourcePath.value_or(media->fileName.value_or(""));
+        if (const auto* image = value.as<RR::ImageFieldValue>())
+            return image->sourcePath.value_or(image->fileName.value_or(""));
+        if (const auto* crm = value.as<std::optional<RR::CRMFieldValue>>())
+            return *crm ? (*crm)->displayText : "";
+        if (const auto* composite = dynamic_cast<const RR::CompositeFieldProtocol*>(field.get())) {
+            std::string joined;
+            for (const auto& sub : composite->subFields()) {
+                std::string text;
+                if (const auto* line = sub.textValue()) text = line->value;
+                if (const auto* choice = sub.choiceValue(); choice && choice->selectedChoice)
+                    text = choice->selectedChoice->value;
+                if (!text.empty()) joined += (joined.empty() ? "" : " ") + text;
+            }
+            return joined;
+        }
+        if (const auto* decision = value.as<RR::DecisionFieldValue>())
+            return decision->value ? "true" : "false";
         const auto* text = value.as<RR::TextFieldValue>();
         return text ? text->value : "";
     }
@@ -455,7 +817,9 @@ protected:
             for (const auto& field : form->fields()) {
                 const auto type = field->fieldType();
                 if (familyOf(type) == Family::text || familyOf(type) == Family::number ||
-                    familyOf(type) == Family::choice || familyOf(type) == Family::phone)
+                    familyOf(type) == Family::choice || familyOf(type) == Family::phone ||
+                    familyOf(type) == Family::date || familyOf(type) == Family::given ||
+                    familyOf(type) == Family::parts)
                     if (!found.count(type)) {
                         TrialField trial{type, field->linkName(), field->displayName()};
                         if (const auto* line = dynamic_cast<const RR::SingleLineFieldBase*>(field.get()))
@@ -474,6 +838,21 @@ protected:
                                 dynamic_cast<const RR::MultiSelectChoiceFieldProtocol*>(field.get()))
                             for (const auto& choice : multi->choiceValue().choices)
                                 trial.choices.push_back(choice.value);
+                        if (const auto* stamp = dynamic_cast<const RR::DateTimeField*>(field.get()))
+                            trial.timeFormat = stamp->timeFormat;
+                        if (const auto* time = dynamic_cast<const RR::TimeField*>(field.get()))
+                            trial.timeFormat = time->timeFormat;
+                        trial.dateFormat = form->dateFormat;
+                        trial.required = field->fieldRequired();
+                        if (const auto* composite =
+                                dynamic_cast<const RR::CompositeFieldProtocol*>(field.get()))
+                            for (const auto& sub : composite->subFields()) {
+                                const auto* choice = sub.choiceValue();
+                                trial.parts.emplace_back(sub.linkName,
+                                                         choice && !choice->choices.empty()
+                                                             ? std::optional(choice->choices[0].value)
+                                                             : std::nullopt);
+                            }
                         found.emplace(type, std::move(trial));
                     }
             }
@@ -492,6 +871,9 @@ protected:
                 case Family::number:
                 case Family::choice:
                 case Family::phone:
+                case Family::date:
+                case Family::given:
+                case Family::parts:
                     break;
             }
             ++figures.tabled;
@@ -506,6 +888,9 @@ protected:
             field.values = familyOf(type) == Family::text     ? textValues(field)
                            : familyOf(type) == Family::number ? numberValues(field)
                            : familyOf(type) == Family::phone  ? phoneValues()
+                           : familyOf(type) == Family::date   ? dateValues(field)
+                           : familyOf(type) == Family::given  ? givenValues(field)
+                           : familyOf(type) == Family::parts  ? partValues(field)
                                                               : choiceValues(field);
             fields.push_back(std::move(field));
         }
@@ -517,6 +902,23 @@ protected:
             if (auto* field = dynamic_cast<UIKit::UITextView*>(driver->findTextInput(name));
                 field && driver->visibleRect(*field).height() > 0)
                 return field;
+            const auto before = table.contentOffset().y;
+            driver->scroll(table, {0, before + table.bounds().height() / 3});
+            if (table.contentOffset().y == before) driver->scroll(table, {0, 0});
+        }
+        return nullptr;
+    }
+    // The choice list's cell of the field a person reads the name of,
+    // scrolled into view.
+    plexora::ChoiceCell* choiceCell(const std::string& name) {
+        auto& table = *screen->tableView();
+        for (int tries = 0; tries < 200; ++tries) {
+            auto* found = driver->findView([&](const UIKit::UIView& view) {
+                const auto* cell = dynamic_cast<const plexora::ChoiceCell*>(&view);
+                return cell && cell->viewModel() && cell->viewModel()->displayName() == name;
+            });
+            if (found && driver->visibleRect(*found).height() > 0)
+                return dynamic_cast<plexora::ChoiceCell*>(found);
             const auto before = table.contentOffset().y;
             driver->scroll(table, {0, before + table.bounds().height() / 3});
             if (table.contentOffset().y == before) driver->scroll(table, {0, 0});
@@ -551,8 +953,9 @@ protected:
         driver->pump();
         return true;
     }
-    // Save as Draft, then the newest card of the drafts listing applied.
-    bool saveDraftAndApplyIt() {
+    // Save as Draft, then the newest card of the drafts listing applied;
+    // `card` gets the card's lines, each value by its field's name.
+    bool saveDraftAndApplyIt(std::map<std::string, std::string>& card) {
         window->endEditing(true);
         driver->pump();
         scrollToEnd(*screen->tableView());
@@ -572,9 +975,19 @@ protected:
                     listing = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(child);
         if (!listing) listing = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(top);
         if (!listing) return false;
-        auto card =
+        auto newest =
             std::dynamic_pointer_cast<plexora::DraftPreviewCell>(listing->tableView()->cellForRow({0, 0}));
-        if (!card || !driver->tap(*card)) return false;
+        if (!newest) return false;
+        card.clear();
+        for (const auto& line : newest->verticalStack()->arrangedSubviews()) {
+            const auto labels = line->subviews();
+            const auto* name =
+                labels.size() == 2 ? dynamic_cast<UIKit::UILabel*>(labels.front().get()) : nullptr;
+            const auto* value =
+                labels.size() == 2 ? dynamic_cast<UIKit::UILabel*>(labels.back().get()) : nullptr;
+            if (name && value) card[name->text()] = value->text();
+        }
+        if (!driver->tap(*newest)) return false;
         advance(1);
         settle();
         driver->pump();
@@ -617,56 +1030,182 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         }
     }
 
-    // Prefilled: one link per round carries each field's next value.
-    ++figures.roads;
+    // From here on records of the form can be stored and read back.
+    useFieldsReport(fields);
+    if (HasFatalFailure()) return;
+
+    // Prefilled: one link per round carries each field's next value. The
+    // same form is then submitted without a network, kept on the device as
+    // an offline entry and sent from there.
+    figures.roads += 2;
+    RR::Form probe;
+    probe.linkName = "every_field";
+    probe.appLinkName = "field_catalog";
+    probe.appOwnerName = "plexora_demo";
     std::size_t rounds = 0;
     for (const auto& field : fields) rounds = std::max(rounds, field.values.size());
     for (std::size_t round = 0; round < rounds; ++round) {
+        useZoneOfRound(fields, round, 0);
         std::string query;
         for (const auto& field : fields) {
-            if (round >= field.values.size()) continue;
+            if (round >= field.values.size() || familyOf(field.type) == Family::parts) continue;
             query += (query.empty() ? "" : "&") + field.linkName + "=" + encoded(field.values[round].linked);
         }
         openEveryField(query);
         if (HasFatalFailure()) return;
         for (const auto& field : fields)
-            if (round < field.values.size())
+            if (round < field.values.size() && familyOf(field.type) != Family::parts)
                 report(figures, "prefilled", field, field.values[round],
                        field.values[round].heldLinked.value_or(field.formsOwn), held(field.linkName));
+        RR::setNetworkAvailable(false);
+        const bool submitted = submit();
+        RR::setNetworkAvailable(true);
+        auto backend = RR::ServiceLocator::defaultBackend();
+        auto entries = backend->offlineEntries(probe);
+        if (!submitted || !entries || entries->size() != 1) {
+            figures.mismatches.push_back("offline: round " + std::to_string(round) + " kept " +
+                                         std::to_string(entries ? entries->size() : 0) + " entries");
+            continue;
+        }
+        const auto& [entryID, entry] = entries->front();
+        for (const auto& field : fields)
+            if (round < field.values.size() && familyOf(field.type) != Family::parts)
+                report(figures, "offline kept", field, field.values[round],
+                       field.values[round].heldLinked.value_or(field.formsOwn),
+                       heldIn(entry, field.linkName));
+        std::set<std::string> before;
+        if (auto records = backend->formRecords("plexora_demo", "field_catalog", "every_field"))
+            for (const auto& record : *records) before.insert(record.first);
+        RR::OfflineRecord kept;
+        kept.id = entryID;
+        const auto sent = backend->submitFailedEntry(kept, entry).wait();
+        std::string recordID;
+        if (auto records = backend->formRecords("plexora_demo", "field_catalog", "every_field"))
+            for (const auto& record : *records)
+                if (!before.count(record.first)) recordID = record.first;
+        if (!sent || recordID.empty()) {
+            figures.mismatches.push_back("offline: round " + std::to_string(round) + " sent no record");
+            continue;
+        }
+        for (const auto& field : fields)
+            if (round < field.values.size() && familyOf(field.type) != Family::parts)
+                report(figures, "offline sent", field, field.values[round],
+                       field.values[round].heldLinked.value_or(field.formsOwn),
+                       stored(recordID, field.linkName));
     }
 
     // A draft: each field's next value typed, the draft saved and applied
-    // to the form again. Phone only for now: on a tablet, applying drafts
-    // round after round ends the process inside the table's layout host.
-    const bool draftRoad = !GetParam();
-    if (draftRoad) ++figures.roads;
-    for (std::size_t round = 0; draftRoad && round < rounds; ++round) {
+    // to the form again.
+    ++figures.roads;
+    for (std::size_t round = 0; round < rounds; ++round) {
+        useZoneOfRound(fields, round, 1);
         openEveryField(std::nullopt);
         if (HasFatalFailure()) return;
         for (const auto& field : fields)
             if (typedKind(field) && round < field.values.size() && !typeValue(field, field.values[round]))
                 figures.mismatches.push_back("draft: " + field.displayName + " takes no caret on a tap");
-        if (!saveDraftAndApplyIt()) {
+        std::map<std::string, std::string> card;
+        if (!saveDraftAndApplyIt(card)) {
             figures.mismatches.push_back("draft: round " + std::to_string(round) +
                                          " saved or applied no draft");
             break;
         }
+        for (const auto& field : fields) {
+            if (!typedKind(field) || round >= field.values.size()) continue;
+            const auto& value = field.values[round];
+            report(figures, "draft", field, value, value.heldTyped, held(field.linkName));
+            // The card lists a field with a value under its name, as held.
+            const auto line = card.find(field.displayName);
+            report(figures, "drafts card", field, value, value.heldTyped,
+                   line == card.end() ? "" : line->second);
+        }
+    }
+
+    // A bulk edit: each typed field's next value typed into the bulk edit
+    // of two records, as the report's selection opens it, and submitted.
+    ++figures.roads;
+    std::vector<std::string> bulkIDs;
+    for (int record = 0; record < 2; ++record) {
+        auto made = RR::ServiceLocator::defaultBackend()->insertRecord(
+            *sampleComponent("field_catalog", "every_field"), {});
+        ASSERT_TRUE(made) << made.error()->localizedDescription();
+        bulkIDs.push_back(*made);
+    }
+    const auto bulkForm = [&]() -> std::shared_ptr<RR::Form> {
+        auto report = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "All_Fields",
+                                                     std::string("All Fields"), std::nullopt);
+        std::optional<RR::Result<RR::Form>> loaded;
+        RR::KQFormAPIService::shared().fetchForBulkEditingRecordsIn(
+            RR::Reports::reportInfo(report->coreComponent(RR::ComponentType::report)), "every_field",
+            [&](RR::Result<RR::Form> answer) { loaded = std::move(answer); });
+        for (int second = 0; second < 30 && !loaded; ++second) advance(1);
+        if (!loaded || !*loaded) return nullptr;
+        // The typed fields chosen, as the field selection does.
+        std::vector<RR::FieldPtr> chosen;
+        for (const auto& field : (*loaded)->fields())
+            for (const auto& trial : fields)
+                if (typedKind(trial) && field->linkName() == trial.linkName) chosen.push_back(field);
+        auto form = std::make_shared<RR::Form>(**loaded);
+        form->replace(std::move(chosen));
+        return form;
+    };
+    for (std::size_t round = 0; round < rounds; ++round) {
+        useZoneOfRound(fields, round, 3);
+        auto form = bulkForm();
+        if (!form) {
+            figures.mismatches.push_back("bulk edit: no form for round " + std::to_string(round));
+            break;
+        }
+        screen.reset();
+        plexora::FormModuleArguments arguments;
+        arguments.form = form;
+        arguments.accessType = RR::FormAccessType::bulkEdit;
+        arguments.viewLinkName = "All_Fields";
+        arguments.bulkRecordLinkIds = bulkIDs;
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
+        ASSERT_TRUE(screen);
+        showOnStack(screen);
+        settle();
+        driver->pump();
         for (const auto& field : fields)
-            if (typedKind(field) && round < field.values.size())
-                report(figures, "draft", field, field.values[round], field.values[round].heldTyped,
-                       held(field.linkName));
+            if (typedKind(field) && round < field.values.size() && !typeValue(field, field.values[round]))
+                figures.mismatches.push_back("bulk edit: " + field.displayName + " takes no caret on a tap");
+        if (!submit()) {
+            figures.mismatches.push_back("bulk edit: round " + std::to_string(round) +
+                                         " has no submit button");
+            break;
+        }
+        for (const auto& id : bulkIDs)
+            for (const auto& field : fields)
+                if (typedKind(field) && round < field.values.size())
+                    report(figures, "bulk edit", field, field.values[round], field.values[round].heldTyped,
+                           stored(id, field.linkName));
     }
 
     // Edited: each field's next value stored in a record, the record opened
     // for edit as its report opens it, saved untouched and opened again.
     ++figures.roads;
-    useFieldsReport(fields);
-    if (HasFatalFailure()) return;
     for (std::size_t round = 0; round < rounds; ++round) {
+        useZoneOfRound(fields, round, 2);
         std::vector<std::pair<std::string, std::string>> values;
         for (const auto& field : fields)
             if (round < field.values.size() && field.values[round].storable)
                 values.emplace_back(field.linkName, field.values[round].heldTyped);
+        for (const auto& field : fields)
+            if (round < field.values.size())
+                for (const auto& [part, text] : field.values[round].parts)
+                    values.emplace_back(field.linkName + "." + part, text);
+        // A sub-form row: the single-line and number fields' values in the
+        // row's text and number fields.
+        std::vector<std::pair<const TrialField*, std::string>> rowValues;
+        for (const auto& field : fields)
+            if ((field.type == FieldType::singleLine || field.type == FieldType::number) &&
+                round < field.values.size() && !field.values[round].heldTyped.empty()) {
+                const auto column = field.type == FieldType::singleLine ? "part_name" : "qty";
+                rowValues.emplace_back(&field, column);
+                values.emplace_back(std::string("parts.1.") + column, field.values[round].heldTyped);
+            }
         auto recordID = RR::ServiceLocator::defaultBackend()->insertRecord(
             *sampleComponent("field_catalog", "every_field"), values);
         ASSERT_TRUE(recordID) << recordID.error()->localizedDescription();
@@ -676,6 +1215,9 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             if (round < field.values.size() && field.values[round].storable)
                 report(figures, "edit form", field, field.values[round], field.values[round].heldTyped,
                        held(field.linkName));
+        for (const auto& [field, column] : rowValues)
+            report(figures, "row in edit form", *field, field->values[round], field->values[round].heldTyped,
+                   heldInRow(column));
         if (!saveEdit()) {
             figures.mismatches.push_back("edit: round " + std::to_string(round) +
                                          " saved nothing: no submit button, or the form stayed open");
@@ -685,14 +1227,33 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             if (round < field.values.size() && field.values[round].storable)
                 report(figures, "edit saved", field, field.values[round], field.values[round].heldTyped,
                        stored(*recordID, field.linkName));
+        for (const auto& [field, column] : rowValues)
+            report(figures, "row edit saved", *field, field->values[round], field->values[round].heldTyped,
+                   stored(*recordID, "parts.1." + column));
+        const auto shown = detailOf(*recordID, fields);
+        for (const auto& field : fields) {
+            if (round >= field.values.size() || !field.values[round].storable) continue;
+            const auto at = shown.find(field.linkName);
+            report(figures, "record detail", field, field.values[round], field.values[round].heldTyped,
+                   at == shown.end() ? "<not shown>" : at->second);
+        }
         openForEdit(*recordID);
         if (HasFatalFailure()) return;
         for (const auto& field : fields) {
             if (round >= field.values.size() || !field.values[round].storable) continue;
             const auto& value = field.values[round];
             report(figures, "edit reopened", field, value, value.heldTyped, held(field.linkName));
+            // A choice list's cell shows the chosen values.
+            if (field.type == FieldType::dropdown || field.type == FieldType::multiselect) {
+                const auto* cell = choiceCell(field.displayName);
+                report(figures, "edit reopened screen", field, value, value.heldTyped,
+                       !cell                                        ? "<not on screen>"
+                       : cell->choicePlaceHolderLabel()->isHidden() ? cell->choiceLabel()->text()
+                                                                    : "");
+                continue;
+            }
             // A number is shown in its format; its text is the typed road's.
-            if (familyOf(field.type) != Family::text) continue;
+            if (familyOf(field.type) != Family::text && familyOf(field.type) != Family::date) continue;
             auto* editor = onScreen(field.displayName);
             report(figures, "edit reopened screen", field, value, value.heldTyped,
                    editor ? editor->text() : "<not on screen>");
@@ -704,6 +1265,131 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         "%d values tried, %zu mismatches\n",
         GetParam() ? "tablet" : "phone", figures.kinds, figures.tabled, figures.pending, figures.none,
         figures.roads, figures.tried, figures.mismatches.size());
+    for (const auto& mismatch : figures.mismatches) ADD_FAILURE() << mismatch;
+}
+
+// Every date format a form may have: a date and a date-time on a DST day
+// and on a leap day's end of year, by a link and through a record's edit,
+// held, shown and stored as the format writes them; and a weekday picked
+// on the date's wheel, as the device's zone shows it.
+TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkPickerAndEditRoads) {
+    Figures figures;
+    openEveryField(std::nullopt);
+    if (HasFatalFailure()) return;
+    std::vector<TrialField> fields;
+    for (const auto& field : trialFields(figures))
+        if (field.type == FieldType::date || field.type == FieldType::dateTime) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 2u);
+    figures = {};
+    figures.kinds = 2;
+    figures.roads = 3;
+    struct Round {
+        WallClock at;
+        const char* zone;
+        WallClock picked;  // a weekday, as the field allows
+    } rounds[] = {
+        {{2026, 3, 8, 2, 30, 0}, "America/New_York", {2026, 3, 9, 0, 0, 0}},
+        {{2028, 2, 29, 23, 45, 0}, "Pacific/Kiritimati", {2028, 2, 29, 0, 0, 0}},
+        {{2026, 4, 30, 0, 0, 0}, "Pacific/Pago_Pago", {2026, 4, 30, 0, 0, 0}},
+    };
+    // The day a person spins the wheel to, at the time of day the wheel
+    // kept: on a phone the field's keyboard, on a tablet its pop-over.
+    const auto pick = [&](const TrialField& field, const WallClock& day) -> bool {
+        auto* editor = onScreen(field.displayName);
+        if (!editor || !driver->tap(*editor)) return false;
+        advance(1);
+        auto picker = std::dynamic_pointer_cast<plexora::DatePicker>(editor->inputView());
+        auto popover =
+            std::dynamic_pointer_cast<plexora::DatePickerViewController>(driver->presentedController());
+        if (!editor->isFirstResponder()) picker = popover ? popover->picker() : nullptr;
+        if (!picker) return false;
+        Foundation::Calendar calendar;
+        calendar.setTimeZone(Foundation::TimeZone::current());
+        Foundation::DateComponents parts;
+        parts.year = day.year;
+        parts.month = day.month;
+        parts.day = day.day;
+        parts.hour = 12;
+        const auto date = calendar.date(parts);
+        if (!date) return false;
+        picker->setDate(*date);
+        if (editor->isFirstResponder()) {
+            picker->doneClicked();
+        } else if (!driver->tapButton("Done")) {
+            return false;
+        }
+        advance(1);
+        return true;
+    };
+    for (const char* format :
+         {"dd-MMM-yyyy", "d-MMM-yyyy", "MMM-dd-yyyy", "dd-MM-yyyy", "MM-dd-yyyy", "yyyy-MM-dd", "dd/MM/yyyy",
+          "MM/dd/yyyy", "yyyy/MM/dd", "dd.MM.yyyy", "dd/MM/yy", "MM/dd/yy"}) {
+        SCOPED_TRACE(format);
+        useFieldsReport(fields, format);
+        if (HasFatalFailure()) return;
+        for (const auto& round : rounds) {
+            Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(round.zone));
+            std::vector<std::pair<std::string, std::string>> values;
+            std::string query;
+            for (auto& field : fields) {
+                field.dateFormat = format;
+                const auto text =
+                    inPattern(field.type == FieldType::date ? field.dateFormat
+                                                            : field.dateFormat + " " + field.timeFormat,
+                              round.at);
+                field.values = {{std::string(format) + " in " + round.zone, "", text, text, text}};
+                values.emplace_back(field.linkName, text);
+                query += (query.empty() ? "" : "&") + field.linkName + "=" + encoded(text);
+            }
+            openEveryField(query);
+            if (HasFatalFailure()) return;
+            ASSERT_EQ(engineForm()->dateFormat, format);
+            for (const auto& field : fields) {
+                const auto& value = field.values.front();
+                report(figures, "prefilled", field, value, value.heldTyped, held(field.linkName));
+                auto* shown = onScreen(field.displayName);
+                report(figures, "prefilled screen", field, value, value.heldTyped,
+                       shown ? shown->text() : "<not on screen>");
+            }
+            const auto& date = fields.front().type == FieldType::date ? fields.front() : fields.back();
+            const auto picked = inPattern(format, round.picked);
+            const TrialValue pickedValue{std::string(format) + " picked in " + round.zone, "", picked, "",
+                                         picked};
+            if (!pick(date, round.picked)) {
+                figures.mismatches.push_back(std::string(format) + ": the date's picker did not open");
+            } else {
+                report(figures, "picked", date, pickedValue, picked, held(date.linkName));
+                auto* shown = onScreen(date.displayName);
+                report(figures, "picked screen", date, pickedValue, picked,
+                       shown ? shown->text() : "<not on screen>");
+            }
+            auto recordID = RR::ServiceLocator::defaultBackend()->insertRecord(
+                *sampleComponent("field_catalog", "every_field"), values);
+            ASSERT_TRUE(recordID) << recordID.error()->localizedDescription();
+            openForEdit(*recordID);
+            if (HasFatalFailure()) return;
+            for (const auto& field : fields) {
+                const auto& value = field.values.front();
+                report(figures, "edit form", field, value, value.heldTyped, held(field.linkName));
+                auto* shown = onScreen(field.displayName);
+                report(figures, "edit form screen", field, value, value.heldTyped,
+                       shown ? shown->text() : "<not on screen>");
+            }
+            if (!saveEdit()) {
+                figures.mismatches.push_back(std::string(format) + ": the edit saved nothing");
+                continue;
+            }
+            for (const auto& field : fields)
+                report(figures, "edit saved", field, field.values.front(), field.values.front().heldTyped,
+                       stored(*recordID, field.linkName));
+        }
+        screen.reset();
+    }
+    std::printf(
+        "date formats (%s): %d kinds x %d roads (picked: the date) x 12 formats, %d values tried, "
+        "%zu mismatches\n",
+        GetParam() ? "tablet" : "phone", figures.kinds, figures.roads, figures.tried,
+        figures.mismatches.size());
     for (const auto& mismatch : figures.mismatches) ADD_FAILURE() << mismatch;
 }
 

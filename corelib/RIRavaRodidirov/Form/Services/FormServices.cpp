@@ -19,6 +19,7 @@
 #include "Promise/Promise.h"
 
 #include <charconv>
+#include <map>
 #include <mutex>
 
 namespace RIRavaRodidirov {
@@ -371,6 +372,172 @@ std::optional<CRMFieldValue> storedCRMRecord(const CRMFieldValue& stored, const 
     return stored;
 }
 
+// A stored choice the form no longer offers: the record holds it, so the
+// edit keeps it chosen and offers it among the choices, and a save left
+// untouched stores it again. None when the field takes no choice.
+InputValues storedChoices(std::string_view text, const FieldProtocol& field) {
+    const auto kept = [](ChoiceList& choices, const std::string& stored) {
+        for (const auto& choice : choices)
+            if (choice.key == stored || choice.value == stored) return choice;
+        choices.push_back(Choice{stored, stored});
+        return choices.back();
+    };
+    const auto trimmed = [](std::string_view part) {
+        const auto begin = part.find_first_not_of(' ');
+        if (begin == std::string_view::npos) return std::string();
+        return std::string(part.substr(begin, part.find_last_not_of(' ') - begin + 1));
+    };
+    if (const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field)) {
+        auto value = multi->choiceValue();
+        value.selectedChoices.clear();
+        // Stored as the chosen values joined by ", ", as the form reads them.
+        for (std::size_t start = 0; start <= text.size();) {
+            const auto comma = std::min(text.find(',', start), text.size());
+            if (const auto part = trimmed(text.substr(start, comma - start)); !part.empty())
+                value.selectedChoices.push_back(kept(value.choices, part));
+            start = comma + 1;
+        }
+        return value;
+    }
+    if (const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field)) {
+        auto value = single->choiceValue();
+        value.selectedChoice = kept(value.choices, std::string(text));
+        return value;
+    }
+    return InputValues::none();
+}
+
+// A file a record keeps, by its stored path: the edit shows it and a save
+// left untouched keeps it. None when the field takes no file.
+InputValues storedFile(const std::string& path, const FieldProtocol& field) {
+    MediaFieldValueProtocol stored;
+    stored.sourcePath = path;
+    stored.fileName = path.substr(path.find_last_of('/') + 1);
+    if (dynamic_cast<const ImageField*>(&field)) {
+        ImageFieldValue image;
+        static_cast<MediaFieldValueProtocol&>(image) = stored;
+        return image;
+    }
+    if (dynamic_cast<const MediaFieldBase*>(&field)) {
+        MediaFieldValue media;
+        static_cast<MediaFieldValueProtocol&>(media) = stored;
+        return media;
+    }
+    return InputValues::none();
+}
+
+// An AR model a record keeps, by its name: the library's model of that
+// name, else the name alone, so an untouched save keeps it. None when the
+// field takes no model.
+InputValues storedModel(const std::string& name, const FieldProtocol& field) {
+    const auto* ar = dynamic_cast<const ARField*>(&field);
+    if (!ar) return InputValues::none();
+    ARFieldValue value;
+    for (const auto& set : ar->arLibrary)
+        for (const auto& model : set.models)
+            if (!value.model && model.name == name) value.model = model;
+    if (!value.model) {
+        value.model.emplace();
+        value.model->name = name;
+    }
+    return value;
+}
+
+// A record's sub-form rows laid into its form in place of the form's own:
+// the stored values named "<sub-form>.<row number from 1>.<field>", each
+// parsed by its row field's kind. A record stored without rows is edited
+// without them. The other values are left for the form's own fields.
+std::vector<std::pair<std::string, std::string>> withRecordRows(
+    Form& form, const std::vector<std::pair<std::string, std::string>>& values) {
+    std::vector<std::pair<std::string, std::string>> rest;
+    std::map<std::string, std::map<long long, std::vector<std::pair<std::string, std::string>>>> rows;
+    for (const auto& [column, text] : values) {
+        const auto first = column.find('.');
+        const auto second = first == std::string::npos ? first : column.find('.', first + 1);
+        long long number = 0;
+        const auto digits = second == std::string::npos
+                                ? std::string_view()
+                                : std::string_view(column).substr(first + 1, second - first - 1);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || number < 1 ||
+            !asSubFormField(form.getField(std::string_view(column).substr(0, first)))) {
+            rest.emplace_back(column, text);
+            continue;
+        }
+        rows[column.substr(0, first)][number].emplace_back(column.substr(second + 1), text);
+    }
+    for (const auto& field : form.fields()) {
+        const auto subForm = asSubFormField(field);
+        if (!subForm) continue;
+        auto copy = mutableCopy(*subForm);
+        copy->deleteAllEntries();
+        for (const auto& [number, cells] : rows[subForm->linkName()]) {
+            auto entry = SubFormField::createEmptyEntry(copy->linkName(), copy->fields(), std::nullopt,
+                                                        copy->hiddenOnLoad);
+            for (const auto& [name, text] : cells) {
+                const auto definition = copy->getField(name);
+                if (!definition) continue;
+                auto input = Form::createInputValue(text, *definition, std::nullopt);
+                if (input.isNone() && !text.empty()) input = storedChoices(text, *definition);
+                if (auto stored = InputValues::getFieldValue(input))
+                    entry.values.emplace(FieldAccessPath::subFormField(copy->linkName(), entry.entryId, name),
+                                         *stored);
+            }
+            copy->appendEntry(std::move(entry));
+        }
+        form.setField(std::move(copy));
+    }
+    return rest;
+}
+
+// A record's names and addresses laid into its form in place of the form's
+// own: each part stored as "<field>.<part>". A record that keeps only the
+// joined text (stored before its parts were) shows it in the first text
+// part rather than losing it. The other values are left for other fields.
+std::vector<std::pair<std::string, std::string>> withRecordParts(
+    Form& form, const std::vector<std::pair<std::string, std::string>>& values) {
+    const auto compositeOf = [&](std::string_view linkName) {
+        return std::dynamic_pointer_cast<const CompositeFieldBase>(form.getField(linkName));
+    };
+    std::vector<std::pair<std::string, std::string>> rest;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> parts;
+    std::map<std::string, std::string> whole;
+    for (const auto& [column, text] : values) {
+        const auto dot = column.find('.');
+        if (!compositeOf(std::string_view(column).substr(0, dot))) {
+            rest.emplace_back(column, text);
+        } else if (dot == std::string::npos) {
+            whole[column] = text;
+        } else {
+            parts[column.substr(0, dot)].emplace_back(column.substr(dot + 1), text);
+        }
+    }
+    for (const auto& field : form.fields()) {
+        const auto composite = std::dynamic_pointer_cast<const CompositeFieldBase>(field);
+        if (!composite || (!parts.count(field->linkName()) && !whole.count(field->linkName()))) continue;
+        auto copy = mutableCopy(*composite);
+        for (auto& sub : copy->subFieldList) {
+            if (auto* text = std::get_if<TextFieldValue>(&sub.value)) text->value.clear();
+            if (auto* choice = std::get_if<SingleSelectChoiceFieldValue>(&sub.value))
+                choice->selectedChoice.reset();
+        }
+        if (const auto stored = parts.find(field->linkName()); stored != parts.end()) {
+            for (const auto& [part, text] : stored->second) {
+                const auto value = Form::createInputValue(text, *copy, part);
+                if (!value.isNone()) (void)copy->storeSubFieldValue(part, value);
+            }
+        } else if (const auto& text = whole[field->linkName()]; !text.empty()) {
+            for (auto& sub : copy->subFieldList)
+                if (auto* first = std::get_if<TextFieldValue>(&sub.value)) {
+                    first->value = text;
+                    break;
+                }
+        }
+        form.setField(std::move(copy));
+    }
+    return rest;
+}
+
 // A record's stored values laid into its form: each value parsed by its
 // field's kind; a text that does not fit its field leaves the field empty.
 Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkName,
@@ -380,7 +547,7 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
     if (!backend) return form;
     auto values = backend->recordValues(form->appOwnerName, form->appLinkName, reportLinkName, recordID);
     if (!values) return Base::makeUnexpected(values.error());
-    for (const auto& [column, text] : *values) {
+    for (const auto& [column, text] : withRecordParts(*form, withRecordRows(*form, *values))) {
         auto field = form->getField(column);
         if (!field) continue;
         auto value = Form::createInputValue(text, *field, std::nullopt);
@@ -391,6 +558,9 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
             cleared.selectedChoice.reset();
             value = std::move(cleared);
         }
+        if (value.isNone() && !text.empty()) value = storedChoices(text, *field);
+        if (value.isNone() && !text.empty()) value = storedFile(text, *field);
+        if (value.isNone() && !text.empty()) value = storedModel(text, *field);
         if (value.isNone()) continue;
         if (const auto* crm = value.as<std::optional<CRMFieldValue>>(); crm && *crm && (*crm)->id.empty())
             value = storedCRMRecord(**crm, *backend);

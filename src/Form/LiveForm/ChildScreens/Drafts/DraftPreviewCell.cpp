@@ -31,6 +31,7 @@ using UIKit::UIColor;
 constexpr UIKit::CGFloat kNameShare = 0.28;
 constexpr UIKit::CGFloat kSideMargin = 15;
 constexpr UIKit::CGFloat kNameToValue = 30;
+constexpr UIKit::CGFloat kSeparatorHeight = 0.6;
 
 UIColor pageColour() {
     return namedColor("preview_view_bg", UIColor::white().withAlphaComponent(0.8));
@@ -121,13 +122,30 @@ void DraftPreviewCell::addViewsAndConfigure() {
         },
         UIKit::UIControlEvents::touchUpInside);
 
+    const auto separator = [] {
+        auto line = UIKit::UIView::make();
+        line->setTranslatesAutoresizingMaskIntoConstraints(false);
+        line->setBackgroundColor(namedColor("container_separator_bg", UIColor::white()));
+        return line;
+    };
+    m_topSeparatorView = separator();
+    m_bottomSeparatorView = separator();
+
     m_containerView->addSubview(m_lastSavedTimeLabel);
     m_containerView->addSubview(m_verticalStack);
     m_containerView->addSubview(m_deleteButton);
+    m_containerView->addSubview(m_topSeparatorView);
+    m_containerView->addSubview(m_bottomSeparatorView);
 
     const auto& safe = contentView().safeAreaLayoutGuide();
     activateConstraints({
         edgesEqual(*m_containerView, *safe, {20, 0, 0, 0}),
+        horizontalEdgesEqual(*m_topSeparatorView, *m_containerView),
+        horizontalEdgesEqual(*m_bottomSeparatorView, *m_containerView),
+        {m_topSeparatorView->topAnchor().constraintEqualTo(m_containerView->topAnchor(), 0),
+         m_topSeparatorView->heightAnchor().constraintEqualToConstant(kSeparatorHeight),
+         m_bottomSeparatorView->bottomAnchor().constraintEqualTo(m_containerView->bottomAnchor(), 0),
+         m_bottomSeparatorView->heightAnchor().constraintEqualToConstant(kSeparatorHeight)},
         horizontalEdgesEqual(*m_lastSavedTimeLabel, *m_containerView, 15),
         {m_lastSavedTimeLabel->topAnchor().constraintEqualTo(m_containerView->topAnchor(), 12),
          m_deleteButton->trailingAnchor().constraintEqualTo(m_containerView->trailingAnchor(), -10),

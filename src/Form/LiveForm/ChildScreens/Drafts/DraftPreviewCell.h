@@ -43,12 +43,17 @@ public:
     const std::shared_ptr<UIKit::UILabel>& lastSavedTimeLabel() const { return m_lastSavedTimeLabel; }
     const std::shared_ptr<UIKit::UIStackView>& verticalStack() const { return m_verticalStack; }
     const std::shared_ptr<UIKit::UIButton>& deleteButton() const { return m_deleteButton; }
+    const std::shared_ptr<UIKit::UIView>& topSeparatorView() const { return m_topSeparatorView; }
+    const std::shared_ptr<UIKit::UIView>& bottomSeparatorView() const { return m_bottomSeparatorView; }
 
 private:
     void addViewsAndConfigure();
 
     std::optional<int> m_draftId;
     std::shared_ptr<UIKit::UIView> m_containerView;
+    // Hairlines along the card's top and bottom edges.
+    std::shared_ptr<UIKit::UIView> m_topSeparatorView;
+    std::shared_ptr<UIKit::UIView> m_bottomSeparatorView;
     std::shared_ptr<UIKit::UILabel> m_lastSavedTimeLabel;
     std::shared_ptr<UIKit::UIStackView> m_verticalStack;
     std::shared_ptr<UIKit::UIButton> m_deleteButton;
