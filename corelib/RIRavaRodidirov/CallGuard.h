@@ -26,8 +26,18 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace RIRavaRodidirov {
+
+class KQApprovalService;
+class KQFormAPIService;
+class KQNotificationAPIService;
+class KQPageAPIService;
+class KQRecordCommentsService;
+class KQReportService;
+class NetworkClient;
+class OfflineFormServices;
 
 enum class Handing { queued, asGiven };
 
@@ -91,6 +101,40 @@ private:
 };
 
 void onMain(Base::UniqueFunction<void()> block);
+
+// The guard in front of an installed service (its shared()): every call it
+// forwards answers once, on the main thread, or with the time-out's error.
+// Written from the interfaces (scripts/guarded-services.py), one for each
+// that has calls answered later.
+template <class Service>
+std::shared_ptr<Service> boundary();
+template <>
+std::shared_ptr<KQApprovalService> boundary<KQApprovalService>();
+template <>
+std::shared_ptr<KQFormAPIService> boundary<KQFormAPIService>();
+template <>
+std::shared_ptr<KQNotificationAPIService> boundary<KQNotificationAPIService>();
+template <>
+std::shared_ptr<KQPageAPIService> boundary<KQPageAPIService>();
+template <>
+std::shared_ptr<KQRecordCommentsService> boundary<KQRecordCommentsService>();
+template <>
+std::shared_ptr<KQReportService> boundary<KQReportService>();
+template <>
+std::shared_ptr<NetworkClient> boundary<NetworkClient>();
+template <>
+std::shared_ptr<OfflineFormServices> boundary<OfflineFormServices>();
+
+// Every call answered later of every interface, and how it is guarded: by
+// the boundary or by the guard Services.cpp writes by hand.
+enum class GuardedBy { boundary, hand };
+struct GuardedCall {
+    const char* interface;
+    const char* method;
+    GuardedBy by;
+    LateAnswer late;
+};
+std::vector<GuardedCall> guardedCalls();
 
 // Where an offer comes from: the call's own answer, its time-out, or the
 // implementation dropping the handler.

@@ -1,4 +1,5 @@
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/CallGuard.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
@@ -647,9 +648,7 @@ std::shared_ptr<OfflineFormServices> offlineSlot;
 }  // namespace
 
 KQFormAPIService& KQFormAPIService::shared() {
-    std::lock_guard lock(slotMutex);
-    if (!apiSlot) apiSlot = std::make_shared<SampleFormService>();
-    return *apiSlot;
+    return *callguard::boundary<KQFormAPIService>();
 }
 
 std::shared_ptr<KQFormAPIService> KQFormAPIService::installed() {
@@ -664,9 +663,7 @@ void KQFormAPIService::setShared(std::shared_ptr<KQFormAPIService> service) {
 }
 
 OfflineFormServices& OfflineFormServices::shared() {
-    std::lock_guard lock(slotMutex);
-    if (!offlineSlot) offlineSlot = std::make_shared<SampleOfflineFormServices>();
-    return *offlineSlot;
+    return *callguard::boundary<OfflineFormServices>();
 }
 
 std::shared_ptr<OfflineFormServices> OfflineFormServices::installed() {

@@ -519,8 +519,9 @@ public:
     virtual void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form& form,
                                                    CompletionHandler<bool> completionHandler) = 0;
 
+    // The installed service guarded (CallGuard.h: once, main thread, time-out).
     static KQFormAPIService& shared();
-    // The same service, for one that stands in front of it.
+    // The installed service itself, for one that stands in front of it.
     static std::shared_ptr<KQFormAPIService> installed();
     // Null restores the default (the sample application's forms).
     static void setShared(std::shared_ptr<KQFormAPIService> service);
@@ -538,8 +539,9 @@ public:
         const FormInfo& formInfo, const OfflineRecord& record,
         CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completionHandler) = 0;
 
+    // The installed services guarded (CallGuard.h: once, main thread, time-out).
     static OfflineFormServices& shared();
-    // The same services, for one that stands in front of them.
+    // The installed services themselves, for one that stands in front of them.
     static std::shared_ptr<OfflineFormServices> installed();
     static void setShared(std::shared_ptr<OfflineFormServices> services);
 };
