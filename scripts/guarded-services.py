@@ -41,18 +41,37 @@ def answers_later(method):
     return method.handler is not None or method.promise is not None
 
 
+# A parameter that hears a call's progress: each report keeps it waiting.
+PROGRESS = {"std::weak_ptr<FormUploadResponseProtocol>": "callguard::watchedUpload"}
+
+
 def body(name, method):
+    """The guard's body of one call: (lines, None)."""
     target = f"{name}::installed()->{method.name}"
     if method.handler:
         index, answered = method.handler
         handler = method.params[index][1]
-        guard = "guardedWrite" if WRITES.match(method.name) else "guarded"
-        wrapped = f"{guard}<{answered}>(std::move({handler}), Handing::asGiven)"
-        return f"{target}({method.arguments('guardedAnswer')});", wrapped
+        late = "LateAnswer::taken" if WRITES.match(method.name) else "LateAnswer::dropped"
+        watched = [(param, PROGRESS[kind]) for kind, param in method.params if kind in PROGRESS]
+        answer = "guardedAnswer"
+        lines = ["auto deadline = callguard::deadlineForCall();",
+                 f"callguard::boundaryCall<{answered}>(deadline, std::move({handler}), {late}, "
+                 f"[&](CompletionHandler<{answered}> guardedAnswer) {{"]
+        arguments = method.arguments("guardedAnswer")
+        for param, watch in watched:
+            lines.append(f"    auto watched = {watch}({param}, deadline);")
+            arguments = re.sub(rf"\b{param}\b", "watched", arguments)
+            answer = ("CompletionHandler<" + answered + ">([watched, answer = std::move(guardedAnswer)]"
+                      f"(Result<{answered}> result) mutable {{ answer(std::move(result)); }})")
+            arguments = arguments.replace("std::move(guardedAnswer)", answer)
+        lines.append(f"    {target}({arguments});")
+        lines.append("});")
+        return lines
     if method.promise:
-        return f"return guarded<{method.promise}>({target}({method.arguments()}), Handing::asGiven);", None
+        return [f"return callguard::boundaryPromise<{method.promise}>("
+                f"[&] {{ return {target}({method.arguments()}); }});"]
     ret = "" if method.returns == "void" else "return "
-    return f"{ret}{target}({method.arguments()});", None
+    return [f"{ret}{target}({method.arguments()});"]
 
 
 def main():
@@ -77,11 +96,8 @@ def main():
         out.append(f"class Guarded{name} final : public {name} {{")
         out.append("public:")
         for method in methods:
-            call, wrapped = body(name, method)
             out.append(f"    {method.signature()} {{")
-            if wrapped:
-                out.append(f"        auto guardedAnswer = {wrapped};")
-            out.append(f"        {call}")
+            out += [f"        {line}" for line in body(name, method)]
             out.append("    }")
         out.append("};")
         out.append("")

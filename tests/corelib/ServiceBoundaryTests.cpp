@@ -89,7 +89,8 @@ protected:
             answers->push_back(error.empty() ? "value" : error == timedOutWords() ? "time-out" : "error");
         });
         settle();
-        advance(timeout + 1);
+        // A call that showed it moved (an upload's progress) waits one time-out more.
+        advance(2 * timeout + 1);
         settle();
         core->releaseLate();
         settle();

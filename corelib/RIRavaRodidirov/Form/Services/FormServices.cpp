@@ -647,6 +647,30 @@ std::shared_ptr<OfflineFormServices> offlineSlot;
 
 }  // namespace
 
+namespace callguard {
+namespace {
+class WatchedUpload final : public FormUploadResponseProtocol {
+public:
+    WatchedUpload(std::weak_ptr<FormUploadResponseProtocol> delegate, std::shared_ptr<Deadline> deadline)
+        : m_delegate(std::move(delegate)), m_deadline(std::move(deadline)) {}
+    void percentageUploaded(const FormUploadRequest& request, float percentage,
+                            const std::shared_ptr<UploadTask>& task) override {
+        m_deadline->moved();
+        if (auto delegate = m_delegate.lock()) delegate->percentageUploaded(request, percentage, task);
+    }
+
+private:
+    std::weak_ptr<FormUploadResponseProtocol> m_delegate;
+    std::shared_ptr<Deadline> m_deadline;
+};
+}  // namespace
+
+std::shared_ptr<FormUploadResponseProtocol> watchedUpload(std::weak_ptr<FormUploadResponseProtocol> delegate,
+                                                          std::shared_ptr<Deadline> deadline) {
+    return std::make_shared<WatchedUpload>(std::move(delegate), std::move(deadline));
+}
+}  // namespace callguard
+
 KQFormAPIService& KQFormAPIService::shared() {
     return *callguard::boundary<KQFormAPIService>();
 }

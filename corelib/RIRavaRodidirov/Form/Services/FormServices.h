@@ -187,6 +187,14 @@ public:
                                     const std::shared_ptr<UploadTask>& task) = 0;
 };
 
+namespace callguard {
+class Deadline;
+// Hears an upload's progress for its delegate: each report keeps the
+// upload's guard waiting one more time-out.
+std::shared_ptr<FormUploadResponseProtocol> watchedUpload(std::weak_ptr<FormUploadResponseProtocol> delegate,
+                                                          std::shared_ptr<Deadline> deadline);
+}  // namespace callguard
+
 // The receiver of a form's on-user-input work: loaders, change sets, the end
 // of each chain, and the current form when the core needs it.
 class FormOnUserInputResponseProtocol {
