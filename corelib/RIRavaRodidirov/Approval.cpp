@@ -46,6 +46,10 @@ std::shared_ptr<KQApprovalService> approvalService() { return KQApprovalService:
 }  // namespace
 
 std::shared_ptr<KQApprovalService> KQApprovalService::shared() {
+    return callguard::boundary<KQApprovalService>();
+}
+
+std::shared_ptr<KQApprovalService> KQApprovalService::installed() {
     auto& s = approvalServiceSlot();
     {
         std::lock_guard lock(s.mutex);

@@ -128,8 +128,10 @@ public:
                                        const ApprovalSummary& summary,
                                        CompletionHandler<ApprovalAction> completion) = 0;
 
-    // The installed service, or the default backend.
+    // The installed service guarded (CallGuard.h: once, main thread, time-out).
     static std::shared_ptr<KQApprovalService> shared();
+    // The installed service itself, or the default backend.
+    static std::shared_ptr<KQApprovalService> installed();
     static void setShared(std::shared_ptr<KQApprovalService> service);
 };
 

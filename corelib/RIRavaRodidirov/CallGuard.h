@@ -26,8 +26,18 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace RIRavaRodidirov {
+
+class KQApprovalService;
+class KQFormAPIService;
+class KQNotificationAPIService;
+class KQPageAPIService;
+class KQRecordCommentsService;
+class KQReportService;
+class NetworkClient;
+class OfflineFormServices;
 
 enum class Handing { queued, asGiven };
 
@@ -37,17 +47,24 @@ enum class LateAnswer { dropped, taken };
 namespace callguard {
 Base::Error timedOutError();
 Base::Error abandonedError();
+// The guard's own time-out error.
+bool isTimedOut(const Base::Error& error);
 
 // When one call stops waiting: it fails with the time-out error once the
 // request time-out has passed, unless local work its answer waits for (a
 // large seed) is under way; then it waits one more time-out.
+// A call that shows it is still moving (an upload's progress) waits one
+// more time-out from its last sign.
 class Deadline {
 public:
     bool waitsForLocalWork() const { return m_localWork.load() > 0; }
+    void moved() { ++m_moves; }
+    int moves() const { return m_moves.load(); }
 
 private:
     friend class LocalWork;
     std::atomic<int> m_localWork{0};
+    std::atomic<int> m_moves{0};
 };
 
 // Runs the block on the main queue once the request time-out has passed
@@ -92,6 +109,40 @@ private:
 
 void onMain(Base::UniqueFunction<void()> block);
 
+// The guard in front of an installed service (its shared()): every call it
+// forwards answers once, on the main thread, or with the time-out's error.
+// Written from the interfaces (scripts/guarded-services.py), one for each
+// that has calls answered later.
+template <class Service>
+std::shared_ptr<Service> boundary();
+template <>
+std::shared_ptr<KQApprovalService> boundary<KQApprovalService>();
+template <>
+std::shared_ptr<KQFormAPIService> boundary<KQFormAPIService>();
+template <>
+std::shared_ptr<KQNotificationAPIService> boundary<KQNotificationAPIService>();
+template <>
+std::shared_ptr<KQPageAPIService> boundary<KQPageAPIService>();
+template <>
+std::shared_ptr<KQRecordCommentsService> boundary<KQRecordCommentsService>();
+template <>
+std::shared_ptr<KQReportService> boundary<KQReportService>();
+template <>
+std::shared_ptr<NetworkClient> boundary<NetworkClient>();
+template <>
+std::shared_ptr<OfflineFormServices> boundary<OfflineFormServices>();
+
+// Every call answered later of every interface, and how it is guarded: by
+// the boundary or by the guard Services.cpp writes by hand.
+enum class GuardedBy { boundary, hand };
+struct GuardedCall {
+    const char* interface;
+    const char* method;
+    GuardedBy by;
+    LateAnswer late;
+};
+std::vector<GuardedCall> guardedCalls();
+
 // Where an offer comes from: the call's own answer, its time-out, or the
 // implementation dropping the handler.
 enum class Offer { answer, timeout, abandoned };
@@ -108,6 +159,8 @@ public:
           m_handler(std::make_shared<CompletionHandler<T>>(std::move(handler))) {}
 
     void offer(Result<T> result, Offer from = Offer::answer) {
+        // A guard behind this one gave up in time: that is this call's time-out too.
+        if (from == Offer::answer && !result && isTimedOut(result.error())) from = Offer::timeout;
         int open = unanswered;
         const int next = from == Offer::timeout && m_late == LateAnswer::taken ? timedOut : answered;
         if (!m_state.compare_exchange_strong(open, next)) {
@@ -119,7 +172,9 @@ public:
             std::lock_guard lock(m_mutex);
             handler = next == timedOut ? m_handler : std::move(m_handler);
         }
-        if (m_handing == Handing::asGiven && Foundation::isMainThread()) {
+        // A dropped handler is answered for later: it is dropped inside the
+        // service's own work (a destructor, a list being cleared).
+        if (m_handing == Handing::asGiven && from != Offer::abandoned && Foundation::isMainThread()) {
             (*handler)(std::move(result));
             return;
         }
@@ -156,6 +211,33 @@ CompletionHandler<T> guardedUntil(const std::shared_ptr<Deadline>& deadline, Com
     });
     auto guard = std::make_unique<AbandonGuard<T>>(delivery);
     return [guard = std::move(guard)](Result<T> result) { guard->delivery->offer(std::move(result)); };
+}
+
+// The deadline a call at the boundary keeps: that of the guarded call being
+// asked on this thread, when a caller's own guard asks through it (both wait
+// for the same local work), else a new one.
+std::shared_ptr<Deadline> deadlineForCall();
+
+// The boundary's road for one call: the answer guarded, the service asked
+// while the call's deadline is the one being asked (local work holds it).
+template <class T, class Call>
+void boundaryCall(const std::shared_ptr<Deadline>& deadline, CompletionHandler<T> handler, LateAnswer late,
+                  Call&& call) {
+    auto guardedHandler = guardedUntil(deadline, std::move(handler), Handing::asGiven, late);
+    Asking asking(deadline);
+    std::forward<Call>(call)(std::move(guardedHandler));
+}
+template <class T>
+Promises::Promise<T> guardedUntil(const std::shared_ptr<Deadline>& deadline, Promises::Promise<T> call,
+                                  Handing handing, CompletionHandler<T> lateAnswer);
+template <class T, class Call>
+Promises::Promise<T> boundaryPromise(Call&& call) {
+    auto deadline = deadlineForCall();
+    auto asked = [&] {
+        Asking asking(deadline);
+        return std::forward<Call>(call)();
+    }();
+    return guardedUntil<T>(deadline, std::move(asked), Handing::asGiven, nullptr);
 }
 }  // namespace callguard
 
@@ -196,8 +278,9 @@ Promises::Promise<T> guardedPromise(Call&& call) {
 // write's promise settles once; its answer after the time-out goes to
 // `lateAnswer` when one is given.
 template <class T>
-Promises::Promise<T> guarded(Promises::Promise<T> call, Handing handing = Handing::queued,
-                             CompletionHandler<T> lateAnswer = nullptr) {
+Promises::Promise<T> callguard::guardedUntil(const std::shared_ptr<Deadline>& deadline,
+                                             Promises::Promise<T> call, Handing handing,
+                                             CompletionHandler<T> lateAnswer) {
     auto pending = Promises::Promise<T>::pending();
     const bool takesLate = static_cast<bool>(lateAnswer);
     auto late = std::make_shared<CompletionHandler<T>>(std::move(lateAnswer));
@@ -208,12 +291,19 @@ Promises::Promise<T> guarded(Promises::Promise<T> call, Handing handing = Handin
             if (*late) (*late)(std::move(result));
         },
         handing, takesLate ? LateAnswer::taken : LateAnswer::dropped);
-    callguard::afterTimeout(std::make_shared<callguard::Deadline>(), [delivery] {
+    callguard::afterTimeout(deadline, [delivery] {
         delivery->offer(Result<T>(Base::makeUnexpected(callguard::timedOutError())),
                         callguard::Offer::timeout);
     });
     call.tap([delivery](const typename Promises::Promise<T>::Result& result) { delivery->offer(result); });
     return pending.promise;
+}
+
+template <class T>
+Promises::Promise<T> guarded(Promises::Promise<T> call, Handing handing = Handing::queued,
+                             CompletionHandler<T> lateAnswer = nullptr) {
+    return callguard::guardedUntil<T>(std::make_shared<callguard::Deadline>(), std::move(call), handing,
+                                      std::move(lateAnswer));
 }
 
 }  // namespace RIRavaRodidirov

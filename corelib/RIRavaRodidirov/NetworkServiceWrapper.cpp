@@ -1,4 +1,5 @@
 #include "RIRavaRodidirov/NetworkServiceWrapper.h"
+#include "RIRavaRodidirov/CallGuard.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
@@ -45,6 +46,10 @@ void NetworkClient::setShared(std::shared_ptr<NetworkClient> client) {
 }
 
 std::shared_ptr<NetworkClient> NetworkClient::shared() {
+    return installed() ? callguard::boundary<NetworkClient>() : nullptr;
+}
+
+std::shared_ptr<NetworkClient> NetworkClient::installed() {
     std::lock_guard lock(networkClientSlot().mutex);
     return networkClientSlot().client;
 }

@@ -50,7 +50,11 @@ public:
     virtual void send(const NetworkRequest& request, Completion completion) = 0;
 
     static void setShared(std::shared_ptr<NetworkClient> client);
+    // The installed client guarded (CallGuard.h: once, main thread, time-out);
+    // none when none is installed.
     static std::shared_ptr<NetworkClient> shared();
+    // The installed client itself, or none.
+    static std::shared_ptr<NetworkClient> installed();
 };
 
 class NetworkServiceWrapper {

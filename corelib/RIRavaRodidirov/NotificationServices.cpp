@@ -1,4 +1,5 @@
 #include "RIRavaRodidirov/NotificationServices.h"
+#include "RIRavaRodidirov/CallGuard.h"
 
 #include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -89,6 +90,10 @@ Result<KQNotification> NotificationInfoNewParser::notification(const std::string
 KQNotificationAPIService::~KQNotificationAPIService() = default;
 
 std::shared_ptr<KQNotificationAPIService> KQNotificationAPIService::shared() {
+    return callguard::boundary<KQNotificationAPIService>();
+}
+
+std::shared_ptr<KQNotificationAPIService> KQNotificationAPIService::installed() {
     auto& slot = notificationServiceSlot();
     {
         std::lock_guard lock(slot.mutex);

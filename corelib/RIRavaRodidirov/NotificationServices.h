@@ -103,8 +103,10 @@ public:
     // True once the server's unread count is 0.
     virtual void resetNotificationCountToZero(CompletionHandler<bool> completionHandler) = 0;
 
-    // The installed service, or the default backend.
+    // The installed service guarded (CallGuard.h: once, main thread, time-out).
     static std::shared_ptr<KQNotificationAPIService> shared();
+    // The installed service itself, or the default backend.
+    static std::shared_ptr<KQNotificationAPIService> installed();
     static void setShared(std::shared_ptr<KQNotificationAPIService> service);
 };
 

@@ -1,4 +1,5 @@
 #include "RIRavaRodidirov/PageService.h"
+#include "RIRavaRodidirov/CallGuard.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
 
@@ -100,6 +101,10 @@ PageServiceSlot& pageServiceSlot() {
 }  // namespace
 
 std::shared_ptr<KQPageAPIService> KQPageAPIService::shared() {
+    return callguard::boundary<KQPageAPIService>();
+}
+
+std::shared_ptr<KQPageAPIService> KQPageAPIService::installed() {
     auto& s = pageServiceSlot();
     {
         std::lock_guard lock(s.mutex);

@@ -102,8 +102,10 @@ public:
                                        std::shared_ptr<ARCacherDelegate> cacherDelegate,
                                        CompletionHandler<Foundation::Data> completionHandler);
 
-    // The installed service, or the default backend.
+    // The installed service guarded (CallGuard.h: once, main thread, time-out).
     static std::shared_ptr<KQPageAPIService> shared();
+    // The installed service itself, or the default backend.
+    static std::shared_ptr<KQPageAPIService> installed();
     static void setShared(std::shared_ptr<KQPageAPIService> service);
 };
 

@@ -1,4 +1,5 @@
 #include "RIRavaRodidirov/ReportService.h"
+#include "RIRavaRodidirov/CallGuard.h"
 
 #include "RIRavaRodidirov/ComponentData.h"
 
@@ -171,6 +172,10 @@ Slot& slot() {
 }  // namespace
 
 std::shared_ptr<KQReportService> KQReportService::shared() {
+    return callguard::boundary<KQReportService>();
+}
+
+std::shared_ptr<KQReportService> KQReportService::installed() {
     auto& s = slot();
     std::lock_guard lock(s.mutex);
     if (s.service) return s.service;

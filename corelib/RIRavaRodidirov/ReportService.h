@@ -147,8 +147,10 @@ public:
     // The address of the page the platform renders a pivot table or chart in.
     virtual void fetchPivotUrl(const Reports::ReportInfo& report, CompletionHandler<std::string> completion);
 
-    // The installed service, else the default backend (ServiceLocator).
+    // The installed service guarded (CallGuard.h: once, main thread, time-out).
     static std::shared_ptr<KQReportService> shared();
+    // The installed service itself, or the default backend.
+    static std::shared_ptr<KQReportService> installed();
     // Null restores the default.
     static void setShared(std::shared_ptr<KQReportService> service);
 };

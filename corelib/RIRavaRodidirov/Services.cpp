@@ -130,12 +130,20 @@ Base::Error abandonedError() {
                                         std::string("The request ended without an answer."));
 }
 
+bool isTimedOut(const Base::Error& error) {
+    const auto* common = Base::errorAs<CommonError>(error);
+    return common && common->errorCase() == CommonError::Case::connection &&
+           common->detail() == CommonError::timedOutDetail;
+}
+
 void afterTimeout(std::shared_ptr<Deadline> deadline, Base::UniqueFunction<void()> block) {
     const auto timeout = ServiceLocator::requestTimeout();
     if (timeout <= 0) return;
+    const int moves = deadline->moves();
     Dispatch::DispatchQueue::main().asyncAfter(
-        timeout, [deadline = std::move(deadline), block = std::move(block)]() mutable {
-            if (deadline->waitsForLocalWork()) return afterTimeout(std::move(deadline), std::move(block));
+        timeout, [deadline = std::move(deadline), block = std::move(block), moves]() mutable {
+            if (deadline->waitsForLocalWork() || deadline->moves() != moves)
+                return afterTimeout(std::move(deadline), std::move(block));
             block();
         });
 }
@@ -144,6 +152,10 @@ namespace {
 // The deadline of the guarded call whose service this thread is asking.
 thread_local std::shared_ptr<Deadline> beingAsked;
 }  // namespace
+
+std::shared_ptr<Deadline> deadlineForCall() {
+    return beingAsked ? beingAsked : std::make_shared<Deadline>();
+}
 
 Asking::Asking(std::shared_ptr<Deadline> deadline)
     : m_previous(std::exchange(beingAsked, std::move(deadline))) {}

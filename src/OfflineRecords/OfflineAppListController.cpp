@@ -111,8 +111,13 @@ void OfflineAppListController::closeButtonTapped() {
 }
 
 void OfflineAppListController::reload(const OfflineAppList& appList) {
+    hideContentMessage();
     m_appList = appList;
     tableView()->reloadData();
+}
+
+void OfflineAppListController::showFailure(const std::string& message) {
+    showContentMessage(message);
 }
 
 namespace {

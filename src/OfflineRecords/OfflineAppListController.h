@@ -6,6 +6,7 @@
 
 #include "OfflineRecords/OfflineAppListProtocols.h"
 #include "Parent/ParentTableViewController.h"
+#include "PluginController/Views/ContentLabelProtocol.h"
 
 #include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
@@ -30,6 +31,7 @@ private:
 
 class OfflineAppListController final : public ParentTableViewController,
                                        public OfflineAppListViewHandling,
+                                       public ContentLabel<OfflineAppListController>,
                                        public UIKit::UITableViewDataSource,
                                        public UIKit::UITableViewDelegate {
 public:
@@ -54,6 +56,7 @@ public:
     // --- OfflineAppListViewHandling -----------------------------------------
     void reload(const OfflineAppList& appList) override;
     void close() override;
+    void showFailure(const std::string& message) override;
 
     // --- Table ----------------------------------------------------------------
     long numberOfRows(UIKit::UITableView& tableView, long section) override;

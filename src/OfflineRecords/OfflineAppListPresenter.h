@@ -5,6 +5,8 @@
 
 #include "OfflineRecords/OfflineAppListProtocols.h"
 
+#include "Base/Error.h"
+
 #include <memory>
 
 namespace plexora {
@@ -26,6 +28,7 @@ public:
     void refreshAndDismissIfNeeded(bool dismiss) override;
 
 private:
+    void failed(const Base::Error& error);
     void countsArrived(RIRavaRodidirov::AppList appList,
                        const std::vector<std::pair<std::string, int>>& counts, bool dismiss);
 

@@ -50,6 +50,8 @@ public:
     virtual ~OfflineAppListViewHandling();
     virtual void reload(const OfflineAppList& appList) = 0;
     virtual void close() = 0;
+    // The list could not be read: what failed, over the screen.
+    virtual void showFailure(const std::string& message) = 0;
 };
 
 class OfflineAppListInteractorInputDelegate {

@@ -1,5 +1,7 @@
 #include "OfflineRecords/OfflineFormListController.h"
 
+#include "PluginController/Views/ErrorHandlingProtocol.h"
+
 #include "OfflineRecords/OfflineAppListTableCell.h"
 #include "OfflineRecords/OfflineRecordGridController.h"
 #include "OfflineRecords/OfflineRecordListController.h"
@@ -68,8 +70,13 @@ void OfflineFormListController::loadForms(std::function<void()> completion) {
                                      for (const auto& [formInfo, count] : pairs)
                                          forms.push_back(OfflineForm{formInfo, count});
                                      self.m_offlineForms = std::move(forms);
+                                     self.hideContentMessage();
                                      if (completion) completion();
-                                 }));
+                                 }))
+        // Forms that cannot be read are never shown as none.
+        .catch_(Base::weakCallback(weak, [](OfflineFormListController& self, const Base::Error& error) {
+            self.showContentMessage(failureText(error));
+        }));
 }
 
 void OfflineFormListController::offlineEntriesChanged() {

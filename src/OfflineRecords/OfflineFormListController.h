@@ -5,6 +5,7 @@
 
 #include "OfflineRecords/OfflineAppListProtocols.h"
 #include "Parent/ParentTableViewController.h"
+#include "PluginController/Views/ContentLabelProtocol.h"
 
 #include "UIKit/UITableView.h"
 
@@ -16,6 +17,7 @@
 namespace plexora {
 
 class OfflineFormListController final : public ParentTableViewController,
+                                        public ContentLabel<OfflineFormListController>,
                                         public UIKit::UITableViewDataSource,
                                         public UIKit::UITableViewDelegate {
 public:

@@ -92,17 +92,18 @@ TEST_F(ARSetsTest, EachWayTakesItsVariantAndAWayWithoutOneAnswersAnError) {
         auto interactor = makeInteractor(c.accessType, c.view, c.record);
         interactor->setForm(arForm(c.accessType));
         if (c.withLookup) interactor->lookUpAssitant = lookup;
-        std::vector<std::string> heard;
-        interactor->fetchARSets(FieldAccessPath::field("chair"), [&](Result<Sets> result) {
-            heard.push_back(result ? "sets" : result.error()->localizedDescription());
+        // Kept past the case: a held answer still comes (the guard answers for it).
+        auto heard = std::make_shared<std::vector<std::string>>();
+        interactor->fetchARSets(FieldAccessPath::field("chair"), [heard](Result<Sets> result) {
+            heard->push_back(result ? "sets" : result.error()->localizedDescription());
         });
         settle();
         if (c.request.empty()) {
             EXPECT_TRUE(sets->names.empty());
-            EXPECT_THAT(heard, ElementsAre(HasSubstr("cannot be fetched")));
+            EXPECT_THAT(*heard, ElementsAre(HasSubstr("cannot be fetched")));
         } else {
             EXPECT_THAT(sets->names, ElementsAre(c.request));
-            EXPECT_TRUE(heard.empty()) << "waits for the core";
+            EXPECT_TRUE(heard->empty()) << "waits for the core";
         }
     }
     std::vector<std::string> heard;

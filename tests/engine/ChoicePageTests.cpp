@@ -95,6 +95,7 @@ TEST_F(ChoicePageTest, TheWayTheFormWasOpenedPicksTheRequestAndAMissingPieceIsAn
     for (const auto& c : openedWays()) {
         SCOPED_TRACE(c.name);
         choices->calls.clear();
+        settle();  // the guard answers for each call dropped
         presenter->choicePages.clear();
         Form form = makeForm({lookupField("customer", {})});
         auto interactor = makeInteractor();

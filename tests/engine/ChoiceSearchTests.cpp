@@ -165,6 +165,7 @@ protected:
 TEST_F(ChoiceSearchTest, TheWayTheFormWasOpenedPicksTheSearchAndAMissingPieceIsAnsweredAsAFailure) {
     auto search = [&](const OpenedWay& way, bool online, bool onDevice) {
         searches->calls.clear();
+        settle();  // the guard answers for each call dropped
         presenter->choicePages.clear();
         setNetwork(online);
         Form form = makeForm({searchableLookup("customer", {}, displayed({"city", "kind"}), onDevice)});
@@ -277,6 +278,7 @@ TEST_F(ChoiceSearchTest, PlainPagesTakeTheirPlaceInTheFormAndSearchPagesStayOut)
 TEST_F(ChoiceSearchTest, DisplayFieldsComeByTheWayTheFormWasOpenedAndAreKeptInTheField) {
     auto load = [&](const OpenedWay& way, bool online) {
         searches->calls.clear();
+        settle();  // the guard answers for each call dropped
         presenter->choicePages.clear();
         setNetwork(online);
         Form form = makeForm({searchableLookup("customer", {}, displayed({"old"}))});

@@ -102,6 +102,7 @@ TEST_F(IntegrationChoiceTest, CriteriaGoToTheServerByTheWayTheFormWasOpenedOnlin
         for (const auto& way : openedWays()) {
             SCOPED_TRACE(std::string(way.name) + (online ? " online" : " offline"));
             records->calls.clear();
+            settle();  // the guard answers for each call dropped
             presenter->choicePages.clear();
             auto interactor = opened(way, makeForm({account({})}));
             interactor->loadMoreChoice(path, byCity, 50);

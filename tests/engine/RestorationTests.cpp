@@ -141,6 +141,7 @@ TEST_F(RestorationTest, UnusableSavedStateLoadsTheFormNormally) {
         activity->setUserInfo(std::nullopt);
         c.prepare(*activity);
         service->requests.clear();
+        settle();  // the guard answers for each call dropped
         presenter->calls.clear();
         auto interactor = restoringInteractor();
         interactor->fetchForm();

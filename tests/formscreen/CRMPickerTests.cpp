@@ -312,7 +312,7 @@ TEST_F(CRMPickerTest, AFailedPageKeepsTheLoadingRowWhichAsksAgainOnlyWhenItComes
     advance(1);
     EXPECT_THAT(owner->log, ElementsAre("page @40 of contact", "page @40 of contact"));
 
-    // A failed first page leaves no rows and says so.
+    // A failed first page leaves no rows and says it failed, not that there is nothing.
     owner->log.clear();
     picker()->dismiss(false);
     advance(1);
@@ -320,7 +320,7 @@ TEST_F(CRMPickerTest, AFailedPageKeepsTheLoadingRowWhichAsksAgainOnlyWhenItComes
     router->failedToLoadCRMChoices(path, model({}), plexora::FieldViewModel());
     advance(1);
     EXPECT_THAT(rows(), IsEmpty());
-    EXPECT_EQ(picker()->contentMessage(), "No data available.");
+    EXPECT_EQ(picker()->contentMessage(), "An error occurred. Please try again.");
 }
 
 // A page asked for joins the rows after the held ones, each record once; an

@@ -115,6 +115,38 @@ TEST_F(StoredEntryTest, APickedContactIsStoredByItsName) {
     EXPECT_EQ(records[0].at("contact"), "Dev Malhotra");
 }
 
+// A picker whose list fails or does not come in time says it failed, with
+// the way back above it; it never says there is nothing to pick.
+TEST_F(StoredEntryTest, APickerWhoseListFailsOrStallsSaysSoNotThatThereIsNothing) {
+    const struct {
+        const char* name;
+        const char* call;
+        const char* field;
+    } pickers[] = {
+        {"contact", "fetchChoicesFromCRMForm",
+         R"({"type": "crm", "linkName": "contact", "displayName": "Contact", "module": 1, "formCompId": 7})"},
+        {"lookup", "fetchChoices",
+         R"({"type": "dropdown", "linkName": "work_order", "displayName": "Work order", "lookup": {"form":
+             "Add_Work_Order", "formDisplayName": "Add Work Order", "application": "field_service",
+             "displayField": "Problem"}})"},
+    };
+    for (const auto& picker : pickers) {
+        for (const auto fault : {faults::Fault::fail, faults::Fault::stall}) {
+            SCOPED_TRACE(std::string(picker.name) + (fault == faults::Fault::fail ? " fails" : " stalls"));
+            faults::FaultyCore core;
+            core.set(picker.call, fault);
+            open(picker.field);
+            tap("Select");
+            advance(61);
+            settle();
+            EXPECT_THAT(texts(), Contains("An error occurred. Please try again.")) << driver->dump();
+            EXPECT_THAT(texts(), Not(Contains("No data available.")));
+            EXPECT_GE(core.calls(picker.call), 1);
+            if (HasFailure()) return;
+        }
+    }
+}
+
 // A draft the server refuses is said in the draft toast, which passes on its
 // own; the form keeps what was typed and asks for nothing.
 TEST_F(StoredEntryTest, ARefusedDraftIsSaidInAPassingToastAndTheFormKeepsItsValues) {

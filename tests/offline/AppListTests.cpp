@@ -8,6 +8,8 @@
 #include "OfflineRecords/OfflineFormListController.h"
 
 #include "Constants/Strings.h"
+#include "Utilities/Translator.h"
+#include "support/FaultyCore.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
@@ -62,6 +64,37 @@ TEST_F(OfflineAppListTest, CountsFollowTheStoreNotifications) {
     storeWorkOrder("Eve");
     driver->advance(1);
     EXPECT_TRUE(shows("4"));
+}
+
+// Stored entries whose list cannot be read, or is not read in time, are
+// never shown as none: the screen says what failed.
+TEST_F(OfflineAppListTest, AListThatFailsOrStallsSaysSoAndNeverShowsNothingStored) {
+    storeWorkOrder("Ana");
+    storeWorkOrder("Ben");
+    const auto failedWords = std::string("The stored entries could not be read.");
+    for (const char* call :
+         {"applicationsAvailableInOffline", "fetchOfflineEntriesCount", "fetchAvailableOfflineForms"}) {
+        for (const auto fault : {faults::Fault::fail, faults::Fault::stall}) {
+            SCOPED_TRACE(std::string(call) + (fault == faults::Fault::fail ? " fails" : " stalls"));
+            faults::FaultyCore core;
+            const bool formList = std::string(call) == "fetchAvailableOfflineForms";
+            if (!formList) core.set(call, fault, Base::makeError<Base::GenericError>(failedWords));
+            openEntries();
+            if (formList) {
+                core.set(call, fault, Base::makeError<Base::GenericError>(failedWords));
+                ASSERT_TRUE(driver->tapRow("Field Service"));
+            }
+            driver->advance(61);
+            EXPECT_TRUE(shows(fault == faults::Fault::fail
+                                  ? failedWords
+                                  : KQLocalizedString("commonerror.requesttimedout")))
+                << ::testing::PrintToString(driver->visibleTexts());
+            EXPECT_FALSE(shows("Add Work Order")) << "a form list read as nothing";
+            driver.reset();
+            root.reset();
+            settle();
+        }
+    }
 }
 
 // Only a submission closes the stack, and only when nothing is left.

@@ -214,7 +214,7 @@ protected:
         RuntimeFixture::SetUp();
         engine = std::make_shared<WebKit::FakeWebEngine>();
         scopedEngine.emplace(engine);
-        previous = RR::KQReportService::shared();
+        previous = RR::KQReportService::installed();
         service = std::make_shared<SummaryService>();
         RR::KQReportService::setShared(service);
         report.component = std::make_shared<const RR::Component>(reporttest::reportComponent("visits"));

@@ -24,6 +24,7 @@
 #include "Placeholder/ModuleArguments.h"
 #include "ReportTestSupport.h"
 #include "Utilities/Translator.h"
+#include "support/FaultyCore.h"
 #include "support/RuntimeFixture.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -788,6 +789,35 @@ TEST_F(AutoFilterScreenTest, ALookupColumnFetchesItsValuesPageByPage) {
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->front().linkName, "Kind");
     EXPECT_TRUE(weakScreen.expired()) << "the closed screen frees its module";
+}
+
+// The whole sheet's options asked at once: a failure or a stall ends in the
+// message over the sheet, the loader gone, and Cancel still leaves.
+TEST_F(AutoFilterScreenTest, OptionsThatFailOrStallSayWhatFailedAndCancelLeaves) {
+    RR::ReportVersionManager::setSupportAutoFilterSeperation(true);
+    RR::ServiceLocator::setRequestTimeout(60);
+    for (const auto fault : {faults::Fault::fail, faults::Fault::stall, faults::Fault::late}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        faults::FaultyCore core;
+        core.set("filterOptions", fault,
+                 Base::makeError<Base::GenericError>(std::string("The filter options could not be loaded.")));
+        open({RR::Reports::Filter{"Kind", "Kind", {{"k1", "K one"}}}});
+        driver->advance(61);
+        const auto words = fault == faults::Fault::fail
+                               ? std::string("The filter options could not be loaded.")
+                               : KQLocalizedString("commonerror.requesttimedout");
+        const auto texts = driver->visibleTexts();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+            return text.find(words) != std::string::npos;
+        })) << ::testing::PrintToString(texts);
+        EXPECT_FALSE(seen("K one")) << "no option is offered as if it had loaded";
+        ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+        driver->advance(3);
+        EXPECT_TRUE(weakScreen.expired()) << "Cancel closes the sheet";
+        core.releaseLate();
+        driver->advance(1);
+        driver.reset();
+    }
 }
 
 TEST_F(AutoFilterScreenTest, AFailedFirstPageClosesTheOptionAndDisablesIt) {

@@ -3,7 +3,8 @@
 // Installed, it stands in front of every service the core can have
 // installed (the sample ones by default) and passes every call through,
 // except the calls a test names: those fail with an error, stall (never
-// answer), answer twice, answer late (held until the test releases them,
+// answer), answer twice (a call answered by a promise is sent on twice, so
+// the service hears it twice), answer late (held until the test releases them,
 // after the screen is gone), answer garbage (a value the test gives, or an
 // answer the core could not read) or answer slowly (after `slowAnswerAfter`
 // seconds on the clock; an upload reports its progress every

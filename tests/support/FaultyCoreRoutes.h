@@ -137,16 +137,24 @@ void route(const std::shared_ptr<State>& state, const CallName& call, Completion
     }
 }
 
-// One call answered by a promise, as its plan says (a promise settles once,
-// so "twice" passes it through; "slow" answers after slowAnswerAfter).
+// One call answered by a promise, as its plan says. A promise settles once,
+// so "twice" sends the call on twice, as a network that repeats a request
+// does: the service hears it twice and each answer settles the caller's
+// promise, the first one winning. "slow" answers after slowAnswerAfter.
 template <class T, class Call>
 Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const CallName& call, Call&& ask) {
     state->count(call);
     const auto plan = state->planFor(call);
     switch (plan.fault) {
         case Fault::none:
-        case Fault::twice:
             return ask();
+        case Fault::twice: {
+            auto pending = Promises::Promise<T>::pending();
+            for (int sent = 0; sent < 2; ++sent)
+                ask().tap(
+                    [resolver = pending.resolver](const Result<T>& result) { resolver.resolve(result); });
+            return pending.promise;
+        }
         case Fault::fail:
             return Promises::Promise<T>::error(plan.error.value_or(unreadableAnswer()));
         case Fault::stall: {

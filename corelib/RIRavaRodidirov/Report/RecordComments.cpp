@@ -101,6 +101,10 @@ Promises::Promise<std::shared_ptr<UIKit::UIImage>> KQRecordCommentsService::fetc
 }
 
 std::shared_ptr<KQRecordCommentsService> KQRecordCommentsService::shared() {
+    return callguard::boundary<KQRecordCommentsService>();
+}
+
+std::shared_ptr<KQRecordCommentsService> KQRecordCommentsService::installed() {
     auto& slot = commentsServiceSlot();
     {
         std::lock_guard lock(slot.mutex);

@@ -119,8 +119,10 @@ public:
     // A user's picture; none when the user has none.
     virtual Promises::Promise<std::shared_ptr<UIKit::UIImage>> fetchProfileImage(const std::string& ouid);
 
-    // The installed service, or the default backend.
+    // The installed service guarded (CallGuard.h: once, main thread, time-out).
     static std::shared_ptr<KQRecordCommentsService> shared();
+    // The installed service itself, or the default backend.
+    static std::shared_ptr<KQRecordCommentsService> installed();
     static void setShared(std::shared_ptr<KQRecordCommentsService> service);
 };
 

@@ -1,6 +1,7 @@
 #include "Report/AutoFilter/AutoFilterRouter.h"
 
 #include "Form/SelectionList/SelectionModel.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 
 #include "RIRavaRodidirov/Report/AutofilterAPIService.h"
 
@@ -77,21 +78,32 @@ void AutoFilterPresenter::viewDidLoad() {
     }
     if (view) view->showContentLoader();
     auto options = m_interactor->getAllOptions();
-    // Without a report the loader stays; a failed request too (Cancel leaves).
+    // Without a report the loader stays (Cancel leaves).
     if (!options) return;
     std::weak_ptr<AutoFilterPresenter> weak = weak_from_this();
-    options->done(Dispatch::DispatchQueue::main(),
-                  Base::weakCallback(weak, [](AutoFilterPresenter& self, const Filters& filters) {
-                      self.m_dataSource->replaceOptions(filters);
-                      self.m_dataSource->updateWithAllOptions(filters);
-                      self.setupInitialOption();
-                      if (self.m_dataSource->dataSourceModel.size() == 1)
-                          self.m_dataSource->dataSourceModel[0].isInCollapsedState = false;
-                      auto screen = self.m_view.lock();
-                      if (screen) screen->hideContentLoader();
-                      self.showData();
-                      if (screen) screen->navigationItem().setTitle(self.m_dataSource->title());
-                  }));
+    options
+        ->done(Dispatch::DispatchQueue::main(),
+               Base::weakCallback(weak,
+                                  [](AutoFilterPresenter& self, const Filters& filters) {
+                                      self.m_dataSource->replaceOptions(filters);
+                                      self.m_dataSource->updateWithAllOptions(filters);
+                                      self.setupInitialOption();
+                                      if (self.m_dataSource->dataSourceModel.size() == 1)
+                                          self.m_dataSource->dataSourceModel[0].isInCollapsedState = false;
+                                      auto screen = self.m_view.lock();
+                                      if (screen) screen->hideContentLoader();
+                                      self.showData();
+                                      if (screen)
+                                          screen->navigationItem().setTitle(self.m_dataSource->title());
+                                  }))
+        // A failed or timed-out request says so over the sheet; Cancel leaves.
+        .catch_(Dispatch::DispatchQueue::main(),
+                Base::weakCallback(weak, [](AutoFilterPresenter& self, const Base::Error& error) {
+                    auto screen = self.m_view.lock();
+                    if (!screen) return;
+                    screen->hideContentLoader();
+                    screen->showContentMessage(failureText(error));
+                }));
 }
 
 void AutoFilterPresenter::setupInitialOption() {

@@ -4,6 +4,7 @@
 // and redraws one option at a time when that option's values change.
 
 #include "Parent/CardLayoutTableViewController.h"
+#include "PluginController/Views/ContentLabelProtocol.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "Report/AutoFilter/AutoFilterDataSource.h"
 #include "Report/AutoFilter/AutoFilterTableViewContainerCell.h"
@@ -19,6 +20,7 @@ class AutoFilterPresenter;
 
 class AutoFilterViewController final : public CardLayoutTableViewController,
                                        public ContentLoading<AutoFilterViewController>,
+                                       public ContentLabel<AutoFilterViewController>,
                                        public AutoFilterTableViewContainerCellDelegate {
 public:
     AutoFilterViewController();

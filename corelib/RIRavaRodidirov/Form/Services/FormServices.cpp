@@ -1,4 +1,5 @@
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/CallGuard.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
@@ -859,10 +860,32 @@ std::shared_ptr<OfflineFormServices> offlineSlot;
 
 }  // namespace
 
+namespace callguard {
+namespace {
+class WatchedUpload final : public FormUploadResponseProtocol {
+public:
+    WatchedUpload(std::weak_ptr<FormUploadResponseProtocol> delegate, std::shared_ptr<Deadline> deadline)
+        : m_delegate(std::move(delegate)), m_deadline(std::move(deadline)) {}
+    void percentageUploaded(const FormUploadRequest& request, float percentage,
+                            const std::shared_ptr<UploadTask>& task) override {
+        m_deadline->moved();
+        if (auto delegate = m_delegate.lock()) delegate->percentageUploaded(request, percentage, task);
+    }
+
+private:
+    std::weak_ptr<FormUploadResponseProtocol> m_delegate;
+    std::shared_ptr<Deadline> m_deadline;
+};
+}  // namespace
+
+std::shared_ptr<FormUploadResponseProtocol> watchedUpload(std::weak_ptr<FormUploadResponseProtocol> delegate,
+                                                          std::shared_ptr<Deadline> deadline) {
+    return std::make_shared<WatchedUpload>(std::move(delegate), std::move(deadline));
+}
+}  // namespace callguard
+
 KQFormAPIService& KQFormAPIService::shared() {
-    std::lock_guard lock(slotMutex);
-    if (!apiSlot) apiSlot = std::make_shared<SampleFormService>();
-    return *apiSlot;
+    return *callguard::boundary<KQFormAPIService>();
 }
 
 std::shared_ptr<KQFormAPIService> KQFormAPIService::installed() {
@@ -877,9 +900,7 @@ void KQFormAPIService::setShared(std::shared_ptr<KQFormAPIService> service) {
 }
 
 OfflineFormServices& OfflineFormServices::shared() {
-    std::lock_guard lock(slotMutex);
-    if (!offlineSlot) offlineSlot = std::make_shared<SampleOfflineFormServices>();
-    return *offlineSlot;
+    return *callguard::boundary<OfflineFormServices>();
 }
 
 std::shared_ptr<OfflineFormServices> OfflineFormServices::installed() {

@@ -187,6 +187,14 @@ public:
                                     const std::shared_ptr<UploadTask>& task) = 0;
 };
 
+namespace callguard {
+class Deadline;
+// Hears an upload's progress for its delegate: each report keeps the
+// upload's guard waiting one more time-out.
+std::shared_ptr<FormUploadResponseProtocol> watchedUpload(std::weak_ptr<FormUploadResponseProtocol> delegate,
+                                                          std::shared_ptr<Deadline> deadline);
+}  // namespace callguard
+
 // The receiver of a form's on-user-input work: loaders, change sets, the end
 // of each chain, and the current form when the core needs it.
 class FormOnUserInputResponseProtocol {
@@ -519,8 +527,9 @@ public:
     virtual void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form& form,
                                                    CompletionHandler<bool> completionHandler) = 0;
 
+    // The installed service guarded (CallGuard.h: once, main thread, time-out).
     static KQFormAPIService& shared();
-    // The same service, for one that stands in front of it.
+    // The installed service itself, for one that stands in front of it.
     static std::shared_ptr<KQFormAPIService> installed();
     // Null restores the default (the sample application's forms).
     static void setShared(std::shared_ptr<KQFormAPIService> service);
@@ -538,8 +547,9 @@ public:
         const FormInfo& formInfo, const OfflineRecord& record,
         CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completionHandler) = 0;
 
+    // The installed services guarded (CallGuard.h: once, main thread, time-out).
     static OfflineFormServices& shared();
-    // The same services, for one that stands in front of them.
+    // The installed services themselves, for one that stands in front of them.
     static std::shared_ptr<OfflineFormServices> installed();
     static void setShared(std::shared_ptr<OfflineFormServices> services);
 };

@@ -504,7 +504,11 @@ void LookUpChoiceSelectionPresenter::failedToFetchChoices(const FieldViewModel& 
     const auto page = static_cast<std::size_t>(RIRavaRodidirov::CoreConstants::choiceFetchLimit);
     plain().loadMore = held % page == 0 ? LoadMore::canLoad : LoadMore::loaded;
     m_retryWaitsForRowToReturn = plain().loadMore == LoadMore::canLoad;
-    emptyListRule(m_filtered);
+    // Nothing loaded because the load failed: never told as nothing to pick.
+    if (view && m_filtered.empty())
+        view->showContentMessage(KQLocalizedString("commonerror.erroroccured"));
+    else
+        emptyListRule(m_filtered);
     if (view) view->reloadData();
 }
 

@@ -320,7 +320,11 @@ void CrmChoiceSelectionPresenter::failedToFetchChoices(const CRMViewModel& model
     }
     m_crmViewModel.loadMore = stateAfterFailure(m_crmViewModel.records.size());
     m_retryWaitsForRowToReturn = m_crmViewModel.loadMore == LoadMore::canLoad;
-    showMessageUnless(!m_filteredRows.empty());
+    // Nothing loaded because the load failed: never told as nothing to pick.
+    if (view && m_filteredRows.empty())
+        view->showRecordsMessage(KQLocalizedString("commonerror.erroroccured"));
+    else
+        showMessageUnless(!m_filteredRows.empty());
     if (view) view->reload();
 }
 
