@@ -592,13 +592,18 @@ std::size_t slotOf(od::field& member) {
 // A text value: where it holds no escape, its bytes as they stand in the
 // document, which the parser has checked for UTF-8 and control characters
 // already; the value is still stepped over, so that what follows it is
-// checked to be where it belongs.
+// checked to be where it belongs. The parser has found where the next
+// value or bracket starts: the text's closing quote is the last before it.
 std::string_view textIn(od::value& value) {
-    const char* start = value.raw_json_token().data() + 1;
-    const char* end = quoteOrEscape(start);
-    if (*end == '\\') return ok(value.get_string());
+    const std::string_view token = value.raw_json_token();
+    const char* start = token.data() + 1;
+    const char* end = token.data() + token.size();
+    do --end;
+    while (*end != '"');
+    const std::size_t size = std::size_t(end - start);
+    if (std::memchr(start, '\\', size)) return ok(value.get_string());
     ok(value.get_raw_json_string());
-    return {start, std::size_t(end - start)};
+    return {start, size};
 }
 
 // A value no one asks for is still read through, each scalar parsed, so a
