@@ -118,11 +118,13 @@ TEST(FormDocumentSample, FieldKeysReadInDocumentOrderHoweverMany) {
 
 // Keys and texts are read where they stand, a word at a time: a key one
 // byte off a known one, at either side of a word's edge, is a key of its own,
-// and a text ends at its closing quote whatever its length or escapes.
+// a key ends at its closing quote whatever its escapes and the spaces before
+// its colon, and a text ends at its closing quote whatever its length or escapes.
 TEST(FormDocumentSample, KeysAndTextsAreReadWholeAtEveryLength) {
     struct KeyCase {
         const char* key;
-        const char* sets;  // the flag the key turns on, or none
+        const char* sets;              // the flag the key turns on, or none
+        const char* between = "\": ";  // from the key's last byte to its value
     } keyCases[] = {
         {"required", "required"},
         {"require", ""},
@@ -140,10 +142,17 @@ TEST(FormDocumentSample, KeysAndTextsAreReadWholeAtEveryLength) {
         {"xanualInputDisabled", ""},
         {"manualInputDisabledAndThenSomeMore", ""},
         {"manualInput\\u0044isabled", "manual"},
+        {"\\u0072\\u0065\\u0071\\u0075\\u0069\\u0072\\u0065\\u0064", "required"},
+        {"requ\\\"ired", ""},
+        {"required\\\\", ""},
+        {"required", "required", "\":"},
+        {"required", "required", "\" \n:\t "},
+        {"titleRequired", "title", "\"\r\n : "},
+        {"manualInputDisabled", "manual", "\"    :"},
     };
     for (const auto& c : keyCases) {
         auto form = FormDocument::parse(std::string(R"({"fields": [{"type": "url", "linkName": "u", ")") +
-                                        c.key + R"(": true}]})");
+                                        c.key + c.between + "true}]}");
         ASSERT_TRUE(form) << c.key << ": " << form.error()->localizedDescription();
         auto url = std::dynamic_pointer_cast<const UrlField>(form->getField("u"));
         ASSERT_TRUE(url) << c.key;

@@ -200,9 +200,13 @@ constexpr std::uint64_t keptBytes(std::size_t left) {
     const std::uint64_t low = (std::uint64_t(1) << (8 * left)) - 1;
     return std::endian::native == std::endian::little ? low : ~(~std::uint64_t(0) >> (8 * left));
 }
-constexpr std::size_t kKeyTableSize = 256;
-constexpr std::size_t keyHash(std::uint64_t first, std::size_t size) {
-    return std::size_t(((first ^ size) * 0x9e3779b97f4a7c15) >> 56);
+// The known keys hash without a collision: a key met is one probe and three
+// word compares, with no branch on how many keys share its place.
+constexpr std::size_t kKeyTableBits = 11;
+constexpr std::size_t kKeyTableSize = std::size_t(1) << kKeyTableBits;
+constexpr std::size_t keyHash(std::uint64_t first, std::uint64_t second, std::size_t size,
+                              std::uint64_t multiplier) {
+    return std::size_t(((first ^ std::rotl(second, 29) ^ size) * multiplier) >> (64 - kKeyTableBits));
 }
 struct KnownKey {
     std::array<std::uint64_t, kKeyWords> words{};
@@ -216,32 +220,44 @@ constexpr auto kKnownKeys = [] {
     }
     return keys;
 }();
-constexpr auto kKeyTable = [] {
-    std::array<std::uint8_t, kKeyTableSize> table{};
-    table.fill(0xff);
-    for (std::size_t i = 0; i < kKeyCount; ++i) {
-        std::size_t at = keyHash(kKnownKeys[i].words[0], kKnownKeys[i].size) % kKeyTableSize;
-        while (table[at] != 0xff) at = (at + 1) % kKeyTableSize;
-        table[at] = static_cast<std::uint8_t>(i);
+struct KeyTable {
+    std::uint64_t multiplier = 0;
+    std::array<std::uint8_t, kKeyTableSize> slots{};
+};
+// The first odd multiplier of a fixed sequence that places every known key apart.
+constexpr KeyTable kKeyTable = [] {
+    KeyTable table;
+    std::uint64_t seed = 0x9e3779b97f4a7c15;
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        seed = seed * 6364136223846793005 + 1442695040888963407;
+        table.multiplier = seed | 1;
+        table.slots.fill(0xff);
+        bool apart = true;
+        for (std::size_t i = 0; i < kKeyCount && apart; ++i) {
+            const std::size_t at =
+                keyHash(kKnownKeys[i].words[0], kKnownKeys[i].words[1], kKnownKeys[i].size, table.multiplier);
+            apart = table.slots[at] == 0xff;
+            table.slots[at] = static_cast<std::uint8_t>(i);
+        }
+        if (apart) return table;
     }
-    return table;
+    throw "no multiplier places the known keys apart";
 }();
-// The slot of a key of `size` bytes at `text`, where whole words may be read
-// past its end (the parser's padding follows the document).
+// The slot of a key of `size` bytes at `text`, where three whole words may be
+// read from its start (the parser's padding follows the document).
 inline std::size_t slotIn(const char* text, std::size_t size) {
     if (size == 0 || size > kLongestKey) return kNoSlot;
-    std::array<std::uint64_t, kKeyWords> words{};
-    const std::size_t used = (size + 7) / 8;
-    for (std::size_t w = 0; w < used; ++w) {
+    std::array<std::uint64_t, kKeyWords> words;
+    for (std::size_t w = 0; w < kKeyWords; ++w) {
         std::memcpy(&words[w], text + 8 * w, 8);
-        words[w] &= keptBytes(size - 8 * w);
+        words[w] &= size > 8 * w ? keptBytes(size - 8 * w) : 0;
     }
-    for (std::size_t at = keyHash(words[0], size) % kKeyTableSize;; at = (at + 1) % kKeyTableSize) {
-        const std::uint8_t slot = kKeyTable[at];
-        if (slot == 0xff) return kNoSlot;
-        const KnownKey& known = kKnownKeys[slot];
-        if (known.size == size && known.words == words) return slot;
-    }
+    const std::uint8_t slot = kKeyTable.slots[keyHash(words[0], words[1], size, kKeyTable.multiplier)];
+    if (slot == 0xff) return kNoSlot;
+    const KnownKey& known = kKnownKeys[slot];
+    const std::uint64_t differ =
+        (known.words[0] ^ words[0]) | (known.words[1] ^ words[1]) | (known.words[2] ^ words[2]);
+    return known.size == size && differ == 0 ? slot : kNoSlot;
 }
 // The slot of a key held anywhere.
 std::size_t memberSlot(std::string_view key) {
@@ -542,24 +558,52 @@ std::string_view keyOf(od::field& member) {
     if (*end == '\\') return ok(member.unescaped_key());
     return {start, std::size_t(end - start)};
 }
-// A member's key's slot, matched where the key stands unless it holds an escape.
+// Whether the `size` bytes at `text` hold a backslash; three whole words may
+// be read from `text` on.
+inline bool holdsBackslash(const char* text, std::size_t size) {
+    if (size > kLongestKey) return std::memchr(text, '\\', size) != nullptr;
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    std::uint64_t found = 0;
+    for (std::size_t w = 0; w < kKeyWords; ++w) {
+        std::uint64_t word;
+        std::memcpy(&word, text + 8 * w, 8);
+        // Bytes past the key read as zero, never as a backslash.
+        word = (word & (size > 8 * w ? keptBytes(size - 8 * w) : 0)) ^ (ones * '\\');
+        found |= (word - ones) & ~word & highs;
+    }
+    return found != 0;
+}
+// A member's key's slot, matched where the key stands unless it holds an
+// escape. The parser has found where the member's value starts: the key's
+// closing quote is the last before it, past the colon and any spaces.
 std::size_t slotOf(od::field& member) {
     const char* start = member.key().raw();
-    const char* end = quoteOrEscape(start);
-    if (*end == '\\') return memberSlot(ok(member.unescaped_key()));
-    return slotIn(start, std::size_t(end - start));
+    const char* end = member.value().raw_json_token().data();
+    do --end;
+    while (*end != ':');
+    do --end;
+    while (*end != '"');
+    const std::size_t size = std::size_t(end - start);
+    if (holdsBackslash(start, size)) return memberSlot(ok(member.unescaped_key()));
+    return slotIn(start, size);
 }
 
 // A text value: where it holds no escape, its bytes as they stand in the
 // document, which the parser has checked for UTF-8 and control characters
 // already; the value is still stepped over, so that what follows it is
-// checked to be where it belongs.
+// checked to be where it belongs. The parser has found where the next
+// value or bracket starts: the text's closing quote is the last before it.
 std::string_view textIn(od::value& value) {
-    const char* start = value.raw_json_token().data() + 1;
-    const char* end = quoteOrEscape(start);
-    if (*end == '\\') return ok(value.get_string());
+    const std::string_view token = value.raw_json_token();
+    const char* start = token.data() + 1;
+    const char* end = token.data() + token.size();
+    do --end;
+    while (*end != '"');
+    const std::size_t size = std::size_t(end - start);
+    if (std::memchr(start, '\\', size)) return ok(value.get_string());
     ok(value.get_raw_json_string());
-    return {start, std::size_t(end - start)};
+    return {start, size};
 }
 
 // A value no one asks for is still read through, each scalar parsed, so a
