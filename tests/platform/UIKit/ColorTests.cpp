@@ -242,7 +242,8 @@ TEST_F(ColorTest, CatalogueFilesReadAsOneWholeDocumentWhateverTheirShape) {
     detail::clearAssetCatalogueCache();
     const nlohmann::json* entry = detail::assetCatalogueEntry(root.string(), "images", "ring");
     ASSERT_TRUE(entry);
-    EXPECT_EQ(*entry, nlohmann::json::parse(R"({"scale": 2, "offset": -3, "big": 18446744073709551615, "f": 2.0,
+    EXPECT_EQ(*entry,
+              nlohmann::json::parse(R"({"scale": 2, "offset": -3, "big": 18446744073709551615, "f": 2.0,
                                                 "on": true, "none": null, "tags": ["a", {"b": []}]})"));
     EXPECT_TRUE((*entry)["scale"].is_number_unsigned()) << "numbers keep the kinds a whole reading gives";
     EXPECT_TRUE((*entry)["offset"].is_number_integer());
