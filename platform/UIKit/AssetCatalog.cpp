@@ -2,6 +2,7 @@
 
 #include "Base/Error.h"
 
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include <atomic>
@@ -9,26 +10,95 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace UIKit::detail {
 
 namespace {
+
+// A screen asks for a few of a catalogue's hundreds of entries, and building
+// the whole file as a tree of maps cost the first screen most of its time
+// with pictures. The file is checked whole and indexed by name in one fast
+// pass; an entry becomes a tree only when it is asked for, and is kept.
+struct Catalogue {
+    simdjson::dom::parser parser;  // owns the parsed document the index points into
+    std::unordered_map<std::string_view, simdjson::dom::element> index;
+    std::map<std::string, nlohmann::json, std::less<>> entries;
+    // Set when the fast reader refused the file: the file read as before, whole.
+    std::optional<nlohmann::json> whole;
+};
+
 std::mutex s_mutex;
 std::atomic<std::uint64_t> s_generation{0};
-std::map<std::string, std::shared_ptr<const nlohmann::json>>& cache() {
-    static std::map<std::string, std::shared_ptr<const nlohmann::json>> c;
+std::map<std::string, std::shared_ptr<Catalogue>>& cache() {
+    static std::map<std::string, std::shared_ptr<Catalogue>> c;
     return c;
 }
 
-std::shared_ptr<const nlohmann::json> load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::make_shared<const nlohmann::json>(nlohmann::json::object());
-    auto parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) parsed = nlohmann::json::object();
-    return std::make_shared<const nlohmann::json>(std::move(parsed));
+// Numbers keep the kinds the whole-file reader gives them: a whole number
+// not below zero is unsigned.
+nlohmann::json tree(simdjson::dom::element element) {
+    using simdjson::dom::element_type;
+    switch (element.type()) {
+        case element_type::OBJECT: {
+            nlohmann::json object = nlohmann::json::object();
+            // A repeated key keeps its last value, as the whole-file reader does.
+            for (auto field : simdjson::dom::object(element))
+                object[std::string(field.key)] = tree(field.value);
+            return object;
+        }
+        case element_type::ARRAY: {
+            nlohmann::json array = nlohmann::json::array();
+            for (auto item : simdjson::dom::array(element)) array.push_back(tree(item));
+            return array;
+        }
+        case element_type::STRING:
+            return std::string(std::string_view(element));
+        case element_type::INT64: {
+            const std::int64_t value = std::int64_t(element);
+            if (value >= 0) return std::uint64_t(value);
+            return value;
+        }
+        case element_type::UINT64:
+            return std::uint64_t(element);
+        case element_type::DOUBLE:
+            return double(element);
+        case element_type::BOOL:
+            return bool(element);
+        case element_type::NULL_VALUE:
+            return nullptr;
+    }
+    return nullptr;
 }
 
-std::shared_ptr<const nlohmann::json> readCatalogue(const std::string& bundleRoot, const std::string& name) {
+nlohmann::json readWhole(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return nlohmann::json::object();
+    auto parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) parsed = nlohmann::json::object();
+    return parsed;
+}
+
+std::shared_ptr<Catalogue> load(const std::string& path) {
+    auto catalogue = std::make_shared<Catalogue>();
+    simdjson::dom::element root;
+    const auto error = catalogue->parser.load(path).get(root);
+    if (error == simdjson::IO_ERROR) {
+        catalogue->whole = nlohmann::json::object();  // no file: no entries
+    } else if (error) {
+        // Numbers too big for 64 bits, nesting past the fast reader's depth:
+        // what the whole-file reader makes of them still holds.
+        catalogue->whole = readWhole(path);
+    } else if (root.is_object()) {
+        for (auto field : simdjson::dom::object(root))
+            catalogue->index.insert_or_assign(field.key, field.value);
+    }
+    return catalogue;
+}
+
+std::shared_ptr<Catalogue> readCatalogue(const std::string& bundleRoot, const std::string& name) {
     const std::string path = bundleRoot + "/Assets/" + name + ".json";
     std::lock_guard<std::mutex> lock(s_mutex);
     auto& slot = cache()[path];
@@ -39,11 +109,18 @@ std::shared_ptr<const nlohmann::json> readCatalogue(const std::string& bundleRoo
 
 const nlohmann::json* assetCatalogueEntry(const std::string& bundleRoot, const std::string& catalogue,
                                           const std::string& name) {
-    const std::shared_ptr<const nlohmann::json> doc = readCatalogue(bundleRoot, catalogue);
-    auto it = doc->find(name);
+    const std::shared_ptr<Catalogue> doc = readCatalogue(bundleRoot, catalogue);
     // Entries live as long as the cache; catalogues are never dropped while in use
     // outside tests.
-    return it == doc->end() ? nullptr : &*it;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (doc->whole) {
+        auto it = doc->whole->find(name);
+        return it == doc->whole->end() ? nullptr : &*it;
+    }
+    if (auto made = doc->entries.find(name); made != doc->entries.end()) return &made->second;
+    auto found = doc->index.find(name);
+    if (found == doc->index.end()) return nullptr;
+    return &doc->entries.emplace(name, tree(found->second)).first->second;
 }
 
 void clearAssetCatalogueCache() {

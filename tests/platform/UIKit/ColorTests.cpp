@@ -6,6 +6,7 @@
 #include "UIKit/UIImage.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -201,4 +202,51 @@ TEST_F(ColorTest, NamedImagesCarryTheirMetadata) {
     EXPECT_EQ(UIImage::named("ic_back", root.string())->size(), (CGSize{30, 30}))
         << "a dropped catalogue is read again";
     EXPECT_TRUE(UIImage::named("ic_missing", root.string())) << "and so is a name it lacked";
+}
+
+// The catalogue is indexed by a fast reader and falls back to reading the file
+// whole where the fast reader refuses it; either way a name reads alike.
+TEST_F(ColorTest, CatalogueFilesReadAsOneWholeDocumentWhateverTheirShape) {
+    struct Case {
+        const char* what;
+        const char* file;  // null: no file
+        std::optional<CGSize> ring;
+    };
+    const Case cases[] = {
+        {"a plain entry", R"({"ring": {"size": [24, 20]}, "dot": {"size": [8, 8]}})", CGSize{24, 20}},
+        {"a repeated name keeps its last entry", R"({"ring": {"size": [1, 1]}, "ring": {"size": [3, 4]}})",
+         CGSize{3, 4}},
+        {"fractions and signs", R"({"ring": {"size": [24.5, -0.25e1]}})", CGSize{24.5, -2.5}},
+        {"a whole number too big for 64 bits elsewhere",
+         R"({"ring": {"size": [6, 7]}, "dot": {"size": [123456789012345678901234567890, 1]}})", CGSize{6, 7}},
+        {"a fault in another entry spoils the file", R"({"ring": {"size": [6, 7]}, "dot": {"size": [1,]}})",
+         std::nullopt},
+        {"a file that is not an object", R"([{"ring": {"size": [6, 7]}}])", std::nullopt},
+        {"an empty file", "", std::nullopt},
+        {"no file", nullptr, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(root / "Assets" / "images.json");
+        if (c.file) write("images.json", c.file);
+        detail::clearAssetCatalogueCache();
+        auto ring = UIImage::named("ring", root.string());
+        ASSERT_EQ(bool(ring), c.ring.has_value());
+        if (ring) {
+            EXPECT_EQ(ring->size(), *c.ring);
+        }
+    }
+
+    write("images.json", R"({"ring": {"scale": 2, "offset": -3, "big": 18446744073709551615, "f": 2.0,
+                            "on": true, "none": null, "tags": ["a", {"b": []}]}})");
+    detail::clearAssetCatalogueCache();
+    const nlohmann::json* entry = detail::assetCatalogueEntry(root.string(), "images", "ring");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(*entry,
+              nlohmann::json::parse(R"({"scale": 2, "offset": -3, "big": 18446744073709551615, "f": 2.0,
+                                                "on": true, "none": null, "tags": ["a", {"b": []}]})"));
+    EXPECT_TRUE((*entry)["scale"].is_number_unsigned()) << "numbers keep the kinds a whole reading gives";
+    EXPECT_TRUE((*entry)["offset"].is_number_integer());
+    EXPECT_TRUE((*entry)["f"].is_number_float());
+    EXPECT_EQ(detail::assetCatalogueEntry(root.string(), "images", "ring"), entry) << "an entry is made once";
 }

@@ -60,6 +60,31 @@ std::optional<AllowedTime> AllowedTime::make(const std::optional<RIRavaRodidirov
     return AllowedTime{window->first, window->second, formatDetails};
 }
 
+AllowedTimeWindow::AllowedTimeWindow(const std::optional<RIRavaRodidirov::AllowedHours>& allowedHours,
+                                     const FormatDetails& formatDetails) {
+    if (!allowedHours) return;
+    m_reading = std::make_shared<Reading>();
+    m_reading->hours = allowedHours;
+    m_reading->formatDetails = formatDetails;
+}
+
+const std::optional<AllowedTime>& AllowedTimeWindow::value() const {
+    static const std::optional<AllowedTime> none;
+    if (!m_reading) return none;
+    std::call_once(m_reading->once, [&] {
+        m_reading->window = AllowedTime::make(m_reading->hours, m_reading->formatDetails);
+    });
+    return m_reading->window;
+}
+
+bool AllowedTimeWindow::operator==(const AllowedTimeWindow& other) const {
+    if (m_reading == other.m_reading) return true;
+    if (m_reading && other.m_reading && m_reading->hours == other.m_reading->hours &&
+        m_reading->formatDetails == other.m_reading->formatDetails)
+        return true;
+    return value() == other.value();
+}
+
 Foundation::DateFormatter AllowedTime::timeFormatter() const { return formatDetails.timeFormatter(); }
 
 }  // namespace plexora

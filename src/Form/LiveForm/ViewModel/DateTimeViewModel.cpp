@@ -4,10 +4,11 @@
 
 namespace plexora {
 
-DateTimeViewModel::DateTimeViewModel(const RIRavaRodidirov::DateTimeField& field, const FormatDetails& formDetails)
+DateTimeViewModel::DateTimeViewModel(const RIRavaRodidirov::DateTimeField& field,
+                                     const FormatDetails& formDetails)
     : ClonableViewModel(field, field.value.value, detailsForTimeFormat(formDetails, field.timeFormat)),
       allowedDays(toDays(field.allowedDays)),
-      allowedTime(AllowedTime::make(field.allowedHours, formatDetails)),
+      allowedTime(field.allowedHours, formatDetails),
       minuteInterval(field.minuteInterval) {}
 
 }  // namespace plexora

@@ -12,7 +12,7 @@ public:
     DateTimeViewModel(const RIRavaRodidirov::DateTimeField& field, const FormatDetails& formDetails);
 
     std::vector<Day> allowedDays;
-    std::optional<AllowedTime> allowedTime;
+    AllowedTimeWindow allowedTime;
     int minuteInterval = 1;
 };
 

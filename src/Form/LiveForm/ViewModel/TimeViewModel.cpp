@@ -7,6 +7,6 @@ namespace plexora {
 TimeViewModel::TimeViewModel(const RIRavaRodidirov::TimeField& field, const FormatDetails& formDetails)
     : ClonableViewModel(field, field.value.value, detailsForTimeFormat(formDetails, field.timeFormat)),
       minuteInterval(field.minuteInterval),
-      allowedTime(AllowedTime::make(field.allowedHours, formatDetails)) {}
+      allowedTime(field.allowedHours, formatDetails) {}
 
 }  // namespace plexora

@@ -11,7 +11,7 @@ public:
     TimeViewModel(const RIRavaRodidirov::TimeField& field, const FormatDetails& formDetails);
 
     int minuteInterval = 1;
-    std::optional<AllowedTime> allowedTime;
+    AllowedTimeWindow allowedTime;
 };
 
 }  // namespace plexora
