@@ -55,6 +55,7 @@ namespace {
 // Texts longer than this are drawn in blocks of paragraphs.
 constexpr std::size_t kLongText = 8192;
 constexpr int kParagraphsABlock = 64;
+constexpr std::size_t kBlockUnits = 4096;
 
 using detail::drawLine;
 using detail::plainText;
@@ -283,8 +284,21 @@ void UITextView::renderContent(CGContext& context) const {
     std::size_t start = 0;
     while (start < units.size() && y <= seen.maxY()) {
         std::size_t end = start;
-        for (int paragraphs = 0; end < units.size(); ++end)
+        for (int paragraphs = 0; end < units.size() && end - start < kBlockUnits; ++end)
             if (units[end] == u'\n' && ++paragraphs == kParagraphsABlock) break;
+        std::size_t next = end + 1;
+        if (end < units.size() && units[end] != u'\n') {
+            // A paragraph too long for one layout (the shaper gives up on
+            // it part way) is cut after a space, at a paragraph's end if
+            // one comes first, and mid-word only when it has no space.
+            std::size_t cut = end;
+            while (cut > start && units[cut - 1] != u' ' && units[cut - 1] != u'\n') --cut;
+            if (cut > start)
+                end = units[cut - 1] == u'\n' ? cut - 1 : cut;
+            else if ((units[end] & 0xFC00) == 0xDC00)
+                ++end;
+            next = cut > start ? cut : end;
+        }
         const NSAttributedString block =
             shown.attributedSubstring({NSInteger(start), NSInteger(end - start)});
         const CGRect room(rect.minX(), y, rect.width(), 0);
@@ -292,7 +306,7 @@ void UITextView::renderContent(CGContext& context) const {
         if (y + height >= seen.minY())
             context.drawText(block, CGRect(rect.minX(), y, rect.width(), height), options);
         y += height;
-        start = end + 1;
+        start = next;
     }
 }
 

@@ -324,14 +324,28 @@ TEST_F(TextViewTest, ItsMeasureFollowsEveryChangeOfALongText) {
 
 class TextViewPictureTest : public ViewTestFixture {};
 
-// A text of 140,000 points seen through a 600-point window, the text view
-// scrolling itself or as tall as its text in a scroll view: the lines the
-// window shows are drawn, at the top and far down after a scroll.
+// A text of 140,000 points or more seen through a 600-point window, many
+// lines or one long paragraph, the text view scrolling itself or as tall as
+// its text in a scroll view: the lines the window shows are drawn, at the top
+// and far down after a scroll.
 TEST_F(TextViewPictureTest, AVeryTallTextShowsTheLinesInItsWindow) {
-    std::string text;
-    for (int i = 0; i < 12000; ++i) text += "Line " + std::to_string(i) + " of the long report\n";
-    for (const bool scrollsItself : {true, false}) {
-        SCOPED_TRACE(scrollsItself ? "the text view scrolls" : "a scroll view holds the whole text view");
+    std::string lines, paragraph;
+    for (int i = 0; i < 12000; ++i) lines += "Line " + std::to_string(i) + " of the long report\n";
+    // One paragraph of 900,000 characters, more than one layout takes whole.
+    for (int i = 0; i < 90000; ++i) paragraph += "word" + std::to_string(i) + " ";
+    struct Case {
+        const char* name;
+        const std::string& text;
+        bool scrollsItself;
+    };
+    for (const Case& c :
+         {Case{"lines, the text view scrolling", lines, true},
+          Case{"lines, a scroll view holding the whole text view", lines, false},
+          Case{"one paragraph, the text view scrolling", paragraph, true},
+          Case{"one paragraph, a scroll view holding the whole text view", paragraph, false}}) {
+        SCOPED_TRACE(c.name);
+        const bool scrollsItself = c.scrollsItself;
+        const std::string& text = c.text;
         auto root = UIViewController::make();
         TestDriver driver(root);
         auto view = UIView::make<UITextView>(CGRect(0, 0, 390, 600));
