@@ -161,19 +161,17 @@ private:
                       card.rowHeight);
     }
 
-    Card measure(const UIAlertController& alert) const {
+public:
+    // The card's parts from its top, in a card of the given width.
+    static Card stack(const UIAlertController& alert, CGFloat width, bool dims) {
         Card card;
-        const CGRect area = bounds();
+        card.dims = dims;
         const bool sheet = alert.preferredStyle() == UIAlertControllerStyle::actionSheet;
-        const auto* shownIn = window();
-        // A popover holds the sheet alone; over the whole screen it dims what lies under it.
-        card.dims = !shownIn || (area.width() >= shownIn->bounds().width() && area.height() >= shownIn->bounds().height());
         const auto titles = alert.actionTitles();
         const auto last = titles.empty() ? nullptr : alert.action(titles.back());
         card.separateCancel = sheet && card.dims && last && last->style() == UIAlertActionStyle::cancel;
         card.sideBySide = !sheet && titles.size() == 2 && alert.textFields().empty();
         card.rowHeight = sheet ? 57 : 44;
-        const CGFloat width = !card.dims ? area.width() : sheet ? area.width() - 16 : std::min<CGFloat>(270, area.width() - 40);
         const CGFloat inner = std::max<CGFloat>(0, width - 2 * kPadding);
         CGFloat y = 0;
         const bool texts = alert.alertTitle() || alert.message();
@@ -196,7 +194,23 @@ private:
         card.actionsTop = y;
         const std::size_t rows =
             card.sideBySide ? 1 : titles.size() - (card.separateCancel ? 1 : 0);
-        CGFloat height = y + card.rowHeight * CGFloat(rows);
+        card.frame = CGRect(0, 0, width, y + card.rowHeight * CGFloat(rows));
+        return card;
+    }
+
+private:
+    Card measure(const UIAlertController& alert) const {
+        const CGRect area = bounds();
+        const bool sheet = alert.preferredStyle() == UIAlertControllerStyle::actionSheet;
+        const auto* shownIn = window();
+        // A popover holds the sheet alone; over the whole screen it dims what lies under it.
+        const bool dims = !shownIn || (area.width() >= shownIn->bounds().width() &&
+                                       area.height() >= shownIn->bounds().height());
+        const CGFloat width = !dims   ? area.width()
+                              : sheet ? area.width() - 16
+                                      : std::min<CGFloat>(270, area.width() - 40);
+        Card card = stack(alert, width, dims);
+        CGFloat height = card.frame.height();
         // As on the device, the card never grows past the screen: a long
         // message scrolls in the room left and the actions stay in reach.
         const UIEdgeInsets insets = safeAreaInsets();
@@ -230,6 +244,10 @@ private:
 };
 
 }  // namespace
+
+CGFloat alertPopoverHeight(const UIAlertController& alert, CGFloat width) {
+    return AlertCardView::stack(alert, width, false).frame.height();
+}
 
 std::optional<CGRect> alertActionFrame(const UIAlertController& alert, const std::string& title) {
     if (!alert.isViewLoaded()) return std::nullopt;

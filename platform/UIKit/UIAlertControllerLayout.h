@@ -15,4 +15,8 @@ class UIAlertController;
 // or has no such action.
 std::optional<CGRect> alertActionFrame(const UIAlertController& alert, const std::string& title);
 
+// The height an alert's card takes in a popover of the given width: its texts,
+// fields and actions, with no room left under them.
+CGFloat alertPopoverHeight(const UIAlertController& alert, CGFloat width);
+
 }  // namespace UIKit

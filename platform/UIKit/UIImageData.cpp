@@ -63,6 +63,8 @@ std::optional<CGSize> jpegSize(const std::vector<std::uint8_t>& b) {
     return std::nullopt;
 }
 
+constexpr int kLowestJpegQuality = 40;
+
 bool withinPixelCap(CGSize size, std::int64_t maximumPixels) {
     return size.width > 0 && size.height > 0 &&
            std::int64_t(size.width) * std::int64_t(size.height) <= maximumPixels;
@@ -237,7 +239,10 @@ std::optional<Foundation::Data> jpegData(const UIImage& image, double compressio
     auto pixels = shownPixels(image);
     if (!pixels) return std::nullopt;
     const double q = std::isfinite(compressionQuality) ? std::clamp(compressionQuality, 0.0, 1.0) : 0.0;
-    const int quality = 1 + int(std::lround(q * 99));
+    // The platform's lowest quality still gives a picture a person reads:
+    // its scale runs over libjpeg's legible range, not down to 1, where
+    // every block is one flat colour.
+    const int quality = kLowestJpegQuality + int(std::lround(q * (100 - kLowestJpegQuality)));
 
     cairo_surface_t* surface = pixels->surface();
     cairo_surface_flush(surface);
@@ -264,6 +269,12 @@ std::optional<Foundation::Data> jpegData(const UIImage& image, double compressio
     info.in_color_space = JCS_EXT_BGRA;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    // Colour at full resolution: halved chroma bleeds a red mark into the
+    // sky beside it as pink and green fringes.
+    for (int c = 0; c < info.num_components; ++c) {
+        info.comp_info[c].h_samp_factor = 1;
+        info.comp_info[c].v_samp_factor = 1;
+    }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         auto row = const_cast<JSAMPROW>(rows + std::size_t(info.next_scanline) * std::size_t(stride));

@@ -28,8 +28,9 @@ std::shared_ptr<UIImage> imageWithData(const Foundation::Data& data,
                                        std::int64_t maximumPixels = kMaximumDecodedPixels);
 // The picture's pixel size from its header alone; none when unreadable.
 std::optional<CGSize> imagePixelSize(const Foundation::Data& data);
-// Baseline JPEG of the picture as shown (turns applied). Quality 0…1 is
-// libjpeg's 1…100 (0 → 1, 1 → 100); out-of-range values are clamped. An
+// Baseline JPEG of the picture as shown (turns applied), colour at full
+// resolution. Quality 0…1 is libjpeg's 40…100, so the lowest is still a
+// legible picture; out-of-range values are clamped. An
 // image without pixels is written as a white picture of its size. Null for
 // an image without size.
 std::optional<Foundation::Data> jpegData(const UIImage& image, double compressionQuality);

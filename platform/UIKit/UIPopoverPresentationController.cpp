@@ -3,6 +3,8 @@
 #include "UIKit/CALayer.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/Keyboard.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIAlertControllerLayout.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UIView.h"
@@ -124,7 +126,13 @@ CGRect UIPopoverPresentationController::frameOfPresentedViewInContainerView() co
     if (auto presented = presentedViewController()) {
         const CGSize preferred = presented->preferredContentSize();
         if (preferred.width > 0) size.width = preferred.width;
-        if (preferred.height > 0) size.height = preferred.height;
+        if (preferred.height > 0) {
+            size.height = preferred.height;
+        } else if (const auto* alert = dynamic_cast<const UIAlertController*>(presented.get())) {
+            // An alert sizes itself to its content; no room is left under its last action.
+            size.width = std::min(size.width, bounds.width() - 2 * kEdgeMargin);
+            size.height = alertPopoverHeight(*alert, size.width);
+        }
     }
     size.width = std::min(size.width, bounds.width() - 2 * kEdgeMargin);
     size.height = std::min(size.height, bounds.height() - 2 * kEdgeMargin);

@@ -52,6 +52,11 @@ void drawLine(CGContext& context, const std::string& text, const UIFont& font, c
 
 namespace {
 
+// Texts longer than this are drawn in blocks of paragraphs.
+constexpr std::size_t kLongText = 8192;
+constexpr int kParagraphsABlock = 64;
+constexpr std::size_t kBlockUnits = 4096;
+
 using detail::drawLine;
 using detail::plainText;
 
@@ -262,7 +267,47 @@ void UITextView::renderContent(CGContext& context) const {
                       std::max<CGFloat>(0, contentSize().height - inset.top - inset.bottom));
     CGTextOptions options;
     options.alignment = resolved(effectiveTextAlignment(), *this);
-    context.drawText(shown, rect, options);
+    const std::u16string& units = shown.utf16();
+    const CGSize target = context.size();
+    if (units.size() < kLongText || target.width <= 0 || target.height <= 0 ||
+        !context.ctm().isInvertible()) {
+        context.drawText(shown, rect, options);
+        return;
+    }
+    // A long text is laid out a block of paragraphs at a time, and only the
+    // blocks the bitmap shows are drawn: one layout of a whole long report
+    // costs time and memory with every line, however few are on the screen.
+    // Each block's rectangle is as tall as its lines: nothing to cut.
+    options.truncates = false;
+    const CGRect seen = context.ctm().inverted().apply(CGRect(0, 0, target.width, target.height));
+    CGFloat y = rect.minY();
+    std::size_t start = 0;
+    while (start < units.size() && y <= seen.maxY()) {
+        std::size_t end = start;
+        for (int paragraphs = 0; end < units.size() && end - start < kBlockUnits; ++end)
+            if (units[end] == u'\n' && ++paragraphs == kParagraphsABlock) break;
+        std::size_t next = end + 1;
+        if (end < units.size() && units[end] != u'\n') {
+            // A paragraph too long for one layout (the shaper gives up on
+            // it part way) is cut after a space, at a paragraph's end if
+            // one comes first, and mid-word only when it has no space.
+            std::size_t cut = end;
+            while (cut > start && units[cut - 1] != u' ' && units[cut - 1] != u'\n') --cut;
+            if (cut > start)
+                end = units[cut - 1] == u'\n' ? cut - 1 : cut;
+            else if ((units[end] & 0xFC00) == 0xDC00)
+                ++end;
+            next = cut > start ? cut : end;
+        }
+        const NSAttributedString block =
+            shown.attributedSubstring({NSInteger(start), NSInteger(end - start)});
+        const CGRect room(rect.minX(), y, rect.width(), 0);
+        const CGFloat height = detail::drawnText(block, room, options).size.height;
+        if (y + height >= seen.minY())
+            context.drawText(block, CGRect(rect.minX(), y, rect.width(), height), options);
+        y += height;
+        start = next;
+    }
 }
 
 void UIImageView::renderContent(CGContext& context) const {

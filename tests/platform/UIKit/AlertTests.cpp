@@ -9,12 +9,13 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityViewController.h"
 #include "UIKit/UIAlertController.h"
+#include "UIKit/UIAlertControllerLayout.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
-#include "UIKit/UIViewController.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
 
 #include <gmock/gmock.h>
 
@@ -112,6 +113,60 @@ TEST_P(ActionSheetTests, ActionSheetIsAPopoverOnlyOnRegularWidths) {
 INSTANTIATE_TEST_SUITE_P(Idioms, ActionSheetTests,
                          ::testing::Values(SheetCase{UIUserInterfaceIdiom::phone, UIModalPresentationStyle::overFullScreen},
                                            SheetCase{UIUserInterfaceIdiom::pad, UIModalPresentationStyle::popover}));
+
+// A sheet in a popover is as tall as its texts and actions: nothing blank
+// under the last action, however few; a size the caller asks for holds.
+TEST_F(AlertTests, ASheetInAPopoverIsAsTallAsItsContent) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> title;
+        std::vector<std::string> actions;
+        CGSize asked;
+    };
+    const std::vector<Case> cases = {
+        {"three actions", std::nullopt, {"Edit", "Copy link", "Delete"}, {}},
+        {"one action and a cancel", std::nullopt, {"Share", "Cancel"}, {}},
+        {"a title over the actions", std::string("Record"), {"Edit", "Delete"}, {}},
+        {"asked for by the caller", std::nullopt, {"Edit"}, {300, 200}},
+    };
+    PlatformSettings::setIdiom(UIUserInterfaceIdiom::pad);
+    auto screen = make("Screen");
+    show(screen, {1024, 768});
+    auto source = UIView::make(CGRect{900, 40, 44, 44});
+    screen->view()->addSubview(source);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sheet = UIViewController::make<UIAlertController>(c.title, std::nullopt,
+                                                               UIAlertControllerStyle::actionSheet);
+        for (const auto& title : c.actions)
+            sheet->addAction(UIAlertAction::make(
+                title, title == "Cancel" ? UIAlertActionStyle::cancel : UIAlertActionStyle::default_));
+        if (c.asked.height > 0) sheet->setPreferredContentSize(c.asked);
+        sheet->popoverPresentationController()->setSourceView(source);
+        screen->present(sheet, false);
+        advance(0.5);
+        window->layoutIfNeeded();
+        ASSERT_EQ(sheet->presentationController()->presentationStyle(), UIModalPresentationStyle::popover);
+        const CGRect frame =
+            sheet->view()->convert(sheet->view()->bounds(), static_cast<const UIView*>(nullptr));
+        if (c.asked.height > 0) {
+            EXPECT_EQ(frame.height(), c.asked.height);
+            EXPECT_EQ(frame.width(), c.asked.width);
+        } else {
+            const auto last = alertActionFrame(*sheet, c.actions.back());
+            ASSERT_TRUE(last);
+            EXPECT_EQ(last->maxY(), frame.maxY()) << "the last action ends the popover";
+            const auto first = alertActionFrame(*sheet, c.actions.front());
+            ASSERT_TRUE(first);
+            EXPECT_GE(first->minY(), frame.minY());
+            EXPECT_EQ(c.title.has_value(), first->minY() > frame.minY())
+                << "a title takes room above the actions";
+            EXPECT_LT(frame.height(), 480);
+        }
+        sheet->dismiss(false);
+        advance(0.5);
+    }
+}
 
 TEST_F(AlertTests, SharingSheetReportsTheActivityAfterClosing) {
     auto share = UIViewController::make<UIActivityViewController>(std::vector<UIActivityItem>{std::string("hello")});

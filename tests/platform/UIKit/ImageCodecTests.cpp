@@ -206,3 +206,70 @@ TEST_F(ImageCodecTest, LocationIsWrittenWithItsHemispheresAndThePictureUntouched
 }
 
 }  // namespace imagecodec
+
+namespace imagecodec {
+
+// A mark over a photo, as the annotation editor hands it on: a red frame
+// with hard edges on a sky shading from blue to light blue, over grass.
+std::shared_ptr<UIImage> markedPhoto() {
+    PlatformSettings::setDisplayScale(1);
+    return UIGraphicsImageRenderer(CGSize{96, 64}).image([](CGContext& ctx) {
+        for (int y = 0; y < 40; ++y) {
+            ctx.setFillColor(UIColor(0.45 + y * 0.01, 0.65 + y * 0.006, 0.95, 1));
+            ctx.fill(CGRect(0, y, 96, 1));
+        }
+        ctx.setFillColor(UIColor(0.2, 0.5, 0.2, 1));
+        ctx.fill(CGRect(0, 40, 96, 24));
+        ctx.setFillColor(UIColor(1, 0, 0, 1));
+        ctx.fill(CGRect(20, 10, 50, 3));
+        ctx.fill(CGRect(20, 10, 3, 40));
+        ctx.fill(CGRect(67, 10, 3, 40));
+        ctx.fill(CGRect(20, 47, 50, 3));
+    });
+}
+
+// A JPEG at every quality keeps the picture's colours: at the lowest, as
+// the field previews are made, no block turns one flat colour and no red
+// edge bleeds pink or green into the sky beside it.
+TEST_F(ImageCodecTest, AJpegAtAnyQualityKeepsThePicturesColours) {
+    const auto path =
+        std::filesystem::path(plx::build::sourceDir()) / "resources/sample-app/photos/site-survey.jpg";
+    const auto library = Foundation::FileManager::defaultManager().contents(path.string());
+    ASSERT_TRUE(library);
+    struct Case {
+        const char* name;
+        std::shared_ptr<UIImage> picture;
+    };
+    const std::vector<Case> cases = {{"a red frame on the sky", markedPhoto()},
+                                     {"the library photo", imageWithData(*library)}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.picture) << c.name;
+        const Bitmap& source = c.picture->bitmap();
+        for (const double quality : {0.0, 0.5, 1.0}) {
+            SCOPED_TRACE(std::string(c.name) + " at quality " + std::to_string(quality));
+            const auto jpeg = jpegData(*c.picture, quality);
+            ASSERT_TRUE(jpeg);
+            const auto back = imageWithData(*jpeg);
+            ASSERT_TRUE(back);
+            const Bitmap& shown = back->bitmap();
+            ASSERT_EQ(shown.width, source.width);
+            ASSERT_EQ(shown.height, source.height);
+            double total = 0;
+            int stray = 0;
+            for (int y = 0; y < source.height; ++y)
+                for (int x = 0; x < source.width; ++x) {
+                    const UIColor a = source.pixel(x, y), b = shown.pixel(x, y);
+                    const double off = std::max({std::abs(a.redComponent() - b.redComponent()),
+                                                 std::abs(a.greenComponent() - b.greenComponent()),
+                                                 std::abs(a.blueComponent() - b.blueComponent())});
+                    stray += off > 0.15;
+                    total += off;
+                }
+            const double pixels = double(source.width) * source.height;
+            EXPECT_LT(stray / pixels, 0.02) << "hardly a pixel beside an edge takes another colour";
+            EXPECT_LT(total / pixels, 0.03) << "the picture keeps its colours";
+        }
+    }
+}
+
+}  // namespace imagecodec

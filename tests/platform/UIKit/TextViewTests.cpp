@@ -2,10 +2,13 @@
 
 #include "Foundation/StringUtils.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/TestDriver.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
+#include "UIKit/UIViewController.h"
+#include "ViewTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -317,4 +320,80 @@ TEST_F(TextViewTest, ItsMeasureFollowsEveryChangeOfALongText) {
     expectMeasured("in the font files");
     ASSERT_TRUE(view->type("y"));
     expectMeasured("typed in the font files");
+}
+
+class TextViewPictureTest : public ViewTestFixture {};
+
+// A text of 140,000 points or more seen through a 600-point window, many
+// lines or one long paragraph, the text view scrolling itself or as tall as
+// its text in a scroll view: the lines the window shows are drawn, at the top
+// and far down after a scroll.
+TEST_F(TextViewPictureTest, AVeryTallTextShowsTheLinesInItsWindow) {
+    std::string lines, paragraph;
+    for (int i = 0; i < 12000; ++i) lines += "Line " + std::to_string(i) + " of the long report\n";
+    // One paragraph of 900,000 characters, more than one layout takes whole.
+    for (int i = 0; i < 90000; ++i) paragraph += "word" + std::to_string(i) + " ";
+    struct Case {
+        const char* name;
+        const std::string& text;
+        bool scrollsItself;
+    };
+    for (const Case& c :
+         {Case{"lines, the text view scrolling", lines, true},
+          Case{"lines, a scroll view holding the whole text view", lines, false},
+          Case{"one paragraph, the text view scrolling", paragraph, true},
+          Case{"one paragraph, a scroll view holding the whole text view", paragraph, false}}) {
+        SCOPED_TRACE(c.name);
+        const bool scrollsItself = c.scrollsItself;
+        const std::string& text = c.text;
+        auto root = UIViewController::make();
+        TestDriver driver(root);
+        auto view = UIView::make<UITextView>(CGRect(0, 0, 390, 600));
+        view->setFont(UIFont::systemFont(10));
+        view->setTextContainerInset({0, 0, 0, 0});
+        view->textContainer().lineFragmentPadding = 0;
+        view->setTextColor(UIColor::black());
+        view->setBackgroundColor(UIColor::white());
+        view->setText(text);
+        std::shared_ptr<UIScrollView> scroller = view;
+        if (scrollsItself) {
+            root->view()->addSubview(view);
+        } else {
+            scroller = UIView::make<UIScrollView>(CGRect(0, 0, 390, 600));
+            view->setScrollEnabled(false);
+            const CGFloat height = view->sizeThatFits({390, 0}).height;
+            view->setFrame(CGRect(0, 0, 390, height));
+            scroller->addSubview(view);
+            scroller->setContentSize({390, height});
+            root->view()->addSubview(scroller);
+        }
+        driver.pump();
+        ASSERT_GT(view->contentSize().height, 140000);
+
+        // Bands of 12 points, one per line: a band shows a line when it has dark pixels.
+        const auto inkedBands = [&] {
+            auto shot = driver.snapshot();
+            EXPECT_TRUE(shot);
+            if (!shot) return 0;
+            const double s = shot->scale();
+            int bands = 0;
+            for (int band = 0; band < 48; ++band) {
+                bool inked = false;
+                for (int y = int(band * 12 * s); y < int((band + 1) * 12 * s) && !inked; ++y)
+                    for (int x = 0; x < int(200 * s) && !inked; ++x) {
+                        CGFloat rgba[4];
+                        shot->bitmap().pixel(x, y).getRed(&rgba[0], &rgba[1], &rgba[2], &rgba[3]);
+                        inked = rgba[0] + rgba[1] + rgba[2] < 1.0;
+                    }
+                bands += inked;
+            }
+            return bands;
+        };
+        for (const CGFloat offset : {CGFloat(0), CGFloat(70008), CGFloat(132000)}) {
+            SCOPED_TRACE("offset " + std::to_string(int(offset)));
+            scroller->setContentOffset({0, offset});
+            driver.pump();
+            EXPECT_GE(inkedBands(), 46) << "every line the window shows is drawn";
+        }
+    }
 }
