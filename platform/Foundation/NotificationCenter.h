@@ -89,15 +89,18 @@ public:
     // Null when the object is not a T (or the handle is empty).
     template <typename T>
     std::shared_ptr<T> as() const {
-        void* raw = cast(typeid(std::remove_cv_t<T>), [](void (*thrower)(void*), void* p) -> void* {
-            try {
-                thrower(p);
-            } catch (std::remove_cv_t<T>* typed) {
-                return typed;
-            } catch (...) {
-            }
-            return nullptr;
-        }, std::is_class_v<T>);
+        void* raw = cast(
+            typeid(std::remove_cv_t<T>),
+            [](void (*thrower)(void*), void* p) -> void* {
+                try {
+                    thrower(p);
+                } catch (std::remove_cv_t<T>* typed) {
+                    return typed;
+                } catch (...) {
+                }
+                return nullptr;
+            },
+            std::is_class_v<T>);
         return raw ? std::shared_ptr<T>(m_object, static_cast<T*>(raw)) : nullptr;
     }
     template <typename T>
@@ -122,12 +125,15 @@ private:
     }
     template <typename T>
     static constexpr Downcast downcasterFor() {
-        if constexpr (std::is_polymorphic_v<T>) return &downcastTo<T>;
-        else return nullptr;
+        if constexpr (std::is_polymorphic_v<T>)
+            return &downcastTo<T>;
+        else
+            return nullptr;
     }
     // dynamic_cast from a pointer to `from` to the class `to`, with both only known at run time.
     static void* dynamicCast(void* p, const std::type_info& from, const std::type_info& to);
-    void* cast(const std::type_info& wanted, void* (*viaThrow)(void (*)(void*), void*), bool wantsClass) const;
+    void* cast(const std::type_info& wanted, void* (*viaThrow)(void (*)(void*), void*),
+               bool wantsClass) const;
 
     ObjectIdentity m_identity;
     const std::type_info* m_type = nullptr;
