@@ -431,12 +431,14 @@ TEST(SubFormRowSummary, EachKindShowsItsStoredValue) {
 
     // Several kinds in one row, in the template's order.
     auto p = [](const char* field) { return FieldAccessPath::subFormField("F", "r1", field); };
-    auto sub = subForm("F", {text("part"), std::make_shared<NumberField>(at("qty")),
-                             std::make_shared<DropdownField>(at("condition")), std::make_shared<DecisionBox>(at("ok"))});
-    FieldValueDictionary row{{p("part"), TextFieldValue{"Valve"}},
-                             {p("qty"), TextFieldValue{"2"}},
-                             {p("condition"), SingleSelectChoiceFieldValue{{}, Choice{"new", "New"}, {}, false}},
-                             {p("ok"), DecisionFieldValue{true}}};
+    auto sub = subForm(
+        "F", {text("part"), std::make_shared<NumberField>(at("qty")),
+              std::make_shared<DropdownField>(at("condition")), std::make_shared<DecisionBox>(at("ok"))});
+    FieldValueDictionary row{
+        {p("part"), TextFieldValue{"Valve"}},
+        {p("qty"), TextFieldValue{"2"}},
+        {p("condition"), SingleSelectChoiceFieldValue{{}, Choice{"new", "New"}, {}, false}},
+        {p("ok"), DecisionFieldValue{true}}};
     sub->appendEntry(SubFormEntry{
         "r1", row, {{p("part"), false}, {p("qty"), false}, {p("condition"), false}, {p("ok"), false}}, {}});
     SubFormViewModel vm(*sub, FormatDetails{});
