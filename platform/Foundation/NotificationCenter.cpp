@@ -1,5 +1,7 @@
 #include "Foundation/NotificationCenter.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -7,10 +9,19 @@
 
 namespace Foundation {
 
-void* AnyObject::cast(const std::type_info& wanted, void* (*viaThrow)(void (*)(void*), void*)) const {
+void* AnyObject::dynamicCast(void* p, const std::type_info& from, const std::type_info& to) {
+    // What the compiler emits for dynamic_cast<To*>(static_cast<From*>(p)); -1: no hint
+    // about where To sits in From.
+    return abi::__dynamic_cast(p, static_cast<const abi::__class_type_info*>(&from),
+                               static_cast<const abi::__class_type_info*>(&to), -1);
+}
+
+void* AnyObject::cast(const std::type_info& wanted, void* (*viaThrow)(void (*)(void*), void*),
+                      bool wantsClass) const {
     if (!m_object) return nullptr;
     if (*m_type == wanted) return m_object.get();
-    return viaThrow(m_thrower, m_object.get());
+    if (void* base = viaThrow(m_thrower, m_object.get())) return base;
+    return wantsClass && m_downcast ? m_downcast(m_object.get(), wanted) : nullptr;
 }
 
 const PropertyListValue* Notification::value(std::string_view key) const {

@@ -63,7 +63,8 @@ private:
 
 // A shared handle to an object of any type that can give back a typed
 // pointer: to the stored type itself or, for class types, to any public
-// unambiguous base of it.
+// unambiguous base of it. A polymorphic object also gives its derived classes,
+// as a dynamic cast would: the type it was posted through does not matter.
 class AnyObject {
 public:
     AnyObject() = default;
@@ -73,6 +74,7 @@ public:
         : m_identity(object),
           m_type(&typeid(T)),
           m_thrower(&throwAs<std::remove_cv_t<T>>),
+          m_downcast(downcasterFor<std::remove_cv_t<T>>()),
           m_object(std::const_pointer_cast<void>(std::static_pointer_cast<const void>(std::move(object)))) {}
     // A value copied into a new shared object, e.g. AnyObject::of(std::string("text")).
     template <typename T>
@@ -87,15 +89,18 @@ public:
     // Null when the object is not a T (or the handle is empty).
     template <typename T>
     std::shared_ptr<T> as() const {
-        void* raw = cast(typeid(std::remove_cv_t<T>), [](void (*thrower)(void*), void* p) -> void* {
-            try {
-                thrower(p);
-            } catch (std::remove_cv_t<T>* typed) {
-                return typed;
-            } catch (...) {
-            }
-            return nullptr;
-        });
+        void* raw = cast(
+            typeid(std::remove_cv_t<T>),
+            [](void (*thrower)(void*), void* p) -> void* {
+                try {
+                    thrower(p);
+                } catch (std::remove_cv_t<T>* typed) {
+                    return typed;
+                } catch (...) {
+                }
+                return nullptr;
+            },
+            std::is_class_v<T>);
         return raw ? std::shared_ptr<T>(m_object, static_cast<T*>(raw)) : nullptr;
     }
     template <typename T>
@@ -103,19 +108,37 @@ public:
         return as<T>() != nullptr;
     }
 
-    // Same object.
-    bool operator==(const AnyObject& other) const { return m_object == other.m_object; }
+    // Same object, whichever base each handle was made through.
+    bool operator==(const AnyObject& other) const {
+        return m_object == other.m_object || (m_identity && m_identity == other.m_identity);
+    }
 
 private:
     template <typename T>
     static void throwAs(void* p) {
         throw static_cast<T*>(p);
     }
-    void* cast(const std::type_info& wanted, void* (*viaThrow)(void (*)(void*), void*)) const;
+    using Downcast = void* (*)(void*, const std::type_info&);
+    template <typename T>
+    static void* downcastTo(void* p, const std::type_info& wanted) {
+        return dynamicCast(p, typeid(T), wanted);
+    }
+    template <typename T>
+    static constexpr Downcast downcasterFor() {
+        if constexpr (std::is_polymorphic_v<T>)
+            return &downcastTo<T>;
+        else
+            return nullptr;
+    }
+    // dynamic_cast from a pointer to `from` to the class `to`, with both only known at run time.
+    static void* dynamicCast(void* p, const std::type_info& from, const std::type_info& to);
+    void* cast(const std::type_info& wanted, void* (*viaThrow)(void (*)(void*), void*),
+               bool wantsClass) const;
 
     ObjectIdentity m_identity;
     const std::type_info* m_type = nullptr;
     void (*m_thrower)(void*) = nullptr;
+    Downcast m_downcast = nullptr;
     std::shared_ptr<void> m_object;
 };
 

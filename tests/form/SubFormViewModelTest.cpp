@@ -373,3 +373,74 @@ TEST(SubFormThumbnail, PreviewIconOrDefaultByTheFirstMediaField) {
         EXPECT_EQ(vm.getImage("not-a-row"), fallback);
     }
 }
+
+// A row's summary shows each kind's stored value as the row holds it: the
+// number as typed (its format is for the editor), the currency behind its
+// display text, the date in the form's own text, the chosen values, and a
+// decision box's "true" or "false".
+TEST(SubFormRowSummary, EachKindShowsItsStoredValue) {
+    auto number = [](NumberFormatType format) {
+        auto f = std::make_shared<NumberField>(at("v"));
+        f->numberFormat = format;
+        return f;
+    };
+    auto currency = [] {
+        auto f = std::make_shared<CurrencyField>(at("v"));
+        f->currencyDisplayText = "EUR";
+        f->numberFormat = NumberFormatType::pointGroupingDecimalComma;
+        return f;
+    };
+    auto path = FieldAccessPath::subFormField("F", "r1", "v");
+    struct Case {
+        const char* name;
+        FieldPtr field;
+        std::optional<FieldValue> value;
+        std::string summary;
+    };
+    const Case cases[] = {
+        {"decision on", std::make_shared<DecisionBox>(at("v")), DecisionFieldValue{true}, "true"},
+        {"decision off", std::make_shared<DecisionBox>(at("v")), DecisionFieldValue{false}, "false"},
+        {"decision without a value", std::make_shared<DecisionBox>(at("v")), std::nullopt, ""},
+        {"number, plain", number(NumberFormatType::plain), TextFieldValue{"1234567"}, "1234567"},
+        {"number, grouped", number(NumberFormatType::commaGroupingDecimalPoint), TextFieldValue{"1234567"},
+         "1234567"},
+        {"decimal", std::make_shared<DecimalField>(at("v")), TextFieldValue{"2.5"}, "2.5"},
+        {"currency", currency(), TextFieldValue{"12.50"}, "EUR12.50"},
+        {"currency, empty", currency(), TextFieldValue{""}, ""},
+        {"date", std::make_shared<DateField>(at("v")), TextFieldValue{"05-Mar-2026"}, "05-Mar-2026"},
+        {"date-time", std::make_shared<DateTimeField>(at("v")), TextFieldValue{"05-Mar-2026 09:30"},
+         "05-Mar-2026 09:30"},
+        {"drop-down", std::make_shared<DropdownField>(at("v")),
+         SingleSelectChoiceFieldValue{{}, Choice{"new", "New"}, {}, false}, "New"},
+        {"drop-down, empty choice", std::make_shared<DropdownField>(at("v")),
+         SingleSelectChoiceFieldValue{{}, Choice{"", ""}, {}, false}, ""},
+        {"multi-select", std::make_shared<MultiSelectField>(at("v")),
+         MultiSelectChoiceFieldValue{{}, {{"a", "A"}, {"", ""}, {"b", "B"}}, {}, false}, "A, B"},
+        {"text of another kind's value", std::make_shared<DecisionBox>(at("v")), TextFieldValue{"true"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldValueDictionary values;
+        if (c.value) values.insert_or_assign(path, *c.value);
+        auto sub = subForm("F", {c.field});
+        sub->appendEntry(SubFormEntry{"r1", std::move(values), {{path, false}}, {}});
+        SubFormViewModel vm(*sub, FormatDetails{});
+        ASSERT_EQ(vm.records.size(), 1u);
+        EXPECT_EQ(vm.records[0].displayText, c.summary);
+    }
+
+    // Several kinds in one row, in the template's order.
+    auto p = [](const char* field) { return FieldAccessPath::subFormField("F", "r1", field); };
+    auto sub = subForm(
+        "F", {text("part"), std::make_shared<NumberField>(at("qty")),
+              std::make_shared<DropdownField>(at("condition")), std::make_shared<DecisionBox>(at("ok"))});
+    FieldValueDictionary row{
+        {p("part"), TextFieldValue{"Valve"}},
+        {p("qty"), TextFieldValue{"2"}},
+        {p("condition"), SingleSelectChoiceFieldValue{{}, Choice{"new", "New"}, {}, false}},
+        {p("ok"), DecisionFieldValue{true}}};
+    sub->appendEntry(SubFormEntry{
+        "r1", row, {{p("part"), false}, {p("qty"), false}, {p("condition"), false}, {p("ok"), false}}, {}});
+    SubFormViewModel vm(*sub, FormatDetails{});
+    EXPECT_EQ(vm.records[0].displayText, "Valve, 2, New, true");
+}

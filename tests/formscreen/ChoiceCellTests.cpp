@@ -17,6 +17,7 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 
 #include "Foundation/Calendar.h"
+#include "Foundation/NotificationCenter.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
@@ -165,6 +166,25 @@ TEST_F(ChoiceCellTest, OnAPhoneTheDatePickerIsTheKeyboardAndDoneStoresTheDateInT
     EXPECT_TRUE(cell->clearButton()->isHidden());
     EXPECT_EQ(stored("visit_date"), "05-Jun-2026");
     EXPECT_EQ(cellOf<TimeStampCell>("Visit date")->timeStampTextView()->text(), "05-Jun-2026");
+}
+
+// The form scrolls to the cell that began editing; it is told through a
+// notice whose object the date cell posts as a plain view.
+TEST_F(ChoiceCellTest, ADateCellThatBeginsEditingIsNoticedAsItsCell) {
+    open();
+    auto* cell = cellOf<TimeStampCell>("Visit date");
+    ASSERT_TRUE(cell);
+    std::vector<std::shared_ptr<UIKit::UITableViewCell>> noticed;
+    Foundation::ScopedObserver observer(
+        Foundation::NotificationCenter::defaultCenter(),
+        Foundation::NotificationCenter::defaultCenter().addObserver(
+            Foundation::Notification::Name("FormTableViewCellDidBeginEditing"), nullptr,
+            [&](const Foundation::Notification& note) {
+                noticed.push_back(note.object.as<UIKit::UITableViewCell>());
+            }));
+    ASSERT_TRUE(tapValue(*cell));
+    ASSERT_EQ(noticed.size(), 1u);
+    EXPECT_EQ(noticed[0].get(), cell);
 }
 
 TEST_F(ChoiceCellTest, TheClearButtonEmptiesTheDateAndTheFormHoldsNothing) {

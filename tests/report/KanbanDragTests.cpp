@@ -69,6 +69,42 @@ TEST_F(KanbanDragTest, ADropOnAnotherColumnMovesTheCardAtOnceAndChangesTheRecord
     EXPECT_EQ(head("Open").second, after.openCount);
 }
 
+// Where a column's cards sit once a drag is over: a dropped card lines up with
+// the first cards of the other columns and its column's cards follow it
+// without a gap, also when the finger only passed over the column.
+TEST_F(KanbanDragTest, AfterADragTheTargetColumnsCardsLineUpWithTheOtherColumns) {
+    struct Path {
+        const char* name;
+        bool drops;
+    };
+    for (const Path path : {Path{"dropped on the column", true}, Path{"passed over the column", false}}) {
+        SCOPED_TRACE(path.name);
+        open(UIKit::UIUserInterfaceIdiom::pad);
+        auto frameOf = [&](const std::string& key, long row) {
+            driver->pump();
+            auto& table = *list(key).tableView();
+            auto cell = table.cellForRow(Foundation::IndexPath::forRow(row, 0));
+            EXPECT_TRUE(cell) << key << " row " << row;
+            return cell ? cell->convert(cell->bounds(), screen->view().get()) : UIKit::CGRect{};
+        };
+        const double firstCardTop = frameOf("Open", 0).origin.y;
+        ASSERT_DOUBLE_EQ(frameOf("In Progress", 0).origin.y, firstCardTop);
+        const std::string moved = shownIDs("Open")[2];
+        const auto target = headOf("In Progress");
+        std::vector<CGPoint> moves{{target.x - 100, target.y + 200}, {target.x, target.y + 150}};
+        if (!path.drops) moves.push_back(card("Open", 0));
+        dragCard("Open", 2, moves);
+        driver->advance(1);
+
+        EXPECT_EQ(shownIDs("In Progress").front() == moved, path.drops);
+        EXPECT_DOUBLE_EQ(frameOf("Open", 0).origin.y, firstCardTop);
+        const auto first = frameOf("In Progress", 0);
+        const auto second = frameOf("In Progress", 1);
+        EXPECT_DOUBLE_EQ(first.origin.y, firstCardTop) << "the first card of the target column";
+        EXPECT_DOUBLE_EQ(second.origin.y, first.origin.y + first.size.height);
+    }
+}
+
 TEST_F(KanbanDragTest, ARefusedChangePutsTheCardBackAndShowsTheError) {
     open(UIKit::UIUserInterfaceIdiom::pad);
     recorder->refuseMoves = true;

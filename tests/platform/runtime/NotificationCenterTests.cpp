@@ -187,6 +187,41 @@ TEST(NotificationCenter, ObjectAndUserInfoComeBackTyped) {
     EXPECT_EQ(text.as<int>(), nullptr);
 }
 
+// A cell posts itself through whatever base it has at hand; the observer asks
+// for the class it cares about, as a dynamic cast would.
+TEST(NotificationCenter, ObjectPostedThroughABaseComesBackAsItsOwnClass) {
+    NotificationCenter center;
+    auto cell = std::make_shared<Cell>();
+    Notification received;
+    center.addObserver(kOther, cell, [&](const Notification& note) { received = note; });
+
+    const std::vector<std::pair<const char*, AnyObject>> postedAs = {
+        {"own class", AnyObject(cell)},
+        {"first base", AnyObject(std::static_pointer_cast<Base1>(cell))},
+        {"second base", AnyObject(std::static_pointer_cast<Base2>(cell))},
+        {"const base", AnyObject(std::static_pointer_cast<const Base2>(cell))},
+    };
+    for (const auto& [label, object] : postedAs) {
+        SCOPED_TRACE(label);
+        received = Notification();
+        center.post(kOther, object);
+        EXPECT_EQ(received.object.as<Cell>(), cell);
+        EXPECT_EQ(received.object.as<Base1>().get(), static_cast<Base1*>(cell.get()));
+        EXPECT_EQ(received.object.as<Base2>().get(), static_cast<Base2*>(cell.get()));
+        EXPECT_EQ(received.object.as<Foundation::NSUserActivity>(), nullptr);
+        EXPECT_EQ(received.object.as<int>(), nullptr);
+        EXPECT_TRUE(received.object == AnyObject(cell));
+    }
+
+    // A base object that is not a Cell stays what it is.
+    auto plain = std::make_shared<Base1>();
+    AnyObject asBase(std::static_pointer_cast<Base1>(plain));
+    EXPECT_EQ(asBase.as<Cell>(), nullptr);
+    EXPECT_EQ(asBase.as<Base2>(), nullptr);
+    EXPECT_EQ(asBase.as<Base1>(), plain);
+    EXPECT_FALSE(asBase == AnyObject(cell));
+}
+
 TEST(NotificationCenter, QueuedObserverRunsOnItsQueueUnlessRemovedFirst) {
     struct ManualQueue {
         std::vector<Base::UniqueFunction<void()>> pending;

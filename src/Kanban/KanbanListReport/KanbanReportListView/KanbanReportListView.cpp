@@ -174,8 +174,9 @@ void KanbanReportListView::showDropToAddView(CGSize size) {
     auto list = listReportViewController();
     if (!list || !list->tableView()) return;
     auto& table = *list->tableView();
-    if (table.numberOfSections() > 0 && table.numberOfRows(0) > 0)
-        table.scrollToRow(Foundation::IndexPath::forRow(0, 0), UITableViewScrollPosition::top, true);
+    // Back to the column's very top: scrolling the first row to the top would also hide the
+    // space above the first card, and nothing scrolls it back after the drop.
+    table.setContentOffset({table.contentOffset().x, -table.adjustedContentInset().top}, true);
     const CGFloat cardOffset = isGrouped() ? groupedCardOffset : 0;
     const CGFloat frameOffset = isGrouped() ? groupedLandingOffset : 0;
     if (m_dropView->subviews().empty()) {
