@@ -111,7 +111,6 @@ const std::vector<Allowance>& reportedFaults() {
          "an embedded form's field focus area"},
         {"HostGaugesController", "touch area (GaugeView)", Outcome::nothing,
          "a gauge takes taps and shows nothing"},
-        {"DraggableViewController", "button \"", Outcome::nothing, "a multi-select sheet's count button"},
         {"ARViewController", "", Outcome::nothing,
          "the AR viewer's toolbar, model buttons and scene show nothing without a tracked camera"},
         {"BottomBarViewController", "", Outcome::nothing,

@@ -280,6 +280,30 @@ TEST_F(ChoicePickerTest, AMultipleSelectionStaysOpenCountsAndReportsEachTap) {
     EXPECT_EQ(shown("Skills"), "Plumbing, Electrical");
 }
 
+// The count button switches between every choice and the chosen ones; with
+// every choice chosen the rows stay the same, so only the button's own look
+// tells a person which list they see.
+TEST_F(ChoicePickerTest, TheCountButtonTogglesTheChosenOnlyListAndShowsWhichIsOn) {
+    open();
+    auto picker = openPicker("Skills");
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(tapRow("Plumbing"));
+    advance(1);
+    ASSERT_EQ(floatingText(*picker), "2 selected");
+    auto frame = picker->choiceSelectionNavigationController();
+    ASSERT_TRUE(frame);
+    auto& button = frame->floatingButton();
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "first tap" : "second tap");
+        ASSERT_TRUE(driver->tap(button));
+        advance(1);
+        EXPECT_EQ(picker->presenter()->isSelectionResultsMode(), on);
+        EXPECT_EQ(button.isSelected(), on);
+        EXPECT_EQ(picker->tableView().numberOfRows(0), 2);
+        EXPECT_TRUE(driver->presentedController());
+    }
+}
+
 // The select-all and count buttons stand at the foot of the sheet; every
 // choice of a short list must still show clear of them.
 TEST_F(ChoicePickerTest, TheButtonsOfAMultipleSelectionLeaveTheLastChoiceInSight) {

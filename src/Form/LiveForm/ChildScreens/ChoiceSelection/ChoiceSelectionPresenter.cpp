@@ -128,6 +128,7 @@ void ChoiceSelectionPresenter::configureSearch() {
         return;
     }
     m_floatingSelected = false;
+    if (view) view->setFloatingButtonSelected(false);
     if (choiceViewModel().choiceModels().size() >= kSearchableChoices) {
         m_searchBarInstalled = true;
         if (view) view->installSearchBar();
@@ -322,6 +323,8 @@ void ChoiceSelectionPresenter::refurbishSelectedChoices() {
 void ChoiceSelectionPresenter::floatingButtonSelected() {
     m_floatingSelected = !m_floatingSelected;
     setSelectionResultsMode(m_floatingSelected);
+    // The button's own look says which list shows: with every choice chosen the rows stay the same.
+    if (auto view = m_view.lock()) view->setFloatingButtonSelected(m_floatingSelected);
     if (auto view = m_view.lock()) view->reloadData();
 }
 

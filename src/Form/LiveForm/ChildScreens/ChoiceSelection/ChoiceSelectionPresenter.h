@@ -37,6 +37,7 @@ public:
     // The container's buttons.
     virtual void setFloatingButton(bool shows, const std::string& text) = 0;
     virtual void setSelectAllButton(bool shows, const std::string& text) = 0;
+    virtual void setFloatingButtonSelected(bool selected) = 0;
 };
 
 class ChoiceSelectionPresenter final : public ChoiceSelectionCallBackDelegate,

@@ -75,6 +75,7 @@ public:
     void dismiss(std::function<void()> completion) override;
     using UIKit::UIViewController::dismiss;
     void setFloatingButton(bool shows, const std::string& text) override;
+    void setFloatingButtonSelected(bool selected) override { setIsFloatingButtonSelected(selected); }
     void setSelectAllButton(bool shows, const std::string& text) override;
 
 private:
