@@ -65,7 +65,7 @@ UIViewController* MapsRouter::viewController() const {
 }
 
 void MapsRouter::present(const std::shared_ptr<UIViewController>& screen) {
-    if (auto from = m_viewController.lock()) from->present(screen, true);
+    if (auto* from = presentingController()) from->present(screen, true);
 }
 
 void MapsRouter::presentLiveForm(const RR::Component& component, const std::string& reportLinkName,

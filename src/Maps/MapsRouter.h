@@ -27,6 +27,8 @@ public:
 
     UIKit::UIViewController* viewController() const override;
     void attach(std::weak_ptr<MapsReportViewController> screen) { m_viewController = std::move(screen); }
+    // What the map opens goes over what it presents (a pin's record list).
+    bool presentsFromPresentedController() const override { return true; }
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
     UIKit::UIViewController* detailPresentingController() const override { return viewController(); }
     bool isCalendarOrMapScreen() const override { return true; }

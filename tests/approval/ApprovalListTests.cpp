@@ -222,8 +222,8 @@ TEST_F(ApprovalTest, PendingRowsShowNoIndicatorAndCompletedRowsTheirStatusDot) {
 }
 
 // However long the submission time, it shows whole and the row's chevron
-// stays inside the row; the form's name gives way.
-TEST_F(ApprovalTest, ALongTimeKeepsTheChevronInsideTheRow) {
+// stays inside the row, in line with it; the form's name gives way.
+TEST_F(ApprovalTest, ALongTimeKeepsTheChevronInsideTheRowAndInLine) {
     open(RR::ComponentType::pendingApprovals);
     driver->pump();
     auto cell = std::dynamic_pointer_cast<ApprovalListTableViewCell>(
@@ -243,6 +243,7 @@ TEST_F(ApprovalTest, ALongTimeKeepsTheChevronInsideTheRow) {
         EXPECT_GE(shown.width() + 0.5, cell->submittedTimeLabel().intrinsicContentSize().width)
             << "the time whole";
         EXPECT_LE(cell->formNameLabel().frame().maxX() + 10, shown.minX() + 0.5) << "the name beside it";
+        EXPECT_NEAR(chevron.midY(), shown.midY(), 0.5) << "the chevron in line with the time";
     }
 }
 

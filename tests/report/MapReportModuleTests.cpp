@@ -281,4 +281,24 @@ TEST_F(MapReportModuleTest, TheHeaderOffersTheAddFormWhichRefreshesTheMapOnceSub
     EXPECT_EQ(markedIDs().size(), 5u);
 }
 
+TEST_F(MapReportModuleTest, WhatTheMapOpensWhilePresentingGoesOverThePresentedScreen) {
+    open();
+    presenter().onViewDidLoad(seattle);
+    driver->pump();
+    const auto& router = presenter().router();
+    ASSERT_TRUE(router);
+    EXPECT_EQ(router->presentingController(), screen.get()) << "nothing presented: the map itself";
+
+    // A pin's record list is up; the map type chooser asked for now opens over it.
+    auto shown = UIKit::UIViewController::make();
+    screen->present(shown, false);
+    driver->pump();
+    ASSERT_EQ(screen->presentedViewController(), shown);
+    EXPECT_EQ(router->presentingController(), shown.get());
+    router->presentMapViewTypeAlert(screen->view(), {});
+    driver->pump();
+    EXPECT_TRUE(shown->presentedViewController()) << "the chooser is shown over the list";
+    EXPECT_EQ(screen->presentedViewController(), shown);
+}
+
 }  // namespace maps_module_tests

@@ -6,6 +6,7 @@
 #include "Shell/NavigationTitleView/NavigationTitleProtocol.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace plexora;
@@ -107,6 +109,39 @@ TEST_F(NavigationTitleTest, TitleOpensTheListAndAChosenRowBecomesTheTitle) {
     EXPECT_EQ(list->position(), PositionState::hidden);
     EXPECT_FALSE(list->parent());
     EXPECT_DOUBLE_EQ(std::fmod(title->arrowAngle(), 2 * M_PI), 0) << "open and close turn the arrow back";
+}
+
+// However long the title and however little room the bar leaves it, the
+// arrow lies after the drawn text and inside the title view; a title that
+// does not fit ends in a truncation mark.
+TEST_F(NavigationTitleTest, TheArrowFollowsTheDrawnTitleWithinTheBarsRoom) {
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(screen);
+    UIKit::TestDriver driver(navigation);
+    screen->navigationItem().setLeftBarButtonItem(UIKit::UIBarButtonItem::withTitle("Menu"));
+    screen->navigationItem().setRightBarButtonItems(
+        {UIKit::UIBarButtonItem::withTitle("Search"), UIKit::UIBarButtonItem::withTitle("Add")});
+    for (const char* text : {"Board", "Work Order Board", "All Work Orders",
+                             "Every Open Work Order Of The Northern Service Region"}) {
+        SCOPED_TRACE(text);
+        attachList({text, "My Orders"}, 0);
+        screen->setNavigationTitle(text, std::nullopt, list);
+        driver.advance(1);
+        auto title = list->titleView();
+        ASSERT_TRUE(title);
+        title->superview()->layoutIfNeeded();
+        const auto& label = *title->titleLabel();
+        const auto& arrow = *title->arrowImageView();
+        ASSERT_FALSE(arrow.isHidden());
+        // The text is drawn centred in the label.
+        const double drawn = std::min(label.textRect(label.bounds(), 1).width(), label.bounds().width());
+        const double textEnd = label.frame().midX() + drawn / 2;
+        const auto shown = arrow.frame();
+        EXPECT_GE(shown.minX() + 0.5, textEnd + 5) << "the arrow after the drawn text";
+        EXPECT_GE(label.frame().minX() + 0.5, 0);
+        EXPECT_LE(shown.maxX(), title->bounds().width() + 0.5) << "the arrow inside the title view";
+        const bool fits = label.intrinsicContentSize().width <= label.bounds().width() + 0.5;
+        EXPECT_EQ(label.isTruncated(), !fits);
+    }
 }
 
 TEST_F(NavigationTitleTest, ListWithoutRowsCannotBeOpenedAndGivesNoSheet) {

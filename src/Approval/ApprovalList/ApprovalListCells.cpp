@@ -50,6 +50,10 @@ void ApprovalTaskListLayout::constructApprovalListInContainerView(UIView& c) con
          t.topAnchor().constraintEqualTo(c.topAnchor(), 17),
          d.leadingAnchor().constraintEqualTo(t.trailingAnchor(), 5),
          d.topAnchor().constraintEqualTo(c.topAnchor(), 18),
+         // As tall as the time's line less the point it starts below it: the
+         // chevron's middle is the time's, whatever the picture's own size.
+         d.heightAnchor().constraintEqualTo(t.heightAnchor(), -2),
+         d.widthAnchor().constraintEqualTo(d.heightAnchor()),
          d.trailingAnchor().constraintLessThanOrEqualTo(c.trailingAnchor(), -10)},
     });
 }

@@ -27,6 +27,11 @@
 
 namespace plexora {
 
+namespace {
+constexpr UIKit::CGFloat arrowGap = 5;
+constexpr UIKit::CGFloat arrowSide = 8;
+}  // namespace
+
 TitleDelegate::~TitleDelegate() = default;
 DropDownTitleDelegate::~DropDownTitleDelegate() = default;
 
@@ -121,8 +126,17 @@ DropDownTitleView::DropDownTitleView(std::shared_ptr<DropDownController> dropDow
     addSubview(arrow);
     UIKit::NSLayoutConstraint::activate({
         arrow->centerYAnchor().constraintEqualTo(titleLabel()->centerYAnchor()),
-        arrow->leadingAnchor().constraintEqualTo(titleLabel()->trailingAnchor(), 5),
+        arrow->leadingAnchor().constraintEqualTo(titleLabel()->trailingAnchor(), arrowGap),
     });
+    // The arrow is no arranged view, so the title keeps room for it on both
+    // sides (it stays centred); where the bar is too narrow the text gives
+    // way and ends in a truncation mark instead of running under the arrow.
+    const UIKit::CGFloat room = arrowGap + arrowSide;
+    setLayoutMargins({0, room, 0, room});
+    setLayoutMarginsRelativeArrangement(true);
+    titleLabel()->setLineBreakMode(UIKit::NSLineBreakMode::byTruncatingTail);
+    titleLabel()->setContentCompressionResistancePriority(UIKit::LayoutPriority::defaultLow,
+                                                          UIKit::NSLayoutConstraintAxis::horizontal);
 }
 
 DropDownTitleView::~DropDownTitleView() = default;
@@ -150,7 +164,7 @@ const std::shared_ptr<UIKit::UIImageView>& DropDownTitleView::arrowImageView() {
         m_arrowImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
         // A square as wide as the arrow: the picture's own height would
         // reach out of the title's line.
-        activateConstraints({sizeEqualToConstant(*m_arrowImageView, {8, 8})});
+        activateConstraints({sizeEqualToConstant(*m_arrowImageView, {arrowSide, arrowSide})});
     }
     return m_arrowImageView;
 }
