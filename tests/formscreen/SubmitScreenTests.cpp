@@ -8,8 +8,12 @@
 #include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/MediaCapture/SignatureViewController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "UISDK/ComponentDetail.h"
 #include "Utilities/Translator.h"
 
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
@@ -202,6 +206,72 @@ TEST_F(SubmitScreenTest, APhotoThatSubmitsItsFormSendsItAndSkipsTheCapturesStill
     EXPECT_FALSE(std::dynamic_pointer_cast<UIKit::UIImagePickerController>(driver->presentedController()))
         << "no camera opens for the meter";
     EXPECT_FALSE(sending->tableView()->isHidden()) << "the form shows";
+}
+
+// A bulk edit opened by a host with no delegate closes after its submit as
+// any edit does, whether its stack was presented (the report's field
+// selection) or the form was pushed onto the host's own stack.
+TEST_F(SubmitScreenTest, ABulkEditWithoutADelegateClosesOnceItsRecordsAreSaved) {
+    namespace RR = RIRavaRodidirov;
+    for (const bool presented : {true, false}) {
+        SCOPED_TRACE(presented ? "presented in its own stack" : "pushed onto the host's stack");
+        auto component = sampleComponent("field_service", "Add_Work_Order");
+        std::vector<std::string> ids;
+        for (int record = 0; record < 2; ++record) {
+            auto made =
+                RR::ServiceLocator::defaultBackend()->insertRecord(*component, {{"Technician", "Ann"}});
+            ASSERT_TRUE(made) << made.error()->localizedDescription();
+            ids.push_back(*made);
+        }
+        auto report = plexora::ComponentDetail::make("plexora_demo", "field_service", "All_Work_Orders",
+                                                     std::string("All Work Orders"), std::nullopt);
+        std::optional<RR::Result<RR::Form>> loaded;
+        RR::KQFormAPIService::shared().fetchForBulkEditingRecordsIn(
+            RR::Reports::reportInfo(report->coreComponent(RR::ComponentType::report)), "Add_Work_Order",
+            [&](RR::Result<RR::Form> answer) { loaded = std::move(answer); });
+        for (int second = 0; second < 30 && !loaded; ++second) advance(1);
+        ASSERT_TRUE(loaded && *loaded);
+        auto form = std::make_shared<RR::Form>(**loaded);
+        std::vector<RR::FieldPtr> chosen;
+        for (const auto& field : form->fields())
+            if (field->linkName() == "Technician") chosen.push_back(field);
+        ASSERT_EQ(chosen.size(), 1u);
+        form->replace(std::move(chosen));
+        plexora::FormModuleArguments arguments;
+        arguments.form = form;
+        arguments.accessType = RR::FormAccessType::bulkEdit;
+        arguments.viewLinkName = "All_Work_Orders";
+        arguments.bulkRecordLinkIds = ids;
+        auto screen = plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments);
+        ASSERT_TRUE(screen);
+        if (presented) {
+            auto stack = UIKit::UIViewController::make<UIKit::UINavigationController>();
+            stack->setViewControllers({UIKit::UIViewController::make(), screen}, false);
+            show(UIKit::UIViewController::make());
+            window->rootViewController()->present(stack, false);
+            settle();
+            driver->pump();
+        } else {
+            showOnStack(screen);
+        }
+        auto typed = driver->typeInto("Technician", "Bo");
+        ASSERT_TRUE(typed) << typed.message();
+        ASSERT_TRUE(driver->pressReturn());
+        tapSubmit();
+        advance(3);
+        settle();
+        for (const auto& id : ids) {
+            auto values = RR::ServiceLocator::defaultBackend()->recordValues("plexora_demo", "field_service",
+                                                                             "All_Work_Orders", id);
+            ASSERT_TRUE(values);
+            EXPECT_THAT(*values, Contains(std::pair<std::string, std::string>("Technician", "Bo")));
+        }
+        EXPECT_NE(driver->topViewController(), screen) << "the saved bulk edit stays open";
+        if (presented)
+            EXPECT_FALSE(window->rootViewController()->presentedViewController());
+        else
+            EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    }
 }
 
 }  // namespace submitscreen

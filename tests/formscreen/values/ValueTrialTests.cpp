@@ -18,12 +18,17 @@
 
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/View/ChoiceSelectionCell.h"
 #include "Form/LiveForm/ChildScreens/Drafts/DraftPreviewCell.h"
 #include "Form/LiveForm/ChildScreens/Drafts/DraftsListingViewController.h"
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/Pickers/DatePicker.h"
 #include "Form/Pickers/DatePickerViewController.h"
+#include "Form/Pickers/DateTimePicker.h"
+#include "Form/Pickers/DateTimePickerViewController.h"
+#include "Form/Pickers/TimePicker.h"
+#include "Form/Pickers/TimePickerViewController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "UISDK/ComponentDetail.h"
@@ -50,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -1176,6 +1182,10 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
                                          " has no submit button");
             break;
         }
+        // A saved bulk edit closes, as any saved edit does.
+        if (driver->topViewController() == screen)
+            figures.mismatches.push_back("bulk edit: round " + std::to_string(round) +
+                                         " stayed open after its submit");
         for (const auto& id : bulkIDs)
             for (const auto& field : fields)
                 if (typedKind(field) && round < field.values.size())
@@ -1390,6 +1400,239 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkPickerAndEditRoads) {
         "%zu mismatches\n",
         GetParam() ? "tablet" : "phone", figures.kinds, figures.roads, figures.tried,
         figures.mismatches.size());
+    for (const auto& mismatch : figures.mismatches) ADD_FAILURE() << mismatch;
+}
+
+// Times and date-times turned on their pickers as a person turns them, in
+// zones a half or a quarter hour off and on the days a DST change moves
+// the clocks: the form holds and shows what the wheels read.
+TEST_P(ValueTrial, TimesAndDateTimesTurnedOnTheirPickersAreHeldAsTheWheelsRead) {
+    Figures figures;
+    openEveryField(std::nullopt);
+    if (HasFatalFailure()) return;
+    std::vector<TrialField> fields;
+    for (const auto& field : trialFields(figures))
+        if (field.type == FieldType::time || field.type == FieldType::dateTime) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 2u);
+    figures = {};
+    figures.kinds = 2;
+    figures.roads = 1;
+    struct Round {
+        const char* zone;
+        const char* what;
+        WallClock time;   // seconds are not on the wheels
+        WallClock stamp;  // on the field's quarter hours
+    } rounds[] = {
+        // Within the fields' allowed hours (the wheels keep a time inside them).
+        {"America/New_York", "a US DST start", {2026, 1, 1, 9, 0, 0}, {2026, 3, 8, 8, 0, 0}},
+        {"America/New_York", "a US DST end", {2026, 1, 1, 16, 59, 0}, {2026, 11, 1, 17, 45, 0}},
+        {"Europe/Berlin", "an EU DST start", {2026, 1, 1, 12, 0, 0}, {2026, 3, 29, 12, 15, 0}},
+        {"Australia/Sydney", "a southern DST start", {2026, 1, 1, 12, 30, 0}, {2026, 10, 4, 8, 30, 0}},
+        {"Pacific/Kiritimati", "east of the date line", {2026, 1, 1, 13, 45, 0}, {2026, 12, 16, 9, 0, 0}},
+        {"Pacific/Pago_Pago", "west of the date line", {2026, 1, 1, 16, 0, 0}, {2026, 12, 16, 17, 45, 0}},
+        {"Asia/Kathmandu", "a leap day, a quarter hour off", {2026, 1, 1, 9, 5, 0}, {2028, 2, 29, 10, 0, 0}},
+        {"Australia/Lord_Howe", "a half hour's DST zone", {2026, 1, 1, 13, 0, 0}, {2026, 12, 31, 17, 45, 0}},
+    };
+    const auto two = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
+    // The time's wheels as they read: hour, minute, (second,) AM or PM.
+    const auto wheelWords = [&](const std::string& pattern, const WallClock& at) {
+        std::string words = two(at.hour % 12 == 0 ? 12 : at.hour % 12) + " " + two(at.minute);
+        if (pattern.find('s') != std::string::npos) words += " " + two(at.second);
+        return words + (at.hour < 12 ? " AM" : " PM");
+    };
+    // The field tapped, its wheels turned, and Done: on a phone the
+    // keyboard's picker, on a tablet its pop-over; a date-time's date page
+    // first, then its time page.
+    const auto turn = [&](const TrialField& field, const std::string& day,
+                          const std::string& time) -> std::string {
+        // A field under the form's footer is scrolled up first.
+        UIKit::UITextView* editor = nullptr;
+        std::string untapped = "the field is not on screen";
+        for (int tries = 0; tries < 6 && !editor; ++tries) {
+            auto* found = onScreen(field.displayName);
+            if (!found) break;
+            if (const auto tapped = driver->tap(*found)) {
+                editor = found;
+            } else {
+                untapped = "the field takes no tap: " + tapped.message();
+                auto& table = *screen->tableView();
+                driver->scroll(table, {0, table.contentOffset().y + table.bounds().height() / 4});
+            }
+        }
+        if (!editor) return untapped;
+        advance(1);
+        const bool keyboard = editor->isFirstResponder();
+        auto shown = driver->presentedController();
+        std::shared_ptr<plexora::TimePicker> times;
+        std::shared_ptr<plexora::DateTimePicker> stamps;
+        if (keyboard) {
+            times = std::dynamic_pointer_cast<plexora::TimePicker>(editor->inputView());
+            stamps = std::dynamic_pointer_cast<plexora::DateTimePicker>(editor->inputView());
+        } else if (auto timeSheet = std::dynamic_pointer_cast<plexora::TimePickerViewController>(shown)) {
+            times = timeSheet->picker();
+        } else if (auto stampSheet =
+                       std::dynamic_pointer_cast<plexora::DateTimePickerViewController>(shown)) {
+            stamps = stampSheet->picker();
+        }
+        if (!times && !stamps) return "no picker opened";
+        if (stamps) {
+            if (const auto turned = driver->pick(day); !turned)
+                return "the date wheels would not turn: " + turned.message();
+            stamps->timeClicked();
+            advance(1);
+        }
+        if (const auto turned = driver->pick(time); !turned)
+            return "the time wheels would not turn: " + turned.message();
+        if (keyboard) {
+            if (times) times->doneClicked();
+            if (stamps) stamps->doneClicked();
+        } else if (!driver->tapButton("Done")) {
+            return "the pop-over has no Done";
+        }
+        advance(1);
+        return "";
+    };
+    for (const auto& round : rounds) {
+        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(round.zone));
+        openEveryField(std::nullopt);
+        if (HasFatalFailure()) return;
+        for (const auto& field : fields) {
+            const bool stamp = field.type == FieldType::dateTime;
+            const auto& at = stamp ? round.stamp : round.time;
+            const auto day = std::to_string(at.year) + "-" + two(at.month) + "-" + two(at.day);
+            const auto time = wheelWords(field.timeFormat, at);
+            const auto wheels = stamp ? day + " " + time : time;
+            const auto expected =
+                inPattern(stamp ? field.dateFormat + " " + field.timeFormat : field.timeFormat, at);
+            const TrialValue value{std::string(round.what) + " in " + round.zone + ", " + wheels, "",
+                                   expected, "", expected};
+            if (const auto failed = turn(field, day, time); !failed.empty()) {
+                figures.mismatches.push_back(std::string(RR::fieldTypeName(field.type)) + " (" + value.what +
+                                             "): " + failed);
+                continue;
+            }
+            report(figures, "picked", field, value, expected, held(field.linkName));
+            auto* shown = onScreen(field.displayName);
+            report(figures, "picked screen", field, value, expected,
+                   shown ? shown->text() : "<not on screen>");
+        }
+    }
+    std::printf("time pickers (%s): %d kinds x %d roads x %zu rounds, %d values tried, %zu mismatches\n",
+                GetParam() ? "tablet" : "phone", figures.kinds, figures.roads, std::size(rounds),
+                figures.tried, figures.mismatches.size());
+    for (const auto& mismatch : figures.mismatches) ADD_FAILURE() << mismatch;
+}
+
+// Choices chosen on their picker as a person chooses them: the field's
+// value tapped, the rows tapped off and on until the picker reads the
+// value, the picker closed. The form holds and its cell shows the chosen
+// values.
+TEST_P(ValueTrial, ChoicesTappedOnTheirPickerAreHeldAsChosen) {
+    Figures figures;
+    openEveryField(std::nullopt);
+    if (HasFatalFailure()) return;
+    std::vector<TrialField> fields;
+    for (const auto& field : trialFields(figures))
+        if (field.type == FieldType::dropdown || field.type == FieldType::multiselect)
+            fields.push_back(field);
+    ASSERT_EQ(fields.size(), 2u);
+    figures = {};
+    figures.kinds = 2;
+    figures.roads = 1;
+    // The picker's table on screen, and its row reading `text`.
+    const auto pickerTable = [&]() -> UIKit::UITableView* {
+        auto shown = driver->presentedController();
+        if (!shown) return nullptr;
+        return dynamic_cast<UIKit::UITableView*>(driver->findView([&](const UIKit::UIView& view) {
+            return dynamic_cast<const UIKit::UITableView*>(&view) && view.window() &&
+                   view.isDescendant(shown->view().get());
+        }));
+    };
+    const auto rowOf = [](UIKit::UITableView& table, const std::string& text) -> long {
+        for (long row = 0; row < table.numberOfRows(0); ++row)
+            if (auto cell = std::dynamic_pointer_cast<plexora::DefaultChoiceSelectionCell>(
+                    table.cellForRow(UIKit::IndexPath::forRow(row, 0)));
+                cell && cell->choiceLabel().text() == text)
+                return row;
+        return -1;
+    };
+    const auto split = [](const std::string& joined) {
+        std::vector<std::string> parts;
+        for (std::size_t at = 0; !joined.empty() && at <= joined.size();) {
+            const auto next = std::min(joined.find(", ", at), joined.size());
+            parts.push_back(joined.substr(at, next - at));
+            at = next + 2;
+        }
+        return parts;
+    };
+    // Opens the picker and taps `rows` in turn; a single choice's picker
+    // closes on a tap and is opened again for the next.
+    const auto tapRows = [&](const TrialField& field, const std::vector<std::string>& rows) -> std::string {
+        const bool several = field.type == FieldType::multiselect;
+        bool open = false;
+        for (const auto& text : rows) {
+            if (!open) {
+                // A field under the form's footer is scrolled up first.
+                bool tapped = false;
+                for (int tries = 0; tries < 6 && !tapped; ++tries) {
+                    auto* cell = choiceCell(field.displayName);
+                    if (!cell) break;
+                    tapped = bool(driver->tap(*cell->inputContentFocusView()));
+                    auto& table = *screen->tableView();
+                    if (!tapped)
+                        driver->scroll(table, {0, table.contentOffset().y + table.bounds().height() / 4});
+                }
+                if (!tapped) return "the field takes no tap";
+                advance(1);
+                open = true;
+            }
+            auto* table = pickerTable();
+            if (!table) return "no picker opened";
+            const auto row = rowOf(*table, text);
+            if (row < 0) return "the picker has no row \"" + text + "\"";
+            if (!driver->tapCell(*table, 0, row)) return "the row \"" + text + "\" takes no tap";
+            advance(1);
+            open = several;
+        }
+        if (open) {
+            driver->presentedController()->dismiss(true);
+            advance(1);
+        }
+        return "";
+    };
+    for (const auto& field : fields) {
+        openEveryField(std::nullopt);
+        if (HasFatalFailure()) return;
+        for (const auto& value : field.values) {
+            // Only what the picker offers is chosen on it.
+            const auto wanted = split(value.heldTyped);
+            if (std::any_of(wanted.begin(), wanted.end(), [&](const std::string& text) {
+                    return std::find(field.choices.begin(), field.choices.end(), text) == field.choices.end();
+                }))
+                continue;
+            // What is chosen goes off first (a chosen row tapped again is
+            // cleared), then the wanted rows go on in turn.
+            std::vector<std::string> taps = split(held(field.linkName));
+            if (field.type != FieldType::multiselect && taps.size() == 1 && wanted.size() == 1 &&
+                taps.front() != wanted.front())
+                taps.clear();
+            taps.insert(taps.end(), wanted.begin(), wanted.end());
+            if (const auto failed = tapRows(field, taps); !failed.empty()) {
+                figures.mismatches.push_back(std::string(RR::fieldTypeName(field.type)) + " (" + value.what +
+                                             "): " + failed);
+                continue;
+            }
+            report(figures, "chosen", field, value, value.heldTyped, held(field.linkName));
+            const auto* cell = choiceCell(field.displayName);
+            report(figures, "chosen screen", field, value, value.heldTyped,
+                   !cell                                        ? "<not on screen>"
+                   : cell->choicePlaceHolderLabel()->isHidden() ? cell->choiceLabel()->text()
+                                                                : "");
+        }
+    }
+    std::printf("choice pickers (%s): %d kinds x %d roads, %d values tried, %zu mismatches\n",
+                GetParam() ? "tablet" : "phone", figures.kinds, figures.roads, figures.tried,
+                figures.mismatches.size());
     for (const auto& mismatch : figures.mismatches) ADD_FAILURE() << mismatch;
 }
 

@@ -124,7 +124,14 @@ void FormViewController::dismiss(std::function<void()> completion) {
         }));
 }
 
+// The whole presented stack goes (a bulk edit's field selection with it); a
+// form pushed onto a stack nobody presented has nothing to dismiss, so it
+// leaves as any other form does.
 void FormViewController::dismissNavigation(std::function<void()> completion) {
+    if (!presentingViewController()) {
+        dismiss(std::move(completion));
+        return;
+    }
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     Dispatch::DispatchQueue::main().async(
         Base::weakCallback(weak, [completion](UIKit::UIViewController& self) {
