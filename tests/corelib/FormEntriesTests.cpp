@@ -220,6 +220,21 @@ TEST_F(FormEntriesTest, AKeyedWriteWhoseKeyCannotBeKeptIsNotKeptEither) {
              return stored.value_or(false);
          },
          [&] { return backend->offlineEntries(workOrder(""))->size(); }},
+        {"comment",
+         [&](const Form& form) {
+             return backend
+                 ->addComment({"plexora_demo", "field_service", "All_Work_Orders"}, "1", "Pump 4 leaks",
+                              std::nullopt, form.writeKey)
+                 .wait()
+                 .hasValue();
+         },
+         [&] {
+             return backend
+                 ->getComments({"plexora_demo", "field_service", "All_Work_Orders"}, "1", std::nullopt,
+                               std::nullopt)
+                 .wait()
+                 ->comments.size();
+         }},
     };
     ASSERT_TRUE(backend->drafts(workOrder("")));  // the store and its tables are made
     sqlite3* db = nullptr;
@@ -231,15 +246,16 @@ TEST_F(FormEntriesTest, AKeyedWriteWhoseKeyCannotBeKeptIsNotKeptEither) {
         SCOPED_TRACE(write.name);
         auto form = workOrder("Ann");
         form.writeKey = std::string("key-") + write.name;
+        const auto before = write.kept();
         ASSERT_TRUE(
             exec("CREATE TRIGGER refuse_keys BEFORE INSERT ON write_keys BEGIN SELECT RAISE(ABORT, "
                  "'the disk is full'); END"));
         EXPECT_FALSE(write.write(form)) << "a write whose key was lost answered as stored";
-        EXPECT_EQ(write.kept(), 0u) << "kept without its key";
+        EXPECT_EQ(write.kept(), before) << "kept without its key";
         ASSERT_TRUE(exec("DROP TRIGGER refuse_keys"));
         EXPECT_TRUE(write.write(form));
         EXPECT_TRUE(write.write(form)) << "the retry answers the first write";
-        EXPECT_EQ(write.kept(), 1u);
+        EXPECT_EQ(write.kept(), before + 1);
     }
     sqlite3_close(db);
 }
