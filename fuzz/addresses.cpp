@@ -13,9 +13,12 @@ PLX_FUZZ_TARGET(addresses) {
     AddressElements city;
     city.city = "Springfield";
     (void)backend->sampleAddress(city);
-    for (const auto& address : found) {
-        (void)backend->sampleAddress(address.addressElements);
-        (void)backend->sampleAddress(address.latitude, address.longitude);
+    // An unreadable document is an error, with no addresses to look up.
+    if (found) {
+        for (const auto& address : *found) {
+            (void)backend->sampleAddress(address.addressElements);
+            (void)backend->sampleAddress(address.latitude, address.longitude);
+        }
     }
     (void)backend->sampleAddress(0.0, 0.0);
 }

@@ -68,7 +68,8 @@ def body(name, method):
         lines.append("});")
         return lines
     if method.promise:
-        return [f"return callguard::boundaryPromise<{method.promise}>("
+        late = "LateAnswer::taken" if WRITES.match(method.name) else "LateAnswer::dropped"
+        return [f"return callguard::boundaryPromise<{method.promise}>({late}, "
                 f"[&] {{ return {target}({method.arguments()}); }});"]
     ret = "" if method.returns == "void" else "return "
     return [f"{ret}{target}({method.arguments()});"]
@@ -113,9 +114,11 @@ def main():
     out.append("    return {")
     for name, _, _, methods in found:
         for method in sorted({m.name for m in methods if answers_later(m)}):
-            # A promise settles once: a write's late answer reaches only a
-            # caller that asked for it (guarded(promise, handing, lateAnswer)).
-            taken = {bool(WRITES.match(m.name) and m.handler) for m in methods if m.name == method}
+            # A promise settles once: at the boundary, a write's late answer
+            # reaches the handler its caller named while asking
+            # (callguard::LateAnswerTo); the hand guards drop it.
+            taken = {bool(WRITES.match(m.name) and (m.handler or name not in GUARDED_BY_HAND))
+                     for m in methods if m.name == method}
             late = "LateAnswer::taken" if taken == {True} else "LateAnswer::dropped"
             by = "GuardedBy::hand" if name in GUARDED_BY_HAND else "GuardedBy::boundary"
             out.append(f'        {{"{name}", "{method}", {by}, {late}}},')

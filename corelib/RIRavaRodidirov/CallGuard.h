@@ -26,6 +26,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace RIRavaRodidirov {
@@ -230,14 +231,42 @@ void boundaryCall(const std::shared_ptr<Deadline>& deadline, CompletionHandler<T
 template <class T>
 Promises::Promise<T> guardedUntil(const std::shared_ptr<Deadline>& deadline, Promises::Promise<T> call,
                                   Handing handing, CompletionHandler<T> lateAnswer);
+
+// Where a promise write's answer after the time-out goes: its promise has
+// settled with the time-out, so the caller names a handler while it asks
+// (LateAnswerTo) and the boundary hands the late answer there.
+template <class T>
+std::shared_ptr<CompletionHandler<T>>& lateAnswerBeingAsked() {
+    thread_local std::shared_ptr<CompletionHandler<T>> handler;
+    return handler;
+}
+template <class T>
+class LateAnswerTo {
+public:
+    explicit LateAnswerTo(std::shared_ptr<CompletionHandler<T>> handler)
+        : m_previous(std::exchange(lateAnswerBeingAsked<T>(), std::move(handler))) {}
+    ~LateAnswerTo() { lateAnswerBeingAsked<T>() = std::move(m_previous); }
+    LateAnswerTo(const LateAnswerTo&) = delete;
+    LateAnswerTo& operator=(const LateAnswerTo&) = delete;
+
+private:
+    std::shared_ptr<CompletionHandler<T>> m_previous;
+};
+
 template <class T, class Call>
-Promises::Promise<T> boundaryPromise(Call&& call) {
+Promises::Promise<T> boundaryPromise(LateAnswer late, Call&& call) {
     auto deadline = deadlineForCall();
+    // Taken here, so the service's own calls do not take it too.
+    auto lateHandler = std::exchange(lateAnswerBeingAsked<T>(), nullptr);
     auto asked = [&] {
         Asking asking(deadline);
         return std::forward<Call>(call)();
     }();
-    return guardedUntil<T>(deadline, std::move(asked), Handing::asGiven, nullptr);
+    lateAnswerBeingAsked<T>() = lateHandler;
+    CompletionHandler<T> lateAnswer;
+    if (late == LateAnswer::taken && lateHandler)
+        lateAnswer = [lateHandler](Result<T> result) { (*lateHandler)(std::move(result)); };
+    return guardedUntil<T>(deadline, std::move(asked), Handing::asGiven, std::move(lateAnswer));
 }
 }  // namespace callguard
 
@@ -304,6 +333,21 @@ Promises::Promise<T> guarded(Promises::Promise<T> call, Handing handing = Handin
                              CompletionHandler<T> lateAnswer = nullptr) {
     return callguard::guardedUntil<T>(std::make_shared<callguard::Deadline>(), std::move(call), handing,
                                       std::move(lateAnswer));
+}
+
+// A write a person started, asked through a promise: the promise settles
+// with the answer or the time-out's error, and the write's own answer after
+// the time-out, when it still comes, goes to `lateAnswer` (once, from
+// whichever guard held it).
+template <class T, class Call>
+Promises::Promise<T> guardedWritePromise(CompletionHandler<T> lateAnswer, Handing handing, Call&& call) {
+    auto late = std::make_shared<CompletionHandler<T>>(std::move(lateAnswer));
+    auto asked = [&] {
+        callguard::LateAnswerTo<T> to(late);
+        return std::forward<Call>(call)();
+    }();
+    return guarded<T>(std::move(asked), handing,
+                      CompletionHandler<T>([late](Result<T> result) { (*late)(std::move(result)); }));
 }
 
 }  // namespace RIRavaRodidirov

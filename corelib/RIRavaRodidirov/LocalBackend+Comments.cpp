@@ -527,16 +527,24 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
         parent = *localbackend::positiveNumber((*resolved)->first);
     }
     const double now = Foundation::Date::now().timeIntervalSince1970;
-    auto added = writeOnce(writeKey, "comment", [&]() -> Result<std::string> {
-        auto inserted = store.run(
-            "INSERT INTO record_comments (owner, app, report, record_id, parent_id, author, body, created) "
-            "VALUES "
-            "(?, ?, ?, ?, ?, ?, ?, ?)",
-            {scope.owner, scope.appLinkName, scope.reportLinkName, recordID, parent, sample.currentUser,
-             comment, now});
-        if (!inserted) return Base::makeUnexpected(inserted.error());
-        return std::to_string(store.lastRowid());
-    });
+    auto added = writeOnce(
+        writeKey, "comment",
+        [&]() -> Result<std::string> {
+            auto inserted = store.run(
+                "INSERT INTO record_comments (owner, app, report, record_id, parent_id, author, body, "
+                "created) "
+                "VALUES "
+                "(?, ?, ?, ?, ?, ?, ?, ?)",
+                {scope.owner, scope.appLinkName, scope.reportLinkName, recordID, parent, sample.currentUser,
+                 comment, now});
+            if (!inserted) return Base::makeUnexpected(inserted.error());
+            return std::to_string(store.lastRowid());
+        },
+        [&store](const char* sql, const std::vector<SQLiteValue>& params) -> Result<Base::Unit> {
+            auto ran = store.run(sql, params);
+            if (!ran) return Base::makeUnexpected(ran.error());
+            return Base::Unit{};
+        });
     if (!added) return P::error(added.error());
     const auto addedID = localbackend::positiveNumber(*added);
     if (!addedID) return P::error(commentFault("The comment was not stored."));

@@ -294,6 +294,21 @@ std::string localbackend::rowValueText(const FieldValue& value) {
     return fieldValueText(value);
 }
 
+namespace {
+
+// The form store's road for a keyed write's transaction (writeOnce).
+template <class Store>
+std::function<Result<Base::Unit>(const char*, const std::vector<SQLiteValue>&)> formStoreStatement(
+    Store& store) {
+    return [&store](const char* sql, const std::vector<SQLiteValue>& params) -> Result<Base::Unit> {
+        auto ran = store.run(sql, params);
+        if (!ran) return Base::makeUnexpected(ran.error());
+        return Base::Unit{};
+    };
+}
+
+}  // namespace
+
 LocalBackend::FormStore& LocalBackend::formStore() {
     std::call_once(m_formStoreOnce, [this] {
         m_formStore =
@@ -335,11 +350,14 @@ Result<std::vector<LocalBackend::FormRecord>> LocalBackend::formRecords(const st
 
 Result<int> LocalBackend::saveDraft(const Form& form) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
-    auto saved = writeOnce(form.writeKey, "draft", [&]() -> Result<std::string> {
-        auto id = saveDraftOnce(form);
-        if (!id) return Base::makeUnexpected(id.error());
-        return std::to_string(*id);
-    });
+    auto saved = writeOnce(
+        form.writeKey, "draft",
+        [&]() -> Result<std::string> {
+            auto id = saveDraftOnce(form);
+            if (!id) return Base::makeUnexpected(id.error());
+            return std::to_string(*id);
+        },
+        formStoreStatement(formStore()));
     if (!saved) return Base::makeUnexpected(saved.error());
     const auto id = localbackend::positiveNumber(*saved);
     if (!id)
@@ -432,12 +450,16 @@ Promises::Promise<SubmitResponse> LocalBackend::submitForm(const Form& form) {
     if (auto error = checkScope(form)) return Promises::Promise<SubmitResponse>::error(*error);
     const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
     auto& store = formStore();
-    auto entry = writeOnce(form.writeKey, "offline entry", [&]() -> Result<std::string> {
-        auto inserted = store.run("INSERT INTO offline_entries (owner, app, form, body) VALUES (?, ?, ?, ?)",
-                                  {form.appOwnerName, form.appLinkName, form.linkName, body});
-        if (!inserted) return Base::makeUnexpected(inserted.error());
-        return std::to_string(store.lastRowid());
-    });
+    auto entry = writeOnce(
+        form.writeKey, "offline entry",
+        [&]() -> Result<std::string> {
+            auto inserted =
+                store.run("INSERT INTO offline_entries (owner, app, form, body) VALUES (?, ?, ?, ?)",
+                          {form.appOwnerName, form.appLinkName, form.linkName, body});
+            if (!inserted) return Base::makeUnexpected(inserted.error());
+            return std::to_string(store.lastRowid());
+        },
+        formStoreStatement(store));
     if (!entry) return Promises::Promise<SubmitResponse>::error(entry.error());
     postOfflineNotification(OfflineEntiresNotification::entriesChanged);
     return storedOffline(*entry);

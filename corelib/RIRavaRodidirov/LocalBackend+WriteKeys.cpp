@@ -9,7 +9,8 @@
 namespace RIRavaRodidirov {
 
 Result<std::string> LocalBackend::writeOnce(const std::optional<std::string>& key, const char* kind,
-                                            const std::function<Result<std::string>()>& write) {
+                                            const std::function<Result<std::string>()>& write,
+                                            const StoreStatement& inStore) {
     if (!key || key->empty()) return write();
     // Two retries of one write arriving together store it once too.
     std::lock_guard lock(m_writeOnceMutex);
@@ -17,6 +18,22 @@ Result<std::string> LocalBackend::writeOnce(const std::optional<std::string>& ke
     auto found = store.run("SELECT answer FROM write_keys WHERE write_key = ? AND kind = ?", {*key, kind});
     if (!found) return Base::makeUnexpected(found.error());
     if (!found->empty()) return found->front().front();
+    if (inStore) {
+        // A death or a failure between the write and its key would leave the
+        // write without its key, and its retry would store it again.
+        if (auto begun = inStore("BEGIN IMMEDIATE", {}); !begun) return Base::makeUnexpected(begun.error());
+        auto answer = write();
+        Result<Base::Unit> kept =
+            answer ? inStore("INSERT INTO write_keys (write_key, kind, answer) VALUES (?, ?, ?)",
+                             {*key, kind, *answer})
+                   : Result<Base::Unit>(Base::makeUnexpected(answer.error()));
+        if (kept) kept = inStore("COMMIT", {});
+        if (!kept) {
+            (void)inStore("ROLLBACK", {});
+            return Base::makeUnexpected(kept.error());
+        }
+        return answer;
+    }
     auto answer = write();
     if (!answer) return answer;
     auto kept =

@@ -95,6 +95,11 @@ std::optional<std::string> readDocument(SampleDocument, const std::filesystem::p
     return readFile(path);
 }
 
+Base::Expected<std::optional<std::string>, Base::Error> readExistingDocument(
+    SampleDocument, const std::filesystem::path& path) {
+    return readExistingFile(path);
+}
+
 Base::Expected<std::optional<nlohmann::json>, Base::Error> readSampleDocument(
     SampleDocument, const std::filesystem::path& path) {
     auto read = readExistingFile(path);
@@ -611,18 +616,18 @@ constexpr std::pair<const char*, std::string AddressElements::*> addressParts[] 
 
 }  // namespace
 
-std::vector<AddressMapInfo> LocalBackend::sampleAddresses() const {
+Result<std::vector<AddressMapInfo>> LocalBackend::sampleAddresses() const {
     std::vector<AddressMapInfo> found;
     if (m_sampleAppFolder.empty()) return found;
     const auto path = m_sampleAppFolder / "addresses.json";
-    auto document = localbackend::readDocument(localbackend::SampleDocument::addresses, path);
-    if (!document) return found;
-    auto addresses = jsonreading::parse(*document, "addresses.json");
-    if (!addresses || !addresses->is_array()) {
-        printOnDebug("LocalBackend: " + (addresses ? std::string("addresses.json is not a list.")
-                                                   : addresses.error()->localizedDescription()));
-        return found;
-    }
+    // No file is no addresses; a file that cannot be read or is no list is an error.
+    auto read = localbackend::readExistingDocument(localbackend::SampleDocument::addresses, path);
+    if (!read) return Base::makeUnexpected(read.error());
+    if (!*read) return found;
+    auto addresses = jsonreading::parse(**read, "addresses.json");
+    if (!addresses) return Base::makeUnexpected(addresses.error());
+    if (!addresses->is_array())
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>("addresses.json is not a list."));
     for (std::size_t i = 0; i < addresses->size(); ++i) {
         const auto where = "[" + std::to_string(i) + "]";
         try {
@@ -641,23 +646,27 @@ std::vector<AddressMapInfo> LocalBackend::sampleAddresses() const {
     return found;
 }
 
-std::optional<AddressMapInfo> LocalBackend::sampleAddress(const AddressElements& elements) const {
-    if (elements == AddressElements{}) return std::nullopt;
-    for (auto& address : sampleAddresses()) {
+Result<std::optional<AddressMapInfo>> LocalBackend::sampleAddress(const AddressElements& elements) const {
+    if (elements == AddressElements{}) return std::optional<AddressMapInfo>();
+    auto addresses = sampleAddresses();
+    if (!addresses) return Base::makeUnexpected(addresses.error());
+    for (auto& address : *addresses) {
         const bool matches =
             std::all_of(std::begin(addressParts), std::end(addressParts), [&](const auto& part) {
                 const std::string wanted = folded(elements.*part.second);
                 return wanted.empty() || folded(address.addressElements.*part.second) == wanted;
             });
-        if (matches) return std::move(address);
+        if (matches) return std::optional<AddressMapInfo>(std::move(address));
     }
-    return std::nullopt;
+    return std::optional<AddressMapInfo>();
 }
 
-std::optional<AddressMapInfo> LocalBackend::sampleAddress(double latitude, double longitude) const {
+Result<std::optional<AddressMapInfo>> LocalBackend::sampleAddress(double latitude, double longitude) const {
     std::optional<AddressMapInfo> nearest;
     double nearestDistance = sampleAddressReach;
-    for (auto& address : sampleAddresses()) {
+    auto addresses = sampleAddresses();
+    if (!addresses) return Base::makeUnexpected(addresses.error());
+    for (auto& address : *addresses) {
         const double distance = std::hypot(address.latitude - latitude, address.longitude - longitude);
         if (distance > nearestDistance) continue;
         nearestDistance = distance;
@@ -666,12 +675,14 @@ std::optional<AddressMapInfo> LocalBackend::sampleAddress(double latitude, doubl
     return nearest;
 }
 
-std::vector<AddressMapInfo> LocalBackend::sampleAddresses(const std::string& searchText,
-                                                          std::size_t limit) const {
+Result<std::vector<AddressMapInfo>> LocalBackend::sampleAddresses(const std::string& searchText,
+                                                                  std::size_t limit) const {
     std::vector<AddressMapInfo> found;
     const std::string wanted = folded(searchText);
     if (wanted.empty()) return found;
-    for (auto& address : sampleAddresses()) {
+    auto addresses = sampleAddresses();
+    if (!addresses) return Base::makeUnexpected(addresses.error());
+    for (auto& address : *addresses) {
         if (found.size() >= limit) break;
         if (folded(address.displayName).find(wanted) != std::string::npos)
             found.push_back(std::move(address));
@@ -687,12 +698,17 @@ void LocalBackend::fetchLocations(const std::string& searchText, int limit,
     }
     std::vector<Reports::LocationInfo> found;
     const auto path = m_sampleAppFolder / "places.json";
-    auto document = m_sampleAppFolder.empty()
-                        ? std::nullopt
-                        : localbackend::readDocument(localbackend::SampleDocument::places, path);
     const std::string wanted = folded(searchText);
-    if (!document || wanted.empty()) return completion(std::move(found));
-    auto places = jsonreading::parse(*document, "places.json");
+    if (m_sampleAppFolder.empty() || wanted.empty()) return completion(std::move(found));
+    // No file is no places; a file that cannot be opened is an error naming it.
+    auto read = localbackend::readExistingDocument(localbackend::SampleDocument::places, path);
+    if (!read) {
+        answerFailure(completion, Base::makeError<Base::GenericError>("The places cannot be read: " +
+                                                                      read.error()->localizedDescription()));
+        return;
+    }
+    if (!*read) return completion(std::move(found));
+    auto places = jsonreading::parse(**read, "places.json");
     if (!places || !places->is_array()) {
         answerFailure(completion,
                       Base::makeError<Base::GenericError>("The places cannot be read: " +

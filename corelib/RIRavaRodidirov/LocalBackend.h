@@ -25,6 +25,7 @@
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/ReportService.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -266,14 +267,16 @@ public:
                                           const std::string& formLinkName) const;
     // The sample address (addresses.json) that the given parts name; none
     // when no address matches or no part is given.
-    std::optional<AddressMapInfo> sampleAddress(const AddressElements& elements) const;
+    // Each fails when addresses.json exists but cannot be read; no file is no address.
+    Result<std::optional<AddressMapInfo>> sampleAddress(const AddressElements& elements) const;
     // The sample address nearest a point, none when none lies within
     // `sampleAddressReach` degrees of it.
     static constexpr double sampleAddressReach = 0.02;
-    std::optional<AddressMapInfo> sampleAddress(double latitude, double longitude) const;
+    Result<std::optional<AddressMapInfo>> sampleAddress(double latitude, double longitude) const;
     // The sample addresses whose display name holds the text, ignoring case,
     // at most `limit` of them in file order; none for a blank text.
-    std::vector<AddressMapInfo> sampleAddresses(const std::string& searchText, std::size_t limit) const;
+    Result<std::vector<AddressMapInfo>> sampleAddresses(const std::string& searchText,
+                                                        std::size_t limit) const;
 
     // The section list as the documents describe it, without network checks.
     Result<SectionList> loadSectionList(const std::string& appOwnerName, const std::string& appLinkName,
@@ -446,7 +449,7 @@ private:
     Result<nlohmann::json> pageServerDocument(const Reports::PageInfo& page) const;
     std::optional<std::string> fontFileURL(const std::string& value) const;
     // Every readable entry of addresses.json, in file order.
-    std::vector<AddressMapInfo> sampleAddresses() const;
+    Result<std::vector<AddressMapInfo>> sampleAddresses() const;
 
     std::filesystem::path m_sampleAppFolder;
     std::filesystem::path m_dataFolder;
@@ -472,8 +475,13 @@ private:
     std::atomic<int> m_auditEntries{0};
     // Runs `write` once per key (none: every time); a repeat of a stored
     // key answers the first write's answer (LocalBackend+WriteKeys.cpp).
+    // Given the statement road of the store the write goes to, the write and
+    // its key are kept in one transaction there: both or neither.
+    using StoreStatement =
+        std::function<Result<Base::Unit>(const char* sql, const std::vector<SQLiteValue>&)>;
     Result<std::string> writeOnce(const std::optional<std::string>& key, const char* kind,
-                                  const std::function<Result<std::string>()>& write);
+                                  const std::function<Result<std::string>()>& write,
+                                  const StoreStatement& inStore = nullptr);
     std::mutex m_writeOnceMutex;
     Result<int> saveDraftOnce(const Form& form);
     // Drafts and offline entries; opened on first use.

@@ -72,6 +72,9 @@ Base::Expected<std::optional<std::string>, Base::Error> readExistingFile(const s
 // The document's bytes; none when the file is missing or cannot be read
 // (the reason logged).
 std::optional<std::string> readDocument(SampleDocument document, const std::filesystem::path& path);
+// The same, with a file that exists but cannot be read as an error.
+Base::Expected<std::optional<std::string>, Base::Error> readExistingDocument(
+    SampleDocument document, const std::filesystem::path& path);
 
 // The JSON object a document holds, depth-guarded: none when the file is
 // missing, an error naming the document when it cannot be read or holds

@@ -406,6 +406,8 @@ std::optional<std::string> CommentDataSource::getrepliesLastCommentId(const std:
 
 void CommentDataSource::addNewComment(const RR::Comment& comment,
                                       const std::optional<std::string>& parentCommentID) {
+    // A write answered late and sent again answers the same comment twice.
+    if (findCommentFromCommentsAndReplies(comment.id)) return;
     if (parentCommentID) {
         m_localReplies[*parentCommentID].push_back(comment);
     } else {

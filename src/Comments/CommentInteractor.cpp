@@ -40,12 +40,19 @@ Promises::Promise<int> CommentInteractor::deleteComment(const std::string& recor
 
 Promises::Promise<RR::CommentSuccessResponse> CommentInteractor::addComment(
     const std::string& recordID, const std::string& comment,
-    const std::optional<std::string>& parentCommentID) {
+    const std::optional<std::string>& parentCommentID,
+    std::function<void(const RR::CommentSuccessResponse&)> lateAnswer) {
     const PendingComment pending{recordID, parentCommentID.value_or(std::string()), comment};
     auto& key = (*m_pendingKeys)[pending];
     if (key.empty()) key = RR::makeWriteKey();
+    auto late = [keys = m_pendingKeys, pending,
+                 lateAnswer = std::move(lateAnswer)](RR::Result<RR::CommentSuccessResponse> result) {
+        if (!result) return;
+        keys->erase(pending);
+        if (lateAnswer) lateAnswer(*result);
+    };
     return RR::RecordCommentsAPIService(m_report)
-        .addComment(recordID, comment, parentCommentID, key)
+        .addComment(recordID, comment, parentCommentID, key, std::move(late))
         .tap([keys = m_pendingKeys,
               pending](const Promises::Promise<RR::CommentSuccessResponse>::Result& result) {
             if (result) keys->erase(pending);

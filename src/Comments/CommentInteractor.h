@@ -35,7 +35,8 @@ public:
     Promises::Promise<int> deleteComment(const std::string& recordID, const std::string& commentID) override;
     Promises::Promise<RIRavaRodidirov::CommentSuccessResponse> addComment(
         const std::string& recordID, const std::string& comment,
-        const std::optional<std::string>& parentCommentID) override;
+        const std::optional<std::string>& parentCommentID,
+        std::function<void(const RIRavaRodidirov::CommentSuccessResponse&)> lateAnswer) override;
 
 private:
     std::weak_ptr<CommentInteractorToPresenterProtocol> m_presenter;

@@ -135,7 +135,14 @@ void CommentPresenter::addComment(const std::string& comment,
                                   const std::optional<std::string>& parentCommentID) {
     if (!m_interactor) return;
     auto self = shared_from_this();
-    m_interactor->addComment(m_recordID, comment, parentCommentID)
+    // Stored after all: the thread shows it, as a timely answer would.
+    auto late = Base::weakCallback(
+        weak_from_this(),
+        [parentCommentID](CommentPresenter& presenter, const RR::CommentSuccessResponse& response) {
+            if (auto view = presenter.m_view.lock())
+                view->reloadUIAfterAddComment(parentCommentID, response.comment);
+        });
+    m_interactor->addComment(m_recordID, comment, parentCommentID, std::move(late))
         .done([self, parentCommentID](const RR::CommentSuccessResponse& response) {
             if (auto view = self->m_view.lock())
                 view->reloadUIAfterAddComment(parentCommentID, response.comment);

@@ -11,6 +11,7 @@
 #include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,10 +91,12 @@ public:
         const std::optional<std::string>& commentID, std::optional<FetchType> fetchType) = 0;
     virtual Promises::Promise<int> deleteComment(const std::string& recordID,
                                                  const std::string& commentID) = 0;
-    // The comment carries each mention as its token.
+    // The comment carries each mention as its token. A comment answered
+    // after the time-out (it was stored) goes to `lateAnswer`.
     virtual Promises::Promise<RIRavaRodidirov::CommentSuccessResponse> addComment(
         const std::string& recordID, const std::string& comment,
-        const std::optional<std::string>& parentCommentID) = 0;
+        const std::optional<std::string>& parentCommentID,
+        std::function<void(const RIRavaRodidirov::CommentSuccessResponse&)> lateAnswer) = 0;
 };
 
 class CommentViewToPresenterProtocol {
@@ -171,6 +174,8 @@ public:
     virtual ~UserListViewControllerDelegate();
     virtual void setChildVC() = 0;
     virtual void setUserListFromCell() = 0;
+    // The list could not be fetched: the next key typed asks again.
+    virtual void userListFailed(const Base::Error& error) = 0;
 };
 
 // Receives the tapped user.

@@ -97,6 +97,10 @@ void CommentViewController::fetchUserListFromCell(const std::optional<std::strin
     m_childVC->fetchUserList(*query);
 }
 
+void CommentViewController::userListFailed(const Base::Error& error) {
+    showCommentFailure(error);
+}
+
 void CommentViewController::setUserListFromCell() {
     if (!m_childVC) return;
     const CGFloat height = std::min<CGFloat>(m_childVC->tableView()->contentSize().height, 100);

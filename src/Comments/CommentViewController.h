@@ -154,6 +154,7 @@ public:
     // --- Mention user list (CommentViewController+UserList.cpp) ---
     void setChildVC() override;
     void setUserListFromCell() override;
+    void userListFailed(const Base::Error& error) override;
     void fetchUserListFromCell(const std::optional<std::string>& query, UIKit::CGRect rect,
                                UIKit::UIView& parentView,
                                const std::shared_ptr<CommentViewCell>& cell) override;

@@ -84,9 +84,17 @@ void UserListViewController::fetchUserList(const std::string& query) {
     if (!m_report) return;
     std::weak_ptr<UserListViewController> weakSelf =
         std::static_pointer_cast<UserListViewController>(shared_from_this());
-    RR::RecordCommentsAPIService(*m_report).getUsers(query).done(Base::weakCallback<UserListViewController>(
-        weakSelf,
-        [](UserListViewController& self, const std::vector<RR::User>& users) { self.usersArrived(users); }));
+    RR::RecordCommentsAPIService(*m_report)
+        .getUsers(query)
+        .done(Base::weakCallback<UserListViewController>(
+            weakSelf, [](UserListViewController& self,
+                         const std::vector<RR::User>& users) { self.usersArrived(users); }))
+        .catch_(Base::weakCallback<UserListViewController>(
+            weakSelf, [](UserListViewController& self, const Base::Error& error) {
+                self.m_userList.reset();
+                self.tableView()->reloadData();
+                if (auto delegate = self.m_delegate.lock()) delegate->userListFailed(error);
+            }));
 }
 
 // An empty answer still tells the delegate, which then takes the list away.

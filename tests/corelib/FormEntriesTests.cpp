@@ -18,6 +18,8 @@
 
 #include <filesystem>
 
+#include <sqlite3.h>
+
 #include <unistd.h>
 
 namespace formentries {
@@ -194,6 +196,68 @@ TEST_F(FormEntriesTest, OfflineEntriesAreKeptUpdatedAndBecomeARecordWhenSent) {
     });
     pump();
     EXPECT_THAT(failure.value_or(""), ::testing::HasSubstr("99"));
+}
+
+// A keyed write and its key are kept together: when the key cannot be
+// kept (a store that refuses it stands in for a death between the two),
+// the write is not kept either, so its retry with the same key stores it
+// once.
+TEST_F(FormEntriesTest, AKeyedWriteWhoseKeyCannotBeKeptIsNotKeptEither) {
+    const struct {
+        const char* name;
+        std::function<bool(const Form&)> write;
+        std::function<std::size_t()> kept;
+    } writes[] = {
+        {"draft", [&](const Form& form) { return backend->saveDraft(form).hasValue(); },
+         [&] { return backend->drafts(workOrder(""))->drafts.size(); }},
+        {"offline entry",
+         [&](const Form& form) {
+             std::optional<bool> stored;
+             backend->submitForm(form)
+                 .then([&](const SubmitResponse&) { stored = true; })
+                 .catch_([&](const Base::Error&) { stored = false; });
+             pump();
+             return stored.value_or(false);
+         },
+         [&] { return backend->offlineEntries(workOrder(""))->size(); }},
+        {"comment",
+         [&](const Form& form) {
+             return backend
+                 ->addComment({"plexora_demo", "field_service", "All_Work_Orders"}, "1", "Pump 4 leaks",
+                              std::nullopt, form.writeKey)
+                 .wait()
+                 .hasValue();
+         },
+         [&] {
+             return backend
+                 ->getComments({"plexora_demo", "field_service", "All_Work_Orders"}, "1", std::nullopt,
+                               std::nullopt)
+                 .wait()
+                 ->comments.size();
+         }},
+    };
+    ASSERT_TRUE(backend->drafts(workOrder("")));  // the store and its tables are made
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data.path() / LocalBackend::databaseFileName).c_str(), &db), SQLITE_OK);
+    auto exec = [&](const char* sql) {
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.name);
+        auto form = workOrder("Ann");
+        form.writeKey = std::string("key-") + write.name;
+        const auto before = write.kept();
+        ASSERT_TRUE(
+            exec("CREATE TRIGGER refuse_keys BEFORE INSERT ON write_keys BEGIN SELECT RAISE(ABORT, "
+                 "'the disk is full'); END"));
+        EXPECT_FALSE(write.write(form)) << "a write whose key was lost answered as stored";
+        EXPECT_EQ(write.kept(), before) << "kept without its key";
+        ASSERT_TRUE(exec("DROP TRIGGER refuse_keys"));
+        EXPECT_TRUE(write.write(form));
+        EXPECT_TRUE(write.write(form)) << "the retry answers the first write";
+        EXPECT_EQ(write.kept(), before + 1);
+    }
+    sqlite3_close(db);
 }
 
 TEST_F(FormEntriesTest, AnOfflineEntrysFilesAndRowFilesAreStoredWithTheRecordItBecomes) {

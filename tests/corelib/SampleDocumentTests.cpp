@@ -378,6 +378,19 @@ TEST_F(SampleDocumentTest, ADocumentThatCannotBeOpenedIsAnErrorAndItsContentCome
              if (!users) return Base::makeUnexpected(users.error());
              return users->size();
          }},
+        {"places", "places.json",
+         [](LocalBackend& local) -> Result<std::size_t> {
+             auto answer = ask<std::vector<Reports::LocationInfo>>(
+                 [&](auto done) { local.fetchLocations("Seattle", 50, std::move(done)); });
+             if (!answer) return Base::makeUnexpected(answer.error());
+             return answer->size();
+         }},
+        {"addresses", "addresses.json",
+         [](LocalBackend& local) -> Result<std::size_t> {
+             auto found = local.sampleAddresses("a", 50);
+             if (!found) return Base::makeUnexpected(found.error());
+             return found->size();
+         }},
     };
     const struct {
         const char* name;

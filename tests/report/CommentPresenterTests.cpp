@@ -49,8 +49,9 @@ public:
         asks.push_back({"delete", commentID, std::nullopt});
         return hold(deletes);
     }
-    Promises::Promise<RR::CommentSuccessResponse> addComment(const std::string&, const std::string& comment,
-                                                             const std::optional<std::string>& parent) override {
+    Promises::Promise<RR::CommentSuccessResponse> addComment(
+        const std::string&, const std::string& comment, const std::optional<std::string>& parent,
+        std::function<void(const RR::CommentSuccessResponse&)>) override {
         asks.push_back({"add " + comment, parent, std::nullopt});
         return hold(adds);
     }

@@ -570,18 +570,20 @@ TEST_F(CommentsFaultTest, ACommentThatFailsToPostKeepsTheComposerAndTheTextAndSa
 }
 
 // Each way an answer can go wrong, on a post: told and kept, never a
-// spinner past the time-out, never a comment shown twice.
+// spinner past the time-out, never a comment shown twice; a comment stored
+// but answered late joins the thread when its answer arrives.
 TEST_F(CommentsFaultTest, APostThatStallsAnswersTwiceLateOrGarbageEndsToldOrDoneOnce) {
     const struct {
         faults::Fault fault;
         const char* name;
-        bool stored;  // the server keeps it
-        bool shown;   // the screen shows it as stored
+        bool stored;     // the server keeps it
+        bool shown;      // the screen shows it as stored by the time-out
+        bool shownLate;  // and once the held answers arrive
     } cases[] = {
-        {faults::Fault::stall, "stall", false, false},
-        {faults::Fault::garbage, "garbage", false, false},
-        {faults::Fault::late, "late", true, false},
-        {faults::Fault::twice, "twice", true, true},
+        {faults::Fault::stall, "stall", false, false, false},
+        {faults::Fault::garbage, "garbage", false, false, false},
+        {faults::Fault::late, "late", true, false, true},
+        {faults::Fault::twice, "twice", true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -600,7 +602,10 @@ TEST_F(CommentsFaultTest, APostThatStallsAnswersTwiceLateOrGarbageEndsToldOrDone
         core->releaseLate();
         driver->advance(1);
         EXPECT_EQ(stored().size(), c.stored ? 1u : 0u);
-        EXPECT_EQ(rowTexts().size(), c.shown ? 1u : 0u) << "an answer after the time-out changed the thread";
+        EXPECT_EQ(rowTexts(), c.shownLate ? std::vector<std::string>{"Valve 2"} : std::vector<std::string>{});
+        if (c.shownLate) {
+            EXPECT_EQ(screen->textfield()->text(), "") << "a stored comment left in the composer";
+        }
         for (const auto& comment : stored()) backend->deleteComment(scope(), "r1", comment.id).wait();
         ASSERT_TRUE(driver->tapBack());
         driver->advance(1);
@@ -610,8 +615,8 @@ TEST_F(CommentsFaultTest, APostThatStallsAnswersTwiceLateOrGarbageEndsToldOrDone
 }
 
 // The server stored the comment but answered after the time-out: the
-// person sends the kept text again, as told, and the thread holds it once,
-// whether the first answer is still held or arrives after the retry.
+// thread takes it when the answer arrives, and a person who sent the kept
+// text again first sees it once too.
 TEST_F(CommentsFaultTest, ACommentAnsweredLateAndSentAgainIsStoredOnce) {
     for (const bool releasedFirst : {false, true}) {
         SCOPED_TRACE(releasedFirst ? "the late answer arrives before the retry" : "the retry goes first");
@@ -620,15 +625,17 @@ TEST_F(CommentsFaultTest, ACommentAnsweredLateAndSentAgainIsStoredOnce) {
         typeAndSend("Valve 2");
         driver->advance(commentsPastTheTimeout);
         expectToldAndKept("Valve 2");
+        core->set("addComment", faults::Fault::none);
         if (releasedFirst) {
             core->releaseLate();
             driver->advance(1);
+            EXPECT_EQ(screen->textfield()->text(), "") << "a stored comment left in the composer";
+        } else {
+            ASSERT_TRUE(driver->tap(*screen->sendButton()));
+            driver->advance(1);
+            core->releaseLate();
+            driver->advance(1);
         }
-        core->set("addComment", faults::Fault::none);
-        ASSERT_TRUE(driver->tap(*screen->sendButton()));
-        driver->advance(1);
-        core->releaseLate();
-        driver->advance(1);
         EXPECT_EQ(stored().size(), 1u) << "the retry stored the comment again";
         EXPECT_EQ(rowTexts(), (std::vector<std::string>{"Valve 2"}));
         // A new comment with the same words is a new write.
@@ -639,6 +646,27 @@ TEST_F(CommentsFaultTest, ACommentAnsweredLateAndSentAgainIsStoredOnce) {
         driver->advance(1);
         if (HasFailure()) break;
     }
+}
+
+// Mention suggestions that cannot be fetched are told, not shown as
+// nobody; the typed text stays and the next key asks again.
+TEST_F(CommentsFaultTest, MentionSuggestionsThatFailAreToldAndTheNextKeyAsksAgain) {
+    open();
+    core->set("getUsers", faults::Fault::fail);
+    auto& text = *screen->textfield();
+    ASSERT_TRUE(driver->tap(text));
+    ASSERT_TRUE(driver->typeInto(text, "@Le"));
+    driver->advance(1);
+    EXPECT_FALSE(shows("Leo Park"));
+    EXPECT_TRUE(shows("Dismiss")) << "a failed list said nothing: "
+                                  << ::testing::PrintToString(driver->visibleTexts());
+    ASSERT_TRUE(driver->tapButton("Dismiss"));
+    driver->advance(1);
+    EXPECT_EQ(text.text(), "@Le");
+    core->set("getUsers", faults::Fault::none);
+    ASSERT_TRUE(driver->typeInto(text, "o"));
+    driver->advance(1);
+    EXPECT_TRUE(shows("Leo Park"));
 }
 
 // The thread itself: a failed or unreadable first page is told with a

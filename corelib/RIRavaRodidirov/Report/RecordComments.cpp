@@ -140,10 +140,13 @@ Promises::Promise<CommentsList> RecordCommentsAPIService::getCommentsForReplies(
 
 Promises::Promise<CommentSuccessResponse> RecordCommentsAPIService::addComment(
     const std::string& recordID, const std::string& comment,
-    const std::optional<std::string>& parentCommentID, const std::optional<std::string>& writeKey) const {
-    return guarded(
-        KQRecordCommentsService::shared()->addComment(m_scope, recordID, comment, parentCommentID, writeKey),
-        Handing::asGiven);
+    const std::optional<std::string>& parentCommentID, const std::optional<std::string>& writeKey,
+    CompletionHandler<CommentSuccessResponse> lateAnswer) const {
+    if (!lateAnswer) lateAnswer = [](Result<CommentSuccessResponse>) {};
+    return guardedWritePromise<CommentSuccessResponse>(std::move(lateAnswer), Handing::asGiven, [&] {
+        return KQRecordCommentsService::shared()->addComment(m_scope, recordID, comment, parentCommentID,
+                                                             writeKey);
+    });
 }
 
 Promises::Promise<int> RecordCommentsAPIService::deleteComment(const std::string& recordID,

@@ -7,6 +7,7 @@
 // host or a test installs another).
 
 #include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Services.h"
 
 #include "UIKit/Forward.h"
 
@@ -137,10 +138,13 @@ public:
                                                           const std::string& parentId,
                                                           const std::optional<std::string>& commentID,
                                                           std::optional<int> fetchType) const;
+    // The server's answer after the time-out, when it still comes, goes to
+    // `lateAnswer`: the comment may have been stored.
     Promises::Promise<CommentSuccessResponse> addComment(
         const std::string& recordID, const std::string& comment,
         const std::optional<std::string>& parentCommentID,
-        const std::optional<std::string>& writeKey = std::nullopt) const;
+        const std::optional<std::string>& writeKey = std::nullopt,
+        CompletionHandler<CommentSuccessResponse> lateAnswer = nullptr) const;
     Promises::Promise<int> deleteComment(const std::string& recordID, const std::string& commentID) const;
     Promises::Promise<std::vector<User>> getUsers(const std::string& query) const;
 

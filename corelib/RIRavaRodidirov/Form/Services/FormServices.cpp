@@ -738,7 +738,12 @@ public:
             return;
         }
         auto backend = ServiceLocator::defaultBackend();
-        auto found = backend ? backend->sampleAddress(addressElements) : std::nullopt;
+        auto read = backend ? backend->sampleAddress(addressElements) : std::optional<AddressMapInfo>();
+        if (!read) {
+            deliver(std::move(completion), Result<AddressMapInfo>(Base::makeUnexpected(read.error())));
+            return;
+        }
+        auto& found = *read;
         if (!found) {
             deliver(std::move(completion),
                     Result<AddressMapInfo>(Base::makeUnexpected(Base::makeError<CommonError>(
@@ -755,7 +760,12 @@ public:
             return;
         }
         auto backend = ServiceLocator::defaultBackend();
-        auto found = backend ? backend->sampleAddress(latitude, longitude) : std::nullopt;
+        auto read = backend ? backend->sampleAddress(latitude, longitude) : std::optional<AddressMapInfo>();
+        if (!read) {
+            deliver(std::move(completion), Result<AddressMapInfo>(Base::makeUnexpected(read.error())));
+            return;
+        }
+        auto& found = *read;
         if (!found) {
             deliver(std::move(completion),
                     Result<AddressMapInfo>(Base::makeUnexpected(Base::makeError<CommonError>(
@@ -786,7 +796,7 @@ public:
         }
         auto backend = ServiceLocator::defaultBackend();
         deliver(std::move(completion),
-                Result<Addresses>(backend ? backend->sampleAddresses(searchString, count) : Addresses()));
+                backend ? backend->sampleAddresses(searchString, count) : Result<Addresses>(Addresses()));
     }
 
 private:
