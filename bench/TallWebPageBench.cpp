@@ -7,6 +7,7 @@
 // set, summed), a fresh browser for each size. Needs chromium-headless-shell.
 
 #include "BuildPaths.h"
+#include "ProcessTree.h"
 
 #include "WebKit/ChromiumWebEngine.h"
 #include "WebKit/WKWebView.h"
@@ -46,7 +47,7 @@ std::string tablePage(int rows) {
 
 // The peak resident sets of this process's descendants (the browser's processes), in bytes.
 double browserPeakBytes() {
-    std::map<long, std::pair<long, double>> processes;  // pid -> parent, peak bytes
+    plxbench::ProcessFigures processes;  // pid -> parent, peak bytes
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -62,19 +63,7 @@ double browserPeakBytes() {
         }
         processes[std::stol(name)] = {parent, peak * 1024};
     }
-    const long self = getpid();
-    double total = 0;
-    for (const auto& [pid, process] : processes) {
-        for (long up = process.first; up > 1;) {
-            if (up == self) {
-                total += process.second;
-                break;
-            }
-            const auto it = processes.find(up);
-            up = it == processes.end() ? 0 : it->second.first;
-        }
-    }
-    return total;
+    return plxbench::sumOverDescendants(processes);
 }
 
 constexpr double kPageWait = 120;

@@ -23,6 +23,7 @@
 #include "BuildPaths.h"
 #include "Html/View/HtmlSanitizer.h"
 #include "Html/View/PlexoraImageWebViewSchemeHandler.h"
+#include "ProcessTree.h"
 #include "RIRavaRodidirov/ImageDownloadAPIService.h"
 #include "RIRavaRodidirov/Plexora.h"
 
@@ -85,7 +86,7 @@ double ownCPUSeconds() {
 }
 
 double browserCPUSeconds() {
-    std::map<long, std::pair<long, double>> processes;  // pid -> parent, seconds
+    plxbench::ProcessFigures processes;  // pid -> parent, seconds
     const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
@@ -106,19 +107,7 @@ double browserCPUSeconds() {
         fields >> user >> system >> childrenUser >> childrenSystem;
         processes[std::stol(name)] = {parent, (user + system + childrenUser + childrenSystem) / tick};
     }
-    const long self = getpid();
-    double total = 0;
-    for (const auto& [pid, process] : processes) {
-        for (long up = process.first; up > 1;) {
-            if (up == self) {
-                total += process.second;
-                break;
-            }
-            const auto it = processes.find(up);
-            up = it == processes.end() ? 0 : it->second.first;
-        }
-    }
-    return total;
+    return plxbench::sumOverDescendants(processes);
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
