@@ -234,57 +234,47 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
         discarded.str({});
     };
     std::set<std::string> walked = seen;
-    for (const auto& step : *steps) {
-        const bool looks =
-            step.kind == samplehost::StepKind::snapshot || step.kind == samplehost::StepKind::dump;
-        samplehost::Step done = step;
-        if (looks) done = samplehost::Step{.kind = samplehost::StepKind::dump, .line = step.line};
-        auto ran = host.run({done}, discarded);
-        discarded.str({});
-        if (!ran) {
-            write("STOP\t" + clean(ran.error().text()));
-            return;
-        }
-        if (!looks || !host.driver()) continue;
-        auto& driver = *host.driver();
-        const auto controls = findControls(driver);
-        const std::string signature = screenSignature(driver, controls);
-        if (!walked.insert(signature).second || !screenThisRun(signature)) continue;
-        const auto top = driver.topViewController();
-        const std::string name = clean(
-            top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
-        const std::string where = std::to_string(step.line) + "\t" + name + "\t";
-        write("SCREEN\t" + std::to_string(step.line) + "\t" + name + "\t" + clean(signature));
-        if (auto fault = firstUnreadable(driver, step.line); !fault.empty())
-            write("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(Outcome::unreadable) + "\t" +
-                  clean(fault));
-        // The window a second on without a touch: what "changed nothing" is read against.
-        const auto base = inFork(
-            [&](auto answer) {
-                settle();
-                answer(std::to_string(std::hash<std::string>{}(driver.dump())));
-            },
-            kTouchSeconds);
-        if (base.failure || base.lines.empty()) {
-            write("TOUCH\t" + where + "(the screen left alone)\t" +
-                  outcomeName(base.failure.value_or(Outcome::crash)) + "\t" + clean(base.detail));
-            continue;
-        }
-        const std::size_t baseline = std::stoull(base.lines.front());
-        for (const auto& control : controls) {
-            const auto touched = inFork(
+    const auto stopped = appearancetrial::runLookingAtScreens(
+        host, *steps, [&](UIKit::TestDriver& driver, const samplehost::Step& step) {
+            const auto controls = findControls(driver);
+            const std::string signature = screenSignature(driver, controls);
+            if (!walked.insert(signature).second || !screenThisRun(signature)) return;
+            const auto top = driver.topViewController();
+            const std::string name = clean(
+                top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
+            const std::string where = std::to_string(step.line) + "\t" + name + "\t";
+            write("SCREEN\t" + std::to_string(step.line) + "\t" + name + "\t" + clean(signature));
+            if (auto fault = firstUnreadable(driver, step.line); !fault.empty())
+                write("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(Outcome::unreadable) +
+                      "\t" + clean(fault));
+            // The window a second on without a touch: what "changed nothing" is read against.
+            const auto base = inFork(
                 [&](auto answer) {
-                    const auto result = touchAndRead(driver, control, settle, baseline,
-                                                     [&] { return firstUnreadable(driver, step.line); });
-                    answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
+                    settle();
+                    answer(std::to_string(std::hash<std::string>{}(driver.dump())));
                 },
                 kTouchSeconds);
-            std::string outcome = touched.failure ? outcomeName(*touched.failure) + "\t" + touched.detail
-                                  : touched.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
-                                                          : touched.lines.back();
-            write("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
-        }
-    }
+            if (base.failure || base.lines.empty()) {
+                write("TOUCH\t" + where + "(the screen left alone)\t" +
+                      outcomeName(base.failure.value_or(Outcome::crash)) + "\t" + clean(base.detail));
+                return;
+            }
+            const std::size_t baseline = std::stoull(base.lines.front());
+            for (const auto& control : controls) {
+                const auto touched = inFork(
+                    [&](auto answer) {
+                        const auto result = touchAndRead(driver, control, settle, baseline,
+                                                         [&] { return firstUnreadable(driver, step.line); });
+                        answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
+                    },
+                    kTouchSeconds);
+                std::string outcome = touched.failure ? outcomeName(*touched.failure) + "\t" + touched.detail
+                                      : touched.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
+                                                              : touched.lines.back();
+                write("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
+            }
+        });
+    if (stopped) write("STOP\t" + clean(*stopped));
 }
 
 Outcome outcomeNamed(const std::string& name) {

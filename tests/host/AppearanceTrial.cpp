@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -276,30 +277,48 @@ ScriptRun runScript(const fs::path& script, const RunOptions& runOptions) {
     options.resources = plx::build::resourcesDir();
     options.scriptFolder = script.parent_path();
     samplehost::SampleHost host(options);
+    result.stopped =
+        runLookingAtScreens(host, *steps, [&](UIKit::TestDriver& driver, const samplehost::Step& step) {
+            result.screens.push_back(readScreen(driver, step.line));
+            if (runOptions.onScreen) runOptions.onScreen(driver, result.screens.back());
+            if (runOptions.pictures) {
+                fs::create_directories(*runOptions.pictures);
+                (void)driver.saveSnapshot((*runOptions.pictures / (script.stem().string() + "-" +
+                                                                   std::to_string(step.line) + ".png"))
+                                              .string());
+            }
+        });
+    return result;
+}
+
+std::optional<std::string> runLookingAtScreens(
+    samplehost::SampleHost& host, const std::vector<samplehost::Step>& steps,
+    const std::function<void(UIKit::TestDriver&, const samplehost::Step&)>& atScreen) {
     std::ostringstream discarded;
-    for (const auto& step : *steps) {
-        // Every screen the script looks at, pictured here rather than in a file.
+    for (const auto& step : steps) {
         const bool looks =
             step.kind == samplehost::StepKind::snapshot || step.kind == samplehost::StepKind::dump;
         samplehost::Step done = step;
         if (looks) done = samplehost::Step{.kind = samplehost::StepKind::dump, .line = step.line};
         auto ran = host.run({done}, discarded);
         discarded.str({});
-        if (!ran) {
-            result.stopped = ran.error().text();
-            break;
-        }
-        if (!looks || !host.driver()) continue;
-        result.screens.push_back(readScreen(*host.driver(), step.line));
-        if (runOptions.onScreen) runOptions.onScreen(*host.driver(), result.screens.back());
-        if (runOptions.pictures) {
-            fs::create_directories(*runOptions.pictures);
-            (void)host.driver()->saveSnapshot(
-                (*runOptions.pictures / (script.stem().string() + "-" + std::to_string(step.line) + ".png"))
-                    .string());
-        }
+        if (!ran) return ran.error().text();
+        if (looks && host.driver()) atScreen(*host.driver(), step);
     }
-    return result;
+    return std::nullopt;
+}
+
+std::string testNameOf(const fs::path& script) {
+    std::string name = script.stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& line : lines) all += "\n  " + line;
+    return all;
 }
 
 std::vector<fs::path> sampleScripts() {

@@ -77,6 +77,19 @@ struct RunOptions {
 // script's snapshot and dump steps, up to a step that cannot be done.
 ScriptRun runScript(const std::filesystem::path& script, const RunOptions& options);
 
+// Runs the steps in the host, each snapshot or dump as a dump (the screen is
+// read, not pictured to a file), and calls `atScreen` at each with the screen
+// shown. Answers why the script stopped, if it did.
+std::optional<std::string> runLookingAtScreens(
+    samplehost::SampleHost& host, const std::vector<samplehost::Step>& steps,
+    const std::function<void(UIKit::TestDriver&, const samplehost::Step&)>& atScreen);
+
+// A script's name as a test name: its stem, other than letters and digits as "_".
+std::string testNameOf(const std::filesystem::path& script);
+
+// Lines for a failure message, each on a line of its own.
+std::string joinedLines(const std::vector<std::string>& lines);
+
 // The sample host's scripts, every *.steps file of its folder.
 std::vector<std::filesystem::path> sampleScripts();
 

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <numeric>
 
 namespace appearancetrial {
 namespace {
@@ -29,15 +28,7 @@ namespace {
 constexpr double kMinimumContrast = 1.5;
 
 std::string scriptName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
-    std::string name = info.param.stem().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    return std::accumulate(lines.begin(), lines.end(), std::string(),
-                           [](std::string all, const std::string& line) { return all + "\n  " + line; });
+    return testNameOf(info.param);
 }
 
 void expectReadable(const std::string& look, const ScriptRun& run) {
@@ -48,7 +39,7 @@ void expectReadable(const std::string& look, const ScriptRun& run) {
         for (auto& fault : unreadableTexts(screen, kMinimumContrast)) faults.push_back(look + ", " + fault);
     }
     EXPECT_GT(texts, 0u) << look << ": the script's screens show texts";
-    EXPECT_THAT(faults, ::testing::IsEmpty()) << joined(faults);
+    EXPECT_THAT(faults, ::testing::IsEmpty()) << joinedLines(faults);
 }
 
 // Where the pictures of the screens go: PLX_APPEARANCE_PICTURES names a folder
@@ -78,7 +69,8 @@ TEST_P(AppearanceTrial, EveryTextReadsInDarkAndInLightRightToLeft) {
     std::vector<std::string> unmirrored;
     for (std::size_t i = 0; i < std::min(dark.screens.size(), mirrored.screens.size()); ++i)
         for (auto& fault : unmirroredTexts(dark.screens[i], mirrored.screens[i])) unmirrored.push_back(fault);
-    EXPECT_THAT(unmirrored, ::testing::IsEmpty()) << "right to left, not mirrored:" << joined(unmirrored);
+    EXPECT_THAT(unmirrored, ::testing::IsEmpty())
+        << "right to left, not mirrored:" << joinedLines(unmirrored);
 }
 
 // A phone's script on a tablet, in dark: the tablet's own layouts of the same
@@ -184,7 +176,7 @@ TEST(AppearanceTrialCheck, ReadsAPopoverThatKeepsItsPlaceWithinItself) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto faults = unmirroredTexts(leftToRight, screen(c.rightToLeftX, true, c.box));
-        EXPECT_EQ(faults.size(), c.fault ? 1u : 0u) << joined(faults);
+        EXPECT_EQ(faults.size(), c.fault ? 1u : 0u) << joinedLines(faults);
     }
 }
 

@@ -26,15 +26,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
-#include <numeric>
 #include <set>
 #include <string>
 
 namespace layouttrial {
 namespace {
 
+using appearancetrial::joinedLines;
 using appearancetrial::runScript;
 using appearancetrial::sampleScripts;
+using appearancetrial::testNameOf;
 
 // Faults the trial finds in screens this change does not mend, each with who
 // mends it; a fault is left here only while its owner's fix is under way.
@@ -76,15 +77,7 @@ std::vector<Look> looksFor(std::size_t index) {
 }
 
 std::string scriptName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
-    std::string name = info.param.stem().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    return std::accumulate(lines.begin(), lines.end(), std::string(),
-                           [](std::string all, const std::string& line) { return all + "\n  " + line; });
+    return testNameOf(info.param);
 }
 
 // Runs the script in the look and reads every screen it looks at; broken
@@ -141,7 +134,7 @@ TEST_P(LayoutTrial, EveryScreenHoldsItsLayout) {
         std::vector<std::string> faults;
         for (const auto& fault : run.faults)
             if (!known(script, fault)) faults.push_back(fault);
-        EXPECT_THAT(faults, ::testing::IsEmpty()) << look.name() << ":" << joined(faults);
+        EXPECT_THAT(faults, ::testing::IsEmpty()) << look.name() << ":" << joinedLines(faults);
     }
 }
 
