@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <mutex>
 #include <utility>
 
 namespace UIKit::detail {
@@ -75,12 +74,11 @@ constexpr std::array<const char*, 2> fontPaths{
 };
 
 // One face for the process, read on first use; FreeType faces are not for
-// two threads at once, so drawing holds the lock.
+// two threads at once, so a glyph lookup takes cairo's own lock on it.
 struct SymbolFont {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     cairo_font_face_t* cairoFace = nullptr;
-    std::mutex mutex;
 
     SymbolFont() {
         if (FT_Init_FreeType(&library) != 0) return;
@@ -120,14 +118,22 @@ Bitmap drawSymbol(std::string_view name, CGSize size, double scale) {
     SymbolFont& font = symbolFont();
     if (!glyph || !font.cairoFace || size.width <= 0 || size.height <= 0) return {};
     const int width = int(std::lround(size.width * scale)), height = int(std::lround(size.height * scale));
-    std::lock_guard lock(font.mutex);
-    const FT_UInt index = FT_Get_Char_Index(font.face, FT_ULong(*glyph));
-    if (index == 0) return {};
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_font_face(cr, font.cairoFace);
     const double side = std::min(width, height);
     cairo_set_font_size(cr, side * 0.85);
+    // The face is cairo's to lock: a lock of our own around cairo's calls
+    // would order against cairo's own locks.
+    cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
+    FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
+    const FT_UInt index = face ? FT_Get_Char_Index(face, FT_ULong(*glyph)) : 0;
+    cairo_ft_scaled_font_unlock_face(scaled);
+    if (index == 0) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        return {};
+    }
     cairo_glyph_t drawn{index, 0, 0};
     cairo_text_extents_t extents;
     cairo_glyph_extents(cr, &drawn, 1, &extents);
