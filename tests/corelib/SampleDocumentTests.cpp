@@ -5,6 +5,7 @@
 // document the backend decodes has a fuzz harness with seeds.
 #include "BuildPaths.h"
 #include "Promise/Promise.h"
+#include "RIRavaRodidirov/AddressMapInfo.h"
 #include "RIRavaRodidirov/Approval.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"

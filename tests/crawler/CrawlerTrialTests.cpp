@@ -24,6 +24,7 @@
 
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIViewController.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -46,6 +46,7 @@
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextField.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -4,6 +4,7 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/TextMeasurement.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
