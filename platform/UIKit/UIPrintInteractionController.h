@@ -1,8 +1,11 @@
 #pragma once
 // The system print sheet. One shared controller; a screen gives it either a
 // file to print (with or without the page-range control) or a view's print
-// formatter, then presents it. Headless, the sheet prints nothing: it keeps
-// what it was asked to print until a person (or a test) closes it.
+// formatter, then presents it. Presented, it shows its options panel over
+// the key window's top screen: what is to be printed, the first page's
+// picture, and that no printer can be reached, so Print stays off and only
+// Cancel closes it. It prints nothing: it keeps what it was asked to print
+// until a person (or a test) closes it.
 
 #include "Foundation/URL.h"
 
@@ -15,6 +18,7 @@ namespace UIKit {
 
 class UIImage;
 class UIView;
+class UIViewController;
 
 // What a view looks like on paper: here, the view itself.
 class UIViewPrintFormatter {
@@ -51,9 +55,15 @@ public:
     bool isPresented() const { return m_presented; }
     // The person closes the sheet; what it was given is cleared.
     void dismiss(bool completed = false);
+    // The options panel on screen, if any.
+    std::shared_ptr<UIViewController> panel() const { return m_panel.lock(); }
 
 private:
     UIPrintInteractionController() = default;
+    void showPanel();
+    // The panel left the screen some other way (swiped down).
+    void panelWentAway(const UIViewController& panel);
+    friend class UIPrintPanelViewController;
 
     std::optional<Foundation::URL> m_printingItem;
     std::shared_ptr<UIViewPrintFormatter> m_printFormatter;
@@ -61,6 +71,7 @@ private:
     bool m_showsPageRange = false;
     bool m_presented = false;
     CompletionHandler m_completion;
+    std::weak_ptr<UIViewController> m_panel;
 };
 
 }  // namespace UIKit

@@ -46,6 +46,8 @@ void OfflineRecordGridController::viewDidAppear(bool animated) {
 
 void OfflineRecordGridController::setupViews() {
     gridView().tableView().setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+    // The stored records' columns are the form's own: there is nothing to show or hide.
+    gridView().columnHeader().setOffersColumnChooser(false);
     placeTitleAndAddButton();
     m_draggableTransitionDelegate->setParent(
         std::weak_ptr<DraggableTransitionParent>(sharedAs<OfflineRecordGridController>()));

@@ -3,6 +3,7 @@
 #include "Extensions/CustomBarButtonItem.h"
 #include "PluginController/LifeCycleProtocol.h"
 #include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -70,19 +71,24 @@ void homeBarButtonAction(UIViewController& screen) {
 }
 
 std::shared_ptr<UIKit::UIBarButtonItem> homeItem(std::weak_ptr<void> target, HomeItemAction action) {
-    return UIKit::UIBarButtonItem::withImage(
+    auto item = UIKit::UIBarButtonItem::withImage(
         homeImage(), UIKit::UIBarButtonItemStyle::plain,
         [target = std::move(target), action = std::move(action)](UIKit::UIBarButtonItem&) {
             auto strong = target.lock();
             if (strong && action) action(strong);
         });
+    // An icon alone: named for those who cannot see it.
+    item->setAccessibilityLabel(KQLocalizedString("ui.label.home"));
+    return item;
 }
 
 std::shared_ptr<CustomBarButtonItem> customHomeItem(std::weak_ptr<void> controllerTarget,
                                                     std::function<void(void* target)> action) {
-    return std::make_shared<CustomBarButtonItem>(CustomBarButtonType::makeImage(homeImage()),
-                                                 UIKit::UIBarButtonItemStyle::plain, std::move(controllerTarget),
-                                                 std::move(action));
+    auto item = std::make_shared<CustomBarButtonItem>(CustomBarButtonType::makeImage(homeImage()),
+                                                      UIKit::UIBarButtonItemStyle::plain,
+                                                      std::move(controllerTarget), std::move(action));
+    item->setAccessibility({}, KQLocalizedString("ui.label.home"));
+    return item;
 }
 
 }  // namespace plexora

@@ -5,6 +5,7 @@
 #include "HostScreens.h"
 
 #include "Placeholder/PlaceholderViewController.h"
+#include "Shell/CustomTabBar/CustomTabBar.h"
 
 #include "MapKit/MKMapView.h"
 #include "UIKit/TestDriver.h"
@@ -351,6 +352,12 @@ private:
         } else if (auto* control = dynamic_cast<UIKit::UIControl*>(&view)) {
             if (control->isEnabled() && view.isUserInteractionEnabled() && reachable(m_driver, view))
                 addView("button", view);
+            return;
+        } else if (auto* tab = dynamic_cast<plexora::CustomTabBarItemView*>(&view);
+                   tab && tab->isSelected() && hasTapRecognizer(view) && view.isUserInteractionEnabled() &&
+                   reachable(m_driver, view)) {
+            // The bottom bar's tab on show, told apart from the others.
+            addView("shown tab (" + view.className() + ")", view);
             return;
         } else if (hasTapRecognizer(view) && view.isUserInteractionEnabled() &&
                    !dynamic_cast<UIKit::UIScrollView*>(&view) && !dynamic_cast<UIKit::UIWindow*>(&view) &&

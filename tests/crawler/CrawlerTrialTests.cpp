@@ -81,6 +81,14 @@ const std::vector<Allowance>& rightfulDoNothings() {
          "the map's footer in its record mode: the count takes no tap, only its fetch mode does"},
         {"MapsReportViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
          "the map's icon holder: the frame behind its search, location and map type buttons"},
+        {"HostGaugesController", "touch area (GaugeView)", Outcome::nothing,
+         "a gauge touched at its middle, inside its ring or under its half dial, is touched off its dial: "
+         "that only hides the value pop-up, and none is up"},
+        {"BottomBarViewController", "shown tab (CustomTabBarItemView)", Outcome::nothing,
+         "the tab shown, touched again: only a tab whose first screen refreshes goes back to it and "
+         "refreshes; a report tab's first screen has nothing to refresh"},
+        {"BottomBarViewController", "bar item \"Home\"", Outcome::nothing,
+         "the bottom bar's home: the sample host launches the shell with no application list under it"},
     };
     return list;
 }
@@ -97,25 +105,14 @@ const std::vector<Allowance>& knownFaults() {
 // no longer seen.
 const std::vector<Allowance>& reportedFaults() {
     static const std::vector<Allowance> list = {
-        {"CalendarViewController", "cell", Outcome::nothing,
-         "a day of the tablet's month grid, or the phone's chosen day, touched shows nothing"},
-        {"OfflineSummaryViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
-         "offline summary icon buttons"},
-        {"OfflineRecordGridController", "button \"(UIButton, no text)\"", Outcome::nothing,
-         "offline grid icon buttons"},
-        {"OMLPageViewController", "ic_print", Outcome::nothing, "a page's print item"},
         {"ComponentController", "3D AR", Outcome::nothing, "an embedded AR viewer's button"},
         {"ComponentController", "touch area", Outcome::nothing, "an embedded form's or viewer's touch areas"},
         {"FormViewController", "touch area (UIView)", Outcome::nothing,
          "a field's focus area or value that focuses nothing (formula, choice, link values)"},
         {"HtmlPageViewController", "touch area (UIView)", Outcome::nothing,
          "an embedded form's field focus area"},
-        {"HostGaugesController", "touch area (GaugeView)", Outcome::nothing,
-         "a gauge takes taps and shows nothing"},
         {"ARViewController", "", Outcome::nothing,
          "the AR viewer's toolbar, model buttons and scene show nothing without a tracked camera"},
-        {"BottomBarViewController", "", Outcome::nothing,
-         "the bottom bar's shown tab and its unnamed bar item"},
         {"SectionListViewController", "touch area (UIView) \"Select\"", Outcome::stuck,
          "a choice sheet over the shell's embedded form: no way out found"},
         {"FormViewController", "", Outcome::unreadable,

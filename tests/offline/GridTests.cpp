@@ -8,6 +8,7 @@
 #include "OfflineRecords/OfflineRecordGridController.h"
 #include "Presentation/UIDragableController.h"
 #include "Report/DetailView/DetailViewNavigationController.h"
+#include "Report/ViewElements/Grid/UIGridViewHeader.h"
 
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
@@ -15,6 +16,7 @@
 
 #include "Promise/Promise.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UIDevice.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
@@ -144,6 +146,29 @@ TEST_F(OfflineGridTest, ARecordOpensInASheetThatASecondTapSwitches) {
     EXPECT_EQ(form->modalPresentationStyle(), UIKit::UIModalPresentationStyle::fullScreen);
     EXPECT_EQ(form->viewControllers().front()->className(), "FormViewController");
     EXPECT_FALSE(m_grid->gridView().tableView().indexPathForSelectedRow()) << "closing the sheet deselects";
+}
+
+// The stored columns are the form's: the header's accessory offers no eye
+// (show or hide columns) that would do nothing, before a record is open,
+// beside its sheet, and after the reload a deletion makes.
+TEST_F(OfflineGridTest, TheHeaderOffersNoColumnChooser) {
+    storeWorkOrder("Ana", "Leaking tap");
+    storeWorkOrder("Ben", "No hot water");
+    openGrid();
+    auto& accessory = m_grid->gridView().columnHeader().accessoryView();
+    const auto expectNoEye = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(driver->isVisible(accessory.eyeButton()));
+        EXPECT_EQ(accessory.state(), UIGridAccessoryView::State::empty);
+    };
+    expectNoEye("the grid alone");
+    tapRecord(0);
+    ASSERT_NE(sheet(), nullptr);
+    expectNoEye("beside a record's sheet");
+    ASSERT_TRUE(driver->tapButton("Delete"));
+    driver->advance(2);
+    ASSERT_FALSE(shows("Leaking tap"));
+    expectNoEye("after a deletion reloads the grid");
 }
 
 TEST_F(OfflineGridTest, FailedEntriesOpenInTheFormWithoutASheet) {

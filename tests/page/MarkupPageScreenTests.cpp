@@ -49,11 +49,13 @@
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPresentationController.h"
 #include "UIKit/UIPrintInteractionController.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UIScrollView.h"
@@ -853,13 +855,6 @@ TEST_F(MarkupPageScreenTest, ThePdfItemSavesThePageAndItsPreviewRemovesTheFileWh
     ASSERT_TRUE(driver->tapButton("Done"));
     driver->advance(1);
     EXPECT_FALSE(std::filesystem::exists(path)) << "closing the preview removes the file";
-
-    ASSERT_TRUE(driver->tapBarButton("ic_print"));
-    driver->advance(1);
-    auto& sheet = UIKit::UIPrintInteractionController::shared();
-    EXPECT_TRUE(sheet.isPresented());
-    EXPECT_FALSE(sheet.printingItems().empty()) << "the page prints as pictures";
-    sheet.dismiss();
 }
 
 // Ink and paper inside a view's frame in a picture of the window.
@@ -881,6 +876,53 @@ PreviewInk previewInk(UIKit::TestDriver& driver, const UIKit::UIView& view) {
         }
     }
     return ink;
+}
+
+// The print item puts the print sheet over the page: the person reads what
+// is to be printed and sees its first page; with no printer to reach, Print
+// stays off, and Cancel, or a swipe down, closes the sheet as not printed.
+TEST_F(MarkupPageScreenTest, ThePrintItemShowsThePageInThePrintSheetUntilItIsClosed) {
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open();
+    driver->advance(1);
+    auto& sheet = UIKit::UIPrintInteractionController::shared();
+    for (const bool swiped : {false, true}) {
+        SCOPED_TRACE(swiped ? "swiped down" : "cancelled");
+        std::optional<bool> printed;
+        ASSERT_TRUE(driver->tapBarButton("ic_print"));
+        driver->advance(1);
+        ASSERT_TRUE(sheet.isPresented());
+        EXPECT_FALSE(sheet.printingItems().empty()) << "the page prints as pictures";
+        auto panel = driver->presentedController();
+        ASSERT_TRUE(panel && panel == sheet.panel()) << "the sheet is on screen";
+        EXPECT_TRUE(driver->findView("Print Options"));
+        EXPECT_TRUE(driver->findView(std::to_string(sheet.printingItems().size()) +
+                                     (sheet.printingItems().size() == 1 ? " page" : " pages")));
+        EXPECT_TRUE(driver->findView("Printer: none found"));
+        auto* preview = driver->findViewByAccessibilityId("Print Preview");
+        ASSERT_TRUE(preview && driver->isVisible(*preview)) << "the first page is shown";
+        EXPECT_GT(previewInk(*driver, *preview).dark, 20) << "with the page's text on it";
+        auto* print = dynamic_cast<UIKit::UIButton*>(driver->findView("Print"));
+        ASSERT_TRUE(print);
+        EXPECT_FALSE(print->isEnabled()) << "nothing to print on";
+        // The job's owner hears how it ended.
+        const auto items = sheet.printingItems();
+        sheet.setPrintingItems(items);
+        ASSERT_TRUE(sheet.present(
+            false, [&](UIKit::UIPrintInteractionController&, bool completed) { printed = completed; }));
+        driver->pump();
+        if (swiped) {
+            ASSERT_TRUE(
+                driver->presentedController()->presentationController()->simulateInteractiveDismiss());
+        } else {
+            ASSERT_TRUE(driver->tapButton("Cancel"));
+        }
+        driver->advance(1);
+        EXPECT_FALSE(sheet.isPresented());
+        EXPECT_EQ(printed, std::optional<bool>(false));
+        EXPECT_EQ(driver->presentedController(), nullptr);
+        EXPECT_EQ(driver->topViewController(), screen) << "back on the page";
+    }
 }
 
 // The saved page opens showing its first page, drawn from the PDF itself.

@@ -138,6 +138,16 @@ TEST_F(CalendarGridMonthTest, TheTabletMonthListsTheVisitsOfEachDayAndReportsTap
     EXPECT_EQ(reports->said, (std::vector<std::string>{"tapped g0", hidden + " on 05-Jan"}));
     ASSERT_TRUE(host.longPress(*cell, {10, 10}));
     EXPECT_EQ(reports->said.back(), "add on 05-Jan");
+    // A tap on a day beside its rows chooses nothing and tells nothing.
+    auto empty = std::dynamic_pointer_cast<GridMonthViewCell>(
+        view->collectionView().cellForItem(Foundation::IndexPath(9, 0)));
+    ASSERT_TRUE(empty);
+    const auto saidBefore = reports->said;
+    (void)host.tap(*empty);
+    host.pump();
+    EXPECT_EQ(reports->said, saidBefore);
+    EXPECT_FALSE(empty->isSelected());
+    EXPECT_TRUE(view->collectionView().indexPathsForSelectedItems().empty());
     // Days of the neighbouring months are faded.
     auto first = std::dynamic_pointer_cast<GridMonthViewCell>(
         view->collectionView().cellForItem(Foundation::IndexPath(0, 0)));

@@ -196,6 +196,17 @@ TEST_F(CalendarMonthTest, DayCellsShowOneDotPerDayWithEventsAndMarkTheSelectedDa
         EXPECT_EQ(view->viewDate(), calendarDay("06-Jan-2026"));
         EXPECT_EQ(cell(9)->isSelectedCell && cell(9)->allowSelection, !grouped);
         EXPECT_EQ(cell(9)->dateLabel().textColor() == UIKit::UIColor::white(), !grouped);
+        // The day drawn with the disc is the list's chosen item, through a
+        // reload (every load of records) and a move to another day.
+        EXPECT_EQ(cell(9)->isSelected(), !grouped);
+        view->refreshUI(view->dataSource());
+        host.pump();
+        EXPECT_EQ(cell(9)->isSelected(), !grouped);
+        ASSERT_TRUE(host.tap(*cell(10)));
+        host.pump();
+        EXPECT_FALSE(cell(9)->isSelected());
+        EXPECT_EQ(cell(10)->isSelected(), !grouped);
+        EXPECT_EQ(view->collectionView().indexPathsForSelectedItems().size(), grouped ? 0u : 1u);
         view->removeFromSuperview();
     }
 }

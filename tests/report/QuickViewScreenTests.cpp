@@ -554,6 +554,32 @@ TEST_F(QuickViewScreenTest, OnATabletTheGridHeaderSelectsAllUpToTheCap) {
     EXPECT_EQ(accessory.state(), UIGridAccessoryView::State::selectAll);
 }
 
+// The header's eye is an icon alone: it is named for those who cannot see
+// it, and a person who taps it gets the column chooser.
+TEST_F(QuickViewScreenTest, OnATabletTheGridHeadersEyeIsNamedAndOpensTheColumnChooser) {
+    open(true);
+    std::function<UIKit::UIButton*(UIKit::UIView&)> named = [&](UIKit::UIView& view) -> UIKit::UIButton* {
+        if (auto* button = dynamic_cast<UIKit::UIButton*>(&view);
+            button && button->accessibilityLabel() == "Show or hide columns" && driver->isVisible(*button))
+            return button;
+        for (const auto& sub : view.subviews())
+            if (auto* found = named(*sub)) return found;
+        return nullptr;
+    };
+    auto* eye = named(*driver->window());
+    ASSERT_NE(eye, nullptr) << "no visible button named \"Show or hide columns\"";
+    ASSERT_TRUE(driver->tap(*eye));
+    driver->advance(1);
+    auto chooser = driver->presentedController();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(driver->isVisible(*chooser->view()));
+    EXPECT_NE(driver->topViewController()->className(), "PlaceholderViewController");
+    bool listed = false;
+    for (const auto& item : driver->visibleTextItems())
+        listed = listed || (item.text == "Technician" && item.view->isDescendant(chooser->view().get()));
+    EXPECT_TRUE(listed) << "the chooser lists the report's columns";
+}
+
 TEST_F(QuickViewScreenTest, ADismissedTabletListingFreesItsGrid) {
     open(true);
     std::weak_ptr<UIKit::UIViewController> weakScreen = screen;

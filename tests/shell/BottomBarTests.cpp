@@ -15,8 +15,10 @@
 #include "Utilities/Translator.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,28 @@ TEST_F(BottomBarTest, FirstTabShowsAndTappingSwitchesKeepingEachTabsScreen) {
     EXPECT_NE(SectionListColorConstant::tabBarSeperatorDullColor(),
               SectionListColorConstant::tabBarSeperatorDarkColor())
         << "a person sees the line change";
+}
+
+// The bar's home is an icon alone: a person who cannot see it hears its
+// name. The tab on show touched again keeps it on show: a report tab's first
+// screen has nothing of its own to refresh, so its screen stays as it is.
+TEST_F(BottomBarTest, TheHomeIsNamedAndTheShownTabTouchedAgainStaysShown) {
+    auto bar = makeBar(list(ApplicatioLayout::bottomBar, "A:Leads/1,Orders/0"));
+    UIKit::TestDriver driver(host(bar));
+    driver.advance(1);
+    // The bar's own item, and the one each tab's screen shows in its place.
+    for (const auto& home : {bar->navigationItem().leftBarButtonItem(),
+                             driver.topViewController()->navigationItem().leftBarButtonItem()}) {
+        ASSERT_TRUE(home);
+        EXPECT_EQ(home->accessibilityLabel(), "Home");
+    }
+
+    auto shown = bar->currentActiveComponentController();
+    ASSERT_TRUE(driver.tap(itemView(*bar, 0)));
+    driver.advance(1);
+    EXPECT_EQ(bar->currentActiveComponentController(), shown);
+    EXPECT_TRUE(itemView(*bar, 0).isSelected());
+    EXPECT_FALSE(itemView(*bar, 1).isSelected());
 }
 
 TEST_F(BottomBarTest, MoreTabListsTheRestAndOpensThemInsideIt) {

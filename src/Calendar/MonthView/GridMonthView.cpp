@@ -265,6 +265,8 @@ GridMonthView::GridMonthView(const MonthDataSource& dataSource)
                                                                  MonthWeekHeader::reuseIdentifier);
     m_collectionView->registerCell<GridMonthViewCell>(GridMonthViewCell::reuseIdentifier);
     m_collectionView->setScrollEnabled(false);
+    // A day itself takes no tap: its event rows open their events and a long press on it adds one.
+    m_collectionView->setAllowsSelection(false);
     addSubview(m_collectionView);
     fillSafeArea(*m_collectionView);
     m_flowLayout->dataSource = dataSource;

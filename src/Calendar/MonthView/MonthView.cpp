@@ -44,6 +44,7 @@ void MonthView::refreshUI(const MonthDataSource& dataSource) {
     m_collectionView->reloadData();
     m_flowLayout->dataSource = dataSource;
     m_flowLayout->invalidateLayout();
+    markSelectedDay();
     if (m_presenter) m_presenter->setDataSource(dataSource);
 }
 
@@ -55,11 +56,28 @@ void MonthView::layoutSubviews() {
 void MonthView::highlightFirstDateOfMonth() {
     m_viewDate = Dates::firstDateOfMonth(m_dataSource.viewModel.viewDate);
     m_collectionView->reloadData();
+    markSelectedDay();
 }
 
 void MonthView::selectDate(Foundation::Date date) {
     m_viewDate = date;
+    markSelectedDay();
     if (m_presenter) m_presenter->monthDidSelect(date, UIView::make());
+}
+
+// The list keeps the day drawn with the disc as its selected item, so the
+// day reads as chosen and a reload does not lose it.
+void MonthView::markSelectedDay() {
+    auto& collection = *m_collectionView;
+    for (const auto& path : collection.indexPathsForSelectedItems()) collection.deselectItem(path, false);
+    if (!m_viewDate || m_dataSource.viewModel.isGrouped) return;
+    const auto& dates = m_dataSource.viewModel.viewDates;
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        if (RIRavaRodidirov::Reports::isInSameDay(*m_viewDate, dates[i])) {
+            collection.selectItem(Foundation::IndexPath::forItem(long(i), 0), false,
+                                  UICollectionViewScrollPosition::none);
+            return;
+        }
 }
 
 std::optional<Foundation::Date> MonthView::dateAt(const Foundation::IndexPath& indexPath) const {
@@ -114,6 +132,7 @@ void MonthView::didSelectItem(UICollectionView& collectionView, const Foundation
     if (!cell) return;
     m_viewDate = *date;
     if (!m_dataSource.viewModel.isGrouped) collectionView.reloadData();
+    markSelectedDay();
     if (m_presenter) m_presenter->monthDidSelect(*date, cell);
 }
 

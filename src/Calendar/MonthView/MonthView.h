@@ -73,6 +73,7 @@ public:
 
 private:
     std::optional<Foundation::Date> dateAt(const Foundation::IndexPath& indexPath) const;
+    void markSelectedDay();
 
     MonthDataSource m_dataSource;
     std::optional<Foundation::Date> m_viewDate;

@@ -5,6 +5,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
@@ -24,9 +25,11 @@ UIColor backgroundColour() {
     return ColorConstants::background().value_or(UIColor::white());
 }
 
-std::shared_ptr<UIButton> assetButton(SharedAssets asset) {
+// An icon button, named by `labelKey` for those who cannot see the icon.
+std::shared_ptr<UIButton> assetButton(SharedAssets asset, const char* labelKey) {
     auto button = UIView::make<UIButton>(UIButtonType::custom);
     button->setTranslatesAutoresizingMaskIntoConstraints(false);
+    button->setAccessibilityLabel(KQLocalizedString(labelKey));
     button->setImage(templateImage(asset), UIControlState::normal);
     button->setTitleEdgeInsets(UIEdgeInsets{4.5, 15, 4.5, 15});
     button->setHidden(true);
@@ -43,11 +46,11 @@ UIGridAccessoryView::UIGridAccessoryView(CGRect frame)
     : UIView(frame),
       m_bgBar(UIView::make<UIToolbar>()),
       m_emptyView(UIView::make()),
-      m_overflowButton(assetButton(SharedAssets::icMoreHorizontal)),
-      m_eyeButton(assetButton(SharedAssets::icIpadShowHide)),
+      m_overflowButton(assetButton(SharedAssets::icMoreHorizontal, "ui.label.more")),
+      m_eyeButton(assetButton(SharedAssets::icIpadShowHide, "report.label.showhide")),
       m_selectionView(UIView::make<UIImageView>()),
-      m_selectAllButton(assetButton(SharedAssets::icInlineChoiceCircle)),
-      m_deSelectAllButton(assetButton(SharedAssets::icInlineChoiceTick)) {
+      m_selectAllButton(assetButton(SharedAssets::icInlineChoiceCircle, "export.selectall")),
+      m_deSelectAllButton(assetButton(SharedAssets::icInlineChoiceTick, "ui.label.deselect.all")) {
     UIView::setBackgroundColor(backgroundColour());
     m_emptyView->setHidden(true);
     m_selectionView->setUserInteractionEnabled(false);

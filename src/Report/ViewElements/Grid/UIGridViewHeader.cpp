@@ -211,8 +211,15 @@ void UIGridViewHeader::pinAccessory() {
 void UIGridViewHeader::setEditing(bool editing, bool animated) {
     m_isEditing = editing;
     for (const auto& title : m_titleViews) title->setEditing(editing, animated);
-    m_accessoryView->setState(editing ? UIGridAccessoryView::State::selectAll
-                                      : UIGridAccessoryView::State::showHide);
+    using State = UIGridAccessoryView::State;
+    m_accessoryView->setState(editing                 ? State::selectAll
+                              : m_offersColumnChooser ? State::showHide
+                                                      : State::empty);
+}
+
+void UIGridViewHeader::setOffersColumnChooser(bool offers) {
+    m_offersColumnChooser = offers;
+    if (!m_isEditing) setEditing(false, false);
 }
 
 void UIGridViewHeader::updateSelectedCount(int selected, int total) {

@@ -116,6 +116,10 @@ public:
         m_headerScrollView = std::move(view);
     }
     bool isEditing() const { return m_isEditing; }
+    // Whether the accessory shows the eye (show or hide columns) outside
+    // selection mode; a grid with no column chooser leaves it empty.
+    bool offersColumnChooser() const { return m_offersColumnChooser; }
+    void setOffersColumnChooser(bool offers);
 
     // Rebuilds the titles from the data source and measures them.
     void reloadData();
@@ -147,6 +151,7 @@ private:
     std::weak_ptr<UIKit::UINavigationBar> m_navigationBar;
     std::weak_ptr<UIKit::UIScrollView> m_headerScrollView;
     bool m_isEditing = false;
+    bool m_offersColumnChooser = true;
 };
 
 }  // namespace plexora
