@@ -104,6 +104,37 @@ TEST_F(EditTest, CompositeAndRowPathsReachTheirSubFieldAndRow) {
     EXPECT_TRUE(interactor->form()->sharesFieldsWith(before));
 }
 
+// A keystroke's text, handed over whole, lands where the same text saved as
+// an edit lands, on every kind of path; the form read before keeps its text.
+TEST_F(EditTest, TypedTextLandsAsTheSameTextSavedAsAnEdit) {
+    const std::string note(5000, 'n');
+    const std::vector<std::string> names = {"name", "city", "note", "phone", "person", "items", "photo"};
+    const struct {
+        const char* name;
+        FieldAccessPath path;
+    } cases[] = {
+        {"a text field", FieldAccessPath::field("note")},
+        {"a phone number", FieldAccessPath::field("phone")},
+        {"a box of a name", FieldAccessPath::subField("person", "first_name")},
+        {"a row's field", FieldAccessPath::subFormField("items", "row-1", "qty")},
+        {"a field that takes no text", FieldAccessPath::field("photo")},
+        {"a field the form lacks", FieldAccessPath::field("gone")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto typed = loadedInteractor(editForm());
+        auto saved = loadedInteractor(editForm());
+        const Form before = *typed->form();
+        typed->saveTypedText(c.path, note);
+        saved->saveChanges(c.path, TextFieldValue{note});
+        for (const auto& name : names) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(typed->form()->getField(name)->isEqual(*saved->form()->getField(name)));
+            EXPECT_TRUE(before.getField(name)->isEqual(*editForm().getField(name)));
+        }
+    }
+}
+
 TEST_F(EditTest, NewMediaValueDropsTheOldUploadRecord) {
     auto interactor = loadedInteractor(editForm());
     interactor->watcherDictionary[FieldAccessPath::field("photo")] = plexora::UploadWatcher{};

@@ -17,8 +17,9 @@ public:
 
     virtual void willBeginEditing(FieldRef viewModel);
     virtual void didBeginEditing(FieldRef viewModel, const View& firstResponder);
-    virtual void didChange(const std::optional<std::string>& text, FieldRef viewModel,
-                           bool shouldUpdateLayout, const View& firstResponder);
+    // The text handed over whole: it goes on to the screen's copy and the record's.
+    virtual void didChange(std::optional<std::string> text, FieldRef viewModel, bool shouldUpdateLayout,
+                           const View& firstResponder);
     virtual void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel);
     // The ended edit's text was not taken (it reached didEndEditing empty):
     // the field shows why until it is edited again.

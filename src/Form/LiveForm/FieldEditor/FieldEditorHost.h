@@ -120,7 +120,7 @@ public:
     virtual void redrawEdited(const Path& path) = 0;
     // The record's copy takes each keystroke unchecked (the form runs the
     // field's rules), and the ended edit with its on-user-input work when due.
-    virtual void commitTyping(const Path& path, const std::optional<std::string>& text,
+    virtual void commitTyping(const Path& path, std::optional<std::string> text,
                               const FieldViewModelProtocol& field) = 0;
     virtual void commitText(const Path& path, const std::optional<std::string>& text,
                             const FieldViewModelProtocol& field, bool shouldExecuteOnUserInput) = 0;

@@ -114,6 +114,25 @@ void FormInteractor::saveChanges(const FormEditValue& edit) {
     saveChanges(edit.path, edit.value);
 }
 
+// A text field's copy takes the text as it comes (a long note is copied
+// once, with the field); any other kind, a row's field or a box takes it as
+// an edit.
+void FormInteractor::saveTypedText(const FieldAccessPath& path, std::string text) {
+    FormInteractorQueue::main().syncBarrier([&] {
+        const auto index = m_form && path.kind() == FieldAccessPath::Kind::field
+                               ? m_form->getIndex(path.fieldLinkName())
+                               : std::nullopt;
+        const FieldPtr before = index ? m_form->fields()[*index] : nullptr;
+        if (!dynamic_cast<const TextValueField*>(before.get())) {
+            saveChange(path, TextFieldValue{std::move(text)});
+            return;
+        }
+        auto changed = mutableCopy(static_cast<const TextValueField&>(*before));
+        changed->value.value = std::move(text);
+        m_form->setField(std::move(changed), *index);
+    });
+}
+
 void FormInteractor::saveChanges(const std::vector<FieldAccessPath>& fieldAccessPaths,
                                  const std::vector<InputValues>& values) {
     if (fieldAccessPaths.empty() || fieldAccessPaths.size() != values.size()) return;

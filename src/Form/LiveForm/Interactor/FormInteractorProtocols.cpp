@@ -18,4 +18,9 @@ void FormInteractorInputProtocol::saveChanges(const FormEditValue& edit) {
     saveChanges(edit.path, edit.value);
 }
 
+void FormInteractorInputProtocol::saveTypedText(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                                                std::string text) {
+    saveChanges(fieldAccessPath, RIRavaRodidirov::TextFieldValue{std::move(text)});
+}
+
 }  // namespace plexora

@@ -184,11 +184,11 @@ public:
             columnPosition(m_presenter.m_dataSource->filteredViewModelLibrary().sections, path);
         if (auto screen = m_presenter.m_view.lock(); screen && position) screen->reload({*position}, false);
     }
-    void commitTyping(const Path& path, const std::optional<std::string>& text,
+    void commitTyping(const Path& path, std::optional<std::string> text,
                       const FieldViewModelProtocol&) override {
         auto& engine = m_presenter.m_interactor;
         if (!engine) return;
-        engine->saveChanges(formTextEdit(path, text));
+        engine->saveTypedText(path, text ? std::move(*text) : std::string());
         engine->checkAndExecuteRule(path.fieldLinkName());
     }
     void commitText(const Path& path, const std::optional<std::string>& text, const FieldViewModelProtocol&,

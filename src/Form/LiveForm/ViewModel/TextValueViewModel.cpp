@@ -9,16 +9,24 @@
 namespace plexora {
 
 TextValueViewModel::TextValueViewModel(const RIRavaRodidirov::FieldProtocol& field, std::string value)
-    : FieldViewModelProtocol(FieldBaseViewModel(field)), m_fieldValue(value), m_initialValue(std::move(value)) {
+    : FieldViewModelProtocol(FieldBaseViewModel(field)),
+      m_fieldValue(std::move(value)),
+      m_initialValue(m_fieldValue) {
     adoptOwnAccessoryContents(field);
     if (auto input = Base::rememberedCast<const RIRavaRodidirov::UserInputPropertiesProtocol>(&field))
         userInputProperties = input->userInputProperties();
 }
 
+const std::string& TextValueViewModel::SharedText::text() const {
+    static const std::string none;
+    return m_text ? *m_text : none;
+}
+
 void TextValueViewModel::setFieldValue(std::string value) {
-    m_fieldValue = std::move(value);
-    fieldBase.isHighLighted = std::any_of(m_cardScannerAccessoryContents.begin(), m_cardScannerAccessoryContents.end(),
-                                          [&](const KeyboardAccessoryContent& c) { return c.text == m_fieldValue; });
+    m_fieldValue = SharedText(std::move(value));
+    fieldBase.isHighLighted =
+        std::any_of(m_cardScannerAccessoryContents.begin(), m_cardScannerAccessoryContents.end(),
+                    [&](const KeyboardAccessoryContent& c) { return c.text == m_fieldValue.text(); });
 }
 
 double TextValueViewModel::estimatedHeight(FormViewMode) const { return simpleCellEstimatedHeight(fieldBase); }
@@ -30,7 +38,7 @@ std::optional<std::string> TextValueViewModel::displayText(const RIRavaRodidirov
 }
 
 bool TextValueViewModel::keepsCardScannerContent(const KeyboardAccessoryContent& content) const {
-    return !(content.type == KeyboardAccessoryContentType::text && content.text == m_fieldValue);
+    return !(content.type == KeyboardAccessoryContentType::text && content.text == m_fieldValue.text());
 }
 
 }  // namespace plexora

@@ -3,6 +3,7 @@
 // percentage, currency, multi line, rich text): the value and its baseline,
 // the highlight of scanned values, the input options and the accessory bar.
 
+#include <memory>
 #include <string>
 
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
@@ -17,11 +18,11 @@ class TextValueViewModel : public FieldViewModelProtocol,
 public:
     RIRavaRodidirov::UserInputProperties userInputProperties;
 
-    const std::string& fieldValue() const override { return m_fieldValue; }
+    const std::string& fieldValue() const override { return m_fieldValue.text(); }
     // Stores the text; it is highlighted exactly when a scanned card offered it.
     void setFieldValue(std::string value) override;
-    const std::string& initialValue() const override { return m_initialValue; }
-    void setInitialValue(std::string value) override { m_initialValue = std::move(value); }
+    const std::string& initialValue() const override { return m_initialValue.text(); }
+    void setInitialValue(std::string value) override { m_initialValue = SharedText(std::move(value)); }
 
     double estimatedHeight(FormViewMode mode) const override;
     std::optional<std::string> displayText(const RIRavaRodidirov::FieldValueDictionary& values,
@@ -32,8 +33,22 @@ protected:
     TextValueViewModel(const RIRavaRodidirov::FieldProtocol& field, std::string value);
     bool keepsCardScannerContent(const KeyboardAccessoryContent& content) const override;
 
-    std::string m_fieldValue;
-    std::string m_initialValue;
+    // A text every copy of the view model shares: the copy made to take a
+    // keystroke does not copy a long note, nor its baseline.
+    class SharedText {
+    public:
+        SharedText() = default;
+        explicit SharedText(std::string text)
+            : m_text(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))) {}
+        const std::string& text() const;
+
+    private:
+        std::shared_ptr<const std::string> m_text;  // null while empty
+    };
+
+private:
+    SharedText m_fieldValue;
+    SharedText m_initialValue;
 };
 
 }  // namespace plexora

@@ -163,7 +163,7 @@ public:
     }
     // The owner hears each keystroke unchecked and the ended edit with
     // whether its on-user-input work is due.
-    void commitTyping(const Path& path, const std::optional<std::string>& text,
+    void commitTyping(const Path& path, std::optional<std::string> text,
                       const FieldViewModelProtocol& field) override {
         if (auto owner = m_presenter.m_delegate.lock())
             owner->didChange(modifiedTextFieldValue(text, field), path);
