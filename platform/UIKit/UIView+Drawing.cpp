@@ -17,7 +17,7 @@ void UIView::renderContent(CGContext&) const {}
 bool UIView::displayIfNeeded() {
     if (isHidden()) return false;
     bool drew = false;
-    const detail::WalkedTraits walked(*this);
+    const detail::WalkedTraits walked(*this, m_isWindow);
     if (m_needsDisplay) {
         m_needsDisplay = false;
         const CGRect rect = bounds();

@@ -653,7 +653,8 @@ namespace {
 thread_local const WalkedTraits* t_walkedTraits = nullptr;
 }  // namespace
 
-WalkedTraits::WalkedTraits(const UIView& view) : m_view(view), m_above(std::exchange(t_walkedTraits, this)) {}
+WalkedTraits::WalkedTraits(const UIView& view, bool ownTraits)
+    : m_view(view), m_above(std::exchange(t_walkedTraits, this)), m_ownTraits(ownTraits) {}
 
 WalkedTraits::~WalkedTraits() {
     t_walkedTraits = m_above;
@@ -667,8 +668,7 @@ bool WalkedTraits::holds() const {
 const UITraitCollection& WalkedTraits::traits() const {
     if (holds()) return *m_traits;
     const UIView* superview = m_view.superview();
-    const bool fromAbove =
-        m_above && superview && &m_above->m_view == superview && !dynamic_cast<const UIWindow*>(&m_view);
+    const bool fromAbove = !m_ownTraits && m_above && superview && &m_above->m_view == superview;
     // The epoch and settings before the read: a hook it runs that changes them leaves it stale.
     m_epoch = t_walkEpoch;
     m_screen = screenTraits();
@@ -815,7 +815,7 @@ void UIView::layoutIfNeeded() {
 void UIView::layoutBelowIfNeeded() {
     if (m_safeAreaCheck) updateSafeAreaIfNeeded();
     if (m_needsUpdateConstraints) updateConstraintsIfNeeded();
-    const detail::WalkedTraits walked(*this);
+    const detail::WalkedTraits walked(*this, m_isWindow);
     if (m_needsLayout) {
         m_needsLayout = false;
         // Colours a view picks while it lays out resolve against its own traits.

@@ -18,7 +18,8 @@ namespace UIKit::detail {
 // The view's traits on the walk; the views below read theirs from it while it lives.
 class WalkedTraits {
 public:
-    explicit WalkedTraits(const UIView& view);
+    // `ownTraits`: the view answers its traits itself (a window), whatever lies above.
+    WalkedTraits(const UIView& view, bool ownTraits);
     ~WalkedTraits();
     WalkedTraits(const WalkedTraits&) = delete;
     WalkedTraits& operator=(const WalkedTraits&) = delete;
@@ -30,6 +31,7 @@ private:
 
     const UIView& m_view;
     const WalkedTraits* m_above;
+    bool m_ownTraits;
     mutable std::optional<UITraitCollection> m_traits;
     mutable UITraitCollection m_screen;
     mutable UISemanticContentAttribute m_appearance{};
