@@ -4,7 +4,6 @@
 #include "Extensions/UIView+Layout.h"
 
 #include "UIKit/CALayer.h"
-#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIGestureRecognizer.h"
 
 namespace plexora {
@@ -60,13 +59,11 @@ void BaseView::configure() {
     }
     const auto& insets = m_handler.base.insets;
     const UIKit::UIEdgeInsets edges{insets.top, insets.left, insets.bottom, insets.right};
-    // Configuring again replaces the content's edges rather than adding a second set.
-    UIKit::NSLayoutConstraint::deactivate(m_contentEdges);
-    m_contentEdges = joinedConstraints({horizontalEdgesEqual(*content, *this, edges.left, edges.right),
-                                        verticalEdgesEqual(*content, *this, edges.top, edges.bottom)});
-    if (m_options.shouldImposeHighPriorityOnTrailingConstraints)
-        m_contentEdges[1]->setPriority(UIKit::LayoutPriority::defaultHigh);
-    UIKit::NSLayoutConstraint::activate(m_contentEdges);
+    if (m_options.shouldImposeHighPriorityOnTrailingConstraints) {
+        alignSuperViewWithHighPriorityOnTrailing(*content, edges);
+    } else {
+        alignSuperView(*content, edges);
+    }
     // Configuring again must not stack a second tap on the same content.
     if (m_tap && m_tap->view()) m_tap->view()->removeGestureRecognizer(m_tap.get());
     m_tap.reset();

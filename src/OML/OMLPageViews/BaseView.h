@@ -6,12 +6,10 @@
 #include "OML/OMLPageViews/PageParentView.h"
 
 #include "OMLKit/PagePanel.h"
-#include "UIKit/Forward.h"
 #include "UIKit/UIColor.h"
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace plexora {
 
@@ -58,7 +56,6 @@ private:
     std::shared_ptr<UIKit::UIView> m_baseView;
     std::optional<UIKit::UIColor> m_dynamicBgColor;
     std::shared_ptr<UIKit::UIGestureRecognizer> m_tap;
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_contentEdges;
 };
 
 // A colour text read as hex, then as the rgb form, following light and dark
