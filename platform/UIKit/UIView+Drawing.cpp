@@ -6,6 +6,7 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/SubviewSnapshot.h"
 #include "UIKit/UICurrentTraits.h"
+#include "UIKit/WalkedTraits.h"
 
 namespace UIKit {
 
@@ -16,6 +17,7 @@ void UIView::renderContent(CGContext&) const {}
 bool UIView::displayIfNeeded() {
     if (isHidden()) return false;
     bool drew = false;
+    const detail::WalkedTraits walked(*this, m_isWindow);
     if (m_needsDisplay) {
         m_needsDisplay = false;
         const CGRect rect = bounds();
@@ -25,7 +27,7 @@ bool UIView::displayIfNeeded() {
             drawing = std::make_shared<CGDrawing>();
             CGContext context(drawing);
             UIGraphicsContextScope current(context);
-            const UICurrentTraitsScope drawnIn(traitCollection());
+            const UICurrentTraitsScope drawnIn(walked.traits());
             draw(rect);
             drew = true;
         }

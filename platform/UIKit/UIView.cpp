@@ -10,6 +10,7 @@
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UIWindow.h"
+#include "UIKit/WalkedTraits.h"
 
 #include <algorithm>
 #include <array>
@@ -647,6 +648,36 @@ UITraitCollection UIView::traitCollection() const {
     return traitsUnder(*this, m_superview ? m_superview->traitCollection() : screenTraits());
 }
 
+namespace detail {
+namespace {
+thread_local const WalkedTraits* t_walkedTraits = nullptr;
+}  // namespace
+
+WalkedTraits::WalkedTraits(const UIView& view, bool ownTraits)
+    : m_view(view), m_above(std::exchange(t_walkedTraits, this)), m_ownTraits(ownTraits) {}
+
+WalkedTraits::~WalkedTraits() {
+    t_walkedTraits = m_above;
+}
+
+bool WalkedTraits::holds() const {
+    return m_traits && m_epoch == t_walkEpoch && m_screen == screenTraits() &&
+           m_appearance == PlatformSettings::current().appearanceSemanticContentAttribute;
+}
+
+const UITraitCollection& WalkedTraits::traits() const {
+    if (holds()) return *m_traits;
+    const UIView* superview = m_view.superview();
+    const bool fromAbove = !m_ownTraits && m_above && superview && &m_above->m_view == superview;
+    // The epoch and settings before the read: a hook it runs that changes them leaves it stale.
+    m_epoch = t_walkEpoch;
+    m_screen = screenTraits();
+    m_appearance = PlatformSettings::current().appearanceSemanticContentAttribute;
+    m_traits = fromAbove ? traitsUnder(m_view, m_above->traits()) : m_view.traitCollection();
+    return *m_traits;
+}
+}  // namespace detail
+
 void UIView::setOverrideUserInterfaceStyle(UIUserInterfaceStyle style) {
     if (m_overrideStyle == style) return;
     viewAppearanceDidChange();
@@ -784,10 +815,11 @@ void UIView::layoutIfNeeded() {
 void UIView::layoutBelowIfNeeded() {
     if (m_safeAreaCheck) updateSafeAreaIfNeeded();
     if (m_needsUpdateConstraints) updateConstraintsIfNeeded();
+    const detail::WalkedTraits walked(*this, m_isWindow);
     if (m_needsLayout) {
         m_needsLayout = false;
         // Colours a view picks while it lays out resolve against its own traits.
-        const UICurrentTraitsScope laidOutIn(traitCollection());
+        const UICurrentTraitsScope laidOutIn(walked.traits());
         layoutSubviews();
     }
     // Marks made from here on below this view climb past it.

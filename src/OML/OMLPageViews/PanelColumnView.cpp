@@ -80,14 +80,12 @@ std::shared_ptr<UIKit::UIView> PanelColumnView::makeElementView(
             if (!element.text) return nullptr;
             auto text = PageParentView::make<TextView>(
                 std::shared_ptr<const OMLKit::PageText>(m_panelColumn, &*element.text), weakPageDelegate());
-            text->configure();
             text->configureObserver();
             return text;
         }
         case Kind::button: {
             if (!element.button) return nullptr;
             auto button = PageParentView::make<ButtonView>(*element.button, weakPageDelegate());
-            button->configure();
             button->configureObserver();
             return button;
         }

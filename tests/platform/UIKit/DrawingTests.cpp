@@ -1028,3 +1028,46 @@ TEST_F(DrawingTest, EachViewDrawsItsColoursInItsOwnLook) {
             << "the label's text";
     }
 }
+
+namespace {
+// Notes the look current while it lays out and while it draws.
+class LookRecorder : public UIView {
+public:
+    using UIView::UIView;
+    void layoutSubviews() override {
+        UIView::layoutSubviews();
+        laidOutIn = UITraitCollection::current().userInterfaceStyle;
+    }
+    void draw(CGRect) override { drawnIn = UITraitCollection::current().userInterfaceStyle; }
+    UIUserInterfaceStyle laidOutIn = UIUserInterfaceStyle::unspecified;
+    UIUserInterfaceStyle drawnIn = UIUserInterfaceStyle::unspecified;
+};
+
+// Takes the light look the first time it lays out.
+class TurnsLightWhenLaidOut : public UIView {
+public:
+    using UIView::UIView;
+    void layoutSubviews() override {
+        UIView::layoutSubviews();
+        setOverrideUserInterfaceStyle(UIUserInterfaceStyle::light);
+    }
+};
+}  // namespace
+
+// A view that restyles itself while it lays out: the views under it, laid
+// out and drawn later in the same pass, take the new look, not the one the
+// pass read on its way down.
+TEST_F(DrawingTest, ViewsBelowOneThatRestylesWhileLayingOutTakeTheNewLook) {
+    PlatformSettings::setInterfaceStyle(UIUserInterfaceStyle::dark);
+    auto controller = std::make_shared<UIViewController>();
+    TestDriver driver(controller);
+    auto part = UIView::make<TurnsLightWhenLaidOut>(CGRect(0, 100, 300, 140));
+    auto inner = UIView::make(CGRect(10, 10, 200, 100));
+    auto recorder = UIView::make<LookRecorder>(CGRect(10, 10, 50, 50));
+    inner->addSubview(recorder);
+    part->addSubview(inner);
+    controller->view()->addSubview(part);
+    driver.pump();
+    EXPECT_EQ(recorder->laidOutIn, UIUserInterfaceStyle::light);
+    EXPECT_EQ(recorder->drawnIn, UIUserInterfaceStyle::light);
+}
