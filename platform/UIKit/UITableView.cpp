@@ -437,10 +437,10 @@ bool UITableView::measuresAsNoted(const MeasuredCells& notes, const IndexPath& i
     return clean(clean, cell);
 }
 
+// A self-sizing row's height: the delegate's heightForRow answered
+// automaticDimension already (resolveRow asks it once a row).
 CGFloat UITableView::resolveRowHeight(const IndexPath& indexPath) {
     auto d = delegate();
-    const CGFloat height = d ? d->heightForRow(*this, indexPath) : m_rowHeight;
-    if (height != automaticDimension) return std::max<CGFloat>(0, height);
     if (auto it = m_measuredHeights.find(indexPath); it != m_measuredHeights.end()) return it->second;
     const CGFloat estimate = d ? d->estimatedHeightForRow(*this, indexPath) : m_estimatedRowHeight;
     if (estimate == automaticDimension) return UITableViewCell::defaultHeight;

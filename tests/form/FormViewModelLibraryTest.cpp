@@ -8,6 +8,10 @@
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 #include "LibraryTestSupport.h"
 
+#include "Foundation/Clock.h"
+#include "Foundation/DateFormatter.h"
+#include "Foundation/TimeZone.h"
+
 using namespace RIRavaRodidirov;
 using namespace plexora;
 using namespace formtest;
@@ -129,6 +133,38 @@ TEST(SectionColumns, UntitledNamesDifferAndEndInTheSuffix) {
     EXPECT_NE(a, b);
     EXPECT_TRUE(a.ends_with("_LinkName"));
     EXPECT_GE(a.size(), 18u + 1u + 9u);
+}
+
+// The name starts with the clock's local time to the second, as a date
+// formatter writes it: around a month's and a year's end, before 1970, on a
+// DST day and east and west of Greenwich.
+TEST(SectionColumns, UntitledNamesStartWithTheLocalTimeOfTheClock) {
+    struct Case {
+        const char* zone;
+        double now;
+    } cases[] = {
+        {"UTC", 1767225600.5},             // 2026-01-01 00:00:00.5
+        {"America/New_York", 1767225599},  // the last second of 2025 in Greenwich
+        {"Asia/Kolkata", 951782400},       // 2000-02-29, a leap day
+        {"Europe/Berlin", 1774746000},     // the spring DST change of 2026
+        {"Pacific/Auckland", -86400.25},   // before 1970
+    };
+    auto clock = std::make_shared<Foundation::ManualClock>();
+    Foundation::setCurrentClock(clock);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        auto zone = Foundation::TimeZone::make(c.zone);
+        ASSERT_TRUE(zone);
+        Foundation::TimeZone::setCurrent(zone);
+        clock->setNow(c.now);
+        Foundation::DateFormatter formatter;
+        formatter.setTimeZone(*zone);
+        formatter.setDateFormat("ddMMyyyyHHmmss");
+        const std::string name = SectionFieldViewModel::generateLinkName();
+        EXPECT_EQ(name.substr(0, 14), formatter.string(Foundation::Date{c.now}));
+    }
+    Foundation::TimeZone::setCurrent(std::nullopt);
+    Foundation::setCurrentClock(nullptr);
 }
 
 TEST(FormFooter, ButtonsStackInRowsOfTwoAndCompareByShape) {

@@ -5,12 +5,14 @@
 
 #include <phonenumbers/phonenumber.pb.h>
 #include <phonenumbers/phonenumberutil.h>
+#include <unicode/locdspnm.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <memory>
 #include <unordered_map>
 
 namespace RIRavaRodidirov {
@@ -53,9 +55,14 @@ std::optional<PhoneNumber> parsedInternational(std::string_view text) {
     return number;
 }
 
-std::string countryName(const std::string& region) {
+// One set of English display names for every region: a locale made and
+// asked per region opened the names' tables again for each.
+std::string countryName(const icu::LocaleDisplayNames* names, const std::string& region) {
     icu::UnicodeString name;
-    icu::Locale("", region.c_str()).getDisplayCountry(icu::Locale::getEnglish(), name);
+    if (names)
+        names->regionDisplayName(region.c_str(), name);
+    else
+        icu::Locale("", region.c_str()).getDisplayCountry(icu::Locale::getEnglish(), name);
     std::string out;
     name.toUTF8String(out);
     return out.empty() ? region : out;
@@ -92,12 +99,15 @@ const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
         setUpPhonePlansInBackground();
         // The library's own regions and codes, written out when it was built against.
         const auto table = regionCallingCodes();
+        const std::unique_ptr<icu::LocaleDisplayNames> names(
+            icu::LocaleDisplayNames::createInstance(icu::Locale::getEnglish()));
         std::vector<PhoneCode> list;
         list.reserve(table.size());
         for (const RegionCallingCode& entry : table) {
             const std::string region = entry.region;
             if (entry.callingCode == 0 || !isCountry(region)) continue;
-            list.push_back({countryName(region), region, "+" + std::to_string(entry.callingCode)});
+            list.push_back(
+                {countryName(names.get(), region), region, "+" + std::to_string(entry.callingCode)});
         }
         std::stable_sort(list.begin(), list.end(), [](const PhoneCode& a, const PhoneCode& b) {
             return a.countryName < b.countryName;

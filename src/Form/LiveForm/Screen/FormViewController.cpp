@@ -86,6 +86,10 @@ void FormViewController::loadView() {
 void FormViewController::configureTableView() {
     const auto& root = view();
     const auto& table = tableView();
+    // The table starts as wide as the screen it fills: its rows, asked when
+    // the form loads, keep their heights at its first layout instead of being
+    // asked again at a width they were not asked at.
+    table->setFrame(root->bounds());
     root->addSubview(table);
     activateConstraints({edgesEqual(*table, *root)});
 }
@@ -103,6 +107,9 @@ void FormViewController::viewDidLoad() {
                 weak, [](FormViewController& self, const UIKit::CGSize& old, const UIKit::CGSize& now) {
                     self.contentSizeChanged(old, now);
                 })));
+        // The rows asked at load may already hold the height the first
+        // layout keeps: the page hears it now, not only at a change.
+        contentSizeChanged({}, tableView()->contentSize());
     }
     Foundation::NotificationCenter::defaultCenter().addObserver(
         sharedAs<FormViewController>(), kCellDidBeginEditing, Foundation::ObjectIdentity(),

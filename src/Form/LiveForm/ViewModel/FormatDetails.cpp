@@ -61,8 +61,6 @@ void FormatDetails::prepareTimeFormatters(const std::string& locale) {
         (void)details.timeFormatter().date(is24HourFormat ? "13:30:00" : "01:30:00 PM");
         (void)details.timeFormatterWithoutSeconds().date(is24HourFormat ? "13:30" : "01:30 PM");
     }
-    // A form's untitled sections are named from the clock, by a formatter of its own.
-    (void)SectionFieldViewModel::generateLinkName();
 }
 
 }  // namespace plexora

@@ -1,12 +1,14 @@
 #include "Form/LiveForm/ViewModel/SectionFieldViewModel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <random>
 
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/FieldTypeExtensions.h"
 #include "Foundation/Date.h"
-#include "Foundation/DateFormatter.h"
+#include "Foundation/TimeZone.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 
 namespace plexora {
@@ -133,12 +135,33 @@ FieldViewModelColumns SectionFieldViewModel::generateColumns(const FieldViewMode
     return out;
 }
 
+// The clock's time in the current zone as ddMMyyyyHHmmssSSSS, written out
+// here: a date formatter made for it cost a process's first form more than
+// all its sections did.
 std::string SectionFieldViewModel::generateLinkName() {
-    Foundation::DateFormatter formatter;
-    formatter.setDateFormat("ddMMyyyyHHmmssSSSS");
+    const Foundation::Date now = Foundation::Date::now();
+    const double local = now.timeIntervalSince1970 + Foundation::TimeZone::current().secondsFromGMT(now);
+    const double whole = std::floor(local);
+    const auto seconds = static_cast<long long>(whole);
+    const int fraction = std::clamp(static_cast<int>((local - whole) * 10000), 0, 9999);
+    const long long days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    const auto ofDay = static_cast<int>(seconds - days * 86400);
+    // Days since 1970-01-01 to the civil date (proleptic Gregorian).
+    const long long shifted = days + 719468;
+    const long long era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+    const auto dayOfEra = static_cast<unsigned>(shifted - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
+    const unsigned day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+    const unsigned month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+    const long long year = static_cast<long long>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "%02u%02u%04lld%02d%02d%02d%04d", day, month, year, ofDay / 3600,
+                  ofDay / 60 % 60, ofDay % 60, fraction);
     static thread_local std::mt19937 engine{std::random_device{}()};
     std::uniform_int_distribution<int> below(0, 999998);
-    return formatter.string(Foundation::Date::now()) + std::to_string(below(engine)) + "_LinkName";
+    return stamp + std::to_string(below(engine)) + "_LinkName";
 }
 
 FieldViewModels SectionFieldViewModel::modifying(FieldViewModels viewModels, int numberOfColumnsInSection) {
