@@ -115,8 +115,6 @@ const std::vector<Allowance>& reportedFaults() {
          "the AR viewer's toolbar, model buttons and scene show nothing without a tracked camera"},
         {"BottomBarViewController", "", Outcome::nothing,
          "the bottom bar's shown tab and its unnamed bar item"},
-        {"SectionListViewController", "touch area (UIView) \"Select\"", Outcome::stuck,
-         "a choice sheet over the shell's embedded form: no way out found"},
         {"FormViewController", "", Outcome::unreadable,
          "on a tablet, texts beside the address and choice sheets and the photo link field"},
     };
