@@ -117,7 +117,8 @@ std::vector<Look> looksForRotation(long rotation, int perRun) {
 }
 
 std::string Control::describe() const {
-    return kind + " \"" + label + "\"";
+    const bool inRow = !row.empty() && row.rfind("being edited", 0) != 0;
+    return kind + " \"" + label + "\"" + (row.empty() ? "" : inRow ? " in " + row : ", " + row);
 }
 
 namespace {
@@ -219,6 +220,37 @@ private:
         for (const auto& sub : view.subviews()) collectText(*sub, label);
     }
 
+    // The list row a control sits in, by its class and its first text (a
+    // form field's name), none for a row itself; and whether the field is
+    // being edited (the keyboard's or picker's field lies inside the control).
+    std::string rowOf(const UIKit::UIView& view) const {
+        std::string row;
+        if (!dynamic_cast<const UIKit::UITableViewCell*>(&view) &&
+            !dynamic_cast<const UIKit::UICollectionViewCell*>(&view)) {
+            for (const UIKit::UIView* v = view.superview(); v && row.empty(); v = v->superview()) {
+                if (!dynamic_cast<const UIKit::UITableViewCell*>(v) &&
+                    !dynamic_cast<const UIKit::UICollectionViewCell*>(v))
+                    continue;
+                std::string first;
+                firstText(*v, first);
+                row = v->className() + (first.empty() ? "" : " \"" + shortened(first) + "\"");
+            }
+        }
+        const auto* focus = dynamic_cast<const UIKit::UIView*>(m_driver.window()->firstResponder());
+        if (focus && (focus == &view || focus->isDescendant(&view)))
+            row += std::string(row.empty() ? "" : ", ") + "being edited";
+        return row;
+    }
+
+    void firstText(const UIKit::UIView& view, std::string& text) const {
+        if (!text.empty()) return;
+        if (auto found = m_texts.find(&view); found != m_texts.end() && !found->second.empty()) {
+            text = found->second.front();
+            return;
+        }
+        for (const auto& sub : view.subviews()) firstText(*sub, text);
+    }
+
     void addView(std::string kind, UIKit::UIView& view) {
         auto shared = view.sharedView();
         m_controls.push_back(
@@ -232,7 +264,8 @@ private:
                  auto tapped = driver.tap(*target);
                  why = tapped.message();
                  return tapped.ok();
-             }});
+             },
+             false, rowOf(view)});
     }
 
     void addBarItems(const std::vector<std::shared_ptr<UIKit::UIBarButtonItem>>& items,

@@ -65,8 +65,13 @@ struct Control {
     std::function<bool(UIKit::TestDriver&, std::string&)> touch;
     // A bar item at the bar's leading end, where a way back sits.
     bool leading = false;
+    // The list row a control inside one sits in, by its class and first
+    // text (the field a form's focus area belongs to, where the control's
+    // own texts do not tell), and ", being edited" when the field the
+    // keyboard or picker is up for lies inside the control.
+    std::string row;
 
-    std::string describe() const;
+    std::string describe() const;  // kind "label", then " in Row \"Title\"" inside a row
 };
 
 // Every control a person can touch on the window now: visible, enabled and

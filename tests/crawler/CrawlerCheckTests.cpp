@@ -17,11 +17,13 @@
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
+#include "UIKit/UITextView.h"
 #include "UIKit/UIViewController.h"
 
 #include <gmock/gmock.h>
@@ -189,6 +191,54 @@ TEST_F(CrawlerCheck, TellsTheChosenRowAndLeavesOutARowOfNamesThatTakesNoChoice) 
     EXPECT_THAT(found, ::testing::IsSupersetOf({"chosen cell \"Open\"", "cell \"Closed\""}));
     EXPECT_THAT(found, ::testing::Not(::testing::Contains(::testing::HasSubstr("Mon"))));
     EXPECT_THAT(found, ::testing::Not(::testing::Contains(::testing::HasSubstr("Tue"))));
+}
+
+// Two field rows as a form lays them out: a name, then an input area that a
+// tap focuses; the first row's field is being edited.
+class FieldsScreen : public UIKit::UIViewController, public UIKit::UITableViewDataSource {
+public:
+    void viewDidLoad() override {
+        UIKit::UIViewController::viewDidLoad();
+        m_fields = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect(0, 100, 390, 300));
+        m_fields->setAllowsSelection(false);
+        m_fields->setDataSource(sharedAs<FieldsScreen>());
+        view()->addSubview(m_fields);
+    }
+    long numberOfRows(UIKit::UITableView&, long) override { return 2; }
+    std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView&,
+                                                       const Foundation::IndexPath& path) override {
+        auto cell = std::make_shared<UIKit::UITableViewCell>(UIKit::UITableViewCellStyle::default_, "field");
+        auto name = UIKit::UIView::make<UIKit::UILabel>(UIKit::CGRect(10, 10, 100, 20));
+        name->setText(path.row == 0 ? "Hours" : "Notes");
+        auto area = UIKit::UIView::make(UIKit::CGRect(140, 0, 250, 44));
+        area->addGestureRecognizer(std::make_shared<UIKit::UITapGestureRecognizer>([](auto&) {}));
+        auto value = UIKit::UIView::make<UIKit::UITextView>(UIKit::CGRect(10, 10, 200, 24));
+        value->setText(path.row == 0 ? "7.5" : "Pump");
+        area->addSubview(value);
+        cell->contentView().addSubview(name);
+        cell->contentView().addSubview(area);
+        if (path.row == 0) m_edited = value;
+        return cell;
+    }
+    std::shared_ptr<UIKit::UITextView> edited() const { return m_edited.lock(); }
+
+private:
+    std::shared_ptr<UIKit::UITableView> m_fields;
+    std::weak_ptr<UIKit::UITextView> m_edited;
+};
+
+TEST_F(CrawlerCheck, NamesTheFieldRowATouchAreaSitsInAndTheFieldBeingEdited) {
+    auto screen = UIKit::UIViewController::make<FieldsScreen>();
+    UIKit::TestDriver driver(screen);
+    driver.pump();
+    ASSERT_TRUE(screen->edited());
+    ASSERT_TRUE(screen->edited()->becomeFirstResponder());
+    driver.pump();
+    std::vector<std::string> found;
+    for (const auto& control : findControls(driver)) found.push_back(control.describe());
+    EXPECT_THAT(found, ::testing::UnorderedElementsAre(
+                           "touch area (UIView) \"7.5\" in UITableViewCell \"Hours\", being edited",
+                           "touch area (UIView) \"Pump\" in UITableViewCell \"Notes\""));
 }
 
 TEST(CrawlerLooks, ConsecutiveTurnsWalkEveryLookOnce) {

@@ -80,6 +80,18 @@ const std::vector<Allowance>& rightfulDoNothings() {
          "the map's footer in its record mode: the count takes no tap, only its fetch mode does"},
         {"MapsReportViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
          "the map's icon holder: the frame behind its search, location and map type buttons"},
+        // A form's fields, wherever a form shows (alone, in a page, in a component).
+        {"", ", being edited", Outcome::nothing,
+         "the field being edited, touched again: its keyboard or picker is up already"},
+        {"", "in FormulaCell", Outcome::nothing, "a formula field's value is worked out by the form"},
+        {"", "in LumoCell", Outcome::nothing, "an assistant field's value is worked out by the assistant"},
+        {"", "in DropDownCell \"Suggested priority\"", Outcome::nothing,
+         "the sample form's assistant field shown as a drop-down: the assistant picks its value"},
+        {"", "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell", Outcome::nothing,
+         "a decision box turns by its switch; the area around the switch does nothing more"},
+        {"", "in MediaModernPlaceHolderCell", Outcome::nothing,
+         "an empty media field: its camera, library, link and drawing buttons take the media, "
+         "the area around them does nothing more"},
     };
     return list;
 }
