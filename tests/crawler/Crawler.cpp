@@ -10,10 +10,12 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -22,6 +24,7 @@
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UISegmentedControl.h"
 #include "UIKit/UISlider.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UITabBar.h"
 #include "UIKit/UITabBarItem.h"
 #include "UIKit/UITableView.h"
@@ -209,6 +212,10 @@ private:
         collectText(view, label);
         if (label.empty()) label = view.accessibilityLabel();
         if (label.empty()) label = view.accessibilityIdentifier();
+        // An icon button reads as its picture.
+        if (const auto* button = dynamic_cast<const UIKit::UIButton*>(&view); label.empty() && button)
+            if (auto image = button->currentImage(); image && !image->name().empty())
+                label = "(" + view.className() + ", " + image->name() + ")";
         if (label.empty()) label = "(" + view.className() + ", no text)";
         return shortened(label);
     }
@@ -218,6 +225,49 @@ private:
         if (auto found = m_texts.find(&view); found != m_texts.end())
             for (const auto& text : found->second) label += (label.empty() ? "" : " ") + text;
         for (const auto& sub : view.subviews()) collectText(*sub, label);
+    }
+
+    // A control drawn as a row of titled parts (a segmented control of its
+    // own making): each part is touched at its middle, as a person picks it.
+    bool addSegments(UIKit::UIControl& control) {
+        if (dynamic_cast<const UIKit::UIButton*>(&control)) return false;
+        const UIKit::UIStackView* row = nullptr;
+        std::function<void(const UIKit::UIView&)> find = [&](const UIKit::UIView& view) {
+            for (const auto& sub : view.subviews()) {
+                if (row) return;
+                const auto* stack = dynamic_cast<const UIKit::UIStackView*>(sub.get());
+                if (stack && stack->axis() == UIKit::NSLayoutConstraintAxis::horizontal &&
+                    stack->arrangedSubviews().size() >= 2)
+                    row = stack;
+                else
+                    find(*sub);
+            }
+        };
+        find(control);
+        if (!row) return false;
+        std::vector<std::pair<std::string, UIKit::CGPoint>> parts;
+        for (const auto& part : row->arrangedSubviews()) {
+            std::string title;
+            collectText(*part, title);
+            if (title.empty() || dynamic_cast<const UIKit::UIControl*>(part.get())) return false;
+            const auto frame = part->convert(part->bounds(), &control);
+            parts.emplace_back(shortened(title), UIKit::CGPoint{frame.midX(), frame.midY()});
+        }
+        auto shared = control.sharedView();
+        for (const auto& [title, middle] : parts)
+            m_controls.push_back({"segment", title,
+                                  [weak = std::weak_ptr<UIKit::UIView>(shared), at = middle](
+                                      UIKit::TestDriver& driver, std::string& why) {
+                                      auto target = std::dynamic_pointer_cast<UIKit::UIControl>(weak.lock());
+                                      if (!target) {
+                                          why = "the control is gone";
+                                          return false;
+                                      }
+                                      auto tapped = driver.touch(*target, {at});
+                                      why = tapped.message();
+                                      return tapped.ok();
+                                  }});
+        return true;
     }
 
     // The list row a control sits in, by its class and its first text (a
@@ -382,7 +432,8 @@ private:
                 addView(chosen(view) ? "chosen cell" : "cell", view);
             // A cell's own buttons are touched apart.
         } else if (auto* control = dynamic_cast<UIKit::UIControl*>(&view)) {
-            if (control->isEnabled() && view.isUserInteractionEnabled() && reachable(m_driver, view))
+            if (control->isEnabled() && view.isUserInteractionEnabled() && reachable(m_driver, view) &&
+                !addSegments(*control))
                 addView("button", view);
             return;
         } else if (hasTapRecognizer(view) && view.isUserInteractionEnabled() &&
