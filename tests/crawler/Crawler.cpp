@@ -275,8 +275,11 @@ private:
     // being edited (the keyboard's or picker's field lies inside the control).
     std::string rowOf(const UIKit::UIView& view) const {
         std::string row;
-        if (!dynamic_cast<const UIKit::UITableViewCell*>(&view) &&
-            !dynamic_cast<const UIKit::UICollectionViewCell*>(&view)) {
+        // A screen's own view, which takes taps beside everything on it.
+        if (const auto* screen = dynamic_cast<const UIKit::UIViewController*>(view.next()))
+            row = "the view of " + screen->className();
+        else if (!dynamic_cast<const UIKit::UITableViewCell*>(&view) &&
+                 !dynamic_cast<const UIKit::UICollectionViewCell*>(&view)) {
             for (const UIKit::UIView* v = view.superview(); v && row.empty(); v = v->superview()) {
                 if (!dynamic_cast<const UIKit::UITableViewCell*>(v) &&
                     !dynamic_cast<const UIKit::UICollectionViewCell*>(v))

@@ -67,8 +67,9 @@ struct Control {
     bool leading = false;
     // The list row a control inside one sits in, by its class and first
     // text (the field a form's focus area belongs to, where the control's
-    // own texts do not tell), and ", being edited" when the field the
-    // keyboard or picker is up for lies inside the control.
+    // own texts do not tell), or "the view of Screen" for a screen's own
+    // view; and ", being edited" when the field the keyboard or picker is up
+    // for lies inside the control.
     std::string row;
 
     std::string describe() const;  // kind "label", then " in Row \"Title\"" inside a row

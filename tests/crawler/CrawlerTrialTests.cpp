@@ -81,6 +81,8 @@ const std::vector<Allowance>& rightfulDoNothings() {
         {"MapsReportViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
          "the map's icon holder: the frame behind its search, location and map type buttons"},
         // A form's fields, wherever a form shows (alone, in a page, in a component).
+        {"", "in the view of FormViewController", Outcome::nothing,
+         "a form's background puts the keyboard away; with none up there is nothing to put away"},
         {"", ", being edited", Outcome::nothing,
          "the field being edited, touched again: its keyboard or picker is up already"},
         {"", "in FormulaCell", Outcome::nothing, "a formula field's value is worked out by the form"},
