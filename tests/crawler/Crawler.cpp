@@ -121,7 +121,10 @@ std::vector<Look> looksForRotation(long rotation, int perRun) {
 
 std::string Control::describe() const {
     const bool inRow = !row.empty() && row.rfind("being edited", 0) != 0;
-    return kind + " \"" + label + "\"" + (row.empty() ? "" : inRow ? " in " + row : ", " + row);
+    return kind + " \"" + label + "\"" + (picture.empty() ? "" : " showing " + picture) +
+           (row.empty() ? ""
+            : inRow     ? " in " + row
+                        : ", " + row);
 }
 
 namespace {
@@ -212,10 +215,6 @@ private:
         collectText(view, label);
         if (label.empty()) label = view.accessibilityLabel();
         if (label.empty()) label = view.accessibilityIdentifier();
-        // An icon button reads as its picture.
-        if (const auto* button = dynamic_cast<const UIKit::UIButton*>(&view); label.empty() && button)
-            if (auto image = button->currentImage(); image && !image->name().empty())
-                label = "(" + view.className() + ", " + image->name() + ")";
         if (label.empty()) label = "(" + view.className() + ", no text)";
         return shortened(label);
     }
@@ -304,6 +303,14 @@ private:
         for (const auto& sub : view.subviews()) firstText(*sub, text);
     }
 
+    // The picture an icon button without text shows.
+    static std::string pictureOf(const UIKit::UIView& view) {
+        const auto* button = dynamic_cast<const UIKit::UIButton*>(&view);
+        if (!button || !button->currentTitle().value_or("").empty()) return {};
+        auto image = button->currentImage();
+        return image ? image->name() : std::string();
+    }
+
     void addView(std::string kind, UIKit::UIView& view) {
         auto shared = view.sharedView();
         m_controls.push_back(
@@ -318,7 +325,7 @@ private:
                  why = tapped.message();
                  return tapped.ok();
              },
-             false, rowOf(view)});
+             false, rowOf(view), pictureOf(view)});
     }
 
     void addBarItems(const std::vector<std::shared_ptr<UIKit::UIBarButtonItem>>& items,

@@ -71,8 +71,11 @@ struct Control {
     // view; and ", being edited" when the field the keyboard or picker is up
     // for lies inside the control.
     std::string row;
+    // The picture an icon button without text shows, by its name.
+    std::string picture;
 
-    std::string describe() const;  // kind "label", then " in Row \"Title\"" inside a row
+    // kind "label", then " showing picture" for an icon, " in Row \"Title\"" inside a row
+    std::string describe() const;
 };
 
 // Every control a person can touch on the window now: visible, enabled and

@@ -287,7 +287,8 @@ TEST_F(CrawlerCheck, TouchesEachPartOfAControlDrawnAsPartsAndReadsAnIconButtonBy
     driver.pump();
     std::map<std::string, Control> found;
     for (const auto& control : findControls(driver)) found.emplace(control.describe(), control);
-    EXPECT_TRUE(found.count("button \"(UIButton, ic_ar_reset)\"")) << "the icon reads as its picture";
+    EXPECT_TRUE(found.count("button \"(UIButton, no text)\" showing ic_ar_reset"))
+        << "the icon by its picture";
     ASSERT_TRUE(found.count("segment \"3D\"") && found.count("segment \"AR\""));
     for (const auto& [title, index] : {std::pair<const char*, int>{"3D", 0}, {"AR", 1}}) {
         SCOPED_TRACE(title);
