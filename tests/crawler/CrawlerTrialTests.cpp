@@ -128,8 +128,6 @@ const std::vector<Allowance>& reportedFaults() {
          "a gauge takes taps and shows nothing"},
         {"BottomBarViewController", "", Outcome::nothing,
          "the bottom bar's shown tab and its unnamed bar item"},
-        {"FormViewController", "", Outcome::unreadable,
-         "on a tablet, texts beside the address and choice sheets and the photo link field"},
     };
     return list;
 }
