@@ -16,6 +16,7 @@
 #include "UISDK/SectionListView/SectionListViewController.h"
 #include "UISDK/UISDKWrapper.h"
 
+#include "ARKit/ARSession.h"
 #include "CoreLocation/CLLocationManager.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/Clock.h"
@@ -166,6 +167,8 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     m_measurer = std::make_unique<UIKit::ScopedTextMeasurer>(std::make_shared<UIKit::FreeTypeTextMeasurer>());
     m_clock = std::make_shared<Foundation::ManualClock>();
     Foundation::setCurrentClock(m_clock);
+    // No step tells an AR session what a camera sees: the device has none that tracks.
+    ARKit::ARSession::setDeviceCanTrack(false);
 
     const fs::path& resources = m_options.resources;
     std::error_code unreadable;
@@ -218,6 +221,7 @@ SampleHost::~SampleHost() {
     RIRavaRodidirov::ServiceLocator::reset();
     UIKit::PlatformSettings::setPhotoLibrary({});
     UIKit::PlatformSettings::setCameraCapture(std::nullopt);
+    ARKit::ARSession::setDeviceCanTrack(true);
     UIKit::PlatformSettings::setCameraRecording(std::nullopt);
     VisionKit::VNDocumentCameraViewController::setScriptedScan(std::nullopt);
     UIKit::PlatformSettings::setDocumentFiles({});

@@ -1,5 +1,8 @@
 #include "ARKit/ARSCNView.h"
 
+#include "UIKit/CGContext.h"
+#include "UIKit/UIColor.h"
+
 #include "SceneKit/SCNNode.h"
 
 #include <algorithm>
@@ -102,6 +105,15 @@ std::vector<ARHitTestResult> ARSCNView::hitTest(UIKit::CGPoint point, unsigned t
     std::stable_sort(hits.begin(), hits.end(),
                      [](const auto& a, const auto& b) { return a.distance < b.distance; });
     return hits;
+}
+
+void ARSCNView::draw(UIKit::CGRect rect) {
+    if (!m_session->isRunning())
+        if (auto* context = UIKit::UIGraphicsGetCurrentContext()) {
+            context->setFillColor(UIKit::UIColor::black());
+            context->fill(bounds());
+        }
+    SceneKit::SCNView::draw(rect);
 }
 
 }  // namespace ARKit

@@ -76,6 +76,8 @@ public:
     std::vector<ARHitTestResult> hitTest(UIKit::CGPoint point, unsigned types);
     using SceneKit::SCNView::hitTest;
 
+    // Without a running session the camera shows no picture: black under the scene.
+    void draw(UIKit::CGRect rect) override;
     std::string className() const override { return "ARSCNView"; }
 
 private:

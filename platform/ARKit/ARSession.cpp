@@ -19,13 +19,37 @@ void ARSessionDelegate::sessionDidFailWithError(ARSession&, const Base::Error&) 
 
 ARSessionRenderer::~ARSessionRenderer() = default;
 
+namespace {
+
+bool& canTrack() {
+    static bool can = true;
+    return can;
+}
+
+}  // namespace
+
 ARSession::ARSession() = default;
 ARSession::~ARSession() = default;
+
+void ARSession::setDeviceCanTrack(bool can) {
+    canTrack() = can;
+}
+
+bool ARSession::deviceCanTrack() {
+    return canTrack();
+}
 
 void ARSession::run(std::shared_ptr<ARConfiguration> configuration, unsigned options) {
     m_configuration = std::move(configuration);
     ++m_runCount;
     m_lastOptions = options;
+    if (!canTrack()) {
+        m_running = false;
+        if (auto d = delegate())
+            d->sessionDidFailWithError(
+                *this, Base::makeError<Base::GenericError>("This device has no camera to track with."));
+        return;
+    }
     m_running = true;
     if (options & ARSessionRunOptions::removeExistingAnchors) {
         auto removed = std::move(m_anchors);

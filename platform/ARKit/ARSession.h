@@ -78,6 +78,8 @@ public:
     void setDelegate(std::weak_ptr<ARSessionDelegate> delegate) { m_delegate = std::move(delegate); }
     void setRenderer(ARSessionRenderer* renderer) { m_renderer = renderer; }
 
+    // On a device without a camera that tracks, a run fails at once and
+    // tells its delegate so; the session does not run.
     void run(std::shared_ptr<ARConfiguration> configuration, unsigned options = ARSessionRunOptions::none);
     void pause();
     bool isRunning() const { return m_running; }
@@ -90,6 +92,11 @@ public:
     std::optional<ARFrame> currentFrame() const;
 
     // --- What the device sees (tests and the sample host) ---------------------
+    // Whether the device has a camera that tracks (it has unless told so):
+    // the sample host's device has none, as nothing there tells a session
+    // what a camera sees.
+    static void setDeviceCanTrack(bool canTrack);
+    static bool deviceCanTrack();
     // The camera moves or its tracking changes; a change of tracking state
     // is reported to the delegate.
     void simulateCamera(const ARCamera& camera);

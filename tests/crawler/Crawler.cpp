@@ -11,10 +11,12 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -23,6 +25,7 @@
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UISegmentedControl.h"
 #include "UIKit/UISlider.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UITabBar.h"
 #include "UIKit/UITabBarItem.h"
 #include "UIKit/UITableView.h"
@@ -118,7 +121,11 @@ std::vector<Look> looksForRotation(long rotation, int perRun) {
 }
 
 std::string Control::describe() const {
-    return kind + " \"" + label + "\"";
+    const bool inRow = !row.empty() && row.rfind("being edited", 0) != 0;
+    return kind + " \"" + label + "\"" + (picture.empty() ? "" : " showing " + picture) +
+           (row.empty() ? ""
+            : inRow     ? " in " + row
+                        : ", " + row);
 }
 
 namespace {
@@ -220,6 +227,91 @@ private:
         for (const auto& sub : view.subviews()) collectText(*sub, label);
     }
 
+    // A control drawn as a row of titled parts (a segmented control of its
+    // own making): each part is touched at its middle, as a person picks it.
+    bool addSegments(UIKit::UIControl& control) {
+        if (dynamic_cast<const UIKit::UIButton*>(&control)) return false;
+        const UIKit::UIStackView* row = nullptr;
+        std::function<void(const UIKit::UIView&)> find = [&](const UIKit::UIView& view) {
+            for (const auto& sub : view.subviews()) {
+                if (row) return;
+                const auto* stack = dynamic_cast<const UIKit::UIStackView*>(sub.get());
+                if (stack && stack->axis() == UIKit::NSLayoutConstraintAxis::horizontal &&
+                    stack->arrangedSubviews().size() >= 2)
+                    row = stack;
+                else
+                    find(*sub);
+            }
+        };
+        find(control);
+        if (!row) return false;
+        std::vector<std::pair<std::string, UIKit::CGPoint>> parts;
+        for (const auto& part : row->arrangedSubviews()) {
+            std::string title;
+            collectText(*part, title);
+            if (title.empty() || dynamic_cast<const UIKit::UIControl*>(part.get())) return false;
+            const auto frame = part->convert(part->bounds(), &control);
+            parts.emplace_back(shortened(title), UIKit::CGPoint{frame.midX(), frame.midY()});
+        }
+        auto shared = control.sharedView();
+        for (const auto& [title, middle] : parts)
+            m_controls.push_back({"segment", title,
+                                  [weak = std::weak_ptr<UIKit::UIView>(shared), at = middle](
+                                      UIKit::TestDriver& driver, std::string& why) {
+                                      auto target = std::dynamic_pointer_cast<UIKit::UIControl>(weak.lock());
+                                      if (!target) {
+                                          why = "the control is gone";
+                                          return false;
+                                      }
+                                      auto tapped = driver.touch(*target, {at});
+                                      why = tapped.message();
+                                      return tapped.ok();
+                                  }});
+        return true;
+    }
+
+    // The list row a control sits in, by its class and its first text (a
+    // form field's name), none for a row itself; and whether the field is
+    // being edited (the keyboard's or picker's field lies inside the control).
+    std::string rowOf(const UIKit::UIView& view) const {
+        std::string row;
+        // A screen's own view, which takes taps beside everything on it.
+        if (const auto* screen = dynamic_cast<const UIKit::UIViewController*>(view.next()))
+            row = "the view of " + screen->className();
+        else if (!dynamic_cast<const UIKit::UITableViewCell*>(&view) &&
+                 !dynamic_cast<const UIKit::UICollectionViewCell*>(&view)) {
+            for (const UIKit::UIView* v = view.superview(); v && row.empty(); v = v->superview()) {
+                if (!dynamic_cast<const UIKit::UITableViewCell*>(v) &&
+                    !dynamic_cast<const UIKit::UICollectionViewCell*>(v))
+                    continue;
+                std::string first;
+                firstText(*v, first);
+                row = v->className() + (first.empty() ? "" : " \"" + shortened(first) + "\"");
+            }
+        }
+        const auto* focus = dynamic_cast<const UIKit::UIView*>(m_driver.window()->firstResponder());
+        if (focus && (focus == &view || focus->isDescendant(&view)))
+            row += std::string(row.empty() ? "" : ", ") + "being edited";
+        return row;
+    }
+
+    void firstText(const UIKit::UIView& view, std::string& text) const {
+        if (!text.empty()) return;
+        if (auto found = m_texts.find(&view); found != m_texts.end() && !found->second.empty()) {
+            text = found->second.front();
+            return;
+        }
+        for (const auto& sub : view.subviews()) firstText(*sub, text);
+    }
+
+    // The picture an icon button without text shows.
+    static std::string pictureOf(const UIKit::UIView& view) {
+        const auto* button = dynamic_cast<const UIKit::UIButton*>(&view);
+        if (!button || !button->currentTitle().value_or("").empty()) return {};
+        auto image = button->currentImage();
+        return image ? image->name() : std::string();
+    }
+
     void addView(std::string kind, UIKit::UIView& view) {
         auto shared = view.sharedView();
         m_controls.push_back(
@@ -233,7 +325,8 @@ private:
                  auto tapped = driver.tap(*target);
                  why = tapped.message();
                  return tapped.ok();
-             }});
+             },
+             false, rowOf(view), pictureOf(view)});
     }
 
     void addBarItems(const std::vector<std::shared_ptr<UIKit::UIBarButtonItem>>& items,
@@ -350,7 +443,8 @@ private:
                 addView(chosen(view) ? "chosen cell" : "cell", view);
             // A cell's own buttons are touched apart.
         } else if (auto* control = dynamic_cast<UIKit::UIControl*>(&view)) {
-            if (control->isEnabled() && view.isUserInteractionEnabled() && reachable(m_driver, view))
+            if (control->isEnabled() && view.isUserInteractionEnabled() && reachable(m_driver, view) &&
+                !addSegments(*control))
                 addView("button", view);
             return;
         } else if (auto* tab = dynamic_cast<plexora::CustomTabBarItemView*>(&view);

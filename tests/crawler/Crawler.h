@@ -65,7 +65,16 @@ struct Control {
     std::function<bool(UIKit::TestDriver&, std::string&)> touch;
     // A bar item at the bar's leading end, where a way back sits.
     bool leading = false;
+    // The list row a control inside one sits in, by its class and first
+    // text (the field a form's focus area belongs to, where the control's
+    // own texts do not tell), or "the view of Screen" for a screen's own
+    // view; and ", being edited" when the field the keyboard or picker is up
+    // for lies inside the control.
+    std::string row;
+    // The picture an icon button without text shows, by its name.
+    std::string picture;
 
+    // kind "label", then " showing picture" for an icon, " in Row \"Title\"" inside a row
     std::string describe() const;
 };
 

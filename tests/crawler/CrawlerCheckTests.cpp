@@ -17,16 +17,21 @@
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
+#include "UIKit/UIControl.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
+#include "UIKit/UITextView.h"
 #include "UIKit/UIViewController.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -189,6 +194,108 @@ TEST_F(CrawlerCheck, TellsTheChosenRowAndLeavesOutARowOfNamesThatTakesNoChoice) 
     EXPECT_THAT(found, ::testing::IsSupersetOf({"chosen cell \"Open\"", "cell \"Closed\""}));
     EXPECT_THAT(found, ::testing::Not(::testing::Contains(::testing::HasSubstr("Mon"))));
     EXPECT_THAT(found, ::testing::Not(::testing::Contains(::testing::HasSubstr("Tue"))));
+}
+
+// Two field rows as a form lays them out: a name, then an input area that a
+// tap focuses; the first row's field is being edited.
+class FieldsScreen : public UIKit::UIViewController, public UIKit::UITableViewDataSource {
+public:
+    void viewDidLoad() override {
+        UIKit::UIViewController::viewDidLoad();
+        m_fields = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect(0, 100, 390, 300));
+        m_fields->setAllowsSelection(false);
+        m_fields->setDataSource(sharedAs<FieldsScreen>());
+        view()->addSubview(m_fields);
+    }
+    long numberOfRows(UIKit::UITableView&, long) override { return 2; }
+    std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView&,
+                                                       const Foundation::IndexPath& path) override {
+        auto cell = std::make_shared<UIKit::UITableViewCell>(UIKit::UITableViewCellStyle::default_, "field");
+        auto name = UIKit::UIView::make<UIKit::UILabel>(UIKit::CGRect(10, 10, 100, 20));
+        name->setText(path.row == 0 ? "Hours" : "Notes");
+        auto area = UIKit::UIView::make(UIKit::CGRect(140, 0, 250, 44));
+        area->addGestureRecognizer(std::make_shared<UIKit::UITapGestureRecognizer>([](auto&) {}));
+        auto value = UIKit::UIView::make<UIKit::UITextView>(UIKit::CGRect(10, 10, 200, 24));
+        value->setText(path.row == 0 ? "7.5" : "Pump");
+        area->addSubview(value);
+        cell->contentView().addSubview(name);
+        cell->contentView().addSubview(area);
+        if (path.row == 0) m_edited = value;
+        return cell;
+    }
+    std::shared_ptr<UIKit::UITextView> edited() const { return m_edited.lock(); }
+
+private:
+    std::shared_ptr<UIKit::UITableView> m_fields;
+    std::weak_ptr<UIKit::UITextView> m_edited;
+};
+
+TEST_F(CrawlerCheck, NamesTheFieldRowATouchAreaSitsInAndTheFieldBeingEdited) {
+    auto screen = UIKit::UIViewController::make<FieldsScreen>();
+    UIKit::TestDriver driver(screen);
+    driver.pump();
+    ASSERT_TRUE(screen->edited());
+    ASSERT_TRUE(screen->edited()->becomeFirstResponder());
+    driver.pump();
+    std::vector<std::string> found;
+    for (const auto& control : findControls(driver)) found.push_back(control.describe());
+    EXPECT_THAT(found, ::testing::UnorderedElementsAre(
+                           "touch area (UIView) \"7.5\" in UITableViewCell \"Hours\", being edited",
+                           "touch area (UIView) \"Pump\" in UITableViewCell \"Notes\""));
+}
+
+// A switch of two titled parts that picks by where the finger lifts, with
+// a 2-point gap between the parts that picks neither, and an icon button.
+class PartsControl : public UIKit::UIControl {
+public:
+    PartsControl() : UIKit::UIControl(UIKit::CGRect(20, 100, 122, 44)) {
+        m_row = UIKit::UIView::make<UIKit::UIStackView>(UIKit::CGRect(0, 0, 122, 44));
+        m_row->setAxis(UIKit::NSLayoutConstraintAxis::horizontal);
+        for (const char* title : {"3D", "AR"}) {
+            auto part = UIKit::UIView::make(UIKit::CGRect(0, 0, 60, 44));
+            auto name = UIKit::UIView::make<UIKit::UILabel>(UIKit::CGRect(10, 12, 40, 20));
+            name->setText(title);
+            name->setUserInteractionEnabled(false);
+            part->addSubview(name);
+            part->setUserInteractionEnabled(false);
+            m_row->addArrangedSubview(part);
+        }
+        m_row->setSpacing(2);
+        addSubview(m_row);
+    }
+    void touchesEnded(const std::vector<UIKit::CGPoint>& touches) override {
+        if (!touches.empty() && std::abs(touches.front().x - 61) > 1) picked = touches.front().x < 61 ? 0 : 1;
+        UIKit::UIControl::touchesEnded(touches);
+    }
+    int picked = -1;
+
+private:
+    std::shared_ptr<UIKit::UIStackView> m_row;
+};
+
+TEST_F(CrawlerCheck, TouchesEachPartOfAControlDrawnAsPartsAndReadsAnIconButtonByItsPicture) {
+    auto screen = UIKit::UIViewController::make<UIKit::UIViewController>();
+    UIKit::TestDriver driver(screen);
+    auto parts = std::make_shared<PartsControl>();
+    screen->view()->addSubview(parts);
+    auto icon = UIKit::UIButton::button(UIKit::UIButtonType::custom);
+    auto picture = std::make_shared<UIKit::UIImage>(UIKit::CGSize{20, 20}, 1.0);
+    picture->setName("ic_ar_reset");
+    icon->setImage(picture);
+    icon->setFrame({20, 200, 44, 44});
+    screen->view()->addSubview(icon);
+    driver.pump();
+    std::map<std::string, Control> found;
+    for (const auto& control : findControls(driver)) found.emplace(control.describe(), control);
+    EXPECT_TRUE(found.count("button \"(UIButton, no text)\" showing ic_ar_reset"))
+        << "the icon by its picture";
+    ASSERT_TRUE(found.count("segment \"3D\"") && found.count("segment \"AR\""));
+    for (const auto& [title, index] : {std::pair<const char*, int>{"3D", 0}, {"AR", 1}}) {
+        SCOPED_TRACE(title);
+        std::string why;
+        ASSERT_TRUE(found.at(std::string("segment \"") + title + "\"").touch(driver, why)) << why;
+        EXPECT_EQ(parts->picked, index) << "touched in the part's middle, not in the gap";
+    }
 }
 
 TEST(CrawlerLooks, ConsecutiveTurnsWalkEveryLookOnce) {

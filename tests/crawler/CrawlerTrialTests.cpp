@@ -89,6 +89,27 @@ const std::vector<Allowance>& rightfulDoNothings() {
          "refreshes; a report tab's first screen has nothing to refresh"},
         {"BottomBarViewController", "bar item \"Home\"", Outcome::nothing,
          "the bottom bar's home: the sample host launches the shell with no application list under it"},
+        // A form's fields, wherever a form shows (alone, in a page, in a component).
+        {"", "in the view of FormViewController", Outcome::nothing,
+         "a form's background puts the keyboard away; with none up there is nothing to put away"},
+        {"", ", being edited", Outcome::nothing,
+         "the field being edited, touched again: its keyboard or picker is up already"},
+        {"", "in FormulaCell", Outcome::nothing, "a formula field's value is worked out by the form"},
+        {"", "in LumoCell", Outcome::nothing, "an assistant field's value is worked out by the assistant"},
+        {"", "in DropDownCell \"Suggested priority\"", Outcome::nothing,
+         "the sample form's assistant field shown as a drop-down: the assistant picks its value"},
+        {"", "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell", Outcome::nothing,
+         "a decision box turns by its switch; the area around the switch does nothing more"},
+        // The AR viewer, on its own screen or in a page.
+        {"", "touch area (SCNView)", Outcome::nothing,
+         "a tap on a 3-D model acts on a tag under the finger; the sample models have none in the middle"},
+        {"ARViewController", "button \"Pump A\"", Outcome::nothing,
+         "the AR footer's title names the model shown and has no action"},
+        {"", "ic_ar_reset", Outcome::nothing,
+         "reset takes the 3-D camera back to its first position, where it stands untouched"},
+        {"", "in MediaModernPlaceHolderCell", Outcome::nothing,
+         "an empty media field: its camera, library, link and drawing buttons take the media, "
+         "the area around them does nothing more"},
     };
     return list;
 }
@@ -105,18 +126,6 @@ const std::vector<Allowance>& knownFaults() {
 // no longer seen.
 const std::vector<Allowance>& reportedFaults() {
     static const std::vector<Allowance> list = {
-        {"ComponentController", "3D AR", Outcome::nothing, "an embedded AR viewer's button"},
-        {"ComponentController", "touch area", Outcome::nothing, "an embedded form's or viewer's touch areas"},
-        {"FormViewController", "touch area (UIView)", Outcome::nothing,
-         "a field's focus area or value that focuses nothing (formula, choice, link values)"},
-        {"HtmlPageViewController", "touch area (UIView)", Outcome::nothing,
-         "an embedded form's field focus area"},
-        {"ARViewController", "", Outcome::nothing,
-         "the AR viewer's toolbar, model buttons and scene show nothing without a tracked camera"},
-        {"SectionListViewController", "touch area (UIView) \"Select\"", Outcome::stuck,
-         "a choice sheet over the shell's embedded form: no way out found"},
-        {"FormViewController", "", Outcome::unreadable,
-         "on a tablet, texts beside the address and choice sheets and the photo link field"},
     };
     return list;
 }

@@ -7,12 +7,15 @@
 
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITabBar.h"
+#include "UIKit/UITextField.h"
+#include "UIKit/UITextView.h"
 #include "UIKit/UIToolbar.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIVisualEffectView.h"
@@ -90,18 +93,28 @@ std::optional<UIKit::CGRect> uncovered(const UIKit::CGRect& frame, const UIKit::
     return std::nullopt;  // a corner covered: what is left is no rectangle
 }
 
-// Whether the uncovered part of a label holds most of its line: a short
-// text at one end of a wide label may lie wholly under a cover.
+// Whether the uncovered part of a label, a field or a text view holds most
+// of its line: a short text at one end of a wide one may lie wholly under a
+// cover, such as a sheet over the screen that shows it.
 bool showsMostGlyphs(const UIKit::UIView& view, const UIKit::CGRect& whole, const UIKit::CGRect& seen) {
-    const auto* label = dynamic_cast<const UIKit::UILabel*>(&view);
-    if (!label) return true;
-    // The line's own width (a label of several lines has no intrinsic one).
-    const UIKit::CGFloat width = std::min(whole.width(), label->sizeThatFits({1e6, 1e6}).width);
-    if (width <= 0) return true;
     using UIKit::NSTextAlignment;
+    NSTextAlignment alignment;
+    if (const auto* label = dynamic_cast<const UIKit::UILabel*>(&view))
+        alignment = label->textAlignment();
+    else if (const auto* field = dynamic_cast<const UIKit::UITextField*>(&view))
+        alignment = field->textAlignment();
+    else if (const auto* text = dynamic_cast<const UIKit::UITextView*>(&view))
+        alignment = text->textAlignment();
+    else
+        return true;
+    // The line's own width (a label of several lines has no intrinsic one;
+    // a text view answers any finite width it is offered).
+    const UIKit::CGFloat unbounded =
+        dynamic_cast<const UIKit::UITextView*>(&view) ? UIKit::greatestFiniteMagnitude : 1e6;
+    const UIKit::CGFloat width = std::min(whole.width(), view.sizeThatFits({unbounded, unbounded}).width);
+    if (width <= 0) return true;
     const bool rightToLeft =
-        label->effectiveUserInterfaceLayoutDirection() == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
-    NSTextAlignment alignment = label->textAlignment();
+        view.effectiveUserInterfaceLayoutDirection() == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
     if (alignment == NSTextAlignment::natural || alignment == NSTextAlignment::justified)
         alignment = rightToLeft ? NSTextAlignment::right : NSTextAlignment::left;
     const UIKit::CGFloat start = alignment == NSTextAlignment::left    ? whole.minX()

@@ -12,11 +12,15 @@
 #include "UIKit/UIColor.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITextField.h"
+#include "UIKit/UITextView.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <cstdlib>
 
@@ -180,27 +184,51 @@ TEST(AppearanceTrialCheck, ReadsAPopoverThatKeepsItsPlaceWithinItself) {
     }
 }
 
-// A wide label whose few glyphs stand at its leading edge, beside a sheet
-// drawn after it: covered where the glyphs are, it is not judged (what the
-// sheet leaves shows only the ground); covered beyond them, it is read where
-// they are.
-TEST(AppearanceTrialCheck, ReadsALabelWhereItsGlyphsAre) {
-    auto read = [](UIKit::CGFloat coverX) {
-        auto controller = std::make_shared<UIKit::UIViewController>();
-        controller->view()->setBackgroundColor(UIKit::UIColor::white());
-        UIKit::TestDriver driver(controller);
-        auto label = UIKit::UIView::make<UIKit::UILabel>(UIKit::CGRect(20, 100, 340, 30));
-        label->setText("Tap");
-        controller->view()->addSubview(label);
-        auto sheet = UIKit::UIView::make(UIKit::CGRect(coverX, 60, 100, 200));
-        sheet->setBackgroundColor(UIKit::UIColor::white());
-        controller->view()->addSubview(sheet);
-        return readScreen(driver, 1);
+// A wide label, field or text view whose few glyphs stand at its leading
+// edge, beside a sheet drawn after it: covered where the glyphs are, it is
+// not judged (what the sheet leaves shows only the ground); covered beyond
+// them, it is read where they are.
+TEST(AppearanceTrialCheck, ReadsATextWhereItsGlyphsAre) {
+    const struct {
+        const char* kind;
+        std::function<std::shared_ptr<UIKit::UIView>(const UIKit::CGRect&)> make;
+    } texts[] = {
+        {"label",
+         [](const UIKit::CGRect& frame) {
+             auto label = UIKit::UIView::make<UIKit::UILabel>(frame);
+             label->setText("Tap");
+             return std::shared_ptr<UIKit::UIView>(label);
+         }},
+        {"field",
+         [](const UIKit::CGRect& frame) {
+             auto field = UIKit::UIView::make<UIKit::UITextField>(frame);
+             field->setText("Tap");
+             return std::shared_ptr<UIKit::UIView>(field);
+         }},
+        {"text view",
+         [](const UIKit::CGRect& frame) {
+             auto text = UIKit::UIView::make<UIKit::UITextView>(frame);
+             text->setText("Tap");
+             return std::shared_ptr<UIKit::UIView>(text);
+         }},
     };
-    EXPECT_TRUE(read(0).texts.empty()) << "the sheet covers every glyph";
-    const Screen beside = read(260);
-    ASSERT_EQ(beside.texts.size(), 1u);
-    EXPECT_GT(beside.texts[0].contrast, 15) << "black on white where the glyphs are";
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.kind);
+        auto read = [&](UIKit::CGFloat coverX) {
+            auto controller = std::make_shared<UIKit::UIViewController>();
+            controller->view()->setBackgroundColor(UIKit::UIColor::white());
+            UIKit::TestDriver driver(controller);
+            controller->view()->addSubview(text.make(UIKit::CGRect(20, 100, 340, 30)));
+            auto sheet = UIKit::UIView::make(UIKit::CGRect(coverX, 60, 100, 200));
+            sheet->setBackgroundColor(UIKit::UIColor::white());
+            controller->view()->addSubview(sheet);
+            return readScreen(driver, 1);
+        };
+        EXPECT_TRUE(read(0).texts.empty()) << "the sheet covers every glyph";
+        const Screen beside = read(260);
+        ASSERT_EQ(beside.texts.size(), 1u);
+        EXPECT_GT(beside.texts[0].contrast, 15) << "black on white where the glyphs are";
+    }
 }
 
 }  // namespace

@@ -49,8 +49,11 @@ void FormViewController::reloadData(bool animated) {
                 self.shouldShowSaveAsDraftButton())
                 self.m_saveAsDraftButton->setAlpha(1);
             // Scrolled away meanwhile, the first field shown may start above the
-            // screen: taking the focus would scroll the form back to it.
-            if (!self.m_draggedWhileFadingIn && self.canMakeFirstTextInputFieldFirstResponder())
+            // screen: taking the focus would scroll the form back to it. A picker
+            // opened meanwhile covers the form: the focus would land behind it, and
+            // its keyboard notice would stretch the picker's sheet over the screen.
+            if (!self.m_draggedWhileFadingIn && !self.presentedViewController() &&
+                self.canMakeFirstTextInputFieldFirstResponder())
                 self.makeFirstTextInputFiedlFirstResponder(*self.tableView());
         }));
 }
