@@ -495,6 +495,49 @@ TEST_F(MarkupPageScreenTest, ThePageShowsItsBarItemsAndItsExternalData) {
     EXPECT_EQ(service->externalAsked, (std::vector<std::vector<std::string>>{{"stamp"}}));
 }
 
+// A text whose external data fails, times out, comes back unreadable or is
+// missing from the answer says the value could not be loaded and why, never
+// a blank or a loader for good; a pull asks again and shows the value.
+TEST_F(MarkupPageScreenTest, ExternalDataThatFailsOrIsMissingIsSaidAndAPullAsksAgain) {
+    const std::string markup =
+        R"(<page><row><column><panel id="p" componentId="c"><panelRow><panelColumn id="pc">)"
+        R"(<element type="Text" id="stamp" value="…" externalData="true"/></panelColumn></panelRow>)"
+        R"(</panel></column></row></page>)";
+    const std::string failed = "The value could not be loaded.";
+    const std::string retry = " Pull down to try again.";
+    const struct {
+        const char* name;
+        faults::Fault fault;
+        double wait;
+        std::string shown;
+    } cases[] = {
+        {"fails", faults::Fault::fail, 1, failed + " The stamp server is down." + retry},
+        {"stalls", faults::Fault::stall, 61,
+         failed + " " + KQLocalizedString("commonerror.requesttimedout") + retry},
+        {"answers garbage", faults::Fault::garbage, 1,
+         failed + " The server's answer could not be read." + retry},
+        {"answers without it", faults::Fault::none, 1, failed + retry},
+    };
+    service->server = ScriptedPageService::markup(markup, "A");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults::FaultyCore core;
+        core.set("fetchExternalData", c.fault,
+                 Base::makeError<Base::GenericError>(std::string("The stamp server is down.")));
+        service->externalData = std::map<std::string, std::string>{{"other", "x"}};
+        open();
+        driver->advance(c.wait);
+        EXPECT_TRUE(showsText(c.shown)) << ::testing::PrintToString(driver->visibleTexts());
+        core.set("fetchExternalData", faults::Fault::none);
+        service->externalData = std::map<std::string, std::string>{{"stamp", "today at 08:30"}};
+        screen->scrollView().refreshControl()->simulatePull();
+        driver->advance(1);
+        EXPECT_TRUE(showsText("today at 08:30")) << ::testing::PrintToString(driver->visibleTexts());
+        driver.reset();
+        screen.reset();
+    }
+}
+
 // A form submit refreshes the related form relationship's elements and the
 // script relationships' elements; elements the server sends no markup for
 // keep their loaders; a failed fetch hides every loader it showed.
