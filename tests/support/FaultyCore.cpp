@@ -92,7 +92,7 @@ void before(const std::shared_ptr<State>& state, const CallName& call, const For
 
 namespace {
 
-using Told = std::function<void(FormOnUserInputResponseProtocol&)>;
+using ResponderNote = std::function<void(FormOnUserInputResponseProtocol&)>;
 
 // Stands between the service and the delegate it answers: what the service
 // says goes on as the fault says.
@@ -126,7 +126,7 @@ public:
             to.onUserInputChainCompleted(path, tagId);
         });
         if (m_mode != Mode::twice) return;
-        std::vector<Told> again;
+        std::vector<ResponderNote> again;
         {
             std::lock_guard lock(m_mutex);
             if (m_repeated) return;
@@ -141,7 +141,7 @@ public:
     }
 
 private:
-    void say(Told told) {
+    void say(ResponderNote told) {
         if (m_mode == Mode::twice) {
             std::lock_guard lock(m_mutex);
             if (!m_repeated) m_said.push_back(told);
@@ -160,7 +160,7 @@ private:
                 return;
         }
     }
-    void tell(const Told& told) {
+    void tell(const ResponderNote& told) {
         if (auto delegate = m_delegate.lock()) told(*delegate);
     }
 
@@ -168,13 +168,13 @@ private:
     const std::weak_ptr<State> m_state;
     const Mode m_mode;
     std::mutex m_mutex;
-    std::vector<Told> m_said;
+    std::vector<ResponderNote> m_said;
     bool m_repeated = false;
 };
 
 // A run that ends at once, through the main queue as the service's own do.
-void endRun(FormResponseDelegate delegate, const FieldAccessPath& path,
-            std::optional<WorkFlowChangeSet> change, Base::Error error) {
+void endResponderRun(FormResponseDelegate delegate, const FieldAccessPath& path,
+                     std::optional<WorkFlowChangeSet> change, Base::Error error) {
     Dispatch::DispatchQueue::main().async(Base::weakCallback(
         delegate, [path, change = std::move(change), error](FormOnUserInputResponseProtocol& to) {
             to.onUserInputStarted(path, std::nullopt);
@@ -200,7 +200,8 @@ void routeResponder(const std::shared_ptr<State>& state, const CallName& call, c
         case Fault::none:
             return forward(std::move(delegate));
         case Fault::fail:
-            return endRun(std::move(delegate), path, std::nullopt, plan.error.value_or(unreadableAnswer()));
+            return endResponderRun(std::move(delegate), path, std::nullopt,
+                                   plan.error.value_or(unreadableAnswer()));
         case Fault::stall:
             // The run begins and never ends.
             Dispatch::DispatchQueue::main().async(Base::weakCallback(
@@ -215,8 +216,8 @@ void routeResponder(const std::shared_ptr<State>& state, const CallName& call, c
             return through(FaultyResponder::Mode::slow);
         case Fault::garbage:
             if (const auto* given = std::any_cast<Result<WorkFlowChangeSet>>(&plan.garbage); given && *given)
-                return endRun(std::move(delegate), path, **given, Base::Error());
-            return endRun(std::move(delegate), path, std::nullopt, unreadableAnswer());
+                return endResponderRun(std::move(delegate), path, **given, Base::Error());
+            return endResponderRun(std::move(delegate), path, std::nullopt, unreadableAnswer());
     }
 }
 
