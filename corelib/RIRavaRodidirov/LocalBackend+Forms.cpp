@@ -6,6 +6,7 @@
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 #include "RIRavaRodidirov/LocalBackendFormStore.h"
 
+#include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
