@@ -4,8 +4,9 @@
 The interfaces are found, not listed: every class of corelib/RIRavaRodidirov
 that can be installed (a static setShared taking it, or a ServiceLocator
 setter) is one. Each gets a wrapper overriding every virtual call: a call
-with a completion handler or a promise goes through the fault plan, any
-other call passes through and is counted. A virtual the reader cannot take
+with a completion handler, a promise or a form's script delegate (its run's
+end is the answer) goes through the fault plan, any other call passes
+through and is counted. A virtual the reader cannot take
 apart stops the build, so no call is left out unnoticed.
 
 Usage: faulty-services.py CORELIB_DIR OUTPUT.cpp
@@ -95,6 +96,10 @@ def parse_param(text, index):
     return kind, name
 
 
+# The delegate a form's scripts answer through (FormServices.h).
+RESPONDER = "FormResponseDelegate"
+
+
 class Method:
     def __init__(self, interface, statement, handlers):
         self.interface = interface
@@ -132,6 +137,16 @@ class Method:
                 break
         promised = re.fullmatch(r"Promises::Promise<(.+)>", self.returns)
         self.promise = promised.group(1) if promised and not self.handler else None
+        # A call answered through its delegate (a form's scripts): the
+        # delegate's parameter and the field path the run is for.
+        self.responder = None
+        if not self.handler and not self.promise:
+            delegates = [i for i, (kind, _) in enumerate(self.params) if kind == RESPONDER]
+            paths = [name for kind, name in self.params if re.fullmatch(r"(const )?FieldAccessPath&?", kind)]
+            if delegates:
+                if not paths:
+                    raise SystemExit(f"{interface}::{self.name}: answered through its delegate, but names no field")
+                self.responder = (delegates[0], paths[0])
 
     def signature(self):
         params = ", ".join(f"{kind} {name}" for kind, name in self.params)
@@ -142,6 +157,8 @@ class Method:
         for i, (kind, name) in enumerate(self.params):
             if self.handler and i == self.handler[0]:
                 names.append(f"std::move({answer})")
+            elif answer and self.responder and i == self.responder[0]:
+                names.append(answer)
             elif kind.startswith("Base::UniqueFunction") or kind.startswith("CompletionHandler"):
                 names.append(f"std::move({name})")
             else:
@@ -157,6 +174,11 @@ class Method:
             handler = self.params[index][1]
             return (f"{before}\n        route<{answered}>(m_state, {call}, std::move({handler}), "
                     f"[&](CompletionHandler<{answered}> answer) {{ m_inner->{self.name}({self.arguments('answer')}); }});")
+        if self.responder:
+            index, path = self.responder
+            delegate = self.params[index][1]
+            return (f"{before}\n        routeResponder(m_state, {call}, {path}, {delegate}, "
+                    f"[&](FormResponseDelegate answer) {{ m_inner->{self.name}({self.arguments('answer')}); }});")
         if self.promise:
             return (f"{before}\n        return routePromise<{self.promise}>(m_state, {call}, "
                     f"[&] {{ return m_inner->{self.name}({self.arguments()}); }});")
@@ -234,13 +256,19 @@ def probes(name, getter, methods):
     road = accessor(name, getter)
     out = ["    static void addProbes(std::vector<CallProbe>& probes) {"]
     for method in methods:
-        later = method.handler is not None or method.promise is not None
+        later = method.handler is not None or method.promise is not None or method.responder is not None
         answered = method.handler[1] if method.handler else method.promise
+        if method.responder:
+            answered = "WorkFlowChangeSet"
         lines, args = [], []
         for i, (kind, param) in enumerate(method.params):
             if method.handler and i == method.handler[0]:
                 args.append(f"CompletionHandler<{answered}>([answer](Result<{answered}> result) {{ "
                             f"answer(result ? std::string() : describe(result.error())); }})")
+                continue
+            if method.responder and i == method.responder[0]:
+                # Told the run's end, with the error it completed with.
+                args.append("FormResponseDelegate(probeResponder(answer))")
                 continue
             lines.append(f"decltype(auto) {param} = sample<std::remove_cvref_t<{kind}>>();")
             args.append(f"std::move({param})" if "Function" in kind or "function" in kind else param)

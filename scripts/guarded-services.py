@@ -6,7 +6,9 @@ faulty-services.py): every class of corelib/RIRavaRodidirov that can be
 installed. Each gets a guard that forwards every virtual call to the
 installed implementation (Interface::installed()) with its answer guarded
 (CallGuard.h): once, on the main thread, or the time-out's error. A write
-takes its real answer after the time-out's; a read drops it. Interface::
+takes its real answer after the time-out's; a read drops it. A call
+answered through its delegate (a form's scripts) has the delegate guarded
+(callguard::guardedResponder): the run's end once, or the time-out's. Interface::
 shared() answers the guard (callguard::boundary<Interface>()).
 
 Two interfaces keep guards written by hand in Services.cpp (their handing
@@ -38,7 +40,7 @@ WRITES = re.compile(
 
 
 def answers_later(method):
-    return method.handler is not None or method.promise is not None
+    return method.handler is not None or method.promise is not None or method.responder is not None
 
 
 # A parameter that hears a call's progress: each report keeps it waiting.
@@ -67,6 +69,14 @@ def body(name, method):
         lines.append(f"    {target}({arguments});")
         lines.append("});")
         return lines
+    if method.responder:
+        # The run's end or the time-out reaches the delegate once; the rest is dropped.
+        index, path = method.responder
+        delegate = method.params[index][1]
+        return ["auto deadline = callguard::deadlineForCall();",
+                f"auto guardedDelegate = callguard::guardedResponder({delegate}, {path}, deadline);",
+                "callguard::Asking asking(deadline);",
+                f"{target}({method.arguments('guardedDelegate')});"]
     if method.promise:
         late = "LateAnswer::taken" if WRITES.match(method.name) else "LateAnswer::dropped"
         return [f"return callguard::boundaryPromise<{method.promise}>({late}, "

@@ -321,10 +321,12 @@ LocalBackend::FormStore& LocalBackend::formStore() {
 
 Result<std::string> LocalBackend::submitRecord(const Form& form) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
-    return writeOnce(form.writeKey, "record", [&] {
-        return m_records->insert({form.appOwnerName, form.appLinkName}, form.linkName,
-                                 formRecordValues(form, this));
-    });
+    const Reports::ReportRecordStore::Scope scope{form.appOwnerName, form.appLinkName};
+    // The record store keeps the record and its key in one transaction of its own.
+    if (form.writeKey && !form.writeKey->empty())
+        return m_records->insert(scope, form.linkName, formRecordValues(form, this),
+                                 Reports::ReportRecordStore::KeyedWrite{*form.writeKey, "record"});
+    return m_records->insert(scope, form.linkName, formRecordValues(form, this));
 }
 
 Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::string& recordID) {

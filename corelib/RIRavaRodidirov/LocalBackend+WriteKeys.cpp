@@ -1,7 +1,9 @@
 // Keyed writes: a write is stored once per key. A person's retry of a write
 // whose answer came too late (or never reached the screen) carries the same
-// key and gets the first write's answer; the keys live in the form store, so
-// they hold across a restart.
+// key and gets the first write's answer; the keys live in the backend's
+// database, kept in the write's own transaction, so they hold across a
+// restart and a death. A record's key is kept by the record store
+// (ReportRecordStore::insert with a KeyedWrite).
 
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/LocalBackendFormStore.h"
@@ -18,28 +20,20 @@ Result<std::string> LocalBackend::writeOnce(const std::optional<std::string>& ke
     auto found = store.run("SELECT answer FROM write_keys WHERE write_key = ? AND kind = ?", {*key, kind});
     if (!found) return Base::makeUnexpected(found.error());
     if (!found->empty()) return found->front().front();
-    if (inStore) {
-        // A death or a failure between the write and its key would leave the
-        // write without its key, and its retry would store it again.
-        if (auto begun = inStore("BEGIN IMMEDIATE", {}); !begun) return Base::makeUnexpected(begun.error());
-        auto answer = write();
-        Result<Base::Unit> kept =
-            answer ? inStore("INSERT INTO write_keys (write_key, kind, answer) VALUES (?, ?, ?)",
-                             {*key, kind, *answer})
-                   : Result<Base::Unit>(Base::makeUnexpected(answer.error()));
-        if (kept) kept = inStore("COMMIT", {});
-        if (!kept) {
-            (void)inStore("ROLLBACK", {});
-            return Base::makeUnexpected(kept.error());
-        }
-        return answer;
-    }
+    // A death or a failure between the write and its key would leave the
+    // write without its key, and its retry would store it again: both are
+    // kept in one transaction of the store the write goes to.
+    if (auto begun = inStore("BEGIN IMMEDIATE", {}); !begun) return Base::makeUnexpected(begun.error());
     auto answer = write();
-    if (!answer) return answer;
-    auto kept =
-        store.run("INSERT INTO write_keys (write_key, kind, answer) VALUES (?, ?, ?)", {*key, kind, *answer});
-    if (!kept)
-        printOnDebug("LocalBackend: the write's key was not kept: " + kept.error()->localizedDescription());
+    Result<Base::Unit> kept =
+        answer ? inStore("INSERT INTO write_keys (write_key, kind, answer) VALUES (?, ?, ?)",
+                         {*key, kind, *answer})
+               : Result<Base::Unit>(Base::makeUnexpected(answer.error()));
+    if (kept) kept = inStore("COMMIT", {});
+    if (!kept) {
+        (void)inStore("ROLLBACK", {});
+        return Base::makeUnexpected(kept.error());
+    }
     return answer;
 }
 

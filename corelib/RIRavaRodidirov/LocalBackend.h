@@ -475,13 +475,13 @@ private:
     std::atomic<int> m_auditEntries{0};
     // Runs `write` once per key (none: every time); a repeat of a stored
     // key answers the first write's answer (LocalBackend+WriteKeys.cpp).
-    // Given the statement road of the store the write goes to, the write and
-    // its key are kept in one transaction there: both or neither.
+    // The write and its key are kept in one transaction of the store the
+    // write goes to (`inStore`, its statement road): both or neither.
     using StoreStatement =
         std::function<Result<Base::Unit>(const char* sql, const std::vector<SQLiteValue>&)>;
     Result<std::string> writeOnce(const std::optional<std::string>& key, const char* kind,
                                   const std::function<Result<std::string>()>& write,
-                                  const StoreStatement& inStore = nullptr);
+                                  const StoreStatement& inStore);
     std::mutex m_writeOnceMutex;
     Result<int> saveDraftOnce(const Form& form);
     // Drafts and offline entries; opened on first use.

@@ -105,7 +105,10 @@ void CommentPresenter::fetchPage(const std::string& anchor, FetchType type, bool
             ((*self->m_dataSource).*append)(page);
             if (auto view = self->m_view.lock()) view->reloadUI(self->m_dataSource);
         })
-        .catch_([](const Base::Error&) {})
+        // A page that did not come is said; scrolling to the end asks again.
+        .catch_([self](const Base::Error& error) {
+            if (auto view = self->m_view.lock()) view->showCommentFailure(error);
+        })
         // The flag is the presenter's own, kept alive by self.
         .finally([self, &loading] {
             loading = false;

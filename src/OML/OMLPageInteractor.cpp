@@ -248,9 +248,8 @@ void OMLPageInteractor::fetchExternalData() {
                     auto presenter = self ? self->m_presenter.lock() : nullptr;
                     if (!presenter) return;
                     if (result) return presenter->externalDataFetched(*result);
-                    // The waiting texts stop waiting.
-                    for (const auto& id : self->m_externalDataIds.value_or(std::vector<std::string>()))
-                        postExternalDataNotification(id, "");
+                    // The waiting texts stop waiting, and say why.
+                    presenter->externalDataFailed(result.error());
                 });
             }));
 }

@@ -6,6 +6,7 @@
 #include "OML/OMLPageRouter.h"
 #include "OML/OMLPageViewController.h"
 #include "OML/OMLPageViews/PageView.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Utilities/Translator.h"
 
 #include "OMLKit/PageSearchKeys.h"
@@ -527,8 +528,51 @@ void OMLPagePresenter::updatedOMLFetched(const std::map<std::string, OMLKit::XML
         postRelationshipNotification(id, PageNotificationActionType::update(node));
 }
 
+namespace {
+
+// Our own words where a page text takes markup.
+std::string markupEscaped(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '&':
+                escaped += "&amp;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// What a text whose value did not come says, and how to ask again.
+std::string externalDataFailure(const std::optional<std::string>& reason) {
+    std::string said = KQLocalizedString("page.externaldata.failed");
+    if (reason && !reason->empty()) said += " " + *reason;
+    return markupEscaped(said + " " + KQLocalizedString("page.externaldata.retry"));
+}
+
+}  // namespace
+
+// A text the answer names nothing for is told so: it never waits for good
+// nor shows a blank.
 void OMLPagePresenter::externalDataFetched(const std::map<std::string, std::string>& data) {
+    const auto asked = m_interactor ? m_interactor->externalDataIds() : std::nullopt;
     for (const auto& [id, text] : data) postExternalDataNotification(id, text);
+    for (const auto& id : asked.value_or(std::vector<std::string>()))
+        if (!data.count(id)) postExternalDataNotification(id, externalDataFailure(std::nullopt));
+}
+
+void OMLPagePresenter::externalDataFailed(const Base::Error& error) {
+    const auto said = externalDataFailure(failureText(error));
+    const auto asked = m_interactor ? m_interactor->externalDataIds() : std::nullopt;
+    for (const auto& id : asked.value_or(std::vector<std::string>())) postExternalDataNotification(id, said);
 }
 
 // --- Open-URL tasks --------------------------------------------------------------------------

@@ -125,6 +125,7 @@ public:
     void renderPageUI(const OMLKit::Page& page, bool isFromCache);
     void pageFetched(const Base::Error& error) override;
     void externalDataFetched(const std::map<std::string, std::string>& data) override;
+    void externalDataFailed(const Base::Error& error) override;
     void updatedOMLFetched(const std::map<std::string, OMLKit::XMLNode>& nodes) override;
     void functionExecuted(const RIRavaRodidirov::ExecuteFuctionResult& result) override;
     void functionFailed(const Base::Error& error) override;

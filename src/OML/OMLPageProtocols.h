@@ -56,6 +56,8 @@ public:
     virtual void renderPageUI(std::shared_ptr<const OMLKit::Page> page, bool isFromCache) = 0;
     virtual void pageFetched(const Base::Error& error) = 0;
     virtual void externalDataFetched(const std::map<std::string, std::string>& data) = 0;
+    // External data that failed or got no answer in time: each waiting text says so.
+    virtual void externalDataFailed(const Base::Error& error) = 0;
     virtual void updatedOMLFetched(const std::map<std::string, OMLKit::XMLNode>& nodes) = 0;
     virtual void functionExecuted(const RIRavaRodidirov::ExecuteFuctionResult& result) = 0;
     // A page function that failed or got no answer in time: said on the

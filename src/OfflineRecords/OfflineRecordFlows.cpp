@@ -1,6 +1,7 @@
 #include "OfflineRecords/OfflineRecordFlows.h"
 
 #include "OfflineRecords/DetailView/OfflineRecordForm.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -55,10 +56,23 @@ void OfflineRecordFlows::loadRecords(std::function<void()> completion) {
                                    self.m_offlineReport = report;
                                    if (completion) completion();
                                }))
-        .catch_([](const Base::Error& error) {
+        .catch_(Base::weakCallback(weak, [](auto& self, const Base::Error& error) {
             RIRavaRodidirov::printOnDebug(error ? error->localizedDescription()
                                                 : std::string("unknown error"));
-        });
+            self.showLoadFailure(error);
+        }));
+}
+
+// Records read before stay shown, and the failed read is said over them; a
+// first read that fails says so in place of the list, never as no records.
+void OfflineRecordFlows::showLoadFailure(const Base::Error& error) {
+    const auto message = KQLocalizedString("offline.records.readfailed") + " " + failureText(error);
+    if (!m_offlineReport) return showContentFailure(message);
+    auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
+        std::nullopt, message, UIKit::UIAlertControllerStyle::alert);
+    alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.ok"),
+                                                UIKit::UIAlertActionStyle::cancel, nullptr));
+    flowScreen().present(alert, true);
 }
 
 void OfflineRecordFlows::loadData() {

@@ -12,6 +12,8 @@
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/OfflineEntries.h"
 
+#include "Base/Error.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +55,8 @@ public:
 
 protected:
     virtual void refreshStep() = 0;
+    // A first read of the records that failed, said in place of the list.
+    virtual void showContentFailure(const std::string& message) = 0;
     virtual UIKit::UIViewController& flowScreen() = 0;
     virtual void presentFlowScreen(std::shared_ptr<UIKit::UIViewController> controller) = 0;
     // The row of the record the open pager shows once the rows were loaded
@@ -63,6 +67,7 @@ protected:
     void handReportTo(const std::weak_ptr<OfflineSummaryViewController>& pager);
 
 private:
+    void showLoadFailure(const Base::Error& error);
     RIRavaRodidirov::FormInfo m_formInfo;
     std::optional<RIRavaRodidirov::OfflineReport> m_offlineReport;
     OfflineScreenState m_state;

@@ -72,6 +72,7 @@ public:
 
 protected:
     void refreshStep() override { reloadUI(); }
+    void showContentFailure(const std::string& message) override { showContentMessage(message); }
     UIKit::UIViewController& flowScreen() override { return *this; }
     void presentFlowScreen(std::shared_ptr<UIKit::UIViewController> controller) override;
     void markShownRecord(long row) override;

@@ -56,6 +56,7 @@ public:
 
 protected:
     void refreshStep() override;
+    void showContentFailure(const std::string& message) override { showContentMessage(message); }
     UIKit::UIViewController& flowScreen() override { return *this; }
     void presentFlowScreen(std::shared_ptr<UIKit::UIViewController> controller) override;
 };

@@ -461,6 +461,42 @@ TEST_F(StoreCrashSafetyTest, ASeedCutOffAtAnyWriteIsRedoneWholeOnTheNextOpen) {
     }
 }
 
+// A writer killed as a submitted record's key is kept (after the record's
+// own write, before its commit): after the restart the record is there with
+// its key or neither is, so the person's retry under the same key leaves one
+// record and is answered with it.
+TEST_F(StoreCrashSafetyTest, AWriterKilledAtARecordsKeyLeavesOneRecordAfterTheRetry) {
+    const auto data = scratch.path() / "data";
+    const std::string key = "9c1f0e2a-key-of-one-submit";
+    int ended = 0;
+    const auto said = runWriter(
+        {crashSampleFolder.string(), data.string(), "keydeath", key}, [](const std::string&) { return true; },
+        &ended);
+    ASSERT_EQ(said, std::vector<std::string>{"submitting " + key});
+    ASSERT_TRUE(WIFSIGNALED(ended) && WTERMSIG(ended) == SIGKILL) << "the writer was not killed: " << ended;
+    const auto file = data / LocalBackend::databaseFileName;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TRIGGER plx_die_at_key", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(integrityOf(file), "ok");
+
+    LocalBackend backend(crashSampleFolder, data);
+    auto retry = workOrder(backend, "keyed");
+    retry.writeKey = key;
+    const auto first = backend.submitRecord(retry);
+    const auto again = backend.submitRecord(retry);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(*again, *first) << "a retry under the same key is answered with the first record";
+    auto records = backend.formRecords("plexora_demo", "field_service", "Add_Work_Order");
+    ASSERT_TRUE(records);
+    std::vector<std::string> keyed;
+    for (const auto& [id, values] : *records)
+        for (const auto& [column, value] : values)
+            if (column == "Technician" && value == "keyed") keyed.push_back(id);
+    EXPECT_EQ(keyed, std::vector<std::string>{*first}) << "the submit was stored once";
+}
+
 // A data folder that cannot be made: every write says why, none succeeds.
 TEST_F(StoreCrashSafetyTest, ADataFolderThatCannotBeWrittenFailsEveryWriteWithAMessage) {
     std::ofstream(scratch.path() / "file") << "not a folder";

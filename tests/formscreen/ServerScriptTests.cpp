@@ -10,6 +10,7 @@
 
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
+#include "support/FaultyCore.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UILabel.h"
@@ -189,6 +190,81 @@ TEST_F(ServerScriptTest, AScriptTheServerCannotReadIsSaidAndTheTypingKept) {
     auto* quantity = dynamic_cast<UIKit::UITextView*>(shown("Value: Quantity"));
     ASSERT_TRUE(quantity);
     EXPECT_EQ(quantity->text(), "4");
+}
+
+// A script run (the total's formula, the rules) the server never ends, ends
+// only after the time-out or ends twice, with or without a submit waiting on
+// it: the wait ends at the time-out, said over the form as typed; a submit that
+// waited is not sent half computed but asked again, and then goes out once;
+// a late end changes nothing and a second end sends nothing twice.
+TEST_F(ServerScriptTest, AScriptRunThatStallsEndsLateOrTwiceEndsAtTheTimeOutAndSubmitsOnce) {
+    using faults::Fault;
+    const struct {
+        const char* call;
+        const char* name;
+        const char* totalWhenLost;
+    } calls[] = {
+        {"executeFormula", "the formula", ""},
+        {"computeLumoWithOnUserInput", "the rules", "50.00"},
+    };
+    const struct {
+        Fault fault;
+        const char* name;
+    } faultCases[] = {{Fault::stall, "stalls"}, {Fault::late, "ends late"}, {Fault::twice, "ends twice"}};
+    auto records = [] {
+        auto stored =
+            rr::ServiceLocator::defaultBackend()->formRecords("plexora_demo", "field_catalog", "order_form");
+        return stored ? *stored : std::vector<rr::LocalBackend::FormRecord>{};
+    };
+    auto submit = [&] {
+        if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+        ASSERT_TRUE(driver->tapButton("Submit"));
+        settle();
+    };
+    for (const auto& call : calls) {
+        for (const auto& faultCase : faultCases) {
+            for (const bool submitWaits : {false, true}) {
+                SCOPED_TRACE(std::string(call.name) + " " + faultCase.name +
+                             (submitWaits ? ", a submit waiting" : ""));
+                faults::FaultyCore core;
+                core.set(call.call, faultCase.fault);
+                const auto before = records().size();
+                open();
+                type("Quantity", "4");
+                type("Unit price", "12.50");
+                submitWaits ? submit() : endEditing();
+                const bool lost = faultCase.fault != Fault::twice;
+                if (lost) {
+                    EXPECT_EQ(records().size(), before) << "sent before the run it waits for ended";
+                    advance(61);
+                    settle();
+                    EXPECT_THAT(
+                        texts(),
+                        Contains("The form's calculations did not finish in time. Please try again."));
+                    auto* quantity = dynamic_cast<UIKit::UITextView*>(shown("Value: Quantity"));
+                    EXPECT_TRUE(quantity && quantity->text() == "4")
+                        << "the typed value is out of sight or lost";
+                    EXPECT_EQ(records().size(), before) << "sent half computed";
+                    core.releaseLate();
+                    settle();
+                    if (driver->tapButton("Dismiss")) settle();
+                    advance(3);
+                    settle();
+                }
+                if (!submitWaits || lost) submit();
+                advance(3);
+                settle();
+                const auto after = records();
+                ASSERT_EQ(after.size(), before + 1) << "the submit is still waiting, or went out twice";
+                const std::map<std::string, std::string> record(after.back().second.begin(),
+                                                                after.back().second.end());
+                EXPECT_EQ(record.count("order_total") ? record.at("order_total") : "",
+                          lost ? call.totalWhenLost : "50.00");
+                EXPECT_EQ(record.count("quantity") ? record.at("quantity") : "(none)", "4");
+                if (HasFailure()) return;
+            }
+        }
+    }
 }
 
 }  // namespace serverscripts

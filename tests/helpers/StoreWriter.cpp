@@ -5,7 +5,12 @@
 //
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER TAG SEED [FILE_SIZE_LIMIT]
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER seed REPORT [FILE_SIZE_LIMIT]
+//   plx_store_writer SAMPLE_FOLDER DATA_FOLDER keydeath WRITE_KEY
 //
+// The third submits a work order under the write key and kills itself
+// (SIGKILL) the moment the key is about to be kept, wherever the store keeps
+// it: a trigger on the keys' table calls a function every connection of the
+// process is given. It says "submitting KEY" first.
 // The second opens a report of the sample field-service application, which
 // seeds its records, and says "seeded COUNT"; under a file-size limit the
 // write past it kills the writer (SIGXFSZ), wherever the seed is.
@@ -40,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 using namespace RIRavaRodidirov;
@@ -108,6 +114,41 @@ int seedReport(const char* sample, const char* data, const std::string& report) 
     return 0;
 }
 
+// Dies at the write key of a submitted record.
+int dieAtTheKey(const char* sample, const char* data, const std::string& key) {
+    Foundation::setMainThread();
+    setNetworkAvailable(true);
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(+[](sqlite3* db, char**,
+                                                            const sqlite3_api_routines*) {
+        return sqlite3_create_function_v2(
+            db, "plx_die", 0, SQLITE_UTF8, nullptr,
+            [](sqlite3_context*, int, sqlite3_value**) { std::raise(SIGKILL); }, nullptr, nullptr, nullptr);
+    }));
+    LocalBackend backend(sample, data);
+    auto form = workOrder(backend, "keyed", 40);
+    if (!form) {
+        say("failed form: the work order cannot be read");
+        return 1;
+    }
+    // The backend made the keys' table; the trigger goes beside it.
+    sqlite3* db = nullptr;
+    const auto file = std::string(data) + "/" + LocalBackend::databaseFileName;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db,
+                     "CREATE TRIGGER plx_die_at_key BEFORE INSERT ON write_keys BEGIN SELECT plx_die(); END",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        say(std::string("failed trigger: ") + sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return 1;
+    }
+    sqlite3_close(db);
+    form->writeKey = key;
+    say("submitting " + key);
+    auto record = backend.submitRecord(*form);
+    say(record ? "record " + *record + " keyed" : "failed record: " + record.error()->localizedDescription());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 5) {
         std::fputs("usage: plx_store_writer SAMPLE DATA TAG SEED [FILE_SIZE_LIMIT]\n", stderr);
@@ -122,6 +163,7 @@ int main(int argc, char** argv) {
         }
         return seedReport(argv[1], argv[2], argv[4]);
     }
+    if (tag == "keydeath") return dieAtTheKey(argv[1], argv[2], argv[4]);
     std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)));
     // A full disk: writes past the limit fail with EFBIG instead of a signal.
     const bool full = argc > 5;

@@ -9,6 +9,8 @@
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
+#include "Utilities/Translator.h"
+#include "support/FaultyCore.h"
 
 #include "Promise/Promise.h"
 #include "UIKit/UILabel.h"
@@ -146,7 +148,7 @@ TEST_F(OfflineRecordListTest, AnUnreadableEntryIsListedAsAnErrorBesideTheOthers)
     EXPECT_THAT(texts(), Not(Contains(HasSubstr("cannot be read"))));
 }
 
-TEST_F(OfflineRecordListTest, AnEmptyFormSaysSoAndAFailedReadChangesNothing) {
+TEST_F(OfflineRecordListTest, AnEmptyFormSaysSoAndAFailedReadIsSaid) {
     storeWorkOrder("Ana");
     openWorkOrderRecords();
     ASSERT_TRUE(driver->swipeCell(*list()->tableView(), 0, 0, UIKit::SwipeEdge::trailing, "Delete"));
@@ -158,11 +160,16 @@ TEST_F(OfflineRecordListTest, AnEmptyFormSaysSoAndAFailedReadChangesNothing) {
     EXPECT_FALSE(shows(OfflineRecordListController::noRecordsMessage));
     EXPECT_TRUE(shows("Ben"));
 
+    const std::string failed = "The stored entries could not be read. the store is locked";
     RIRavaRodidirov::ServiceLocator::setOfflineServices(std::make_shared<FailingOfflineStore>());
     list()->loadData();
     driver->advance(1);
     EXPECT_TRUE(shows("Ben")) << "a failed read keeps the records shown";
-    EXPECT_THAT(debugLines(), Contains(HasSubstr("the store is locked")));
+    const auto alert = driver->alert();
+    ASSERT_TRUE(alert) << "a failed read said nothing";
+    EXPECT_EQ(alert->message, failed);
+    ASSERT_TRUE(driver->tapAlertAction("OK"));
+    driver->advance(1);
 
     auto fresh = UIKit::UIViewController::make<OfflineRecordListController>(workOrderInfo(),
                                                                             OfflineScreenState::offline);
@@ -170,8 +177,39 @@ TEST_F(OfflineRecordListTest, AnEmptyFormSaysSoAndAFailedReadChangesNothing) {
     second.advance(1);
     EXPECT_EQ(fresh->tableView()->numberOfRows(0), 0);
     EXPECT_THAT(second.visibleTexts(), Not(Contains(OfflineRecordListController::noRecordsMessage)))
-        << "a first read that fails shows no message";
+        << "a first read that fails is not shown as no records";
+    EXPECT_THAT(second.visibleTexts(), Contains(failed));
     EXPECT_THAT(second.visibleTexts(), Contains("Add Work Order")) << "the title comes before the records";
+}
+
+// Stored records whose first read fails, times out or comes back
+// unreadable are never shown as none: the list says what failed.
+TEST_F(OfflineRecordListTest, AFirstReadThatFailsStallsOrAnswersGarbageSaysSo) {
+    storeWorkOrder("Ana");
+    const std::string failed = "The stored entries could not be read. ";
+    const struct {
+        const char* name;
+        faults::Fault fault;
+        std::string shown;
+    } cases[] = {
+        {"fails", faults::Fault::fail, failed + "The store is locked."},
+        {"stalls", faults::Fault::stall, failed + KQLocalizedString("commonerror.requesttimedout")},
+        {"answers garbage", faults::Fault::garbage, failed + "The server's answer could not be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults::FaultyCore core;
+        core.set("fetchOfflineReport", c.fault,
+                 Base::makeError<Base::GenericError>(std::string("The store is locked.")));
+        openWorkOrderRecords();
+        driver->advance(61);
+        EXPECT_THAT(texts(), Contains(c.shown));
+        EXPECT_FALSE(shows(OfflineRecordListController::noRecordsMessage)) << "a stored record shown as none";
+        EXPECT_FALSE(shows("Ana"));
+        driver.reset();
+        root.reset();
+        settle();
+    }
 }
 
 TEST(OfflineRecordRow, BlankTitlesKeepTheirLines) {

@@ -15,6 +15,7 @@
 #include "OML/OMLPagePresenter.h"
 #include "OML/OMLPageRouter.h"
 #include "OML/OMLPageViewController.h"
+#include "OML/OMLPageViews/ImageView.h"
 #include "OML/OMLPageViews/PageChartView.h"
 #include "OML/OMLPageViews/PageColumnView.h"
 #include "OML/OMLPageViews/PagePanelView.h"
@@ -52,6 +53,8 @@
 #include "UIKit/UIButton.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -128,6 +131,11 @@ public:
         externalAsked.push_back(ids);
         completion(externalData);
     }
+    void downloadPageImage(const std::string& fileName, const RR::Reports::PageInfo&,
+                           RR::CompletionHandler<std::vector<std::uint8_t>> completion) override {
+        imagesAsked.push_back(fileName);
+        completion(image);
+    }
     void fetchUpdatedOML(const std::vector<std::string>& ids, const RR::Reports::PageInfo&,
                          RR::CompletionHandler<std::map<std::string, std::string>> completion) override {
         updatedAsked.push_back(ids);
@@ -161,6 +169,9 @@ public:
     std::vector<bool> serverFetches;
     int cacheReads = 0;
     std::vector<std::vector<std::string>> externalAsked;
+    RR::Result<std::vector<std::uint8_t>> image =
+        Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("no picture")));
+    std::vector<std::string> imagesAsked;
     std::vector<std::vector<std::string>> updatedAsked;
     std::vector<std::string> functionsRun;
 };
@@ -495,6 +506,99 @@ TEST_F(MarkupPageScreenTest, ThePageShowsItsBarItemsAndItsExternalData) {
     driver->advance(1);
     EXPECT_EQ(barItems(), (std::vector<std::string>{"ic_print", "ic_pdf"}));
     EXPECT_EQ(service->externalAsked, (std::vector<std::vector<std::string>>{{"stamp"}}));
+}
+
+// A text whose external data fails, times out, comes back unreadable or is
+// missing from the answer says the value could not be loaded and why, never
+// a blank or a loader for good; a pull asks again and shows the value.
+TEST_F(MarkupPageScreenTest, ExternalDataThatFailsOrIsMissingIsSaidAndAPullAsksAgain) {
+    const std::string markup =
+        R"(<page><row><column><panel id="p" componentId="c"><panelRow><panelColumn id="pc">)"
+        R"(<element type="Text" id="stamp" value="…" externalData="true"/></panelColumn></panelRow>)"
+        R"(</panel></column></row></page>)";
+    const std::string failed = "The value could not be loaded.";
+    const std::string retry = " Pull down to try again.";
+    const struct {
+        const char* name;
+        faults::Fault fault;
+        double wait;
+        std::string shown;
+    } cases[] = {
+        {"fails", faults::Fault::fail, 1, failed + " The stamp server is down." + retry},
+        {"stalls", faults::Fault::stall, 61,
+         failed + " " + KQLocalizedString("commonerror.requesttimedout") + retry},
+        {"answers garbage", faults::Fault::garbage, 1,
+         failed + " The server's answer could not be read." + retry},
+        {"answers without it", faults::Fault::none, 1, failed + retry},
+    };
+    service->server = ScriptedPageService::markup(markup, "A");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults::FaultyCore core;
+        core.set("fetchExternalData", c.fault,
+                 Base::makeError<Base::GenericError>(std::string("The stamp server is down.")));
+        service->externalData = std::map<std::string, std::string>{{"other", "x"}};
+        open();
+        driver->advance(c.wait);
+        EXPECT_TRUE(showsText(c.shown)) << ::testing::PrintToString(driver->visibleTexts());
+        core.set("fetchExternalData", faults::Fault::none);
+        service->externalData = std::map<std::string, std::string>{{"stamp", "today at 08:30"}};
+        screen->scrollView().refreshControl()->simulatePull();
+        driver->advance(1);
+        EXPECT_TRUE(showsText("today at 08:30")) << ::testing::PrintToString(driver->visibleTexts());
+        driver.reset();
+        screen.reset();
+    }
+}
+
+// A page picture by file name that fails, never comes or is no picture
+// stops its loader (at the time-out at the latest) and shows the picture
+// placeholder; one that comes is shown.
+TEST_F(MarkupPageScreenTest, APagePictureThatFailsStallsOrIsGarbageShowsThePlaceholder) {
+    service->server = ScriptedPageService::markup(
+        R"(<page><row><column><panel id="p" componentId="c"><panelRow><panelColumn id="pc">)"
+        R"(<element type="Image" imageType="file" value="logo.png" width="40" height="40"/>)"
+        R"(</panelColumn></panelRow></panel></column></row></page>)",
+        "A");
+    UIKit::UIGraphicsImageRendererFormat format;
+    format.scale = 1;
+    const auto picture =
+        UIKit::UIGraphicsImageRenderer(UIKit::CGSize(4, 4), format).image([](UIKit::CGContext& c) {
+            c.setFillColor(UIKit::UIColor::red());
+            c.fill({0, 0, 4, 4});
+        });
+    const auto bytes = *picture->pngData();
+    const struct {
+        const char* name;
+        faults::Fault fault;
+        double wait;
+        bool placeholder;
+    } cases[] = {
+        {"fails", faults::Fault::fail, 1, true},
+        {"stalls", faults::Fault::stall, 61, true},
+        {"answers garbage", faults::Fault::garbage, 1, true},
+        {"answers no picture", faults::Fault::none, 1, true},
+        {"answers the picture", faults::Fault::none, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults::FaultyCore core;
+        core.set("downloadPageImage", c.fault);
+        service->image = c.placeholder
+                             ? RR::Result<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2, 3})
+                             : RR::Result<std::vector<std::uint8_t>>(
+                                   std::vector<std::uint8_t>(bytes.bytes(), bytes.bytes() + bytes.count()));
+        open();
+        driver->advance(c.wait);
+        auto* shown = dynamic_cast<ImageView*>(driver->findView(
+            [](const UIKit::UIView& view) { return dynamic_cast<const ImageView*>(&view); }));
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(shown->activityIndicator().isAnimating()) << "a loader past the time-out";
+        ASSERT_TRUE(shown->imageView()->image()) << "an empty box";
+        EXPECT_EQ(shown->imageView()->image()->name() == "ic_image_template", c.placeholder);
+        driver.reset();
+        screen.reset();
+    }
 }
 
 // A form submit refreshes the related form relationship's elements and the

@@ -9,6 +9,7 @@
 #include "Comments/CommentViewController.h"
 #include "Comments/UserListViewController.h"
 #include "UISDK/OnboardingHandler.h"
+#include "Utilities/Translator.h"
 #include "support/AppFixture.h"
 #include "support/FaultyCore.h"
 
@@ -610,6 +611,44 @@ TEST_F(CommentsFaultTest, APostThatStallsAnswersTwiceLateOrGarbageEndsToldOrDone
         ASSERT_TRUE(driver->tapBack());
         driver->advance(1);
         core->set("addComment", faults::Fault::none);
+        if (HasFailure()) break;
+    }
+}
+
+// The next page of a thread that fails or never comes is said, the
+// comments already shown stay, and scrolling to the end again loads it.
+TEST_F(CommentsFaultTest, ANextPageThatFailsOrStallsIsSaidAndTheNextScrollLoadsIt) {
+    for (int i = 1; i <= 13; ++i) post("Comment " + std::to_string(i));
+    const struct {
+        faults::Fault fault;
+        const char* name;
+        double wait;
+        std::string shown;
+    } cases[] = {
+        {faults::Fault::fail, "fails", 1, "The comments are locked."},
+        {faults::Fault::stall, "stalls", commentsPastTheTimeout,
+         KQLocalizedString("commonerror.requesttimedout")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        const auto firstPage = screen->dataSource()->numberOfRows();
+        ASSERT_EQ(firstPage, RR::LocalBackend::commentsPageSize);
+        core->set("getComments", c.fault,
+                  Base::makeError<Base::GenericError>(std::string("The comments are locked.")));
+        ASSERT_TRUE(driver->scrollToBottom(*screen->tableView()));
+        driver->advance(c.wait);
+        EXPECT_TRUE(shows(c.shown)) << ::testing::PrintToString(driver->visibleTexts());
+        EXPECT_EQ(screen->dataSource()->numberOfRows(), firstPage) << "the shown comments stay";
+        ASSERT_TRUE(driver->tapButton("Dismiss"));
+        driver->advance(1);
+        core->set("getComments", faults::Fault::none);
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+        ASSERT_TRUE(driver->scrollToBottom(*screen->tableView()));
+        driver->advance(1);
+        EXPECT_EQ(screen->dataSource()->numberOfRows(), 13);
+        ASSERT_TRUE(driver->tapBack());
+        driver->advance(1);
         if (HasFailure()) break;
     }
 }

@@ -20,8 +20,10 @@
 #include "report/LayoutPanels.h"
 
 #include "ReportTestSupport.h"
+#include "support/FaultyCore.h"
 #include "support/RuntimeFixture.h"
 
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/Cacher.h"
 
 #include "Foundation/NotificationCenter.h"
@@ -173,8 +175,12 @@ protected:
                     read.push_back("strip " + strip->stageLabel().text());
                 } else if (auto* transition = dynamic_cast<TransitionCell*>(cell.get())) {
                     read.push_back("transition " + transition->transitionLabel().text());
-                } else if (dynamic_cast<DetailViewLoadingCell*>(cell.get())) {
-                    read.push_back("loading");
+                } else if (auto* loading = dynamic_cast<DetailViewLoadingCell*>(cell.get())) {
+                    read.push_back(loading->showsFailure() && loading->failureLabel() &&
+                                           loading->retryButton()
+                                       ? loading->failureLabel()->text() + " [" +
+                                             loading->retryButton()->currentTitle().value_or("") + "]"
+                                       : "loading");
                 } else {
                     read.push_back(cell ? cell->className() : "none");
                 }
@@ -302,6 +308,60 @@ TEST_F(DetailSummaryTest, ARelatedBlockShowsThreeRecordsThenAllThenTheNextPage) 
     driver->advance(0.3);
     EXPECT_EQ(installed.service->related.size(), 2u);
     EXPECT_EQ(rows().size(), 4u) << "three again, then show more";
+}
+
+// A related block whose records fail, time out or come back unreadable says
+// so in its row with a retry, in place of a loader that turns for good; the
+// retry asks again and shows what comes. An empty answer is no failure.
+TEST_F(DetailSummaryTest, ARelatedBlockThatFailsSaysSoAndItsRetryAsksAgain) {
+    using faults::Fault;
+    const std::string failed = "The related records could not be loaded.\n";
+    const struct {
+        const char* name;
+        Fault fault;
+        double wait;
+        std::string shown;
+    } cases[] = {
+        {"fails", Fault::fail, 0, failed + "The record no longer exists. [Retry]"},
+        {"stalls", Fault::stall, 61, failed + "The request timed out. [Retry]"},
+        {"answers garbage", Fault::garbage, 0, failed + "The server's answer could not be read. [Retry]"},
+        {"answers nothing", Fault::none, 0, "No records found."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults::FaultyCore core;
+        core.set(
+            "fetchRelatedReport", c.fault,
+            Base::makeError<RR::PlexoraError::FormError>(RR::PlexoraError::FormError::Case::recordNotFound,
+                                                         std::string("The record no longer exists.")));
+        installed.service->related.clear();
+        store = std::make_shared<DatablockSummaryStore>();
+        show(report({fieldsBlock("main", {"Title"}), relatedBlock("notes")},
+                    {record("r1", {reporttest::text("Title", "Boiler")})}));
+        if (c.fault == Fault::none) {
+            ASSERT_EQ(installed.service->related.size(), 1u);
+            installed.service->related[0](RR::Result<RR::ListReport>(notes(0)));
+        }
+        if (c.fault == Fault::stall) {
+            EXPECT_EQ(rows().back(), "loading") << "before the time-out";
+        }
+        driver->advance(c.wait + 0.3);
+        EXPECT_EQ(rows(), (std::vector<std::string>{"Title: Boiler", c.shown}));
+        if (c.fault == Fault::none) continue;
+
+        core.set("fetchRelatedReport", Fault::none);
+        table().scrollToRow(UIKit::IndexPath(0, 1), UIKit::UITableViewScrollPosition::none, false);
+        table().layoutIfNeeded();
+        auto* row = dynamic_cast<DetailViewLoadingCell*>(table().cellForRow(UIKit::IndexPath(0, 1)).get());
+        ASSERT_TRUE(row && row->retryButton());
+        ASSERT_TRUE(driver->tap(*row->retryButton()));
+        driver->advance(0.3);
+        ASSERT_EQ(installed.service->related.size(), 1u) << "the retry asks again";
+        EXPECT_EQ(rows().back(), "loading");
+        installed.service->related[0](RR::Result<RR::ListReport>(notes(2)));
+        driver->advance(0.3);
+        EXPECT_EQ(rows(), (std::vector<std::string>{"Title: Boiler", "Note: note 1", "Note: note 2"}));
+    }
 }
 
 TEST_F(DetailSummaryTest, RelatedRecordsCountedAtTheEdgesOfThePreviewAndThePage) {

@@ -147,6 +147,37 @@ inline std::string describe(const Base::Error& error) {
     return words.empty() ? std::string("an error") : words;
 }
 
+// The delegate of a call answered through it: its run's end is the answer,
+// with the error the run last completed with. Kept for the program's life,
+// as a screen would be.
+inline std::shared_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol> probeResponder(
+    std::function<void(std::string)> answer) {
+    class Responder final : public RIRavaRodidirov::FormOnUserInputResponseProtocol {
+    public:
+        explicit Responder(std::function<void(std::string)> answer) : m_answer(std::move(answer)) {}
+        void onUserInputStarted(const RIRavaRodidirov::FieldAccessPath&,
+                                const std::optional<std::string>&) override {}
+        void onUserInputCompleted(const RIRavaRodidirov::FieldAccessPath&, const std::optional<std::string>&,
+                                  const Base::Error& error) override {
+            m_error = error ? describe(error) : std::string();
+        }
+        void locationUpdationStarted(const RIRavaRodidirov::FieldAccessPath&) override {}
+        void locationUpdationEnded(const RIRavaRodidirov::FieldAccessPath&) override {}
+        void onUserInputUpdation(const RIRavaRodidirov::WorkFlowChangeSet&) override {}
+        void onUserInputChainCompleted(const RIRavaRodidirov::FieldAccessPath&,
+                                       const std::optional<std::string>&) override {
+            m_answer(m_error);
+        }
+        std::optional<RIRavaRodidirov::Form> getUpdatedForm() override { return std::nullopt; }
+
+    private:
+        std::function<void(std::string)> m_answer;
+        std::string m_error;
+    };
+    static std::vector<std::shared_ptr<Responder>> kept;
+    return kept.emplace_back(std::make_shared<Responder>(std::move(answer)));
+}
+
 template <class T>
 bool answerEmpty(FaultyCore& core, const std::string& call) {
     if constexpr (std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>) {

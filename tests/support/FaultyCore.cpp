@@ -3,6 +3,7 @@
 #include "support/FaultyCoreRoutes.h"
 
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 
 #include <algorithm>
@@ -87,6 +88,137 @@ void before(const std::shared_ptr<State>& state, const CallName& call, const For
             }));
     }
     delegate.reset();
+}
+
+namespace {
+
+using ResponderNote = std::function<void(FormOnUserInputResponseProtocol&)>;
+
+// Stands between the service and the delegate it answers: what the service
+// says goes on as the fault says.
+class FaultyResponder final : public FormOnUserInputResponseProtocol {
+public:
+    enum class Mode { twice, late, slow };
+    FaultyResponder(FormResponseDelegate delegate, std::weak_ptr<State> state, Mode mode)
+        : m_delegate(std::move(delegate)), m_state(std::move(state)), m_mode(mode) {}
+
+    void onUserInputStarted(const FieldAccessPath& path, const std::optional<std::string>& tagId) override {
+        say([path, tagId](FormOnUserInputResponseProtocol& to) { to.onUserInputStarted(path, tagId); });
+    }
+    void onUserInputCompleted(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+                              const Base::Error& error) override {
+        say([path, tagId, error](FormOnUserInputResponseProtocol& to) {
+            to.onUserInputCompleted(path, tagId, error);
+        });
+    }
+    void locationUpdationStarted(const FieldAccessPath& path) override {
+        say([path](FormOnUserInputResponseProtocol& to) { to.locationUpdationStarted(path); });
+    }
+    void locationUpdationEnded(const FieldAccessPath& path) override {
+        say([path](FormOnUserInputResponseProtocol& to) { to.locationUpdationEnded(path); });
+    }
+    void onUserInputUpdation(const WorkFlowChangeSet& change) override {
+        say([change](FormOnUserInputResponseProtocol& to) { to.onUserInputUpdation(change); });
+    }
+    void onUserInputChainCompleted(const FieldAccessPath& path,
+                                   const std::optional<std::string>& tagId) override {
+        say([path, tagId](FormOnUserInputResponseProtocol& to) {
+            to.onUserInputChainCompleted(path, tagId);
+        });
+        if (m_mode != Mode::twice) return;
+        std::vector<ResponderNote> again;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_repeated) return;
+            m_repeated = true;
+            again = m_said;
+        }
+        for (const auto& told : again) tell(told);
+    }
+    std::optional<Form> getUpdatedForm() override {
+        auto delegate = m_delegate.lock();
+        return delegate ? delegate->getUpdatedForm() : std::nullopt;
+    }
+
+private:
+    void say(ResponderNote told) {
+        if (m_mode == Mode::twice) {
+            std::lock_guard lock(m_mutex);
+            if (!m_repeated) m_said.push_back(told);
+        }
+        switch (m_mode) {
+            case Mode::twice:
+                return tell(told);
+            case Mode::late:
+                if (auto state = m_state.lock())
+                    state->hold([this, told = std::move(told)]() { tell(told); });
+                return;
+            case Mode::slow:
+                Dispatch::DispatchQueue::main().asyncAfter(
+                    slowAnswerAfter,
+                    Base::weakCallback(m_state, [this, told = std::move(told)](State&) { tell(told); }));
+                return;
+        }
+    }
+    void tell(const ResponderNote& told) {
+        if (auto delegate = m_delegate.lock()) told(*delegate);
+    }
+
+    const FormResponseDelegate m_delegate;
+    const std::weak_ptr<State> m_state;
+    const Mode m_mode;
+    std::mutex m_mutex;
+    std::vector<ResponderNote> m_said;
+    bool m_repeated = false;
+};
+
+// A run that ends at once, through the main queue as the service's own do.
+void endResponderRun(FormResponseDelegate delegate, const FieldAccessPath& path,
+                     std::optional<WorkFlowChangeSet> change, Base::Error error) {
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(
+        delegate, [path, change = std::move(change), error](FormOnUserInputResponseProtocol& to) {
+            to.onUserInputStarted(path, std::nullopt);
+            if (change) to.onUserInputUpdation(*change);
+            to.onUserInputCompleted(path, std::nullopt, error);
+            to.onUserInputChainCompleted(path, std::nullopt);
+        }));
+}
+
+}  // namespace
+
+void routeResponder(const std::shared_ptr<State>& state, const CallName& call, const FieldAccessPath& path,
+                    FormResponseDelegate delegate, const std::function<void(FormResponseDelegate)>& forward) {
+    state->count(call);
+    const auto plan = state->planFor(call);
+    const auto through = [&](FaultyResponder::Mode mode) {
+        auto responder = std::make_shared<FaultyResponder>(delegate, state, mode);
+        // The service holds its delegate weakly: the fault service keeps it.
+        state->keepUnanswered(responder);
+        forward(responder);
+    };
+    switch (plan.fault) {
+        case Fault::none:
+            return forward(std::move(delegate));
+        case Fault::fail:
+            return endResponderRun(std::move(delegate), path, std::nullopt,
+                                   plan.error.value_or(unreadableAnswer()));
+        case Fault::stall:
+            // The run begins and never ends.
+            Dispatch::DispatchQueue::main().async(Base::weakCallback(
+                delegate,
+                [path](FormOnUserInputResponseProtocol& to) { to.onUserInputStarted(path, std::nullopt); }));
+            return;
+        case Fault::twice:
+            return through(FaultyResponder::Mode::twice);
+        case Fault::late:
+            return through(FaultyResponder::Mode::late);
+        case Fault::slow:
+            return through(FaultyResponder::Mode::slow);
+        case Fault::garbage:
+            if (const auto* given = std::any_cast<Result<WorkFlowChangeSet>>(&plan.garbage); given && *given)
+                return endResponderRun(std::move(delegate), path, **given, Base::Error());
+            return endResponderRun(std::move(delegate), path, std::nullopt, unreadableAnswer());
+    }
 }
 
 }  // namespace detail

@@ -13,8 +13,9 @@
 //
 // Its wrappers are generated from the service interfaces
 // (scripts/faulty-services.py), so every call of every interface goes
-// through it; calls answered through a delegate or at once pass through
-// and are counted.
+// through it; a call answered through its delegate (a form's scripts) goes
+// through the plan too, its run's end standing for the answer; calls
+// answered at once pass through and are counted.
 //
 // A call is named "Interface::method" (every overload of the method), or
 // by its method alone (every interface's), or by a short name for a group:

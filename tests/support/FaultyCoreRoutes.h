@@ -82,6 +82,17 @@ void before(const std::shared_ptr<State>& state, const CallName& call,
             const RIRavaRodidirov::FormUploadRequest& request,
             std::weak_ptr<RIRavaRodidirov::FormUploadResponseProtocol>& delegate);
 
+// One call answered through its delegate (a form's scripts), as its plan
+// says: `forward` asks the service with the delegate it should answer. A
+// failure or garbage ends the run with the error (or runs it with the given
+// change set); "stall" starts the run and never ends it; "twice" says the
+// whole run again after its end; "late" holds all of it until releaseLate;
+// "slow" says each part after slowAnswerAfter.
+void routeResponder(
+    const std::shared_ptr<State>& state, const CallName& call, const RIRavaRodidirov::FieldAccessPath& path,
+    std::weak_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol> delegate,
+    const std::function<void(std::weak_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol>)>& forward);
+
 // One call with a completion handler, as its plan says.
 template <class T, class Forward>
 void route(const std::shared_ptr<State>& state, const CallName& call, CompletionHandler<T> handler,

@@ -854,6 +854,11 @@ public:
             "DELETE "
             "CASCADE, column_name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (seq, column_name)) "
             "WITHOUT ROWID");
+        // Keyed writes' answers, shared with the form store (the same file):
+        // a record's key is kept in the record's own transaction.
+        exec(
+            "CREATE TABLE IF NOT EXISTS write_keys (write_key TEXT PRIMARY KEY, kind TEXT NOT NULL, answer "
+            "TEXT NOT NULL)");
         exec(
             "CREATE TABLE IF NOT EXISTS seeded_reports (owner TEXT NOT NULL, app TEXT NOT NULL, report TEXT "
             "NOT NULL, "
@@ -1013,6 +1018,9 @@ public:
         for (auto& [sql, stmt] : m_prepared) sqlite3_finalize(stmt);
         m_prepared.clear();
     }
+    // A record and, when keyed, its key, in one transaction (insert).
+    Result<std::string> insert(const Scope& scope, const std::string& formLinkName, const Values& values,
+                               const std::optional<std::string>& recordID, const KeyedWrite* keyed);
     long long lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
 
     // One transaction around a body that answers an error or nothing; BEGIN
@@ -1934,25 +1942,39 @@ Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(
     return out;
 }
 
-Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::string& formLinkName,
-                                              const Values& values,
-                                              const std::optional<std::string>& recordID) {
-    std::lock_guard lock(m_impl->mutex);
-    if (!m_impl->isOpen()) return Base::makeUnexpected(failure("The report store is not open."));
+Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const std::string& formLinkName,
+                                                    const Values& values,
+                                                    const std::optional<std::string>& recordID,
+                                                    const KeyedWrite* keyed) {
+    std::lock_guard lock(mutex);
+    if (!isOpen()) return Base::makeUnexpected(failure("The report store is not open."));
     std::string madeID;
-    auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
+    auto error = transaction([&]() -> std::optional<Base::Error> {
+        if (keyed) {
+            // Kept before: the retry of a write whose answer was lost.
+            bool held = false;
+            Statement find;
+            find.add("SELECT answer FROM write_keys WHERE write_key = ?", keyed->key)
+                .add(" AND kind = ?", keyed->kind);
+            if (auto failed = run(find, [&](sqlite3_stmt* row) {
+                    held = true;
+                    madeID = columnText(row, 0);
+                }))
+                return failed;
+            if (held) return std::nullopt;
+        }
         if (recordID) {
             // Made before (a retry after the answer was lost): nothing more to do.
             bool held = false;
             Statement find;
             find.add("SELECT 1 FROM records r WHERE ").append(scopeOf(scope, formLinkName));
             find.add(" AND r.record_id = ?", *recordID);
-            if (auto failed = m_impl->run(find, [&](sqlite3_stmt*) { held = true; })) return failed;
+            if (auto failed = run(find, [&](sqlite3_stmt*) { held = true; })) return failed;
             madeID = *recordID;
             if (held) return std::nullopt;
         }
         long long next = 0;
-        if (auto failed = m_impl->nextSeq(next)) return failed;
+        if (auto failed = nextSeq(next)) return failed;
         if (!recordID) madeID = std::to_string(4500000000000000LL + next);
         Statement record;
         record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", next)
@@ -1960,11 +1982,28 @@ Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::str
             .add(", ?", scope.app)
             .add(", ?", formLinkName)
             .add(", ?)", madeID);
-        if (auto failed = m_impl->run(record)) return failed;
-        return m_impl->writeValues(next, values);
+        if (auto failed = run(record)) return failed;
+        if (auto failed = writeValues(next, values)) return failed;
+        if (!keyed) return std::nullopt;
+        Statement key;
+        key.add("INSERT INTO write_keys (write_key, kind, answer) VALUES (?", keyed->key)
+            .add(", ?", keyed->kind)
+            .add(", ?)", madeID);
+        return run(key);
     });
     if (error) return Base::makeUnexpected(*error);
     return madeID;
+}
+
+Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::string& formLinkName,
+                                              const Values& values,
+                                              const std::optional<std::string>& recordID) {
+    return m_impl->insert(scope, formLinkName, values, recordID, nullptr);
+}
+
+Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::string& formLinkName,
+                                              const Values& values, const KeyedWrite& keyed) {
+    return m_impl->insert(scope, formLinkName, values, std::nullopt, &keyed);
 }
 
 Result<std::string> ReportRecordStore::reserveRecordID() {

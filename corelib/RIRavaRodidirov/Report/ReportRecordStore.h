@@ -89,6 +89,16 @@ public:
     // Record IDs are never handed out twice.
     Result<std::string> insert(const Scope& scope, const std::string& formLinkName, const Values& values,
                                const std::optional<std::string>& recordID = std::nullopt);
+    // The same for a write a person started, under its key (WriteKey.h): a
+    // key already kept answers the record it was kept with and nothing is
+    // added; else the record and its key are kept in one transaction, so a
+    // death between them leaves neither and the retry stores it once.
+    struct KeyedWrite {
+        std::string key;
+        std::string kind;
+    };
+    Result<std::string> insert(const Scope& scope, const std::string& formLinkName, const Values& values,
+                               const KeyedWrite& keyed);
     // An ID for a record made later by insert.
     Result<std::string> reserveRecordID();
     // The records of a form in the order they were added: ID and values.

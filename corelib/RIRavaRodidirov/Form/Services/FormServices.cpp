@@ -17,6 +17,7 @@
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/Thread.h"
 #include "Promise/Promise.h"
 
 #include <charconv>
@@ -891,6 +892,125 @@ private:
 std::shared_ptr<FormUploadResponseProtocol> watchedUpload(std::weak_ptr<FormUploadResponseProtocol> delegate,
                                                           std::shared_ptr<Deadline> deadline) {
     return std::make_shared<WatchedUpload>(std::move(delegate), std::move(deadline));
+}
+
+namespace {
+// Keeps itself until the run ends or times out: the service holds it weakly,
+// as it would the screen.
+class GuardedResponder final : public FormOnUserInputResponseProtocol {
+public:
+    GuardedResponder(FormResponseDelegate delegate, FieldAccessPath path)
+        : m_delegate(std::move(delegate)), m_path(std::move(path)) {}
+
+    void hold(std::shared_ptr<GuardedResponder> self) {
+        std::lock_guard lock(m_mutex);
+        m_self = std::move(self);
+    }
+    void timeOut() {
+        bool tell = false;
+        std::optional<std::string> tagId;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_self) return;
+            // A run whose every start was completed has shown its end but
+            // for the end itself: no error is owed to its loaders.
+            tell = m_started == 0 || m_started > m_completed;
+            tagId = m_tagId;
+        }
+        const auto error = timedOutError();
+        finish([this, tell, error, tagId](FormOnUserInputResponseProtocol& delegate) {
+            if (tell) delegate.onUserInputCompleted(m_path, tagId, error);
+            delegate.onUserInputChainCompleted(m_path, tagId);
+        });
+    }
+
+    void onUserInputStarted(const FieldAccessPath& path, const std::optional<std::string>& tagId) override {
+        if (!open([&] {
+                ++m_started;
+                m_tagId = tagId;
+            }))
+            return;
+        forward([path, tagId](FormOnUserInputResponseProtocol& delegate) {
+            delegate.onUserInputStarted(path, tagId);
+        });
+    }
+    void onUserInputCompleted(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+                              const Base::Error& error) override {
+        if (!open([&] { ++m_completed; })) return;
+        forward([path, tagId, error](FormOnUserInputResponseProtocol& delegate) {
+            delegate.onUserInputCompleted(path, tagId, error);
+        });
+    }
+    void locationUpdationStarted(const FieldAccessPath& path) override {
+        if (!open([] {})) return;
+        forward(
+            [path](FormOnUserInputResponseProtocol& delegate) { delegate.locationUpdationStarted(path); });
+    }
+    void locationUpdationEnded(const FieldAccessPath& path) override {
+        if (!open([] {})) return;
+        forward([path](FormOnUserInputResponseProtocol& delegate) { delegate.locationUpdationEnded(path); });
+    }
+    void onUserInputUpdation(const WorkFlowChangeSet& change) override {
+        if (!open([] {})) return;
+        forward(
+            [change](FormOnUserInputResponseProtocol& delegate) { delegate.onUserInputUpdation(change); });
+    }
+    void onUserInputChainCompleted(const FieldAccessPath& path,
+                                   const std::optional<std::string>& tagId) override {
+        finish([path, tagId](FormOnUserInputResponseProtocol& delegate) {
+            delegate.onUserInputChainCompleted(path, tagId);
+        });
+    }
+    std::optional<Form> getUpdatedForm() override {
+        auto delegate = m_delegate.lock();
+        return delegate ? delegate->getUpdatedForm() : std::nullopt;
+    }
+
+private:
+    template <class Note>
+    bool open(Note&& note) {
+        std::lock_guard lock(m_mutex);
+        if (!m_self) return false;
+        note();
+        return true;
+    }
+    // On the main thread as it comes there, else through the main queue, in order.
+    void forward(std::function<void(FormOnUserInputResponseProtocol&)> tell) {
+        auto told = Base::weakCallback(
+            m_delegate,
+            [tell = std::move(tell)](FormOnUserInputResponseProtocol& delegate) { tell(delegate); });
+        if (Foundation::isMainThread()) return told();
+        onMain(std::move(told));
+    }
+    // The run's one end: from the service or from the time-out, whichever comes first.
+    void finish(std::function<void(FormOnUserInputResponseProtocol&)> tell) {
+        std::shared_ptr<GuardedResponder> self;
+        {
+            std::lock_guard lock(m_mutex);
+            self = std::move(m_self);
+        }
+        if (!self) return;
+        forward(std::move(tell));
+    }
+
+    const FormResponseDelegate m_delegate;
+    const FieldAccessPath m_path;
+    std::mutex m_mutex;
+    std::shared_ptr<GuardedResponder> m_self;
+    int m_started = 0;
+    int m_completed = 0;
+    std::optional<std::string> m_tagId;
+};
+}  // namespace
+
+std::shared_ptr<FormOnUserInputResponseProtocol> guardedResponder(FormResponseDelegate delegate,
+                                                                  const FieldAccessPath& path,
+                                                                  std::shared_ptr<Deadline> deadline) {
+    auto guard = std::make_shared<GuardedResponder>(std::move(delegate), path);
+    guard->hold(guard);
+    afterTimeout(std::move(deadline), Base::weakCallback(std::weak_ptr<GuardedResponder>(guard),
+                                                         [](GuardedResponder& held) { held.timeOut(); }));
+    return guard;
 }
 }  // namespace callguard
 

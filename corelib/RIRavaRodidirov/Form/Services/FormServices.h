@@ -213,6 +213,18 @@ public:
 
 using FormResponseDelegate = std::weak_ptr<FormOnUserInputResponseProtocol>;
 
+namespace callguard {
+// The guard of a call answered through its delegate (a field's formula, its
+// on-user-input scripts, its dynamic pick list): the run's end
+// (onUserInputChainCompleted) reaches the delegate once, on the main thread,
+// or the time-out's error does (onUserInputCompleted with it, then the end),
+// so a screen waiting on the run never waits for good. What the service says
+// after the end or the time-out is dropped, as a read's late answer is.
+std::shared_ptr<FormOnUserInputResponseProtocol> guardedResponder(FormResponseDelegate delegate,
+                                                                  const FieldAccessPath& path,
+                                                                  std::shared_ptr<Deadline> deadline);
+}  // namespace callguard
+
 // The context of a field's on-user-input script run.
 struct KelvoProperties {
     std::optional<Form> form;

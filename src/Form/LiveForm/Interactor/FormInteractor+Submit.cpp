@@ -398,7 +398,10 @@ void FormInteractor::pendingWorkTimedOut(unsigned generation, std::uint64_t uplo
     }
     // The core never reported the end of this work: give up on it rather than
     // leave the loader up for good. The form keeps every value.
-    const bool calculating = !onUserInputPendingFieldAccessPaths.empty();
+    abandonPendingWork(!onUserInputPendingFieldAccessPaths.empty());
+}
+
+void FormInteractor::abandonPendingWork(bool calculating) {
     onUserInputPendingFieldAccessPaths.clear();
     const auto error = submissionError(
         KQLocalizedString(calculating ? "form.submit.calculationstimedout" : "form.submit.uploadtimedout"));

@@ -6,7 +6,9 @@
 #include "Form/LiveForm/Interactor/ComponentIdentity.h"
 #include "Form/LiveForm/Interactor/FormInteractorQueue.h"
 #include "UISDK/StateRestoration/StateRestoration.h"
+#include "Utilities/Translator.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Form/FormComponent.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 
@@ -168,6 +170,17 @@ void FormInteractor::onUserInputCompleted(const FieldAccessPath& path,
         output->changeLoader(path, tagId, false);
     }
     if (!error) return;
+    // The core gave up on a run a submit or a draft waits for: neither goes
+    // out with the form half computed, and the person is told to send again.
+    if (RIRavaRodidirov::callguard::isTimedOut(error)) {
+        if (isSubmitPressed || isSaveAsDraftsPressed) return abandonPendingWork(true);
+        // Said over the form, which stays as typed: the screen's time-out
+        // road would cover it and offer to load it again.
+        auto output = presenter.lock();
+        if (auto view = output ? output->view() : nullptr)
+            view->toastAlertForDraft(KQLocalizedString("form.submit.calculationstimedout"), true, 4, false);
+        return;
+    }
     if (auto output = presenter.lock()) {
         if (auto view = output->view()) view->handle(error);
     }

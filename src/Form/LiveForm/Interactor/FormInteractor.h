@@ -327,6 +327,9 @@ private:
     void submissionEnded();
     void waitForPendingWork();
     void pendingWorkTimedOut(unsigned generation, std::uint64_t uploadActivity);
+    // Gives up the work a pressed submit or draft save waits for, and tells
+    // the person (a calculation, else an upload, did not finish in time).
+    void abandonPendingWork(bool calculating);
     void downloadByAddress(const FieldAccessPath& path, const std::string& urlString);
     void uploadCompleted(const FieldAccessPath& path, std::uint64_t token,
                          RIRavaRodidirov::Result<RIRavaRodidirov::FileUploadResponse> result);

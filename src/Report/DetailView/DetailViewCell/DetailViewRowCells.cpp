@@ -17,6 +17,7 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
+#include "Utilities/Translator.h"
 
 #include <limits>
 
@@ -69,6 +70,49 @@ void DetailViewLoadingCell::configure(const DetailViewCellModel& model, bool) {
     if (downloading) m_activityIndicatorView->startAnimating();
     setAccessibilityIdentifier("DetailView Loading Block");
     setSeparatorInset({0, model.showSeperator ? 0 : kHiddenSeparatorInset, 0, 0});
+}
+
+void DetailViewLoadingCell::showFailure(const std::string& message,
+                                        std::function<void(DetailViewLoadingCell&)> retry) {
+    m_retry = std::move(retry);
+    if (!m_failure) {
+        m_failure = UIView::make<UIView>();
+        m_failureLabel = rowLabel(FontManager::shared().customFont(14, UIFontWeight::regular));
+        m_failureLabel->setNumberOfLines(0);
+        m_failureLabel->setTextAlignment(NSTextAlignment::center);
+        m_failureLabel->setTextColor(ColorConstants::label());
+        m_failure->addSubview(m_failureLabel);
+        m_retryButton = UIView::make<TintButton>();
+        m_retryButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_retryButton->setTitle(KQLocalizedString("ui.label.retry"));
+        m_retryButton->addTarget(sharedAs<DetailViewLoadingCell>(), &DetailViewLoadingCell::retryTapped,
+                                 UIControlEvents::touchUpInside);
+        m_failure->addSubview(m_retryButton);
+        activateConstraints(
+            {horizontalEdgesEqual(*m_failureLabel, *m_failure, 16),
+             {m_failureLabel->topAnchor().constraintEqualTo(m_failure->topAnchor(), 12),
+              m_retryButton->topAnchor().constraintEqualTo(m_failureLabel->bottomAnchor(), 8),
+              m_retryButton->centerXAnchor().constraintEqualTo(m_failure->centerXAnchor()),
+              m_retryButton->bottomAnchor().constraintEqualTo(m_failure->bottomAnchor(), -12)}});
+    }
+    m_failureLabel->setText(message);
+    // The indicator's height gives way to the message's.
+    m_activityIndicatorView->stopAnimating();
+    m_activityIndicatorView->removeFromSuperview();
+    if (!m_failure->superview()) {
+        contentView().addSubview(m_failure);
+        fillSuperView(*m_failure);
+    }
+}
+
+void DetailViewLoadingCell::retryTapped() {
+    if (m_failure) m_failure->removeFromSuperview();
+    m_failure.reset();
+    m_failureLabel.reset();
+    m_retryButton.reset();
+    contentView().addSubview(m_activityIndicatorView);
+    fillSuperView(*m_activityIndicatorView, {15, 0, 15, 0});
+    if (auto retry = std::exchange(m_retry, nullptr)) retry(*this);
 }
 
 // --- Content label -----------------------------------------------------------------------

@@ -46,8 +46,20 @@ public:
     bool downloading = false;
     UIKit::UIActivityIndicatorView& activityIndicatorView() const { return *m_activityIndicatorView; }
 
+    // A load that failed: what failed, and a button that asks again, in
+    // place of the indicator until the retry is tapped.
+    void showFailure(const std::string& message, std::function<void(DetailViewLoadingCell&)> retry);
+    bool showsFailure() const { return m_failure != nullptr; }
+    UIKit::UILabel* failureLabel() const { return m_failureLabel.get(); }
+    UIKit::UIButton* retryButton() const { return m_retryButton.get(); }
+
 private:
+    void retryTapped();
     std::shared_ptr<UIKit::UIActivityIndicatorView> m_activityIndicatorView;
+    std::shared_ptr<UIKit::UIView> m_failure;
+    std::shared_ptr<UIKit::UILabel> m_failureLabel;
+    std::shared_ptr<UIKit::UIButton> m_retryButton;
+    std::function<void(DetailViewLoadingCell&)> m_retry;
 };
 
 class ContentLabelCell final : public UIKit::UITableViewCell {

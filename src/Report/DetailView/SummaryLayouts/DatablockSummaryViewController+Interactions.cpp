@@ -7,6 +7,7 @@
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryViewController.h"
 
 #include "Report/DetailView/DetailViewCell/DetailViewRowCells.h"
+#include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
@@ -77,9 +78,21 @@ void DatablockSummaryViewController::didSelectButtonFooterView(ButtonFooterView&
         .catch_([](const Base::Error&) {});
 }
 
+namespace {
+
+// What the related-records row says when its records did not come.
+std::string relatedRecordsFailure(const Base::Error& error) {
+    const auto reason = error ? error->localizedDescription() : std::string();
+    const auto failed = KQLocalizedString("detail.relatedrecords.failed");
+    return reason.empty() ? failed : failed + "\n" + reason;
+}
+
+}  // namespace
+
 void DatablockSummaryViewController::retrieveDataForLoadingCell(DetailViewLoadingCell& cell,
                                                                 const Foundation::IndexPath& indexPath) {
-    if (cell.downloading) return;
+    // A failed row waits for the person's retry.
+    if (cell.downloading || cell.showsFailure()) return;
     const auto* loading = m_dataSource->cellModel(indexPath).state.get<DetailViewCellState::Loading>();
     if (!loading) return;
     cell.downloading = true;
@@ -95,9 +108,20 @@ void DatablockSummaryViewController::retrieveDataForLoadingCell(DetailViewLoadin
     if (loading->shouldLoadDatablock) {
         m_dataSource->retrieveInitialDatablock(indexPath.section)
             .then(resolved)
-            .catch_(Base::weakCallback(weakCell, [](DetailViewLoadingCell& loadingCell, const Base::Error&) {
-                // The row stays a loading row; a later reload may ask again.
+            .catch_(Base::weakCallback(weakCell, [weak](DetailViewLoadingCell& loadingCell,
+                                                        const Base::Error& error) {
+                // Said in the row, which asks again when the person taps its retry.
                 loadingCell.downloading = false;
+                loadingCell.showFailure(relatedRecordsFailure(error), [weak](DetailViewLoadingCell& retried) {
+                    Base::weakCallback<DatablockSummaryViewController>(
+                        weak, [&retried](DatablockSummaryViewController& screen) {
+                            if (auto at = screen.tableView()->indexPathForCell(retried))
+                                screen.retrieveDataForLoadingCell(retried, *at);
+                            screen.refreshTable();
+                        })();
+                });
+                Dispatch::DispatchQueue::main().async(Base::weakCallback<DatablockSummaryViewController>(
+                    weak, &DatablockSummaryViewController::refreshTable));
             }));
         return;
     }
