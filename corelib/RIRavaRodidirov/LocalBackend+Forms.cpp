@@ -2,7 +2,6 @@
 // records store the reports read; drafts and offline entries keep the whole
 // form as its keyed JSON in tables of their own. Every value is bound.
 
-#include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 #include "RIRavaRodidirov/LocalBackendFormStore.h"
