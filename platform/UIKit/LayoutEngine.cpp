@@ -400,8 +400,16 @@ std::optional<CGSize> ConstraintLayoutEngine::fittingSize(UIView& view, CGSize t
     // when nothing inside is constrained.
     if (!hasConstraintsInside(view)) {
         const CGSize intrinsic = view.intrinsicContentSize();
-        if (intrinsic.width == UIViewNoIntrinsicMetric && intrinsic.height == UIViewNoIntrinsicMetric)
+        if (intrinsic.width == UIViewNoIntrinsicMetric && intrinsic.height == UIViewNoIntrinsicMetric) {
+            // A view that is sized by constraints (or by its stack) and has
+            // none, nor any content, asks for nothing: it takes the target.
+            // Its frame is what the last layout gave it; measured at it, a
+            // stack's filler would keep the room it was given once and
+            // squeeze its neighbours when they come back.
+            if (!view.translatesAutoresizingMaskIntoConstraints())
+                return CGSize{std::max<CGFloat>(0, target.width), std::max<CGFloat>(0, target.height)};
             return std::nullopt;
+        }
     }
     return LayoutHost::measureAlone(view, target, horizontal, vertical);
 }

@@ -39,6 +39,7 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -353,11 +354,29 @@ TEST_F(IPadQuickViewScreenTest, AfterADeleteOrADuplicateInTheSideSheetTheGridMar
 }
 
 // A tablet bulk edit chooses its fields in a popover over the grid, Proceed
-// disabled until one is chosen (the sample host's bulkedit-tablet road goes
-// on to the form).
+// disabled until one is chosen, and the form's Submit brings the grid back
+// with its column titles whole: their arrows, hidden while rows were
+// picked, show again beside titles as wide as before.
 TEST_F(IPadQuickViewScreenTest, BulkEditChoosesItsFieldsInAPopoverOverTheGrid) {
     open();
     driver->advance(1);
+    auto titleWidths = [&] {
+        std::vector<double> widths;
+        for (const auto& title : grid().gridView().columnHeader().titleViews()) {
+            const auto& label = title->titleLabel();
+            SCOPED_TRACE(label.text());
+            EXPECT_FALSE(label.isTruncated());
+            EXPECT_GE(label.bounds().width() + 0.5, label.intrinsicContentSize().width);
+            if (title->supportTapAction()) {
+                EXPECT_FALSE(title->arrowImage().isHidden());
+                EXPECT_GE(title->arrowImage().frame().minX() + 0.5, label.frame().maxX());
+            }
+            widths.push_back(label.bounds().width());
+        }
+        return widths;
+    };
+    const auto before = titleWidths();
+    ASSERT_FALSE(before.empty());
     ASSERT_TRUE(driver->tapBarButton("Select"));
     driver->advance(1);
     auto& body = grid().gridView().tableView();
@@ -420,6 +439,15 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesItsFieldsInAPopoverOverTheGrid) {
     EXPECT_FALSE(driver->tapBarButton("show_drafts")) << "no drafts of a new entry";
     ASSERT_TRUE(
         driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit-form.png").string()));
+
+    auto typed = driver->typeInto("Hours", "3");
+    ASSERT_TRUE(typed) << typed.message();
+    auto submitted = driver->tapText("Submit");
+    ASSERT_TRUE(submitted) << submitted.message();
+    driver->advance(3);
+    ASSERT_EQ(driver->topViewController().get(), screen.get()) << "the form closes on the grid";
+    EXPECT_FALSE(grid().gridView().columnHeader().isEditing());
+    EXPECT_EQ(titleWidths(), before) << "the titles as wide as before the rows were picked";
 }
 
 TEST_F(IPadQuickViewScreenTest, SelectInTheBarPicksRowsForTheBulkActionsOnly) {

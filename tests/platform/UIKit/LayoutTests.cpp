@@ -1079,6 +1079,36 @@ TEST_F(StackTest, HidingAnArrangedViewReflowsTheStackByItself) {
     EXPECT_EQ(frames(*stack)[1].minY(), 200);
 }
 
+// A title, its arrow and a plain view that fills the rest of the row: the
+// filler asks for no room of its own, so the room it was given while the
+// arrow was hidden goes back when the arrow shows, and the title keeps its
+// width whatever order the arrow hides and shows in.
+TEST_F(StackTest, AFillerGivesBackTheRoomItWasGivenWhenANeighbourShows) {
+    for (const bool startHidden : {false, true}) {
+        SCOPED_TRACE(startHidden);
+        DiagnosticsCapture diagnostics;
+        auto stack = makeStack(NSLayoutConstraintAxis::horizontal, {{70, 16}, {16, 16}});
+        stack->setFrame(CGRect(0, 0, 220, 16));
+        stack->setSpacing(3);
+        auto filler = std::make_shared<UIView>();
+        stack->addArrangedSubview(filler);
+        const auto& title = stack->arrangedSubviews()[0];
+        const auto& arrow = stack->arrangedSubviews()[1];
+        // Hugging their content more than the filler, as a label does.
+        for (const auto& view : {title, arrow})
+            view->setContentHuggingPriority(LayoutPriority::defaultLow + 1,
+                                            NSLayoutConstraintAxis::horizontal);
+        bool hidden = startHidden;
+        for (int step = 0; step < 4; ++step, hidden = !hidden) {
+            arrow->setHidden(hidden);
+            stack->layoutIfNeeded();
+            EXPECT_EQ(title->frame().width(), 70) << "step " << step;
+            EXPECT_EQ(filler->frame().width(), hidden ? 220 - 70 - 3 : 220 - 70 - 16 - 6) << "step " << step;
+        }
+        EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
+    }
+}
+
 TEST_F(StackTest, HiddenViewsTakeNoRoomAndCustomSpacingApplies) {
     auto stack = makeStack(NSLayoutConstraintAxis::horizontal, {{50, 20}, {60, 30}, {70, 10}});
     stack->setSpacing(5);
