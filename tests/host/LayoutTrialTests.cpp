@@ -46,11 +46,6 @@ struct KnownFault {
 };
 const std::vector<KnownFault>& knownFaults() {
     static const std::vector<KnownFault> faults{
-        {"records", "UITableView.height ==", "the record's comments block keeps a height its rows outgrow"},
-        {"records-tablet", "UITableView.height ==", "the record's comments block, the same"},
-        {"report-rtl", "UITableView.height ==", "the record's comments block, the same"},
-        {"report-tablet", "UITableView.height ==", "the record's comments block, the same"},
-        {"summary", "UITableView.height ==", "the record's comments block, the same"},
         {"html", "web view pictured blank", "a tall page is pictured whole, past what the browser can draw"},
     };
     return faults;

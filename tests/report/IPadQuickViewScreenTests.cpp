@@ -575,8 +575,10 @@ TEST_F(IPadQuickViewScreenTest, DismissedTabletListingFreesItsWholeModule) {
 
 namespace tabletlisting {
 
-// In the side sheet a record's comments block grows with its rows as they
-// are measured: every comment shows, none is cut under the block's edge.
+// In the side sheet a record's blocks grow with their rows as they are
+// measured, and nothing breaks on the way (the test fails on a broken
+// constraint): the summary block is as tall as its rows, every comment
+// shows, none is cut under the block's edge.
 TEST_F(IPadQuickViewScreenTest, TheSideSheetShowsEveryCommentOfTheRecord) {
     const auto sample = fs::temp_directory_path() / ("plx-tablet-comments-" + std::to_string(::getpid()));
     fs::remove_all(sample);
@@ -615,6 +617,18 @@ TEST_F(IPadQuickViewScreenTest, TheSideSheetShowsEveryCommentOfTheRecord) {
     for (const auto& child : detail->datablockViewControllers())
         if (auto* found = dynamic_cast<CommentViewController*>(child.get())) comments = found;
     ASSERT_TRUE(comments) << "the sheet holds the record's comments";
+    // Each summary block as tall as its rows, the first taller than the
+    // 200 points it starts at.
+    UIKit::CGFloat tallest = 0;
+    for (const auto& child : detail->datablockViewControllers()) {
+        auto* block = dynamic_cast<DatablockSummaryViewController*>(child.get());
+        if (!block) continue;
+        const auto& rows = *block->tableView();
+        tallest = std::max(tallest, rows.contentSize().height);
+        EXPECT_DOUBLE_EQ(block->view()->bounds().height(), rows.contentSize().height)
+            << "the block as tall as its rows";
+    }
+    EXPECT_GT(tallest, 200);
     auto& table = *comments->tableView();
     ASSERT_EQ(table.numberOfRows(0), 5);
     EXPECT_GE(table.bounds().height(), table.contentSize().height) << "the block is as tall as its rows";
