@@ -13,6 +13,9 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UISegmentedControl.h"
 #include "UIKit/UIWindow.h"
+#include "WebKit/WKWebView.h"
+
+#include "Foundation/RunLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,7 +245,19 @@ Reading readLayout(UIKit::TestDriver& driver, const appearancetrial::Screen& scr
         }
     }
 
-    // Texts and web views that picture nothing.
+    // Texts and web views that picture nothing. A web view is judged by the
+    // picture of its loaded page: each is waited for until it answers that
+    // its load, its scripts and its picture are in (a generous bound, for a
+    // loaded machine; one that never answers is read as it stands).
+    std::vector<std::shared_ptr<WebKit::WKWebView>> webViews;
+    for (const UIView* view : views)
+        if (auto* web = dynamic_cast<const WebKit::WKWebView*>(view); web && shown(*view))
+            webViews.push_back(std::static_pointer_cast<WebKit::WKWebView>(
+                std::const_pointer_cast<UIView>(web->sharedView())));
+    auto answered = std::make_shared<std::size_t>(0);
+    for (const auto& web : webViews) web->takeSnapshot([answered](auto) { ++*answered; });
+    if (!webViews.empty())
+        Foundation::RunLoop::main().runUntil([&] { return *answered == webViews.size(); }, 120);
     const auto picture = driver.snapshot();
     if (picture) {
         for (const auto& text : screen.texts) {
@@ -250,8 +265,8 @@ Reading readLayout(UIKit::TestDriver& driver, const appearancetrial::Screen& scr
                 fault("text pictured blank",
                       text.className + " \"" + text.text.substr(0, 40) + "\" at " + place(text.frame));
         }
-        for (const UIView* view : views) {
-            if (view->className() != "WKWebView" || !shown(*view)) continue;
+        for (const auto& web : webViews) {
+            const UIView* view = web.get();
             const CGRect box = driver.visibleRect(*view);
             if (box.width() < 44 || box.height() < 44) continue;
             if (blankIn(*picture, box)) fault("web view pictured blank", "WKWebView at " + place(box));

@@ -45,9 +45,7 @@ struct KnownFault {
     const char* reason;
 };
 const std::vector<KnownFault>& knownFaults() {
-    static const std::vector<KnownFault> faults{
-        {"html", "web view pictured blank", "a tall page is pictured whole, past what the browser can draw"},
-    };
+    static const std::vector<KnownFault> faults{};
     return faults;
 }
 
