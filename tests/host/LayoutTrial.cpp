@@ -5,6 +5,7 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/TextMeasurement.h"
+#include "UIKit/TextRendering.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIImage.h"
@@ -183,6 +184,36 @@ Reading readLayout(UIKit::TestDriver& driver, const appearancetrial::Screen& scr
             fault("text cut without a mark",
                   named(*label, text) + ": " + std::to_string(std::lround(wants.height)) +
                       " points tall in " + std::to_string(std::lround(label->bounds().height())));
+    }
+
+    // Texts drawn wider than they were measured: a line whose glyphs the
+    // drawing spreads past the width its layout gave it (drawn in another
+    // face than the one measured) runs over what follows it. The metric
+    // measurer lays text out by rule, not by the drawn font: not read then.
+    const bool measuresFonts = UIKit::TextMeasurer::current().name() != "metric";
+    for (const auto* label : labels) {
+        if (!measuresFonts) break;
+        if (!shown(*label) || label->numberOfLines() != 1 || label->adjustsFontSizeToFitWidth()) continue;
+        auto text = label->attributedText();
+        if (!text) continue;
+        // Spaces ending the line take no width in its layout and draw nothing.
+        const std::string& plain = text->string();
+        const std::size_t spaces = plain.size() - (plain.find_last_not_of(' ') + 1);
+        if (spaces > 0 && spaces < plain.size())
+            text = text->attributedSubstring({0, text->length() - UIKit::NSInteger(spaces)});
+        bool pictures = false;
+        for (const auto& [range, attributes] : text->runs())
+            pictures =
+                pictures || attributes.count(std::string(UIKit::NSAttributedStringKey::attachment)) > 0;
+        if (pictures) continue;
+        const UIKit::CGFloat measured =
+            UIKit::TextMeasurer::current().layout(*text, {}, label->font()).size.width;
+        const UIKit::CGFloat drawn =
+            UIKit::detail::drawnText(*text, CGRect(0, 0, -1, -1), UIKit::CGTextOptions{}).size.width;
+        if (drawn > measured + 1)
+            fault("text drawn wider than measured",
+                  named(*label, labelText(*label)) + ": drawn " + std::to_string(std::lround(drawn)) +
+                      " points wide, measured " + std::to_string(std::lround(measured)));
     }
 
     // A view drawn outside its superview over a text drawn before it.
