@@ -230,16 +230,26 @@ void joinTreeAround(UIView& view) {
 }
 
 // Its subtree is laid out: what moved since is brought in, what broke is
-// said, and the host goes.
+// said, and the host goes. Unless a change inside (a block's height
+// following its table's rows, measured as they tiled) asked the view's
+// stack to arrange again: the frame the view holds answers what it asked
+// before, and what broke at it is the stale frame's, not the layout's. The
+// view lays out again in the frame the stack gives it next, where a break
+// that holds is found and said.
 void letGoAloneHost(UIView& view) {
     ViewLayoutState* st = findState(view);
     if (!st || !st->host || !laysOutAlone(*st)) return;
     auto host = st->host;
-    if (host->hasChanges()) host->update();
-    host->reportBroken();
+    const UIView* stack = view.superview();
+    const bool arrangedAgain = stack && stack->needsLayout();
+    if (!arrangedAgain) {
+        if (host->hasChanges()) host->update();
+        host->reportBroken();
+    }
     if (st->host != host) return;
     st->host.reset();
     host->discard();
+    if (arrangedAgain) view.setNeedsLayout();
 }
 
 void letGoAloneHosts() {
@@ -400,8 +410,16 @@ std::optional<CGSize> ConstraintLayoutEngine::fittingSize(UIView& view, CGSize t
     // when nothing inside is constrained.
     if (!hasConstraintsInside(view)) {
         const CGSize intrinsic = view.intrinsicContentSize();
-        if (intrinsic.width == UIViewNoIntrinsicMetric && intrinsic.height == UIViewNoIntrinsicMetric)
+        if (intrinsic.width == UIViewNoIntrinsicMetric && intrinsic.height == UIViewNoIntrinsicMetric) {
+            // A view that is sized by constraints (or by its stack) and has
+            // none, nor any content, asks for nothing: it takes the target.
+            // Its frame is what the last layout gave it; measured at it, a
+            // stack's filler would keep the room it was given once and
+            // squeeze its neighbours when they come back.
+            if (!view.translatesAutoresizingMaskIntoConstraints())
+                return CGSize{std::max<CGFloat>(0, target.width), std::max<CGFloat>(0, target.height)};
             return std::nullopt;
+        }
     }
     return LayoutHost::measureAlone(view, target, horizontal, vertical);
 }

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace UIKit::detail {
@@ -39,6 +40,20 @@ public:
         addRegisteredFiles();
         pango_cairo_update_context(cr, m_context);
         return m_context;
+    }
+
+    // The registered face of a PostScript name as the font map knows it: a
+    // family of its own, and the face's own weight and slant (asking for
+    // others would have the drawing embolden or slant it, unlike its measure).
+    struct PrivateFace {
+        std::string family;
+        PangoWeight weight = PANGO_WEIGHT_NORMAL;
+        PangoStyle style = PANGO_STYLE_NORMAL;
+    };
+    // Null before the face joined the map.
+    const PrivateFace* privateFace(const std::string& postScriptName) const {
+        auto it = m_privateFaces.find(postScriptName);
+        return it == m_privateFaces.end() ? nullptr : &it->second;
     }
 
 private:
@@ -71,12 +86,44 @@ private:
                 if (!face) continue;
                 std::string path = face->path;
                 if (path.empty() && face->data) path = writeData(name, *face->data);
-                if (path.empty() || !m_files.insert(path).second) continue;
-                added =
-                    FcConfigAppFontAddFile(m_config, reinterpret_cast<const FcChar8*>(path.c_str())) || added;
+                if (path.empty()) continue;
+                if (m_files.insert(path).second)
+                    added =
+                        FcConfigAppFontAddFile(m_config, reinterpret_cast<const FcChar8*>(path.c_str())) ||
+                        added;
+                added = addPrivateFamily(name, path, face->faceIndex) || added;
             }
         }
         if (added) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(m_map));
+    }
+
+    // A family name matches every face that shares it, and the machine may
+    // hold a wider or bolder face of the same family than the registered
+    // file (a condensed bold beside the bold): the face is also entered
+    // under a family of its own, so text is drawn in the very file it was
+    // measured in.
+    bool addPrivateFamily(const std::string& name, const std::string& path, long faceIndex) {
+        FcFontSet* set = FcConfigGetFonts(m_config, FcSetApplication);
+        if (!set) return false;
+        int count = 0;
+        FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()),
+                                             unsigned(std::max(0L, faceIndex)), nullptr, &count);
+        if (!pattern) return false;
+        const std::string family = "plexora registered face " + name;
+        FcPatternDel(pattern, FC_FAMILY);
+        FcPatternDel(pattern, FC_FAMILYLANG);
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        double weight = FC_WEIGHT_REGULAR;
+        FcPatternGetDouble(pattern, FC_WEIGHT, 0, &weight);
+        int slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(pattern, FC_SLANT, 0, &slant);
+        if (!FcFontSetAdd(set, pattern)) {
+            FcPatternDestroy(pattern);
+            return false;
+        }
+        m_privateFaces[name] = {family, PangoWeight(std::lround(FcWeightToOpenTypeDouble(weight))),
+                                slant == FC_SLANT_ROMAN ? PANGO_STYLE_NORMAL : PANGO_STYLE_ITALIC};
+        return true;
     }
 
     std::string writeData(const std::string& name, const std::string& bytes) {
@@ -105,6 +152,7 @@ private:
     PangoContext* m_context = nullptr;
     std::set<std::string> m_known;
     std::set<std::string> m_files;
+    std::map<std::string, PrivateFace> m_privateFaces;
     std::string m_folder;
 };
 
@@ -113,6 +161,14 @@ PangoFontDescription* description(const UIFont& font) {
     const bool mono = contains(font.symbolicTraits(), UIFontDescriptorSymbolicTraits::traitMonoSpace);
     if (font.isSystemFont()) {
         pango_font_description_set_family(d, mono ? monospacedFamily : systemFamily);
+    } else if (const auto registered = FontRegistry::face(font.fontName());
+               const auto* face =
+                   registered ? Fonts::shared().privateFace(registered->postScriptName) : nullptr) {
+        pango_font_description_set_family(d, face->family.c_str());
+        pango_font_description_set_weight(d, face->weight);
+        pango_font_description_set_style(d, face->style);
+        pango_font_description_set_absolute_size(d, std::max<CGFloat>(1, font.pointSize()) * PANGO_SCALE);
+        return d;
     } else {
         pango_font_description_set_family(d, font.familyName().c_str());
     }

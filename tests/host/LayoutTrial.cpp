@@ -5,6 +5,7 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/TextMeasurement.h"
+#include "UIKit/TextRendering.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIImage.h"
@@ -13,6 +14,9 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UISegmentedControl.h"
 #include "UIKit/UIWindow.h"
+#include "WebKit/WKWebView.h"
+
+#include "Foundation/RunLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,6 +186,36 @@ Reading readLayout(UIKit::TestDriver& driver, const appearancetrial::Screen& scr
                       " points tall in " + std::to_string(std::lround(label->bounds().height())));
     }
 
+    // Texts drawn wider than they were measured: a line whose glyphs the
+    // drawing spreads past the width its layout gave it (drawn in another
+    // face than the one measured) runs over what follows it. The metric
+    // measurer lays text out by rule, not by the drawn font: not read then.
+    const bool measuresFonts = UIKit::TextMeasurer::current().name() != "metric";
+    for (const auto* label : labels) {
+        if (!measuresFonts) break;
+        if (!shown(*label) || label->numberOfLines() != 1 || label->adjustsFontSizeToFitWidth()) continue;
+        auto text = label->attributedText();
+        if (!text) continue;
+        // Spaces ending the line take no width in its layout and draw nothing.
+        const std::string& plain = text->string();
+        const std::size_t spaces = plain.size() - (plain.find_last_not_of(' ') + 1);
+        if (spaces > 0 && spaces < plain.size())
+            text = text->attributedSubstring({0, text->length() - UIKit::NSInteger(spaces)});
+        bool pictures = false;
+        for (const auto& [range, attributes] : text->runs())
+            pictures =
+                pictures || attributes.count(std::string(UIKit::NSAttributedStringKey::attachment)) > 0;
+        if (pictures) continue;
+        const UIKit::CGFloat measured =
+            UIKit::TextMeasurer::current().layout(*text, {}, label->font()).size.width;
+        const UIKit::CGFloat drawn =
+            UIKit::detail::drawnText(*text, CGRect(0, 0, -1, -1), UIKit::CGTextOptions{}).size.width;
+        if (drawn > measured + 1)
+            fault("text drawn wider than measured",
+                  named(*label, labelText(*label)) + ": drawn " + std::to_string(std::lround(drawn)) +
+                      " points wide, measured " + std::to_string(std::lround(measured)));
+    }
+
     // A view drawn outside its superview over a text drawn before it.
     for (const UIView* view : views) {
         const UIView* parent = view->superview();
@@ -242,7 +276,19 @@ Reading readLayout(UIKit::TestDriver& driver, const appearancetrial::Screen& scr
         }
     }
 
-    // Texts and web views that picture nothing.
+    // Texts and web views that picture nothing. A web view is judged by the
+    // picture of its loaded page: each is waited for until it answers that
+    // its load, its scripts and its picture are in (a generous bound, for a
+    // loaded machine; one that never answers is read as it stands).
+    std::vector<std::shared_ptr<WebKit::WKWebView>> webViews;
+    for (const UIView* view : views)
+        if (auto* web = dynamic_cast<const WebKit::WKWebView*>(view); web && shown(*view))
+            webViews.push_back(std::static_pointer_cast<WebKit::WKWebView>(
+                std::const_pointer_cast<UIView>(web->sharedView())));
+    auto answered = std::make_shared<std::size_t>(0);
+    for (const auto& web : webViews) web->takeSnapshot([answered](auto) { ++*answered; });
+    if (!webViews.empty())
+        Foundation::RunLoop::main().runUntil([&] { return *answered == webViews.size(); }, 120);
     const auto picture = driver.snapshot();
     if (picture) {
         for (const auto& text : screen.texts) {
@@ -250,8 +296,8 @@ Reading readLayout(UIKit::TestDriver& driver, const appearancetrial::Screen& scr
                 fault("text pictured blank",
                       text.className + " \"" + text.text.substr(0, 40) + "\" at " + place(text.frame));
         }
-        for (const UIView* view : views) {
-            if (view->className() != "WKWebView" || !shown(*view)) continue;
+        for (const auto& web : webViews) {
+            const UIView* view = web.get();
             const CGRect box = driver.visibleRect(*view);
             if (box.width() < 44 || box.height() < 44) continue;
             if (blankIn(*picture, box)) fault("web view pictured blank", "WKWebView at " + place(box));

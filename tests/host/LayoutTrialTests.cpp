@@ -12,7 +12,9 @@
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIColor.h"
+#include "UIKit/UIFont.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
@@ -45,14 +47,7 @@ struct KnownFault {
     const char* reason;
 };
 const std::vector<KnownFault>& knownFaults() {
-    static const std::vector<KnownFault> faults{
-        {"records", "UITableView.height ==", "the record's comments block keeps a height its rows outgrow"},
-        {"records-tablet", "UITableView.height ==", "the record's comments block, the same"},
-        {"report-rtl", "UITableView.height ==", "the record's comments block, the same"},
-        {"report-tablet", "UITableView.height ==", "the record's comments block, the same"},
-        {"summary", "UITableView.height ==", "the record's comments block, the same"},
-        {"html", "web view pictured blank", "a tall page is pictured whole, past what the browser can draw"},
-    };
+    static const std::vector<KnownFault> faults{};
     return faults;
 }
 
@@ -257,6 +252,39 @@ TEST(LayoutTrialCheck, FindsAViewDrawnOutsideItsSuperviewOverAText) {
         holder->addSubview(arrow);
         if (outside) {
             EXPECT_THAT(screen.faults(), ElementsAre(HasSubstr("drawn outside its superview")));
+        } else {
+            EXPECT_THAT(screen.faults(), IsEmpty());
+        }
+    }
+}
+
+// A title measured narrower than it is drawn (as a face measured from one
+// file and drawn from another was) runs past its frame into what follows.
+TEST(LayoutTrialCheck, FindsATextDrawnWiderThanMeasured) {
+    struct Narrowing final : UIKit::TextMeasurer {
+        UIKit::FreeTypeTextMeasurer real;
+        double factor = 1;
+        void measureClusters(std::string_view text, const std::vector<std::size_t>& starts,
+                             const UIKit::UIFont& font,
+                             std::vector<UIKit::CGFloat>& advances) const override {
+            real.measureClusters(text, starts, font, advances);
+            for (auto& advance : advances) advance *= factor;
+        }
+        UIKit::CGFloat lineHeight(const UIKit::UIFont& font) const override { return real.lineHeight(font); }
+        UIKit::CGFloat ascent(const UIKit::UIFont& font) const override { return real.ascent(font); }
+        std::string name() const override { return "narrowing"; }
+    };
+    for (const double factor : {0.9, 1.0}) {
+        SCOPED_TRACE(factor);
+        auto measurer = std::make_shared<Narrowing>();
+        measurer->factor = factor;
+        const UIKit::ScopedTextMeasurer scoped(measurer);
+        SmallScreen screen;
+        auto title = screen.label("All Work Orders", {100, 100, 200, 24});
+        title->setFont(UIKit::UIFont::systemFont(17, UIKit::UIFontWeight::semibold));
+        title->sizeToFit();
+        if (factor < 1) {
+            EXPECT_THAT(screen.faults(), ElementsAre(HasSubstr("text drawn wider than measured")));
         } else {
             EXPECT_THAT(screen.faults(), IsEmpty());
         }

@@ -39,6 +39,7 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -354,11 +355,29 @@ TEST_F(IPadQuickViewScreenTest, AfterADeleteOrADuplicateInTheSideSheetTheGridMar
 }
 
 // A tablet bulk edit chooses its fields in a popover over the grid, Proceed
-// disabled until one is chosen (the sample host's bulkedit-tablet road goes
-// on to the form).
+// disabled until one is chosen, and the form's Submit brings the grid back
+// with its column titles whole: their arrows, hidden while rows were
+// picked, show again beside titles as wide as before.
 TEST_F(IPadQuickViewScreenTest, BulkEditChoosesItsFieldsInAPopoverOverTheGrid) {
     open();
     driver->advance(1);
+    auto titleWidths = [&] {
+        std::vector<double> widths;
+        for (const auto& title : grid().gridView().columnHeader().titleViews()) {
+            const auto& label = title->titleLabel();
+            SCOPED_TRACE(label.text());
+            EXPECT_FALSE(label.isTruncated());
+            EXPECT_GE(label.bounds().width() + 0.5, label.intrinsicContentSize().width);
+            if (title->supportTapAction()) {
+                EXPECT_FALSE(title->arrowImage().isHidden());
+                EXPECT_GE(title->arrowImage().frame().minX() + 0.5, label.frame().maxX());
+            }
+            widths.push_back(label.bounds().width());
+        }
+        return widths;
+    };
+    const auto before = titleWidths();
+    ASSERT_FALSE(before.empty());
     ASSERT_TRUE(driver->tapBarButton("Select"));
     driver->advance(1);
     auto& body = grid().gridView().tableView();
@@ -421,6 +440,15 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesItsFieldsInAPopoverOverTheGrid) {
     EXPECT_FALSE(driver->tapBarButton("show_drafts")) << "no drafts of a new entry";
     ASSERT_TRUE(
         driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit-form.png").string()));
+
+    auto typed = driver->typeInto("Hours", "3");
+    ASSERT_TRUE(typed) << typed.message();
+    auto submitted = driver->tapText("Submit");
+    ASSERT_TRUE(submitted) << submitted.message();
+    driver->advance(3);
+    ASSERT_EQ(driver->topViewController().get(), screen.get()) << "the form closes on the grid";
+    EXPECT_FALSE(grid().gridView().columnHeader().isEditing());
+    EXPECT_EQ(titleWidths(), before) << "the titles as wide as before the rows were picked";
 }
 
 TEST_F(IPadQuickViewScreenTest, SelectInTheBarPicksRowsForTheBulkActionsOnly) {
@@ -548,8 +576,10 @@ TEST_F(IPadQuickViewScreenTest, DismissedTabletListingFreesItsWholeModule) {
 
 namespace tabletlisting {
 
-// In the side sheet a record's comments block grows with its rows as they
-// are measured: every comment shows, none is cut under the block's edge.
+// In the side sheet a record's blocks grow with their rows as they are
+// measured, and nothing breaks on the way (the test fails on a broken
+// constraint): the summary block is as tall as its rows, every comment
+// shows, none is cut under the block's edge.
 TEST_F(IPadQuickViewScreenTest, TheSideSheetShowsEveryCommentOfTheRecord) {
     const auto sample = fs::temp_directory_path() / ("plx-tablet-comments-" + std::to_string(::getpid()));
     fs::remove_all(sample);
@@ -588,6 +618,18 @@ TEST_F(IPadQuickViewScreenTest, TheSideSheetShowsEveryCommentOfTheRecord) {
     for (const auto& child : detail->datablockViewControllers())
         if (auto* found = dynamic_cast<CommentViewController*>(child.get())) comments = found;
     ASSERT_TRUE(comments) << "the sheet holds the record's comments";
+    // Each summary block as tall as its rows, the first taller than the
+    // 200 points it starts at.
+    UIKit::CGFloat tallest = 0;
+    for (const auto& child : detail->datablockViewControllers()) {
+        auto* block = dynamic_cast<DatablockSummaryViewController*>(child.get());
+        if (!block) continue;
+        const auto& rows = *block->tableView();
+        tallest = std::max(tallest, rows.contentSize().height);
+        EXPECT_DOUBLE_EQ(block->view()->bounds().height(), rows.contentSize().height)
+            << "the block as tall as its rows";
+    }
+    EXPECT_GT(tallest, 200);
     auto& table = *comments->tableView();
     ASSERT_EQ(table.numberOfRows(0), 5);
     EXPECT_GE(table.bounds().height(), table.contentSize().height) << "the block is as tall as its rows";

@@ -1,13 +1,18 @@
 #include "ShellFixture.h"
 
 #include "Parent/ParentViewController.h"
+#include "SectionList/Utils/FontManager.h"
 #include "Shell/NavigationTitleView/DropDownController.h"
 #include "Shell/NavigationTitleView/DropDownTitleView.h"
 #include "Shell/NavigationTitleView/NavigationTitleProtocol.h"
 
+#include "Foundation/FileManager.h"
+#include "UIKit/FontRegistry.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
@@ -18,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 using namespace plexora;
 
@@ -141,6 +147,72 @@ TEST_F(NavigationTitleTest, TheArrowFollowsTheDrawnTitleWithinTheBarsRoom) {
         EXPECT_LE(shown.maxX(), title->bounds().width() + 0.5) << "the arrow inside the title view";
         const bool fits = label.intrinsicContentSize().width <= label.bounds().width() + 0.5;
         EXPECT_EQ(label.isTruncated(), !fits);
+    }
+}
+
+// The application's own font, whose semibold is a condensed face of a family
+// the machine also holds in a wider bold: the title is drawn in the face it
+// was measured in, so the picture shows it inside the label, ending before
+// the arrow, and a title too long for the bar cut short with a mark.
+TEST_F(NavigationTitleTest, TheDrawnTitleEndsBeforeTheArrowInTheApplicationsFont) {
+    const UIKit::ScopedTextMeasurer fonts(std::make_shared<UIKit::FreeTypeTextMeasurer>());
+    auto& manager = FontManager::shared();
+    const auto folder = manager.fontDirectory("1", "DejaVu Sans");
+    ASSERT_TRUE(folder);
+    std::filesystem::create_directories(*folder);
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
+                               std::filesystem::path(*folder) / "SemiBold.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    manager.setCurrentFont("DejaVu Sans");
+    manager.setCurrentFontVersion("1");
+    struct Restore {
+        ~Restore() {
+            FontManager::shared().setCurrentFont("");
+            FontManager::shared().setCurrentFontVersion("");
+            UIKit::FontRegistry::resetForTesting();
+        }
+    } restore;
+    ASSERT_FALSE(manager.customFont(17, UIKit::UIFontWeight::semibold).isSystemFont());
+
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(screen);
+    UIKit::TestDriver driver(navigation);
+    screen->navigationItem().setLeftBarButtonItem(UIKit::UIBarButtonItem::withTitle("Menu"));
+    screen->navigationItem().setRightBarButtonItems({UIKit::UIBarButtonItem::withTitle("Add")});
+    for (const char* text :
+         {"Work Order Board", "All Work Orders", "Every Open Work Order Of The Northern Region"}) {
+        SCOPED_TRACE(text);
+        attachList({text, "My Orders"}, 0);
+        screen->setNavigationTitle(text, std::nullopt, list);
+        driver.advance(1);
+        auto title = list->titleView();
+        ASSERT_TRUE(title);
+        const auto& label = *title->titleLabel();
+        const auto& arrow = *title->arrowImageView();
+        ASSERT_FALSE(arrow.isHidden());
+        const auto box = label.convert(label.bounds(), nullptr);
+        const auto arrowBox = arrow.convert(arrow.bounds(), nullptr);
+        const auto shot = driver.snapshot();
+        ASSERT_TRUE(shot);
+        const double scale = shot->scale();
+        const auto& bitmap = shot->bitmap();
+        auto at = [&](double x, double y) { return bitmap.pixel(int(x * scale), int(y * scale)); };
+        // The bar's own colour, beside the label in the title's margin.
+        const auto bar = at(box.minX() - 3, box.midY());
+        // Between the label's end and the arrow nothing is drawn: the text
+        // stops inside its frame.
+        int inked = 0;
+        for (double x = box.maxX() + 0.5; x < arrowBox.minX() - 0.5; x += 0.5)
+            for (double y = box.minY() + 1; y < box.maxY() - 1; y += 0.5)
+                if (!(at(x, y) == bar)) ++inked;
+        EXPECT_EQ(inked, 0) << "the title drawn past its label " << box.maxX() << " toward the arrow at "
+                            << arrowBox.minX();
+        EXPECT_GE(arrowBox.minX(), box.maxX() + 4.5);
+        EXPECT_LE(arrowBox.maxX(), title->convert(title->bounds(), nullptr).maxX() + 0.5);
+        const bool fits = label.intrinsicContentSize().width <= label.bounds().width() + 0.5;
+        EXPECT_EQ(label.isTruncated(), !fits);
+        if (std::string(text).size() > 30) {
+            EXPECT_TRUE(label.isTruncated());
+        }
     }
 }
 

@@ -45,8 +45,6 @@ constexpr IntendedBreak intendedBreaks[] = {
     {"(placed by its superview)", "an arranged view tied to a share of a stack not yet arranged"},
     // Screens whose mends are under way elsewhere (the layout trial lists
     // them by script); each goes from here with its mend.
-    {"UITableView.top == UIView.top; UITableView.bottom == UIView.bottom",
-     "the record's comments block, keeping a height its rows outgrow"},
     {"UIGridViewCell.height (bounds)",
      "the grid's cells, a 44-point label in rows the grid tests keep shorter"},
     {"DetailViewImageCell.width (bounds)", "the detail's image row, laid out before it was measured"},

@@ -1079,6 +1079,82 @@ TEST_F(StackTest, HidingAnArrangedViewReflowsTheStackByItself) {
     EXPECT_EQ(frames(*stack)[1].minY(), 200);
 }
 
+// A title, its arrow and a plain view that fills the rest of the row: the
+// filler asks for no room of its own, so the room it was given while the
+// arrow was hidden goes back when the arrow shows, and the title keeps its
+// width whatever order the arrow hides and shows in.
+TEST_F(StackTest, AFillerGivesBackTheRoomItWasGivenWhenANeighbourShows) {
+    for (const bool startHidden : {false, true}) {
+        SCOPED_TRACE(startHidden);
+        DiagnosticsCapture diagnostics;
+        auto stack = makeStack(NSLayoutConstraintAxis::horizontal, {{70, 16}, {16, 16}});
+        stack->setFrame(CGRect(0, 0, 220, 16));
+        stack->setSpacing(3);
+        auto filler = std::make_shared<UIView>();
+        stack->addArrangedSubview(filler);
+        const auto& title = stack->arrangedSubviews()[0];
+        const auto& arrow = stack->arrangedSubviews()[1];
+        // Hugging their content more than the filler, as a label does.
+        for (const auto& view : {title, arrow})
+            view->setContentHuggingPriority(LayoutPriority::defaultLow + 1,
+                                            NSLayoutConstraintAxis::horizontal);
+        bool hidden = startHidden;
+        for (int step = 0; step < 4; ++step, hidden = !hidden) {
+            arrow->setHidden(hidden);
+            stack->layoutIfNeeded();
+            EXPECT_EQ(title->frame().width(), 70) << "step " << step;
+            EXPECT_EQ(filler->frame().width(), hidden ? 220 - 70 - 3 : 220 - 70 - 16 - 6) << "step " << step;
+        }
+        EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
+    }
+}
+
+// A block in a column whose height follows what its content measures while
+// it lays out (a table reporting its rows as they tile), inside a frame of
+// 25-point insets: the column arranges the block again at its new height,
+// and nothing breaks on the way. A block held too short by the column itself
+// still breaks.
+TEST_F(StackTest, ABlockWhoseHeightChangesAsItLaysOutIsArrangedAgain) {
+    struct Reporting : UIView {
+        std::function<void()> laidOut;
+        void layoutSubviews() override {
+            UIView::layoutSubviews();
+            if (auto once = std::exchange(laidOut, nullptr)) once();
+        }
+    };
+    for (const bool heldShort : {false, true}) {
+        SCOPED_TRACE(heldShort);
+        DiagnosticsCapture diagnostics;
+        auto column = std::make_shared<UIStackView>(CGRect(0, 0, 300, 1000));
+        column->setAxis(NSLayoutConstraintAxis::vertical);
+        auto outer = std::make_shared<UIView>();
+        auto block = std::make_shared<Reporting>();
+        block->setTranslatesAutoresizingMaskIntoConstraints(false);
+        outer->addSubview(block);
+        const auto height = block->heightAnchor().constraintEqualToConstant(200);
+        NSLayoutConstraint::activate(
+            {height, block->topAnchor().constraintEqualTo(outer->topAnchor(), 25),
+             block->bottomAnchor().constraintEqualTo(outer->bottomAnchor(), -25),
+             block->leadingAnchor().constraintEqualTo(outer->leadingAnchor(), 30),
+             block->trailingAnchor().constraintEqualTo(outer->trailingAnchor(), -30)});
+        column->addArrangedSubview(outer);
+        auto rest = std::make_shared<UIView>();
+        rest->setContentHuggingPriority(1, NSLayoutConstraintAxis::vertical);
+        column->addArrangedSubview(rest);
+        if (heldShort) outer->heightAnchor().constraintEqualToConstant(300)->setActive(true);
+        block->laidOut = [height] { height->setConstant(607); };
+        column->layoutIfNeeded();
+        column->layoutIfNeeded();  // the arrangement the change asked for
+        if (heldShort) {
+            EXPECT_FALSE(diagnostics.messages.empty()) << "607 points in a 300-point block";
+            continue;
+        }
+        EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
+        EXPECT_EQ(outer->frame().height(), 657);
+        EXPECT_EQ(block->frame(), CGRect(30, 25, 240, 607));
+    }
+}
+
 TEST_F(StackTest, HiddenViewsTakeNoRoomAndCustomSpacingApplies) {
     auto stack = makeStack(NSLayoutConstraintAxis::horizontal, {{50, 20}, {60, 30}, {70, 10}});
     stack->setSpacing(5);

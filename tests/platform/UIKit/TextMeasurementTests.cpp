@@ -409,6 +409,10 @@ TEST_F(TextMeasurementTest, ANameMeasuresWithTheFaceRegisteredUnderItNow) {
 TEST_F(TextMeasurementTest, FontFileBackendMeasuresWhatIsDrawn) {
     ASSERT_TRUE(
         FontRegistry::ensureRegistered("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"));
+    // A registered face whose family the machine also holds in a wider face
+    // of the same weight: drawn in its own file, not in the family's bold.
+    ASSERT_TRUE(
+        FontRegistry::ensureRegistered("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"));
     const FreeTypeTextMeasurer real;
     struct Case {
         const char* name;
@@ -425,6 +429,7 @@ TEST_F(TextMeasurementTest, FontFileBackendMeasuresWhatIsDrawn) {
         {"italic 14", UIFont::italicSystemFont(14)},
         {"mono 12", UIFont::monospacedSystemFont(12)},
         {"icons 20", *UIFont::named("FontAwesome", 20)},
+        {"registered condensed bold 17", *UIFont::named("DejaVuSansCondensed-Bold", 17)},
     };
     const char* texts[] = {"Good afternoon, Alex", "12 open work orders", "Door access reader offline",
                            "AVATAR Wolf \xC3\xA9t\xC3\xA9 fi",
