@@ -260,6 +260,7 @@ public:
             part->setUserInteractionEnabled(false);
             m_row->addArrangedSubview(part);
         }
+        m_row->setDistribution(UIKit::UIStackViewDistribution::fillEqually);
         m_row->setSpacing(2);
         addSubview(m_row);
     }
