@@ -181,21 +181,35 @@ void GaugeView::alignTargetLabel() {
     const auto& label = targetValueLabel();
     const auto& container = containerView();
     const UIKit::CGPoint p = *m_targetLabelPoint;
+    // The dial is drawn the same way in either reading direction, so the
+    // label is placed by the physical edges its mark's point is measured from.
+    std::shared_ptr<UIKit::NSLayoutConstraint> beside;
     switch (gauge::targetLabelSide(model.gaugeType, *model.targetValue, *model.maxValue)) {
         case gauge::TargetLabelSide::centredAbove:
-            m_targetLabelConstraints = {label->centerXAnchor().constraintEqualTo(container->leadingAnchor(), p.x),
+            beside = label->centerXAnchor().constraintEqualTo(container->leftAnchor(), p.x);
+            m_targetLabelConstraints = {beside,
                                         label->bottomAnchor().constraintEqualTo(container->topAnchor(), p.y)};
             break;
         case gauge::TargetLabelSide::left:
-            m_targetLabelConstraints = {label->trailingAnchor().constraintEqualTo(container->leadingAnchor(), p.x),
-                                        label->centerYAnchor().constraintEqualTo(container->topAnchor(), p.y)};
+            beside = label->rightAnchor().constraintEqualTo(container->leftAnchor(), p.x);
+            m_targetLabelConstraints = {
+                beside, label->centerYAnchor().constraintEqualTo(container->topAnchor(), p.y)};
             break;
         case gauge::TargetLabelSide::right:
-            m_targetLabelConstraints = {label->leadingAnchor().constraintEqualTo(container->leadingAnchor(), p.x),
-                                        label->centerYAnchor().constraintEqualTo(container->topAnchor(), p.y)};
+            beside = label->leftAnchor().constraintEqualTo(container->leftAnchor(), p.x);
+            m_targetLabelConstraints = {
+                beside, label->centerYAnchor().constraintEqualTo(container->topAnchor(), p.y)};
             break;
     }
-    m_targetLabelConstraints.push_back(label->trailingAnchor().constraintLessThanOrEqualTo(container->trailingAnchor(), 0));
+    // A label too wide to stand beside a mark near an end slides inwards
+    // rather than past the gauge's edge; one wider than the gauge keeps its
+    // right edge in.
+    beside->setPriority(UIKit::LayoutPriority::defaultHigh);
+    m_targetLabelConstraints.push_back(
+        label->rightAnchor().constraintLessThanOrEqualTo(container->rightAnchor(), 0));
+    auto leftBound = label->leftAnchor().constraintGreaterThanOrEqualTo(container->leftAnchor(), 0);
+    leftBound->setPriority(UIKit::LayoutPriority::required - 1);
+    m_targetLabelConstraints.push_back(std::move(leftBound));
     UIKit::NSLayoutConstraint::activate(m_targetLabelConstraints);
 }
 

@@ -152,7 +152,7 @@ TEST_F(GaugeLabelTest, TargetLabelStandsBesideTheMarkOnTheOuterSide) {
         const UIKit::CGPoint p = gauge->targetLabelPoint().value_or(UIKit::CGPoint{});
         const CGRect label = gauge->targetValueLabel()->frame();
         const std::string what = c.members.dump();
-        ASSERT_EQ(gauge->targetLabelConstraints().size(), 3u) << what;
+        ASSERT_FALSE(gauge->targetLabelConstraints().empty()) << what;
         EXPECT_GT(p.x, 20) << what << ": the mark's point lies on the gauge";
         EXPECT_GT(p.y, 10) << what;
         switch (c.side) {
@@ -182,6 +182,81 @@ TEST_F(GaugeLabelTest, TargetLabelStandsBesideTheMarkOnTheOuterSide) {
     gauge->reload(gaugeJson(dial("type1")), false, nullptr);
     driver->pump();
     EXPECT_TRUE(driver->isVisible(*gauge->targetValueLabel())) << "the first type's mark has its 75";
+}
+
+// The dial is not mirrored in a right-to-left layout, so each target label
+// must stand on its own tick's outer side there too, and stay on the gauge
+// when its text is too wide to stand beside a tick near an end.
+TEST_F(GaugeLabelTest, TargetLabelStandsBesideItsTickInEitherDirection) {
+    enum class Side { outerLeft, outerRight, above };
+    struct TickCase {
+        nlohmann::json members;
+        Side side;
+    };
+    const std::vector<TickCase> cases{
+        {{{"gaugeType", "type1"}, {"maxValue", "100"}, {"currentValue", "64"}, {"targetValue", "80"}},
+         Side::outerRight},
+        {{{"gaugeType", "type2"}, {"maxValue", "5000"}, {"currentValue", "3120"}, {"targetValue", "1000"}},
+         Side::outerLeft},
+        {{{"gaugeType", "type3"},
+          {"maxValue", "100"},
+          {"currentValue", "72"},
+          {"targetValue", "90"},
+          {"ranges", {{{"value", "100"}, {"color", "#FF0000"}}}}},
+         Side::outerRight},
+        {{{"gaugeType", "type5"}, {"maxValue", "100"}, {"currentValue", "58"}, {"targetValue", "70"}},
+         Side::above},
+        // Texts too wide for the room beside a tick near an end.
+        {{{"gaugeType", "type1"},
+          {"maxValue", "100"},
+          {"targetValue", "3"},
+          {"targetDisplayValue", "Three visits a week"}},
+         Side::outerLeft},
+        {{{"gaugeType", "type5"},
+          {"maxValue", "100"},
+          {"targetValue", "98"},
+          {"targetDisplayValue", "Ninety-eight"}},
+         Side::above},
+    };
+    for (const auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight,
+                                 UIKit::UIUserInterfaceLayoutDirection::rightToLeft}) {
+        UIKit::PlatformSettings::setLayoutDirection(direction);
+        const bool rtl = direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.members.dump() + (rtl ? " right to left" : " left to right"));
+            show(gaugeJson(c.members), 177);
+            ASSERT_EQ(gauge->effectiveUserInterfaceLayoutDirection(), direction);
+            const auto& tickPath = gauge->targetGaugeShapeLayer()->path();
+            ASSERT_TRUE(tickPath && !tickPath->isEmpty());
+            const CGRect tick = tickPath->bounds();
+            const auto& label = *gauge->targetValueLabel();
+            ASSERT_TRUE(driver->isVisible(label));
+            const CGRect frame = label.frame();
+            EXPECT_GE(frame.minX(), -0.01) << "on the gauge";
+            EXPECT_LE(frame.maxX(), gauge->bounds().width() + 0.01) << "on the gauge";
+            const bool roomy = frame.width() < 60;
+            switch (c.side) {
+                case Side::outerRight:
+                    EXPECT_GE(frame.minX(), tick.midX()) << "right of its tick";
+                    EXPECT_NEAR(frame.midY(), tick.minY(), 15);
+                    break;
+                case Side::outerLeft:
+                    if (roomy)
+                        EXPECT_LE(frame.maxX(), tick.midX()) << "left of its tick";
+                    else
+                        EXPECT_LT(frame.midX(), gauge->bounds().width() / 2) << "on its tick's half";
+                    EXPECT_NEAR(frame.midY(), tick.minY(), 15);
+                    break;
+                case Side::above:
+                    if (roomy)
+                        EXPECT_NEAR(frame.midX(), tick.midX(), 0.01) << "centred on its tick";
+                    else
+                        EXPECT_GT(frame.midX(), gauge->bounds().width() / 2) << "on its tick's half";
+                    EXPECT_LE(frame.maxY(), tick.minY() + 0.01) << "above its tick";
+                    break;
+            }
+        }
+    }
 }
 
 // A scale with no length (a maximum of NaN, 0, past the largest number or

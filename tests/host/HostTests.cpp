@@ -1248,7 +1248,9 @@ TEST(SampleHostTest, PageScriptDrawsTheDashboardAndPreviewsItsPdf) {
     ASSERT_NE(equipment, std::string::npos) << run.out;
     EXPECT_THAT(run.out.substr(preview, equipment - preview), HasSubstr("Dashboard.pdf"));
     // The equipment page's AR viewers show the models the local backend served.
-    const std::string viewers = run.out.substr(equipment);
+    const auto cached = run.out.find("--- line 28: Dashboard ---");
+    ASSERT_NE(cached, std::string::npos) << run.out;
+    const std::string viewers = run.out.substr(equipment, cached - equipment);
     EXPECT_THAT(viewers, HasSubstr("ARHolderView"));
     EXPECT_THAT(viewers, HasSubstr("ARSCNView (0, 0, 370, 400)"))
         << "the set viewer's camera, on without a tap";
@@ -1257,6 +1259,12 @@ TEST(SampleHostTest, PageScriptDrawsTheDashboardAndPreviewsItsPdf) {
     EXPECT_THAT(viewers, Not(HasSubstr("An error occurred. Please try again.")));
     EXPECT_TRUE(std::filesystem::exists(pictures / "page-dashboard.png"));
     EXPECT_TRUE(std::filesystem::exists(pictures / "page-equipment.png"));
+    // Opened again, the dashboard comes from its cached copy; the refreshing
+    // strip has folded away once the server's copy came (the run's code of 0
+    // says it broke no required constraint doing so).
+    const std::string again = run.out.substr(cached);
+    EXPECT_THAT(again, HasSubstr("text=\"Today\""));
+    EXPECT_THAT(again, Not(HasSubstr("SyncView")));
     std::filesystem::remove_all(pictures);
 }
 

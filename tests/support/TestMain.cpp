@@ -50,7 +50,6 @@ constexpr IntendedBreak intendedBreaks[] = {
     {"DetailViewImageCell.width (bounds)", "the detail's image row, laid out before it was measured"},
     {"UIView(focus_accessibility).leading",
      "the media and AR cells' 310-point box in a cell narrower than it"},
-    {"SyncView.height == 0", "the sync strip's 54-point bar inside the strip collapsed while hidden"},
     {"ApprovalCommentCell.height (bounds)", "the approval comment row, laid out before it was measured"},
     {"(choice_selected).trailing", "the choice and calling-code rows' tick, before the row has its width"},
     {"ChoiceSelectionCell(choice).trailing",

@@ -50,6 +50,11 @@ void SyncView::configure() {
     m_activityIndicator->startAnimating();
 
     auto safeArea = safeAreaLayoutGuide();
+    // The strip collapses to no height while its content keeps its 54
+    // points, so the content's bottom gives way and the content rides down
+    // with the strip's top instead of breaking a required constraint.
+    auto aboveInset = m_contentView->bottomAnchor().constraintEqualTo(safeArea->bottomAnchor());
+    aboveInset->setPriority(UIKit::LayoutPriority::required - 1);
     UIKit::NSLayoutConstraint::activate({
         m_activityIndicator->centerYAnchor().constraintEqualTo(m_contentView->centerYAnchor()),
         m_activityIndicator->leadingAnchor().constraintEqualTo(m_contentView->leadingAnchor()),
@@ -59,7 +64,7 @@ void SyncView::configure() {
         m_contentView->topAnchor().constraintEqualTo(topAnchor()),
         m_contentView->centerXAnchor().constraintEqualTo(centerXAnchor()),
         m_contentView->leadingAnchor().constraintGreaterThanOrEqualTo(safeArea->leadingAnchor()),
-        m_contentView->bottomAnchor().constraintEqualTo(safeArea->bottomAnchor()),
+        aboveInset,
         m_contentView->trailingAnchor().constraintLessThanOrEqualTo(safeArea->trailingAnchor()),
         m_contentView->heightAnchor().constraintEqualToConstant(stripHeight),
     });
