@@ -23,6 +23,7 @@
 #include <charconv>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace RIRavaRodidirov {
 
@@ -902,16 +903,12 @@ public:
     GuardedResponder(FormResponseDelegate delegate, FieldAccessPath path)
         : m_delegate(std::move(delegate)), m_path(std::move(path)) {}
 
-    void hold(std::shared_ptr<GuardedResponder> self) {
-        std::lock_guard lock(m_mutex);
-        m_self = std::move(self);
-    }
     void timeOut() {
         bool tell = false;
         std::optional<std::string> tagId;
         {
             std::lock_guard lock(m_mutex);
-            if (!m_self) return;
+            if (!m_open) return;
             // A run whose every start was completed has shown its end but
             // for the end itself: no error is owed to its loaders.
             tell = m_started == 0 || m_started > m_completed;
@@ -970,7 +967,7 @@ private:
     template <class Note>
     bool open(Note&& note) {
         std::lock_guard lock(m_mutex);
-        if (!m_self) return false;
+        if (!m_open) return false;
         note();
         return true;
     }
@@ -984,19 +981,17 @@ private:
     }
     // The run's one end: from the service or from the time-out, whichever comes first.
     void finish(std::function<void(FormOnUserInputResponseProtocol&)> tell) {
-        std::shared_ptr<GuardedResponder> self;
         {
             std::lock_guard lock(m_mutex);
-            self = std::move(m_self);
+            if (!std::exchange(m_open, false)) return;
         }
-        if (!self) return;
         forward(std::move(tell));
     }
 
     const FormResponseDelegate m_delegate;
     const FieldAccessPath m_path;
     std::mutex m_mutex;
-    std::shared_ptr<GuardedResponder> m_self;
+    bool m_open = true;
     int m_started = 0;
     int m_completed = 0;
     std::optional<std::string> m_tagId;
@@ -1007,9 +1002,8 @@ std::shared_ptr<FormOnUserInputResponseProtocol> guardedResponder(FormResponseDe
                                                                   const FieldAccessPath& path,
                                                                   std::shared_ptr<Deadline> deadline) {
     auto guard = std::make_shared<GuardedResponder>(std::move(delegate), path);
-    guard->hold(guard);
-    afterTimeout(std::move(deadline), Base::weakCallback(std::weak_ptr<GuardedResponder>(guard),
-                                                         [](GuardedResponder& held) { held.timeOut(); }));
+    // The time-out keeps the run's responder until it comes, whatever the service keeps.
+    afterTimeout(std::move(deadline), [held = guard] { held->timeOut(); });
     return guard;
 }
 }  // namespace callguard
