@@ -3,8 +3,10 @@
 #include "Gauge/GaugeGeometry.h"
 #include "Gauge/GaugeView.h"
 
+#include "UIKit/CAShapeLayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIBezierPath.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UILabel.h"
 
