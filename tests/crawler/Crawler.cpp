@@ -416,25 +416,19 @@ private:
                 std::string label = segments->titleForSegment(i).value_or("");
                 if (label.empty()) label = "segment " + std::to_string(i + 1);
                 auto shared = view.sharedView();
-                m_controls.push_back(
-                    {"segment", shortened(label),
-                     [weak = std::weak_ptr<UIKit::UIView>(shared), i, count](UIKit::TestDriver& driver,
-                                                                             std::string& why) {
-                         auto target = weak.lock();
-                         if (!target) {
-                             why = "the control is gone";
-                             return false;
-                         }
-                         const auto bounds = target->bounds();
-                         const double width = bounds.width() / count;
-                         // Segments run from the leading edge.
-                         const bool mirrored = target->effectiveUserInterfaceLayoutDirection() ==
-                                               UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
-                         const int place = mirrored ? count - 1 - i : i;
-                         auto tapped = driver.tapAt(*target, {width * (place + 0.5), bounds.height() / 2});
-                         why = tapped.message();
-                         return tapped.ok();
-                     }});
+                m_controls.push_back({"segment", shortened(label),
+                                      [weak = std::weak_ptr<UIKit::UIView>(shared), i](
+                                          UIKit::TestDriver& driver, std::string& why) {
+                                          auto target = std::dynamic_pointer_cast<UIKit::UISegmentedControl>(
+                                              weak.lock());
+                                          if (!target) {
+                                              why = "the control is gone";
+                                              return false;
+                                          }
+                                          auto tapped = driver.tapSegment(*target, i);
+                                          why = tapped.message();
+                                          return tapped.ok();
+                                      }});
             }
             return;
         } else if (dynamic_cast<UIKit::UITableViewCell*>(&view) ||
