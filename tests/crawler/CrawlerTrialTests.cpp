@@ -254,6 +254,9 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
             if (auto fault = firstUnreadable(driver, step.line); !fault.empty())
                 write("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(Outcome::unreadable) +
                       "\t" + clean(fault));
+            // A touch in a fork writes to the same data folder as the walk:
+            // what it stored or deleted is put back before the walk goes on.
+            const KeptFolder kept(data);
             // The window a second on without a touch: what "changed nothing" is read against.
             const auto base = inFork(
                 [&](auto answer) {
@@ -261,6 +264,7 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                     answer(std::to_string(std::hash<std::string>{}(driver.dump())));
                 },
                 kTouchSeconds);
+            kept.restore();
             if (base.failure || base.lines.empty()) {
                 write("TOUCH\t" + where + "(the screen left alone)\t" +
                       outcomeName(base.failure.value_or(Outcome::crash)) + "\t" + clean(base.detail));
@@ -275,6 +279,7 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                         answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
                     },
                     kTouchSeconds);
+                kept.restore();
                 std::string outcome = touched.failure ? outcomeName(*touched.failure) + "\t" + touched.detail
                                       : touched.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
                                                               : touched.lines.back();
