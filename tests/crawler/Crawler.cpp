@@ -75,6 +75,8 @@ std::string outcomeName(Outcome outcome) {
             return "stuck";
         case Outcome::unreadable:
             return "unreadable";
+        case Outcome::unfinished:
+            return "unfinished";
         case Outcome::crash:
             return "crash";
         case Outcome::hang:
@@ -95,6 +97,7 @@ bool isFault(Outcome outcome) {
         case Outcome::placeholder:
         case Outcome::stuck:
         case Outcome::unreadable:
+        case Outcome::unfinished:
         case Outcome::crash:
         case Outcome::hang:
             return true;

@@ -35,6 +35,7 @@ enum class Outcome {
     placeholder,  // a developer's placeholder screen
     stuck,        // a new screen with no back, close, cancel or done, and no dismissal beside it
     unreadable,   // a text on the screen reached is drawn in nearly the colour behind it
+    unfinished,   // the script stopped before its end, so the screens after it go unwalked
     crash,        // the process died or a sanitizer reported
     hang,         // the touch did not come back
 };

@@ -10,7 +10,9 @@
 // (chosen by each screen's controls, so a screen keeps its share), taking the
 // next turn at the next commit, so sixteen commits in a row walk everything:
 // that is what the sanitizer build on a small machine affords. A script that
-// names its device (a tablet twin) is walked in that device's looks only.
+// names its device (a tablet twin) is walked in that device's looks only. A
+// script that stops before its end fails the run, saying where and why,
+// unless it is a phone script stopping on a tablet where its twin walks.
 // PLX_CRAWL_ROTATION picks the turn; PLX_CRAWL_LOOKS=all walks every look and
 // every screen at once; PLX_CRAWL_SCRIPTS names the scripts to walk, the rest
 // left out.
@@ -314,6 +316,10 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
             if (const auto device = appearancetrial::deviceChosen(script);
                 device && (*device == "tablet") != look.tablet)
                 continue;
+            // A phone script may stop on a tablet where its twin walks the road the tablet's way.
+            const auto twin = look.tablet && !appearancetrial::deviceChosen(script)
+                                  ? appearancetrial::tabletTwin(script)
+                                  : std::nullopt;
             const fs::path data = freshFolder();
             ASSERT_FALSE(data.empty());
             const auto answer =
@@ -337,7 +343,15 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                     ++figure.byOutcome[record.outcome];
                     records.push_back(std::move(record));
                 } else if (fields[0] == "STOP" && fields.size() >= 2) {
-                    std::cout << "[" << look.name() << "] " << name << " stopped: " << fields[1] << "\n";
+                    std::cout << "[" << look.name() << "] " << name << " cannot run to its end in this look"
+                              << (twin ? " (its tablet twin " + twin->stem().string() + " walks that road)"
+                                       : "")
+                              << ": " << fields[1] << "\n";
+                    if (!twin) {
+                        records.push_back({look.name(), name, 0, "(the script's run)", "(the script's end)",
+                                           Outcome::unfinished, fields[1]});
+                        ++figure.byOutcome[Outcome::unfinished];
+                    }
                 }
             }
             if (answer.failure) {
