@@ -127,8 +127,7 @@ const std::vector<Allowance>& knownFaults() {
 // each stays listed until its screen is mended, and the run says when one is
 // no longer seen.
 const std::vector<Allowance>& reportedFaults() {
-    static const std::vector<Allowance> list = {
-    };
+    static const std::vector<Allowance> list = {};
     return list;
 }
 
