@@ -77,7 +77,8 @@ OfflineRecordValue::Value rowValue(const FieldProtocol& field, const FieldValue&
     if (const auto* ar = std::get_if<ARFieldValue>(&value))
         return OfflineRecordValue::Collection{ar->model ? std::vector<std::string>{ar->model->name}
                                                         : std::vector<std::string>{}};
-    return OfflineRecordValue::Text{localbackend::rowValueText(value)};
+    return OfflineRecordValue::Text{localbackend::rowValueText(value),
+                                    std::holds_alternative<DecisionFieldValue>(value)};
 }
 
 std::vector<OfflineRecord> subFormRows(const SubFormField& subForm, OfflineFileWriter& files) {
@@ -112,7 +113,8 @@ OfflineRecordValue::Value recordValue(const FieldProtocol& field, OfflineFileWri
     if (const auto* ar = std::get_if<ARFieldValue>(&storage))
         return OfflineRecordValue::Collection{ar->model ? std::vector<std::string>{ar->model->name}
                                                         : std::vector<std::string>{}};
-    return OfflineRecordValue::Text{localbackend::reportValueText(input).value_or("")};
+    return OfflineRecordValue::Text{localbackend::reportValueText(input).value_or(""),
+                                    input.as<DecisionFieldValue>() != nullptr};
 }
 
 OfflineRecord offlineRecordOf(const std::string& entryId, const Form& form, const fs::path& fileFolder) {

@@ -438,15 +438,21 @@ DriverResult TestDriver::tapText(const std::string& text) {
         }
         return segment >= 0;
     }));
-    if (control) {
-        CGPoint point;
-        auto keep = control->sharedView();
-        if (auto checked = checkTouchable(*control, point); !checked) return checked;
-        control->tapSegment(segment);
-        pump();
-        return DriverResult::success();
-    }
+    if (control) return tapSegment(*control, segment);
     return DriverResult::failure("no visible text " + inQuotes(text));
+}
+
+DriverResult TestDriver::tapSegment(UISegmentedControl& control, int segment) {
+    CGPoint point;
+    auto keep = control.sharedView();
+    if (auto checked = checkTouchable(control, point); !checked) return checked;
+    if (segment < 0 || segment >= control.numberOfSegments())
+        return DriverResult::failure("the control has no segment " + std::to_string(segment + 1));
+    if (!control.isEnabledForSegment(segment))
+        return DriverResult::failure("the segment " + std::to_string(segment + 1) + " is disabled");
+    control.tapSegment(segment);
+    pump();
+    return DriverResult::success();
 }
 
 DriverResult TestDriver::tapLink(const std::string& linkText, bool longPress) {

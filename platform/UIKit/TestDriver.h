@@ -29,6 +29,7 @@ class UIGestureRecognizer;
 class UIImage;
 class UINavigationController;
 class UIScrollView;
+class UISegmentedControl;
 class UITableView;
 class UITextInput;
 class UIView;
@@ -135,6 +136,8 @@ public:
     // A tap at a point of the view (its own coordinates) on its first
     // enabled tap recogniser; the view hears the touch first.
     DriverResult tapAt(UIView& view, CGPoint point);
+    // A tap on one segment of a segmented control, as a finger on its part.
+    DriverResult tapSegment(UISegmentedControl& control, int segment);
     // A finger on a control: down at the first point, through the others,
     // up at the last (points in the control's coordinates).
     DriverResult touch(UIControl& control, const std::vector<CGPoint>& path);

@@ -37,6 +37,7 @@
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -46,6 +47,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -73,6 +75,8 @@ std::string outcomeName(Outcome outcome) {
             return "stuck";
         case Outcome::unreadable:
             return "unreadable";
+        case Outcome::unfinished:
+            return "unfinished";
         case Outcome::crash:
             return "crash";
         case Outcome::hang:
@@ -93,6 +97,7 @@ bool isFault(Outcome outcome) {
         case Outcome::placeholder:
         case Outcome::stuck:
         case Outcome::unreadable:
+        case Outcome::unfinished:
         case Outcome::crash:
         case Outcome::hang:
             return true;
@@ -416,25 +421,19 @@ private:
                 std::string label = segments->titleForSegment(i).value_or("");
                 if (label.empty()) label = "segment " + std::to_string(i + 1);
                 auto shared = view.sharedView();
-                m_controls.push_back(
-                    {"segment", shortened(label),
-                     [weak = std::weak_ptr<UIKit::UIView>(shared), i, count](UIKit::TestDriver& driver,
-                                                                             std::string& why) {
-                         auto target = weak.lock();
-                         if (!target) {
-                             why = "the control is gone";
-                             return false;
-                         }
-                         const auto bounds = target->bounds();
-                         const double width = bounds.width() / count;
-                         // Segments run from the leading edge.
-                         const bool mirrored = target->effectiveUserInterfaceLayoutDirection() ==
-                                               UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
-                         const int place = mirrored ? count - 1 - i : i;
-                         auto tapped = driver.tapAt(*target, {width * (place + 0.5), bounds.height() / 2});
-                         why = tapped.message();
-                         return tapped.ok();
-                     }});
+                m_controls.push_back({"segment", shortened(label),
+                                      [weak = std::weak_ptr<UIKit::UIView>(shared), i](
+                                          UIKit::TestDriver& driver, std::string& why) {
+                                          auto target = std::dynamic_pointer_cast<UIKit::UISegmentedControl>(
+                                              weak.lock());
+                                          if (!target) {
+                                              why = "the control is gone";
+                                              return false;
+                                          }
+                                          auto tapped = driver.tapSegment(*target, i);
+                                          why = tapped.message();
+                                          return tapped.ok();
+                                      }});
             }
             return;
         } else if (dynamic_cast<UIKit::UITableViewCell*>(&view) ||
@@ -620,6 +619,54 @@ TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
         return {Outcome::changed, focus ? "the keyboard for " + focus->className() : "the keyboard put away"};
     if (std::hash<std::string>{}(driver.dump()) != baseline) return {Outcome::changed, {}};
     return {Outcome::nothing, {}};
+}
+
+KeptFolder::KeptFolder(std::filesystem::path folder) : m_folder(std::move(folder)) {
+    std::error_code failed;
+    for (auto it = std::filesystem::recursive_directory_iterator(m_folder, failed);
+         !failed && it != std::filesystem::recursive_directory_iterator(); it.increment(failed)) {
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        m_files.emplace(std::filesystem::relative(it->path(), m_folder), bytes.str());
+    }
+}
+
+void KeptFolder::restore() const {
+    std::error_code failed;
+    std::vector<std::filesystem::path> added;
+    for (auto it = std::filesystem::recursive_directory_iterator(m_folder, failed);
+         !failed && it != std::filesystem::recursive_directory_iterator(); it.increment(failed)) {
+        const auto relative = std::filesystem::relative(it->path(), m_folder);
+        const bool kept =
+            it->is_directory()
+                ? std::any_of(m_files.begin(), m_files.end(),
+                              [&](const auto& file) {
+                                  return file.first.native().starts_with(relative.native() + "/");
+                              })
+                : m_files.count(relative) > 0;
+        if (!kept) {
+            added.push_back(it->path());
+            if (it->is_directory()) it.disable_recursion_pending();
+        }
+    }
+    for (const auto& path : added) std::filesystem::remove_all(path, failed);
+    for (const auto& [relative, bytes] : m_files) {
+        // Written over in place, then cut to length: the inode stays, and so
+        // does a mapping of it.
+        const auto path = m_folder / relative;
+        std::filesystem::create_directories(path.parent_path(), failed);
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+        if (file < 0) continue;
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t wrote = ::pwrite(file, bytes.data() + done, bytes.size() - done, off_t(done));
+            if (wrote <= 0) break;
+            done += std::size_t(wrote);
+        }
+        if (::ftruncate(file, off_t(bytes.size())) != 0) std::perror("KeptFolder");
+        ::close(file);
+    }
 }
 
 ForkAnswer inFork(const std::function<void(std::function<void(const std::string&)> write)>& work,

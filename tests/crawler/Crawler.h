@@ -35,6 +35,7 @@ enum class Outcome {
     placeholder,  // a developer's placeholder screen
     stuck,        // a new screen with no back, close, cancel or done, and no dismissal beside it
     unreadable,   // a text on the screen reached is drawn in nearly the colour behind it
+    unfinished,   // the script stopped before its end, so the screens after it go unwalked
     crash,        // the process died or a sanitizer reported
     hang,         // the touch did not come back
 };
@@ -112,6 +113,19 @@ struct ForkAnswer {
 };
 ForkAnswer inFork(const std::function<void(std::function<void(const std::string&)> write)>& work,
                   double seconds);
+
+// A folder's files as they stood, put back in place after a forked touch
+// wrote to them: the files keep their inodes, so a database the crawl keeps
+// open reads what it read before the fork. Files the touch added go.
+class KeptFolder {
+public:
+    explicit KeptFolder(std::filesystem::path folder);
+    void restore() const;
+
+private:
+    std::filesystem::path m_folder;
+    std::map<std::filesystem::path, std::string> m_files;
+};
 
 // A control that rightly changes nothing, or a fault known and being mended
 // elsewhere, by screen and control (parts of their descriptions).

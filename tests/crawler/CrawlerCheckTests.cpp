@@ -22,6 +22,7 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UISegmentedControl.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
@@ -297,6 +298,36 @@ TEST_F(CrawlerCheck, TouchesEachPartOfAControlDrawnAsPartsAndReadsAnIconButtonBy
         ASSERT_TRUE(found.at(std::string("segment \"") + title + "\"").touch(driver, why)) << why;
         EXPECT_EQ(parts->picked, index) << "touched in the part's middle, not in the gap";
     }
+}
+
+TEST_F(CrawlerCheck, TouchesEachSegmentOfASegmentedControlAndSaysWhyADisabledOneTakesNone) {
+    auto screen = UIKit::UIViewController::make<UIKit::UIViewController>();
+    UIKit::TestDriver driver(screen);
+    auto shown = UIKit::UIView::make<UIKit::UILabel>();
+    shown->setText("Month view");
+    shown->setFrame({20, 100, 300, 30});
+    auto modes =
+        std::make_shared<UIKit::UISegmentedControl>(std::vector<std::string>{"Month", "Week", "Day"});
+    modes->setSelectedSegmentIndex(0);
+    modes->setEnabled(false, 2);
+    modes->setFrame({20, 200, 200, 26});
+    modes->addHandler(
+        [&](UIKit::UIControl&) {
+            shown->setText(modes->titleForSegment(modes->selectedSegmentIndex()).value_or("") + " view");
+        },
+        UIKit::UIControlEvents::valueChanged);
+    screen->view()->addSubview(shown);
+    screen->view()->addSubview(modes);
+    driver.pump();
+    std::map<std::string, Control> found;
+    for (const auto& control : findControls(driver)) found.emplace(control.describe(), control);
+    ASSERT_TRUE(found.count("segment \"Week\"") && found.count("segment \"Day\""));
+    std::string why;
+    ASSERT_TRUE(found.at("segment \"Week\"").touch(driver, why)) << why;
+    EXPECT_THAT(driver.visibleTexts(), ::testing::Contains("Week view"));
+    EXPECT_FALSE(found.at("segment \"Day\"").touch(driver, why));
+    EXPECT_THAT(why, ::testing::HasSubstr("disabled"));
+    EXPECT_THAT(driver.visibleTexts(), ::testing::Contains("Week view"));
 }
 
 TEST(CrawlerLooks, ConsecutiveTurnsWalkEveryLookOnce) {

@@ -10,7 +10,9 @@
 // (chosen by each screen's controls, so a screen keeps its share), taking the
 // next turn at the next commit, so sixteen commits in a row walk everything:
 // that is what the sanitizer build on a small machine affords. A script that
-// names its device (a tablet twin) is walked in that device's looks only.
+// names its device (a tablet twin) is walked in that device's looks only. A
+// script that stops before its end fails the run, saying where and why,
+// unless it is a phone script stopping on a tablet where its twin walks.
 // PLX_CRAWL_ROTATION picks the turn; PLX_CRAWL_LOOKS=all walks every look and
 // every screen at once; PLX_CRAWL_SCRIPTS names the scripts to walk, the rest
 // left out.
@@ -253,6 +255,9 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
             if (auto fault = firstUnreadable(driver, step.line); !fault.empty())
                 write("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(Outcome::unreadable) +
                       "\t" + clean(fault));
+            // A touch in a fork writes to the same data folder as the walk:
+            // what it stored or deleted is put back before the walk goes on.
+            const KeptFolder kept(data);
             // The window a second on without a touch: what "changed nothing" is read against.
             const auto base = inFork(
                 [&](auto answer) {
@@ -260,6 +265,7 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                     answer(std::to_string(std::hash<std::string>{}(driver.dump())));
                 },
                 kTouchSeconds);
+            kept.restore();
             if (base.failure || base.lines.empty()) {
                 write("TOUCH\t" + where + "(the screen left alone)\t" +
                       outcomeName(base.failure.value_or(Outcome::crash)) + "\t" + clean(base.detail));
@@ -274,6 +280,7 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                         answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
                     },
                     kTouchSeconds);
+                kept.restore();
                 std::string outcome = touched.failure ? outcomeName(*touched.failure) + "\t" + touched.detail
                                       : touched.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
                                                               : touched.lines.back();
@@ -308,6 +315,10 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
             if (const auto device = appearancetrial::deviceChosen(script);
                 device && (*device == "tablet") != look.tablet)
                 continue;
+            // A phone script may stop on a tablet where its twin walks the road the tablet's way.
+            const auto twin = look.tablet && !appearancetrial::deviceChosen(script)
+                                  ? appearancetrial::tabletTwin(script)
+                                  : std::nullopt;
             const fs::path data = freshFolder();
             ASSERT_FALSE(data.empty());
             const auto answer =
@@ -331,7 +342,15 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                     ++figure.byOutcome[record.outcome];
                     records.push_back(std::move(record));
                 } else if (fields[0] == "STOP" && fields.size() >= 2) {
-                    std::cout << "[" << look.name() << "] " << name << " stopped: " << fields[1] << "\n";
+                    std::cout << "[" << look.name() << "] " << name << " cannot run to its end in this look"
+                              << (twin ? " (its tablet twin " + twin->stem().string() + " walks that road)"
+                                       : "")
+                              << ": " << fields[1] << "\n";
+                    if (!twin) {
+                        records.push_back({look.name(), name, 0, "(the script's run)", "(the script's end)",
+                                           Outcome::unfinished, fields[1]});
+                        ++figure.byOutcome[Outcome::unfinished];
+                    }
                 }
             }
             if (answer.failure) {

@@ -76,6 +76,24 @@ TEST_F(OfflineRecordListTest, ASwipeDeletesAndTheLastRowLeavesTheEmptyMessage) {
     EXPECT_TRUE(storedReport().records.empty());
 }
 
+TEST_F(OfflineRecordListTest, AYesNoValueIsShownOnThePageButNeverNamesARow) {
+    storeWorkOrder("Ben");
+    auto ticked = workOrder("Cy");
+    ticked.setField(ticked.getField("Urgent")->setValueFor(RIRavaRodidirov::DecisionFieldValue{true}));
+    ASSERT_TRUE(backend->submitForm(ticked).wait());
+    openWorkOrderRecords();
+    EXPECT_TRUE(shows("Ben"));
+    EXPECT_TRUE(shows("Cy"));
+    EXPECT_THAT(texts(), Not(Contains("false")));
+    EXPECT_THAT(texts(), Not(Contains("true")));
+
+    ASSERT_TRUE(driver->tapRow("Cy"));
+    driver->advance(2);
+    EXPECT_EQ(top()->className(), "OfflineSummaryViewController");
+    EXPECT_THAT(texts(), Contains("Urgent"));
+    EXPECT_THAT(texts(), Contains("true")) << "the stored value itself stays on the page";
+}
+
 TEST_F(OfflineRecordListTest, ATapOpensThePagerForOfflineEntriesAndTheFormForFailedOnes) {
     for (const auto state : {OfflineScreenState::offline, OfflineScreenState::failed}) {
         SCOPED_TRACE(state == OfflineScreenState::offline ? "offline" : "failed");

@@ -419,6 +419,18 @@ TEST_F(CalendarWeekContentTest, TheWeekSwitchShowsTheWeeksVisitsOpensThemAndPage
     EXPECT_TRUE(shows("Fire panel inspection"));
 }
 
+TEST_F(CalendarWeekContentTest, OnATabletTheBarsWeekSegmentShowsTheWeek) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    ASSERT_TRUE(driver->tapText("Week"));
+    driver->pump();
+    ASSERT_TRUE(weekScreen());
+    ASSERT_TRUE(weekPage());
+    EXPECT_EQ(weekPage()->weekTableView().numberOfRows(0), 7);
+    EXPECT_TRUE(shows("Year-end boiler service"));
+    EXPECT_EQ(screen->headerBar().titleView()->title(UIKit::UIControlState::normal),
+              "28 December - 03 January, 2026");
+}
+
 TEST_F(CalendarWeekContentTest, DismissingTheCalendarFreesTheWeekContentAndItsPages) {
     openWeek();
     auto content = screen->calendarContentView();

@@ -9,7 +9,8 @@ std::vector<std::string> offlineRecordTitles(const OfflineRecord& record, std::s
     for (const auto& value : record.values) {
         if (titles.size() == wanted) break;
         std::string text;
-        if (const auto* plain = std::get_if<OfflineRecordValue::Text>(&value.value)) text = plain->text;
+        if (const auto* plain = std::get_if<OfflineRecordValue::Text>(&value.value); plain && !plain->yesNo)
+            text = plain->text;
         if (const auto* link = std::get_if<OfflineRecordValue::Link>(&value.value))
             text = link->title.empty() ? link->url : link->title;
         if (text.find_first_not_of(" \t\r\n") != std::string::npos) titles.push_back(std::move(text));

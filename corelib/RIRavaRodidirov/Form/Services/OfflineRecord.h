@@ -22,6 +22,9 @@ struct OfflineRecordValue {
     };
     struct Text {
         std::string text;
+        // A decision box's "true" or "false": shown with the values, never
+        // taken as a title of the record.
+        bool yesNo = false;
         bool operator==(const Text&) const = default;
     };
     // Local file paths of a stored picture or file.
@@ -53,8 +56,8 @@ struct OfflineRecord {
     std::string id;
     std::vector<OfflineRecordValue> values;
 
-    // The row texts of a list: the first two texts or link titles that are
-    // not blank; none (and "") when there are fewer.
+    // The row texts of a list: the first two texts (not yes/no ones) or link
+    // titles that are not blank; none (and "") when there are fewer.
     std::optional<std::string> getPrimaryTitle() const;
     std::string getSecondaryTitle() const;
 
