@@ -20,6 +20,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/LinkNameMap.h"
@@ -243,21 +246,33 @@ constexpr KeyTable kKeyTable = [] {
     }
     throw "no multiplier places the known keys apart";
 }();
-// The slot of a key of `size` bytes at `text`, where three whole words may be
-// read from its start (the parser's padding follows the document).
-inline std::size_t slotIn(const char* text, std::size_t size) {
-    if (size == 0 || size > kLongestKey) return kNoSlot;
-    std::array<std::uint64_t, kKeyWords> words;
+// A key of `size` bytes at `text` as whole words, zero past its end, where
+// three whole words may be read from its start (the parser's padding
+// follows the document).
+using KeyWords = std::array<std::uint64_t, kKeyWords>;
+inline KeyWords wordsIn(const char* text, std::size_t size) {
+    KeyWords words;
     for (std::size_t w = 0; w < kKeyWords; ++w) {
         std::memcpy(&words[w], text + 8 * w, 8);
         words[w] &= size > 8 * w ? keptBytes(size - 8 * w) : 0;
     }
-    const std::uint8_t slot = kKeyTable.slots[keyHash(words[0], words[1], size, kKeyTable.multiplier)];
-    if (slot == 0xff) return kNoSlot;
+    return words;
+}
+inline bool isKnownKey(std::size_t slot, const KeyWords& words, std::size_t size) {
     const KnownKey& known = kKnownKeys[slot];
     const std::uint64_t differ =
         (known.words[0] ^ words[0]) | (known.words[1] ^ words[1]) | (known.words[2] ^ words[2]);
-    return known.size == size && differ == 0 ? slot : kNoSlot;
+    return known.size == size && differ == 0;
+}
+inline std::size_t slotOfWords(const KeyWords& words, std::size_t size) {
+    if (size == 0 || size > kLongestKey) return kNoSlot;
+    const std::uint8_t slot = kKeyTable.slots[keyHash(words[0], words[1], size, kKeyTable.multiplier)];
+    return slot != 0xff && isKnownKey(slot, words, size) ? slot : kNoSlot;
+}
+// The slot of a key of `size` bytes at `text`, three whole words readable from its start.
+inline std::size_t slotIn(const char* text, std::size_t size) {
+    if (size == 0 || size > kLongestKey) return kNoSlot;
+    return slotOfWords(wordsIn(text, size), size);
 }
 // The slot of a key held anywhere.
 std::size_t memberSlot(std::string_view key) {
@@ -330,16 +345,6 @@ inline const char* quoteOrEscape(const char* at) {
     }
 }
 
-// The scans built also for the processors that count bits in one
-// instruction, the one to run chosen when the program loads (with GCC: clang
-// leaves out what the clones call). Not under the thread sanitizer: the
-// chooser runs while the program is relocated, before its runtime is up.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
-#define PLX_SCAN_CLONES __attribute__((target_clones("arch=haswell", "default")))
-#else
-#define PLX_SCAN_CLONES inline
-#endif
-
 // A block of 64 bytes may start at any byte of a parsed document.
 static_assert(simdjson::SIMDJSON_PADDING >= 64);
 
@@ -409,8 +414,11 @@ inline bool anyEqual(const __m128i (&chunks)[4], char c) {
 }
 #endif
 
-// The block's 64 bytes must all be readable.
-[[gnu::always_inline]] inline Block blockOf(const char* bytes, BlockState& state, bool commas) {
+// The blocks as any x86-64 (or another processor) finds them. Each way of
+// finding them offers of(bytes, state, commas), the block's 64 bytes all
+// readable, and count(bits).
+struct NarrowBlocks {
+    [[gnu::always_inline]] static Block of(const char* bytes, BlockState& state, bool commas) {
 #if defined(__SSE2__)
     __m128i chunks[4];
     for (int i = 0; i < 4; ++i) chunks[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
@@ -429,25 +437,66 @@ inline bool anyEqual(const __m128i (&chunks)[4], char c) {
     (void)commas;
     return blockByBytes(bytes, state);
 #endif
+    }
+    static int count(std::uint64_t x) {
+        return bitCount(x);
+    }
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PLX_WIDE_BLOCKS 1
+#define PLX_WIDE_TARGET [[gnu::target("avx2,pclmul,popcnt")]]
+// The same, 32 bytes a compare, the quotes' running parity by a carry-less
+// product and the counts by one instruction, on the processors that have
+// them (asked once, when first scanning).
+PLX_WIDE_TARGET inline std::uint64_t wideEqual(__m256i low, __m256i high, char c) {
+    const __m256i wanted = _mm256_set1_epi8(c);
+    return std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)))) |
+           (std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)))) << 32);
 }
+struct WideBlocks {
+    PLX_WIDE_TARGET static Block of(const char* bytes, BlockState& state, bool commas) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+        if (state.escaped || wideEqual(low, high, '\\')) return blockByBytes(bytes, state);
+        std::uint64_t inText = std::uint64_t(_mm_cvtsi128_si64(_mm_clmulepi64_si128(
+            _mm_set_epi64x(0, std::int64_t(wideEqual(low, high, '"'))), _mm_set1_epi8(-1), 0)));
+        if (state.inText) inText = ~inText;
+        state.inText = (inText >> 63) != 0;
+        const __m256i fold = _mm256_set1_epi8(0x20);
+        const __m256i foldedLow = _mm256_or_si256(low, fold);
+        const __m256i foldedHigh = _mm256_or_si256(high, fold);
+        return {wideEqual(foldedLow, foldedHigh, '{') & ~inText,
+                wideEqual(foldedLow, foldedHigh, '}') & ~inText,
+                commas ? wideEqual(low, high, ',') & ~inText : 0};
+    }
+    PLX_WIDE_TARGET static int count(std::uint64_t x) { return int(_mm_popcnt_u64(x)); }
+};
+inline bool wideBlocksRun() {
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul") &&
+                             __builtin_cpu_supports("popcnt");
+    return wide;
+}
+#endif
 
 // The length of the list written at the start of `rest`, brackets matched
 // outside texts; 0 when it is no list or does not close inside `rest`. The
 // parser's padding past the document lets a block run past its end.
-PLX_SCAN_CLONES std::size_t writtenListLength(std::string_view rest) {
+template <typename Blocks>
+[[gnu::always_inline]] inline std::size_t listLengthBy(std::string_view rest) {
     if (!rest.starts_with('[')) return 0;
     int depth = 0;
     BlockState state;
     for (std::size_t base = 0; base < rest.size(); base += 64) {
-        Block block = blockOf(rest.data() + base, state, false);
+        Block block = Blocks::of(rest.data() + base, state, false);
         if (rest.size() - base < 64) {
             const std::uint64_t inside = (std::uint64_t(1) << (rest.size() - base)) - 1;
             block.open &= inside;
             block.close &= inside;
         }
-        const int closes = bitCount(block.close);
+        const int closes = Blocks::count(block.close);
         if (depth > closes) {
-            depth += bitCount(block.open) - closes;
+            depth += Blocks::count(block.open) - closes;
             continue;
         }
         for (std::uint64_t bits = block.open | block.close; bits; bits &= bits - 1) {
@@ -458,6 +507,17 @@ PLX_SCAN_CLONES std::size_t writtenListLength(std::string_view rest) {
         }
     }
     return 0;
+}
+#if defined(PLX_WIDE_BLOCKS)
+PLX_WIDE_TARGET std::size_t wideListLength(std::string_view rest) {
+    return listLengthBy<WideBlocks>(rest);
+}
+#endif
+std::size_t writtenListLength(std::string_view rest) {
+#if defined(PLX_WIDE_BLOCKS)
+    if (wideBlocksRun()) return wideListLength(rest);
+#endif
+    return listLengthBy<NarrowBlocks>(rest);
 }
 
 // Lists whose reading depends on their bytes alone, kept by those bytes: a
@@ -502,6 +562,13 @@ struct Reader {
     std::vector<std::pair<std::string_view, std::string_view>> texts;
     ReadBefore<ChoiceList> choiceLists;
     ReadBefore<std::vector<SubField>> subFieldLists;
+    // The key met last after each key (the last entry: after an object's
+    // opening), tried first for the next key.
+    std::array<std::uint8_t, kKeyCount + 1> keyAfter = [] {
+        std::array<std::uint8_t, kKeyCount + 1> none;
+        none.fill(std::uint8_t(kNoSlot));
+        return none;
+    }();
 };
 
 // A list read by `read` the first time it is met as it is written, and
@@ -577,7 +644,10 @@ inline bool holdsBackslash(const char* text, std::size_t size) {
 // A member's key's slot, matched where the key stands unless it holds an
 // escape. The parser has found where the member's value starts: the key's
 // closing quote is the last before it, past the colon and any spaces.
-std::size_t slotOf(od::field& member) {
+// Objects of one kind list their keys in one order, so the key that
+// followed the one before last time is tried first: one compare against a
+// known key, where a look-up in the table waits on the key's hash.
+std::size_t slotOf(od::field& member, std::size_t guess) {
     const char* start = member.key().raw();
     const char* end = member.value().raw_json_token().data();
     do --end;
@@ -586,7 +656,10 @@ std::size_t slotOf(od::field& member) {
     while (*end != '"');
     const std::size_t size = std::size_t(end - start);
     if (holdsBackslash(start, size)) return memberSlot(ok(member.unescaped_key()));
-    return slotIn(start, size);
+    if (size > kLongestKey) return kNoSlot;
+    const KeyWords words = wordsIn(start, size);
+    if (guess < kKeyCount && isKnownKey(guess, words, size)) return guess;
+    return slotOfWords(words, size);
 }
 
 // A text value: where it holds no escape, its bytes as they stand in the
@@ -695,10 +768,15 @@ public:
     template <typename OnNested>
     Members(od::value value, Reader& reader, OnNested&& onNested) {
         const Deeper deeper(reader);
+        std::size_t before = kKeyCount;
         for (auto entry : ok(value.get_object())) {
             holdsSomething(reader);
             od::field& member = held(entry);
-            const std::size_t at = slotOf(member);
+            const std::size_t at = slotOf(member, reader.keyAfter[before]);
+            if (at != kNoSlot) {
+                reader.keyAfter[before] = std::uint8_t(at);
+                before = at;
+            }
             od::value& content = member.value();
             if (at == kNoSlot || holds(at)) {
                 passOver(content, reader);
@@ -1717,7 +1795,9 @@ struct FieldsList {
 
 // The list written at `at`, cut at a comma between its elements about every
 // `window` bytes; none when it is no list or does not close.
-PLX_SCAN_CLONES std::optional<FieldsList> cutList(std::string_view text, std::size_t at, std::size_t window) {
+template <typename Blocks>
+[[gnu::always_inline]] inline std::optional<FieldsList> cutListBy(std::string_view text, std::size_t at,
+                                                                  std::size_t window) {
     if (at >= text.size() || text[at] != '[') return std::nullopt;
     FieldsList list;
     list.open = at;
@@ -1733,14 +1813,14 @@ PLX_SCAN_CLONES std::optional<FieldsList> cutList(std::string_view text, std::si
             bytes = tail;
         }
         const bool mayCut = base + 63 >= target;
-        const Block block = blockOf(bytes, state, mayCut);
+        const Block block = Blocks::of(bytes, state, mayCut);
         const std::uint64_t commas = mayCut ? block.comma : 0;
         // The depth falls by at most the closes: a block that cannot reach
         // the list's end, nor a comma between fields where one may cut, is
         // counted whole.
-        const int closes = bitCount(block.close);
+        const int closes = Blocks::count(block.close);
         if (depth > closes || (depth == closes && !commas)) {
-            depth += bitCount(block.open) - closes;
+            depth += Blocks::count(block.open) - closes;
             continue;
         }
         for (std::uint64_t bits = block.open | block.close | commas; bits; bits &= bits - 1) {
@@ -1760,6 +1840,18 @@ PLX_SCAN_CLONES std::optional<FieldsList> cutList(std::string_view text, std::si
         }
     }
     return std::nullopt;
+}
+#if defined(PLX_WIDE_BLOCKS)
+PLX_WIDE_TARGET std::optional<FieldsList> wideCutList(std::string_view text, std::size_t at,
+                                                      std::size_t window) {
+    return cutListBy<WideBlocks>(text, at, window);
+}
+#endif
+std::optional<FieldsList> cutList(std::string_view text, std::size_t at, std::size_t window) {
+#if defined(PLX_WIDE_BLOCKS)
+    if (wideBlocksRun()) return wideCutList(text, at, window);
+#endif
+    return cutListBy<NarrowBlocks>(text, at, window);
 }
 
 // The value at `at` stepped over, brackets matched outside texts; false when it runs off the text.
