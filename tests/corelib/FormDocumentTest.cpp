@@ -506,6 +506,36 @@ TEST(FormDocumentSample, EveryKindReadsTheAttributesAllFieldsShare) {
     }
 }
 
+// A document's fields outlive its form, each on its own: a field kept once
+// the form and every other field are let go, a sub-form's own fields and a
+// field kept inside another still read as they were read (a sanitizer
+// build sees any read of what was let go).
+TEST(FormDocumentSample, FieldsKeptAfterTheirFormReadAsRead) {
+    const auto path =
+        plx::build::resourcesDir() + "/sample-app/apps/plexora_demo/field_catalog/forms/every_field.json";
+    auto again = FormDocument::load(path);
+    ASSERT_TRUE(again) << again.error()->localizedDescription();
+    std::vector<std::pair<FieldPtr, FieldPtr>> kept;  // a field, and the same read again to compare with
+    std::vector<FieldPtr> inner;
+    {
+        auto form = FormDocument::load(path);
+        ASSERT_TRUE(form);
+        for (std::size_t i = 0; i < form->fieldCount(); i += 7)
+            kept.emplace_back(form->field(i), again->field(i));
+        kept.emplace_back(form->getField("parts"), again->getField("parts"));
+        auto subForm = std::dynamic_pointer_cast<const SubFormField>(form->getField("parts"));
+        ASSERT_TRUE(subForm);
+        inner = subForm->fields();
+    }
+    ASSERT_GT(kept.size(), 2u);
+    ASSERT_FALSE(inner.empty());
+    while (!kept.empty()) {
+        for (const auto& [field, read] : kept) EXPECT_TRUE(field->isEqual(*read)) << read->linkName();
+        kept.erase(kept.begin());
+    }
+    for (const auto& f : inner) EXPECT_FALSE(f->linkName().empty());
+}
+
 // Members a kind reads over a default of its own keep the default when they
 // are absent or not texts, and replace it when they are.
 TEST(FormDocumentSample, AbsentMembersKeepTheKindsDefaults) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -547,6 +549,77 @@ private:
     std::unordered_map<std::string_view, Kept> m_lists;
 };
 
+// The fields of a document's own list, made in blocks of a few kilobytes
+// rather than one allocation each: a form's fields are made together and
+// let go together. Each field's pointer shares in the blocks, so the
+// fields' destructors run and the blocks go once the last of them is let
+// go. Fields inside fields are made apart: held by a field in a block, they
+// would hold their own block.
+class FieldBlocks {
+public:
+    // Blocks of a size that leaves little unused after a document of `bytes`.
+    explicit FieldBlocks(std::size_t bytes)
+        : m_blockBytes(std::clamp<std::size_t>(bytes / 8, 2 * 1024, 8 * 1024)) {}
+    FieldBlocks(const FieldBlocks&) = delete;
+    FieldBlocks& operator=(const FieldBlocks&) = delete;
+    ~FieldBlocks() {
+        for (Block* block = m_last; block;) {
+            for (std::size_t at = 0; at < block->used;) {
+                std::byte* place = block->bytes() + at;
+                Entry entry;
+                std::memcpy(&entry, place, sizeof entry);
+                reinterpret_cast<FieldProtocol*>(place + sizeof(Entry) + entry.base)->~FieldProtocol();
+                at += entry.size;
+            }
+            Block* before = block->before;
+            ::operator delete(block);
+            block = before;
+        }
+    }
+
+    // A field of the kind, made in place; the blocks must outlive it.
+    template <typename T>
+    T* make() {
+        static_assert(alignof(T) <= kAlign);
+        constexpr std::size_t size = (sizeof(Entry) + sizeof(T) + kAlign - 1) / kAlign * kAlign;
+        static_assert(size <= UINT32_MAX);
+        if (!m_last || m_last->capacity - m_last->used < size) grow(size);
+        std::byte* place = m_last->bytes() + m_last->used;
+        T* field = new (place + sizeof(Entry)) T();
+        const auto base = std::uint32_t(reinterpret_cast<std::byte*>(static_cast<FieldProtocol*>(field)) -
+                                        (place + sizeof(Entry)));
+        const Entry entry{std::uint32_t(size), base};
+        std::memcpy(place, &entry, sizeof entry);
+        m_last->used += size;
+        return field;
+    }
+
+private:
+    // Fields hold words and pointers: eight bytes apart.
+    static constexpr std::size_t kAlign = alignof(void*);
+    // Before each field: its entry's size and where its FieldProtocol stands in it.
+    struct Entry {
+        std::uint32_t size;
+        std::uint32_t base;
+    };
+    static_assert(sizeof(Entry) == kAlign);
+    struct Block {
+        Block* before;
+        std::size_t used;
+        std::size_t capacity;
+        std::byte* bytes() { return reinterpret_cast<std::byte*>(this + 1); }
+    };
+    static_assert(sizeof(Block) % kAlign == 0);
+    void grow(std::size_t size) {
+        const std::size_t capacity = std::max(size, m_blockBytes - sizeof(Block));
+        auto* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity));
+        *block = Block{m_last, 0, capacity};
+        m_last = block;
+    }
+    std::size_t m_blockBytes;
+    Block* m_last = nullptr;
+};
+
 // What reading one document carries along: how deep the reader is, whether
 // a value was given up on before it was all seen (then the document is
 // checked whole before a form is made of it), and a list reused for the
@@ -558,6 +631,7 @@ struct Reader {
     const char* origin = nullptr;
     int depth = 0;
     int fieldsInside = 0;  // fields being read, each inside the one before
+    std::shared_ptr<FieldBlocks> blocks;  // where the list's own fields are made; none for a list read apart
     bool unchecked = false;
     std::vector<std::pair<std::string_view, std::string_view>> texts;
     ReadBefore<ChoiceList> choiceLists;
@@ -1168,6 +1242,9 @@ struct Nested {
     std::optional<AllowedHours> hours;
     std::optional<std::vector<SubField>> subFields;
     std::unique_ptr<Rare> rare;
+    // Where the field is made: a block of its document's, or a heap allocation of its own.
+    FieldBlocks* blocks = nullptr;
+    const std::shared_ptr<FieldBlocks>* blocksOwner = nullptr;
 
     Rare& more() {
         if (!rare) rare = std::make_unique<Rare>();
@@ -1371,7 +1448,8 @@ void fillBase(FieldBase& base, const Members& j, Nested& nested) {
 // A field of a kind, its base attributes filled.
 template <typename T>
 std::shared_ptr<T> made(const Members& j, Nested& nested) {
-    auto f = std::make_shared<T>();
+    std::shared_ptr<T> f = nested.blocks ? std::shared_ptr<T>(*nested.blocksOwner, nested.blocks->make<T>())
+                                         : std::make_shared<T>();
     fillBase(f->mutableBase(), j, nested);
     return f;
 }
@@ -1460,6 +1538,10 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
     if (!isObject(element)) throw ReadError{"field " + std::to_string(index) + " is not an object"};
     const FieldInside inside(reader);
     Nested nested;
+    if (reader.fieldsInside == 1 && reader.blocks) {
+        nested.blocks = reader.blocks.get();
+        nested.blocksOwner = &reader.blocks;
+    }
     const Members j(element, reader,
                     [&](std::size_t at, od::value& value) { return nested.read(at, value, index, reader); });
     auto kind = j.kind("type") == Kind::text ? fieldTypeNamed(j.at("type").text) : std::nullopt;
@@ -1968,6 +2050,7 @@ Base::Expected<Form, Base::Error> readForm(od::parser& parser, simdjson::padded_
     Reader reader;
     reader.bytes = std::string_view(padded.data(), padded.length());
     reader.origin = padded.data();
+    reader.blocks = std::make_shared<FieldBlocks>(text.size());
     try {
         od::value root;
         if (document.get_value().get(root) || !isObject(root)) return notAnObject();
