@@ -531,14 +531,36 @@ std::size_t writtenListLength(std::string_view rest) {
 template <typename T>
 class ReadBefore {
 public:
+    // The list read before that `rest` starts with, when it is one of the
+    // few met last: bytes alike to a whole list's are that list, so a compare
+    // is all it takes, where a look-up first measures the list and hashes it.
+    const T* recent(std::string_view rest, int depth) {
+        for (std::size_t i = 0; i < m_recent.size() && m_recent[i]; ++i) {
+            const auto& [bytes, kept] = *m_recent[i];
+            // Lists that begin alike and differ late are common: their ends first.
+            const std::size_t tail = std::min<std::size_t>(bytes.size(), 16);
+            if (kept.depth < depth || rest.size() < bytes.size() ||
+                std::memcmp(rest.data() + bytes.size() - tail, bytes.data() + bytes.size() - tail, tail) !=
+                    0 ||
+                std::memcmp(rest.data(), bytes.data(), bytes.size() - tail) != 0)
+                continue;
+            std::rotate(m_recent.begin(), m_recent.begin() + std::ptrdiff_t(i),
+                        m_recent.begin() + std::ptrdiff_t(i) + 1);
+            return &kept.value;
+        }
+        return nullptr;
+    }
     // The list read before written as `bytes`; null when there is none.
-    const T* find(std::string_view bytes, int depth) const {
+    const T* find(std::string_view bytes, int depth) {
         auto found = m_lists.find(bytes);
-        return found != m_lists.end() && found->second.depth >= depth ? &found->second.value : nullptr;
+        if (found == m_lists.end() || found->second.depth < depth) return nullptr;
+        met(&*found);
+        return &found->second.value;
     }
     void keep(std::string_view bytes, int depth, T value) {
         auto [kept, added] = m_lists.try_emplace(bytes, Kept{depth, std::move(value)});
         if (!added) kept->second.depth = std::max(kept->second.depth, depth);
+        met(&*kept);
     }
 
 private:
@@ -546,7 +568,13 @@ private:
         int depth;
         T value;
     };
+    using Entry = std::pair<const std::string_view, Kept>;
+    void met(const Entry* entry) {
+        std::copy_backward(m_recent.begin(), m_recent.end() - 1, m_recent.end());
+        m_recent[0] = entry;
+    }
     std::unordered_map<std::string_view, Kept> m_lists;
+    std::array<const Entry*, 4> m_recent{};  // the lists met last, the last first
 };
 
 // The fields of a document's own list, made in blocks of a few kilobytes
@@ -650,14 +678,20 @@ struct Reader {
 template <typename T, typename Read>
 T readOnce(ReadBefore<T> Reader::*lists, od::value& list, Reader& reader, Read&& read) {
     const std::size_t offset = std::size_t(list.raw_json_token().data() - reader.bytes.data());
-    const std::size_t length = writtenListLength(reader.bytes.substr(offset));
-    const std::string_view written(reader.origin + offset, length);
-    if (const T* seen = length ? (reader.*lists).find(written, reader.depth) : nullptr) {
+    const std::string_view rest = reader.bytes.substr(offset);
+    const T* seen = (reader.*lists).recent(rest, reader.depth);
+    std::size_t length = 0;
+    if (!seen) {
+        length = writtenListLength(rest);
+        if (length)
+            seen = (reader.*lists).find(std::string_view(reader.origin + offset, length), reader.depth);
+    }
+    if (seen) {
         ok(ok(list.get_array()).raw_json());
         return *seen;
     }
     T value = read();
-    if (length) (reader.*lists).keep(written, reader.depth, value);
+    if (length) (reader.*lists).keep(std::string_view(reader.origin + offset, length), reader.depth, value);
     return value;
 }
 
