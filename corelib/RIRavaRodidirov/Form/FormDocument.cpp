@@ -998,6 +998,7 @@ struct Texts {
 };
 Texts textsOf(od::value& list, const char* what, Reader& reader) {
     Texts texts;
+    texts.items.reserve(4);  // most hold a few: one allocation, not one per doubling
     eachElement(list, reader, [&](od::value& item) {
         auto text = textOf(item, reader);
         if (texts.fault) return;
@@ -1275,13 +1276,13 @@ struct Nested {
     std::vector<WeekDay> days;
     std::optional<AllowedHours> hours;
     std::optional<std::vector<SubField>> subFields;
-    std::unique_ptr<Rare> rare;
+    std::optional<Rare> rare;  // in place: a field that has it is made at once
     // Where the field is made: a block of its document's, or a heap allocation of its own.
     FieldBlocks* blocks = nullptr;
     const std::shared_ptr<FieldBlocks>* blocksOwner = nullptr;
 
     Rare& more() {
-        if (!rare) rare = std::make_unique<Rare>();
+        if (!rare) rare.emplace();
         return *rare;
     }
     bool read(std::size_t at, od::value& value, std::size_t index, Reader& reader);
