@@ -734,7 +734,7 @@ std::string_view keyOf(od::field& member) {
     return {start, std::size_t(end - start)};
 }
 // Whether the `size` bytes at `text` hold a backslash; three whole words may
-// be read from `text` on.
+// be read from `text` on (the parser's padding follows the document).
 inline bool holdsBackslash(const char* text, std::size_t size) {
     if (size > kLongestKey) return std::memchr(text, '\\', size) != nullptr;
     constexpr std::uint64_t ones = 0x0101010101010101;
@@ -752,9 +752,9 @@ inline bool holdsBackslash(const char* text, std::size_t size) {
 // A member's key's slot, matched where the key stands unless it holds an
 // escape. The parser has found where the member's value starts: the key's
 // closing quote is the last before it, past the colon and any spaces.
-// Objects of one kind list their keys in one order, so the key that
-// followed the one before last time is tried first: one compare against a
-// known key, where a look-up in the table waits on the key's hash.
+// Objects of one kind list their keys in one order, so `guess`, the key
+// that followed the one before last time, is tried first: one compare
+// against a known key, where a look-up in the table waits on the key's hash.
 std::size_t slotOf(od::field& member, std::size_t guess) {
     const char* start = member.key().raw();
     const char* end = member.value().raw_json_token().data();
@@ -782,7 +782,8 @@ std::string_view textIn(od::value& value) {
     do --end;
     while (*end != '"');
     const std::size_t size = std::size_t(end - start);
-    if (std::memchr(start, '\\', size)) return ok(value.get_string());
+    // Most texts are short: looked through a word at a time, without a call.
+    if (holdsBackslash(start, size)) return ok(value.get_string());
     ok(value.get_raw_json_string());
     return {start, size};
 }
