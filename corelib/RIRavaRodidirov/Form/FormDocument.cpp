@@ -1249,27 +1249,30 @@ struct Row {
 };
 
 // The members of a field that are objects or lists, read as they come.
-// Those of the common kinds are here; the others come with the rare part.
+// Those of the common kinds are in Nested; the others in its rare part,
+// declared first so that Nested can hold it in place.
+struct RareMembers {
+    std::optional<LookupSettings> lookup;
+    std::optional<Texts> filterFields;
+    std::vector<RichTextTool> tools;
+    std::vector<RichTextFontFamily> fontFamilies;
+    std::vector<RichTextFontSize> fontSizes;
+    FieldPtr innerField;
+    std::optional<std::string> innerFault;
+    std::optional<Texts> dependentFields;
+    std::vector<IntegrationDisplayField> displayFields;
+    std::optional<std::pair<std::string, std::string>> recordValue;  // shown text and id
+    std::optional<Sets> library;
+    bool saturationIsObject = false;
+    bool saturated = false;
+    std::optional<Sets> saturationSets;
+    std::optional<std::vector<FieldPtr>> fields;
+    std::optional<std::string> fieldsFault;
+    std::vector<Row> rows;
+};
+
 struct Nested {
-    struct Rare {
-        std::optional<LookupSettings> lookup;
-        std::optional<Texts> filterFields;
-        std::vector<RichTextTool> tools;
-        std::vector<RichTextFontFamily> fontFamilies;
-        std::vector<RichTextFontSize> fontSizes;
-        FieldPtr innerField;
-        std::optional<std::string> innerFault;
-        std::optional<Texts> dependentFields;
-        std::vector<IntegrationDisplayField> displayFields;
-        std::optional<std::pair<std::string, std::string>> recordValue;  // shown text and id
-        std::optional<Sets> library;
-        bool saturationIsObject = false;
-        bool saturated = false;
-        std::optional<Sets> saturationSets;
-        std::optional<std::vector<FieldPtr>> fields;
-        std::optional<std::string> fieldsFault;
-        std::vector<Row> rows;
-    };
+    using Rare = RareMembers;
 
     std::optional<FieldDescription> description;
     std::optional<ChoiceList> choices;
