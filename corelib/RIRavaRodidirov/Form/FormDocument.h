@@ -27,6 +27,9 @@ struct FormDocument {
     // Fields inside fields (sub-forms in sub-forms) are read, kept and shown
     // by recursion, so a document nesting them deeper is refused.
     static constexpr int kMaxSubFormDepth = 32;
+    // The fields of a document's own list are kept together: each may be
+    // held apart from the form, and their memory goes once the last of them
+    // is let go.
     static Base::Expected<Form, Base::Error> parse(std::string_view json);
     // A string with room past its end for the parser's padding is read where
     // it stands, without a copy.
