@@ -238,6 +238,7 @@ void joinTreeAround(UIView& view) {
 // that holds is found and said.
 void letGoAloneHost(UIView& view) {
     ViewLayoutState* st = findState(view);
+    if (st) st->laidOutFromFit = false;
     if (!st || !st->host || !laysOutAlone(*st)) return;
     auto host = st->host;
     const UIView* stack = view.superview();
@@ -387,6 +388,15 @@ void ConstraintLayoutEngine::layoutSubviews(UIView& view) {
     bool fresh = false;
     if (!host) {
         if (!usesConstraints(view)) return;
+        if (rootState && rootState->laidOutFromFit) {
+            // Its views are where the fit put them, these among them.
+            if (&root != &view) return;
+            rootState->laidOutFromFit = false;
+        }
+        if (&root == &view && laysOutAlone(root) && LayoutHost::layOutFromFit(view)) {
+            aloneHosts().push_back(state(root).node);
+            return;
+        }
         auto& st = state(root);
         st.host = LayoutHost::forTree(root);
         host = st.host.get();
@@ -508,15 +518,19 @@ void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
             if (!st) break;
             // A view laying out alone: its own host holds its size as the root's.
             if (laysOutAlone(*st)) {
+                st->laidOutFromFit = false;
                 if (st->host && st->host.get() != tracking)
                     st->host->geometryDidChange(view, m_passDepth > 0);
                 break;
             }
             // Inside one whose host is gone: what is tied to this view moves
             // when it lays out again.
-            if (!tracking) {
+            if (!tracking && !puttingKeptFrames()) {
                 UIView& root = hostRootOf(view);
-                if (&root != &view && laysOutAlone(root) && !state(root).host) root.setNeedsLayout();
+                if (&root != &view && laysOutAlone(root) && !state(root).host) {
+                    state(root).laidOutFromFit = false;
+                    root.setNeedsLayout();
+                }
             }
             break;
         }

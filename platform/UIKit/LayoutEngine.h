@@ -77,6 +77,11 @@ struct ViewLayoutState {
     std::uint8_t wrapsBelow = 0, guidesBelow = 0;
     // Which of the kept hosts' entries for measuringHost is the latest.
     std::uint32_t keptHostSerial = 0;
+    // Laid out alone from a kept fit (LayoutHost::layOutFromFit) and its
+    // subtree not laid out yet: the views below it are where the fit put
+    // them. Gone with the fits, at a change below, or once the subtree is
+    // laid out.
+    bool laidOutFromFit = false;
 };
 
 ViewLayoutState& state(const UIView& view);
@@ -168,6 +173,9 @@ void contentDidChange(const UIView& view, ContentChange change = {});
 // Sizes were kept somewhere: what contentDidChange last found clear may not
 // be any more.
 void keptSizesChanged();
+
+// Frames are being put from a kept fit (LayoutHost::layOutFromFit).
+bool puttingKeptFrames();
 
 // Reports what the engine could not satisfy.
 void reportDiagnostic(const std::string& message);

@@ -1256,6 +1256,7 @@ void LayoutHost::addSubtree(UIView& top) {
         };
         walk(walk, top);
         if (stopped && reachesPlacedContent(found, top)) {
+            m_tookPlacedContent = true;
             found.clear();
             forEachInSubtree(top, collect);
         }
@@ -1816,8 +1817,8 @@ CGRect LayoutHost::frameFromSolver(const ViewEntry& entry) const {
                   std::max(0.0, clean(valueOf(entry.h))));
 }
 
-void LayoutHost::applyFrame(UIView& view, const ViewEntry& entry) {
-    const CGRect frame = frameFromSolver(entry);
+namespace {
+void putFrame(UIView& view, const CGRect& frame) {
     if (view.transform().isIdentity()) {
         if (!(view.frame() == frame)) view.setFrame(frame);
     } else {
@@ -1826,6 +1827,11 @@ void LayoutHost::applyFrame(UIView& view, const ViewEntry& entry) {
         const CGPoint center{frame.midX(), frame.midY()};
         if (!(view.center() == center)) view.setCenter(center);
     }
+}
+}  // namespace
+
+void LayoutHost::applyFrame(UIView& view, const ViewEntry& entry) {
+    putFrame(view, frameFromSolver(entry));
 }
 
 // A content size set by hand (not the one the engine gave) is where the
@@ -2060,6 +2066,7 @@ void LayoutHost::forgetMeasurements(const UIView& view) {
 }
 
 void LayoutHost::forgetMeasurements(ViewLayoutState& state) {
+    state.laidOutFromFit = false;
     state.measuringHost.reset();
     if (state.fits.empty()) return;
     state.fits.clear();
@@ -2213,11 +2220,76 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
     auto& fits = st.fits;
     if (fits.size() >= keptFitsPerView) fits.erase(fits.begin());
     if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
-    fits.push_back(
-        {target, horizontal, vertical, direction, appearance, textGeneration, size, host->m_reads});
+    fits.push_back({target, horizontal, vertical, direction, appearance, textGeneration, size, host->m_reads,
+                    host->lentFrames()});
     keepHost(st, std::move(host));
     keptSizesChanged();
     return size;
+}
+
+std::vector<KeptFrame> LayoutHost::lentFrames() const {
+    std::vector<KeptFrame> frames;
+    // Where a host laying the root out alone would hold other views or
+    // constraints (guides, scroll content, views inside arranged views,
+    // islands), or break one this host broke, it is left to that host.
+    if (!m_measuring || m_tookPlacedContent || m_guides.size() != 0 || !m_broken.empty()) return frames;
+    bool lends = true;
+    m_views.forEach([&](const UIView& view, const ViewEntry& entry) {
+        if (!lends) return;
+        if (entry.extent[0].isValid() || entry.extent[1].isValid()) lends = false;
+        for (const UIView* v = &view; lends && v && v != &m_root; v = v->superview()) {
+            const ViewLayoutState* st = findState(*v);
+            if (st && (st->island || st->holdsRows)) lends = false;
+        }
+        if (lends && &view != &m_root && !entry.pinned)
+            frames.push_back({const_cast<UIView*>(&view), frameFromSolver(entry)});
+    });
+    // A view held where its frame is (an arranged view, one placed by
+    // autoresizing) moves as its superview's code places it, maybe only
+    // after the fit's frames are put; a host holding it would follow it
+    // there. Nor does a view's bounds origin wait.
+    for (const MeasuredRead& read : m_reads)
+        if (read.kind == MeasuredRead::Kind::frame || read.kind == MeasuredRead::Kind::origin) lends = false;
+    if (!lends) frames.clear();
+    return frames;
+}
+
+namespace {
+// Frames put by layOutFromFit: no host holds the views they move.
+thread_local bool s_puttingKeptFrames = false;
+}  // namespace
+
+bool puttingKeptFrames() {
+    return s_puttingKeptFrames;
+}
+
+bool LayoutHost::layOutFromFit(UIView& view) {
+    ViewLayoutState* st = findState(view);
+    if (!st || st->fits.empty()) return false;
+    const CGSize size = view.bounds().size;
+    const UIUserInterfaceLayoutDirection direction = view.effectiveUserInterfaceLayoutDirection();
+    const UISemanticContentAttribute appearance =
+        PlatformSettings::current().appearanceSemanticContentAttribute;
+    const std::uint64_t textGeneration = detail::textLayoutGeneration();
+    auto it = std::find_if(st->fits.begin(), st->fits.end(), [&](const KeptFit& fit) {
+        return !fit.frames.empty() && fit.size == size && fit.direction == direction &&
+               fit.appearance == appearance && fit.textGeneration == textGeneration;
+    });
+    if (it == st->fits.end()) return false;
+    // Taken whether or not they hold: laid out once, the views are there.
+    // The reads run view code, which may measure the view again.
+    const std::vector<KeptFrame> frames = std::exchange(it->frames, {});
+    const std::vector<MeasuredRead> reads = it->reads;
+    if (!readsHold(reads)) return false;
+    for (const KeptFrame& kept : frames)
+        if (!kept.view->isDescendant(&view)) return false;
+    st = &state(view);
+    st->laidOutFromFit = true;
+    keptSizesChanged();
+    const bool was = std::exchange(s_puttingKeptFrames, true);
+    for (const KeptFrame& kept : frames) putFrame(*kept.view, kept.frame);
+    s_puttingKeptFrames = was;
+    return true;
 }
 
 void LayoutHost::setFittingTargets(UIView& view, ViewEntry& entry, CGSize target, UILayoutPriority horizontal,
