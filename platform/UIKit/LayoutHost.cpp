@@ -2284,6 +2284,8 @@ bool LayoutHost::layOutFromFit(UIView& view) {
     for (const KeptFrame& kept : frames)
         if (!kept.view->isDescendant(&view)) return false;
     st = &state(view);
+    // Laid out, the view needs the frames found at its other sizes no more.
+    for (KeptFit& fit : st->fits) fit.frames = {};
     st->laidOutFromFit = true;
     keptSizesChanged();
     const bool was = std::exchange(s_puttingKeptFrames, true);
