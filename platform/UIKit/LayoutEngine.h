@@ -75,6 +75,8 @@ struct ViewLayoutState {
     // found when first asked of a view with subviews and kept until the
     // subtree changes (subtreeDidChange). 0: not known, 1: no, 2: yes.
     std::uint8_t wrapsBelow = 0, guidesBelow = 0;
+    // The view's WrappingShape (its class as far as wrapping text goes), once found.
+    std::uint8_t wrappingShape = 0;
     // Which of the kept hosts' entries for measuringHost is the latest.
     std::uint32_t keptHostSerial = 0;
     // Laid out alone from a kept fit (LayoutHost::layOutFromFit) and its

@@ -104,17 +104,35 @@ cs::Relation relationOf(NSLayoutRelation r) {
     return cs::Relation::equal;
 }
 
-UIView* wrappingText(UIView& view) {
-    if (auto* label = dynamic_cast<UILabel*>(&view)) return label->numberOfLines() != 1 ? label : nullptr;
-    if (auto* text = dynamic_cast<UITextView*>(&view)) return text->isScrollEnabled() ? nullptr : text;
-    return nullptr;
+// Found once per view where it keeps layout state: every host built over
+// it asks again.
+WrappingShape shapeOf(UIView& view) {
+    ViewLayoutState* st = findState(view);
+    if (st && st->wrappingShape != 0) return WrappingShape(st->wrappingShape);
+    WrappingShape shape = WrappingShape::other;
+    if (dynamic_cast<UILabel*>(&view)) {
+        shape = WrappingShape::label;
+    } else if (dynamic_cast<UITextView*>(&view)) {
+        shape = WrappingShape::text;
+    } else if (dynamic_cast<UIStackView*>(&view)) {
+        shape = WrappingShape::stack;
+    }
+    if (st) st->wrappingShape = std::uint8_t(shape);
+    return shape;
 }
 
-WrappingShape shapeOf(UIView& view) {
-    if (dynamic_cast<UILabel*>(&view)) return WrappingShape::label;
-    if (dynamic_cast<UITextView*>(&view)) return WrappingShape::text;
-    if (dynamic_cast<UIStackView*>(&view)) return WrappingShape::stack;
-    return WrappingShape::other;
+UIView* wrappingText(UIView& view) {
+    switch (shapeOf(view)) {
+        case WrappingShape::label:
+            return static_cast<UILabel&>(view).numberOfLines() != 1 ? &view : nullptr;
+        case WrappingShape::text:
+            return static_cast<UITextView&>(view).isScrollEnabled() ? nullptr : &view;
+        case WrappingShape::unknown:
+        case WrappingShape::other:
+        case WrappingShape::stack:
+            break;
+    }
+    return nullptr;
 }
 
 // Content as tall as the width it is given: a label of more than one line,
