@@ -2302,8 +2302,11 @@ bool LayoutHost::layOutFromFit(UIView& view) {
     for (const KeptFrame& kept : frames)
         if (!kept.view->isDescendant(&view)) return false;
     st = &state(view);
-    // Laid out, the view needs the frames found at its other sizes no more.
+    // Laid out, the view needs the frames found at its other sizes no more,
+    // nor the host that found them: a long page laid out so would keep the
+    // last hundred-odd solvers for nothing.
     for (KeptFit& fit : st->fits) fit.frames = {};
+    st->measuringHost.reset();
     st->laidOutFromFit = true;
     keptSizesChanged();
     const bool was = std::exchange(s_puttingKeptFrames, true);
