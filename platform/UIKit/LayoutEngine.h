@@ -133,9 +133,11 @@ void setPlacedBySuperview(UIView& view, bool placed);
 // anything outside, so the
 // host of the tree around it holds only its frame, and its subtree lays out
 // in a host of its own, built when it lays out and let go once its subtree
-// is laid out. A page of a thousand rows is a thousand small solves, not
-// one solver holding every view; what changes inside a row marks it for
-// layout, and the row is solved again from its constraints.
+// is laid out; at a size its measuring found, while nothing that measuring
+// read changed, it takes the frames found then and builds no host (see
+// LayoutHost::layOutFromFit). A page of a thousand rows is a thousand small
+// solves, not one solver holding every view; what changes inside a row
+// marks it for layout, and the row is solved again from its constraints.
 bool laysOutAlone(const UIView& view);
 bool laysOutAlone(const ViewLayoutState& state);
 // The constraint is about to join the view tree: views placed by a stack
