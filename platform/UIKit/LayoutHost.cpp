@@ -365,6 +365,30 @@ std::shared_ptr<LayoutHost> LayoutHost::forTree(UIView& root) {
 
 namespace {
 std::atomic<std::uint64_t> lastInputsVersion{0};
+
+// A page measures thousands of views alone, each by a short-lived host of
+// its own: the lists such a host fills go to the next one (on this thread)
+// instead of back to the heap. A few of each, and none grown large.
+template <typename T>
+std::vector<std::vector<T>>& spares() {
+    thread_local std::vector<std::vector<T>> lists;
+    return lists;
+}
+template <typename T>
+void takeSpare(std::vector<T>& list) {
+    auto& lists = spares<T>();
+    if (lists.empty()) return;
+    list = std::move(lists.back());
+    lists.pop_back();
+}
+template <typename T>
+void giveSpare(std::vector<T>& list) {
+    constexpr std::size_t keptLists = 8, largestKept = 256;
+    auto& lists = spares<T>();
+    if (list.capacity() == 0 || list.capacity() > largestKept || lists.size() >= keptLists) return;
+    list.clear();
+    lists.push_back(std::move(list));
+}
 }  // namespace
 
 LayoutHost::LayoutHost(UIView& root, bool measuring)
@@ -372,13 +396,27 @@ LayoutHost::LayoutHost(UIView& root, bool measuring)
       m_measuring(measuring),
       m_island(!measuring && isIsland(root)),
       m_alone(!measuring && laysOutAlone(root)),
-      m_inputs(lastInputsVersion.fetch_add(1, std::memory_order_relaxed) + 1) {}
+      m_inputs(lastInputsVersion.fetch_add(1, std::memory_order_relaxed) + 1) {
+    if (!m_measuring) return;
+    takeSpare(m_pending);
+    takeSpare(m_owners);
+    takeSpare(m_origins);
+    takeSpare(m_changes);
+    takeSpare(m_reads);
+}
 
 void LayoutHost::inputsChanged() {
     m_inputs = lastInputsVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-LayoutHost::~LayoutHost() = default;
+LayoutHost::~LayoutHost() {
+    if (!m_measuring) return;
+    giveSpare(m_pending);
+    giveSpare(m_owners);
+    giveSpare(m_origins);
+    giveSpare(m_changes);
+    giveSpare(m_reads);
+}
 
 void LayoutHost::discard() {
     m_views.forEach([this](const UIView& view, ViewEntry&) {
@@ -1527,8 +1565,11 @@ void LayoutHost::flush() {
 }
 
 void LayoutHost::flushConstraints() {
+    // Two lists turn about, so constraints queued meanwhile reuse the room.
+    std::vector<NSLayoutConstraint*> pending;
     while (!m_pending.empty()) {
-        const auto pending = std::exchange(m_pending, {});
+        pending.clear();
+        std::swap(pending, m_pending);
         for (NSLayoutConstraint* c : pending) {
             auto it = m_constraints.find(c);
             if (it == m_constraints.end()) continue;
@@ -1546,6 +1587,10 @@ void LayoutHost::flushConstraints() {
                     break;
             }
         }
+    }
+    if (pending.capacity() > m_pending.capacity()) {
+        pending.clear();
+        m_pending.swap(pending);
     }
     if (m_broken.empty()) return;
     const auto broken = std::exchange(m_broken, {});
