@@ -32,7 +32,9 @@ const char stateKey = 0;
 
 // Whether laying out the view's subviews takes constraints at all.
 bool usesConstraints(const UIView& view) {
-    if (auto* st = findState(view); st && (!st->guides.empty() || !st->installed.empty())) return true;
+    if (auto* st = findState(view);
+        st && ((st->guides && !st->guides->added.empty()) || !st->installed.empty()))
+        return true;
     return std::any_of(view.subviews().begin(), view.subviews().end(),
                        [](const auto& s) { return !s->translatesAutoresizingMaskIntoConstraints(); });
 }
@@ -77,10 +79,12 @@ ViewLayoutState::~ViewLayoutState() {
     LayoutHost::forgetMeasurements(*this);
     // The view is going: its constraints and guides no longer belong anywhere.
     for (auto& c : installed) LayoutConstraintAccess::setOwner(*c, nullptr);
-    for (auto* g : {&safeArea, &margins, &readable}) {
-        if (*g) LayoutGuideAccess::setOwner(**g, nullptr);
+    if (guides) {
+        for (auto* g : {&guides->safeArea, &guides->margins, &guides->readable}) {
+            if (*g) LayoutGuideAccess::setOwner(**g, nullptr);
+        }
+        for (auto& g : guides->added) LayoutGuideAccess::setOwner(*g, nullptr);
     }
-    for (auto& g : guides) LayoutGuideAccess::setOwner(*g, nullptr);
 }
 
 ViewLayoutState& state(const UIView& view) {

@@ -39,8 +39,16 @@ struct ViewLayoutState {
     std::weak_ptr<detail::LayoutItemNode> node;
     // Active constraints whose nearest common ancestor is this view.
     std::vector<std::shared_ptr<NSLayoutConstraint>> installed;
-    std::shared_ptr<UILayoutGuide> safeArea, margins, readable;
-    std::vector<std::shared_ptr<UILayoutGuide>> guides;  // added by code
+    // Its layout guides, made with the first: most views have none.
+    struct Guides {
+        std::shared_ptr<UILayoutGuide> safeArea, margins, readable;
+        std::vector<std::shared_ptr<UILayoutGuide>> added;  // by code
+    };
+    std::unique_ptr<Guides> guides;
+    Guides& madeGuides() {
+        if (!guides) guides = std::make_unique<Guides>();
+        return *guides;
+    }
     // The host of the tree this view is the root of, once it needs one.
     std::shared_ptr<LayoutHost> host;
     // The host whose solver holds this view's place, while it does.

@@ -200,14 +200,14 @@ void forEachInHostSubtree(UIView& top, F&& f) {
 // The view's guide of that kind, if it made one.
 const UILayoutGuide* systemGuide(const UIView& view, UILayoutGuide::Kind kind) {
     auto* st = findState(view);
-    if (!st) return nullptr;
+    if (!st || !st->guides) return nullptr;
     switch (kind) {
         case UILayoutGuide::Kind::safeArea:
-            return st->safeArea.get();
+            return st->guides->safeArea.get();
         case UILayoutGuide::Kind::layoutMargins:
-            return st->margins.get();
+            return st->guides->margins.get();
         case UILayoutGuide::Kind::readableContent:
-            return st->readable.get();
+            return st->guides->readable.get();
         case UILayoutGuide::Kind::user:
             break;
     }
@@ -248,7 +248,7 @@ bool holdsWrappingText(const UIView& view) {
 bool usesSystemGuides(const UIView& view) {
     return subtreeHolds(view, &ViewLayoutState::guidesBelow, [](const UIView& v) {
         const ViewLayoutState* st = findState(v);
-        return st && (st->safeArea || st->margins || st->readable);
+        return st && st->guides && (st->guides->safeArea || st->guides->margins || st->guides->readable);
     });
 }
 
@@ -383,7 +383,7 @@ void takeSpare(std::vector<T>& list) {
 }
 template <typename T>
 void giveSpare(std::vector<T>& list) {
-    constexpr std::size_t keptLists = 8, largestKept = 256;
+    constexpr std::size_t keptLists = 16, largestKept = 256;
     auto& lists = spares<T>();
     if (list.capacity() == 0 || list.capacity() > largestKept || lists.size() >= keptLists) return;
     list.clear();
@@ -403,6 +403,7 @@ LayoutHost::LayoutHost(UIView& root, bool measuring)
     takeSpare(m_origins);
     takeSpare(m_changes);
     takeSpare(m_reads);
+    for (auto* list : {&m_wrapping, &m_wrappingDue, &m_contentDue, &m_preferencesPending}) takeSpare(*list);
 }
 
 void LayoutHost::inputsChanged() {
@@ -416,6 +417,7 @@ LayoutHost::~LayoutHost() {
     giveSpare(m_origins);
     giveSpare(m_changes);
     giveSpare(m_reads);
+    for (auto* list : {&m_wrapping, &m_wrappingDue, &m_contentDue, &m_preferencesPending}) giveSpare(*list);
 }
 
 void LayoutHost::discard() {
@@ -1802,8 +1804,9 @@ void LayoutHost::refresh(UIView& view) {
 
 void LayoutHost::refreshOnce(UIView& view) {
     if (auto it = m_views.find(&view); it != m_views.end()) holdContentSize(view, it->second);
-    if (auto* st = findState(view)) {
-        for (auto* guide : {st->safeArea.get(), st->margins.get(), st->readable.get()}) {
+    if (auto* st = findState(view); st && st->guides) {
+        const auto& g = *st->guides;
+        for (auto* guide : {g.safeArea.get(), g.margins.get(), g.readable.get()}) {
             if (!guide) continue;
             if (auto it = m_guides.find(guide); it != m_guides.end()) updateGuideInsets(*guide, it->second);
         }
