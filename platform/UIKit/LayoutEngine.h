@@ -85,13 +85,13 @@ struct ViewLayoutState {
     std::uint8_t wrapsBelow = 0, guidesBelow = 0;
     // The view's WrappingShape (its class as far as wrapping text goes), once found.
     std::uint8_t wrappingShape = 0;
-    // Which of the kept hosts' entries for measuringHost is the latest.
-    std::uint32_t keptHostSerial = 0;
     // Laid out alone from a kept fit (LayoutHost::layOutFromFit) and its
     // subtree not laid out yet: the views below it are where the fit put
     // them. Gone with the fits, at a change below, or once the subtree is
-    // laid out.
+    // laid out. (Beside the bytes above: a page holds tens of thousands of these.)
     bool laidOutFromFit = false;
+    // Which of the kept hosts' entries for measuringHost is the latest.
+    std::uint32_t keptHostSerial = 0;
 };
 
 ViewLayoutState& state(const UIView& view);
