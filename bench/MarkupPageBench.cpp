@@ -4,8 +4,9 @@
 // element views and laid out. Two shapes: rows of one titled panel holding
 // one text (the count of panels grows), and panel columns nested inside each
 // other (the depth grows). Beside them, the parse of the same markup alone,
-// the floor the open is held against. Goals: a 1,000-panel page opens in
-// under 0.3 s and 60 MB, and the time grows linearly with panels and depth.
+// the floor the open is held against. Goals: a 1,000-panel page opens in at
+// most ten times its parse and holds at most 15 MB, and the time grows
+// linearly with panels and depth.
 // A page past the page module's limits (its elements in all, how deep they
 // nest) ends in an error before it is parsed: such a size reports that error
 // instead of a figure, and the largest page within the limits is measured
