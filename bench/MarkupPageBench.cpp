@@ -4,8 +4,13 @@
 // element views and laid out. Two shapes: rows of one titled panel holding
 // one text (the count of panels grows), and panel columns nested inside each
 // other (the depth grows). Beside them, the parse of the same markup alone,
-// the floor the open is held against. Goals: a 1,000-panel page opens in
-// under 0.3 s and 60 MB, and the time grows linearly with panels and depth.
+// the floor the open is held against. Goals: a 1,000-panel page opens in at
+// most ten times its parse and holds at most 15 MB, and the time grows
+// linearly with panels and depth.
+// A page past the page module's limits (its elements in all, how deep they
+// nest) ends in an error before it is parsed: such a size reports that error
+// instead of a figure, and the largest page within the limits is measured
+// beside it.
 //
 // "heap held" is what the open page holds (malloc's count of bytes in use,
 // after less before); "peak heap" the most the open itself took at once,
@@ -16,6 +21,7 @@
 #include "BuildPaths.h"
 #include "HeapPeak.h"
 
+#include "OML/OMLPageInteractor.h"
 #include "OML/OMLPageRouter.h"
 #include "OML/OMLPageViewController.h"
 #include "Placeholder/ModuleArguments.h"
@@ -129,6 +135,10 @@ struct OpenedPage {
 }
 
 void openPage(benchmark::State& state, const std::string& markup) {
+    if (const auto fault = plexora::OMLPageInteractor::markupSizeFault(markup)) {
+        state.SkipWithError(("refused, nothing drawn: " + fault->message()).c_str());
+        return;
+    }
     PageBench bench;
     bench.service->markup = markup;
     double held = 0;
@@ -165,19 +175,23 @@ BENCHMARK(BM_MarkupPageOpenRows)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(10000)
+    // The most panels within the limit: seven elements each, and the page.
+    ->Arg(int((plexora::OMLPageInteractor::maximumMarkupElements - 1) / 7))
     ->Unit(benchmark::kMillisecond);
 
 void BM_MarkupPageOpenDepth(benchmark::State& state) {
     openPage(state, deepPage(int(state.range(0))));
 }
-// Each level is two elements (a panel row and its column): 500 levels is
-// past the deepest markup read, and ends in that error.
+// Each level is two elements (a panel row and its column), below the page,
+// its row, column and panel and above the text: 500 levels is past the
+// deepest page the module shows, and ends in that error.
 BENCHMARK(BM_MarkupPageOpenDepth)
     ->Arg(25)
     ->Arg(50)
     ->Arg(100)
     ->Arg(200)
     ->Arg(500)
+    ->Arg(int((plexora::OMLPageInteractor::maximumMarkupDepth - 5) / 2))
     ->Unit(benchmark::kMillisecond);
 
 // The floor: the same markup parsed into the page model, nothing drawn.

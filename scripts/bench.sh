@@ -59,6 +59,7 @@ python3 - "$out" <<'EOF'
 import glob, json, os, statistics, sys
 out = sys.argv[1]
 medians = {}
+refused = {}
 def load(path):
     try:
         return json.load(open(path)).get("benchmarks", [])
@@ -69,7 +70,9 @@ for path in glob.glob(os.path.join(out, "*.json")):
     if os.path.basename(path).startswith("first-"):
         continue
     for b in load(path):
-        if b.get("aggregate_name") == "median":
+        if b.get("error_occurred"):
+            refused[b["run_name"]] = b.get("error_message", "")
+        elif b.get("aggregate_name") == "median":
             medians[b["run_name"]] = b
         elif b.get("run_type") == "iteration" and b["name"].startswith(("BM_DecodePeakHeap", "BM_TallWebPagePictured")):
             medians[b["name"]] = b
@@ -143,13 +146,17 @@ for n in ("1000", "10000"):
     line(f"change set of 10 on a laid-out screen of {n}, presenter", f"BM_ChangeSetOnLaidOutScreen/{n}/0", None, "<= 0.05 ms")
     line(f"  with the next layout", f"BM_ChangeSetOnLaidOutScreen/{n}/1")
 line("markup page of 1,000 panels opened", "BM_MarkupPageOpenRows/1000", "BM_MarkupPageParseRows/1000", "<= 10x")
-for kind, sizes in (("Rows", ("100", "1000", "10000")), ("Depth", ("25", "100", "200"))):
+# 1428 panels and 253 levels are the largest pages within the page module's limits.
+for kind, sizes in (("Rows", ("100", "1000", "1428", "10000")), ("Depth", ("25", "100", "200", "253"))):
     first = ms(f"BM_MarkupPageOpen{kind}/{sizes[0]}")
     for n in sizes:
+        label = f"markup page open, {n} {'panels' if kind == 'Rows' else 'levels'}"
+        if f"BM_MarkupPageOpen{kind}/{n}" in refused:
+            print(f"{label:58} {refused[f'BM_MarkupPageOpen{kind}/{n}']}")
+            continue
         b = medians.get(f"BM_MarkupPageOpen{kind}/{n}")
         if not b or not first:
             continue
-        label = f"markup page open, {n} {'panels' if kind == 'Rows' else 'levels'}"
         grown = ms(f"BM_MarkupPageOpen{kind}/{n}") / first
         print(f"{label:58} {ms(f'BM_MarkupPageOpen{kind}/{n}'):9.3f} ms   {grown:6.2f}x {sizes[0]}"
               f"   peak heap {b.get('peak heap MB', 0):.1f} MB   goal linear, 1,000 panels <= 15 MB")

@@ -32,7 +32,9 @@ const char stateKey = 0;
 
 // Whether laying out the view's subviews takes constraints at all.
 bool usesConstraints(const UIView& view) {
-    if (auto* st = findState(view); st && (!st->guides.empty() || !st->installed.empty())) return true;
+    if (auto* st = findState(view);
+        st && ((st->guides && !st->guides->added.empty()) || !st->installed.empty()))
+        return true;
     return std::any_of(view.subviews().begin(), view.subviews().end(),
                        [](const auto& s) { return !s->translatesAutoresizingMaskIntoConstraints(); });
 }
@@ -77,10 +79,12 @@ ViewLayoutState::~ViewLayoutState() {
     LayoutHost::forgetMeasurements(*this);
     // The view is going: its constraints and guides no longer belong anywhere.
     for (auto& c : installed) LayoutConstraintAccess::setOwner(*c, nullptr);
-    for (auto* g : {&safeArea, &margins, &readable}) {
-        if (*g) LayoutGuideAccess::setOwner(**g, nullptr);
+    if (guides) {
+        for (auto* g : {&guides->safeArea, &guides->margins, &guides->readable}) {
+            if (*g) LayoutGuideAccess::setOwner(**g, nullptr);
+        }
+        for (auto& g : guides->added) LayoutGuideAccess::setOwner(*g, nullptr);
     }
-    for (auto& g : guides) LayoutGuideAccess::setOwner(*g, nullptr);
 }
 
 ViewLayoutState& state(const UIView& view) {
@@ -238,6 +242,7 @@ void joinTreeAround(UIView& view) {
 // that holds is found and said.
 void letGoAloneHost(UIView& view) {
     ViewLayoutState* st = findState(view);
+    if (st) st->laidOutFromFit = false;
     if (!st || !st->host || !laysOutAlone(*st)) return;
     auto host = st->host;
     const UIView* stack = view.superview();
@@ -387,6 +392,15 @@ void ConstraintLayoutEngine::layoutSubviews(UIView& view) {
     bool fresh = false;
     if (!host) {
         if (!usesConstraints(view)) return;
+        if (rootState && rootState->laidOutFromFit) {
+            // Its views are where the fit put them, these among them.
+            if (&root != &view) return;
+            rootState->laidOutFromFit = false;
+        }
+        if (&root == &view && laysOutAlone(root) && LayoutHost::layOutFromFit(view)) {
+            aloneHosts().push_back(state(root).node);
+            return;
+        }
         auto& st = state(root);
         st.host = LayoutHost::forTree(root);
         host = st.host.get();
@@ -508,15 +522,19 @@ void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
             if (!st) break;
             // A view laying out alone: its own host holds its size as the root's.
             if (laysOutAlone(*st)) {
+                st->laidOutFromFit = false;
                 if (st->host && st->host.get() != tracking)
                     st->host->geometryDidChange(view, m_passDepth > 0);
                 break;
             }
             // Inside one whose host is gone: what is tied to this view moves
             // when it lays out again.
-            if (!tracking) {
+            if (!tracking && !puttingKeptFrames()) {
                 UIView& root = hostRootOf(view);
-                if (&root != &view && laysOutAlone(root) && !state(root).host) root.setNeedsLayout();
+                if (&root != &view && laysOutAlone(root) && !state(root).host) {
+                    state(root).laidOutFromFit = false;
+                    root.setNeedsLayout();
+                }
             }
             break;
         }

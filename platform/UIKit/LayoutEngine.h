@@ -39,8 +39,16 @@ struct ViewLayoutState {
     std::weak_ptr<detail::LayoutItemNode> node;
     // Active constraints whose nearest common ancestor is this view.
     std::vector<std::shared_ptr<NSLayoutConstraint>> installed;
-    std::shared_ptr<UILayoutGuide> safeArea, margins, readable;
-    std::vector<std::shared_ptr<UILayoutGuide>> guides;  // added by code
+    // Its layout guides, made with the first: most views have none.
+    struct Guides {
+        std::shared_ptr<UILayoutGuide> safeArea, margins, readable;
+        std::vector<std::shared_ptr<UILayoutGuide>> added;  // by code
+    };
+    std::unique_ptr<Guides> guides;
+    Guides& madeGuides() {
+        if (!guides) guides = std::make_unique<Guides>();
+        return *guides;
+    }
     // The host of the tree this view is the root of, once it needs one.
     std::shared_ptr<LayoutHost> host;
     // The host whose solver holds this view's place, while it does.
@@ -75,6 +83,13 @@ struct ViewLayoutState {
     // found when first asked of a view with subviews and kept until the
     // subtree changes (subtreeDidChange). 0: not known, 1: no, 2: yes.
     std::uint8_t wrapsBelow = 0, guidesBelow = 0;
+    // The view's WrappingShape (its class as far as wrapping text goes), once found.
+    std::uint8_t wrappingShape = 0;
+    // Laid out alone from a kept fit (LayoutHost::layOutFromFit) and its
+    // subtree not laid out yet: the views below it are where the fit put
+    // them. Gone with the fits, at a change below, or once the subtree is
+    // laid out. (Beside the bytes above: a page holds tens of thousands of these.)
+    bool laidOutFromFit = false;
     // Which of the kept hosts' entries for measuringHost is the latest.
     std::uint32_t keptHostSerial = 0;
 };
@@ -126,9 +141,11 @@ void setPlacedBySuperview(UIView& view, bool placed);
 // anything outside, so the
 // host of the tree around it holds only its frame, and its subtree lays out
 // in a host of its own, built when it lays out and let go once its subtree
-// is laid out. A page of a thousand rows is a thousand small solves, not
-// one solver holding every view; what changes inside a row marks it for
-// layout, and the row is solved again from its constraints.
+// is laid out; at a size its measuring found, while nothing that measuring
+// read changed, it takes the frames found then and builds no host (see
+// LayoutHost::layOutFromFit). A page of a thousand rows is a thousand small
+// solves, not one solver holding every view; what changes inside a row
+// marks it for layout, and the row is solved again from its constraints.
 bool laysOutAlone(const UIView& view);
 bool laysOutAlone(const ViewLayoutState& state);
 // The constraint is about to join the view tree: views placed by a stack
@@ -168,6 +185,9 @@ void contentDidChange(const UIView& view, ContentChange change = {});
 // Sizes were kept somewhere: what contentDidChange last found clear may not
 // be any more.
 void keptSizesChanged();
+
+// Frames are being put from a kept fit (LayoutHost::layOutFromFit).
+bool puttingKeptFrames();
 
 // Reports what the engine could not satisfy.
 void reportDiagnostic(const std::string& message);

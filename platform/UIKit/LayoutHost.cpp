@@ -104,17 +104,35 @@ cs::Relation relationOf(NSLayoutRelation r) {
     return cs::Relation::equal;
 }
 
-UIView* wrappingText(UIView& view) {
-    if (auto* label = dynamic_cast<UILabel*>(&view)) return label->numberOfLines() != 1 ? label : nullptr;
-    if (auto* text = dynamic_cast<UITextView*>(&view)) return text->isScrollEnabled() ? nullptr : text;
-    return nullptr;
+// Found once per view where it keeps layout state: every host built over
+// it asks again.
+WrappingShape shapeOf(UIView& view) {
+    ViewLayoutState* st = findState(view);
+    if (st && st->wrappingShape != 0) return WrappingShape(st->wrappingShape);
+    WrappingShape shape = WrappingShape::other;
+    if (dynamic_cast<UILabel*>(&view)) {
+        shape = WrappingShape::label;
+    } else if (dynamic_cast<UITextView*>(&view)) {
+        shape = WrappingShape::text;
+    } else if (dynamic_cast<UIStackView*>(&view)) {
+        shape = WrappingShape::stack;
+    }
+    if (st) st->wrappingShape = std::uint8_t(shape);
+    return shape;
 }
 
-WrappingShape shapeOf(UIView& view) {
-    if (dynamic_cast<UILabel*>(&view)) return WrappingShape::label;
-    if (dynamic_cast<UITextView*>(&view)) return WrappingShape::text;
-    if (dynamic_cast<UIStackView*>(&view)) return WrappingShape::stack;
-    return WrappingShape::other;
+UIView* wrappingText(UIView& view) {
+    switch (shapeOf(view)) {
+        case WrappingShape::label:
+            return static_cast<UILabel&>(view).numberOfLines() != 1 ? &view : nullptr;
+        case WrappingShape::text:
+            return static_cast<UITextView&>(view).isScrollEnabled() ? nullptr : &view;
+        case WrappingShape::unknown:
+        case WrappingShape::other:
+        case WrappingShape::stack:
+            break;
+    }
+    return nullptr;
 }
 
 // Content as tall as the width it is given: a label of more than one line,
@@ -182,14 +200,14 @@ void forEachInHostSubtree(UIView& top, F&& f) {
 // The view's guide of that kind, if it made one.
 const UILayoutGuide* systemGuide(const UIView& view, UILayoutGuide::Kind kind) {
     auto* st = findState(view);
-    if (!st) return nullptr;
+    if (!st || !st->guides) return nullptr;
     switch (kind) {
         case UILayoutGuide::Kind::safeArea:
-            return st->safeArea.get();
+            return st->guides->safeArea.get();
         case UILayoutGuide::Kind::layoutMargins:
-            return st->margins.get();
+            return st->guides->margins.get();
         case UILayoutGuide::Kind::readableContent:
-            return st->readable.get();
+            return st->guides->readable.get();
         case UILayoutGuide::Kind::user:
             break;
     }
@@ -230,7 +248,7 @@ bool holdsWrappingText(const UIView& view) {
 bool usesSystemGuides(const UIView& view) {
     return subtreeHolds(view, &ViewLayoutState::guidesBelow, [](const UIView& v) {
         const ViewLayoutState* st = findState(v);
-        return st && (st->safeArea || st->margins || st->readable);
+        return st && st->guides && (st->guides->safeArea || st->guides->margins || st->guides->readable);
     });
 }
 
@@ -347,6 +365,30 @@ std::shared_ptr<LayoutHost> LayoutHost::forTree(UIView& root) {
 
 namespace {
 std::atomic<std::uint64_t> lastInputsVersion{0};
+
+// A page measures thousands of views alone, each by a short-lived host of
+// its own: the lists such a host fills go to the next one (on this thread)
+// instead of back to the heap. A few of each, and none grown large.
+template <typename T>
+std::vector<std::vector<T>>& spares() {
+    thread_local std::vector<std::vector<T>> lists;
+    return lists;
+}
+template <typename T>
+void takeSpare(std::vector<T>& list) {
+    auto& lists = spares<T>();
+    if (lists.empty()) return;
+    list = std::move(lists.back());
+    lists.pop_back();
+}
+template <typename T>
+void giveSpare(std::vector<T>& list) {
+    constexpr std::size_t keptLists = 16, largestKept = 256;
+    auto& lists = spares<T>();
+    if (list.capacity() == 0 || list.capacity() > largestKept || lists.size() >= keptLists) return;
+    list.clear();
+    lists.push_back(std::move(list));
+}
 }  // namespace
 
 LayoutHost::LayoutHost(UIView& root, bool measuring)
@@ -354,13 +396,29 @@ LayoutHost::LayoutHost(UIView& root, bool measuring)
       m_measuring(measuring),
       m_island(!measuring && isIsland(root)),
       m_alone(!measuring && laysOutAlone(root)),
-      m_inputs(lastInputsVersion.fetch_add(1, std::memory_order_relaxed) + 1) {}
+      m_inputs(lastInputsVersion.fetch_add(1, std::memory_order_relaxed) + 1) {
+    if (!m_measuring) return;
+    takeSpare(m_pending);
+    takeSpare(m_owners);
+    takeSpare(m_origins);
+    takeSpare(m_changes);
+    takeSpare(m_reads);
+    for (auto* list : {&m_wrapping, &m_wrappingDue, &m_contentDue, &m_preferencesPending}) takeSpare(*list);
+}
 
 void LayoutHost::inputsChanged() {
     m_inputs = lastInputsVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-LayoutHost::~LayoutHost() = default;
+LayoutHost::~LayoutHost() {
+    if (!m_measuring) return;
+    giveSpare(m_pending);
+    giveSpare(m_owners);
+    giveSpare(m_origins);
+    giveSpare(m_changes);
+    giveSpare(m_reads);
+    for (auto* list : {&m_wrapping, &m_wrappingDue, &m_contentDue, &m_preferencesPending}) giveSpare(*list);
+}
 
 void LayoutHost::discard() {
     m_views.forEach([this](const UIView& view, ViewEntry&) {
@@ -1256,6 +1314,7 @@ void LayoutHost::addSubtree(UIView& top) {
         };
         walk(walk, top);
         if (stopped && reachesPlacedContent(found, top)) {
+            m_tookPlacedContent = true;
             found.clear();
             forEachInSubtree(top, collect);
         }
@@ -1508,8 +1567,11 @@ void LayoutHost::flush() {
 }
 
 void LayoutHost::flushConstraints() {
+    // Two lists turn about, so constraints queued meanwhile reuse the room.
+    std::vector<NSLayoutConstraint*> pending;
     while (!m_pending.empty()) {
-        const auto pending = std::exchange(m_pending, {});
+        pending.clear();
+        std::swap(pending, m_pending);
         for (NSLayoutConstraint* c : pending) {
             auto it = m_constraints.find(c);
             if (it == m_constraints.end()) continue;
@@ -1527,6 +1589,10 @@ void LayoutHost::flushConstraints() {
                     break;
             }
         }
+    }
+    if (pending.capacity() > m_pending.capacity()) {
+        pending.clear();
+        m_pending.swap(pending);
     }
     if (m_broken.empty()) return;
     const auto broken = std::exchange(m_broken, {});
@@ -1738,8 +1804,9 @@ void LayoutHost::refresh(UIView& view) {
 
 void LayoutHost::refreshOnce(UIView& view) {
     if (auto it = m_views.find(&view); it != m_views.end()) holdContentSize(view, it->second);
-    if (auto* st = findState(view)) {
-        for (auto* guide : {st->safeArea.get(), st->margins.get(), st->readable.get()}) {
+    if (auto* st = findState(view); st && st->guides) {
+        const auto& g = *st->guides;
+        for (auto* guide : {g.safeArea.get(), g.margins.get(), g.readable.get()}) {
             if (!guide) continue;
             if (auto it = m_guides.find(guide); it != m_guides.end()) updateGuideInsets(*guide, it->second);
         }
@@ -1816,8 +1883,8 @@ CGRect LayoutHost::frameFromSolver(const ViewEntry& entry) const {
                   std::max(0.0, clean(valueOf(entry.h))));
 }
 
-void LayoutHost::applyFrame(UIView& view, const ViewEntry& entry) {
-    const CGRect frame = frameFromSolver(entry);
+namespace {
+void putFrame(UIView& view, const CGRect& frame) {
     if (view.transform().isIdentity()) {
         if (!(view.frame() == frame)) view.setFrame(frame);
     } else {
@@ -1826,6 +1893,11 @@ void LayoutHost::applyFrame(UIView& view, const ViewEntry& entry) {
         const CGPoint center{frame.midX(), frame.midY()};
         if (!(view.center() == center)) view.setCenter(center);
     }
+}
+}  // namespace
+
+void LayoutHost::applyFrame(UIView& view, const ViewEntry& entry) {
+    putFrame(view, frameFromSolver(entry));
 }
 
 // A content size set by hand (not the one the engine gave) is where the
@@ -2060,6 +2132,7 @@ void LayoutHost::forgetMeasurements(const UIView& view) {
 }
 
 void LayoutHost::forgetMeasurements(ViewLayoutState& state) {
+    state.laidOutFromFit = false;
     state.measuringHost.reset();
     if (state.fits.empty()) return;
     state.fits.clear();
@@ -2213,11 +2286,81 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
     auto& fits = st.fits;
     if (fits.size() >= keptFitsPerView) fits.erase(fits.begin());
     if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
-    fits.push_back(
-        {target, horizontal, vertical, direction, appearance, textGeneration, size, host->m_reads});
+    fits.push_back({target, horizontal, vertical, direction, appearance, textGeneration, size, host->m_reads,
+                    host->lentFrames()});
     keepHost(st, std::move(host));
     keptSizesChanged();
     return size;
+}
+
+std::vector<KeptFrame> LayoutHost::lentFrames() const {
+    std::vector<KeptFrame> frames;
+    // Where a host laying the root out alone would hold other views or
+    // constraints (guides, scroll content, views inside arranged views,
+    // islands), or break one this host broke, it is left to that host.
+    if (!m_measuring || m_tookPlacedContent || m_guides.size() != 0 || !m_broken.empty()) return frames;
+    bool lends = true;
+    m_views.forEach([&](const UIView& view, const ViewEntry& entry) {
+        if (!lends) return;
+        if (entry.extent[0].isValid() || entry.extent[1].isValid()) lends = false;
+        for (const UIView* v = &view; lends && v && v != &m_root; v = v->superview()) {
+            const ViewLayoutState* st = findState(*v);
+            if (st && (st->island || st->holdsRows)) lends = false;
+        }
+        if (lends && &view != &m_root && !entry.pinned)
+            frames.push_back({const_cast<UIView*>(&view), frameFromSolver(entry)});
+    });
+    // A view held where its frame is (an arranged view, one placed by
+    // autoresizing) moves as its superview's code places it, maybe only
+    // after the fit's frames are put; a host holding it would follow it
+    // there. Nor does a view's bounds origin wait.
+    for (const MeasuredRead& read : m_reads)
+        if (read.kind == MeasuredRead::Kind::frame || read.kind == MeasuredRead::Kind::origin) lends = false;
+    if (!lends) frames.clear();
+    return frames;
+}
+
+namespace {
+// Frames put by layOutFromFit: no host holds the views they move.
+thread_local bool s_puttingKeptFrames = false;
+}  // namespace
+
+bool puttingKeptFrames() {
+    return s_puttingKeptFrames;
+}
+
+bool LayoutHost::layOutFromFit(UIView& view) {
+    ViewLayoutState* st = findState(view);
+    if (!st || st->fits.empty()) return false;
+    const CGSize size = view.bounds().size;
+    const UIUserInterfaceLayoutDirection direction = view.effectiveUserInterfaceLayoutDirection();
+    const UISemanticContentAttribute appearance =
+        PlatformSettings::current().appearanceSemanticContentAttribute;
+    const std::uint64_t textGeneration = detail::textLayoutGeneration();
+    auto it = std::find_if(st->fits.begin(), st->fits.end(), [&](const KeptFit& fit) {
+        return !fit.frames.empty() && fit.size == size && fit.direction == direction &&
+               fit.appearance == appearance && fit.textGeneration == textGeneration;
+    });
+    if (it == st->fits.end()) return false;
+    // Taken whether or not they hold: laid out once, the views are there.
+    // The reads run view code, which may measure the view again.
+    const std::vector<KeptFrame> frames = std::exchange(it->frames, {});
+    const std::vector<MeasuredRead> reads = it->reads;
+    if (!readsHold(reads)) return false;
+    for (const KeptFrame& kept : frames)
+        if (!kept.view->isDescendant(&view)) return false;
+    st = &state(view);
+    // Laid out, the view needs the frames found at its other sizes no more,
+    // nor the host that found them: a long page laid out so would keep the
+    // last hundred-odd solvers for nothing.
+    for (KeptFit& fit : st->fits) fit.frames = {};
+    st->measuringHost.reset();
+    st->laidOutFromFit = true;
+    keptSizesChanged();
+    const bool was = std::exchange(s_puttingKeptFrames, true);
+    for (const KeptFrame& kept : frames) putFrame(*kept.view, kept.frame);
+    s_puttingKeptFrames = was;
+    return true;
 }
 
 void LayoutHost::setFittingTargets(UIView& view, ViewEntry& entry, CGSize target, UILayoutPriority horizontal,

@@ -60,6 +60,12 @@ struct MeasuredRead {
     CGFloat values[6] = {};
 };
 
+// Where a solution put a view below the one measured.
+struct KeptFrame {
+    UIView* view;
+    CGRect frame;
+};
+
 // A size measuring a view alone found, with what it was asked and read.
 struct KeptFit {
     CGSize target;
@@ -69,6 +75,9 @@ struct KeptFit {
     std::uint64_t textGeneration;
     CGSize size;
     std::vector<MeasuredRead> reads;
+    // The frames of the views inside, where laying the view out at `size`
+    // finds the same ones (see layOutFromFit); empty otherwise.
+    std::vector<KeptFrame> frames;
 };
 
 class LayoutHost : public std::enable_shared_from_this<LayoutHost> {
@@ -139,6 +148,13 @@ public:
     static void forgetMeasurements(ViewLayoutState& state);
     // Keeps the host on the view for its next measuring (the last few only).
     static void keepHost(ViewLayoutState& state, std::unique_ptr<LayoutHost> host);
+    // A view laying out alone, given a size it was measured at while
+    // nothing it read changed since: the solution found then is the one a
+    // host built for its layout would find (the same constraints, its size
+    // held at the same value), so its views go where that one put them and
+    // no host is built. The views below it need no host either until its
+    // subtree is laid out (see ViewLayoutState::laidOutFromFit).
+    static bool layOutFromFit(UIView& view);
     // A tree's host: the size of `content` (a subview of the root held by
     // autoresizing) at the target, solved with only the constraints inside
     // it, as a host measuring it alone would; the root's other constraints
@@ -281,6 +297,9 @@ private:
     void setAsideFor(UIView& content, bool keepWidth);
     void finishMeasuring();
     void updateOnce();
+    // Measuring: the frames of the views inside, when a host laying the
+    // root out alone would hold the same views and constraints.
+    std::vector<KeptFrame> lentFrames() const;
 
     UIView& m_root;
     bool m_measuring;
@@ -290,6 +309,7 @@ private:
     bool m_measuringNow = false;  // measureContent under way: no frames move
     bool m_updating = false;
     bool m_listed = false;  // among the islands that changed
+    bool m_tookPlacedContent = false;  // measuring: took in views inside arranged views
     // Measured by measureContent and not updated since: the view and what held its size.
     UIView* m_measuredContent = nullptr;
     ConstraintSolver::Constraint m_targets[2];

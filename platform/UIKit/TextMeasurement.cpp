@@ -291,12 +291,17 @@ struct LayoutKey {
     NSLineBreakMode lineBreakMode;
 };
 
-// Per thread, so measuring needs no lock; bounded, emptied when full.
+// Per thread, so measuring needs no lock. Bounded, and the layouts used
+// least lately go first: new ones and those found again are kept in
+// `entries`; once it is full, it becomes `older` and what `older` held
+// goes (a page of a thousand texts, each measured at a few widths, stays
+// kept whole). A layout found in `older` moves back, in place.
 struct LayoutCache {
-    static constexpr std::size_t capacity = 1024;
+    static constexpr std::size_t capacity = 4096;
+    using Entries = std::unordered_multimap<std::size_t, std::pair<LayoutKey, TextLayout>>;
     std::uint64_t generation = 0;
     const TextMeasurer* measurer = nullptr;
-    std::unordered_multimap<std::size_t, std::pair<LayoutKey, TextLayout>> entries;
+    Entries entries, older;
     // The paragraphs of the text last laid out by paragraph, in order, each
     // with its kept layout, so the next keystroke checks those before the
     // one typed into in place instead of hashing them again to find them.
@@ -311,9 +316,19 @@ struct LayoutCache {
     std::size_t lastWalked = 0;
     std::uint64_t clears = 0;
     void clear() {
-        for (auto& walk : walked) walk.clear();
+        forgetWalks();
         entries.clear();
+        older.clear();
+    }
+    void forgetWalks() {
+        for (auto& walk : walked) walk.clear();
         ++clears;
+    }
+    // Room for one more: the older half goes when the newer is full.
+    void makeRoom() {
+        if (entries.size() < capacity) return;
+        forgetWalks();
+        older = std::exchange(entries, {});
     }
 };
 
@@ -389,6 +404,15 @@ const KeptLayout* findKeptEntry(LayoutCache& cache, std::size_t hash, const Text
         const LayoutKey& key = it->second.first;
         if (laidOutAs(key, options, defaultFont) && sameText(key.text)) return &it->second;
     }
+    auto [olderFirst, olderLast] = cache.older.equal_range(hash);
+    for (auto it = olderFirst; it != olderLast; ++it) {
+        const LayoutKey& key = it->second.first;
+        if (!laidOutAs(key, options, defaultFont) || !sameText(key.text)) continue;
+        // Moved as a node, the layout stays where it is.
+        auto node = cache.older.extract(it);
+        cache.makeRoom();
+        return &cache.entries.insert(std::move(node))->second;
+    }
     return nullptr;
 }
 
@@ -401,7 +425,7 @@ const TextLayout* findKept(LayoutCache& cache, std::size_t hash, const TextLayou
 
 const KeptLayout* keepEntry(LayoutCache& cache, std::size_t hash, NSAttributedString text,
                             const TextLayoutOptions& options, const UIFont& defaultFont, TextLayout made) {
-    if (cache.entries.size() >= LayoutCache::capacity) cache.clear();
+    cache.makeRoom();
     auto kept = cache.entries.emplace(hash, std::pair{LayoutKey{std::move(text), defaultFont, options.width,
                                                                 options.numberOfLines, options.lineBreakMode},
                                                       std::move(made)});

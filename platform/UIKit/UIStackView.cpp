@@ -12,6 +12,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include <boost/container/small_vector.hpp>
+
 namespace UIKit {
 
 namespace {
@@ -290,6 +292,10 @@ CGFloat UIStackView::gapAfter(const UIView* view) const {
 
 namespace {
 
+// A stack arranges a few views: their lengths and places stay off the heap.
+template <typename T>
+using Few = boost::container::small_vector<T, 4>;
+
 // The size a view asks for, optionally at a fixed length across the stack.
 CGSize naturalSize(UIView& view, bool vertical, std::optional<CGFloat> cross) {
     CGSize target{0, 0};
@@ -413,16 +419,16 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
     const CGFloat mainLength = vertical ? box().height() : across.width();
     auto crossLength = [&] { return vertical ? box().width() : box().height(); };
 
-    std::vector<UIView*> views;
+    Few<UIView*> views;
     for (const auto& v : m_arranged) {
         if (!v->isHidden()) views.push_back(v.get());
     }
     const size_t n = views.size();
     if (n == 0) return {};
 
-    std::vector<CGFloat> main(n), gaps(n, 0);
-    std::vector<std::optional<CGFloat>> cross(n);
-    std::vector<bool> fixed(n, false), given(n, false);
+    Few<CGFloat> main(n, 0), gaps(n, 0);
+    Few<std::optional<CGFloat>> cross(n);
+    Few<bool> fixed(n, false), given(n, false);
     // The length across the view takes before the wrap below.
     auto crossOf = [&](size_t i) {
         if (cross[i]) return *cross[i];
@@ -478,7 +484,7 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
     // share of the stack keeps its length while another can give or take.
     auto fill = [&] {
         CGFloat extra = mainLength - naturalTotal - gapTotal;
-        std::vector<size_t> order;
+        Few<size_t> order;
         for (size_t i = 0; i < n; ++i)
             if (!fixed[i] && !keepsOwnLength(*views[i], axis, extra > 0)) order.push_back(i);
         if (order.empty()) return;
@@ -503,7 +509,7 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
         }
     };
 
-    std::vector<CGFloat> position(n, 0);
+    Few<CGFloat> position(n, 0);
     auto stackUp = [&] {
         CGFloat p = 0;
         for (size_t i = 0; i < n; ++i) {
@@ -554,8 +560,8 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
     for (size_t i = 0; i < n; ++i) given[i] = given[i] || fixed[i];
     // A row's text that wraps is as tall as it is at the width it was given;
     // a view as wide as its own content keeps the height it asked for.
-    std::vector<bool> wrapped(n, false);
-    std::vector<CGFloat> wrapHeight(n, 0);
+    Few<bool> wrapped(n, false);
+    Few<CGFloat> wrapHeight(n, 0);
     if (!vertical && m_alignment != UIStackViewAlignment::fill) {
         for (size_t i = 0; i < n; ++i) {
             if (!given[i] || !layout::holdsWrappingText(*views[i]) || sharedLength(*views[i], *this, true, 0))
@@ -566,6 +572,7 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
     }
 
     std::vector<Placement> placements;
+    placements.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         // Its length across is read from its own height at its width (see
         // sizeThatFits): nothing else needs the row's height.

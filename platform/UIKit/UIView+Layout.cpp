@@ -23,10 +23,10 @@ NSLayoutDimension UIView::widthAnchor() const { return LayoutItem(*this).widthAn
 NSLayoutDimension UIView::heightAnchor() const { return LayoutItem(*this).heightAnchor(); }
 
 namespace {
-std::shared_ptr<UILayoutGuide> systemGuide(const UIView& view, std::shared_ptr<UILayoutGuide> layout::ViewLayoutState::*slot,
-                                           UILayoutGuide::Kind kind) {
-    auto& st = layout::state(view);
-    auto& guide = st.*slot;
+std::shared_ptr<UILayoutGuide> systemGuide(
+    const UIView& view, std::shared_ptr<UILayoutGuide> layout::ViewLayoutState::Guides::*slot,
+    UILayoutGuide::Kind kind) {
+    auto& guide = layout::state(view).madeGuides().*slot;
     if (!guide) {
         guide = std::make_shared<UILayoutGuide>(kind);
         LayoutGuideAccess::setOwner(*guide, const_cast<UIView*>(&view));
@@ -37,35 +37,37 @@ std::shared_ptr<UILayoutGuide> systemGuide(const UIView& view, std::shared_ptr<U
 }  // namespace
 
 std::shared_ptr<UILayoutGuide> UIView::safeAreaLayoutGuide() const {
-    return systemGuide(*this, &layout::ViewLayoutState::safeArea, UILayoutGuide::Kind::safeArea);
+    return systemGuide(*this, &layout::ViewLayoutState::Guides::safeArea, UILayoutGuide::Kind::safeArea);
 }
 std::shared_ptr<UILayoutGuide> UIView::layoutMarginsGuide() const {
-    return systemGuide(*this, &layout::ViewLayoutState::margins, UILayoutGuide::Kind::layoutMargins);
+    return systemGuide(*this, &layout::ViewLayoutState::Guides::margins, UILayoutGuide::Kind::layoutMargins);
 }
 std::shared_ptr<UILayoutGuide> UIView::readableContentGuide() const {
-    return systemGuide(*this, &layout::ViewLayoutState::readable, UILayoutGuide::Kind::readableContent);
+    return systemGuide(*this, &layout::ViewLayoutState::Guides::readable,
+                       UILayoutGuide::Kind::readableContent);
 }
 
 std::vector<std::shared_ptr<UILayoutGuide>> UIView::layoutGuides() const {
     auto* st = layout::findState(*this);
-    return st ? st->guides : std::vector<std::shared_ptr<UILayoutGuide>>{};
+    return st && st->guides ? st->guides->added : std::vector<std::shared_ptr<UILayoutGuide>>{};
 }
 
 void UIView::addLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide) {
     if (!guide || guide->owningView() == this) return;
     if (UIView* old = guide->owningView()) old->removeLayoutGuide(guide.get());
-    layout::state(*this).guides.push_back(guide);
+    layout::state(*this).madeGuides().added.push_back(guide);
     LayoutGuideAccess::setOwner(*guide, this);
     setNeedsLayout();
 }
 
 void UIView::removeLayoutGuide(const UILayoutGuide* guide) {
     auto* st = layout::findState(*this);
-    if (!st || !guide) return;
-    auto it = std::find_if(st->guides.begin(), st->guides.end(), [&](auto& g) { return g.get() == guide; });
-    if (it == st->guides.end()) return;
+    if (!st || !st->guides || !guide) return;
+    auto& added = st->guides->added;
+    auto it = std::find_if(added.begin(), added.end(), [&](auto& g) { return g.get() == guide; });
+    if (it == added.end()) return;
     auto keep = *it;
-    st->guides.erase(it);
+    added.erase(it);
     // Constraints that used the guide go with it.
     std::vector<NSLayoutConstraint::Pointer> dropped;
     for (UIView* v = this; v; v = v->superview()) {

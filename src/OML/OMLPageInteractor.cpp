@@ -42,47 +42,6 @@ std::string groupedNumber(std::size_t value) {
     return text;
 }
 
-// Counts the markup's elements and how deep they nest in one pass over the
-// text, before anything is parsed, so a page past the limits costs no more
-// than reading it. Comments, declarations and quoted attribute values are
-// skipped; what is not well formed is left for the parser to name.
-std::optional<OMLKit::MarkupError> markupSizeFault(std::string_view markup) {
-    std::size_t elements = 0, depth = 0;
-    for (std::size_t at = markup.find('<'); at != std::string_view::npos; at = markup.find('<', at)) {
-        if (markup.compare(at, 4, "<!--") == 0) {
-            const auto end = markup.find("-->", at + 4);
-            at = end == std::string_view::npos ? markup.size() : end + 3;
-            continue;
-        }
-        if (at + 1 < markup.size() && (markup[at + 1] == '!' || markup[at + 1] == '?')) {
-            const auto end = markup.find('>', at + 2);
-            at = end == std::string_view::npos ? markup.size() : end + 1;
-            continue;
-        }
-        const bool closing = at + 1 < markup.size() && markup[at + 1] == '/';
-        const std::size_t end = RIRavaRodidirov::markupTagEnd(markup, at);
-        if (closing) {
-            if (depth > 0) --depth;
-        } else if (end >= markup.size() || markup[end - 1] != '/') {
-            ++elements;
-            if (++depth > OMLPageInteractor::maximumMarkupDepth) {
-                return OMLKit::MarkupError("", "the page nests its elements more than " +
-                                                   groupedNumber(OMLPageInteractor::maximumMarkupDepth) +
-                                                   " deep, more than it can show");
-            }
-        } else {
-            ++elements;
-        }
-        if (elements > OMLPageInteractor::maximumMarkupElements) {
-            return OMLKit::MarkupError("", "the page has more than " +
-                                               groupedNumber(OMLPageInteractor::maximumMarkupElements) +
-                                               " elements, more than it can show");
-        }
-        at = end;
-    }
-    return std::nullopt;
-}
-
 // The service's markup as a page: unparsable markup, or a page past the
 // size or depth it can show, is an error that says where and what.
 bool isBlankMarkup(const std::string& markup) {
@@ -91,7 +50,7 @@ bool isBlankMarkup(const std::string& markup) {
 
 RR::Result<OMLKit::Page> markupPage(RR::Result<RR::PageMarkup> result) {
     if (!result) return Base::makeUnexpected(result.error());
-    if (auto fault = markupSizeFault(result->markup))
+    if (auto fault = OMLPageInteractor::markupSizeFault(result->markup))
         return Base::makeUnexpected(Base::makeError<OMLKit::MarkupError>(std::move(*fault)));
     auto page = OMLKit::NSXMLParser::parsePage(result->markup);
     if (!page && isBlankMarkup(result->markup)) {
@@ -132,6 +91,46 @@ void postRelationshipAction(const std::vector<OMLKit::RelationshipElements>& ele
 }
 
 }  // namespace
+
+// Counts the markup's elements and how deep they nest in one pass over the
+// text, before anything is parsed, so a page past the limits costs no more
+// than reading it. Comments, declarations and quoted attribute values are
+// skipped; what is not well formed is left for the parser to name.
+std::optional<OMLKit::MarkupError> OMLPageInteractor::markupSizeFault(std::string_view markup) {
+    std::size_t elements = 0, depth = 0;
+    for (std::size_t at = markup.find('<'); at != std::string_view::npos; at = markup.find('<', at)) {
+        if (markup.compare(at, 4, "<!--") == 0) {
+            const auto end = markup.find("-->", at + 4);
+            at = end == std::string_view::npos ? markup.size() : end + 3;
+            continue;
+        }
+        if (at + 1 < markup.size() && (markup[at + 1] == '!' || markup[at + 1] == '?')) {
+            const auto end = markup.find('>', at + 2);
+            at = end == std::string_view::npos ? markup.size() : end + 1;
+            continue;
+        }
+        const bool closing = at + 1 < markup.size() && markup[at + 1] == '/';
+        const std::size_t end = RIRavaRodidirov::markupTagEnd(markup, at);
+        if (closing) {
+            if (depth > 0) --depth;
+        } else if (end >= markup.size() || markup[end - 1] != '/') {
+            ++elements;
+            if (++depth > maximumMarkupDepth) {
+                return OMLKit::MarkupError("", "the page nests its elements more than " +
+                                                   groupedNumber(maximumMarkupDepth) +
+                                                   " deep, more than it can show");
+            }
+        } else {
+            ++elements;
+        }
+        if (elements > maximumMarkupElements) {
+            return OMLKit::MarkupError("", "the page has more than " + groupedNumber(maximumMarkupElements) +
+                                               " elements, more than it can show");
+        }
+        at = end;
+    }
+    return std::nullopt;
+}
 
 OMLPageInteractor::OMLPageInteractor(RR::Component component)
     : m_component(std::move(component)), m_pageInfo(RR::Reports::pageInfo(m_component)) {}

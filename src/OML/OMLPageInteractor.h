@@ -9,12 +9,14 @@
 #include "OML/OMLPageProtocols.h"
 
 #include "OMLKit/Page.h"
+#include "OMLKit/XMLNode.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plexora {
@@ -26,6 +28,8 @@ public:
     // its elements (every tag counts) and how deep they nest.
     static constexpr std::size_t maximumMarkupElements = 10'000;
     static constexpr std::size_t maximumMarkupDepth = 512;
+    // What a page past either limit ends in; none for a page within both.
+    static std::optional<OMLKit::MarkupError> markupSizeFault(std::string_view markup);
 
     explicit OMLPageInteractor(RIRavaRodidirov::Component component);
     ~OMLPageInteractor() override;

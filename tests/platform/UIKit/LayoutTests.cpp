@@ -1713,6 +1713,46 @@ TEST_F(StackTest, ARowLaidOutOnItsOwnFollowsEveryChangeInsideIt) {
     }
 }
 
+// A row laid out from what measuring it found: a view tied to one of the
+// row's arranged views (a title's arrow beside its label) goes where the
+// label is once the row's stack has placed it, not where the label was
+// while the row was measured. The label widens in a row of the same size,
+// so the row is measured again while the label still stands where it was.
+TEST_F(StackTest, AViewTiedToAnArrangedViewFollowsItOnceItsStackPlacesIt) {
+    auto root = makeRoot();
+    auto column = std::make_shared<UIStackView>();
+    column->setAxis(NSLayoutConstraintAxis::vertical);
+    column->setAlignment(UIStackViewAlignment::leading);
+    column->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(column);
+    NSLayoutConstraint::activate({column->topAnchor().constraintEqualTo(root->topAnchor()),
+                                  column->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+                                  column->trailingAnchor().constraintEqualTo(root->trailingAnchor())});
+    auto row = std::make_shared<UIStackView>();
+    auto label = std::make_shared<SizedView>(CGSize{50, 20});
+    label->setContentHuggingPriority(LayoutPriority::required, NSLayoutConstraintAxis::horizontal);
+    row->addArrangedSubview(label);
+    row->addArrangedSubview(UIView::make());
+    auto arrow = std::make_shared<SizedView>(CGSize{10, 10});
+    arrow->setTranslatesAutoresizingMaskIntoConstraints(false);
+    row->addSubview(arrow);
+    NSLayoutConstraint::activate({row->widthAnchor().constraintEqualToConstant(200),
+                                  arrow->leadingAnchor().constraintEqualTo(label->trailingAnchor(), 4),
+                                  arrow->centerYAnchor().constraintEqualTo(label->centerYAnchor())});
+    column->addArrangedSubview(row);
+    root->layoutIfNeeded();
+    EXPECT_EQ(row->frame(), CGRect(0, 0, 200, 20));
+    EXPECT_EQ(arrow->frame(), CGRect(54, 5, 10, 10));
+    label->setSize({80, 20});
+    root->layoutIfNeeded();
+    EXPECT_EQ(row->frame(), CGRect(0, 0, 200, 20));
+    EXPECT_EQ(label->frame(), CGRect(0, 0, 80, 20));
+    EXPECT_EQ(arrow->frame(), CGRect(84, 5, 10, 10)) << "after the label widened";
+    row->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(arrow->frame(), CGRect(84, 5, 10, 10)) << "laid out again";
+}
+
 // Rows of a stack inside a table row lay out with the row's other views,
 // whether the stack was built there or moved in once built; rows of a stack
 // anywhere else lay out alone. Either way each change inside a row, one row

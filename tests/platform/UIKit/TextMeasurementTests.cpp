@@ -365,7 +365,7 @@ TEST_F(TextMeasurementTest, ALongNoteTypedIntoAtTwoWidthsMeasuresAsLaidOutAfresh
         const char* what;
         std::size_t paragraphs;
     };
-    const Case cases[] = {{"a note of some paragraphs", 40}, {"more paragraphs than are kept", 1500}};
+    const Case cases[] = {{"a note of some paragraphs", 40}, {"more paragraphs than are kept", 5000}};
     ScopedTextMeasurer installed(std::make_shared<MetricTextMeasurer>());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,6 +387,40 @@ TEST_F(TextMeasurementTest, ALongNoteTypedIntoAtTwoWidthsMeasuresAsLaidOutAfresh
             }
         }
     }
+}
+
+// A page of many texts, each measured at two widths, measured again in
+// another order, and again after more texts than are kept came between:
+// each measures as laid out afresh, whether its layout was kept, moved back
+// from the older ones or let go.
+TEST_F(TextMeasurementTest, TextsMeasuredAgainAfterManyOthersMeasureAsLaidOutAfresh) {
+    const UIFont font = UIFont::systemFont(13);
+    ScopedTextMeasurer installed(std::make_shared<MetricTextMeasurer>());
+    const MetricTextMeasurer fresh;
+    auto text = [](int i) {
+        return NSAttributedString("Row " + std::to_string(i) + " of the page" +
+                                  std::string(std::size_t(i % 7), 'x'));
+    };
+    auto check = [&](int i, CGFloat width) {
+        TextLayoutOptions options;
+        options.width = width;
+        options.numberOfLines = i % 3;
+        const TextLayout kept = TextMeasurer::current().layout(text(i), options, font);
+        const TextLayout made = fresh.layout(text(i), options, font);
+        EXPECT_EQ(kept.size, made.size) << i << " at " << width;
+        EXPECT_EQ(kept.lineCount(), made.lineCount()) << i << " at " << width;
+    };
+    const int page = 3000;
+    for (const char* what : {"first", "again", "backwards"}) {
+        SCOPED_TRACE(what);
+        for (int n = 0; n < page; ++n) {
+            const int i = std::string(what) == "backwards" ? page - 1 - n : n;
+            check(i, 60);
+            check(i, greatestFiniteMagnitude);
+        }
+    }
+    for (int i = page; i < 4 * page; ++i) check(i, 60);
+    for (int i = 0; i < page; i += 97) check(i, 60);
 }
 
 TEST_F(TextMeasurementTest, ANameMeasuresWithTheFaceRegisteredUnderItNow) {
