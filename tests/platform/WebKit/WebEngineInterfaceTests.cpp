@@ -278,6 +278,30 @@ TEST_P(WebEngineInterfaceTest, ATapRightAfterTheViewGrowsReachesThePage) {
     }
 }
 
+// A tap made on the page as it stands is the page's, though the view shrinks
+// before the browser has handled it (a load's end collapses a measured view
+// for a moment): the tap is not lost to the later size.
+TEST_P(WebEngineInterfaceTest, ATapMadeBeforeTheViewShrinksReachesWhatWasTapped) {
+    if (!real()) GTEST_SKIP() << "only a page takes its size later";
+    makeView();
+    load(
+        "<body style='margin:0'><div style='height:200px' "
+        "onclick=\"webkit.messageHandlers.bridge.postMessage('tapped')\">tap here</div></body>");
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(testsupport::waitFor([&] { return evaluate("innerHeight")->numberValue() == 300.0; }));
+        const auto before = recorder->messages.size();
+        view->tap(UIKit::CGPoint{10, 100});
+        view->setFrame(UIKit::CGRect{0, 0, 400, 1});
+        ASSERT_TRUE(testsupport::waitFor([&] { return recorder->messages.size() > before; }))
+            << "the tap was lost";
+        EXPECT_EQ("tapped", recorder->messages.back().body.stringValue().value_or(""));
+        ASSERT_TRUE(testsupport::waitFor([&] { return evaluate("innerHeight")->numberValue() == 1.0; }))
+            << "the view's new size never reached the page";
+        view->setFrame(UIKit::CGRect{0, 0, 400, 300});
+    }
+}
+
 TEST_P(WebEngineInterfaceTest, PrivateSchemeRequestsGoToTheirHandler) {
     auto scheme = std::make_shared<ImageScheme>();
     WKWebViewConfiguration configuration;
