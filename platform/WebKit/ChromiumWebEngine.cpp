@@ -629,6 +629,11 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         return onLoaded();
     }
     if (method == "Inspector.targetCrashed") return fail(engineError("the page crashed"));
+    // Closed from outside (by another client of the browser): nothing the
+    // page waits for comes any more.
+    if (method == "Inspector.detached")
+        return fail(engineError("the browser closed the page (" +
+                                params.value("reason", std::string("detached")) + ")"));
     if (method == "Plexora.disconnected") {
         if (auto c = connection.lock()) return fail(c->closedError());
         return fail(engineError("the browser is not running"));
@@ -1084,6 +1089,7 @@ std::string ChromiumWebEngine::defaultBrowserPath() {
 
 Base::Expected<Base::Unit, Base::Error> ChromiumWebEngine::start() {
     if (m_connection && m_connection->isOpen()) return Base::Unit{};
+    if (m_connection && m_connection->inherited()) return Base::makeUnexpected(m_connection->closedError());
     auto launched =
         DevToolsConnection::launch(m_options.browserPath, m_options.disabledFeatures, m_options.proxyServer);
     if (!launched) return Base::makeUnexpected(launched.error());
@@ -1093,6 +1099,10 @@ Base::Expected<Base::Unit, Base::Error> ChromiumWebEngine::start() {
 
 bool ChromiumWebEngine::isRunning() const {
     return m_connection && m_connection->isOpen();
+}
+
+void ChromiumWebEngine::leaveIfForked() {
+    if (m_connection) m_connection->leaveInherited();
 }
 
 void ChromiumWebEngine::rememberOwnScript(const std::string& source) {
