@@ -105,10 +105,10 @@ void KeyboardToggleProtocol::deConfigureDefaults() {
 }
 
 void adjustBottomInsetForKeyboard(const std::shared_ptr<UIKit::UIScrollView>& scrollView, bool isShowing,
-                                  UIKit::CGRect keyboardFrame, double duration) {
+                                  UIKit::CGRect keyboardFrame, double duration, double restingInset) {
     if (!scrollView) return;
     auto insets = scrollView->contentInset();
-    insets.bottom = isShowing ? keyboardFrame.height() : 0;
+    insets.bottom = isShowing ? keyboardFrame.height() : restingInset;
     UIKit::UIView::animate(duration, [scrollView, insets] { scrollView->setContentInset(insets); });
 }
 

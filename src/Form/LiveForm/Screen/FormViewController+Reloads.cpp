@@ -64,6 +64,7 @@ void FormViewController::resetTable() {
     m_staticCells.clear();
     reloadFooter();
     refreshSaveAsDraftTitle();
+    reloadSaveAsDraftRoom();
     registerClasses();
     table->reloadData();
 }
@@ -112,6 +113,7 @@ void FormViewController::reloadView(const std::vector<ViewModelOperation>& opera
     else
         reloadCompactView(operations);
     m_saveAsDraftButton->setAlpha(shouldShowSaveAsDraftButton() && !isTableViewFooterVisible() ? 1 : 0);
+    reloadSaveAsDraftRoom();
 }
 
 void FormViewController::reloadCompactView(const std::vector<ViewModelOperation>& operations) {
