@@ -105,10 +105,10 @@ void KeyboardToggleProtocol::deConfigureDefaults() {
 }
 
 void adjustBottomInsetForKeyboard(const std::shared_ptr<UIKit::UIScrollView>& scrollView, bool isShowing,
-                                  UIKit::CGRect keyboardFrame, double duration, double restingInset) {
+                                  UIKit::CGRect keyboardFrame, double duration) {
     if (!scrollView) return;
     auto insets = scrollView->contentInset();
-    insets.bottom = isShowing ? keyboardFrame.height() : restingInset;
+    insets.bottom = isShowing ? keyboardFrame.height() : 0;
     UIKit::UIView::animate(duration, [scrollView, insets] { scrollView->setContentInset(insets); });
 }
 

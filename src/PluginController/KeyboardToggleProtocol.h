@@ -44,11 +44,10 @@ protected:
 };
 
 // The usual answer of a scrolling screen: its bottom content inset becomes
-// the keyboard's height (the resting inset, 0 unless a bar covers the
-// screen's foot, when it hides) in an animation of the given duration; the
-// other insets stay.
+// the keyboard's height (0 when it hides) in an animation of the given
+// duration; the other insets stay.
 void adjustBottomInsetForKeyboard(const std::shared_ptr<UIKit::UIScrollView>& scrollView, bool isShowing,
-                                  UIKit::CGRect keyboardFrame, double duration, double restingInset = 0);
+                                  UIKit::CGRect keyboardFrame, double duration);
 
 // The notification targets of every controller: the toggle for an adopter,
 // nothing otherwise.

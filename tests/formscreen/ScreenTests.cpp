@@ -280,38 +280,6 @@ TEST_F(ScreenTest, TheSampleFormsStartBelowTheBarAndShowEachFooterTitleOnce) {
     }
 }
 
-// On a tablet the floating draft button covers the screen's foot while the
-// form's own buttons are out of sight: scrolled until they have just gone,
-// the form shows its last field whole above that button, not under it.
-TEST_F(ScreenTest, OnATabletTheLastFieldShowsAboveTheFloatingDraftButton) {
-    useTablet();
-    auto screen = openForm("field_catalog", "every_field", "Every Field");
-    ASSERT_TRUE(screen);
-    auto& table = *screen->tableView();
-    ASSERT_TRUE(table.tableFooterView());
-    const auto lastText = [&]() -> std::optional<UIKit::VisibleText> {
-        const double footerTop = table.convert(table.tableFooterView()->frame(), nullptr).minY();
-        std::optional<UIKit::VisibleText> last;
-        for (auto& item : driver->visibleTextItems())
-            if (item.frame.maxY() <= footerTop && (!last || item.frame.maxY() > last->frame.maxY()))
-                last = item;
-        return last;
-    };
-    scrollToEnd(table);
-    const auto atEnd = lastText();
-    ASSERT_TRUE(atEnd);
-    SCOPED_TRACE(atEnd->text);
-    table.setContentOffset({0, table.contentOffset().y - table.tableFooterView()->frame().height()});
-    settle();
-    const auto& button = *screen->saveAsDraftButton();
-    ASSERT_GT(button.alpha(), 0) << "the form's own buttons are out of sight: the floating one shows";
-    const auto last = lastText();
-    ASSERT_TRUE(last);
-    EXPECT_EQ(last->text, atEnd->text);
-    EXPECT_LE(last->frame.maxY(), button.convert(button.bounds(), nullptr).minY())
-        << "the last field under the floating draft button";
-}
-
 // The first field takes the focus once the form has faded in, unless the
 // person scrolled the form meanwhile: the first field then shown may start
 // above the screen, and focusing it would take the form back there.

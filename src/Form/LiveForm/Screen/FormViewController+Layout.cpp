@@ -81,24 +81,11 @@ void FormViewController::reloadContentInset(bool animated) {
     const auto& table = tableView();
     auto insets = table->contentInset();
     insets.top = viewMode() == FormViewMode::regular ? 25 : 0;
-    if (!m_keyboardShown) insets.bottom = saveAsDraftRoom();
     if (!animated) {
         table->setContentInset(insets);
         return;
     }
     UIKit::UIView::animate(0.3, [table, insets] { table->setContentInset(insets); });
-}
-
-double FormViewController::saveAsDraftRoom() const {
-    return shouldShowSaveAsDraftButton() ? saveAsDraftButtonHeight : 0;
-}
-
-void FormViewController::reloadSaveAsDraftRoom() {
-    if (m_keyboardShown) return;
-    const auto& table = tableView();
-    auto insets = table->contentInset();
-    insets.bottom = saveAsDraftRoom();
-    table->setContentInset(insets);
 }
 
 void FormViewController::reloadSize() {
@@ -145,8 +132,7 @@ void FormViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRe
                                                      double duration, const Foundation::UserInfo*) {
     const auto& table = tableView();
     if (!table->isScrollEnabled() || m_componentUIDelegate.lock()) return;
-    m_keyboardShown = isShowing;
-    adjustBottomInsetForKeyboard(table, isShowing, keyboardFrame, duration, saveAsDraftRoom());
+    adjustBottomInsetForKeyboard(table, isShowing, keyboardFrame, duration);
 }
 
 void FormViewController::disableComponentScrolling() {

@@ -64,7 +64,6 @@ void FormViewController::resetTable() {
     m_staticCells.clear();
     reloadFooter();
     refreshSaveAsDraftTitle();
-    reloadSaveAsDraftRoom();
     registerClasses();
     table->reloadData();
 }
@@ -113,7 +112,6 @@ void FormViewController::reloadView(const std::vector<ViewModelOperation>& opera
     else
         reloadCompactView(operations);
     m_saveAsDraftButton->setAlpha(shouldShowSaveAsDraftButton() && !isTableViewFooterVisible() ? 1 : 0);
-    reloadSaveAsDraftRoom();
 }
 
 void FormViewController::reloadCompactView(const std::vector<ViewModelOperation>& operations) {

@@ -173,7 +173,7 @@ void FormViewController::addSaveAsDraftAtBottom() {
                               m_topSeparator->heightAnchor().constraintEqualToConstant(0.5),
                               button->bottomAnchor().constraintEqualTo(root->bottomAnchor())},
                              horizontalEdgesEqual(*button, *safe),
-                             {button->heightAnchor().constraintEqualToConstant(saveAsDraftButtonHeight)}});
+                             {button->heightAnchor().constraintEqualToConstant(83)}});
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
         button->addHandler(
             Base::weakCallback<FormViewController>(

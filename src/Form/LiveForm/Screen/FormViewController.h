@@ -208,13 +208,6 @@ public:
     // --- Layout adaptation ------------------------------------------------------------------------
     void reloadViewMode();
     void reloadContentInset(bool animated);
-    // The floating save-as-draft button covers the table's foot while it may
-    // show: the table leaves it that room below its content, so the last
-    // field scrolls fully into view above it. The keyboard's inset stands
-    // while the keyboard shows.
-    static constexpr double saveAsDraftButtonHeight = 83;
-    double saveAsDraftRoom() const;
-    void reloadSaveAsDraftRoom();
     void reloadSize();
     void reloadColoumnHeight();
     bool shouldRespondForKeyboardNotification() const override { return true; }
@@ -271,7 +264,6 @@ private:
     std::weak_ptr<ComponentUIDelegate> m_componentUIDelegate;
     DequeueManager m_dequeueManager;
     bool m_isTransitioning = false;
-    bool m_keyboardShown = false;
     // The person began scrolling the form while it faded in: the end of the
     // fade leaves the focus where it is instead of taking the table back.
     bool m_draggedWhileFadingIn = false;
