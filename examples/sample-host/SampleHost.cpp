@@ -210,8 +210,8 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     // the icon fonts; this host also opens its sections and components itself.
     plexora::loadImageIconFontFilesForFramework();
     // Web pages run in the real browser, started only when a page needs one.
-    WebKit::WebEngine::setShared(
-        std::make_shared<WebKit::ChromiumWebEngine>(WebKit::ChromiumWebEngine::Options{}));
+    m_browser = std::make_shared<WebKit::ChromiumWebEngine>(WebKit::ChromiumWebEngine::Options{});
+    WebKit::WebEngine::setShared(m_browser);
 }
 
 SampleHost::~SampleHost() {
@@ -769,6 +769,8 @@ std::optional<std::string> SampleHost::tapWeb(const std::string& text) {
 // bounded) until no page loads or runs a script, firing the timers the
 // pages' height checks set, then read the text each page shows.
 void SampleHost::settleWebPages() {
+    // A fork of the host (the crawler's) waits on no answer the parent's browser owes.
+    m_browser->leaveIfForked();
     if (WebKit::WKWebView::liveViewCount() == 0 || !m_driver) return;
     auto& loop = Foundation::RunLoop::main();
     const auto idle = [] { return WebKit::WKWebView::workInFlight() == 0; };

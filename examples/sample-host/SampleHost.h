@@ -26,6 +26,9 @@ class TestDriver;
 namespace plexora {
 class KQUIServiceDelegate;
 }
+namespace WebKit {
+class ChromiumWebEngine;
+}  // namespace WebKit
 
 namespace samplehost {
 
@@ -82,6 +85,7 @@ private:
     std::shared_ptr<Foundation::ManualClock> m_clock;
     std::shared_ptr<plexora::KQUIServiceDelegate> m_delegate;
     std::unique_ptr<UIKit::TestDriver> m_driver;
+    std::shared_ptr<WebKit::ChromiumWebEngine> m_browser;
 };
 
 // The command line: [--resources DIR] [--data DIR] [--snapshots DIR]

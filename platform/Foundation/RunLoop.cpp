@@ -13,6 +13,8 @@
 #include <limits>
 #include <map>
 #include <mutex>
+
+#include <pthread.h>
 #include <utility>
 #include <vector>
 
@@ -85,7 +87,12 @@ RunLoop& RunLoop::main() {
     // post here while static objects are torn down.
     static RunLoop* const loop = [] {
         detail::claimMainThreadIfUnset();
-        return new RunLoop();
+        auto* made = new RunLoop();
+        // A fork (the crawler's) taken while another thread posts here gets
+        // the queue whole, not a lock held by a thread the fork lacks.
+        static std::mutex* const guarded = &made->m_impl->mutex;
+        pthread_atfork([] { guarded->lock(); }, [] { guarded->unlock(); }, [] { guarded->unlock(); });
+        return made;
     }();
     return *loop;
 }

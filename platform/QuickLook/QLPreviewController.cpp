@@ -147,15 +147,9 @@ void QLPreviewController::viewDidLayoutSubviews() {
     const auto safe = view()->safeAreaInsets();
     const CGFloat width = bounds.size.width;
     CGFloat top = safe.top;
-    // Done on the leading edge, Share on the trailing one: mirrored right to left.
-    const bool rightToLeft =
-        view()->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-    const auto placed = [&](CGRect frame) {
-        return rightToLeft ? CGRect(width - frame.maxX(), frame.minY(), frame.width(), frame.height())
-                           : frame;
-    };
+    // Done on the leading edge, Share on the trailing one.
     if (m_doneButton) {
-        m_doneButton->setFrame(placed({8, top, 64, 44}));
+        m_doneButton->setFrame(view()->placedForLayoutDirection({8, top, 64, 44}));
         m_titleLabel->setFrame({80, top, std::max<CGFloat>(0, width - 160), 44});
         top += 44;
     }
@@ -170,7 +164,8 @@ void QLPreviewController::viewDidLayoutSubviews() {
         m_fileLabel->setFrame({16, pageBottom, std::max<CGFloat>(0, width - 32), 24});
     }
     m_positionLabel->setFrame({16, bottom - 28, std::max<CGFloat>(0, width - 32), 20});
-    if (m_shareButton) m_shareButton->setFrame(placed({width - 88, bottom, 80, 44}));
+    if (m_shareButton)
+        m_shareButton->setFrame(view()->placedForLayoutDirection({width - 88, bottom, 80, 44}));
 }
 
 }  // namespace QuickLook

@@ -62,15 +62,9 @@ public:
         const CGFloat width = bounds.size.width;
         const CGFloat inner = std::max<CGFloat>(0, width - 32);
         CGFloat top = safe.top;
-        // Cancel on the leading edge, Print on the trailing one: mirrored right to left.
-        const bool rightToLeft =
-            view()->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-        const auto placed = [&](CGRect frame) {
-            return rightToLeft ? CGRect(width - frame.maxX(), frame.minY(), frame.width(), frame.height())
-                               : frame;
-        };
-        m_cancel->setFrame(placed({8, top, 80, 44}));
-        m_print->setFrame(placed({width - 88, top, 80, 44}));
+        // Cancel on the leading edge, Print on the trailing one.
+        m_cancel->setFrame(view()->placedForLayoutDirection({8, top, 80, 44}));
+        m_print->setFrame(view()->placedForLayoutDirection({width - 88, top, 80, 44}));
         m_title->setFrame({96, top, std::max<CGFloat>(0, width - 192), 44});
         top += 52;
         m_printer->setFrame({16, top, inner, 24});

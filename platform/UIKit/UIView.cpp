@@ -626,6 +626,11 @@ UIUserInterfaceLayoutDirection UIView::effectiveUserInterfaceLayoutDirection() c
     return userInterfaceLayoutDirection(PlatformSettings::current().appearanceSemanticContentAttribute);
 }
 
+CGRect UIView::placedForLayoutDirection(const CGRect& frame) const {
+    if (effectiveUserInterfaceLayoutDirection() != UIUserInterfaceLayoutDirection::rightToLeft) return frame;
+    return CGRect(bounds().width() - frame.maxX(), frame.minY(), frame.width(), frame.height());
+}
+
 const UIViewAppearance& UIView::appearance() {
     static const UIViewAppearance proxy;
     return proxy;

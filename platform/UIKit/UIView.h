@@ -259,6 +259,10 @@ public:
     // The view's attribute, then the app-wide appearance default, then the
     // application's direction.
     UIUserInterfaceLayoutDirection effectiveUserInterfaceLayoutDirection() const;
+    // A frame for a subview, laid out from the left, as this view's direction
+    // places it: mirrored across the view's width right to left (a bar's
+    // leading and trailing buttons).
+    CGRect placedForLayoutDirection(const CGRect& frame) const;
     static UIUserInterfaceLayoutDirection userInterfaceLayoutDirection(UISemanticContentAttribute attribute);
     static const UIViewAppearance& appearance();
 

@@ -156,6 +156,17 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     unsigned navigations = 0;
     // Documents of earlier loads: a request for one was overtaken.
     std::set<std::string> replacedDocumentURLs;
+    // The main frame's committed document, by loader. Until a load the view
+    // asked for commits, the browser may still report the load of the
+    // document it replaces (or of one a newer load overtook): that finish is
+    // not the new document's.
+    std::string committedLoader;
+    std::optional<std::string> loaderAtAsk;
+    std::set<std::string> overtakenLoaders;
+    bool loadIsEarlierDocuments() const {
+        return (loaderAtAsk && committedLoader == *loaderAtAsk) ||
+               overtakenLoaders.count(committedLoader) > 0;
+    }
     std::map<int, std::string> contextFrames;
     std::map<std::string, std::string> frameURLs;
     std::map<std::string, std::string> navigationReasons;
@@ -180,6 +191,10 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     // tap landed, not where the next one does.
     std::deque<std::pair<double, double>> queuedTaps;
     bool tapping = false;
+    // A size the view took while a tap was on its way: the tap was made on
+    // the page as it stood, so the browser takes the size once it is handled
+    // (a page whose load ends collapses its view to measure it).
+    bool resizeHeld = false;
     void nextTap();
     // The person's tap on the main frame's own document, and no frame's
     // gesture still alive.
@@ -263,7 +278,7 @@ void ChromiumPageCore::whenReady(Base::UniqueFunction<void()> work) {
 }
 
 void ChromiumPageCore::whenViewportTaken(Base::UniqueFunction<void()> work) {
-    if (viewportChanges == 0 || failed) {
+    if ((viewportChanges == 0 && !resizeHeld) || failed) {
         work();
     } else {
         waitingForViewport.push_back(std::move(work));
@@ -305,6 +320,8 @@ void ChromiumPageCore::tap(double x, double y) {
 }
 
 void ChromiumPageCore::nextTap() {
+    // The next tap was made after the size the last one held back.
+    if (std::exchange(resizeHeld, false)) resizeViewport();
     if (queuedTaps.empty()) {
         tapping = false;
         return;
@@ -516,7 +533,12 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
     }
     if (method == "Page.frameNavigated") {
         const auto& frame = params["frame"];
-        if (frame.value("id", std::string()) == targetId) abandonPictures();
+        if (frame.value("id", std::string()) == targetId) {
+            abandonPictures();
+            committedLoader = frame.value("loaderId", std::string());
+            if (loaderAtAsk && committedLoader != *loaderAtAsk && !overtakenLoaders.count(committedLoader))
+                loaderAtAsk.reset();
+        }
         frameURLs[frame.value("id", std::string())] = frame.value("url", std::string());
         return;
     }
@@ -602,8 +624,16 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
                                        }));
         return;
     }
-    if (method == "Page.loadEventFired") return onLoaded();
+    if (method == "Page.loadEventFired") {
+        if (loadIsEarlierDocuments()) return;
+        return onLoaded();
+    }
     if (method == "Inspector.targetCrashed") return fail(engineError("the page crashed"));
+    // Closed from outside (by another client of the browser): nothing the
+    // page waits for comes any more.
+    if (method == "Inspector.detached")
+        return fail(engineError("the browser closed the page (" +
+                                params.value("reason", std::string("detached")) + ")"));
     if (method == "Plexora.disconnected") {
         if (auto c = connection.lock()) return fail(c->closedError());
         return fail(engineError("the browser is not running"));
@@ -917,6 +947,10 @@ public:
         m_core->viewportWidth = width;
         m_core->viewportHeight = height;
         if (!m_core->ready) return;
+        if (m_core->tapping) {
+            m_core->resizeHeld = true;
+            return;
+        }
         m_core->resizeViewport();
     }
     void setViewportTop(std::optional<double> top) override { m_core->viewportTop = top; }
@@ -998,6 +1032,7 @@ private:
     // before the page is ready.
     void navigate() {
         m_core->abandonPictures();
+        m_core->loaderAtAsk = m_core->committedLoader;
         std::weak_ptr<ChromiumPageCore> weak = m_core;
         const unsigned navigation = ++m_core->navigations;
         m_core->whenReady(
@@ -1005,13 +1040,17 @@ private:
                 core.command("Page.navigate", {{"url", url}},
                              Base::weakCallback(weak, [navigation](ChromiumPageCore& navigated,
                                                                    Base::Expected<json, Base::Error> r) {
+                                 const bool latest = navigation == navigated.navigations;
+                                 if (r && !latest && r->contains("loaderId"))
+                                     navigated.overtakenLoaders.insert(r->value("loaderId", std::string()));
+                                 if (latest && (!r || r->contains("errorText")))
+                                     navigated.loaderAtAsk.reset();
                                  if (!navigated.client) return;
                                  if (!r) return navigated.client->pageDidFailNavigation(r.error());
                                  if (!r->contains("errorText")) return;
                                  auto error = engineError((*r)["errorText"].get<std::string>());
                                  // The browser aborts a navigation that a newer one replaced.
-                                 if (navigation != navigated.navigations)
-                                     return navigated.client->pageDidAbandonNavigation(error);
+                                 if (!latest) return navigated.client->pageDidAbandonNavigation(error);
                                  navigated.client->pageDidFailNavigation(error);
                              }));
             }));
@@ -1050,6 +1089,7 @@ std::string ChromiumWebEngine::defaultBrowserPath() {
 
 Base::Expected<Base::Unit, Base::Error> ChromiumWebEngine::start() {
     if (m_connection && m_connection->isOpen()) return Base::Unit{};
+    if (m_connection && m_connection->inherited()) return Base::makeUnexpected(m_connection->closedError());
     auto launched =
         DevToolsConnection::launch(m_options.browserPath, m_options.disabledFeatures, m_options.proxyServer);
     if (!launched) return Base::makeUnexpected(launched.error());
@@ -1059,6 +1099,10 @@ Base::Expected<Base::Unit, Base::Error> ChromiumWebEngine::start() {
 
 bool ChromiumWebEngine::isRunning() const {
     return m_connection && m_connection->isOpen();
+}
+
+void ChromiumWebEngine::leaveIfForked() {
+    if (m_connection) m_connection->leaveInherited();
 }
 
 void ChromiumWebEngine::rememberOwnScript(const std::string& source) {

@@ -64,6 +64,10 @@ public:
     // Starts the browser now (createPage does this on first use).
     Base::Expected<Base::Unit, Base::Error> start();
     bool isRunning() const;
+    // In a forked process the browser is the parent's: the pages it holds
+    // fail now, saying so, instead of waiting for answers that go to the
+    // parent; no page opens in the fork.
+    void leaveIfForked();
     static std::string defaultBrowserPath();
 
     // Audit: every compiled script whose text is none of the engine's own. A

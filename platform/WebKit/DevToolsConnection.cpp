@@ -1,5 +1,7 @@
 #include "WebKit/DevToolsConnection.h"
 
+#include "Base/WeakCallback.h"
+
 #include "WebKit/WebEngine.h"
 
 #include "Foundation/RunLoop.h"
@@ -118,6 +120,7 @@ Base::Expected<std::shared_ptr<DevToolsConnection>, Base::Error> DevToolsConnect
     auto connection = std::make_shared<DevToolsConnection>();
     connection->m_fd = sockets[0];
     connection->m_pid = pid;
+    connection->m_owner = getpid();
     connection->m_userDataDir = dirTemplate;
     connection->m_open = true;
     connection->m_reader = std::thread([raw = connection.get()] { raw->readLoop(); });
@@ -130,7 +133,11 @@ DevToolsConnection::~DevToolsConnection() {
 
 void DevToolsConnection::send(const std::string& method, nlohmann::json params, const std::string& sessionId,
                               Reply reply) {
-    if (!m_open) {
+    if (m_open && inherited()) {
+        Foundation::RunLoop::main().perform(
+            Base::weakCallback(weak_from_this(), [](DevToolsConnection& self) { self.leaveInherited(); }));
+    }
+    if (!isOpen()) {
         if (reply) {
             Foundation::RunLoop::main().perform([reply = std::move(reply), error = closedError()]() mutable {
                 reply(Base::makeUnexpected(error));
@@ -186,7 +193,17 @@ void DevToolsConnection::abandonSession(const std::string& sessionId) {
     }
 }
 
+bool DevToolsConnection::inherited() const {
+    return m_owner != -1 && getpid() != m_owner;
+}
+
+void DevToolsConnection::leaveInherited() {
+    if (m_open && inherited()) closed();
+}
+
 Base::Error DevToolsConnection::closedError() const {
+    if (inherited())
+        return devToolsError("the browser belongs to the process that started it, not to this fork of it");
     std::string message = "the browser is not running";
     if (!m_userDataDir.empty()) {
         const std::string tail = lastLines(m_userDataDir + "/browser.log", 600);
@@ -268,6 +285,17 @@ void DevToolsConnection::closed() {
 
 void DevToolsConnection::shutdown() {
     if (m_fd < 0) return;
+    if (inherited()) {
+        // The parent's browser, profile and reader thread stay the parent's.
+        *m_alive = false;
+        m_open = false;
+        m_pending.clear();
+        m_pendingSessions.clear();
+        close(m_fd);
+        m_fd = -1;
+        if (m_reader.joinable()) m_reader.detach();
+        return;
+    }
     *m_alive = false;
     if (m_open) send("Browser.close", nlohmann::json::object());
     m_open = false;

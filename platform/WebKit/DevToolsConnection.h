@@ -40,7 +40,13 @@ public:
     // A closed page's session: the browser never answers what it still
     // owes, so those replies get an error now.
     void abandonSession(const std::string& sessionId);
-    bool isOpen() const { return m_open; }
+    bool isOpen() const { return m_open && !inherited(); }
+    // A copy a forked process inherited: the browser answers the process
+    // that started it, so nothing this copy sends or waits for is answered.
+    bool inherited() const;
+    // In such a copy, what is still waited for fails now and the pages hear
+    // the browser is gone (sending does it too); nothing reaches the browser.
+    void leaveInherited();
     // Why the browser went away, with the end of what it wrote.
     Base::Error closedError() const;
     void shutdown();
@@ -52,6 +58,7 @@ private:
 
     int m_fd = -1;
     int m_pid = -1;
+    int m_owner = -1;
     std::string m_userDataDir;
     std::thread m_reader;
     bool m_open = false;

@@ -39,6 +39,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -166,14 +167,22 @@ bool everythingThisRun() {
     return all && std::string(all) == "all";
 }
 
+// PLX_CRAWL_LOOKS=5 walks every screen in the fifth look alone (a local look at one fault).
+std::optional<Look> lookChosen() {
+    const char* one = std::getenv("PLX_CRAWL_LOOKS");
+    if (!one || *one < '1' || *one > '8' || one[1]) return std::nullopt;
+    return Look::fromIndex(*one - '1');
+}
+
 std::vector<Look> looksThisRun() {
     if (everythingThisRun()) return looksForRotation(0, 8);
+    if (const auto look = lookChosen()) return {*look};
     return looksForRotation(rotation(), 1);
 }
 
 // Whether this run walks the screen whose controls read `signature`.
 bool screenThisRun(const std::string& signature) {
-    if (everythingThisRun()) return true;
+    if (everythingThisRun() || lookChosen()) return true;
     // FNV-1a: the same share on every machine and build.
     std::uint64_t hash = 14695981039346656037ull;
     for (const unsigned char c : signature) hash = (hash ^ c) * 1099511628211ull;

@@ -507,8 +507,14 @@ protected:
         auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
         return presenter->dataSource()->getViewModel(FieldAccessPath::field(linkName));
     }
+    // The field's input, scrolled into view whole as a person scrolls to it.
     UIKit::UIView* row(const std::string& displayName) {
         scrollToEnd(*screen->tableView());
+        settle();
+        auto* view = driver->findViewByAccessibilityId("Value: " + displayName);
+        if (!view) return nullptr;
+        auto& table = *screen->tableView();
+        table.scrollRectToVisible(view->convert(view->bounds(), &table), false);
         settle();
         return driver->findViewByAccessibilityId("Value: " + displayName);
     }

@@ -38,6 +38,8 @@
 
 #include <cairo.h>
 
+#include <set>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -75,6 +77,55 @@ std::shared_ptr<Cell> shown(const plexora::FieldViewModel& viewModel) {
 }
 
 class MediaCellTest : public FormScreenFixture {};
+
+// Every media cell on screen (the every-field form on a tablet: photos, a
+// signature, files, audio, video) as a person sees it beside an input
+// taller than its title: the title in the vertical middle of its band, but
+// the classic placeholder's, which stays at the top.
+void collectMediaCells(UIKit::UIView& view, std::vector<UIKit::UITableViewCell*>& cells) {
+    if (auto* cell = dynamic_cast<UIKit::UITableViewCell*>(&view)) {
+        const auto name = cell->className();
+        if (dynamic_cast<plexora::DefaultLayoutProtocol*>(cell) &&
+            (name.find("Media") != std::string::npos || name.find("Audio") != std::string::npos ||
+             name.find("Video") != std::string::npos))
+            cells.push_back(cell);
+    }
+    for (const auto& sub : view.subviews()) collectMediaCells(*sub, cells);
+}
+
+TEST_F(MediaCellTest, OnATabletEveryMediaCellsTitleSitsInTheMiddleOfItsBand) {
+    useTablet();
+    auto screen = openForm("field_catalog", "every_field", "Every Field");
+    ASSERT_TRUE(screen);
+    auto& table = *screen->tableView();
+    std::set<std::string> seen;
+    for (double offset = 0;; offset += table.bounds().height() / 2) {
+        table.setContentOffset({0, std::min(offset, table.contentSize().height - table.bounds().height())});
+        settle();
+        std::vector<UIKit::UITableViewCell*> cells;
+        collectMediaCells(*driver->window(), cells);
+        for (auto* cell : cells) {
+            auto& layout = dynamic_cast<plexora::DefaultLayoutProtocol&>(*cell);
+            const auto& title = *layout.titleLabel();
+            if (title.isHidden() || title.text().empty() || seen.count(title.text())) continue;
+            SCOPED_TRACE(cell->className() + " \"" + title.text() + "\"");
+            const auto band =
+                layout.titleBackGroundView()->convert(layout.titleBackGroundView()->bounds(), nullptr);
+            const auto text = title.convert(title.bounds(), nullptr);
+            // Beside an input no taller than the title both layouts agree.
+            if (band.height() <= text.height() + 31) continue;
+            if (cell->className() == "MediaPlaceHolderCell")
+                EXPECT_NEAR(text.minY(), band.minY() + 15, 0.5);
+            else
+                EXPECT_NEAR(text.midY(), band.midY(), 0.5);
+            seen.insert(title.text());
+        }
+        if (offset >= table.contentSize().height - table.bounds().height()) break;
+    }
+    // The cells whose input is taller than their title.
+    for (const char* field : {"Site photo", "Invoice", "Walkthrough"})
+        EXPECT_THAT(seen, ::testing::Contains(field));
+}
 
 TEST_F(MediaCellTest, AStoredFileShowsItsNameTheIconOfItsKindAndItsSize) {
     struct Case {
@@ -340,6 +391,12 @@ protected:
         scrollToEnd(*screen->tableView());
         settle();
         auto* view = driver->findViewByAccessibilityId("Value: Signature *");
+        if (!view) return nullptr;
+        // Scrolled into view whole, as a person scrolls to it.
+        auto& table = *screen->tableView();
+        table.scrollRectToVisible(view->convert(view->bounds(), &table), false);
+        settle();
+        view = driver->findViewByAccessibilityId("Value: Signature *");
         if (view && driver->isVisible(*view)) return view;
         return nullptr;
     }

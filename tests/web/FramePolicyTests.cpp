@@ -81,21 +81,29 @@ protected:
         ASSERT_TRUE(testsupport::waitFor([&] { return answered; }, kDeadline));
         driver->advance(1);
     }
-    // The alert has laid its page out at its size: a tap before lands on nothing.
+    // The page, laid out as the view shows it, answers the condition: read
+    // after the view's latest layout, so what the tap lands on is what the
+    // condition saw.
     void awaitLaidOut(WKWebView& view, const std::string& condition) {
         ASSERT_TRUE(testsupport::waitFor(
             [&] {
+                driver->advance(0.2);
                 std::optional<bool> ready;
                 view.evaluateJavaScript(condition, [&](Base::Expected<WebKit::JSValue, Base::Error> r) {
                     ready = r && r->boolValue().value_or(false);
                 });
                 if (!testsupport::waitFor([&] { return ready.has_value(); }, kDeadline)) return false;
-                driver->advance(0.2);
-                return *ready;
+                driver->pump();
+                return *ready && view.bounds().height() > 150;
             },
             kDeadline))
             << condition;
     }
+    // The alert heard its page's load end (it centres the page's text then)
+    // and measured it: until then the load's end may collapse the view to
+    // measure it, under a tap.
+    static constexpr const char* kLoadHeard =
+        "document.body.style.textAlign === 'center' && innerHeight > 150";
     bool served(const webtest::CanaryServer& server, const std::string& path) {
         const auto paths = server.paths();
         return std::find(paths.begin(), paths.end(), path) != paths.end();
@@ -145,9 +153,9 @@ TEST_F(FramePolicyTest, OnlyATapOnTheViewsOwnDocumentOpensAWindow) {
     ASSERT_TRUE(view);
     ASSERT_TRUE(testsupport::waitFor([&] { return served(foreign, "/loaded"); }, kDeadline));
     roundTrip(*view);
-    awaitLaidOut(*view,
-                 "innerHeight > 150 && document.querySelector('a').getBoundingClientRect().height > 0 && "
-                 "document.querySelector('iframe').getBoundingClientRect().height > 0");
+    awaitLaidOut(*view, std::string(kLoadHeard) +
+                            " && document.querySelector('a').getBoundingClientRect().height > 0 && "
+                            "document.querySelector('iframe').getBoundingClientRect().height > 0");
     view->tap({10, 10});
     ASSERT_TRUE(testsupport::waitFor(
         [&] {

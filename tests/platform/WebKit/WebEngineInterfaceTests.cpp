@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -276,6 +279,69 @@ TEST_P(WebEngineInterfaceTest, ATapRightAfterTheViewGrowsReachesThePage) {
             << "the tap was lost";
         EXPECT_EQ("tapped", recorder->messages.back().body.stringValue().value_or(""));
     }
+}
+
+// A tap made on the page as it stands is the page's, though the view shrinks
+// before the browser has handled it (a load's end collapses a measured view
+// for a moment): the tap is not lost to the later size.
+TEST_P(WebEngineInterfaceTest, ATapMadeBeforeTheViewShrinksReachesWhatWasTapped) {
+    if (!real()) GTEST_SKIP() << "only a page takes its size later";
+    makeView();
+    load(
+        "<body style='margin:0'><div style='height:200px' "
+        "onclick=\"webkit.messageHandlers.bridge.postMessage('tapped')\">tap here</div></body>");
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(testsupport::waitFor([&] { return evaluate("innerHeight")->numberValue() == 300.0; }));
+        const auto before = recorder->messages.size();
+        view->tap(UIKit::CGPoint{10, 100});
+        view->setFrame(UIKit::CGRect{0, 0, 400, 1});
+        ASSERT_TRUE(testsupport::waitFor([&] { return recorder->messages.size() > before; }))
+            << "the tap was lost";
+        EXPECT_EQ("tapped", recorder->messages.back().body.stringValue().value_or(""));
+        ASSERT_TRUE(testsupport::waitFor([&] { return evaluate("innerHeight")->numberValue() == 1.0; }))
+            << "the view's new size never reached the page";
+        view->setFrame(UIKit::CGRect{0, 0, 400, 300});
+    }
+}
+
+// A fork of the process (the crawler touches each control from one) holds a
+// copy of the browser's pipe but not the browser: its pages fail at once,
+// saying why, rather than wait for answers that go to the parent, and what
+// the fork does with its pages never reaches the parent's.
+TEST_P(WebEngineInterfaceTest, AForkNeitherWaitsOnNorTouchesTheParentsBrowser) {
+    if (!real()) GTEST_SKIP() << "only a browser belongs to a process";
+    makeView();
+    load("<body>parent's page</body>");
+    const auto browser = testsupport::sharedBrowser();
+    int ends[2];
+    ASSERT_EQ(0, pipe(ends));
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        browser->leaveIfForked();
+        std::optional<Base::Expected<JSValue, Base::Error>> answer;
+        view->evaluateJavaScript(
+            "document.body.textContent = 'the fork wrote here'",
+            [&](Base::Expected<JSValue, Base::Error> r) { answer.emplace(std::move(r)); });
+        std::string said = "no answer";
+        if (testsupport::waitFor([&] { return answer.has_value(); }, 60))
+            said = *answer ? "answered" : (*answer).error()->localizedDescription();
+        // Its page goes as a dismissed screen's would, the parent's page still open.
+        view.reset();
+        (void)::write(ends[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(ends[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, std::size_t(got));
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_NE(std::string::npos, said.find("fork")) << said;
+    EXPECT_EQ("parent's page", evaluate("document.body.textContent")->stringValue().value_or(""));
 }
 
 TEST_P(WebEngineInterfaceTest, PrivateSchemeRequestsGoToTheirHandler) {

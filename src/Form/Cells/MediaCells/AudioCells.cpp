@@ -78,7 +78,7 @@ AudioCell::AudioCell(UIKit::UITableViewCellStyle style, const std::string& reuse
     m_audioImageContentView->setBackgroundColor(FormMediaColorConstants::audioBackgroundColor());
     m_verticalSeparator->setBackgroundColor(FormMediaColorConstants::mediaBorderColor());
     configureAudioContentView();
-    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+    buildDefaultLayout(TitleLayout::centred, InputAlignment::centred);
 }
 
 AudioCell::~AudioCell() = default;
@@ -190,7 +190,7 @@ AudioModernCell::AudioModernCell(UIKit::UITableViewCellStyle style, const std::s
     FieldContextMenuTarget::install(*this, *m_audioBackGroundView);
     m_durationLabel->setTextColor(FormMediaColorConstants::audioModernDurationColor());
     configureAudioContentView();
-    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+    buildDefaultLayout(TitleLayout::centred, InputAlignment::centred);
 }
 
 AudioModernCell::~AudioModernCell() = default;

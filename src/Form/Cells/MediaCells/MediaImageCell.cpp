@@ -21,7 +21,7 @@ MediaImageCell::MediaImageCell(UIKit::UITableViewCellStyle style, const std::str
                                    UIKit::UIViewContentMode::scaleAspectFit)) {
     FieldContextMenuTarget::install(*this, *m_mediaImageView);
     configureMediaImageView();
-    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+    buildDefaultLayout(TitleLayout::centred, InputAlignment::centred);
 }
 
 MediaImageCell::~MediaImageCell() = default;

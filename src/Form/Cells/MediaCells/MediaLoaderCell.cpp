@@ -25,7 +25,7 @@ MediaLoaderCell::MediaLoaderCell(UIKit::UITableViewCellStyle style, const std::s
          spinner->trailingAnchor().constraintLessThanOrEqualTo(content->trailingAnchor())},
         centersEqual(*spinner, *content),
     });
-    buildDefaultLayout(TitleLayout::direct, InputAlignment::centred);
+    buildDefaultLayout(TitleLayout::centred, InputAlignment::centred);
 }
 
 MediaLoaderCell::~MediaLoaderCell() = default;

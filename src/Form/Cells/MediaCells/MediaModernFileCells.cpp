@@ -62,7 +62,7 @@ MediaModernFileCell::MediaModernFileCell(UIKit::UITableViewCellStyle style,
         m_mediaSizeLabel->setTextColor(FormMediaColorConstants::videoModernSizeColor());
     }
     configureMediaContentView();
-    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+    buildDefaultLayout(TitleLayout::centred, InputAlignment::centred);
 }
 
 MediaModernFileCell::~MediaModernFileCell() = default;

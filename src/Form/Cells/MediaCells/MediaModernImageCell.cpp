@@ -49,7 +49,7 @@ MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style,
     if (look.cardFill) m_mediaBackGroundView->setBackgroundColor(*look.cardFill);
     FieldContextMenuTarget::install(*this, *m_mediaImageView);
     configureMediaImageView(look.signature);
-    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+    buildDefaultLayout(TitleLayout::centred, InputAlignment::centred);
 }
 
 MediaModernImageCell::~MediaModernImageCell() = default;

@@ -177,7 +177,7 @@ MediaModernPlaceHolderCell::MediaModernPlaceHolderCell(UIKit::UITableViewCellSty
       m_mediaStackView(UIKit::UIView::make<UIKit::UIStackView>()) {
     configureMediaPlaceHolderContentView();
     configureMediaStackView();
-    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+    buildDefaultLayout(TitleLayout::centred, InputAlignment::centred);
 }
 
 MediaModernPlaceHolderCell::~MediaModernPlaceHolderCell() = default;

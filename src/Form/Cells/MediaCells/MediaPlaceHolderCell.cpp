@@ -29,7 +29,7 @@ MediaPlaceHolderCell::MediaPlaceHolderCell(UIKit::UITableViewCellStyle style,
       m_mediaPlaceHolderLabel(placeHolderLabel()),
       m_arrowImageView(ChoiceHelper::arrowImageView()) {
     configureMediaPlaceHolderContentView();
-    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::centred);
 }
 
 MediaPlaceHolderCell::~MediaPlaceHolderCell() = default;

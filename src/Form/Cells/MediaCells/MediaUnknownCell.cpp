@@ -38,7 +38,7 @@ MediaUnknownCell::MediaUnknownCell(UIKit::UITableViewCellStyle style, const std:
       m_mediaLabel(unknownValueName()) {
     FieldContextMenuTarget::install(*this, *m_mediaBackGroundView);
     configureFileUploadContentView();
-    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+    buildDefaultLayout(TitleLayout::centred, InputAlignment::centred);
 }
 
 MediaUnknownCell::~MediaUnknownCell() = default;

@@ -65,7 +65,7 @@ VideoCell::VideoCell(UIKit::UITableViewCellStyle style, const std::string& reuse
     m_videoPlayImageView->setBackgroundColor(UIKit::UIColor::black().withAlphaComponent(0.2));
     m_videoPlayImageView->setContentMode(UIKit::UIViewContentMode::center);
     configureVideoImageView();
-    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+    buildDefaultLayout(TitleLayout::centred, InputAlignment::centred);
 }
 
 VideoCell::~VideoCell() = default;
@@ -134,7 +134,7 @@ VideoModernCell::VideoModernCell(UIKit::UITableViewCellStyle style, const std::s
     icon.setUserInteractionEnabled(true);
     icon.widthAnchor().constraintEqualToConstant(18)->setActive(true);
     configureVideoModernView();
-    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+    buildDefaultLayout(TitleLayout::centred, InputAlignment::centred);
 }
 
 VideoModernCell::~VideoModernCell() = default;
