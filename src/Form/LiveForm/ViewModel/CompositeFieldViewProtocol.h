@@ -91,6 +91,9 @@ private:
 inline bool hasCompositeViewModel(RIRavaRodidirov::FieldType type) {
     return type == RIRavaRodidirov::FieldType::name || type == RIRavaRodidirov::FieldType::address;
 }
+// Whether the view model is a composite with a hidden sub-field; one not
+// made yet answers from its core field's sub-fields, making nothing.
+bool hidesSubFields(const FieldViewModel& viewModel);
 
 // The name or address parts the sub-fields hold; none when all are empty.
 std::optional<NameElements> nameElements(const SubFieldViewModels& subFields);

@@ -175,14 +175,11 @@ double SectionFieldViewModel::estimatedHeight(FormViewMode mode) const {
 }
 
 FieldViewModel filtered(FieldViewModel viewModel) {
-    if (!viewModel || !hasCompositeViewModel(viewModel.fieldType())) return viewModel;
+    if (!hidesSubFields(viewModel)) return viewModel;
     auto composite = viewModel.as<CompositeFieldViewProtocol>();
     if (!composite) return viewModel;
-    const SubFieldViewModels& subFields = composite->subFieldViewModels();
-    if (std::none_of(subFields.begin(), subFields.end(), [](const SubFieldViewModel& s) { return common(s).isHidden; }))
-        return viewModel;
     SubFieldViewModels kept;
-    for (const auto& sub : subFields)
+    for (const auto& sub : composite->subFieldViewModels())
         if (!common(sub).isHidden) kept.push_back(sub);
     viewModel.mutateAs<CompositeFieldViewProtocol>()->setSubFieldViewModels(std::move(kept));
     return viewModel;

@@ -77,13 +77,8 @@ struct SectionCutter {
 // field with a hidden part. Most sections hide nothing and are shown as they
 // are, without dealing their fields and columns again.
 bool hidesSomething(const FieldViewModels& viewModels) {
-    for (const auto& vm : viewModels) {
-        if (!vm || vm.isHidden()) return true;
-        if (!hasCompositeViewModel(vm.fieldType())) continue;
-        if (const auto* composite = vm.as<CompositeFieldViewProtocol>())
-            for (const auto& sub : composite->subFieldViewModels())
-                if (common(sub).isHidden) return true;
-    }
+    for (const auto& vm : viewModels)
+        if (!vm || vm.isHidden() || hidesSubFields(vm)) return true;
     return false;
 }
 
@@ -122,9 +117,8 @@ FormatDetails ViewModelConstructor::formatDetails(const Form& form) {
 ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseIndices(
     const Form& form, FormUIMode mode, const std::optional<FormCardScannerManager::CardScanResults>&) {
     // Each field's view model is made when it is first read (a row shown, a
-    // walk over the form): what is never shown costs its handle only. A
-    // composite is made now, as its shown form hangs on its parts, and a
-    // note, which reads the application's font rules once for the pass.
+    // walk over the form): what is never shown costs its handle only. A note
+    // is made now: it reads the application's font rules once for the pass.
     const auto details = std::make_shared<const FormatDetails>(formatDetails(form));
     ViewModelTextPass texts;
     SectionCutter cut;
@@ -147,8 +141,8 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
             cut.open(std::make_shared<const SectionField>(std::move(untitled)));
         }
         if (!makesViewModel(*field)) continue;
-        const bool now = hasCompositeViewModel(field->fieldType()) || field->fieldType() == FieldType::notes;
-        cut.add(now ? viewModel(*field, *details) : FieldViewModel::deferred(field, details));
+        cut.add(field->fieldType() == FieldType::notes ? viewModel(*field, *details)
+                                                       : FieldViewModel::deferred(field, details));
     }
     if (cut.current) cut.closeCurrent();
     if (cut.sections.empty()) cut.closeUntitled();
