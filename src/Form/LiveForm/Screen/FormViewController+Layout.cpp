@@ -80,11 +80,17 @@ void FormViewController::reloadViewMode() {
     view()->setBackgroundColor(regular ? FormColorConstants::tablePlainBackgroundColor()
                                        : FormColorConstants::tableGroupedBackgroundColor());
     tableView()->setBackgroundColor(UIKit::UIColor());
-    // A field's row is asked for its height only once it comes on screen: a
-    // long form's rows below stand at one estimate meanwhile. A tablet's rows
-    // are its sections, few and tall, each estimated from its fields.
-    tableView()->setEstimatedRowHeight(kUnshownRowEstimate);
-    tableView()->setRowsEstimatedUntilShown(!regular);
+    applyRowEstimates();
+}
+
+// A field's row is asked for its height only once it comes on screen: a long
+// form's rows below stand at one estimate meanwhile. A tablet's rows are its
+// sections, few and tall, each estimated from its fields.
+void FormViewController::applyRowEstimates() {
+    const auto& table = tableView();
+    const bool untilShown = viewMode() == FormViewMode::compact;
+    if (table->estimatedRowHeight() != kUnshownRowEstimate) table->setEstimatedRowHeight(kUnshownRowEstimate);
+    if (table->rowsEstimatedUntilShown() != untilShown) table->setRowsEstimatedUntilShown(untilShown);
 }
 
 void FormViewController::reloadContentInset(bool animated) {
