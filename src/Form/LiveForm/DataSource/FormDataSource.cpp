@@ -6,6 +6,7 @@
 
 #include "Base/RememberedCast.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/FieldKinds.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
@@ -98,6 +99,7 @@ bool mayScanOrCaptureOnLoad(const rr::FieldProtocol& field) {
 }
 // Whether a field not made yet may still be fetching its file.
 bool mayFetchOnLoad(const rr::FieldProtocol& field) {
+    if (!isMediaKind(field.fieldType())) return false;
     auto media = Base::rememberedCast<const rr::MediaFieldProtocol>(&field);
     if (!media) return false;
     const auto& source = media->mediaValue().sourcePath;

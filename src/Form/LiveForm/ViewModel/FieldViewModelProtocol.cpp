@@ -3,6 +3,7 @@
 #include "Base/Fatal.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/LumoViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
@@ -158,6 +159,7 @@ void FieldViewModel::makeDeferred() const {
         Base::precondition(made.m_ptr != nullptr, "FieldViewModel: a deferred field makes no view model");
         if (made.m_ptr->fieldBase.numberOfColumnsInSection != deferred.numberOfColumnsInSection)
             made.m_ptr->fieldBase.numberOfColumnsInSection = deferred.numberOfColumnsInSection;
+        if (deferred.withoutHiddenSubFields) made = made.withoutHiddenSubFields();
         deferred.made = std::move(made.m_ptr);
         // What it was made from is not needed again.
         deferred.field.reset();
@@ -203,6 +205,24 @@ void FieldViewModel::setNumberOfColumnsInSection(int count) {
     // Another handle shares the record: this one takes a record of its own.
     if (m_deferred.use_count() > 1) m_deferred = std::make_shared<DeferredViewModel>(*m_deferred);
     m_deferred->numberOfColumnsInSection = count;
+}
+
+FieldViewModel FieldViewModel::withoutHiddenSubFields() const {
+    if (!hidesSubFields(*this)) return *this;
+    if (!isMade()) {
+        FieldViewModel out;
+        out.m_deferred = std::make_shared<DeferredViewModel>(*m_deferred);
+        out.m_deferred->withoutHiddenSubFields = true;
+        return out;
+    }
+    FieldViewModel out = *this;
+    auto* composite = out.mutateAs<CompositeFieldViewProtocol>();
+    if (!composite) return out;
+    SubFieldViewModels kept;
+    for (const auto& sub : composite->subFieldViewModels())
+        if (!common(sub).isHidden) kept.push_back(sub);
+    composite->setSubFieldViewModels(std::move(kept));
+    return out;
 }
 
 FieldViewModelProtocol& FieldViewModel::mutate() {

@@ -115,6 +115,8 @@ struct DeferredViewModel {
     std::shared_ptr<const RIRavaRodidirov::FieldProtocol> field;
     std::shared_ptr<const FormatDetails> details;
     int numberOfColumnsInSection = 1;
+    // Made without its hidden sub-fields, as the displayed library holds it.
+    bool withoutHiddenSubFields = false;
     std::shared_ptr<FieldViewModelProtocol> made;
 };
 
@@ -162,6 +164,9 @@ public:
     const RIRavaRodidirov::FieldProtocol* unmadeField() const;
     // Sets the section's column count in the record, or in what it is made from.
     void setNumberOfColumnsInSection(int count);
+    // A composite's hidden sub-fields left out: now when it is made, else
+    // when the copy is made.
+    FieldViewModel withoutHiddenSubFields() const;
 
     // The view model for changing; unshared first.
     FieldViewModelProtocol& mutate();

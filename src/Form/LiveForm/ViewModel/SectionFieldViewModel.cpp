@@ -175,14 +175,7 @@ double SectionFieldViewModel::estimatedHeight(FormViewMode mode) const {
 }
 
 FieldViewModel filtered(FieldViewModel viewModel) {
-    if (!hidesSubFields(viewModel)) return viewModel;
-    auto composite = viewModel.as<CompositeFieldViewProtocol>();
-    if (!composite) return viewModel;
-    SubFieldViewModels kept;
-    for (const auto& sub : composite->subFieldViewModels())
-        if (!common(sub).isHidden) kept.push_back(sub);
-    viewModel.mutateAs<CompositeFieldViewProtocol>()->setSubFieldViewModels(std::move(kept));
-    return viewModel;
+    return viewModel.withoutHiddenSubFields();
 }
 
 FieldViewModels filtered(const FieldViewModels& viewModels) {

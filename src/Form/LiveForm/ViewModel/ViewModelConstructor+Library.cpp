@@ -126,6 +126,9 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     cut.index.reserveAppends(form.fieldCount());
     const auto& fields = form.fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
+        // The decode's field records have left the cache by now: the one
+        // after next is asked for while this one's handle is made.
+        if (i + 2 < fields.size()) __builtin_prefetch(fields[i + 2].get());
         const auto& field = fields[i];
         if (!field) continue;
         if (field->fieldType() == FieldType::section) {
