@@ -153,6 +153,9 @@ struct UITableView::Section {
     // the rows after it in its section and only the ends of the sections below.
     std::vector<CGFloat> rowTop, rowHeight;
     std::vector<bool> rowAutomatic;
+    // Rows placed at the table's estimate without asking the delegate
+    // (rowsEstimatedUntilShown): asked when they come on screen.
+    std::vector<bool> rowUnasked;
     // The rows of a fixed height, which every update asks again.
     std::vector<size_t> fixedRows;
     CGFloat footer = 0;
@@ -307,6 +310,10 @@ void UITableView::setRowHeight(CGFloat height) {
 }
 void UITableView::setEstimatedRowHeight(CGFloat height) {
     m_estimatedRowHeight = height;
+    invalidateGeometry();
+}
+void UITableView::setRowsEstimatedUntilShown(bool on) {
+    m_rowsEstimatedUntilShown = on;
     invalidateGeometry();
 }
 void UITableView::setSectionHeaderHeight(CGFloat height) {
@@ -533,7 +540,21 @@ void UITableView::resolveRow(Section& sec, size_t s, size_t r, bool keep) {
     const bool automatic = fixed == automaticDimension;
     if (keep && automatic && sec.rowAutomatic[r]) return;
     sec.rowAutomatic[r] = automatic;
+    sec.rowUnasked[r] = false;
     sec.rowHeight[r] = automatic ? resolveRowHeight(path) : std::max<CGFloat>(0, fixed);
+}
+
+// A row placed at the estimate comes on screen: the delegate is asked now,
+// and a fixed height it answers moves the rows below.
+void UITableView::askRow(size_t s, size_t r) {
+    Section& sec = m_sections[s];
+    const CGFloat before = sec.rowHeight[r];
+    resolveRow(sec, s, r, false);
+    if (!sec.rowAutomatic[r]) {
+        sec.fixedRows.insert(std::lower_bound(sec.fixedRows.begin(), sec.fixedRows.end(), r), r);
+        noteFixedRows(s);
+    }
+    moveBelow(s, r + 1, sec.rowHeight[r] - before);
 }
 
 void UITableView::placeRows(Section& sec, size_t from) {
@@ -686,6 +707,7 @@ void UITableView::computeGeometry(GeometryPass pass) {
         if (pass == GeometryPass::keepRowHeights)
             std::erase_if(m_measuredHeights, [](const auto& entry) { return entry.first.row < 0; });
         CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
+        const bool estimateUntilShown = m_rowsEstimatedUntilShown && m_estimatedRowHeight > 0;
         m_sections.assign(counts.size(), Section{});
         m_sectionsWithFixedRows.clear();
         for (size_t s = 0; s < counts.size(); ++s) {
@@ -697,7 +719,17 @@ void UITableView::computeGeometry(GeometryPass pass) {
             sec.rowTop.resize(rows);
             sec.rowHeight.resize(rows);
             sec.rowAutomatic.resize(rows);
+            sec.rowUnasked.resize(rows);
             for (size_t r = 0; r < rows; ++r) {
+                // Placed at the estimate, a row is asked only once it shows;
+                // one measured before is asked now, as it keeps its height.
+                if (estimateUntilShown &&
+                    (m_measuredHeights.empty() || !m_measuredHeights.count(IndexPath{long(r), long(s)}))) {
+                    sec.rowAutomatic[r] = true;
+                    sec.rowUnasked[r] = true;
+                    sec.rowHeight[r] = m_estimatedRowHeight;
+                    continue;
+                }
                 resolveRow(sec, s, r, false);
                 if (!sec.rowAutomatic[r]) sec.fixedRows.push_back(r);
             }
@@ -815,6 +847,12 @@ bool UITableView::measureSupplementaryIfShown(size_t s, bool header, const CGRec
 bool UITableView::showRow(const IndexPath& path, unsigned long generation) {
     Section& sec = m_sections[size_t(path.section)];
     const size_t r = size_t(path.row);
+    if (sec.rowUnasked[r]) {
+        const CGFloat before = sec.rowHeight[r];
+        askRow(size_t(path.section), r);
+        // Taller or shorter than its estimate, the row may have left the screen.
+        if (sec.rowHeight[r] != before && !rowShows(path, bounds())) return true;
+    }
     const bool unmeasured = sec.rowAutomatic[r] && !m_measuredHeights.count(path);
     auto& onScreen = m_core->visible();
     // A row that stays on screen across a change of width is measured

@@ -201,6 +201,14 @@ public:
     void setRowHeight(CGFloat height);
     CGFloat estimatedRowHeight() const { return m_estimatedRowHeight; }
     void setEstimatedRowHeight(CGFloat height);
+    // With an estimated row height set, a full reload places every row not
+    // measured yet at that estimate without asking the delegate, and asks a
+    // row (its height, then its estimate or measure) when it comes on
+    // screen: a long table costs its rows' storage, not a delegate call each.
+    // Scrolling and scrollToRow place unasked rows by the estimate, as rows
+    // estimated and not yet measured are placed.
+    bool rowsEstimatedUntilShown() const { return m_rowsEstimatedUntilShown; }
+    void setRowsEstimatedUntilShown(bool on);
     CGFloat sectionHeaderHeight() const { return m_sectionHeaderHeight; }
     void setSectionHeaderHeight(CGFloat height);
     CGFloat sectionFooterHeight() const { return m_sectionFooterHeight; }
@@ -319,6 +327,7 @@ private:
     void computeGeometry(GeometryPass pass);
     CGFloat resolveRowHeight(const IndexPath& indexPath);
     void resolveRow(Section& sec, size_t s, size_t r, bool keep);
+    void askRow(size_t s, size_t r);
     static void placeRows(Section& sec, size_t from);
     void updateKeptRows(Section& sec, size_t s, const std::vector<size_t>& shown);
     void updateKeptSections(size_t firstShown, size_t endShown);
@@ -392,6 +401,7 @@ private:
     CGFloat m_geometryWidth = -1;
     CGFloat m_rowHeight = automaticDimension;
     CGFloat m_estimatedRowHeight = automaticDimension;
+    bool m_rowsEstimatedUntilShown = false;
     CGFloat m_sectionHeaderHeight = automaticDimension;
     CGFloat m_sectionFooterHeight = automaticDimension;
     CGFloat m_estimatedSectionHeaderHeight = automaticDimension;

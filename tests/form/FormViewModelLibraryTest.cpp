@@ -311,6 +311,12 @@ TEST(DisplayedLibrary, HiddenSectionsFieldsSubFieldsAndButtonsAreLeftOut) {
     ASSERT_TRUE(addr);
     ASSERT_EQ(addr->subFieldViewModels().size(), 2u);
     EXPECT_EQ(common(addr->subFieldViewModels()[1]).linkName, "city");
+    // The displayed library made in the same pass: its address, made only
+    // when read, leaves out the same part.
+    auto madeInPass = built.shownViewModel.sections[0].fieldsInSection[2].as<AddressViewModel>();
+    ASSERT_TRUE(madeInPass);
+    ASSERT_EQ(madeInPass->subFieldViewModels().size(), 2u);
+    EXPECT_EQ(common(madeInPass->subFieldViewModels()[1]).linkName, "city");
     EXPECT_EQ(titles(shown.footerView), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(shown.footerView.stackButtons().size(), 1u);
     // The complete library keeps everything.

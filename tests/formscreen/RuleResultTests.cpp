@@ -8,6 +8,7 @@
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
+#include "Form/LiveForm/ViewModel/TextValueViewModel.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
@@ -157,6 +158,38 @@ TEST_F(RuleResultTest, ARuleHidesFillsDisablesAndMarksOtherFieldsOnScreen) {
     const auto name = presenter()->dataSource()->getViewModel(FieldAccessPath::field("customer_name"));
     ASSERT_TRUE(name);
     EXPECT_TRUE(name->fieldBase.isDisabled);
+}
+
+// A long form makes a field's view model only once it is shown or asked
+// for: a rule that fills, hides and marks fields below the screen, before
+// anyone scrolled there, is what the form stores and shows once scrolled
+// to, and a field below that no rule touched shows its own value.
+TEST_F(RuleResultTest, FieldsNotShownYetTakeARulesChangesAndShowThemWhenScrolledTo) {
+    rules->rules["email"] = [](const Form& snapshot) {
+        return changing(
+            snapshot,
+            {{"visits", FieldTaskType::setValue(),
+              [](auto& f) { return f.setValueFor(RIRavaRodidirov::TextFieldValue{"77"}); }},
+             {"hours", FieldTaskType::hide(), [](auto& f) { return f.updateAttributeIsHidden(true); }},
+             {"quote", FieldTaskType::error(),
+              [](auto& f) { return f.updateAttributeErrorMessage("Quote needed"); }}});
+    };
+    const auto first = texts();
+    ASSERT_THAT(first, Not(Contains("Visits"))) << "the fields must start below the screen";
+    ASSERT_THAT(first, Not(Contains("Hours")));
+    typeAndSettle("E-mail", "ann@example.com");
+    ASSERT_THAT(rules->ran, Contains("email"));
+    EXPECT_EQ(engineText("visits"), "77");
+    const auto visits = presenter()->dataSource()->getViewModel(FieldAccessPath::field("visits"));
+    ASSERT_TRUE(visits.as<plexora::TextValueViewModel>());
+    EXPECT_EQ(visits.as<plexora::TextValueViewModel>()->fieldValue(), "77");
+    EXPECT_FALSE(presenter()->dataSource()->shownPosition(FieldAccessPath::field("hours")));
+    const auto shown = textsWhileScrolling();
+    EXPECT_THAT(shown, Contains("77")) << ::testing::PrintToString(shown);
+    EXPECT_THAT(shown, Contains("Quote needed")) << ::testing::PrintToString(shown);
+    EXPECT_THAT(shown, Not(Contains("Hours"))) << ::testing::PrintToString(shown);
+    EXPECT_THAT(shown, Contains("16-Dec-2026")) << ::testing::PrintToString(shown);
+    EXPECT_THAT(shown, Contains("ann@example.com")) << ::testing::PrintToString(shown);
 }
 
 // A change set whose value makes a row taller moves the rows below it on

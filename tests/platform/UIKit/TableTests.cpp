@@ -249,6 +249,54 @@ TEST_F(TableTest, OnlyRowsThatEndUpOnScreenAreAskedForAndMeasured) {
     EXPECT_EQ(table->contentSize().height, 8 * 50 + 22 * 10);
 }
 
+// A long table whose rows stand at the estimate until shown asks the
+// delegate only for the rows that come on screen: a fixed height answered
+// there moves the rows below, a row scrolled to far down shows at the place
+// the estimates above give it, with its own height, and what was never on
+// screen is never asked.
+TEST_F(TableTest, RowsEstimatedUntilShownAreAskedOnlyWhenTheyComeOnScreen) {
+    struct Counting : Model {
+        std::vector<long> heightsAsked;
+        CGFloat heightForRow(UITableView& table, const IndexPath& path) override {
+            heightsAsked.push_back(path.row);
+            return Model::heightForRow(table, path);
+        }
+    };
+    auto counting = std::make_shared<Counting>();
+    model = counting;
+    table->setDataSource(model);
+    table->setDelegate(model);
+    model->sections = {std::vector<CGFloat>(1000, 30)};  // 50 points with the margins
+    model->fixedHeights[IndexPath(2, 0)] = 80;
+    model->fixedHeights[IndexPath(500, 0)] = 120;
+    table->setEstimatedRowHeight(10);
+    table->setRowsEstimatedUntilShown(true);
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(visibleRows(), (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_EQ(counting->heightsAsked, (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_EQ(table->rectForRow(IndexPath(2, 0)), CGRect(0, 100, 320, 80));
+    EXPECT_EQ(table->rectForRow(IndexPath(3, 0)), CGRect(0, 180, 320, 50));
+    EXPECT_EQ(table->contentSize().height, 3 * 50 + 80 + 996 * 10);
+
+    counting->heightsAsked.clear();
+    table->scrollToRow(IndexPath(500, 0), UITableViewScrollPosition::top, false);
+    const CGFloat top = 3 * 50 + 80 + 496 * 10;
+    EXPECT_EQ(table->contentOffset().y, top);
+    EXPECT_EQ(table->rectForRow(IndexPath(500, 0)), CGRect(0, top, 320, 120));
+    ASSERT_NE(table->cellForRow(IndexPath(500, 0)), nullptr);
+    EXPECT_EQ(table->cellForRow(IndexPath(500, 0))->frame(), CGRect(0, top, 320, 120));
+    EXPECT_EQ(visibleRows(), (std::vector<long>{500, 501, 502}));
+    EXPECT_EQ(table->rectForRow(IndexPath(501, 0)), CGRect(0, top + 120, 320, 50));
+    for (long row : counting->heightsAsked) EXPECT_GE(row, 500) << "a row above the screen was asked";
+    EXPECT_EQ(table->contentSize().height, 3 * 50 + 80 + 120 + 2 * 50 + 993 * 10);
+
+    // Scrolled back, the first rows keep what they were asked and measured.
+    table->setContentOffset({0, 0});
+    EXPECT_EQ(visibleRows(), (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_EQ(table->rectForRow(IndexPath(2, 0)), CGRect(0, 100, 320, 80));
+}
+
 // With an estimate, a section header is made and measured when it comes on
 // screen; until then its section takes the estimate.
 TEST_F(TableTest, EstimatedHeadersAreMeasuredWhenTheyComeOnScreen) {

@@ -1,9 +1,12 @@
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
+#include "Base/RememberedCast.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/FieldKinds.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
@@ -11,6 +14,7 @@
 #include "Form/LiveForm/ViewModel/URLViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
 #include "Foundation/IndexPath.h"
+#include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
@@ -69,10 +73,45 @@ FormViewMode FormDataSource::viewMode() const {
     return owner ? owner->viewMode() : FormViewMode::compact;
 }
 
+namespace {
+// Whether a field not made yet may be scanned or captured on load: its
+// view model is made and asked only then.
+bool mayScanOrCaptureOnLoad(const rr::FieldProtocol& field) {
+    if (field.isDisabled() || field.isReadOnly()) return false;
+    using Type = rr::FieldType;
+    const Type type = field.fieldType();
+    if (type == Type::image) {
+        auto image = Base::rememberedCast<const rr::ImageField>(&field);
+        return image && image->cameraProperties.captureOnLoad;
+    }
+    if (type == Type::url) {
+        auto url = Base::rememberedCast<const rr::UrlField>(&field);
+        return url && url->inputProperties.scanOnLoad;
+    }
+    // The kinds whose core fields carry input settings; the others skip the cast.
+    static constexpr std::array withInput{
+        Type::singleLine, Type::email,    Type::password,  Type::number,   Type::decimal,
+        Type::percentage, Type::currency, Type::multiLine, Type::richText, Type::phoneNumber,
+        Type::name,       Type::address,  Type::ar};
+    if (std::find(withInput.begin(), withInput.end(), type) == withInput.end()) return false;
+    auto input = Base::rememberedCast<const rr::UserInputPropertiesProtocol>(&field);
+    return input && input->userInputProperties().scanOnLoad;
+}
+// Whether a field not made yet may still be fetching its file.
+bool mayFetchOnLoad(const rr::FieldProtocol& field) {
+    if (!isMediaKind(field.fieldType())) return false;
+    auto media = Base::rememberedCast<const rr::MediaFieldProtocol>(&field);
+    if (!media) return false;
+    const auto& source = media->mediaValue().sourcePath;
+    return source && !source->empty();
+}
+}  // namespace
+
 FormDataSource::OnLoadViewModels FormDataSource::getViewModelsForInitialScanningAndCapturing() const {
     OnLoadViewModels out;
     for (const auto& section : m_filteredViewModelLibrary.sections())
         for (const FieldViewModel& vm : section.fieldsInSection) {
+            if (const auto* field = vm.unmadeField(); field && !mayScanOrCaptureOnLoad(*field)) continue;
             if (vm->isDisabledOrReadOnly()) continue;
             const rr::UserInputProperties* input = nullptr;
             if (auto text = vm.as<TextValueViewModel>())
@@ -90,7 +129,7 @@ FormDataSource::OnLoadViewModels FormDataSource::getViewModelsForInitialScanning
 
 void FormDataSource::setImageInitialCapturingCompleted(const FieldViewModelProtocol& viewModel) {
     auto it = std::find_if(m_onLoadImage.begin(), m_onLoadImage.end(),
-                           [&](const FieldViewModel& vm) { return vm->linkName() == viewModel.linkName(); });
+                           [&](const FieldViewModel& vm) { return vm.linkName() == viewModel.linkName(); });
     if (it != m_onLoadImage.end()) m_onLoadImage.erase(it);
 }
 
@@ -183,9 +222,11 @@ FormDataSource::Position FormDataSource::storeRowValue(StoredRowValue& stored,
 std::vector<rr::FieldAccessPath> FormDataSource::downloadInfo() const {
     std::vector<rr::FieldAccessPath> out;
     for (const auto& section : m_baseViewModel.sections())
-        for (const FieldViewModel& vm : section.fieldsInSection)
+        for (const FieldViewModel& vm : section.fieldsInSection) {
+            if (const auto* field = vm.unmadeField(); field && !mayFetchOnLoad(*field)) continue;
             if (auto media = vm.as<MediaFieldViewModelProtocol>(); media && media->dataState == MediaDataState::fetching)
-                out.push_back(rr::FieldAccessPath::field(vm->linkName()));
+                out.push_back(rr::FieldAccessPath::field(vm.linkName()));
+        }
     return out;
 }
 
@@ -195,9 +236,6 @@ const FieldViewModel* FormDataSource::filteredAt(const Foundation::IndexPath& in
     const auto& fields = sections[static_cast<std::size_t>(indexPath.section)].fieldsInSection;
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (indexPath.row < 0 || row >= fields.size()) return nullptr;
-    // The table asks row after row (its heights, a whole form at a time):
-    // the next row's view model is on its way from memory meanwhile.
-    if (row + 1 < fields.size()) __builtin_prefetch(fields[row + 1].get());
     return &fields[row];
 }
 
@@ -218,9 +256,22 @@ FieldViewModel FormDataSource::cellForRowAtIndexPath(const Foundation::IndexPath
     return vm ? *vm : FieldViewModel();
 }
 
+namespace {
+// A row not made yet sizes itself (only a measured note has a height of its
+// own) and is estimated as a simple field cell, without making its view model.
+double unmadeEstimate(const rr::FieldProtocol& field) {
+    return field.description().type == rr::DescriptionType::helpText ? 40 : 30;
+}
+double estimated(const FieldViewModel& vm, FormViewMode mode) {
+    if (const auto* field = vm.unmadeField()) return unmadeEstimate(*field);
+    return vm->estimatedHeight(mode);
+}
+}  // namespace
+
 double FormDataSource::heightForRowAtIndexPath(const Foundation::IndexPath& indexPath) const {
     const FieldViewModel* vm = filteredAt(indexPath);
-    return vm ? (*vm)->height() : automaticDimension;
+    if (!vm || !vm->isMade()) return automaticDimension;
+    return (*vm)->height();
 }
 
 double FormDataSource::estimatedHeightForRowAtIndexPath(const Foundation::IndexPath& indexPath,
@@ -228,7 +279,7 @@ double FormDataSource::estimatedHeightForRowAtIndexPath(const Foundation::IndexP
     constexpr double minimum = 44;
     if (mode == FormViewMode::compact) {
         const FieldViewModel* vm = filteredAt(indexPath);
-        return vm ? (*vm)->estimatedHeight(FormViewMode::compact) : minimum;
+        return vm ? estimated(*vm, FormViewMode::compact) : minimum;
     }
     // Regular: a section is one row whose columns stand side by side.
     const auto& sections = m_filteredViewModelLibrary.sections();
@@ -236,7 +287,7 @@ double FormDataSource::estimatedHeightForRowAtIndexPath(const Foundation::IndexP
     double tallest = minimum;
     for (const FieldViewModels& column : sections[static_cast<std::size_t>(indexPath.section)].columns) {
         double sum = 0;
-        for (const FieldViewModel& vm : column) sum += vm->estimatedHeight(FormViewMode::regular);
+        for (const FieldViewModel& vm : column) sum += estimated(vm, FormViewMode::regular);
         tallest = std::max(tallest, sum);
     }
     return tallest;

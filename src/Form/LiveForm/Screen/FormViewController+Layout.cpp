@@ -70,11 +70,27 @@ void FormViewController::viewWillTransition(UIKit::CGSize size,
                      }));
 }
 
+namespace {
+// Where a row not shown yet stands: the table's standard row.
+constexpr UIKit::CGFloat kUnshownRowEstimate = 44;
+}  // namespace
+
 void FormViewController::reloadViewMode() {
     const bool regular = viewMode() == FormViewMode::regular;
     view()->setBackgroundColor(regular ? FormColorConstants::tablePlainBackgroundColor()
                                        : FormColorConstants::tableGroupedBackgroundColor());
     tableView()->setBackgroundColor(UIKit::UIColor());
+    applyRowEstimates();
+}
+
+// A field's row is asked for its height only once it comes on screen: a long
+// form's rows below stand at one estimate meanwhile. A tablet's rows are its
+// sections, few and tall, each estimated from its fields.
+void FormViewController::applyRowEstimates() {
+    const auto& table = tableView();
+    const bool untilShown = viewMode() == FormViewMode::compact;
+    if (table->estimatedRowHeight() != kUnshownRowEstimate) table->setEstimatedRowHeight(kUnshownRowEstimate);
+    if (table->rowsEstimatedUntilShown() != untilShown) table->setRowsEstimatedUntilShown(untilShown);
 }
 
 void FormViewController::reloadContentInset(bool animated) {

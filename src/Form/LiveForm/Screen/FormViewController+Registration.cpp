@@ -99,8 +99,6 @@ void FormViewController::registerClasses() {
         if (!pad) continue;
         const auto& viewModels = section.fieldsInSection;
         for (std::size_t i = 0; i < viewModels.size(); ++i) {
-            // Each view model is read back from memory: the next is asked for meanwhile.
-            if (i + 1 < viewModels.size()) __builtin_prefetch(viewModels[i + 1].get());
             const auto& viewModel = viewModels[i];
             // On the table and, on tablets, in the pool (kept per field where the cell is).
             forEachFieldCellRegistration(viewModel, pad, registrar);

@@ -65,6 +65,7 @@ void FormViewController::resetTable() {
     reloadFooter();
     refreshSaveAsDraftTitle();
     registerClasses();
+    applyRowEstimates();
     table->reloadData();
 }
 

@@ -207,6 +207,8 @@ public:
 
     // --- Layout adaptation ------------------------------------------------------------------------
     void reloadViewMode();
+    // The table places rows not shown yet at one estimate on a phone.
+    void applyRowEstimates();
     void reloadContentInset(bool animated);
     void reloadSize();
     void reloadColoumnHeight();

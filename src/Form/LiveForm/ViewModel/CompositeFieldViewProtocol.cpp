@@ -5,6 +5,8 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
+#include "Base/RememberedCast.h"
+
 namespace plexora {
 
 using namespace RIRavaRodidirov;
@@ -110,6 +112,21 @@ std::optional<std::size_t> CompositeFieldViewProtocol::getSubView(std::string_vi
     for (std::size_t i = 0; i < subFields.size(); ++i)
         if (common(subFields[i]).linkName == linkName) return i;
     return std::nullopt;
+}
+
+bool hidesSubFields(const FieldViewModel& viewModel) {
+    if (!viewModel || !hasCompositeViewModel(viewModel.fieldType())) return false;
+    const auto hidden = [](const auto& subFields, auto isHidden) {
+        return std::any_of(subFields.begin(), subFields.end(), isHidden);
+    };
+    // A composite's view model takes its parts' hidden states from its core field.
+    if (const auto* field = viewModel.unmadeField()) {
+        const auto* composite = Base::rememberedCast<const CompositeFieldProtocol>(field);
+        return composite && hidden(composite->subFields(), [](const SubField& sub) { return sub.isHidden; });
+    }
+    const auto* composite = viewModel.as<CompositeFieldViewProtocol>();
+    return composite && hidden(composite->subFieldViewModels(),
+                               [](const SubFieldViewModel& sub) { return common(sub).isHidden; });
 }
 
 SubFieldViewModels CompositeFieldViewProtocol::getSubFieldViews(const std::vector<SubField>& subFields,

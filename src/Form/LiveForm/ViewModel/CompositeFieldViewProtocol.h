@@ -86,6 +86,15 @@ private:
     std::optional<std::uint16_t> m_primaryIndex;
 };
 
+// Whether a kind's view model is a CompositeFieldViewProtocol (name and
+// address): what it shows of its sub-fields depends on their hidden states.
+inline bool hasCompositeViewModel(RIRavaRodidirov::FieldType type) {
+    return type == RIRavaRodidirov::FieldType::name || type == RIRavaRodidirov::FieldType::address;
+}
+// Whether the view model is a composite with a hidden sub-field; one not
+// made yet answers from its core field's sub-fields, making nothing.
+bool hidesSubFields(const FieldViewModel& viewModel);
+
 // The name or address parts the sub-fields hold; none when all are empty.
 std::optional<NameElements> nameElements(const SubFieldViewModels& subFields);
 std::optional<RIRavaRodidirov::AddressElements> addressElements(const SubFieldViewModels& subFields);

@@ -82,8 +82,7 @@ void DisplayedLibrary::place(std::size_t section, std::size_t at, const SectionF
     if (shown.fieldsInSection.sharesStorageWith(complete.fieldsInSection)) return;
     placed.rows.reserve(complete.fieldsInSection.size());
     int row = 0;
-    for (const auto& vm : complete.fieldsInSection)
-        placed.rows.push_back(vm && !vm->fieldBase.isHidden ? row++ : -1);
+    for (const auto& vm : complete.fieldsInSection) placed.rows.push_back(vm && !vm.isHidden() ? row++ : -1);
 }
 
 void DisplayedLibrary::remakeSection(std::size_t section, const TrackedLibrary& complete,
@@ -139,7 +138,7 @@ void DisplayedLibrary::refresh(TrackedLibrary& complete, TrackedLibrary& shown) 
         if (no >= fields.size()) return remakeOnce(s);
         const FieldViewModel& vm = fields[no];
         const int row = placed.row(no);
-        if ((row >= 0) != (vm && !vm->fieldBase.isHidden)) return remakeOnce(s);
+        if ((row >= 0) != (vm && !vm.isHidden())) return remakeOnce(s);
         if (row >= 0)
             shown.m_library.sections[static_cast<std::size_t>(placed.shownAt)].setFieldViewModel(
                 static_cast<std::size_t>(row), filtered(vm));

@@ -3,11 +3,15 @@
 #include "Base/Fatal.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/LumoViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/URLViewModel.h"
+#include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
+#include "RIRavaRodidirov/Form/FieldProtocol.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +19,7 @@
 namespace plexora {
 
 using RIRavaRodidirov::DescriptionType;
+using RIRavaRodidirov::FieldType;
 
 FieldViewModelProtocol::~FieldViewModelProtocol() = default;
 
@@ -138,10 +143,104 @@ bool showsErrorOrHelpText(const FieldBaseViewModel& base) {
 
 double simpleCellEstimatedHeight(const FieldBaseViewModel& base) { return showsErrorOrHelpText(base) ? 40 : 30; }
 
+FieldViewModel FieldViewModel::deferred(std::shared_ptr<const RIRavaRodidirov::FieldProtocol> field,
+                                        std::shared_ptr<const FormatDetails> details) {
+    FieldViewModel out;
+    out.m_deferred = std::make_shared<DeferredViewModel>();
+    out.m_deferred->field = std::move(field);
+    out.m_deferred->details = std::move(details);
+    return out;
+}
+
+void FieldViewModel::makeDeferred() const {
+    DeferredViewModel& deferred = *m_deferred;
+    if (!deferred.made) {
+        FieldViewModel made = ViewModelConstructor::viewModel(*deferred.field, *deferred.details);
+        Base::precondition(made.m_ptr != nullptr, "FieldViewModel: a deferred field makes no view model");
+        if (made.m_ptr->fieldBase.numberOfColumnsInSection != deferred.numberOfColumnsInSection)
+            made.m_ptr->fieldBase.numberOfColumnsInSection = deferred.numberOfColumnsInSection;
+        if (deferred.withoutHiddenSubFields) made = made.withoutHiddenSubFields();
+        deferred.made = std::move(made.m_ptr);
+        // What it was made from is not needed again.
+        deferred.field.reset();
+        deferred.details.reset();
+    }
+    m_ptr = deferred.made;
+}
+
+const std::string& FieldViewModel::linkName() const {
+    if (const auto* viewModel = madeSoFar()) return viewModel->linkName();
+    return m_deferred->field->linkName();
+}
+
+FieldType FieldViewModel::fieldType() const {
+    if (const auto* viewModel = madeSoFar()) return viewModel->fieldType();
+    return m_deferred->field->fieldType();
+}
+
+int FieldViewModel::fieldColumn() const {
+    if (const auto* viewModel = madeSoFar()) return viewModel->fieldColumn();
+    // As FieldBaseViewModel takes it: counted from 1, below 1 the first.
+    return std::max(m_deferred->field->fieldColumn() - 1, 0);
+}
+
+bool FieldViewModel::isHidden() const {
+    if (const auto* viewModel = madeSoFar()) return viewModel->fieldBase.isHidden;
+    return m_deferred->field->isHidden();
+}
+
+const RIRavaRodidirov::FieldProtocol* FieldViewModel::unmadeField() const {
+    return madeSoFar() ? nullptr : m_deferred ? m_deferred->field.get() : nullptr;
+}
+
+void FieldViewModel::setNumberOfColumnsInSection(int count) {
+    if (isMade() || !m_deferred) {
+        if (m_ptr || m_deferred) {
+            if (made()->fieldBase.numberOfColumnsInSection != count)
+                mutate().fieldBase.numberOfColumnsInSection = count;
+        }
+        return;
+    }
+    if (m_deferred->numberOfColumnsInSection == count) return;
+    // Another handle shares the record: this one takes a record of its own.
+    if (m_deferred.use_count() > 1) m_deferred = std::make_shared<DeferredViewModel>(*m_deferred);
+    m_deferred->numberOfColumnsInSection = count;
+}
+
+FieldViewModel FieldViewModel::withoutHiddenSubFields() const {
+    if (!hidesSubFields(*this)) return *this;
+    if (!isMade()) {
+        FieldViewModel out;
+        out.m_deferred = std::make_shared<DeferredViewModel>(*m_deferred);
+        out.m_deferred->withoutHiddenSubFields = true;
+        return out;
+    }
+    FieldViewModel out = *this;
+    auto* composite = out.mutateAs<CompositeFieldViewProtocol>();
+    if (!composite) return out;
+    SubFieldViewModels kept;
+    for (const auto& sub : composite->subFieldViewModels())
+        if (!common(sub).isHidden) kept.push_back(sub);
+    composite->setSubFieldViewModels(std::move(kept));
+    return out;
+}
+
 FieldViewModelProtocol& FieldViewModel::mutate() {
+    made();
     Base::precondition(m_ptr != nullptr, "FieldViewModel: mutate() on an empty handle");
+    // Changed, the view model is this handle's own: the record (and the
+    // holders that share it) keep the one made.
+    m_deferred.reset();
     if (m_ptr.use_count() > 1) m_ptr = std::shared_ptr<FieldViewModelProtocol>(m_ptr->clone());
     return *m_ptr;
+}
+
+bool FieldViewModel::sharesStorageWith(const FieldViewModel& other) const {
+    if (m_deferred && m_deferred == other.m_deferred) return true;
+    const auto* mine = madeSoFar();
+    const auto* theirs = other.madeSoFar();
+    if (mine || theirs) return mine == theirs;
+    return !m_deferred && !other.m_deferred;
 }
 
 }  // namespace plexora

@@ -15,6 +15,7 @@
 #include "Form/LiveForm/ViewModel/FieldBaseViewModel.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 
@@ -103,8 +104,28 @@ const T* viewModelAs(const FieldViewModelProtocol& viewModel) {
     return Base::rememberedCast<const T>(&viewModel);
 }
 
+struct FormatDetails;
+class FieldViewModel;
+
+// What a view model not made yet is made from: its core field, the form's
+// date and time conventions and its section's column count. The view model
+// made from it is kept here, so every handle that shares the record shares
+// the one view model.
+struct DeferredViewModel {
+    std::shared_ptr<const RIRavaRodidirov::FieldProtocol> field;
+    std::shared_ptr<const FormatDetails> details;
+    int numberOfColumnsInSection = 1;
+    // Made without its hidden sub-fields, as the displayed library holds it.
+    bool withoutHiddenSubFields = false;
+    std::shared_ptr<FieldViewModelProtocol> made;
+};
+
 // Any field view model, shared until changed: copies are cheap and a change
 // through mutate() copies the view model first when another holder shares it.
+// A handle may hold a view model not made yet (deferred): it is made when it
+// is first read, so a long form makes only what is shown or walked. Its link
+// name, type, column and hidden state read the core field and make nothing.
+// Handles are read on the main thread only.
 class FieldViewModel {
 public:
     FieldViewModel() = default;
@@ -118,15 +139,34 @@ public:
         made.m_ptr = std::make_shared<T>(std::forward<Args>(args)...);
         return made;
     }
+    // The view model of a core field, made when first read. The field must
+    // make one (ViewModelConstructor::makesViewModel).
+    static FieldViewModel deferred(std::shared_ptr<const RIRavaRodidirov::FieldProtocol> field,
+                                   std::shared_ptr<const FormatDetails> details);
 
-    explicit operator bool() const { return m_ptr != nullptr; }
-    const FieldViewModelProtocol& operator*() const { return *m_ptr; }
-    const FieldViewModelProtocol* operator->() const { return m_ptr.get(); }
-    const FieldViewModelProtocol* get() const { return m_ptr.get(); }
+    explicit operator bool() const { return m_ptr != nullptr || m_deferred != nullptr; }
+    const FieldViewModelProtocol& operator*() const { return *made(); }
+    const FieldViewModelProtocol* operator->() const { return made(); }
+    const FieldViewModelProtocol* get() const { return made(); }
     template <typename T>
     const T* as() const {
-        return m_ptr ? viewModelAs<T>(*m_ptr) : nullptr;
+        const auto* viewModel = made();
+        return viewModel ? viewModelAs<T>(*viewModel) : nullptr;
     }
+
+    // Read without making the view model.
+    bool isMade() const { return m_ptr != nullptr || (m_deferred && m_deferred->made); }
+    const std::string& linkName() const;
+    RIRavaRodidirov::FieldType fieldType() const;
+    int fieldColumn() const;
+    bool isHidden() const;
+    // The core field a deferred view model is made from; null once made.
+    const RIRavaRodidirov::FieldProtocol* unmadeField() const;
+    // Sets the section's column count in the record, or in what it is made from.
+    void setNumberOfColumnsInSection(int count);
+    // A composite's hidden sub-fields left out: now when it is made, else
+    // when the copy is made.
+    FieldViewModel withoutHiddenSubFields() const;
 
     // The view model for changing; unshared first.
     FieldViewModelProtocol& mutate();
@@ -135,10 +175,21 @@ public:
         if (!as<T>()) return nullptr;
         return dynamic_cast<T*>(&mutate());
     }
-    bool sharesStorageWith(const FieldViewModel& other) const { return m_ptr == other.m_ptr; }
+    bool sharesStorageWith(const FieldViewModel& other) const;
 
 private:
-    std::shared_ptr<FieldViewModelProtocol> m_ptr;
+    const FieldViewModelProtocol* made() const {
+        if (!m_ptr && m_deferred) makeDeferred();
+        return m_ptr.get();
+    }
+    void makeDeferred() const;
+    const FieldViewModelProtocol* madeSoFar() const {
+        return m_ptr ? m_ptr.get() : m_deferred ? m_deferred->made.get() : nullptr;
+    }
+
+    // Once a deferred view model is made, the handle holds it here too.
+    mutable std::shared_ptr<FieldViewModelProtocol> m_ptr;
+    std::shared_ptr<DeferredViewModel> m_deferred;
 };
 
 }  // namespace plexora

@@ -92,8 +92,8 @@ std::vector<T> removingDuplicates(const std::vector<T>& items) {
 
 // The look-ups over a library's sections. A section offers its own link name
 // (`fieldBase.linkName`), `fieldLinkNames` (a membership test by `count`),
-// `fieldsInSection` and `columns` (view models with `linkName()` and
-// `fieldColumn()`); a path resolves by its top-level link name, a section's
+// `fieldsInSection` and `columns` (view model handles with `linkName()` and
+// `fieldColumn()`, read without making a view model); a path resolves by its top-level link name, a section's
 // own name first, the first matching section winning.
 // The place of the top-level link name `name` in `section` (the `i`th): the
 // section itself by its own name, or one of its fields. The name comes
@@ -117,18 +117,18 @@ std::optional<ViewModelColumnPosition> positionInSection(const Section& section,
     }
     const auto at = [&](std::size_t j) {
         const auto& viewModel = section.fieldsInSection[j];
-        int column = viewModel->fieldColumn();
+        int column = viewModel.fieldColumn();
         int row = 0;
         if (column >= 0 && static_cast<std::size_t>(column) < section.columns.size()) {
             const auto& list = section.columns[static_cast<std::size_t>(column)];
             int kept = -1;
             if constexpr (requires { section.rowInColumn(j); }) kept = section.rowInColumn(j);
             if (kept >= 0 && static_cast<std::size_t>(kept) < list.size() &&
-                list[std::size_t(kept)]->linkName() == name) {
+                list[std::size_t(kept)].linkName() == name) {
                 row = kept;
             } else {
                 for (std::size_t r = 0; r < list.size(); ++r)
-                    if (list[r]->linkName() == name) {
+                    if (list[r].linkName() == name) {
                         row = static_cast<int>(r);
                         break;
                     }
@@ -139,10 +139,10 @@ std::optional<ViewModelColumnPosition> positionInSection(const Section& section,
     };
     // A link name is one field's in a form: the field found at its place is the one.
     if (placed && *placed < section.fieldsInSection.size() &&
-        section.fieldsInSection[*placed]->linkName() == name)
+        section.fieldsInSection[*placed].linkName() == name)
         return at(*placed);
     for (std::size_t j = 0; j < section.fieldsInSection.size(); ++j)
-        if (section.fieldsInSection[j]->linkName() == name) return at(j);
+        if (section.fieldsInSection[j].linkName() == name) return at(j);
     return std::nullopt;
 }
 

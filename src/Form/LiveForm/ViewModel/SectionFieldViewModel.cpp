@@ -43,9 +43,9 @@ void SectionFieldViewModel::setUp(FieldViewModels viewModels) {
     fieldBase.numberOfColumnsInSection = numberOfColumns;
     std::vector<std::string_view> names;
     names.reserve(viewModels.size());
-    for (const auto& vm : viewModels) names.push_back(vm->linkName());
+    for (const auto& vm : viewModels) names.push_back(vm.linkName());
     fieldLinkNames = LinkNameList(names);
-    hasOnlySubForm = viewModels.size() == 1 && viewModels.front()->fieldType() == FieldType::subForm;
+    hasOnlySubForm = viewModels.size() == 1 && viewModels.front().fieldType() == FieldType::subForm;
     setFieldsInSection(modifying(std::move(viewModels), numberOfColumns));
 }
 
@@ -59,7 +59,7 @@ void SectionFieldViewModel::rebuildColumns() {
     std::vector<int> rows(fieldsInSection.size(), -1);
     std::vector<int> next(columns.size(), 0);
     for (std::size_t i = 0; i < fieldsInSection.size(); ++i) {
-        int c = fieldsInSection[i]->fieldColumn();
+        int c = fieldsInSection[i].fieldColumn();
         if (c >= 0 && static_cast<std::size_t>(c) < columns.size())
             rows[i] = next[static_cast<std::size_t>(c)]++;
     }
@@ -97,9 +97,9 @@ bool SectionFieldViewModel::sharesContentWith(const SectionFieldViewModel& other
 bool SectionFieldViewModel::setFieldViewModel(std::size_t index, FieldViewModel viewModel) {
     if (index >= fieldsInSection.size() || !viewModel) return false;
     FieldViewModel& old = fieldsInSection.writable()[index];
-    int column = old->fieldColumn();
+    int column = old.fieldColumn();
     // Unless the field moves to another column only its one place changes.
-    if (viewModel->fieldColumn() != column) {
+    if (viewModel.fieldColumn() != column) {
         old = std::move(viewModel);
         rebuildColumns();
         return true;
@@ -113,8 +113,8 @@ bool SectionFieldViewModel::setFieldViewModel(std::size_t index, FieldViewModel 
 
 int SectionFieldViewModel::numberOfColumnsFor(const FieldViewModels& viewModels) {
     if (viewModels.empty()) return 1;
-    int greatest = viewModels.front()->fieldColumn();
-    for (const auto& vm : viewModels) greatest = std::max(greatest, vm->fieldColumn());
+    int greatest = viewModels.front().fieldColumn();
+    for (const auto& vm : viewModels) greatest = std::max(greatest, vm.fieldColumn());
     return greatest + 1;
 }
 
@@ -123,13 +123,13 @@ FieldViewModelColumns SectionFieldViewModel::generateColumns(const FieldViewMode
     // Each column sized first: a large section's columns grew step by step.
     std::vector<std::size_t> sizes(static_cast<std::size_t>(count), 0);
     for (const auto& vm : viewModels) {
-        int c = vm->fieldColumn();
+        int c = vm.fieldColumn();
         if (c >= 0 && c < count) ++sizes[static_cast<std::size_t>(c)];
     }
     FieldViewModelColumns out(static_cast<std::size_t>(count));
     for (std::size_t c = 0; c < out.size(); ++c) out[c].reserve(sizes[c]);
     for (const auto& vm : viewModels) {
-        int c = vm->fieldColumn();
+        int c = vm.fieldColumn();
         if (c >= 0 && c < count) out[static_cast<std::size_t>(c)].push_back(vm);
     }
     return out;
@@ -166,8 +166,7 @@ std::string SectionFieldViewModel::generateLinkName() {
 
 FieldViewModels SectionFieldViewModel::modifying(FieldViewModels viewModels, int numberOfColumnsInSection) {
     for (auto& vm : viewModels)
-        if (vm && vm->fieldBase.numberOfColumnsInSection != numberOfColumnsInSection)
-            vm.mutate().fieldBase.numberOfColumnsInSection = numberOfColumnsInSection;
+        if (vm) vm.setNumberOfColumnsInSection(numberOfColumnsInSection);
     return viewModels;
 }
 
@@ -176,23 +175,14 @@ double SectionFieldViewModel::estimatedHeight(FormViewMode mode) const {
 }
 
 FieldViewModel filtered(FieldViewModel viewModel) {
-    auto composite = viewModel.as<CompositeFieldViewProtocol>();
-    if (!composite) return viewModel;
-    const SubFieldViewModels& subFields = composite->subFieldViewModels();
-    if (std::none_of(subFields.begin(), subFields.end(), [](const SubFieldViewModel& s) { return common(s).isHidden; }))
-        return viewModel;
-    SubFieldViewModels kept;
-    for (const auto& sub : subFields)
-        if (!common(sub).isHidden) kept.push_back(sub);
-    viewModel.mutateAs<CompositeFieldViewProtocol>()->setSubFieldViewModels(std::move(kept));
-    return viewModel;
+    return viewModel.withoutHiddenSubFields();
 }
 
 FieldViewModels filtered(const FieldViewModels& viewModels) {
     FieldViewModels kept;
     kept.reserve(viewModels.size());
     for (const auto& vm : viewModels)
-        if (vm && !vm->fieldBase.isHidden) kept.push_back(filtered(vm));
+        if (vm && !vm.isHidden()) kept.push_back(filtered(vm));
     return kept;
 }
 

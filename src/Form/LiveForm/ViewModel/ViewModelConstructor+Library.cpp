@@ -67,7 +67,7 @@ struct SectionCutter {
         name(current->linkName(), ViewModelPosition::section(section));
     }
     void add(FieldViewModel vm) {
-        name(vm->linkName(), ViewModelPosition::field(section, row));
+        name(vm.linkName(), ViewModelPosition::field(section, row));
         pending.push_back(std::move(vm));
         ++row;
     }
@@ -77,12 +77,8 @@ struct SectionCutter {
 // field with a hidden part. Most sections hide nothing and are shown as they
 // are, without dealing their fields and columns again.
 bool hidesSomething(const FieldViewModels& viewModels) {
-    for (const auto& vm : viewModels) {
-        if (!vm || vm->fieldBase.isHidden) return true;
-        if (const auto* composite = vm.as<CompositeFieldViewProtocol>())
-            for (const auto& sub : composite->subFieldViewModels())
-                if (common(sub).isHidden) return true;
-    }
+    for (const auto& vm : viewModels)
+        if (!vm || vm.isHidden() || hidesSubFields(vm)) return true;
     return false;
 }
 
@@ -120,7 +116,10 @@ FormatDetails ViewModelConstructor::formatDetails(const Form& form) {
 
 ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseIndices(
     const Form& form, FormUIMode mode, const std::optional<FormCardScannerManager::CardScanResults>&) {
-    const FormatDetails details = formatDetails(form);
+    // Each field's view model is made when it is first read (a row shown, a
+    // walk over the form): what is never shown costs its handle only. A note
+    // is made now: it reads the application's font rules once for the pass.
+    const auto details = std::make_shared<const FormatDetails>(formatDetails(form));
     ViewModelTextPass texts;
     SectionCutter cut;
     cut.showing = true;
@@ -128,7 +127,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     const auto& fields = form.fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         // The decode's field records have left the cache by now: the one
-        // after next is asked for while this one's view model is made.
+        // after next is asked for while this one's handle is made.
         if (i + 2 < fields.size()) __builtin_prefetch(fields[i + 2].get());
         const auto& field = fields[i];
         if (!field) continue;
@@ -144,7 +143,9 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
             untitled.linkName = SectionFieldViewModel::generateLinkName();
             cut.open(std::make_shared<const SectionField>(std::move(untitled)));
         }
-        if (auto vm = viewModel(*field, details)) cut.add(std::move(vm));
+        if (!makesViewModel(*field)) continue;
+        cut.add(field->fieldType() == FieldType::notes ? viewModel(*field, *details)
+                                                       : FieldViewModel::deferred(field, details));
     }
     if (cut.current) cut.closeCurrent();
     if (cut.sections.empty()) cut.closeUntitled();
@@ -183,9 +184,9 @@ ViewModelConstructor::FilteredLibrary ViewModelConstructor::filterViewModelAndUp
     for (std::size_t s = 0; s < out.viewModelLibrary.sections.size(); ++s) {
         const auto& fields = out.viewModelLibrary.sections[s].fieldsInSection;
         for (std::size_t p = 0; p < fields.size(); ++p)
-            if (fields[p]->fieldType() != FieldType::notes)
-                out.baseIndices.insert_or_assign(fields[p]->linkName(),
-                                                 ViewModelPosition::field(static_cast<int>(s), static_cast<int>(p)));
+            if (fields[p].fieldType() != FieldType::notes)
+                out.baseIndices.insert_or_assign(
+                    fields[p].linkName(), ViewModelPosition::field(static_cast<int>(s), static_cast<int>(p)));
     }
     return out;
 }

@@ -40,52 +40,88 @@ namespace {
 // block with its count: a view model is large, and moving one costs more
 // than its storage. The kind is checked through a remembered cast: a form
 // holds many fields of few types.
-template <typename V, typename C, typename... Extra>
-FieldViewModel make(const FieldProtocol& field, Extra&&... extra) {
-    auto typed = Base::rememberedCast<const C>(&field);
-    if (!typed) return {};
-    return FieldViewModel::make<V>(*typed, std::forward<Extra>(extra)...);
-}
-}  // namespace
+struct Make {
+    template <typename V, typename C, typename... Extra>
+    static FieldViewModel of(const FieldProtocol& field, Extra&&... extra) {
+        auto typed = Base::rememberedCast<const C>(&field);
+        if (!typed) return {};
+        return FieldViewModel::make<V>(*typed, std::forward<Extra>(extra)...);
+    }
+    static FieldViewModel none() { return {}; }
+};
+// Whether Make would make one, making nothing.
+struct Makes {
+    template <typename V, typename C, typename... Extra>
+    static bool of(const FieldProtocol& field, Extra&&...) {
+        return Base::rememberedCast<const C>(&field) != nullptr;
+    }
+    static bool none() { return false; }
+};
 
-FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const FormatDetails& details) {
+template <typename Op>
+auto byKind(const FieldProtocol& field, const FormatDetails& details) {
     switch (field.fieldType()) {
         case FieldType::singleLine:
         case FieldType::email:
         case FieldType::number:
-        case FieldType::password: return make<SingleLineViewModel, SingleLineFieldBase>(field);
-        case FieldType::multiLine: return make<MultiLineViewModel, MultiLineField>(field);
-        case FieldType::richText: return make<RichTextViewModel, RichTextField>(field);
+        case FieldType::password:
+            return Op::template of<SingleLineViewModel, SingleLineFieldBase>(field);
+        case FieldType::multiLine:
+            return Op::template of<MultiLineViewModel, MultiLineField>(field);
+        case FieldType::richText:
+            return Op::template of<RichTextViewModel, RichTextField>(field);
         case FieldType::decimal:
-        case FieldType::percentage: return make<PercentageDecimalViewModel, NumericFieldBase>(field);
-        case FieldType::currency: return make<CurrencyViewModel, CurrencyField>(field);
-        case FieldType::date: return make<DateViewModel, DateField>(field, details);
-        case FieldType::dateTime: return make<DateTimeViewModel, DateTimeField>(field, details);
-        case FieldType::time: return make<TimeViewModel, TimeField>(field, details);
-        case FieldType::decisionBox: return make<DecisionBoxViewModel, DecisionBox>(field);
-        case FieldType::formula: return make<FormulaViewModel, FormulaField>(field);
+        case FieldType::percentage:
+            return Op::template of<PercentageDecimalViewModel, NumericFieldBase>(field);
+        case FieldType::currency:
+            return Op::template of<CurrencyViewModel, CurrencyField>(field);
+        case FieldType::date:
+            return Op::template of<DateViewModel, DateField>(field, details);
+        case FieldType::dateTime:
+            return Op::template of<DateTimeViewModel, DateTimeField>(field, details);
+        case FieldType::time:
+            return Op::template of<TimeViewModel, TimeField>(field, details);
+        case FieldType::decisionBox:
+            return Op::template of<DecisionBoxViewModel, DecisionBox>(field);
+        case FieldType::formula:
+            return Op::template of<FormulaViewModel, FormulaField>(field);
         case FieldType::notes:
-            return make<NotesViewModel, NotesField>(field);
+            return Op::template of<NotesViewModel, NotesField>(field);
         case FieldType::dropdown:
         case FieldType::radio:
         case FieldType::usersSingleSelect:
-        case FieldType::integration: return make<RadioDropDownViewModel, SingleSelectChoiceFieldBase>(field);
+        case FieldType::integration:
+            return Op::template of<RadioDropDownViewModel, SingleSelectChoiceFieldBase>(field);
         case FieldType::multiselect:
         case FieldType::checkbox:
-        case FieldType::usersMultiSelect: return make<CheckMultiSelectViewModel, MultiSelectChoiceFieldBase>(field);
-        case FieldType::url: return make<URLViewModel, UrlField>(field);
-        case FieldType::image: return make<ImageViewModel, ImageField>(field);
-        case FieldType::fileUpload: return make<FileUploadViewModel, FileUploadField>(field);
-        case FieldType::signature: return make<SignatureViewModel, SignatureField>(field);
-        case FieldType::audio: return make<AudioViewModel, AudioField>(field);
-        case FieldType::video: return make<VideoViewModel, VideoField>(field);
-        case FieldType::crm: return make<CRMViewModel, CRMField>(field);
-        case FieldType::ar: return make<ARViewModel, ARField>(field);
-        case FieldType::phoneNumber: return make<PhoneNumberViewModel, PhoneNumberField>(field);
-        case FieldType::name: return make<NameViewModel, NameField>(field);
-        case FieldType::address: return make<AddressViewModel, AddressField>(field);
-        case FieldType::lumo: return make<LumoViewModel, LumoField>(field);
-        case FieldType::subForm: return make<SubFormViewModel, SubFormField>(field, details);
+        case FieldType::usersMultiSelect:
+            return Op::template of<CheckMultiSelectViewModel, MultiSelectChoiceFieldBase>(field);
+        case FieldType::url:
+            return Op::template of<URLViewModel, UrlField>(field);
+        case FieldType::image:
+            return Op::template of<ImageViewModel, ImageField>(field);
+        case FieldType::fileUpload:
+            return Op::template of<FileUploadViewModel, FileUploadField>(field);
+        case FieldType::signature:
+            return Op::template of<SignatureViewModel, SignatureField>(field);
+        case FieldType::audio:
+            return Op::template of<AudioViewModel, AudioField>(field);
+        case FieldType::video:
+            return Op::template of<VideoViewModel, VideoField>(field);
+        case FieldType::crm:
+            return Op::template of<CRMViewModel, CRMField>(field);
+        case FieldType::ar:
+            return Op::template of<ARViewModel, ARField>(field);
+        case FieldType::phoneNumber:
+            return Op::template of<PhoneNumberViewModel, PhoneNumberField>(field);
+        case FieldType::name:
+            return Op::template of<NameViewModel, NameField>(field);
+        case FieldType::address:
+            return Op::template of<AddressViewModel, AddressField>(field);
+        case FieldType::lumo:
+            return Op::template of<LumoViewModel, LumoField>(field);
+        case FieldType::subForm:
+            return Op::template of<SubFormViewModel, SubFormField>(field, details);
         // The kinds the kind table marks as having no view model.
         case FieldType::autoNumber:
         case FieldType::externalLink:
@@ -93,9 +129,19 @@ FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const
         case FieldType::picklist:
         case FieldType::newRadio:
         case FieldType::unknown:
-            return {};
+            return Op::none();
     }
-    return {};
+    return Op::none();
+}
+}  // namespace
+
+FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const FormatDetails& details) {
+    return byKind<Make>(field, details);
+}
+
+bool ViewModelConstructor::makesViewModel(const FieldProtocol& field) {
+    static const FormatDetails unused{};
+    return byKind<Makes>(field, unused);
 }
 
 }  // namespace plexora

@@ -28,6 +28,9 @@ struct SubFormRecordViewModel;
 struct ViewModelConstructor {
     static FieldViewModel viewModel(const RIRavaRodidirov::FieldProtocol& field,
                                     const FormatDetails& formatDetails);
+    // Whether viewModel makes one for the field (its kind has one and the
+    // field is of its kind's type), making nothing.
+    static bool makesViewModel(const RIRavaRodidirov::FieldProtocol& field);
 
     struct BaseLibrary {
         FormViewModelLibrary baseViewModel;
