@@ -1,6 +1,5 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
-#include "Dispatch/DispatchQueue.h"
 #include "RIRavaRodidirov/Form/PhoneCallingCodes.h"
 
 #include <phonenumbers/phonenumber.pb.h>
@@ -10,7 +9,6 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <memory>
 #include <unordered_map>
@@ -21,20 +19,12 @@ namespace {
 using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberUtil;
 
+// The plans (every numbering pattern compiled, tens of millions of
+// instructions) are set up by the first number read or checked, or by the
+// started library's warm-up; never for a list of codes, so a form's open
+// does not share its core with them.
 const PhoneNumberUtil& phoneUtil() {
     return *PhoneNumberUtil::GetInstance();
-}
-
-// Whether the plans' set-up (every numbering pattern compiled, tens of
-// millions of instructions) was asked for: by the start-up warm-up, or by the
-// first list of codes when the library was not started.
-std::atomic<bool> g_phonePlansAsked{false};
-
-// The lists need no plan, but the field they are made for is typed into and
-// checked next: its plans are set up off the caller's thread meanwhile.
-void setUpPhonePlansInBackground() {
-    if (g_phonePlansAsked.exchange(true)) return;
-    Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::utility).async([] { (void)phoneUtil(); });
 }
 
 std::string digitsOnly(std::string_view text) {
@@ -87,7 +77,6 @@ bool hasExtension(std::string_view text, std::string_view region) {
 }  // namespace
 
 void PhoneCodeAssetHelper::prepare() {
-    g_phonePlansAsked = true;
     // The lists first: they are what a form's decode waits for.
     sharedPhoneCodes(std::nullopt);
     callingCodeChoice("US");
@@ -96,7 +85,6 @@ void PhoneCodeAssetHelper::prepare() {
 
 const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
     static const std::vector<PhoneCode> codes = [] {
-        setUpPhonePlansInBackground();
         // The library's own regions and codes, written out when it was built against.
         const auto table = regionCallingCodes();
         const std::unique_ptr<icu::LocaleDisplayNames> names(
