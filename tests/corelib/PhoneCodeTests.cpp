@@ -157,7 +157,7 @@ TEST(PhoneCodes, TheListsHoldEveryCountryOfTheNumberingPlansWithItsCode) {
 
 // A process's first phone fields may be decoded on two threads at once (the
 // start-up warm-up and a form), before anything has made the lists, and typed
-// into while the plans are still being set up: every thread sees the same whole
+// into before anything set the plans up: every thread sees the same whole
 // lists and the same check.
 namespace phone_codes_at_once {
 
@@ -174,11 +174,17 @@ bool threadsSeeTheSameLists() {
         threads.emplace_back([&, t] {
             ++ready;
             while (ready < int(seen.size())) std::this_thread::yield();
-            // Half ask for one region's choice first, half for the whole list.
-            if (t % 2) seen[t].india = PhoneCodeAssetHelper::callingCodeChoice("IN");
+            // Half check a number first (the plans set up by that check), then
+            // ask for one region's choice; half ask for the whole list first.
+            if (t % 2) {
+                seen[t].valid = PhoneCodeAssetHelper::isValid("+919876543210", "IN");
+                seen[t].india = PhoneCodeAssetHelper::callingCodeChoice("IN");
+            }
             seen[t].list = PhoneCodeAssetHelper::callingCodeChoices().list();
-            if (t % 2 == 0) seen[t].india = PhoneCodeAssetHelper::callingCodeChoice("IN");
-            seen[t].valid = PhoneCodeAssetHelper::isValid("+919876543210", "IN");
+            if (t % 2 == 0) {
+                seen[t].india = PhoneCodeAssetHelper::callingCodeChoice("IN");
+                seen[t].valid = PhoneCodeAssetHelper::isValid("+919876543210", "IN");
+            }
         });
     for (auto& thread : threads) thread.join();
     bool same = seen[0].list.size() > 200;

@@ -1,5 +1,6 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "RIRavaRodidirov/Form/PhoneCallingCodes.h"
 
 #include <phonenumbers/phonenumber.pb.h>
@@ -9,6 +10,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <memory>
 #include <unordered_map>
@@ -20,9 +22,9 @@ using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberUtil;
 
 // The plans (every numbering pattern compiled, tens of millions of
-// instructions) are set up by the first number read or checked, or by the
-// started library's warm-up; never for a list of codes, so a form's open
-// does not share its core with them.
+// instructions) are set up by the started library's warm-up, by a phone
+// field's editing begun, or else by the first number read or checked; never
+// for a list of codes, so a form's open does not share its core with them.
 const PhoneNumberUtil& phoneUtil() {
     return *PhoneNumberUtil::GetInstance();
 }
@@ -81,6 +83,12 @@ void PhoneCodeAssetHelper::prepare() {
     sharedPhoneCodes(std::nullopt);
     callingCodeChoice("US");
     (void)phoneUtil();
+}
+
+void PhoneCodeAssetHelper::preparePlansInBackground() {
+    static std::atomic<bool> asked{false};
+    if (asked.exchange(true)) return;
+    Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::utility).async([] { (void)phoneUtil(); });
 }
 
 const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {

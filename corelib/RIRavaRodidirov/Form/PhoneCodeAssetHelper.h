@@ -34,6 +34,9 @@ struct PhoneCodeAssetHelper {
     // costs a frame or two; the start-up call runs it on a background queue
     // so the first phone field of a process costs what later ones do.
     static void prepare();
+    // Starts the plans' set-up on a background queue, once, for a number about
+    // to be typed: its first check then need not wait for them.
+    static void preparePlansInBackground();
     // Every region with a calling code, ordered by country name.
     static const std::vector<PhoneCode>& allPhoneCodes();
     // The codes grouped by the first letter of the country name, one
