@@ -5,11 +5,15 @@
 
 #include <phonenumbers/phonenumber.pb.h>
 #include <phonenumbers/phonenumberutil.h>
+#include <unicode/locdspnm.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -92,6 +96,25 @@ TEST(PhoneCodes, ListsEveryCountryGroupedByInitial) {
     EXPECT_EQ(PhoneCodeAssetHelper::phoneCodes(std::nullopt).size(),
               PhoneCodeAssetHelper::phoneCodes(std::vector<std::string>{}).size());
     EXPECT_EQ(PhoneCodeAssetHelper::callingCodeChoices().size(), all.size());
+}
+
+// The names are written out at build time: each is the one ICU gives now,
+// letters past ASCII intact.
+TEST(PhoneCodes, EveryNameIsICUsEnglishNameOfTheRegion) {
+    const std::unique_ptr<icu::LocaleDisplayNames> names(
+        icu::LocaleDisplayNames::createInstance(icu::Locale::getEnglish()));
+    ASSERT_NE(names, nullptr);
+    bool sawBeyondAscii = false;
+    for (const auto& code : PhoneCodeAssetHelper::allPhoneCodes()) {
+        icu::UnicodeString name;
+        names->regionDisplayName(code.region.c_str(), name);
+        std::string expected;
+        name.toUTF8String(expected);
+        EXPECT_EQ(code.countryName, expected.empty() ? code.region : expected) << code.region;
+        sawBeyondAscii = sawBeyondAscii || std::any_of(code.countryName.begin(), code.countryName.end(),
+                                                       [](char c) { return (unsigned char)c >= 0x80; });
+    }
+    EXPECT_TRUE(sawBeyondAscii);
 }
 
 TEST(PhoneCodeAssetHelperTest, ARegionFindsItsCallingCodeChoice) {

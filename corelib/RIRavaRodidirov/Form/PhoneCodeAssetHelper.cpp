@@ -5,9 +5,6 @@
 
 #include <phonenumbers/phonenumber.pb.h>
 #include <phonenumbers/phonenumberutil.h>
-#include <unicode/locdspnm.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <atomic>
@@ -47,19 +44,6 @@ std::optional<PhoneNumber> parsedInternational(std::string_view text) {
     return number;
 }
 
-// One set of English display names for every region: a locale made and
-// asked per region opened the names' tables again for each.
-std::string countryName(const icu::LocaleDisplayNames* names, const std::string& region) {
-    icu::UnicodeString name;
-    if (names)
-        names->regionDisplayName(region.c_str(), name);
-    else
-        icu::Locale("", region.c_str()).getDisplayCountry(icu::Locale::getEnglish(), name);
-    std::string out;
-    name.toUTF8String(out);
-    return out.empty() ? region : out;
-}
-
 // A region with a place on the map; the non-geographic entities ("001") and
 // the unknown region ("ZZ") are no country to pick.
 bool isCountry(const std::string& region) {
@@ -93,17 +77,15 @@ void PhoneCodeAssetHelper::preparePlansInBackground() {
 
 const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
     static const std::vector<PhoneCode> codes = [] {
-        // The library's own regions and codes, written out when it was built against.
+        // The library's own regions and codes, and ICU's names of them, written
+        // out when it was built against.
         const auto table = regionCallingCodes();
-        const std::unique_ptr<icu::LocaleDisplayNames> names(
-            icu::LocaleDisplayNames::createInstance(icu::Locale::getEnglish()));
         std::vector<PhoneCode> list;
         list.reserve(table.size());
         for (const RegionCallingCode& entry : table) {
             const std::string region = entry.region;
             if (entry.callingCode == 0 || !isCountry(region)) continue;
-            list.push_back(
-                {countryName(names.get(), region), region, "+" + std::to_string(entry.callingCode)});
+            list.push_back({entry.name, region, "+" + std::to_string(entry.callingCode)});
         }
         std::stable_sort(list.begin(), list.end(), [](const PhoneCode& a, const PhoneCode& b) {
             return a.countryName < b.countryName;

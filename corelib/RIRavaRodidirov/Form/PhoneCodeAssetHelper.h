@@ -3,7 +3,7 @@
 // split of a number into code and national number, and the validity check.
 // The numbering plans come from the phone-number metadata library, the
 // country names from ICU, so every region it knows is listed. The lists are
-// made from the library's regions and codes as written out at build time
+// made from the library's regions and codes and ICU's names, as written out at build time
 // (PhoneCallingCodes.h), without the plans' set-up; parsing, checking and
 // formatting use the plans.
 
