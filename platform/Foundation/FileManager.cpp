@@ -255,7 +255,14 @@ std::optional<Data> FileManager::contents(const std::string& path) const {
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks, not a character at a time: a bundle's tables are read
+    // whole at the first screen. The size is a hint; a file still growing
+    // is read to its end.
+    std::vector<std::uint8_t> bytes;
+    if (const auto size = fs::file_size(path, ec); !ec) bytes.reserve(size);
+    char block[1 << 14];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.insert(bytes.end(), block, block + in.gcount());
     if (in.bad()) return std::nullopt;
     return Data(std::move(bytes));
 }

@@ -131,8 +131,12 @@ private:
             }
             if (c != '\\') {
                 flush();
-                out += c;
-                ++m_pos;
+                // The run up to the next quote or escape at once: most
+                // texts have neither inside.
+                std::size_t stop = m_pos + 1;
+                while (stop < m_text.size() && m_text[stop] != '"' && m_text[stop] != '\\') ++stop;
+                out.append(m_text.substr(m_pos, stop - m_pos));
+                m_pos = stop;
                 continue;
             }
             if (m_pos + 1 >= m_text.size()) {

@@ -688,8 +688,17 @@ Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
     return painted.emplace(std::move(key), std::move(bitmap)).first->second;
 }
 
-// The catalogue's entry for the name as an image, null when there is none.
-std::shared_ptr<const UIImage> readNamedImage(std::string_view name, const std::string& bundleRoot) {
+}  // namespace
+
+struct UIImage::PendingPicture {
+    std::string drawing;
+    CGSize size;
+    double scale;
+    std::once_flag painted;
+    Bitmap bitmap;
+};
+
+std::shared_ptr<const UIImage> UIImage::readNamed(std::string_view name, const std::string& bundleRoot) {
     const nlohmann::json* entry = detail::assetCatalogueEntry(bundleRoot, "images", std::string(name));
     if (!entry || !entry->is_object()) return nullptr;
     CGSize size{0, 0};
@@ -699,10 +708,17 @@ std::shared_ptr<const UIImage> readNamedImage(std::string_view name, const std::
     }
     double scale = 1;
     if (auto it = entry->find("scale"); it != entry->end() && it->is_number()) scale = it->get<double>();
-    Bitmap bitmap;
-    if (auto it = entry->find("drawing"); it != entry->end() && it->is_string())
-        bitmap = drawnPicture(it->get<std::string>(), size, scale);
-    auto image = std::make_shared<UIImage>(size, scale, std::move(bitmap));
+    auto image = std::make_shared<UIImage>(size, scale);
+    // Painted when first drawn: a screen asks for pictures of controls it
+    // may never show (a row's tool tip, a hidden button), and painting is
+    // most of what naming an image costs.
+    if (auto it = entry->find("drawing");
+        it != entry->end() && it->is_string() && size.width > 0 && size.height > 0) {
+        image->m_pending = std::make_shared<PendingPicture>();
+        image->m_pending->drawing = it->get<std::string>();
+        image->m_pending->size = size;
+        image->m_pending->scale = scale;
+    }
     image->setName(std::string(name));
     if (auto it = entry->find("template"); it != entry->end() && it->is_boolean() && it->get<bool>()) {
         image->setRenderingMode(UIImageRenderingMode::alwaysTemplate);
@@ -712,8 +728,6 @@ std::shared_ptr<const UIImage> readNamedImage(std::string_view name, const std::
     }
     return image;
 }
-
-}  // namespace
 
 UIImage::UIImage(CGSize size, double scale) : m_size(size), m_scale(scale) {}
 UIImage::UIImage(CGSize size, double scale, Bitmap bitmap) : m_size(size), m_scale(scale), m_bitmap(std::move(bitmap)) {}
@@ -739,8 +753,8 @@ std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::string
     static std::mutex mutex;
     static std::map<std::string, Names, std::less<>> folders;
     static std::uint64_t generation = 0;
-    // The entry is read and drawn outside the lock: drawing takes the font engine's locks, which
-    // must never wait behind this one. Two threads reading the same name keep the first reading.
+    // The entry is read outside the lock (and drawn later, by bitmap()): drawing takes the font engine's
+    // locks, which must never wait behind this one. Two threads reading the same name keep the first reading.
     auto cached = [&]() -> std::optional<std::shared_ptr<const UIImage>> {
         if (generation != detail::assetCatalogueGeneration()) {
             folders.clear();
@@ -756,7 +770,7 @@ std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::string
     }
     std::shared_ptr<const UIImage> read;
     {
-        auto fresh = readNamedImage(name, bundleRoot);
+        auto fresh = readNamed(name, bundleRoot);
         std::lock_guard lock(mutex);
         if (auto found = cached()) {
             read = *found;
@@ -825,8 +839,16 @@ std::shared_ptr<UIImage> UIImage::resizableImage(UIEdgeInsets capInsets) const {
     return copy;
 }
 
+const Bitmap& UIImage::bitmap() const {
+    if (!m_pending) return m_bitmap;
+    PendingPicture& picture = *m_pending;
+    std::call_once(picture.painted,
+                   [&] { picture.bitmap = drawnPicture(picture.drawing, picture.size, picture.scale); });
+    return m_pending->bitmap;
+}
+
 std::optional<Foundation::Data> UIImage::pngData() const {
-    return m_bitmap.pngData();
+    return bitmap().pngData();
 }
 
 std::string UIImage::description() const {

@@ -51,8 +51,9 @@ public:
     UIImageOrientation imageOrientation() const { return m_orientation; }
     const std::optional<UIColor>& tintColor() const { return m_tintColor; }
     UIEdgeInsets capInsets() const { return m_capInsets; }
-    // Pixels when the image was drawn; empty for catalogue assets.
-    const Bitmap& bitmap() const { return m_bitmap; }
+    // The pixels; a catalogue asset's picture is painted when first asked
+    // for (empty when its drawing is not one the stand-in draws).
+    const Bitmap& bitmap() const;
     // The pixels as PNG; none for an image without pixels.
     std::optional<Foundation::Data> pngData() const;
     // The JPEG bytes the image was decoded from, kept as the platform's image
@@ -80,10 +81,17 @@ public:
     void setSymbol(bool on) { m_symbol = on; }
 
 private:
+    struct PendingPicture;
+    // The catalogue's entry for the name as an image, null when there is none.
+    static std::shared_ptr<const UIImage> readNamed(std::string_view name, const std::string& bundleRoot);
+
     std::string m_name;
     CGSize m_size;
     double m_scale = 1;
     Bitmap m_bitmap;
+    // A catalogue asset's drawing, painted by the first bitmap(), shared by
+    // the copies of the image.
+    std::shared_ptr<PendingPicture> m_pending;
     UIImageRenderingMode m_renderingMode = UIImageRenderingMode::automatic;
     bool m_flipsForRTL = false;
     bool m_symbol = false;

@@ -86,7 +86,7 @@ void Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) 
                 // The pictures a form's first screen draws (back, tool tip, clear, loader,
                 // disclosure, map pin, drafts): each is painted once per process, and kept.
                 for (SharedAssets picture : kFormScreenPictures)
-                    (void)UIKit::UIImage::named(rawValue(picture), assets);
+                    if (auto image = UIKit::UIImage::named(rawValue(picture), assets)) (void)image->bitmap();
                 for (const auto& code : languages) {
                     Translator::shared().getLanguageDict(code);
                     FormatDetails::prepareTimeFormatters(code);

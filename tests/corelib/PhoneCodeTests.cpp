@@ -5,11 +5,15 @@
 
 #include <phonenumbers/phonenumber.pb.h>
 #include <phonenumbers/phonenumberutil.h>
+#include <unicode/locdspnm.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -94,6 +98,25 @@ TEST(PhoneCodes, ListsEveryCountryGroupedByInitial) {
     EXPECT_EQ(PhoneCodeAssetHelper::callingCodeChoices().size(), all.size());
 }
 
+// The names are written out at build time: each is the one ICU gives now,
+// letters past ASCII intact.
+TEST(PhoneCodes, EveryNameIsICUsEnglishNameOfTheRegion) {
+    const std::unique_ptr<icu::LocaleDisplayNames> names(
+        icu::LocaleDisplayNames::createInstance(icu::Locale::getEnglish()));
+    ASSERT_NE(names, nullptr);
+    bool sawBeyondAscii = false;
+    for (const auto& code : PhoneCodeAssetHelper::allPhoneCodes()) {
+        icu::UnicodeString name;
+        names->regionDisplayName(code.region.c_str(), name);
+        std::string expected;
+        name.toUTF8String(expected);
+        EXPECT_EQ(code.countryName, expected.empty() ? code.region : expected) << code.region;
+        sawBeyondAscii = sawBeyondAscii || std::any_of(code.countryName.begin(), code.countryName.end(),
+                                                       [](char c) { return (unsigned char)c >= 0x80; });
+    }
+    EXPECT_TRUE(sawBeyondAscii);
+}
+
 TEST(PhoneCodeAssetHelperTest, ARegionFindsItsCallingCodeChoice) {
     // Every region in the list finds its own choice, the last should one repeat.
     const auto choices = PhoneCodeAssetHelper::callingCodeChoices();
@@ -157,7 +180,7 @@ TEST(PhoneCodes, TheListsHoldEveryCountryOfTheNumberingPlansWithItsCode) {
 
 // A process's first phone fields may be decoded on two threads at once (the
 // start-up warm-up and a form), before anything has made the lists, and typed
-// into while the plans are still being set up: every thread sees the same whole
+// into before anything set the plans up: every thread sees the same whole
 // lists and the same check.
 namespace phone_codes_at_once {
 
@@ -174,11 +197,17 @@ bool threadsSeeTheSameLists() {
         threads.emplace_back([&, t] {
             ++ready;
             while (ready < int(seen.size())) std::this_thread::yield();
-            // Half ask for one region's choice first, half for the whole list.
-            if (t % 2) seen[t].india = PhoneCodeAssetHelper::callingCodeChoice("IN");
+            // Half check a number first (the plans set up by that check), then
+            // ask for one region's choice; half ask for the whole list first.
+            if (t % 2) {
+                seen[t].valid = PhoneCodeAssetHelper::isValid("+919876543210", "IN");
+                seen[t].india = PhoneCodeAssetHelper::callingCodeChoice("IN");
+            }
             seen[t].list = PhoneCodeAssetHelper::callingCodeChoices().list();
-            if (t % 2 == 0) seen[t].india = PhoneCodeAssetHelper::callingCodeChoice("IN");
-            seen[t].valid = PhoneCodeAssetHelper::isValid("+919876543210", "IN");
+            if (t % 2 == 0) {
+                seen[t].india = PhoneCodeAssetHelper::callingCodeChoice("IN");
+                seen[t].valid = PhoneCodeAssetHelper::isValid("+919876543210", "IN");
+            }
         });
     for (auto& thread : threads) thread.join();
     bool same = seen[0].list.size() > 200;

@@ -5,9 +5,6 @@
 
 #include <phonenumbers/phonenumber.pb.h>
 #include <phonenumbers/phonenumberutil.h>
-#include <unicode/locdspnm.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,20 +18,12 @@ namespace {
 using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberUtil;
 
+// The plans (every numbering pattern compiled, tens of millions of
+// instructions) are set up by the started library's warm-up, by a phone
+// field's editing begun, or else by the first number read or checked; never
+// for a list of codes, so a form's open does not share its core with them.
 const PhoneNumberUtil& phoneUtil() {
     return *PhoneNumberUtil::GetInstance();
-}
-
-// Whether the plans' set-up (every numbering pattern compiled, tens of
-// millions of instructions) was asked for: by the start-up warm-up, or by the
-// first list of codes when the library was not started.
-std::atomic<bool> g_phonePlansAsked{false};
-
-// The lists need no plan, but the field they are made for is typed into and
-// checked next: its plans are set up off the caller's thread meanwhile.
-void setUpPhonePlansInBackground() {
-    if (g_phonePlansAsked.exchange(true)) return;
-    Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::utility).async([] { (void)phoneUtil(); });
 }
 
 std::string digitsOnly(std::string_view text) {
@@ -53,19 +42,6 @@ std::optional<PhoneNumber> parsedInternational(std::string_view text) {
     if (phoneUtil().Parse("+" + digits, "ZZ", &number) != PhoneNumberUtil::NO_PARSING_ERROR)
         return std::nullopt;
     return number;
-}
-
-// One set of English display names for every region: a locale made and
-// asked per region opened the names' tables again for each.
-std::string countryName(const icu::LocaleDisplayNames* names, const std::string& region) {
-    icu::UnicodeString name;
-    if (names)
-        names->regionDisplayName(region.c_str(), name);
-    else
-        icu::Locale("", region.c_str()).getDisplayCountry(icu::Locale::getEnglish(), name);
-    std::string out;
-    name.toUTF8String(out);
-    return out.empty() ? region : out;
 }
 
 // A region with a place on the map; the non-geographic entities ("001") and
@@ -87,27 +63,29 @@ bool hasExtension(std::string_view text, std::string_view region) {
 }  // namespace
 
 void PhoneCodeAssetHelper::prepare() {
-    g_phonePlansAsked = true;
     // The lists first: they are what a form's decode waits for.
     sharedPhoneCodes(std::nullopt);
     callingCodeChoice("US");
     (void)phoneUtil();
 }
 
+void PhoneCodeAssetHelper::preparePlansInBackground() {
+    static std::atomic<bool> asked{false};
+    if (asked.exchange(true)) return;
+    Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::utility).async([] { (void)phoneUtil(); });
+}
+
 const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
     static const std::vector<PhoneCode> codes = [] {
-        setUpPhonePlansInBackground();
-        // The library's own regions and codes, written out when it was built against.
+        // The library's own regions and codes, and ICU's names of them, written
+        // out when it was built against.
         const auto table = regionCallingCodes();
-        const std::unique_ptr<icu::LocaleDisplayNames> names(
-            icu::LocaleDisplayNames::createInstance(icu::Locale::getEnglish()));
         std::vector<PhoneCode> list;
         list.reserve(table.size());
         for (const RegionCallingCode& entry : table) {
             const std::string region = entry.region;
             if (entry.callingCode == 0 || !isCountry(region)) continue;
-            list.push_back(
-                {countryName(names.get(), region), region, "+" + std::to_string(entry.callingCode)});
+            list.push_back({entry.name, region, "+" + std::to_string(entry.callingCode)});
         }
         std::stable_sort(list.begin(), list.end(), [](const PhoneCode& a, const PhoneCode& b) {
             return a.countryName < b.countryName;

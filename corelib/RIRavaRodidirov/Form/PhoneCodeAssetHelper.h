@@ -3,7 +3,7 @@
 // split of a number into code and national number, and the validity check.
 // The numbering plans come from the phone-number metadata library, the
 // country names from ICU, so every region it knows is listed. The lists are
-// made from the library's regions and codes as written out at build time
+// made from the library's regions and codes and ICU's names, as written out at build time
 // (PhoneCallingCodes.h), without the plans' set-up; parsing, checking and
 // formatting use the plans.
 
@@ -34,6 +34,9 @@ struct PhoneCodeAssetHelper {
     // costs a frame or two; the start-up call runs it on a background queue
     // so the first phone field of a process costs what later ones do.
     static void prepare();
+    // Starts the plans' set-up on a background queue, once, for a number about
+    // to be typed: its first check then need not wait for them.
+    static void preparePlansInBackground();
     // Every region with a calling code, ordered by country name.
     static const std::vector<PhoneCode>& allPhoneCodes();
     // The codes grouped by the first letter of the country name, one

@@ -145,9 +145,12 @@ TEST_F(ColorTest, CataloguePicturesWithADrawingArePainted) {
         SCOPED_TRACE(c.name);
         auto image = UIImage::named(c.name, root.string());
         ASSERT_TRUE(image);
+        // A copy taken before the picture is first asked for shows it too.
+        auto flipped = image->withHorizontallyFlippedOrientation();
         ASSERT_EQ(image->bitmap().width, 48);
         EXPECT_GT(image->bitmap().pixel(c.inkX, c.inkY).alphaComponent(), 0.5);
         EXPECT_EQ(image->bitmap().pixel(c.clearX, c.clearY).alphaComponent(), 0);
+        EXPECT_GT(flipped->bitmap().pixel(c.inkX, c.inkY).alphaComponent(), 0.5);
     }
     EXPECT_TRUE(UIImage::named("star", root.string())->bitmap().empty());
 }

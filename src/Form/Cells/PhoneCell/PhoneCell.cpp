@@ -358,6 +358,8 @@ void PhoneCell::extensionButtonTapped() {
 // --- Editing steps ---------------------------------------------------------------------------
 
 bool PhoneCell::textShouldBeginEditing() {
+    // The number typed next is checked against its plan.
+    RIRavaRodidirov::PhoneCodeAssetHelper::preparePlansInBackground();
     if (error()) {
         setError(std::nullopt);
         if (auto owner = delegate()) owner->willBeginEditing(viewModel());
