@@ -23,9 +23,12 @@ trap 'rm -rf "$out"' EXIT
 
 # A step that fails is named at the end; the figures of the others are still printed.
 failed=()
+# With one repetition the library writes some runs only when asked for every run.
+aggregates=(--benchmark_report_aggregates_only=true)
+((reps > 1)) || aggregates=()
 run() {  # name filter [program]
   taskset -c "$core" "$build/bench/${3:-plexora-bench}" --benchmark_filter="$2" --benchmark_repetitions="$reps" \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true "${aggregates[@]}" \
     --benchmark_format=json --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null ||
     failed+=("$1")
 }
@@ -76,6 +79,9 @@ for path in glob.glob(os.path.join(out, "*.json")):
             medians[b["run_name"]] = b
         elif b.get("run_type") == "iteration" and b["name"].startswith(("BM_DecodePeakHeap", "BM_TallWebPagePictured")):
             medians[b["name"]] = b
+        elif b.get("run_type") == "iteration":
+            # One repetition writes no aggregates: its one run is the median.
+            medians.setdefault(b["run_name"], b)
 first = {}
 for path in glob.glob(os.path.join(out, "first-*.json")):
     which = os.path.basename(path).split("-")[1]
