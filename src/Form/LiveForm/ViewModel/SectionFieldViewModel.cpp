@@ -15,12 +15,24 @@ namespace plexora {
 
 using RIRavaRodidirov::FieldType;
 
-LinkNameList::LinkNameList(const std::vector<std::string_view>& names) {
+LinkNameList::LinkNameList(Source viewModels) {
     auto store = std::make_shared<Store>();
-    store->set.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) store->set.emplace(names[i], i);
-    store->size = names.size();
+    store->size = viewModels ? viewModels->size() : 0;
+    store->pending = std::move(viewModels);
     m_store = std::move(store);
+}
+
+const RIRavaRodidirov::LinkNameMap<std::size_t>& LinkNameList::built() const {
+    Store& store = *m_store;
+    if (store.pending) {
+        // The names are copied: a handle's name may live in its core field,
+        // which the section need not keep.
+        const auto& viewModels = *store.pending;
+        store.set.reserve(viewModels.size());
+        for (std::size_t i = 0; i < viewModels.size(); ++i) store.set.emplace(viewModels[i].linkName(), i);
+        store.pending.reset();
+    }
+    return store.set;
 }
 
 SectionFieldViewModel::SectionFieldViewModel(std::string linkName, FieldViewModels viewModels) {
@@ -41,12 +53,9 @@ SectionFieldViewModel::SectionFieldViewModel(const RIRavaRodidirov::SectionField
 void SectionFieldViewModel::setUp(FieldViewModels viewModels) {
     numberOfColumns = numberOfColumnsFor(viewModels);
     fieldBase.numberOfColumnsInSection = numberOfColumns;
-    std::vector<std::string_view> names;
-    names.reserve(viewModels.size());
-    for (const auto& vm : viewModels) names.push_back(vm.linkName());
-    fieldLinkNames = LinkNameList(names);
     hasOnlySubForm = viewModels.size() == 1 && viewModels.front().fieldType() == FieldType::subForm;
     setFieldsInSection(modifying(std::move(viewModels), numberOfColumns));
+    fieldLinkNames = LinkNameList(fieldsInSection.m_items);
 }
 
 void SectionFieldViewModel::setFieldsInSection(FieldViewModels viewModels) {
@@ -96,6 +105,9 @@ bool SectionFieldViewModel::sharesContentWith(const SectionFieldViewModel& other
 
 bool SectionFieldViewModel::setFieldViewModel(std::size_t index, FieldViewModel viewModel) {
     if (index >= fieldsInSection.size() || !viewModel) return false;
+    // The names still to be read from this list are read before it changes
+    // (and the list is no longer held for them, so it may change in place).
+    if (fieldLinkNames.reads(fieldsInSection.m_items.get())) fieldLinkNames.index();
     FieldViewModel& old = fieldsInSection.writable()[index];
     int column = old.fieldColumn();
     // Unless the field moves to another column only its one place changes.

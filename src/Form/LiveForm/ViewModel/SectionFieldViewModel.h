@@ -18,34 +18,49 @@ namespace plexora {
 using FieldViewModels = std::vector<FieldViewModel>;
 using FieldViewModelColumns = std::vector<FieldViewModels>;
 
-// The link names a section was made with, in order, with a membership test.
-// Never changed once made, so copies of a section share it.
+// The link names of the view models a section was made with, in order, with
+// a membership test. Never changed once made, so copies of a section share
+// it. The names are read and indexed when first asked for, from the
+// section's list as it was made: a long form's sections are cut at every
+// open, and most are never searched by name. Read on the main thread only,
+// as the view models are.
 class LinkNameList {
 public:
+    using Source = std::shared_ptr<const std::vector<FieldViewModel>>;
     LinkNameList() = default;
-    // The names are copied into the list's own storage.
-    explicit LinkNameList(const std::vector<std::string_view>& names);
+    // The list is kept until the names are first asked for; it must not
+    // change meanwhile (see `reads`).
+    explicit LinkNameList(Source viewModels);
     std::size_t size() const { return m_store ? m_store->size : 0; }
     bool empty() const { return size() == 0; }
-    std::size_t count(std::string_view name) const { return m_store ? m_store->set.count(name) : 0; }
+    std::size_t count(std::string_view name) const { return m_store ? built().count(name) : 0; }
     std::size_t count(const RIRavaRodidirov::HashedLinkName& name) const {
-        return m_store ? m_store->set.count(name) : 0;
+        return m_store ? built().count(name) : 0;
     }
     // Where the name first stood in the names given; none when absent.
     std::optional<std::size_t> placeOf(const RIRavaRodidirov::HashedLinkName& name) const {
         if (!m_store) return std::nullopt;
-        const auto found = m_store->set.find(name);
-        if (found == m_store->set.end()) return std::nullopt;
+        const auto& set = built();
+        const auto found = set.find(name);
+        if (found == set.end()) return std::nullopt;
         return found->second;
     }
     bool sharesStorageWith(const LinkNameList& other) const { return m_store == other.m_store; }
+    // Whether the names are still to be read from `list`.
+    bool reads(const void* list) const { return m_store && m_store->pending.get() == list; }
+    // Reads the names now, letting go of the list.
+    void index() const {
+        if (m_store) built();
+    }
 
 private:
     struct Store {
+        Source pending;  // let go once the names are indexed
         RIRavaRodidirov::LinkNameMap<std::size_t> set;
         std::size_t size = 0;
     };
-    std::shared_ptr<const Store> m_store;
+    const RIRavaRodidirov::LinkNameMap<std::size_t>& built() const;
+    std::shared_ptr<Store> m_store;
 };
 
 class SectionFieldViewModel;
