@@ -64,14 +64,24 @@ void SectionFieldViewModel::setFieldsInSection(FieldViewModels viewModels) {
 }
 
 void SectionFieldViewModel::rebuildColumns() {
-    columns.assign(generateColumns(fieldsInSection, numberOfColumns));
-    std::vector<int> rows(fieldsInSection.size(), -1);
-    std::vector<int> next(columns.size(), 0);
-    for (std::size_t i = 0; i < fieldsInSection.size(); ++i) {
-        int c = fieldsInSection[i].fieldColumn();
-        if (c >= 0 && static_cast<std::size_t>(c) < columns.size())
-            rows[i] = next[static_cast<std::size_t>(c)]++;
+    // One pass reads each field's column (from its core field while it is
+    // not made), then the columns are sized and dealt, as generateColumns does.
+    const auto& fields = fieldsInSection.list();
+    const std::size_t count = numberOfColumns < 1 ? 0 : static_cast<std::size_t>(numberOfColumns);
+    std::vector<int> rows(fields.size(), -1);
+    std::vector<int> columnOf(fields.size(), -1);
+    std::vector<std::size_t> sizes(count, 0);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int c = fields[i].fieldColumn();
+        if (c < 0 || static_cast<std::size_t>(c) >= count) continue;
+        columnOf[i] = c;
+        rows[i] = static_cast<int>(sizes[std::size_t(c)]++);
     }
+    FieldViewModelColumns dealt(count);
+    for (std::size_t c = 0; c < count; ++c) dealt[c].reserve(sizes[c]);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (columnOf[i] >= 0) dealt[std::size_t(columnOf[i])].push_back(fields[i]);
+    columns.assign(std::move(dealt));
     m_rowInColumn = std::make_shared<const std::vector<int>>(std::move(rows));
 }
 
