@@ -15,6 +15,7 @@
 #include "UISDK/SectionListView/SectionListRouter.h"
 #include "UISDK/SectionListView/SectionListViewController.h"
 #include "Utilities/PlexoraIcon.h"
+#include "Utilities/ResourceFolder.h"
 #include "Utilities/Translator.h"
 
 #include "Dispatch/DispatchQueue.h"
@@ -28,6 +29,8 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/KQNotification.h"
 #include "RIRavaRodidirov/SectionList.h"
+
+#include <filesystem>
 
 namespace plexora {
 
@@ -63,8 +66,25 @@ KQUIService::ScreenPtr approvals(const RIRavaRodidirov::Application& application
 
 }  // namespace
 
-void Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) {
+void Plexora::setResourcesFolder(const std::string& folder) {
+    plexora::setResourcesFolder(folder);
+    if (!folder.empty())
+        Foundation::Bundle::setFrameworkBundleRoot((std::filesystem::path(folder) / "bundle").string());
+}
+
+std::string Plexora::resourcesFolder() {
+    return plexora::resourcesFolder();
+}
+
+std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) {
     KQUIService::setDelegate(uiDelegate);
+    // A bundle rooted elsewhere by the host (or a test) is its own affair;
+    // the folder the library found by itself is checked before anything reads it.
+    std::optional<std::string> problem;
+    if (const std::string root = frameworkBundle().bundlePath();
+        root.empty() || std::filesystem::path(root) == std::filesystem::path(resourcesFolder()) / "bundle")
+        problem = resourcesFolderProblem(resourcesFolder());
+    if (problem) RIRavaRodidirov::printOnDebug(*problem);
     // What the first screen of a process reads once is read once per process
     // here, off its open: the phone-number plans, the framework's colour and
     // image catalogues and the form screen's pictures, its language tables
@@ -96,6 +116,7 @@ void Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) 
     }();
     (void)warmUpQueued;
     RIRavaRodidirov::Plexora::configure(std::static_pointer_cast<RIRavaRodidirov::RIRavaRodidirovDelegate>(uiDelegate));
+    return problem;
 }
 
 void KQUIService::setDelegate(std::shared_ptr<KQUIServiceDelegate> delegate) { delegateSlot() = std::move(delegate); }

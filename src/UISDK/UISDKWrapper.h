@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace plexora {
 
@@ -20,9 +21,19 @@ class ReportViewProperties;
 // The core library's Plexora with the library's own start-up call.
 class Plexora : public RIRavaRodidirov::Plexora {
 public:
+    // Names the folder of the library's run-time resources (the installed
+    // package's share/PlexoraUI, or a copy of it elsewhere); call it before
+    // configure. Without it the library uses the folder it was installed with.
+    static void setResourcesFolder(const std::string& folder);
+    // The folder in use: the one named, else the one the library was installed
+    // with; empty when neither is known.
+    static std::string resourcesFolder();
+
     // Keeps the delegate for the library (a second call replaces it) and
-    // configures the core library with it. Builds no screen.
-    static void configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate);
+    // configures the core library with it. Builds no screen. Answers what is
+    // wrong with the resources folder, naming it, when the library cannot
+    // start on it (missing, or damaged); nothing when it can.
+    static std::optional<std::string> configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate);
 };
 
 class KQUIService {

@@ -1,8 +1,8 @@
 #include "Utilities/PlexoraIcon.h"
 
-#include "BuildPaths.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/StringsFile.h"
+#include "Utilities/ResourceFolder.h"
 
 #include <filesystem>
 
@@ -11,9 +11,10 @@ namespace plexora {
 namespace {
 
 std::string defaultBundleRoot() {
-    // The source tree's bundle, when this build still sits beside it.
     namespace fs = std::filesystem;
-    fs::path root = fs::path(plx::build::resourcesDir()) / "bundle";
+    const std::string folder = resourcesFolder();
+    if (folder.empty()) return {};
+    fs::path root = fs::path(folder) / "bundle";
     std::error_code ec;
     return fs::is_directory(root, ec) ? root.string() : std::string();
 }

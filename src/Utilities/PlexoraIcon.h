@@ -13,7 +13,7 @@ namespace plexora {
 
 // The bundle that holds PlexoraIcon's resources. Rooted where the host or a
 // test set Foundation::Bundle::setFrameworkBundleRoot; when nobody did, the
-// source tree's resources/bundle.
+// "bundle" folder of resourcesFolder() (Utilities/ResourceFolder.h).
 Foundation::Bundle& frameworkBundle();
 
 class PlexoraIcon {
