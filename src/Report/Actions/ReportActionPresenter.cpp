@@ -477,7 +477,11 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
     interactor
         ->deleteRecords(records,
                         [weak, answered](const RR::Reports::DeleteResponse& response) {
-                            if (auto presenter = weak.lock()) answered(*presenter, response);
+                            auto presenter = weak.lock();
+                            if (!presenter) return;
+                            // Told as a delete that was answered in time is.
+                            presenter->showActionLoader(std::nullopt);
+                            answered(*presenter, response);
                         })
         .then([self, answered](const RR::Reports::DeleteResponse& response) { answered(*self, response); })
         .catch_([self](const Base::Error& error) { self->editEndedWith(error); });
@@ -512,7 +516,9 @@ void ReportActionPresenter::performDuplicate(const std::vector<Record>& records,
         ->duplicateRecords(records,
                            [weak, made](bool all) {
                                auto presenter = weak.lock();
-                               if (presenter && all) made(*presenter);
+                               if (!presenter || !all) return;
+                               presenter->showActionLoader(std::nullopt);
+                               made(*presenter);
                            })
         .then([self, made](const Base::Unit&) { made(*self); })
         .catch_([self](const Base::Error& error) { self->editEndedWith(error); });
