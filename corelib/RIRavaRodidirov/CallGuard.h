@@ -363,15 +363,16 @@ Promises::Promise<T> keyedWrite(const std::string& write, CompletionHandler<T> l
     auto pending = Promises::Promise<T>::pending();
     auto answered = std::make_shared<bool>(false);
     auto late = std::make_shared<CompletionHandler<T>>(std::move(lateAnswer));
-    std::forward<Ask>(ask)(
-        key, guardedWrite<T>(
-                 [write, key, answered, late, resolver = pending.resolver](Result<T> result) {
-                     const bool definite = result || !callguard::isTimedOut(result.error());
-                     const bool ended = definite && writeattempts::settle(write, key);
-                     if (!std::exchange(*answered, true)) return resolver.resolve(std::move(result));
-                     if (result && ended && *late) (*late)(std::move(result));
-                 },
-                 Handing::asGiven));
+    std::forward<Ask>(ask)(key,
+                           guardedWrite<T>(
+                               [write, key, answered, late, resolver = pending.resolver](Result<T> result) {
+                                   const bool definite = result || !callguard::isTimedOut(result.error());
+                                   const bool ended = definite && writeattempts::settle(write, key);
+                                   if (!std::exchange(*answered, true))
+                                       return resolver.resolve(std::move(result));
+                                   if (result && ended && *late) (*late)(std::move(result));
+                               },
+                               Handing::asGiven));
     return pending.promise;
 }
 

@@ -155,11 +155,12 @@ void LocalBackend::updateKanbanRecord(const Reports::ReportInfo& report, const s
         return answerKanbanFailure(completion, kanbanFailure("The board \"" + board->definition.displayName +
                                                              "\" has no column \"" + categoryKey + "\"."));
     }
-    auto updated = m_records->update(board->scope, board->definition.formLinkName, {recordID},
-                                     {{settings.groupColumn, kanbanStoredValue(categoryKey)}},
-                                     writeKey && !writeKey->empty()
-                                         ? std::optional(Reports::ReportRecordStore::KeyedWrite{*writeKey, "kanban move"})
-                                         : std::nullopt);
+    auto updated = m_records->update(
+        board->scope, board->definition.formLinkName, {recordID},
+        {{settings.groupColumn, kanbanStoredValue(categoryKey)}},
+        writeKey && !writeKey->empty()
+            ? std::optional(Reports::ReportRecordStore::KeyedWrite{*writeKey, "kanban move"})
+            : std::nullopt);
     if (!updated) return answerKanbanFailure(completion, updated.error());
     completion(true);
 }

@@ -83,17 +83,18 @@ void LocalBackend::deleteRecords(const std::vector<std::string>& recordIDs, cons
 void LocalBackend::duplicateRecords(const std::vector<std::string>& recordIDs,
                                     const Reports::ReportInfo& report, CompletionHandler<bool> completion,
                                     const std::optional<std::string>& writeKey) {
-    withRecordEditTarget(
-        *this, report,
-        [this, recordIDs, keyed = keyedAs(writeKey, "duplicate"),
-         completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
-            using R = Result<bool>;
-            if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
-            auto copies =
-                m_records->duplicate(target->scope, target->definition.formLinkName, recordIDs, keyed);
-            if (!copies) return answerRecordEdit(completion, R(Base::makeUnexpected(copies.error())));
-            answerRecordEdit(completion, R(copies->size() == recordIDs.size()));
-        });
+    withRecordEditTarget(*this, report,
+                         [this, recordIDs, keyed = keyedAs(writeKey, "duplicate"),
+                          completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
+                             using R = Result<bool>;
+                             if (!target)
+                                 return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+                             auto copies = m_records->duplicate(
+                                 target->scope, target->definition.formLinkName, recordIDs, keyed);
+                             if (!copies)
+                                 return answerRecordEdit(completion, R(Base::makeUnexpected(copies.error())));
+                             answerRecordEdit(completion, R(copies->size() == recordIDs.size()));
+                         });
 }
 
 void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
@@ -313,11 +314,11 @@ Result<std::vector<std::pair<std::string, std::string>>> LocalBackend::recordVal
     return m_records->values({owner, appLinkName}, definition->formLinkName, recordID);
 }
 
-Result<Base::Unit> LocalBackend::updateRecords(
-    const std::string& owner, const std::string& appLinkName, const std::string& reportLinkName,
-    const std::vector<std::string>& recordIDs,
-    const std::vector<std::pair<std::string, std::string>>& values,
-    const std::optional<std::string>& writeKey) {
+Result<Base::Unit> LocalBackend::updateRecords(const std::string& owner, const std::string& appLinkName,
+                                               const std::string& reportLinkName,
+                                               const std::vector<std::string>& recordIDs,
+                                               const std::vector<std::pair<std::string, std::string>>& values,
+                                               const std::optional<std::string>& writeKey) {
     if (!isNetworkAvailable()) return Base::makeUnexpected(localbackend::offlineError());
     auto definition = reportDefinition(owner, appLinkName, reportLinkName);
     if (!definition) return Base::makeUnexpected(definition.error());

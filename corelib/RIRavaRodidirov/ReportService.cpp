@@ -67,7 +67,8 @@ void KQReportService::deleteRecords(const std::vector<std::string>&, const Repor
     unanswered(completion, "deleteRecords");
 }
 void KQReportService::duplicateRecords(const std::vector<std::string>&, const Reports::ReportInfo&,
-                                       CompletionHandler<bool> completion, const std::optional<std::string>&) {
+                                       CompletionHandler<bool> completion,
+                                       const std::optional<std::string>&) {
     unanswered(completion, "duplicateRecords");
 }
 void KQReportService::fetchView(const Reports::ReportInfo&, CompletionHandler<ComponentData> completion) {

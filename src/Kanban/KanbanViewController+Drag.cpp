@@ -388,10 +388,9 @@ void KanbanViewController::moveRecord(const std::shared_ptr<KanbanReportListView
         to->kanbanReport().report.component ? *to->kanbanReport().report.component : m_component;
     KanbanReportPromises::updateKanbanRecord(
         component, record.recordID, to->kanbanReport().groupingFieldLinkName, to->kanbanCategory().key,
-        [weak](RR::Result<bool>) {
-            // The move's own answer after the time-out: the board as stored.
-            if (auto screen = weak.lock()) screen->reloadReport();
-        })
+        // The move's own answer after the time-out: the board as stored.
+        Base::weakCallback(weak,
+                           [](KanbanViewController& screen, RR::Result<bool>) { screen.reloadReport(); }))
         .tap([weak, weakFrom, weakTo, record,
               row = indexPath.row](const Promises::Promise<bool>::Result& result) {
             if (result.hasValue()) return;

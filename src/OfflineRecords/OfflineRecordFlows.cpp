@@ -101,15 +101,16 @@ void OfflineRecordFlows::deleteRecord(const OfflineRecord& record, std::function
             if (!isTimedOut(error)) return self.showDeleteFailure(error);
             // No answer in time: the entry may be gone all the same. The store
             // says which; only an entry it still holds was not deleted.
-            self.loadRecords([weak = self.weakFlows(), record, done, error] {
-                auto flows = weak.lock();
-                if (!flows || !flows->m_offlineReport) return;
-                const auto& kept = flows->m_offlineReport->records;
-                const bool held = std::any_of(kept.begin(), kept.end(),
-                                              [&](const OfflineRecord& one) { return one.id == record.id; });
-                if (held) return flows->showDeleteFailure(error);
-                if (*done) (*done)();
-            });
+            self.loadRecords(
+                Base::weakCallback(self.weakFlows(), [record, done, error](OfflineRecordFlows& flows) {
+                    if (!flows.m_offlineReport) return;
+                    const auto& kept = flows.m_offlineReport->records;
+                    const bool held = std::any_of(kept.begin(), kept.end(), [&](const OfflineRecord& one) {
+                        return one.id == record.id;
+                    });
+                    if (held) return flows.showDeleteFailure(error);
+                    if (*done) (*done)();
+                }));
         }));
 }
 

@@ -80,14 +80,16 @@ protected:
     Result<Reports::DeleteResponse> remove(std::vector<std::string> recordIDs,
                                            const std::optional<std::string>& key = std::nullopt) {
         std::optional<Result<Reports::DeleteResponse>> answer;
-        backend->deleteRecords(recordIDs, orders(), [&](auto r) { answer = std::move(r); }, key);
+        backend->deleteRecords(
+            recordIDs, orders(), [&](auto r) { answer = std::move(r); }, key);
         pump();
         return std::move(*answer);
     }
     Result<bool> duplicate(std::vector<std::string> recordIDs,
                            const std::optional<std::string>& key = std::nullopt) {
         std::optional<Result<bool>> answer;
-        backend->duplicateRecords(recordIDs, orders(), [&](auto r) { answer = std::move(r); }, key);
+        backend->duplicateRecords(
+            recordIDs, orders(), [&](auto r) { answer = std::move(r); }, key);
         pump();
         return std::move(*answer);
     }
@@ -95,7 +97,8 @@ protected:
         Reports::ReportInfo board = orders();
         board.linkName = "Work_Order_Board";
         std::optional<Result<bool>> answer;
-        backend->updateKanbanRecord(board, recordID, "Status", column, [&](auto r) { answer = std::move(r); }, key);
+        backend->updateKanbanRecord(
+            board, recordID, "Status", column, [&](auto r) { answer = std::move(r); }, key);
         pump();
         return std::move(*answer);
     }

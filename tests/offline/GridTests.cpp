@@ -2,8 +2,8 @@
 // show, the cell each kind of value makes, the record in a sheet beside the
 // grid that a second tap switches, closes before other screens and after
 // the last deletion, and the side panel's insets.
-#include "support/FaultyCore.h"
 #include "offline/OfflineTestSupport.h"
+#include "support/FaultyCore.h"
 
 #include "OfflineRecords/DetailView/OfflineSummaryViewController.h"
 #include "OfflineRecords/OfflineRecordGridController.h"

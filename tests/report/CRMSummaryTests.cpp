@@ -8,9 +8,9 @@
 #include "Report/DetailView/CRMSummary/CRMSummaryViewController.h"
 
 #include "Extensions/UIColor+Utilities.h"
-#include "Utilities/Translator.h"
 #include "Parent/ParentNavigationController.h"
 #include "PluginController/Views/NetworkFailureViewController.h"
+#include "Utilities/Translator.h"
 #include "support/FaultyCore.h"
 #include "support/RuntimeFixture.h"
 
@@ -208,8 +208,7 @@ TEST_F(CRMSummaryTest, AFailedGarbledOrEmptyAnswerEndsTheLoaderAndSaysWhatCame) 
             EXPECT_TRUE(shows(KQLocalizedString("recordlisting.nodataavailable")))
                 << ::testing::PrintToString(texts());
         } else {
-            EXPECT_TRUE(shows("An error occurred. Please try again."))
-                << ::testing::PrintToString(texts());
+            EXPECT_TRUE(shows("An error occurred. Please try again.")) << ::testing::PrintToString(texts());
         }
         ASSERT_TRUE(driver->tapBarButton("Close"));
         driver->advance(1);

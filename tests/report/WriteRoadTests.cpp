@@ -102,13 +102,15 @@ protected:
     // The record's detail, tapped in the listing: pushed on a phone, in the
     // side sheet on a tablet.
     std::shared_ptr<DetailViewController> openRecord(BaseQuickViewController& screen, bool tablet, long row) {
-        auto* table = tablet ? &dynamic_cast<GridReportViewController&>(*screen.childReport()).gridView().tableView()
-                             : dynamic_cast<ListReportViewController&>(*screen.childReport()).tableView().get();
+        auto* table =
+            tablet ? &dynamic_cast<GridReportViewController&>(*screen.childReport()).gridView().tableView()
+                   : dynamic_cast<ListReportViewController&>(*screen.childReport()).tableView().get();
         auto tapped = driver->tapCell(*table, 0, row);
         EXPECT_TRUE(tapped) << tapped.message();
         driver->advance(1);
         if (!tablet) return std::dynamic_pointer_cast<DetailViewController>(driver->topViewController());
-        auto sheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(screen.presentedViewController());
+        auto sheet =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(screen.presentedViewController());
         return sheet ? std::dynamic_pointer_cast<DetailViewController>(sheet->topViewController()) : nullptr;
     }
     static std::string shownRecord(DetailViewController& detail) {
@@ -202,7 +204,8 @@ TEST_F(WriteRoadTest, AnEditAnsweredLateAndTriedAgainIsMadeOnceAndToldOnce) {
             driver->advance(0.25);
             if (shows(c.told)) ++told;
         }
-        EXPECT_GT(told, 0) << "the late answer is not told: " << ::testing::PrintToString(driver->visibleTexts());
+        EXPECT_GT(told, 0) << "the late answer is not told: "
+                           << ::testing::PrintToString(driver->visibleTexts());
         EXPECT_EQ(storedIDs(), after);
         driver.reset();
         core.reset();

@@ -2185,7 +2185,8 @@ std::optional<Base::Error> onceForKey(Store& impl, const std::optional<ReportRec
     if (keyed) {
         bool held = false;
         Statement find;
-        find.add("SELECT answer FROM write_keys WHERE write_key = ?", keyed->key).add(" AND kind = ?", keyed->kind);
+        find.add("SELECT answer FROM write_keys WHERE write_key = ?", keyed->key)
+            .add(" AND kind = ?", keyed->kind);
         if (auto failed = impl.run(find, [&](sqlite3_stmt* row) {
                 held = true;
                 answer = columnText(row, 0);
@@ -2288,8 +2289,8 @@ Result<std::vector<std::string>> ReportRecordStore::duplicate(const Scope& scope
 }
 
 Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::string& formLinkName,
-                                             const std::vector<std::string>& recordIDs,
-                                             const Values& values, const std::optional<KeyedWrite>& keyed) {
+                                             const std::vector<std::string>& recordIDs, const Values& values,
+                                             const std::optional<KeyedWrite>& keyed) {
     std::lock_guard lock(m_impl->mutex);
     auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
         std::string answer;

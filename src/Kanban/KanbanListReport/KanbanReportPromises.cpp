@@ -32,8 +32,9 @@ Promises::Promise<bool> KanbanReportPromises::updateKanbanRecord(const RR::Compo
                                                                  const std::string& categoryKey,
                                                                  RR::CompletionHandler<bool> lateAnswer) {
     const auto info = RR::Reports::reportInfo(component);
-    const std::string move = "kanban move\n" + info.appOwner.value_or("") + '\n' + info.appLinkName.value_or("") +
-                             '\n' + info.linkName + '\n' + recordID + '\n' + categoryKey;
+    const std::string move = "kanban move\n" + info.appOwner.value_or("") + '\n' +
+                             info.appLinkName.value_or("") + '\n' + info.linkName + '\n' + recordID + '\n' +
+                             categoryKey;
     return RR::keyedWrite<bool>(move, std::move(lateAnswer), [&](const std::string& key, auto handler) {
         RR::KQReportService::shared()->updateKanbanRecord(info, recordID, groupingFieldLinkName, categoryKey,
                                                           std::move(handler), key);

@@ -28,11 +28,10 @@ public:
     // A move is one attempt with one key (WriteKey.h) until an answer says
     // what happened: the same move asked again is made once. Its answer
     // after the time-out goes to `lateAnswer`.
-    static Promises::Promise<bool> updateKanbanRecord(const RIRavaRodidirov::ComponentProtocol& component,
-                                                      const std::string& recordID,
-                                                      const std::string& groupingFieldLinkName,
-                                                      const std::string& categoryKey,
-                                                      RIRavaRodidirov::CompletionHandler<bool> lateAnswer = nullptr);
+    static Promises::Promise<bool> updateKanbanRecord(
+        const RIRavaRodidirov::ComponentProtocol& component, const std::string& recordID,
+        const std::string& groupingFieldLinkName, const std::string& categoryKey,
+        RIRavaRodidirov::CompletionHandler<bool> lateAnswer = nullptr);
 
     // Whether a refetch keeps the query string: the host says so, else the
     // held report's component does.

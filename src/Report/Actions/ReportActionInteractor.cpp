@@ -38,7 +38,8 @@ std::vector<std::string> recordIDsOf(const std::vector<RR::Reports::Record>& rec
 }
 
 // What one edit of records writes: its kind, its report and its records.
-std::string editOf(const char* kind, const RR::Reports::ReportInfo& info, const std::vector<std::string>& ids) {
+std::string editOf(const char* kind, const RR::Reports::ReportInfo& info,
+                   const std::vector<std::string>& ids) {
     std::string write = std::string(kind) + '\n' + info.appOwner.value_or("") + '\n' +
                         info.appLinkName.value_or("") + '\n' + info.linkName;
     for (const auto& id : ids) write += '\n' + id;
@@ -64,7 +65,8 @@ Promises::Promise<RR::Reports::DeleteResponse> ReportActionInteractor::deleteRec
     const auto info = RR::Reports::reportInfo(*report->component);
     const auto ids = recordIDsOf(records);
     return RR::keyedWrite<RR::Reports::DeleteResponse>(
-        editOf("delete", info, ids), lateValue(std::move(lateAnswer)), [&](const std::string& key, auto handler) {
+        editOf("delete", info, ids), lateValue(std::move(lateAnswer)),
+        [&](const std::string& key, auto handler) {
             RR::KQReportService::shared()->deleteRecords(ids, info, std::move(handler), key);
         });
 }

@@ -39,8 +39,9 @@ public:
         Base::UniqueFunction<void(RIRavaRodidirov::Reports::DeleteResponse)> lateAnswer = nullptr);
     // Any successful answer fulfils; a copy the service says it could not
     // make rejects, so the user is not told of copies that do not exist.
-    Promises::Promise<Base::Unit> duplicateRecords(const std::vector<RIRavaRodidirov::Reports::Record>& records,
-                                                   Base::UniqueFunction<void(bool)> lateAnswer = nullptr);
+    Promises::Promise<Base::Unit> duplicateRecords(
+        const std::vector<RIRavaRodidirov::Reports::Record>& records,
+        Base::UniqueFunction<void(bool)> lateAnswer = nullptr);
     Promises::Promise<RIRavaRodidirov::Reports::CustomActionResponse> performAction(
         const RIRavaRodidirov::Reports::CustomAction& action,
         const std::vector<RIRavaRodidirov::Reports::Record>& records);

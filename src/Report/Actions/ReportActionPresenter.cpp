@@ -465,24 +465,24 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
                                                          const RR::Reports::DeleteResponse& response) {
         const auto identity = actionPresenterIdentity(presenter.strongSelf());
         if (response.failed()) {
-            presenter.refreshReportAfterAction(Ops{
-                Ops::DeleteFailed{response.message().value_or(""), response.openURLTasks(), identity}});
+            presenter.refreshReportAfterAction(
+                Ops{Ops::DeleteFailed{response.message().value_or(""), response.openURLTasks(), identity}});
             return;
         }
         auto message = response.successMessage().value_or(
             displayString(meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted, count));
-        presenter.refreshReportAfterAction(Ops{Ops::DeleteSuccessful{message, response.openURLTasks(), identity}});
+        presenter.refreshReportAfterAction(
+            Ops{Ops::DeleteSuccessful{message, response.openURLTasks(), identity}});
     };
     std::weak_ptr<ReportActionPresenter> weak = self;
     interactor
-        ->deleteRecords(records,
-                        [weak, answered](const RR::Reports::DeleteResponse& response) {
-                            auto presenter = weak.lock();
-                            if (!presenter) return;
-                            // Told as a delete that was answered in time is.
-                            presenter->showActionLoader(std::nullopt);
-                            answered(*presenter, response);
-                        })
+        ->deleteRecords(records, Base::weakCallback(weak,
+                                                    [answered](ReportActionPresenter& presenter,
+                                                               const RR::Reports::DeleteResponse& response) {
+                                                        // Told as a delete that was answered in time is.
+                                                        presenter.showActionLoader(std::nullopt);
+                                                        answered(presenter, response);
+                                                    }))
         .then([self, answered](const RR::Reports::DeleteResponse& response) { answered(*self, response); })
         .catch_([self](const Base::Error& error) { self->editEndedWith(error); });
 }
@@ -495,7 +495,8 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
 void ReportActionPresenter::editEndedWith(const Base::Error& error) {
     if (!isTimedOut(error)) return refreshReportAfterAction(Ops{Ops::OperationError{error}});
     if (auto view = reportView())
-        view->completeLoading(KQLocalizedString("commonerror.timedout.edit"), LoaderCompletionType::error, nullptr);
+        view->completeLoading(KQLocalizedString("commonerror.timedout.edit"), LoaderCompletionType::error,
+                              nullptr);
     resetViewToNormalState();
 }
 
@@ -513,13 +514,12 @@ void ReportActionPresenter::performDuplicate(const std::vector<Record>& records,
     };
     std::weak_ptr<ReportActionPresenter> weak = self;
     interactor
-        ->duplicateRecords(records,
-                           [weak, made](bool all) {
-                               auto presenter = weak.lock();
-                               if (!presenter || !all) return;
-                               presenter->showActionLoader(std::nullopt);
-                               made(*presenter);
-                           })
+        ->duplicateRecords(records, Base::weakCallback(weak,
+                                                       [made](ReportActionPresenter& presenter, bool all) {
+                                                           if (!all) return;
+                                                           presenter.showActionLoader(std::nullopt);
+                                                           made(presenter);
+                                                       }))
         .then([self, made](const Base::Unit&) { made(*self); })
         .catch_([self](const Base::Error& error) { self->editEndedWith(error); });
 }
