@@ -19,6 +19,7 @@
 // call keeps its own time-out.
 
 #include "RIRavaRodidirov/Services.h"
+#include "RIRavaRodidirov/WriteKey.h"
 
 #include "Foundation/Thread.h"
 #include "Promise/Promise.h"
@@ -348,6 +349,31 @@ Promises::Promise<T> guardedWritePromise(CompletionHandler<T> lateAnswer, Handin
     }();
     return guarded<T>(std::move(asked), handing,
                       CompletionHandler<T>([late](Result<T> result) { (*late)(std::move(result)); }));
+}
+
+// An attempt of a write a person started (WriteKey.h), asked through a
+// completion handler with the attempt's key: the promise settles with the
+// answer or the time-out's error. An answer that says what happened (a
+// value, or an error other than the time-out) ends the attempt; the write's
+// own answer after the time-out reaches `lateAnswer` when it is a value and
+// the attempt is still open (a retry's answer may have ended it), once.
+template <class T, class Ask>
+Promises::Promise<T> keyedWrite(const std::string& write, CompletionHandler<T> lateAnswer, Ask&& ask) {
+    const auto key = writeattempts::keyFor(write);
+    auto pending = Promises::Promise<T>::pending();
+    auto answered = std::make_shared<bool>(false);
+    auto late = std::make_shared<CompletionHandler<T>>(std::move(lateAnswer));
+    std::forward<Ask>(ask)(key,
+                           guardedWrite<T>(
+                               [write, key, answered, late, resolver = pending.resolver](Result<T> result) {
+                                   const bool definite = result || !callguard::isTimedOut(result.error());
+                                   const bool ended = definite && writeattempts::settle(write, key);
+                                   if (!std::exchange(*answered, true))
+                                       return resolver.resolve(std::move(result));
+                                   if (result && ended && *late) (*late)(std::move(result));
+                               },
+                               Handing::asGiven));
+    return pending.promise;
 }
 
 }  // namespace RIRavaRodidirov

@@ -328,17 +328,27 @@ Result<std::string> LocalBackend::submitRecord(const Form& form) {
     return m_records->insert(scope, form.linkName, formRecordValues(form, this));
 }
 
+namespace {
+
+// An edit's key: the one its form was sent with.
+std::optional<Reports::ReportRecordStore::KeyedWrite> keyedEdit(const Form& form, const char* kind) {
+    if (!form.writeKey || form.writeKey->empty()) return std::nullopt;
+    return Reports::ReportRecordStore::KeyedWrite{*form.writeKey, kind};
+}
+
+}  // namespace
+
 Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::string& recordID) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     return m_records->update({form.appOwnerName, form.appLinkName}, form.linkName, {recordID},
-                             formRecordValues(form, this));
+                             formRecordValues(form, this), keyedEdit(form, "record edit"));
 }
 
 Result<Base::Unit> LocalBackend::updateFormRecords(const Form& form, const std::string& reportLinkName,
                                                    const std::vector<std::string>& recordIDs) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     return updateRecords(form.appOwnerName, form.appLinkName, reportLinkName, recordIDs,
-                         formRecordValues(form, this));
+                         formRecordValues(form, this), form.writeKey);
 }
 
 Result<std::vector<LocalBackend::FormRecord>> LocalBackend::formRecords(const std::string& owner,

@@ -140,7 +140,8 @@ void LocalBackend::answerKanban(const Reports::ReportInfo& report,
 
 void LocalBackend::updateKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,
                                       const std::string& groupingFieldLinkName,
-                                      const std::string& categoryKey, CompletionHandler<bool> completion) {
+                                      const std::string& categoryKey, CompletionHandler<bool> completion,
+                                      const std::optional<std::string>& writeKey) {
     auto board = kanbanBoard(*this, report);
     if (!board) return answerKanbanFailure(completion, board.error());
     const auto& settings = *board->definition.kanban;
@@ -154,8 +155,12 @@ void LocalBackend::updateKanbanRecord(const Reports::ReportInfo& report, const s
         return answerKanbanFailure(completion, kanbanFailure("The board \"" + board->definition.displayName +
                                                              "\" has no column \"" + categoryKey + "\"."));
     }
-    auto updated = m_records->update(board->scope, board->definition.formLinkName, {recordID},
-                                     {{settings.groupColumn, kanbanStoredValue(categoryKey)}});
+    auto updated = m_records->update(
+        board->scope, board->definition.formLinkName, {recordID},
+        {{settings.groupColumn, kanbanStoredValue(categoryKey)}},
+        writeKey && !writeKey->empty()
+            ? std::optional(Reports::ReportRecordStore::KeyedWrite{*writeKey, "kanban move"})
+            : std::nullopt);
     if (!updated) return answerKanbanFailure(completion, updated.error());
     completion(true);
 }

@@ -48,16 +48,25 @@ void withRecordEditTarget(LocalBackend& backend, const Reports::ReportInfo& repo
         });
 }
 
+std::optional<Reports::ReportRecordStore::KeyedWrite> keyedAs(const std::optional<std::string>& writeKey,
+                                                              const char* kind) {
+    if (!writeKey || writeKey->empty()) return std::nullopt;
+    return Reports::ReportRecordStore::KeyedWrite{*writeKey, kind};
+}
+
 }  // namespace
 
 void LocalBackend::deleteRecords(const std::vector<std::string>& recordIDs, const Reports::ReportInfo& report,
-                                 CompletionHandler<Reports::DeleteResponse> completion) {
+                                 CompletionHandler<Reports::DeleteResponse> completion,
+                                 const std::optional<std::string>& writeKey) {
     withRecordEditTarget(
         *this, report,
-        [this, recordIDs, completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
+        [this, recordIDs, keyed = keyedAs(writeKey, "delete"),
+         completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
             using R = Result<Reports::DeleteResponse>;
             if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
-            auto removed = m_records->remove(target->scope, target->definition.formLinkName, recordIDs);
+            auto removed =
+                m_records->remove(target->scope, target->definition.formLinkName, recordIDs, keyed);
             if (!removed) return answerRecordEdit(completion, R(Base::makeUnexpected(removed.error())));
             // The records are gone and their IDs are never handed out again, so a
             // comment left by a failure here reaches no record: said, not undone.
@@ -72,16 +81,20 @@ void LocalBackend::deleteRecords(const std::vector<std::string>& recordIDs, cons
 }
 
 void LocalBackend::duplicateRecords(const std::vector<std::string>& recordIDs,
-                                    const Reports::ReportInfo& report, CompletionHandler<bool> completion) {
-    withRecordEditTarget(
-        *this, report,
-        [this, recordIDs, completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
-            using R = Result<bool>;
-            if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
-            auto copies = m_records->duplicate(target->scope, target->definition.formLinkName, recordIDs);
-            if (!copies) return answerRecordEdit(completion, R(Base::makeUnexpected(copies.error())));
-            answerRecordEdit(completion, R(copies->size() == recordIDs.size()));
-        });
+                                    const Reports::ReportInfo& report, CompletionHandler<bool> completion,
+                                    const std::optional<std::string>& writeKey) {
+    withRecordEditTarget(*this, report,
+                         [this, recordIDs, keyed = keyedAs(writeKey, "duplicate"),
+                          completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
+                             using R = Result<bool>;
+                             if (!target)
+                                 return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+                             auto copies = m_records->duplicate(
+                                 target->scope, target->definition.formLinkName, recordIDs, keyed);
+                             if (!copies)
+                                 return answerRecordEdit(completion, R(Base::makeUnexpected(copies.error())));
+                             answerRecordEdit(completion, R(copies->size() == recordIDs.size()));
+                         });
 }
 
 void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
@@ -301,14 +314,16 @@ Result<std::vector<std::pair<std::string, std::string>>> LocalBackend::recordVal
     return m_records->values({owner, appLinkName}, definition->formLinkName, recordID);
 }
 
-Result<Base::Unit> LocalBackend::updateRecords(
-    const std::string& owner, const std::string& appLinkName, const std::string& reportLinkName,
-    const std::vector<std::string>& recordIDs,
-    const std::vector<std::pair<std::string, std::string>>& values) {
+Result<Base::Unit> LocalBackend::updateRecords(const std::string& owner, const std::string& appLinkName,
+                                               const std::string& reportLinkName,
+                                               const std::vector<std::string>& recordIDs,
+                                               const std::vector<std::pair<std::string, std::string>>& values,
+                                               const std::optional<std::string>& writeKey) {
     if (!isNetworkAvailable()) return Base::makeUnexpected(localbackend::offlineError());
     auto definition = reportDefinition(owner, appLinkName, reportLinkName);
     if (!definition) return Base::makeUnexpected(definition.error());
-    return m_records->update({owner, appLinkName}, definition->formLinkName, recordIDs, values);
+    return m_records->update({owner, appLinkName}, definition->formLinkName, recordIDs, values,
+                             keyedAs(writeKey, "bulk edit"));
 }
 
 }  // namespace RIRavaRodidirov

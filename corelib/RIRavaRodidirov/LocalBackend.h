@@ -136,7 +136,8 @@ public:
     // only the board's own grouping column and columns are taken.
     void updateKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,
                             const std::string& groupingFieldLinkName, const std::string& categoryKey,
-                            CompletionHandler<bool> completion) override;
+                            CompletionHandler<bool> completion,
+                            const std::optional<std::string>& writeKey = std::nullopt) override;
     // Places of the sample's gazetteer ("places.json") whose name holds the
     // text, case-blind, in stored order, at most `limit`.
     void fetchLocations(const std::string& searchText, int limit,
@@ -179,10 +180,13 @@ public:
     Result<std::string> insertRecord(const ComponentProtocol& form,
                                      const std::vector<std::pair<std::string, std::string>>& values);
     // --- Records of a report's form (LocalBackend+Records.cpp) ---
+    // Keyed (writeKey), each is made once: a retry answers as the first did.
     void deleteRecords(const std::vector<std::string>& recordIDs, const Reports::ReportInfo& report,
-                       CompletionHandler<Reports::DeleteResponse> completion) override;
+                       CompletionHandler<Reports::DeleteResponse> completion,
+                       const std::optional<std::string>& writeKey = std::nullopt) override;
     void duplicateRecords(const std::vector<std::string>& recordIDs, const Reports::ReportInfo& report,
-                          CompletionHandler<bool> completion) override;
+                          CompletionHandler<bool> completion,
+                          const std::optional<std::string>& writeKey = std::nullopt) override;
     // Runs a custom action of the report on the records; answers its message.
     void performCustomAction(const std::string& workFlowLinkName, const std::vector<std::string>& recordIDs,
                              const Reports::ReportInfo& report,
@@ -226,11 +230,13 @@ public:
                                                                           const std::string& appLinkName,
                                                                           const std::string& reportLinkName,
                                                                           const std::string& recordID);
-    // Sets the given values on every record of a report, in one transaction.
+    // Sets the given values on every record of a report, in one transaction;
+    // keyed, once (a bulk edit's retry answers as its first write did).
     Result<Base::Unit> updateRecords(const std::string& owner, const std::string& appLinkName,
                                      const std::string& reportLinkName,
                                      const std::vector<std::string>& recordIDs,
-                                     const std::vector<std::pair<std::string, std::string>>& values);
+                                     const std::vector<std::pair<std::string, std::string>>& values,
+                                     const std::optional<std::string>& writeKey = std::nullopt);
 
     // Keeps (or drops) the offline copy of a list report.
     Result<Base::Unit> saveReportOffline(const ComponentProtocol& report, bool saved = true);

@@ -52,7 +52,8 @@ void KQReportService::fetchKanbanReport(const Reports::ReportInfo&,
     unanswered(completion, "fetchKanbanReport");
 }
 void KQReportService::updateKanbanRecord(const Reports::ReportInfo&, const std::string&, const std::string&,
-                                         const std::string&, CompletionHandler<bool> completion) {
+                                         const std::string&, CompletionHandler<bool> completion,
+                                         const std::optional<std::string>&) {
     unanswered(completion, "updateKanbanRecord");
 }
 void KQReportService::exportReport(const Reports::ReportInfo&, const Reports::ExportActionType&,
@@ -61,11 +62,13 @@ void KQReportService::exportReport(const Reports::ReportInfo&, const Reports::Ex
     unanswered(completion, "exportReport");
 }
 void KQReportService::deleteRecords(const std::vector<std::string>&, const Reports::ReportInfo&,
-                                    CompletionHandler<Reports::DeleteResponse> completion) {
+                                    CompletionHandler<Reports::DeleteResponse> completion,
+                                    const std::optional<std::string>&) {
     unanswered(completion, "deleteRecords");
 }
 void KQReportService::duplicateRecords(const std::vector<std::string>&, const Reports::ReportInfo&,
-                                       CompletionHandler<bool> completion) {
+                                       CompletionHandler<bool> completion,
+                                       const std::optional<std::string>&) {
     unanswered(completion, "duplicateRecords");
 }
 void KQReportService::fetchView(const Reports::ReportInfo&, CompletionHandler<ComponentData> completion) {

@@ -68,10 +68,13 @@ public:
                                    const Reports::KanbanReportAPIConfiguration& configuration,
                                    CompletionHandler<Reports::KanbanReport> completion);
     // Moves a record of a kanban board to another column: its grouping field
-    // takes the column's value (none for the unassigned column).
+    // takes the column's value (none for the unassigned column). The edits a
+    // person starts (a move, a delete, a duplicate) carry the attempt's key
+    // (WriteKey.h): a retry with it answers as the first write did.
     virtual void updateKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,
                                     const std::string& groupingFieldLinkName, const std::string& categoryKey,
-                                    CompletionHandler<bool> completion);
+                                    CompletionHandler<bool> completion,
+                                    const std::optional<std::string>& writeKey = std::nullopt);
     virtual void exportReport(const Reports::ReportInfo& report, const Reports::ExportActionType& option,
                               const ReportAPIConfiguration& reportConfig,
                               const Reports::ExportConfiguration& exportConfig,
@@ -122,10 +125,12 @@ public:
                                 CompletionHandler<Reports::ARDetails> completion);
     // Deletes the records (IDs in order); one result per record.
     virtual void deleteRecords(const std::vector<std::string>& recordIDs, const Reports::ReportInfo& report,
-                               CompletionHandler<Reports::DeleteResponse> completion);
+                               CompletionHandler<Reports::DeleteResponse> completion,
+                               const std::optional<std::string>& writeKey = std::nullopt);
     // Adds a copy of each record; true when every copy was made.
     virtual void duplicateRecords(const std::vector<std::string>& recordIDs,
-                                  const Reports::ReportInfo& report, CompletionHandler<bool> completion);
+                                  const Reports::ReportInfo& report, CompletionHandler<bool> completion,
+                                  const std::optional<std::string>& writeKey = std::nullopt);
     virtual void decryptValue(const Reports::RecordValue& value, const Reports::Record& record,
                               const ComponentProtocol& report,
                               CompletionHandler<Reports::RecordValue> completion);

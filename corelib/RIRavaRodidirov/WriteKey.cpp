@@ -1,6 +1,8 @@
 #include "RIRavaRodidirov/WriteKey.h"
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <random>
 
 namespace RIRavaRodidirov {
@@ -16,5 +18,40 @@ std::string makeWriteKey() {
     }
     return key;
 }
+
+namespace writeattempts {
+
+namespace {
+
+struct Open {
+    std::mutex mutex;
+    std::map<std::string, std::string> keys;
+};
+
+Open& open() {
+    static auto* held = new Open;
+    return *held;
+}
+
+}  // namespace
+
+std::string keyFor(const std::string& write) {
+    auto& attempts = open();
+    std::lock_guard lock(attempts.mutex);
+    auto [at, made] = attempts.keys.try_emplace(write);
+    if (made) at->second = makeWriteKey();
+    return at->second;
+}
+
+bool settle(const std::string& write, const std::string& key) {
+    auto& attempts = open();
+    std::lock_guard lock(attempts.mutex);
+    const auto at = attempts.keys.find(write);
+    if (at == attempts.keys.end() || at->second != key) return false;
+    attempts.keys.erase(at);
+    return true;
+}
+
+}  // namespace writeattempts
 
 }  // namespace RIRavaRodidirov

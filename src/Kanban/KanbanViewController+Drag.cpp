@@ -16,6 +16,7 @@
 #include "Kanban/ViewHelpers/KanbanViewFactory.h"
 
 #include "Extensions/UIView+Image.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Report/SwipeCell/SwipeCell.h"
 #include "Utilities/Translator.h"
 
@@ -386,7 +387,10 @@ void KanbanViewController::moveRecord(const std::shared_ptr<KanbanReportListView
     const RR::Component& component =
         to->kanbanReport().report.component ? *to->kanbanReport().report.component : m_component;
     KanbanReportPromises::updateKanbanRecord(
-        component, record.recordID, to->kanbanReport().groupingFieldLinkName, to->kanbanCategory().key)
+        component, record.recordID, to->kanbanReport().groupingFieldLinkName, to->kanbanCategory().key,
+        // The move's own answer after the time-out: the board as stored.
+        Base::weakCallback(weak,
+                           [](KanbanViewController& screen, RR::Result<bool>) { screen.reloadReport(); }))
         .tap([weak, weakFrom, weakTo, record,
               row = indexPath.row](const Promises::Promise<bool>::Result& result) {
             if (result.hasValue()) return;
@@ -394,6 +398,14 @@ void KanbanViewController::moveRecord(const std::shared_ptr<KanbanReportListView
             RR::printOnDebug("Kanban move failed: " + error->localizedDescription());
             auto screen = weak.lock();
             if (!screen) return;
+            if (isTimedOut(error)) {
+                // The move may have been stored: the board is asked again and
+                // shows where the card is, and the person is told it may be moved.
+                screen->reloadReport();
+                if (screen->m_presenter)
+                    screen->m_presenter->router()->showAlert(KQLocalizedString("commonerror.timedout.edit"));
+                return;
+            }
             auto target = weakTo.lock();
             auto source = weakFrom.lock();
             if (target && source) {

@@ -15,6 +15,8 @@
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewController.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 using RIRavaRodidirov::OfflineRecord;
@@ -86,23 +88,47 @@ void OfflineRecordFlows::loadData() {
 void OfflineRecordFlows::deleteRecord(const OfflineRecord& record, std::function<void()> completion) {
     if (!m_offlineReport) return;
     auto weak = weakFlows();
+    auto done = std::make_shared<std::function<void()>>(std::move(completion));
     // A rejected deletion leaves the record where it is and says why.
     OfflineServices::shared()
         .deleteOfflinRecord(record, *m_offlineReport)
         .then(Base::weakCallback(weak,
-                                 [record, completion = std::move(completion)](auto& self, bool) {
+                                 [record, done](auto& self, bool) {
                                      if (self.m_offlineReport) self.m_offlineReport->deleteRecord(record);
-                                     if (completion) completion();
+                                     if (*done) (*done)();
                                  }))
-        .catch_(Base::weakCallback(weak, [](auto& self, const Base::Error& error) {
-            const std::string why = error ? error->localizedDescription() : std::string();
-            auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
-                std::nullopt, KQLocalizedString("offline.delete.failed") + (why.empty() ? "" : " " + why),
-                UIKit::UIAlertControllerStyle::alert);
-            alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.ok"),
-                                                        UIKit::UIAlertActionStyle::cancel, nullptr));
-            self.flowScreen().present(alert, true);
+        .catch_(Base::weakCallback(weak, [record, done](auto& self, const Base::Error& error) {
+            if (!isTimedOut(error)) return self.showDeleteFailure(error);
+            // No answer in time: the entry may be gone all the same. The store
+            // says which; only an entry it still holds was not deleted.
+            self.loadRecords(
+                Base::weakCallback(self.weakFlows(), [record, done, error](OfflineRecordFlows& flows) {
+                    if (!flows.m_offlineReport) return;
+                    const auto& kept = flows.m_offlineReport->records;
+                    const bool held = std::any_of(kept.begin(), kept.end(), [&](const OfflineRecord& one) {
+                        return one.id == record.id;
+                    });
+                    if (held) return flows.showDeleteFailure(error);
+                    if (*done) (*done)();
+                }));
         }));
+}
+
+// Said over whatever the screen shows now: on a tablet the record's sheet
+// is presented over the grid, and the alert comes over the sheet.
+void OfflineRecordFlows::showDeleteFailure(const Base::Error& error) {
+    const std::string why = error ? error->localizedDescription() : std::string();
+    auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
+        std::nullopt, KQLocalizedString("offline.delete.failed") + (why.empty() ? "" : " " + why),
+        UIKit::UIAlertControllerStyle::alert);
+    alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.ok"),
+                                                UIKit::UIAlertActionStyle::cancel, nullptr));
+    UIKit::UIViewController* over = &flowScreen();
+    while (auto presented = over->presentedViewController()) {
+        if (presented->isBeingDismissed()) break;
+        over = presented.get();
+    }
+    over->present(alert, true);
 }
 
 void OfflineRecordFlows::showEditFormView(long row) {

@@ -38,6 +38,9 @@ public:
     void loadData();
     // Deletes without asking; on success the record leaves the report too.
     void deleteRecord(const RIRavaRodidirov::OfflineRecord& record, std::function<void()> completion);
+    // A delete that failed, or timed out and the store still holds the
+    // entry: said over the screen on top, the entry kept.
+    void showDeleteFailure(const Base::Error& error);
     void showEditFormView(long row);
     void presentAddFormViewController();
     // The form's name as the screen's title, and an add button on its bar

@@ -77,15 +77,28 @@ protected:
             if (name == column) return text;
         return "<none>";
     }
-    Result<Reports::DeleteResponse> remove(std::vector<std::string> recordIDs) {
+    Result<Reports::DeleteResponse> remove(std::vector<std::string> recordIDs,
+                                           const std::optional<std::string>& key = std::nullopt) {
         std::optional<Result<Reports::DeleteResponse>> answer;
-        backend->deleteRecords(recordIDs, orders(), [&](auto r) { answer = std::move(r); });
+        backend->deleteRecords(
+            recordIDs, orders(), [&](auto r) { answer = std::move(r); }, key);
         pump();
         return std::move(*answer);
     }
-    Result<bool> duplicate(std::vector<std::string> recordIDs) {
+    Result<bool> duplicate(std::vector<std::string> recordIDs,
+                           const std::optional<std::string>& key = std::nullopt) {
         std::optional<Result<bool>> answer;
-        backend->duplicateRecords(recordIDs, orders(), [&](auto r) { answer = std::move(r); });
+        backend->duplicateRecords(
+            recordIDs, orders(), [&](auto r) { answer = std::move(r); }, key);
+        pump();
+        return std::move(*answer);
+    }
+    Result<bool> move(const std::string& recordID, const std::string& column, const std::string& key) {
+        Reports::ReportInfo board = orders();
+        board.linkName = "Work_Order_Board";
+        std::optional<Result<bool>> answer;
+        backend->updateKanbanRecord(
+            board, recordID, "Status", column, [&](auto r) { answer = std::move(r); }, key);
         pump();
         return std::move(*answer);
     }
@@ -111,6 +124,38 @@ TEST_F(RecordEditsTest, DeleteRemovesTheRowsAndAnswersOneResultPerRecord) {
     EXPECT_EQ(page.records.size(), 298u);
     EXPECT_EQ(page.records[0].recordID, chosen[1]);
     EXPECT_EQ(value(chosen[0], "Technician"), "<no record>");
+}
+
+// A write a person retried after its answer was lost carries the first
+// attempt's key: it is answered as the first was and made once; another key
+// is another write.
+TEST_F(RecordEditsTest, AKeyedEditRetriedIsMadeOnce) {
+    const auto chosen = ids(3);
+    const auto total = [&] { return firstPage(400).records.size(); };
+    const auto before = total();
+
+    ASSERT_TRUE(duplicate({chosen[0]}, "key-dup"));
+    auto again = duplicate({chosen[0]}, "key-dup");
+    ASSERT_TRUE(again) << again.error()->localizedDescription();
+    EXPECT_TRUE(*again);
+    EXPECT_EQ(total(), before + 1) << "a duplicate retried with its key makes one copy";
+    ASSERT_TRUE(duplicate({chosen[0]}, "another-dup"));
+    EXPECT_EQ(total(), before + 2);
+
+    ASSERT_TRUE(remove({chosen[1]}, "key-del"));
+    auto retried = remove({chosen[1]}, "key-del");
+    ASSERT_TRUE(retried) << "the retry of a delete that was made is answered as made: "
+                         << retried.error()->localizedDescription();
+    EXPECT_FALSE(retried->failed());
+    EXPECT_EQ(total(), before + 1) << "one record deleted";
+    EXPECT_EQ(value(chosen[2], "Technician") == "<no record>", false) << "the next record is kept";
+    EXPECT_FALSE(remove({chosen[1]}, "other-del")) << "a new delete of a record that is gone says so";
+
+    // A move retried with its key after the record was moved on is not made again.
+    ASSERT_TRUE(move(chosen[2], "Closed", "key-move"));
+    ASSERT_TRUE(move(chosen[2], "Open", "other-move"));
+    ASSERT_TRUE(move(chosen[2], "Closed", "key-move"));
+    EXPECT_EQ(value(chosen[2], "Status"), "Open");
 }
 
 TEST_F(RecordEditsTest, AFailingCallLosesNoRow) {

@@ -3,6 +3,7 @@
 // grid that a second tap switches, closes before other screens and after
 // the last deletion, and the side panel's insets.
 #include "offline/OfflineTestSupport.h"
+#include "support/FaultyCore.h"
 
 #include "OfflineRecords/DetailView/OfflineSummaryViewController.h"
 #include "OfflineRecords/OfflineRecordGridController.h"
@@ -280,6 +281,44 @@ TEST_F(OfflineGridTest, DismissedGridFreesItselfAndItsSheet) {
     settle();
     EXPECT_TRUE(weakGrid.expired());
     EXPECT_TRUE(weakSheet.expired());
+}
+
+// On a tablet the record's sheet is over the grid: a delete that fails or
+// gets no answer says so over the sheet and keeps the record; one answered
+// after the time-out is asked of the store, which no longer holds it, and
+// the grid shows it gone without a failure.
+TEST_F(OfflineGridTest, ADeleteFromTheSheetThatFailsStallsOrAnswersLateIsToldAsWhatHappened) {
+    faults::FaultyCore core;
+    storeWorkOrder("Ana", "Leaking tap");
+    storeWorkOrder("Ben", "No hot water");
+    openGrid();
+    for (const auto fault : {faults::Fault::fail, faults::Fault::stall}) {
+        SCOPED_TRACE(fault == faults::Fault::fail ? "fail" : "stall");
+        core.set("deleteOfflinRecord", fault);
+        tapRecord(0);
+        ASSERT_NE(sheet(), nullptr);
+        ASSERT_TRUE(driver->tapButton("Delete"));
+        driver->advance(fault == faults::Fault::stall ? 61 : 2);
+        auto alert = driver->alert();
+        ASSERT_TRUE(alert) << "no message: " << ::testing::PrintToString(driver->visibleTexts());
+        EXPECT_THAT(alert->message, ::testing::HasSubstr("The entry could not be deleted."));
+        ASSERT_TRUE(driver->tapAlertAction("OK"));
+        driver->advance(1);
+        EXPECT_EQ(storedReport().records.size(), 2u);
+        EXPECT_EQ(m_grid->numberOfRows(m_grid->gridView(), 0), 2);
+        EXPECT_THAT(texts(), Contains("Leaking tap")) << "the sheet left the record that was kept";
+    }
+    core.set("deleteOfflinRecord", faults::Fault::late);
+    ASSERT_TRUE(driver->tapButton("Delete"));
+    driver->advance(61);
+    EXPECT_FALSE(driver->alert()) << "a delete the store made is said to have failed";
+    EXPECT_EQ(storedReport().records.size(), 1u);
+    EXPECT_EQ(m_grid->numberOfRows(m_grid->gridView(), 0), 1);
+    EXPECT_THAT(texts(), Not(Contains("Leaking tap")));
+    core.releaseLate();
+    driver->advance(2);
+    EXPECT_FALSE(driver->alert());
+    EXPECT_EQ(storedReport().records.size(), 1u);
 }
 
 }  // namespace offlinetests

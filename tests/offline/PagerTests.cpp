@@ -278,4 +278,24 @@ TEST_F(OfflinePagerTest, ADeletionThatFailsSaysSoAndKeepsTheRecord) {
     }
 }
 
+// A deletion answered after the time-out was made: the store is asked, and
+// the record goes as a deletion answered in time would, with no failure said.
+TEST_F(OfflinePagerTest, ADeletionAnsweredLateIsAskedOfTheStore) {
+    faults::FaultyCore core;
+    storeWorkOrder("Ana", "Leaking tap");
+    storeWorkOrder("Ben");
+    openWorkOrderRecords();
+    ASSERT_TRUE(driver->tapRow("Ana"));
+    driver->advance(1);
+    core.set("deleteOfflinRecord", faults::Fault::late);
+    ASSERT_TRUE(driver->tapButton("Delete"));
+    driver->advance(61);
+    EXPECT_FALSE(driver->alert()) << "a deletion the store made is said to have failed";
+    EXPECT_EQ(storedReport().records.size(), 1u);
+    EXPECT_FALSE(shows("Leaking tap"));
+    core.releaseLate();
+    driver->advance(2);
+    EXPECT_FALSE(driver->alert());
+}
+
 }  // namespace offlinetests

@@ -10,6 +10,8 @@
 #include "Extensions/UIColor+Utilities.h"
 #include "Parent/ParentNavigationController.h"
 #include "PluginController/Views/NetworkFailureViewController.h"
+#include "Utilities/Translator.h"
+#include "support/FaultyCore.h"
 #include "support/RuntimeFixture.h"
 
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
@@ -17,6 +19,7 @@
 
 #include "Foundation/URL.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
@@ -171,6 +174,46 @@ TEST_F(CRMSummaryTest, AFailedFetchShowsTheNetworkFailureAndItsRetryFetchesAgain
     EXPECT_FALSE(shows("No network connection."));
     EXPECT_TRUE(shows("Acme Corp"));
     EXPECT_TRUE(shows("Oslo"));
+}
+
+// Through the fault service: a fetch that fails or answers what cannot be
+// read ends in the failure's words with no wheel still turning under them;
+// an answer with nothing in it says so instead of loading for good.
+TEST_F(CRMSummaryTest, AFailedGarbledOrEmptyAnswerEndsTheLoaderAndSaysWhatCame) {
+    const struct {
+        const char* name;
+        faults::Fault fault;
+        bool empty;
+    } cases[] = {
+        {"fails", faults::Fault::fail, false},
+        {"answers garbage", faults::Fault::garbage, false},
+        {"answers nothing", faults::Fault::garbage, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults::FaultyCore core;
+        if (c.empty) {
+            core.answerWith<RR::CRMFieldValue>("fetchDetailsForCRMField", RR::CRMFieldValue{});
+        } else {
+            core.set("fetchDetailsForCRMField", c.fault);
+        }
+        auto summary = open();
+        driver->advance(61);
+        const auto* wheel = driver->findView([this](const UIView& view) {
+            const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view);
+            return spinner && spinner->isAnimating() && driver->isVisible(view);
+        });
+        EXPECT_FALSE(wheel) << "a wheel still turns: " << ::testing::PrintToString(texts());
+        if (c.empty) {
+            EXPECT_TRUE(shows(KQLocalizedString("recordlisting.nodataavailable")))
+                << ::testing::PrintToString(texts());
+        } else {
+            EXPECT_TRUE(shows("An error occurred. Please try again.")) << ::testing::PrintToString(texts());
+        }
+        ASSERT_TRUE(driver->tapBarButton("Close"));
+        driver->advance(1);
+        EXPECT_TRUE(summary.expired());
+    }
 }
 
 TEST_F(CRMSummaryTest, ARowShowsTheNameOnATintedBandAndTheValueAsTappableTextAboveAHairline) {

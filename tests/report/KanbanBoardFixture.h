@@ -77,22 +77,25 @@ public:
     }
     void updateKanbanRecord(const RR::Reports::ReportInfo& report, const std::string& recordID,
                             const std::string& field, const std::string& key,
-                            RR::CompletionHandler<bool> completion) override {
+                            RR::CompletionHandler<bool> completion,
+                            const std::optional<std::string>& writeKey = std::nullopt) override {
         moves.push_back({recordID, field, key});
         if (refuseMoves) {
             completion(RR::Result<bool>(Base::makeUnexpected(
                 Base::makeError<Base::GenericError>("The record is locked by another user."))));
             return;
         }
-        m_backend->updateKanbanRecord(report, recordID, field, key, std::move(completion));
+        m_backend->updateKanbanRecord(report, recordID, field, key, std::move(completion), writeKey);
     }
     void deleteRecords(const std::vector<std::string>& recordIDs, const RR::Reports::ReportInfo& report,
-                       RR::CompletionHandler<RR::Reports::DeleteResponse> completion) override {
-        m_backend->deleteRecords(recordIDs, report, std::move(completion));
+                       RR::CompletionHandler<RR::Reports::DeleteResponse> completion,
+                       const std::optional<std::string>& writeKey = std::nullopt) override {
+        m_backend->deleteRecords(recordIDs, report, std::move(completion), writeKey);
     }
     void duplicateRecords(const std::vector<std::string>& recordIDs, const RR::Reports::ReportInfo& report,
-                          RR::CompletionHandler<bool> completion) override {
-        m_backend->duplicateRecords(recordIDs, report, std::move(completion));
+                          RR::CompletionHandler<bool> completion,
+                          const std::optional<std::string>& writeKey = std::nullopt) override {
+        m_backend->duplicateRecords(recordIDs, report, std::move(completion), writeKey);
     }
     // Column fetches (those naming categories), by category key.
     std::vector<std::string> columnFetches() const {

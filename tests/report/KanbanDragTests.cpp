@@ -6,8 +6,13 @@
 // finger stays at its edges, and offline nothing moves.
 
 #include "KanbanBoardFixture.h"
+#include "Utilities/Translator.h"
+
+#include "support/FaultyCore.h"
 
 #include "UIKit/UIScrollView.h"
+
+#include <gmock/gmock.h>
 
 namespace kanban_board_tests {
 
@@ -125,6 +130,35 @@ TEST_F(KanbanDragTest, ARefusedChangePutsTheCardBackAndShowsTheError) {
     EXPECT_EQ(after.openCount, before.openCount);
     EXPECT_EQ(after.inProgressCount, before.inProgressCount);
     EXPECT_EQ(storedStatus(moved), "Open");
+}
+
+// A move whose answer comes after the time-out may have been stored: the
+// board asks the store and shows the card where it is, saying the move may
+// be made; moved back and then again the same way, each move is stored once.
+TEST_F(KanbanDragTest, AMoveAnsweredLateShowsTheBoardAsStoredAndSaysItMayBeMade) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    faults::FaultyCore core;
+    core.set("KQReportService::updateKanbanRecord", faults::Fault::late);
+    const auto before = board();
+    const std::string moved = before.open[0];
+    const auto target = headOf("In Progress");
+    dragCard("Open", 0, {{target.x, target.y + 150}});
+    driver->advance(61);
+    const auto alert = driver->alert();
+    ASSERT_TRUE(alert) << "the time-out is not said";
+    EXPECT_EQ(alert->message, KQLocalizedString("commonerror.timedout.edit"));
+    ASSERT_TRUE(tapAlert(alert->actions.front()));
+    driver->advance(2);
+    EXPECT_EQ(storedStatus(moved), "In Progress");
+    const auto after = board();
+    EXPECT_THAT(after.inProgress, ::testing::Contains(moved)) << "the card shows where the store has it";
+    EXPECT_THAT(after.open, ::testing::Not(::testing::Contains(moved)));
+    EXPECT_EQ(after.inProgressCount, plus(before.inProgressCount, 1));
+    core.releaseLate();
+    driver->advance(2);
+    EXPECT_FALSE(driver->alert()) << "the late answer is not told as a second outcome";
+    EXPECT_EQ(storedStatus(moved), "In Progress");
+    EXPECT_EQ(board().inProgressCount, plus(before.inProgressCount, 1));
 }
 
 TEST_F(KanbanDragTest, TheColumnUnderTheFingerOpensItsDropArea) {

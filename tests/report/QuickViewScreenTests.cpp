@@ -640,7 +640,8 @@ public:
         completion(RR::Result<RR::Reports::CustomActionResponse>(std::move(response)));
     }
     void deleteRecords(const std::vector<std::string>& recordIDs, const RR::Reports::ReportInfo&,
-                       RR::CompletionHandler<RR::Reports::DeleteResponse> completion) override {
+                       RR::CompletionHandler<RR::Reports::DeleteResponse> completion,
+                       const std::optional<std::string>&) override {
         RR::Reports::DeleteResponse response;
         for (const auto& id : recordIDs) {
             RR::OpenUrlTask task;
@@ -791,7 +792,8 @@ public:
         m_backend->fetchTotalRecordsCount(report, configuration, std::move(completion));
     }
     void deleteRecords(const std::vector<std::string>&, const RR::Reports::ReportInfo&,
-                       RR::CompletionHandler<RR::Reports::DeleteResponse> completion) override {
+                       RR::CompletionHandler<RR::Reports::DeleteResponse> completion,
+                       const std::optional<std::string>&) override {
         completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Delete refused"))));
     }
 

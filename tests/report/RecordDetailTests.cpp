@@ -661,7 +661,8 @@ class RecordEditsService final : public RR::KQReportService {
 public:
     explicit RecordEditsService(bool duplicated) : m_duplicated(duplicated) {}
     void duplicateRecords(const std::vector<std::string>& ids, const RR::Reports::ReportInfo&,
-                          RR::CompletionHandler<bool> completion) override {
+                          RR::CompletionHandler<bool> completion,
+                          const std::optional<std::string>&) override {
         sent = ids;
         completion(m_duplicated);
     }

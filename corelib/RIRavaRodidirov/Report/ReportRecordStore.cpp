@@ -2176,6 +2176,33 @@ std::optional<Base::Error> sequenceOf(Store& impl, const ReportRecordStore::Scop
     return std::nullopt;
 }
 
+// Inside an edit's transaction: a key already kept gives back the answer it
+// was kept with and the edit is not made again; else the edit is made and
+// its key kept with the edit's answer.
+template <class Store, class Edit>
+std::optional<Base::Error> onceForKey(Store& impl, const std::optional<ReportRecordStore::KeyedWrite>& keyed,
+                                      std::string& answer, Edit&& edit) {
+    if (keyed) {
+        bool held = false;
+        Statement find;
+        find.add("SELECT answer FROM write_keys WHERE write_key = ?", keyed->key)
+            .add(" AND kind = ?", keyed->kind);
+        if (auto failed = impl.run(find, [&](sqlite3_stmt* row) {
+                held = true;
+                answer = columnText(row, 0);
+            }))
+            return failed;
+        if (held) return std::nullopt;
+    }
+    if (auto failed = edit(answer)) return failed;
+    if (!keyed) return std::nullopt;
+    Statement key;
+    key.add("INSERT INTO write_keys (write_key, kind, answer) VALUES (?", keyed->key)
+        .add(", ?", keyed->kind)
+        .add(", ?)", answer);
+    return impl.run(key);
+}
+
 }  // namespace
 
 Result<ReportRecordStore::Values> ReportRecordStore::values(const Scope& scope,
@@ -2197,20 +2224,24 @@ Result<ReportRecordStore::Values> ReportRecordStore::values(const Scope& scope,
 }
 
 Result<Base::Unit> ReportRecordStore::remove(const Scope& scope, const std::string& formLinkName,
-                                             const std::vector<std::string>& recordIDs) {
+                                             const std::vector<std::string>& recordIDs,
+                                             const std::optional<KeyedWrite>& keyed) {
     std::lock_guard lock(m_impl->mutex);
     auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
-        for (const auto& recordID : recordIDs) {
-            long long seq = 0;
-            // A record named twice was removed by its first mention.
-            if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) {
-                if (std::count(recordIDs.begin(), recordIDs.end(), recordID) > 1) continue;
-                return missing;
+        std::string answer;
+        return onceForKey(*m_impl, keyed, answer, [&](std::string&) -> std::optional<Base::Error> {
+            for (const auto& recordID : recordIDs) {
+                long long seq = 0;
+                // A record named twice was removed by its first mention.
+                if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) {
+                    if (std::count(recordIDs.begin(), recordIDs.end(), recordID) > 1) continue;
+                    return missing;
+                }
+                if (auto failed = m_impl->run(Statement{}.add("DELETE FROM records WHERE seq = ?", seq)))
+                    return failed;
             }
-            if (auto failed = m_impl->run(Statement{}.add("DELETE FROM records WHERE seq = ?", seq)))
-                return failed;
-        }
-        return std::nullopt;
+            return std::nullopt;
+        });
     });
     if (error) return Base::makeUnexpected(*error);
     return Base::Unit{};
@@ -2218,46 +2249,59 @@ Result<Base::Unit> ReportRecordStore::remove(const Scope& scope, const std::stri
 
 Result<std::vector<std::string>> ReportRecordStore::duplicate(const Scope& scope,
                                                               const std::string& formLinkName,
-                                                              const std::vector<std::string>& recordIDs) {
+                                                              const std::vector<std::string>& recordIDs,
+                                                              const std::optional<KeyedWrite>& keyed) {
     std::lock_guard lock(m_impl->mutex);
     std::vector<std::string> copies;
+    // The copies' IDs, kept with the key one to a line.
+    std::string answer;
     auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
-        for (const auto& recordID : recordIDs) {
-            long long seq = 0;
-            if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
-            long long next = 0;
-            if (auto failed = m_impl->nextSeq(next)) return failed;
-            std::string copyID = std::to_string(4500000000000000LL + next);
-            Statement record;
-            record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", next)
-                .add(", ?", scope.owner)
-                .add(", ?", scope.app)
-                .add(", ?", formLinkName)
-                .add(", ?)", copyID);
-            if (auto failed = m_impl->run(record)) return failed;
-            Statement values;
-            values.add("INSERT INTO record_values (seq, column_name, value) SELECT ?", next)
-                .add(", column_name, value FROM record_values WHERE seq = ?", seq);
-            if (auto failed = m_impl->run(values)) return failed;
-            copies.push_back(std::move(copyID));
-        }
-        return std::nullopt;
+        return onceForKey(*m_impl, keyed, answer, [&](std::string& made) -> std::optional<Base::Error> {
+            for (const auto& recordID : recordIDs) {
+                long long seq = 0;
+                if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
+                long long next = 0;
+                if (auto failed = m_impl->nextSeq(next)) return failed;
+                std::string copyID = std::to_string(4500000000000000LL + next);
+                Statement record;
+                record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", next)
+                    .add(", ?", scope.owner)
+                    .add(", ?", scope.app)
+                    .add(", ?", formLinkName)
+                    .add(", ?)", copyID);
+                if (auto failed = m_impl->run(record)) return failed;
+                Statement values;
+                values.add("INSERT INTO record_values (seq, column_name, value) SELECT ?", next)
+                    .add(", column_name, value FROM record_values WHERE seq = ?", seq);
+                if (auto failed = m_impl->run(values)) return failed;
+                made += (made.empty() ? "" : "\n") + copyID;
+            }
+            return std::nullopt;
+        });
     });
     if (error) return Base::makeUnexpected(*error);
+    for (std::size_t at = 0; at < answer.size();) {
+        const auto end = std::min(answer.find('\n', at), answer.size());
+        copies.push_back(answer.substr(at, end - at));
+        at = end + 1;
+    }
     return copies;
 }
 
 Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::string& formLinkName,
-                                             const std::vector<std::string>& recordIDs,
-                                             const Values& values) {
+                                             const std::vector<std::string>& recordIDs, const Values& values,
+                                             const std::optional<KeyedWrite>& keyed) {
     std::lock_guard lock(m_impl->mutex);
     auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
-        for (const auto& recordID : recordIDs) {
-            long long seq = 0;
-            if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
-            if (auto failed = m_impl->writeValues(seq, values)) return failed;
-        }
-        return std::nullopt;
+        std::string answer;
+        return onceForKey(*m_impl, keyed, answer, [&](std::string&) -> std::optional<Base::Error> {
+            for (const auto& recordID : recordIDs) {
+                long long seq = 0;
+                if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
+                if (auto failed = m_impl->writeValues(seq, values)) return failed;
+            }
+            return std::nullopt;
+        });
     });
     if (error) return Base::makeUnexpected(*error);
     return Base::Unit{};

@@ -130,15 +130,22 @@ public:
     // the whole call and changes nothing.
     // The stored values of one record, by column link name.
     Result<Values> values(const Scope& scope, const std::string& formLinkName, const std::string& recordID);
+    // Given a key (a write a person started), each edit is made once: a key
+    // already kept answers as its first write did and changes nothing, so the
+    // retry of a delete whose answer came late neither fails on the records
+    // it removed nor removes others; the key is kept in the edit's transaction.
     Result<Base::Unit> remove(const Scope& scope, const std::string& formLinkName,
-                              const std::vector<std::string>& recordIDs);
+                              const std::vector<std::string>& recordIDs,
+                              const std::optional<KeyedWrite>& keyed = std::nullopt);
     // Copies of the records after the last one, in the given order, with
     // new IDs; the answer is the copies' IDs.
     Result<std::vector<std::string>> duplicate(const Scope& scope, const std::string& formLinkName,
-                                               const std::vector<std::string>& recordIDs);
+                                               const std::vector<std::string>& recordIDs,
+                                               const std::optional<KeyedWrite>& keyed = std::nullopt);
     // Sets the given columns of every record; other columns keep their values.
     Result<Base::Unit> update(const Scope& scope, const std::string& formLinkName,
-                              const std::vector<std::string>& recordIDs, const Values& values);
+                              const std::vector<std::string>& recordIDs, const Values& values,
+                              const std::optional<KeyedWrite>& keyed = std::nullopt);
 
     Result<Base::Unit> setSavedOffline(const Scope& scope, const std::string& reportLinkName, bool saved);
     bool isSavedOffline(const Scope& scope, const std::string& reportLinkName);

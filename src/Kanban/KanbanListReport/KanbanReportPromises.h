@@ -7,6 +7,7 @@
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
+#include "RIRavaRodidirov/Services.h"
 
 #include <optional>
 #include <string>
@@ -24,10 +25,13 @@ public:
     static Promises::Promise<RIRavaRodidirov::Reports::KanbanReport> fetchKanbanReport(
         const RIRavaRodidirov::ComponentProtocol& component,
         const RIRavaRodidirov::Reports::KanbanReportAPIConfiguration& configuration);
-    static Promises::Promise<bool> updateKanbanRecord(const RIRavaRodidirov::ComponentProtocol& component,
-                                                      const std::string& recordID,
-                                                      const std::string& groupingFieldLinkName,
-                                                      const std::string& categoryKey);
+    // A move is one attempt with one key (WriteKey.h) until an answer says
+    // what happened: the same move asked again is made once. Its answer
+    // after the time-out goes to `lateAnswer`.
+    static Promises::Promise<bool> updateKanbanRecord(
+        const RIRavaRodidirov::ComponentProtocol& component, const std::string& recordID,
+        const std::string& groupingFieldLinkName, const std::string& categoryKey,
+        RIRavaRodidirov::CompletionHandler<bool> lateAnswer = nullptr);
 
     // Whether a refetch keeps the query string: the host says so, else the
     // held report's component does.

@@ -37,28 +37,51 @@ std::vector<std::string> recordIDsOf(const std::vector<RR::Reports::Record>& rec
     return ids;
 }
 
+// What one edit of records writes: its kind, its report and its records.
+std::string editOf(const char* kind, const RR::Reports::ReportInfo& info,
+                   const std::vector<std::string>& ids) {
+    std::string write = std::string(kind) + '\n' + info.appOwner.value_or("") + '\n' +
+                        info.appLinkName.value_or("") + '\n' + info.linkName;
+    for (const auto& id : ids) write += '\n' + id;
+    return write;
+}
+
+template <class T>
+RR::CompletionHandler<T> lateValue(Base::UniqueFunction<void(T)> lateAnswer) {
+    auto late = std::make_shared<Base::UniqueFunction<void(T)>>(std::move(lateAnswer));
+    return [late](RR::Result<T> result) {
+        if (result && *late) (*late)(std::move(*result));
+    };
+}
+
 }  // namespace
 
 Promises::Promise<RR::Reports::DeleteResponse> ReportActionInteractor::deleteRecords(
-    const std::vector<RR::Reports::Record>& records) {
+    const std::vector<RR::Reports::Record>& records,
+    Base::UniqueFunction<void(RR::Reports::DeleteResponse)> lateAnswer) {
     using P = Promises::Promise<RR::Reports::DeleteResponse>;
     const auto& report = actionReport();
     if (!report || !report->component) return P::error(noReportExists());
     const auto info = RR::Reports::reportInfo(*report->component);
     const auto ids = recordIDsOf(records);
-    return RR::guardedPromise<RR::Reports::DeleteResponse>(
-        [&](auto handler) { RR::KQReportService::shared()->deleteRecords(ids, info, std::move(handler)); });
+    return RR::keyedWrite<RR::Reports::DeleteResponse>(
+        editOf("delete", info, ids), lateValue(std::move(lateAnswer)),
+        [&](const std::string& key, auto handler) {
+            RR::KQReportService::shared()->deleteRecords(ids, info, std::move(handler), key);
+        });
 }
 
 Promises::Promise<Base::Unit> ReportActionInteractor::duplicateRecords(
-    const std::vector<RR::Reports::Record>& records) {
+    const std::vector<RR::Reports::Record>& records, Base::UniqueFunction<void(bool)> lateAnswer) {
     const auto& report = actionReport();
     if (!report || !report->component) return Promises::Promise<Base::Unit>::error(noReportExists());
     const auto info = RR::Reports::reportInfo(*report->component);
     const auto ids = recordIDsOf(records);
-    return RR::guardedPromise<bool>([&](auto handler) {
-               RR::KQReportService::shared()->duplicateRecords(ids, info, std::move(handler));
-           })
+    return RR::keyedWrite<bool>(editOf("duplicate", info, ids), lateValue(std::move(lateAnswer)),
+                                [&](const std::string& key, auto handler) {
+                                    RR::KQReportService::shared()->duplicateRecords(ids, info,
+                                                                                    std::move(handler), key);
+                                })
         .then([](bool made) -> Promises::Promise<Base::Unit> {
             if (!made) {
                 return Promises::Promise<Base::Unit>::error(

@@ -8,6 +8,7 @@
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include "Base/Expected.h"
+#include "Base/UniqueFunction.h"
 #include "Foundation/Forward.h"
 
 #include <string>
@@ -28,12 +29,19 @@ public:
     // The report the actions act on.
     virtual const std::optional<RIRavaRodidirov::ListReport>& actionReport() const = 0;
 
+    // A delete or a duplicate names its records by ID and is one attempt
+    // with one key (WriteKey.h) until an answer says what happened: asked
+    // again for the same records, from any screen, it is answered as the
+    // first was and made once. After a time-out the promise has rejected;
+    // the write's own answer, when it still comes, goes to `lateAnswer`.
     Promises::Promise<RIRavaRodidirov::Reports::DeleteResponse> deleteRecords(
-        const std::vector<RIRavaRodidirov::Reports::Record>& records);
+        const std::vector<RIRavaRodidirov::Reports::Record>& records,
+        Base::UniqueFunction<void(RIRavaRodidirov::Reports::DeleteResponse)> lateAnswer = nullptr);
     // Any successful answer fulfils; a copy the service says it could not
     // make rejects, so the user is not told of copies that do not exist.
     Promises::Promise<Base::Unit> duplicateRecords(
-        const std::vector<RIRavaRodidirov::Reports::Record>& records);
+        const std::vector<RIRavaRodidirov::Reports::Record>& records,
+        Base::UniqueFunction<void(bool)> lateAnswer = nullptr);
     Promises::Promise<RIRavaRodidirov::Reports::CustomActionResponse> performAction(
         const RIRavaRodidirov::Reports::CustomAction& action,
         const std::vector<RIRavaRodidirov::Reports::Record>& records);

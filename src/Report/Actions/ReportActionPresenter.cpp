@@ -1,6 +1,7 @@
 #include "Report/Actions/ReportActionPresenter.h"
 
 #include "Extensions/UIView+Image.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Report/Actions/ReportActionInteractor.h"
 #include "Report/Actions/ReportLinks.h"
 #include "Report/Actions/ReportMetaTexts.h"
@@ -460,22 +461,43 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
     auto self = strongSelf();
     const auto meta = state().report ? state().report->meta : RR::Reports::ReportMeta{};
     const bool many = records.size() >= 2;
-    interactor->deleteRecords(records)
-        .then([self, meta, many, count = records.size()](const RR::Reports::DeleteResponse& response) {
-            const auto presenter = actionPresenterIdentity(self);
-            if (response.failed()) {
-                self->refreshReportAfterAction(Ops{
-                    Ops::DeleteFailed{response.message().value_or(""), response.openURLTasks(), presenter}});
-                return;
-            }
-            auto message = response.successMessage().value_or(displayString(
-                meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted, count));
-            self->refreshReportAfterAction(
-                Ops{Ops::DeleteSuccessful{message, response.openURLTasks(), presenter}});
-        })
-        .catch_([self](const Base::Error& error) {
-            self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
-        });
+    auto answered = [meta, many, count = records.size()](ReportActionPresenter& presenter,
+                                                         const RR::Reports::DeleteResponse& response) {
+        const auto identity = actionPresenterIdentity(presenter.strongSelf());
+        if (response.failed()) {
+            presenter.refreshReportAfterAction(
+                Ops{Ops::DeleteFailed{response.message().value_or(""), response.openURLTasks(), identity}});
+            return;
+        }
+        auto message = response.successMessage().value_or(
+            displayString(meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted, count));
+        presenter.refreshReportAfterAction(
+            Ops{Ops::DeleteSuccessful{message, response.openURLTasks(), identity}});
+    };
+    std::weak_ptr<ReportActionPresenter> weak = self;
+    interactor
+        ->deleteRecords(records, Base::weakCallback(weak,
+                                                    [answered](ReportActionPresenter& presenter,
+                                                               const RR::Reports::DeleteResponse& response) {
+                                                        // Told as a delete that was answered in time is.
+                                                        presenter.showActionLoader(std::nullopt);
+                                                        answered(presenter, response);
+                                                    }))
+        .then([self, answered](const RR::Reports::DeleteResponse& response) { answered(*self, response); })
+        .catch_([self](const Base::Error& error) { self->editEndedWith(error); });
+}
+
+// A delete or a duplicate that got no answer in time may still have been
+// made: the screen stays on the records the person acted on (a refresh
+// would show the next record in the place of one that is gone, and a delete
+// tried again would take that one), says so, and shows the write's own
+// answer when it comes. Tried again, the same edit is answered as the first.
+void ReportActionPresenter::editEndedWith(const Base::Error& error) {
+    if (!isTimedOut(error)) return refreshReportAfterAction(Ops{Ops::OperationError{error}});
+    if (auto view = reportView())
+        view->completeLoading(KQLocalizedString("commonerror.timedout.edit"), LoaderCompletionType::error,
+                              nullptr);
+    resetViewToNormalState();
 }
 
 void ReportActionPresenter::performDuplicate(const std::vector<Record>& records, const ReportAction& action) {
@@ -485,15 +507,21 @@ void ReportActionPresenter::performDuplicate(const std::vector<Record>& records,
     auto self = strongSelf();
     const auto meta = state().report ? state().report->meta : RR::Reports::ReportMeta{};
     const auto count = records.size();
-    interactor->duplicateRecords(records)
-        .then([self, meta, count](const Base::Unit&) {
-            auto message = displayString(
-                meta, count >= 2 ? ReportMessage::recordsDuplicated : ReportMessage::recordDuplicated, count);
-            self->refreshReportAfterAction(Ops{Ops::DuplicateSuccessful{message}});
-        })
-        .catch_([self](const Base::Error& error) {
-            self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
-        });
+    auto made = [meta, count](ReportActionPresenter& presenter) {
+        auto message = displayString(
+            meta, count >= 2 ? ReportMessage::recordsDuplicated : ReportMessage::recordDuplicated, count);
+        presenter.refreshReportAfterAction(Ops{Ops::DuplicateSuccessful{message}});
+    };
+    std::weak_ptr<ReportActionPresenter> weak = self;
+    interactor
+        ->duplicateRecords(records, Base::weakCallback(weak,
+                                                       [made](ReportActionPresenter& presenter, bool all) {
+                                                           if (!all) return;
+                                                           presenter.showActionLoader(std::nullopt);
+                                                           made(presenter);
+                                                       }))
+        .then([self, made](const Base::Unit&) { made(*self); })
+        .catch_([self](const Base::Error& error) { self->editEndedWith(error); });
 }
 
 void ReportActionPresenter::performCustomAction(const RR::Reports::CustomAction& customAction,

@@ -119,6 +119,8 @@ private:
                        const ReportAction& action);
     void performDuplicate(const std::vector<RIRavaRodidirov::Reports::Record>& records,
                           const ReportAction& action);
+    // A delete's or a duplicate's failure said; a time-out said as such.
+    void editEndedWith(const Base::Error& error);
     void performCustomAction(const RIRavaRodidirov::Reports::CustomAction& customAction,
                              const std::vector<RIRavaRodidirov::Reports::Record>& records);
     void performCopyLink();

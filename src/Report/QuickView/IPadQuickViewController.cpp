@@ -83,7 +83,9 @@ void IPadQuickViewController::showReport(const std::shared_ptr<QuickViewDataSour
                 dataSource->isGrouped()
                     ? !dataSource->groups().empty() && !dataSource->groups().front().records.empty()
                     : !dataSource->records().empty();
-            if (firstSectionHasRows) m_childReport->scrollTo(IndexPath::forRow(0, 0), false);
+            // After an edit of records the grid stays where the person acted.
+            if (firstSectionHasRows && !dataSource->dataState().keepsPlace)
+                m_childReport->scrollTo(IndexPath::forRow(0, 0), false);
         }
     }
     configureNavigation(*dataSource);

@@ -294,21 +294,21 @@ void FormInteractor::formSubmit() {
         case FormAccessType::editRecord:
             if (offlineRecord) {
                 fromPromise(isNetworkAvailable()
-                                ? OfflineServices::shared().submitFailedEntry(*offlineRecord, *form)
-                                : OfflineServices::shared().updateForm(*form, *offlineRecord),
+                                ? OfflineServices::shared().submitFailedEntry(*offlineRecord, sent)
+                                : OfflineServices::shared().updateForm(sent, *offlineRecord),
                             std::move(completion));
                 return;
             }
             if (!viewLinkName || !recordLinkId) return fail("The record to update is not known.");
             m_submissionInFlight = true;
-            service.updateRecord(*recordLinkId, *viewLinkName, *form,
-                                 guarded(std::move(completion), Handing::asGiven));
+            service.updateRecord(*recordLinkId, *viewLinkName, sent,
+                                 guardedWrite(std::move(completion), Handing::asGiven));
             return;
         case FormAccessType::bulkEdit:
             if (!viewLinkName || !bulkRecordLinkIds) return fail("The records to update are not known.");
             m_submissionInFlight = true;
-            service.updateRecords(*bulkRecordLinkIds, *viewLinkName, *form,
-                                  guarded(std::move(completion), Handing::asGiven));
+            service.updateRecords(*bulkRecordLinkIds, *viewLinkName, sent,
+                                  guardedWrite(std::move(completion), Handing::asGiven));
             return;
         case FormAccessType::lookupAddForm:
             if (!lookUpAssitant) return fail("The lookup field to add the record to is not known.");

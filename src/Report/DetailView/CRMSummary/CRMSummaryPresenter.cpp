@@ -31,6 +31,9 @@ void CRMSummaryPresenter::dataObtained(const RR::CRMFieldValue& crmFieldValue) {
     if (!view) return;
     view->hideCRMContentLoader();
     view->reload(std::make_shared<CRMSummaryDataSource>(crmFieldValue));
+    // An answer naming no record and no field is nothing to show, not a load
+    // still on its way.
+    if (crmFieldValue.displayText.empty() && crmFieldValue.keyvaluePairs.empty()) view->showCRMEmptyState();
 }
 
 void CRMSummaryPresenter::dataLoadFailed(const Base::Error& error) {

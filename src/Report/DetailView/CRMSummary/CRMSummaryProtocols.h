@@ -21,6 +21,8 @@ public:
     virtual void showCRMContentLoader() = 0;
     virtual void hideCRMContentLoader() = 0;
     virtual void handleCRMError(const Base::Error& error) = 0;
+    // An answer with nothing to show says so over the empty table.
+    virtual void showCRMEmptyState() = 0;
 };
 
 class CRMSummaryPresenterProtocol {

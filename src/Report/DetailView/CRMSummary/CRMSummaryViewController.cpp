@@ -59,8 +59,13 @@ void CRMSummaryViewController::reload(std::shared_ptr<CRMSummaryDataSource> data
     tableView()->reloadData();
 }
 
+void CRMSummaryViewController::showCRMEmptyState() {
+    showContentMessage(KQLocalizedString("recordlisting.nodataavailable"));
+}
+
 void CRMSummaryViewController::retry() {
     hideErrorMessage();
+    hideContentMessage();
     if (m_presenter) m_presenter->viewDidLoad();
 }
 

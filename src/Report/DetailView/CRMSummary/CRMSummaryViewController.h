@@ -37,6 +37,7 @@ public:
     void showCRMContentLoader() override { showContentLoader(); }
     void hideCRMContentLoader() override { hideContentLoader(); }
     void handleCRMError(const Base::Error& error) override { handle(error); }
+    void showCRMEmptyState() override;
     void networkFailureReloadData() override;
     void reportError(const Base::Error& error, ContentButtonViewController& controller) override;
 
