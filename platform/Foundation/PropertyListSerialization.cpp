@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "Foundation/StringUtilsInternal.h"
 
@@ -57,6 +58,14 @@ Base::Expected<std::string, Base::Error> PropertyListSerialization::xmlString(co
 }
 
 Base::Expected<PropertyListValue, Base::Error> PropertyListSerialization::read(const std::string& path) {
+    // Past any list a bundle or a store keeps: a file grown larger is damaged
+    // and refused unread.
+    constexpr std::uintmax_t maxBytes = 64 * 1024 * 1024;
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(path, error); !error && size > maxBytes)
+        return Base::makeUnexpected(Base::makeError<PropertyListError>(
+            PropertyListError::Kind::io, path + " holds " + std::to_string(size) + " bytes, more than the " +
+                                             std::to_string(maxBytes) + " a property list may hold"));
     auto contents = FileManager::defaultManager().contents(path);
     if (!contents) {
         return Base::makeUnexpected(
