@@ -35,7 +35,11 @@ Base::Expected<PropertyListValue, Base::Error> PropertyListSerialization::proper
         return plist_detail::readBinary(data);
     }
     if (format) *format = Format::xml;
-    return plist_detail::readXML(std::string_view(reinterpret_cast<const char*>(data.bytes()), data.count()));
+    const std::string_view xml(reinterpret_cast<const char*>(data.bytes()), data.count());
+    // XML holds no NUL; the parser would stop at one and leave the rest unread.
+    if (xml.find('\0') != std::string_view::npos)
+        return Base::makeUnexpected(plist_detail::malformed("a NUL byte in an XML property list"));
+    return plist_detail::readXML(xml);
 }
 
 Base::Expected<PropertyListValue, Base::Error> PropertyListSerialization::propertyListFromXML(std::string_view xml) {

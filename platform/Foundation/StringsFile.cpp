@@ -208,7 +208,12 @@ std::string decode(const Data& contents) {
 
 }  // namespace
 
-Result StringsFile::parse(std::string_view utf8Text) { return StringsParser(utf8Text).parse(); }
+Result StringsFile::parse(std::string_view utf8Text) {
+    // Texts that are not UTF-8 would show as other characters, or none.
+    if (!Strings::isValidUtf8(utf8Text))
+        return Base::makeUnexpected(plist_detail::malformed("strings table is not UTF-8"));
+    return StringsParser(utf8Text).parse();
+}
 
 Result StringsFile::parse(const Data& contents) {
     std::string text = decode(contents);
