@@ -22,7 +22,10 @@ PLX_FUZZ_TARGET(page_markup) {
         plxfuzz::SampleDocumentInPlace document("apps/plexora_demo/field_service/pages/Dashboard.xml", input);
         const auto page = plxfuzz::answerOf<PageMarkup>(
             [&](auto done) { backend->fetchPage(dashboard, true, std::move(done)); });
-        plxfuzz::check(page && page->hasValue() && (*page)->markup == input, "the page does not answer its markup");
+        // Markup holding a NUL is refused as damaged; any other answers as it is.
+        plxfuzz::check(page && (page->hasValue() ? (*page)->markup == input
+                                                 : input.find('\0') != std::string_view::npos),
+                       "the page does not answer its markup");
         const auto cached = plxfuzz::answerOf<PageMarkup>(
             [&](auto done) { backend->fetchPageFromCache(dashboard, std::move(done)); });
         plxfuzz::check(cached && (!cached->hasValue() || (*cached)->markup == input),

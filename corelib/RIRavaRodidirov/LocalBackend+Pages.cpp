@@ -127,11 +127,25 @@ void LocalBackend::fetchPage(const Reports::PageInfo& page, bool shouldCacheResp
     }
     const auto folder = pageFolder(page);
     std::optional<std::string> markup;
-    if (!folder.empty())
-        markup = localbackend::readDocument(localbackend::SampleDocument::pageMarkup,
-                                            folder / (page.linkName + ".xml"));
+    if (!folder.empty()) {
+        auto read = localbackend::readExistingDocument(localbackend::SampleDocument::pageMarkup,
+                                                       folder / (page.linkName + ".xml"));
+        if (!read) {
+            failPageCall(completionHandler, "The page \"" + page.linkName +
+                                                "\" cannot be read: " + read.error()->localizedDescription());
+            return;
+        }
+        markup = std::move(*read);
+    }
     if (!markup) {
         failPageCall(completionHandler, "The page \"" + page.linkName + "\" was not found.");
+        return;
+    }
+    // No markup holds a NUL; a file padded with them is damaged, and each
+    // would be escaped six bytes wide into the answer and its kept copy.
+    if (markup->find('\0') != std::string::npos) {
+        failPageCall(completionHandler,
+                     "The page \"" + page.linkName + "\" cannot be read: its markup holds a NUL byte.");
         return;
     }
     PageMarkup answer{*markup, markupCheckSum(*markup)};

@@ -61,7 +61,8 @@ std::optional<long long> positiveNumber(const std::string& text) {
     return value;
 }
 
-Base::Expected<std::optional<std::string>, Base::Error> readExistingFile(const std::filesystem::path& path) {
+Base::Expected<std::optional<std::string>, Base::Error> readExistingFile(const std::filesystem::path& path,
+                                                                         std::uintmax_t maxBytes) {
     const auto name = path.filename().string();
     auto refused = [&](const std::string& why) {
         return Base::makeUnexpected(
@@ -76,10 +77,20 @@ Base::Expected<std::optional<std::string>, Base::Error> readExistingFile(const s
     if (std::filesystem::is_directory(status)) return refused("it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) return refused(std::error_code(errno, std::generic_category()).message());
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad() || out.bad()) return refused("the read failed");
-    return std::optional<std::string>(out.str());
+    // Sized from the open file, so that a file grown since it was looked at
+    // is still held to the limit.
+    in.seekg(0, std::ios::end);
+    const auto end = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (end < 0 || !in) return refused("the read failed");
+    const auto size = static_cast<std::uintmax_t>(end);
+    if (size > maxBytes)
+        return refused("it holds " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(maxBytes) + " a document of its kind may hold");
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    if (in.gcount() != static_cast<std::streamsize>(size)) return refused("the read failed");
+    return std::optional<std::string>(std::move(bytes));
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
@@ -91,18 +102,23 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return std::move(*read);
 }
 
-std::optional<std::string> readDocument(SampleDocument, const std::filesystem::path& path) {
-    return readFile(path);
+std::optional<std::string> readDocument(SampleDocument document, const std::filesystem::path& path) {
+    auto read = readExistingDocument(document, path);
+    if (!read) {
+        printOnDebug("LocalBackend: " + read.error()->localizedDescription());
+        return std::nullopt;
+    }
+    return std::move(*read);
 }
 
 Base::Expected<std::optional<std::string>, Base::Error> readExistingDocument(
-    SampleDocument, const std::filesystem::path& path) {
-    return readExistingFile(path);
+    SampleDocument document, const std::filesystem::path& path) {
+    return readExistingFile(path, sampleDocumentKind(document).maxBytes);
 }
 
 Base::Expected<std::optional<nlohmann::json>, Base::Error> readSampleDocument(
-    SampleDocument, const std::filesystem::path& path) {
-    auto read = readExistingFile(path);
+    SampleDocument kind, const std::filesystem::path& path) {
+    auto read = readExistingDocument(kind, path);
     if (!read) return Base::makeUnexpected(read.error());
     const auto& text = *read;
     if (!text) return std::optional<nlohmann::json>();
@@ -356,24 +372,25 @@ Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerNam
                                                   const OptionalEnvironmentInfo& environmentInfo) const {
     const auto folder = applicationFolder(appOwnerName, appLinkName);
     std::optional<std::string> document;
-    if (!folder.empty())
-        document = localbackend::readDocument(localbackend::SampleDocument::application,
-                                              folder / "application.json");
+    if (!folder.empty()) {
+        auto read = localbackend::readExistingDocument(localbackend::SampleDocument::application,
+                                                       folder / "application.json");
+        if (!read)
+            return Base::makeUnexpected(Base::makeError<PlexoraError::ResponseError>(
+                PlexoraError::ResponseError::Case::decodingFailed, read.error()->localizedDescription()));
+        document = std::move(*read);
+    }
     if (!document) {
         return Base::makeUnexpected(Base::makeError<SectionListError>(
             SectionListError::Case::applicationNotFound,
             "The application \"" + appLinkName + "\" of \"" + appOwnerName + "\" was not found."));
     }
-    if (jsonreading::nesting(*document) > jsonreading::kMaxDepth) {
-        return Base::makeUnexpected(Base::makeError<PlexoraError::ResponseError>(
-            PlexoraError::ResponseError::Case::decodingFailed, "The application document nests deeper than " +
-                                                                   std::to_string(jsonreading::kMaxDepth) +
-                                                                   " levels."));
-    }
-    json doc = json::parse(*document, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        return decodeSectionList(*document);  // reports the parse error
-    }
+    auto parsed = parseDocument(*document);
+    if (!parsed) return Base::makeUnexpected(parsed.error());
+    json& doc = *parsed;
+    if (!doc.is_object()) return decodeSectionListDocument(doc);  // says what it holds instead
+    // The file's bytes are not needed once parsed.
+    document.reset();
     const auto* environments = jsonreading::find(doc, "environments");
     if (environmentInfo && environments && environments->is_array()) {
         bool published = false;
@@ -392,12 +409,7 @@ Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerNam
     } else {
         doc.erase("environmentInfo");
     }
-    auto written = jsonreading::write(doc, "The application document");
-    if (!written) {
-        return Base::makeUnexpected(Base::makeError<PlexoraError::ResponseError>(
-            PlexoraError::ResponseError::Case::decodingFailed, written.error()->localizedDescription()));
-    }
-    auto result = decodeSectionList(*written);
+    auto result = decodeSectionListDocument(doc);
     if (result && (result->application().appOwnerName != appOwnerName ||
                    result->application().appLinkName != appLinkName)) {
         return Base::makeUnexpected(Base::makeError<PlexoraError::ResponseError>(
@@ -803,10 +815,11 @@ Result<Reports::ReportDefinition> LocalBackend::unseededReportDefinition(const s
     if (folder.empty() || !isPlainName(reportLinkName)) {
         return Base::makeUnexpected(reportNotFound(reportLinkName, appLinkName));
     }
-    auto document = localbackend::readDocument(localbackend::SampleDocument::report,
-                                               folder / "reports" / (reportLinkName + ".json"));
-    if (!document) return Base::makeUnexpected(reportNotFound(reportLinkName, appLinkName));
-    auto definition = Reports::ReportDefinition::decode(*document);
+    auto read = localbackend::readExistingDocument(localbackend::SampleDocument::report,
+                                                   folder / "reports" / (reportLinkName + ".json"));
+    if (!read) return Base::makeUnexpected(read.error());
+    if (!*read) return Base::makeUnexpected(reportNotFound(reportLinkName, appLinkName));
+    auto definition = Reports::ReportDefinition::decode(**read);
     if (!definition) return definition;
     definition->formDisplayName = componentDisplayName(folder, definition->formLinkName);
     definition->dataBlock.appLinkName = appLinkName;

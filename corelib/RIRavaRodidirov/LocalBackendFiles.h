@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,30 +45,47 @@ struct SampleDocumentKind {
     SampleDocument document;
     const char* file;     // where it lies, for messages and the harness's notes
     const char* harness;  // fuzz/<harness>.cpp
+    // The most bytes a document of the kind may hold: far past any the
+    // system writes (forms and reports carry their seed records, markup is
+    // held to its element count), so a file grown past it is damaged and
+    // refused before it is read.
+    std::uintmax_t maxBytes;
 };
+
+inline constexpr std::uintmax_t MiB = 1024 * 1024;
 
 inline constexpr SampleDocumentKind sampleDocuments[] = {
-    {SampleDocument::application, "apps/<owner>/<app>/application.json", "application"},
-    {SampleDocument::form, "apps/<owner>/<app>/forms/<form>.json", "form_definition"},
-    {SampleDocument::report, "apps/<owner>/<app>/reports/<report>.json", "report_definition"},
-    {SampleDocument::launcher, "apps/<owner>/<app>/launchers/<report>.json", "launcher"},
-    {SampleDocument::comments, "apps/<owner>/<app>/comments.json", "comments"},
-    {SampleDocument::approvals, "apps/<owner>/<app>/approvals.json", "approvals"},
-    {SampleDocument::notifications, "notifications.json", "notifications"},
-    {SampleDocument::crm, "crm.json", "crm"},
-    {SampleDocument::places, "places.json", "places"},
-    {SampleDocument::addresses, "addresses.json", "addresses"},
-    {SampleDocument::fonts, "fonts.json", "fonts"},
-    {SampleDocument::pageMarkup, "apps/<owner>/<app>/pages/<page>.xml", "page_markup"},
-    {SampleDocument::pageCache, "<data>/page_cache/<owner>/<app>/<page>.json", "page_markup"},
-    {SampleDocument::pageData, "apps/<owner>/<app>/pages/<page>.json", "page_data"},
-    {SampleDocument::arSets, "apps/<owner>/<app>/ar/sets.json", "ar_sets"},
-    {SampleDocument::formWorkflows, "apps/<owner>/<app>/workflows/<form>.json", "form_workflows"},
+    {SampleDocument::application, "apps/<owner>/<app>/application.json", "application", 16 * MiB},
+    {SampleDocument::form, "apps/<owner>/<app>/forms/<form>.json", "form_definition", 256 * MiB},
+    {SampleDocument::report, "apps/<owner>/<app>/reports/<report>.json", "report_definition", 256 * MiB},
+    {SampleDocument::launcher, "apps/<owner>/<app>/launchers/<report>.json", "launcher", 16 * MiB},
+    {SampleDocument::comments, "apps/<owner>/<app>/comments.json", "comments", 64 * MiB},
+    {SampleDocument::approvals, "apps/<owner>/<app>/approvals.json", "approvals", 64 * MiB},
+    {SampleDocument::notifications, "notifications.json", "notifications", 64 * MiB},
+    {SampleDocument::crm, "crm.json", "crm", 64 * MiB},
+    {SampleDocument::places, "places.json", "places", 64 * MiB},
+    {SampleDocument::addresses, "addresses.json", "addresses", 64 * MiB},
+    {SampleDocument::fonts, "fonts.json", "fonts", 16 * MiB},
+    {SampleDocument::pageMarkup, "apps/<owner>/<app>/pages/<page>.xml", "page_markup", 16 * MiB},
+    // Kept markup with its escapes.
+    {SampleDocument::pageCache, "<data>/page_cache/<owner>/<app>/<page>.json", "page_markup", 128 * MiB},
+    {SampleDocument::pageData, "apps/<owner>/<app>/pages/<page>.json", "page_data", 64 * MiB},
+    {SampleDocument::arSets, "apps/<owner>/<app>/ar/sets.json", "ar_sets", 16 * MiB},
+    {SampleDocument::formWorkflows, "apps/<owner>/<app>/workflows/<form>.json", "form_workflows", 64 * MiB},
 };
 
+// The row of a kind.
+constexpr const SampleDocumentKind& sampleDocumentKind(SampleDocument document) {
+    for (const auto& kind : sampleDocuments)
+        if (kind.document == document) return kind;
+    return sampleDocuments[0];
+}
+
 // A file's bytes: none only when it is missing; any other failure to open
-// or read it (no permission, a link loop, a folder) is an error naming it.
-Base::Expected<std::optional<std::string>, Base::Error> readExistingFile(const std::filesystem::path& path);
+// or read it (no permission, a link loop, a folder, more than `maxBytes`)
+// is an error naming it. The file is read once, into a text of its size.
+Base::Expected<std::optional<std::string>, Base::Error> readExistingFile(
+    const std::filesystem::path& path, std::uintmax_t maxBytes = UINTMAX_MAX);
 
 // The document's bytes; none when the file is missing or cannot be read
 // (the reason logged).

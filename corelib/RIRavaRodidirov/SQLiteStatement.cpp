@@ -118,6 +118,58 @@ void waitForWriteLockInTurn(sqlite3* db) {
     sqlite3_wal_hook(db, afterCommit, nullptr);
 }
 
+bool sqliteCanWrite(sqlite3* db) {
+    const int begun = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) & 0xff;
+    if (begun == SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return begun != SQLITE_READONLY && begun != SQLITE_CANTOPEN && begun != SQLITE_PERM &&
+           begun != SQLITE_FULL && begun != SQLITE_IOERR;
+}
+
+namespace {
+
+// A file name as a URI path: the characters a URI gives meaning to escaped.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* const hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool holdsTable(sqlite3* db, const char* table) {
+    auto found = runSQLiteStatement(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                                    {std::string(table)});
+    return found && !found->rows.empty();
+}
+
+}  // namespace
+
+sqlite3* openSQLiteReadOnly(const std::filesystem::path& file, const char* table) {
+    std::error_code error;
+    if (file.empty() || !std::filesystem::is_regular_file(file, error)) return nullptr;
+    // The log's files are made even to read a file kept in the log's mode;
+    // where they cannot be, the file is read as it stands: nothing can
+    // write it meanwhile.
+    const std::string plain = file.string();
+    const std::string asItStands = "file:" + uriPath(plain) + "?immutable=1";
+    for (const std::string* name : {&plain, &asItStands}) {
+        sqlite3* db = nullptr;
+        const int flags =
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (name == &asItStands ? SQLITE_OPEN_URI : 0);
+        if (sqlite3_open_v2(name->c_str(), &db, flags, nullptr) == SQLITE_OK && holdsTable(db, table))
+            return db;
+        sqlite3_close(db);
+    }
+    return nullptr;
+}
+
 sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema) {
     const std::string name = file.empty() ? ":memory:" : file.string();
     sqlite3* db = nullptr;
@@ -138,15 +190,43 @@ sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_lis
 
 SQLiteStore::SQLiteStore(std::string name, const std::filesystem::path& file,
                          std::initializer_list<const char*> schema)
-    : m_name(std::move(name)), m_db(openSQLiteStore(file, schema)) {}
+    : m_name(std::move(name)), m_file(file), m_db(openSQLiteStore(file, schema)) {
+    if (m_db && !file.empty() && !sqliteCanWrite(m_db)) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+    if (m_db || file.empty()) return;
+    // A store that cannot be written still shows what it holds: the first
+    // table of its schema tells that it holds anything.
+    std::string first = schema.size() ? *schema.begin() : "";
+    const auto named = first.find("EXISTS ");
+    if (named == std::string::npos) return;
+    first = first.substr(named + 7);
+    first = first.substr(0, first.find_first_of(" ("));
+    m_db = openSQLiteReadOnly(file, first.c_str());
+    m_readOnly = m_db != nullptr;
+    if (m_readOnly) printOnDebug(writeRefusal() + " It is read only.");
+}
 
 SQLiteStore::~SQLiteStore() {
     sqlite3_close(m_db);
 }
 
+std::string SQLiteStore::writeRefusal() const {
+    return m_name + " cannot be written: its data folder \"" + m_file.parent_path().string() +
+           "\" cannot be written to.";
+}
+
 Base::Expected<SQLiteOutcome, std::string> SQLiteStore::runStatement(const char* sql,
                                                                      const std::vector<SQLiteValue>& params) {
     if (!m_db) return Base::makeUnexpected(m_name + " is not open.");
+    if (m_readOnly) {
+        sqlite3_stmt* stmt = nullptr;
+        const bool writes =
+            sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) == SQLITE_OK && !sqlite3_stmt_readonly(stmt);
+        sqlite3_finalize(stmt);
+        if (writes) return Base::makeUnexpected(writeRefusal());
+    }
     auto outcome = runSQLiteStatement(m_db, sql, params);
     if (!outcome) return Base::makeUnexpected(m_name + ": " + outcome.error());
     return outcome;

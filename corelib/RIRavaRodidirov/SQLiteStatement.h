@@ -27,6 +27,16 @@ constexpr int sqliteBusyTimeoutMilliseconds = 2000;
 // turns instead of one timing out.
 void waitForWriteLockInTurn(sqlite3* db);
 
+// Whether the connection can write its file: false for a read-only file or
+// folder and a disk too full for the log (a busy file only waits).
+bool sqliteCanWrite(sqlite3* db);
+
+// The file opened for reading only, for a store that cannot write it: what
+// it holds is still shown. Where its folder cannot take the log's files
+// either, the file is read as it stands. Null when the file holds no
+// database with `table`.
+sqlite3* openSQLiteReadOnly(const std::filesystem::path& file, const char* table);
+
 // std::monostate binds NULL.
 using SQLiteValue = std::variant<std::string, long long, double, std::vector<std::uint8_t>, std::monostate>;
 
@@ -57,13 +67,20 @@ public:
     SQLiteStore(const SQLiteStore&) = delete;
     SQLiteStore& operator=(const SQLiteStore&) = delete;
 
-    // Fails with "<name> is not open." or "<name>: <SQLite's message>".
+    // Fails with "<name> is not open." or "<name>: <SQLite's message>"; a
+    // write to a store opened for reading only fails with writeRefusal().
     Base::Expected<SQLiteOutcome, std::string> runStatement(const char* sql, const std::vector<SQLiteValue>& params);
     std::mutex& mutex() { return m_mutex; }
+    // Opened for reading only: its file or folder cannot be written.
+    bool isReadOnly() const { return m_readOnly; }
+    // Why a write is refused: "<name> cannot be written: its data folder "…" cannot be written to."
+    std::string writeRefusal() const;
 
 private:
     std::string m_name;
+    std::filesystem::path m_file;
     sqlite3* m_db = nullptr;
+    bool m_readOnly = false;
     std::mutex m_mutex;
 };
 

@@ -295,6 +295,18 @@ Base::Error tooDeep() {
 
 }  // namespace
 
+Result<nlohmann::json> parseDocument(std::string_view text) {
+    if (jsonreading::nesting(text) > jsonreading::kMaxDepth) return Base::makeUnexpected(tooDeep());
+    // A NUL would end nlohmann's read early and leave what follows unread.
+    if (text.find('\0') != std::string_view::npos)
+        return Base::makeUnexpected(decodingError("it holds a NUL byte"));
+    try {
+        return json::parse(text);
+    } catch (const json::exception& e) {
+        return Base::makeUnexpected(decodingError(e.what()));
+    }
+}
+
 std::string encodeSectionList(const SectionList& sectionList) {
     json doc = encodeApplication(sectionList.application());
     doc["environmentInfo"] = encodeEnvironmentInfo(sectionList.environmentInfo());
@@ -314,9 +326,14 @@ std::string encodeSectionList(const SectionList& sectionList) {
 }
 
 Result<SectionList> decodeSectionList(std::string_view text) {
-    if (jsonreading::nesting(text) > jsonreading::kMaxDepth) return Base::makeUnexpected(tooDeep());
+    auto doc = parseDocument(text);
+    if (!doc) return Base::makeUnexpected(doc.error());
+    return decodeSectionListDocument(*doc);
+}
+
+Result<SectionList> decodeSectionListDocument(const nlohmann::json& doc) {
     try {
-        return decode(json::parse(text));
+        return decode(doc);
     } catch (const jr::Fault& fault) {
         return Base::makeUnexpected(decodingError(fault.what()));
     } catch (const json::exception& e) {
@@ -325,9 +342,10 @@ Result<SectionList> decodeSectionList(std::string_view text) {
 }
 
 Result<bool> decodeOfflineFlag(std::string_view text, std::string_view componentLinkName) {
-    if (jsonreading::nesting(text) > jsonreading::kMaxDepth) return Base::makeUnexpected(tooDeep());
+    auto parsed = parseDocument(text);
+    if (!parsed) return Base::makeUnexpected(parsed.error());
     try {
-        const json doc = json::parse(text);
+        const json& doc = *parsed;
         const auto& sections = jr::array(doc, "sections", "");
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const auto at = "sections[" + std::to_string(i) + "]";

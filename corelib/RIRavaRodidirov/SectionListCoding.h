@@ -4,6 +4,8 @@
 
 #include "RIRavaRodidirov/Services.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,11 @@ class SectionList;
 std::string encodeSectionList(const SectionList& sectionList);
 // Fails with ResponseError::decodingFailed naming what is wrong.
 Result<SectionList> decodeSectionList(std::string_view json);
+// The same from a document already parsed (by parseDocument).
+Result<SectionList> decodeSectionListDocument(const nlohmann::json& document);
+// The application document parsed, depth-guarded and read whole (a NUL
+// would end the parser's read early); fails as decodeSectionList does.
+Result<nlohmann::json> parseDocument(std::string_view json);
 
 // Whether the component at this link name is marked for offline use in the document.
 Result<bool> decodeOfflineFlag(std::string_view json, std::string_view componentLinkName);

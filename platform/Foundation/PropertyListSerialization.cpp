@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "Foundation/StringUtilsInternal.h"
 
@@ -34,7 +35,11 @@ Base::Expected<PropertyListValue, Base::Error> PropertyListSerialization::proper
         return plist_detail::readBinary(data);
     }
     if (format) *format = Format::xml;
-    return plist_detail::readXML(std::string_view(reinterpret_cast<const char*>(data.bytes()), data.count()));
+    const std::string_view xml(reinterpret_cast<const char*>(data.bytes()), data.count());
+    // XML holds no NUL; the parser would stop at one and leave the rest unread.
+    if (xml.find('\0') != std::string_view::npos)
+        return Base::makeUnexpected(plist_detail::malformed("a NUL byte in an XML property list"));
+    return plist_detail::readXML(xml);
 }
 
 Base::Expected<PropertyListValue, Base::Error> PropertyListSerialization::propertyListFromXML(std::string_view xml) {
@@ -57,6 +62,14 @@ Base::Expected<std::string, Base::Error> PropertyListSerialization::xmlString(co
 }
 
 Base::Expected<PropertyListValue, Base::Error> PropertyListSerialization::read(const std::string& path) {
+    // Past any list a bundle or a store keeps: a file grown larger is damaged
+    // and refused unread.
+    constexpr std::uintmax_t maxBytes = 64 * 1024 * 1024;
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(path, error); !error && size > maxBytes)
+        return Base::makeUnexpected(Base::makeError<PropertyListError>(
+            PropertyListError::Kind::io, path + " holds " + std::to_string(size) + " bytes, more than the " +
+                                             std::to_string(maxBytes) + " a property list may hold"));
     auto contents = FileManager::defaultManager().contents(path);
     if (!contents) {
         return Base::makeUnexpected(

@@ -5,6 +5,7 @@
 #include "Foundation/StringUtils.h"
 
 #include <cctype>
+#include <filesystem>
 
 namespace Foundation {
 
@@ -207,7 +208,12 @@ std::string decode(const Data& contents) {
 
 }  // namespace
 
-Result StringsFile::parse(std::string_view utf8Text) { return StringsParser(utf8Text).parse(); }
+Result StringsFile::parse(std::string_view utf8Text) {
+    // Texts that are not UTF-8 would show as other characters, or none.
+    if (!Strings::isValidUtf8(utf8Text))
+        return Base::makeUnexpected(plist_detail::malformed("strings table is not UTF-8"));
+    return StringsParser(utf8Text).parse();
+}
 
 Result StringsFile::parse(const Data& contents) {
     std::string text = decode(contents);
@@ -227,6 +233,15 @@ Result StringsFile::parse(const Data& contents) {
 }
 
 Result StringsFile::load(const std::string& path) {
+    // No table of texts comes near this; a file grown past it is damaged,
+    // and is refused unread.
+    constexpr std::uintmax_t maxBytes = 16 * 1024 * 1024;
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(path, error); !error && size > maxBytes)
+        return Base::makeUnexpected(Base::makeError<FileError>(
+            FileError::Code::invalidArgument, path,
+            "a strings table of " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(maxBytes) + " one may hold"));
     auto contents = FileManager::defaultManager().contents(path);
     if (!contents) {
         return Base::makeUnexpected(Base::makeError<FileError>(FileError::Code::noSuchFile, path));

@@ -21,6 +21,7 @@ public:
     // An error names the line of the first fault.
     static Base::Expected<Table, Base::Error> parse(const Data& contents);
     static Base::Expected<Table, Base::Error> parse(std::string_view utf8Text);
+    // A file larger than any table (16 MiB) is refused unread.
     static Base::Expected<Table, Base::Error> load(const std::string& path);
 };
 

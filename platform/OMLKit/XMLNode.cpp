@@ -1,5 +1,7 @@
 #include "OMLKit/XMLNode.h"
 
+#include "Foundation/StringUtils.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -77,6 +79,10 @@ std::string MarkupError::localizedDescription() const {
 }
 
 Base::Expected<XMLNode, Base::Error> XMLNode::node(std::string_view markup) {
+    // The parser takes the bytes as they come; texts that are not UTF-8
+    // would show as other characters, or none.
+    if (!Foundation::Strings::isValidUtf8(markup))
+        return Base::makeUnexpected(Base::makeError<MarkupError>("", "the markup is not UTF-8"));
     pugi::xml_document document;
     const auto result =
         document.load_buffer(markup.data(), markup.size(), pugi::parse_default, pugi::encoding_utf8);

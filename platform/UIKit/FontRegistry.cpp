@@ -17,6 +17,7 @@
 #include <iterator>
 #include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 namespace UIKit {
 
@@ -24,10 +25,35 @@ namespace {
 
 using Code = FontRegistrationError::Code;
 
+// Which file a path held when it was read: a file replaced or grown since
+// reads again, one left alone is never read twice.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity identityOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size,
+            std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+// What a file read last gave: its faces' names, or why it was refused.
+struct FileOutcome {
+    FileIdentity identity;
+    FontRegistry::Result result;
+    // The faces it gave, kept to register again unread once unregistered.
+    std::vector<RegisteredFontFace> faces;
+};
+
 struct Registry {
     std::mutex mutex;
     FT_Library library = nullptr;
     std::vector<RegisteredFontFace> faces;
+    std::unordered_map<std::string, FileOutcome> files;
+    std::size_t reads = 0;
 
     Registry() { FT_Init_FreeType(&library); }
     ~Registry() {
@@ -188,14 +214,77 @@ const RegisteredFontFace* findFace(const std::vector<RegisteredFontFace>& faces,
 
 }  // namespace
 
+// The most a font file may hold: past the largest collections of faces. A
+// file grown larger is damaged, and is refused without being read.
+constexpr off_t kMaxFontFileBytes = off_t{128} << 20;
+
+namespace {
+
+// What the file at `path` gave when it was read, if it has not changed
+// since and what it gave still holds (its faces are still registered);
+// none when it must be read.
+std::optional<FontRegistry::Result> knownOutcome(Registry& r, const std::string& path,
+                                                 const FileIdentity& identity) {
+    const auto known = r.files.find(path);
+    if (known == r.files.end() || known->second.identity != identity) return std::nullopt;
+    const auto& result = known->second.result;
+    if (!result && result.error().code != Code::alreadyRegistered) return result;
+    const auto& names = result ? result.value() : result.error().postScriptNames;
+    const bool registered = std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+        return std::any_of(r.faces.begin(), r.faces.end(),
+                           [&](const RegisteredFontFace& f) { return f.postScriptName == name; });
+    });
+    if (registered)
+        return FontRegistry::Result(failure(Code::alreadyRegistered, "already registered: " + path, names));
+    // Unregistered since: its faces come back as they were read, unless
+    // another file took one of their names meanwhile.
+    const auto& faces = known->second.faces;
+    if (faces.empty() || std::any_of(faces.begin(), faces.end(), [&](const RegisteredFontFace& f) {
+            return std::any_of(r.faces.begin(), r.faces.end(), [&](const RegisteredFontFace& g) {
+                return g.postScriptName == f.postScriptName;
+            });
+        }))
+        return std::nullopt;
+    r.faces.insert(r.faces.end(), faces.begin(), faces.end());
+    detail::textLayoutsChanged();
+    return FontRegistry::Result(names);
+}
+
+}  // namespace
+
 FontRegistry::Result FontRegistry::registerFont(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return failure(Code::fileNotFound, "no font file at " + path);
+    const FileIdentity identity = identityOf(info);
+    Registry& r = registry();
+    {
+        std::lock_guard lock(r.mutex);
+        if (auto known = knownOutcome(r, path, identity)) return *known;
+    }
+    auto remember = [&](Result result) {
+        std::lock_guard lock(r.mutex);
+        FileOutcome outcome{identity, result, {}};
+        if (result)
+            std::copy_if(r.faces.begin(), r.faces.end(), std::back_inserter(outcome.faces),
+                         [&](const RegisteredFontFace& f) { return f.path == path; });
+        r.files.insert_or_assign(path, std::move(outcome));
+        return result;
+    };
+    if (info.st_size > kMaxFontFileBytes)
+        return remember(
+            failure(Code::invalidFontData,
+                    "font file over " + std::to_string(kMaxFontFileBytes >> 20) + " MiB: " + path));
     std::ifstream in(path, std::ios::binary);
     if (!in) return failure(Code::insufficientPermissions, "can't read " + path);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return registerFaces(std::make_shared<const std::string>(bytes.str()), path, path);
+    auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(info.st_size), '\0');
+    in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    {
+        std::lock_guard lock(r.mutex);
+        ++r.reads;
+    }
+    if (in.gcount() != static_cast<std::streamsize>(bytes->size()))
+        return failure(Code::insufficientPermissions, "can't read " + path);
+    return remember(registerFaces(std::move(bytes), path, path));
 }
 
 FontRegistry::Result FontRegistry::registerFontData(std::string bytes, std::string_view label) {
@@ -305,10 +394,17 @@ UIFont FontRegistry::font(const RegisteredFontFace& face, CGFloat size) {
     return font;
 }
 
+std::size_t FontRegistry::fileReads() {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.reads;
+}
+
 void FontRegistry::resetForTesting() {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     r.faces.clear();
+    r.files.clear();
 }
 
 }  // namespace UIKit

@@ -4,7 +4,8 @@
 // Registration lives for the process, like the platform's graphics-font
 // registration; registering a font whose PostScript name is already known
 // reports alreadyRegistered together with the names, so a caller who only
-// needs the font available can carry on (see ensureRegistered).
+// needs the font available can carry on (see ensureRegistered). A file
+// larger than any font is refused unread.
 
 #include "Base/Expected.h"
 #include "UIKit/UIFont.h"
@@ -74,6 +75,10 @@ public:
 
     // A font of a registered face at a size.
     static UIFont font(const RegisteredFontFace& face, CGFloat size);
+
+    // How many font files were read whole so far (a file unchanged since it
+    // was read, registered or refused, is not read again).
+    static std::size_t fileReads();
 
     // Forgets every registration; for tests.
     static void resetForTesting();

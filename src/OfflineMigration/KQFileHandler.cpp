@@ -24,12 +24,25 @@ std::string baseFolder(bool inCaches) {
     return urls.empty() ? std::string() : urls.front();
 }
 
-std::optional<Foundation::Data> contents(const std::string& path) {
+// Past any store the legacy model wrote (its records with their media): a
+// file grown larger is damaged, and is refused unread.
+constexpr std::uintmax_t maxArchiveBytes = 256 * 1024 * 1024;
+
+// The file read once, into bytes of its size; none when it is missing or empty.
+Base::Expected<std::optional<Foundation::Data>, Base::Error> contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return std::nullopt;
-    return Foundation::Data(std::move(bytes));
+    if (!in) return std::optional<Foundation::Data>();
+    in.seekg(0, std::ios::end);
+    const auto end = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (end <= 0 || !in) return std::optional<Foundation::Data>();
+    if (static_cast<std::uintmax_t>(end) > maxArchiveBytes)
+        return Base::makeUnexpected(Base::makeError<LegacyArchiveError>(
+            path + " holds " + std::to_string(static_cast<long long>(end)) + " bytes, more than any store"));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(end));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::optional<Foundation::Data>();
+    return std::optional<Foundation::Data>(Foundation::Data(std::move(bytes)));
 }
 
 // An archive that cannot be decoded is moved aside under a name of its own,
@@ -50,12 +63,15 @@ void keepAside(const std::string& path) {
 Base::Expected<LegacyValue, Base::Error> KQFileHandler::readArchive(const std::string& path,
                                                                     const std::string& key) {
     Base::Expected<LegacyValue, Base::Error> result{LegacyValue()};
-    if (auto data = contents(path)) {
-        result = LegacyKeyedArchive::decode(*data, key);
-        if (!result) {
-            RIRavaRodidirov::printOnDebug(result.error()->localizedDescription());
-            keepAside(path);
-        }
+    auto data = contents(path);
+    if (!data) {
+        result = Base::makeUnexpected(data.error());
+    } else if (*data) {
+        result = LegacyKeyedArchive::decode(**data, key);
+    }
+    if (!result) {
+        RIRavaRodidirov::printOnDebug(result.error()->localizedDescription());
+        keepAside(path);
     }
     RIRavaRodidirov::printOnDebug("Done");
     return result;

@@ -20,9 +20,10 @@ constexpr std::size_t maxDepth = 256;
 constexpr std::int64_t rangeSpecial = 4;
 
 // What an archive of `size` bytes may decode to, copies of shared values
-// included.
+// included: a multiple of its bytes (a value takes some tens of bytes
+// decoded, a few in a binary list) over a floor for the smallest archives.
 constexpr std::uint64_t decodedByteBudget(std::size_t size) {
-    return (std::uint64_t{16} << 20) + std::uint64_t{64} * size;
+    return (std::uint64_t{1} << 20) + std::uint64_t{64} * size;
 }
 
 Base::Error fail(const std::string& detail) {
@@ -76,9 +77,12 @@ public:
         const std::uint64_t before = m_spent;
         auto value = decode(index, depth);
         if (!value) return value;
-        // A model object is kept in m_made; only plain values are copied.
+        // A model object is kept in m_made; only plain values are copied,
+        // and the copy kept here counts as one more.
         if (value.value().object()) return value;
-        m_decoded[index] = Decoded{State::done, m_spent - before, value.value()};
+        const std::uint64_t cost = m_spent - before;
+        if (!charge(cost)) return Base::makeUnexpected(overBudget());
+        m_decoded[index] = Decoded{State::done, cost, value.value()};
         return value;
     }
 

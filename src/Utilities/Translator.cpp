@@ -8,6 +8,7 @@
 #include "Foundation/Locale.h"
 #include "Foundation/StringsFile.h"
 #include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Plexora.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIViewController.h"
@@ -58,10 +59,15 @@ void Translator::loadRequiredLanguage(const std::string& code) {
     auto file = languageBundle.path("Localizable", "strings");
     if (!file) return;
     auto table = Foundation::StringsFile::load(*file);
-    if (!table) return;
-    auto dictionary = std::make_shared<const LanguageTable>(std::move(table).value());
     std::lock_guard lock(m_mutex);
-    m_languagesDicts[code] = std::move(dictionary);
+    if (!table) {
+        // Read once: a table that does not parse is kept as none for the
+        // process instead of being read again for every text asked.
+        RIRavaRodidirov::printOnDebug("Translator: " + table.error()->localizedDescription());
+        m_languagesDicts[code] = nullptr;
+        return;
+    }
+    m_languagesDicts[code] = std::make_shared<const LanguageTable>(std::move(table).value());
 }
 
 LanguageDictionary Translator::getLanguageDict(const std::optional<std::string>& code) {
@@ -108,7 +114,8 @@ std::size_t Translator::loadedLanguageCount() const {
 
 bool Translator::hasLoaded(const std::string& code) const {
     std::lock_guard lock(m_mutex);
-    return m_languagesDicts.count(code) != 0;
+    const auto it = m_languagesDicts.find(code);
+    return it != m_languagesDicts.end() && it->second;
 }
 
 std::shared_ptr<UIKit::UIViewController> Translator::topMostController() {

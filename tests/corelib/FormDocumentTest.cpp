@@ -331,7 +331,9 @@ TEST(FormDocumentSample, ListsWrittenAlikeReadAlikeAndNoDeeper) {
         auto deepForm = FormDocument::parse(R"({"fields": [)" + c.fields + "]}");
         EXPECT_EQ(bool(deepForm), c.read) << c.fields.substr(0, 80);
         if (!deepForm) {
-            EXPECT_NE(deepForm.error()->localizedDescription().find("not a JSON object"), std::string::npos);
+            EXPECT_NE(deepForm.error()->localizedDescription().find("nests deeper than 1024 levels"),
+                      std::string::npos)
+                << deepForm.error()->localizedDescription();
         }
     }
 }
@@ -443,7 +445,9 @@ TEST(FormDocumentSample, DeepNestingIsRefusedAtTheParsersLimit) {
         auto form = FormDocument::parse(nested(c.levels, c.innermost));
         EXPECT_EQ(bool(form), c.read) << c.levels << " levels around \"" << c.innermost << "\"";
         if (!form) {
-            EXPECT_NE(form.error()->localizedDescription().find("not a JSON object"), std::string::npos);
+            EXPECT_NE(form.error()->localizedDescription().find("nests deeper than 1024 levels"),
+                      std::string::npos)
+                << form.error()->localizedDescription();
         }
     }
 }
@@ -467,7 +471,7 @@ TEST(FormDocumentSample, SubFormsNestedTooDeepAreRefusedWithTheReason) {
                  {FormDocument::kMaxSubFormDepth, nullptr},
                  {FormDocument::kMaxSubFormDepth + 1, "sub-forms nest deeper than 32 levels"},
                  {300, "sub-forms nest deeper than 32 levels"},
-                 {600, "not a JSON object"}};
+                 {600, "the form document nests deeper than 1024 levels"}};
     for (const auto& c : cases) {
         auto form = FormDocument::parse(nested(c.levels));
         EXPECT_EQ(bool(form), c.refusal == nullptr) << c.levels << " sub-forms deep";

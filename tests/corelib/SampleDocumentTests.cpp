@@ -26,6 +26,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -424,6 +426,57 @@ TEST_F(SampleDocumentTest, ADocumentThatCannotBeOpenedIsAnErrorAndItsContentCome
             ASSERT_TRUE(mended.hasValue()) << errorText(mended);
             EXPECT_EQ(*mended, *plain) << "content lost once the document was mended";
         }
+    }
+}
+
+// A document with bytes after it, or grown to a gibibyte by a hole, is
+// refused through the call a screen makes, saying what is wrong: a NUL no
+// longer ends the read early and leaves the rest unseen, and a file past its
+// kind's limit is refused before a byte of it is read (a sparse file, so the
+// disk is not filled).
+TEST_F(SampleDocumentTest, ADocumentWithBytesAfterItOrGrownHugeIsRefusedSayingWhy) {
+    const auto application = fieldService / "application.json";
+    const auto workOrders = fieldService / "reports" / "All_Work_Orders.json";
+    const auto markup = fieldService / "pages" / "Dashboard.xml";
+    const std::function<std::string()> sectionList = [&] {
+        return errorText(backend->loadSectionList("plexora_demo", "field_service", std::nullopt));
+    };
+    const std::function<std::string()> report = [&] {
+        return errorText(backend->reportDefinition("plexora_demo", "field_service", "All_Work_Orders"));
+    };
+    const std::function<std::string()> page = [&] {
+        return errorText(
+            ask<PageMarkup>([&](auto done) { backend->fetchPage(dashboard, true, std::move(done)); }));
+    };
+    const std::string garbage("\0garbage{", 9);
+    const struct {
+        fs::path place;
+        bool huge;  // else the garbage appended
+        const std::function<std::string()>& call;
+        const char* says;
+    } cases[] = {
+        {application, false, sectionList, "The application document is not valid: it holds a NUL byte"},
+        {workOrders, false, report, "The report document is not JSON: it holds a NUL byte."},
+        {markup, false, page, "The page \"Dashboard\" cannot be read: its markup holds a NUL byte."},
+        {application, true, sectionList,
+         "application.json cannot be read: it holds 1073741824 bytes, more than"},
+        {workOrders, true, report, "All_Work_Orders.json cannot be read: it holds 1073741824 bytes"},
+        {markup, true, page, "The page \"Dashboard\" cannot be read: Dashboard.xml cannot be read: it holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place.string() + (c.huge ? " huge" : " with garbage"));
+        const auto file = root / "sample" / c.place;
+        std::ifstream in(file, std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        ASSERT_EQ(c.call(), "(no error)") << "the undamaged document opens";
+        if (c.huge) {
+            fs::resize_file(file, std::uintmax_t{1} << 30);
+        } else {
+            put(c.place, whole + garbage);
+        }
+        EXPECT_NE(c.call().find(c.says), std::string::npos) << c.call();
+        put(c.place, whole);
     }
 }
 

@@ -554,3 +554,41 @@ TEST_F(StoreCrashSafetyTest, ADeletedRecordsIDAndCommentsNeverComeBack) {
 }
 
 }  // namespace store_crash_safety
+
+namespace store_crash_safety {
+
+// A data folder with 24 KiB left (a file-size limit on the writer stands for
+// the disk: the log's shared index needs more): the report's count and the
+// approvals list still read what the store holds, a write is refused saying
+// why, and nothing stored is lost.
+TEST_F(StoreCrashSafetyTest, AStoreThatCannotBeWrittenStillShowsWhatItHoldsAndRefusesOnlyWrites) {
+    const auto sample = scratch.path() / "sample";
+    fs::copy(crashSampleFolder, sample, fs::copy_options::recursive);
+    const auto data = scratch.path() / "data";
+    auto run = [&](std::optional<std::uintmax_t> limit) {
+        std::vector<std::string> arguments{sample.string(), data.string(), "readonly", "All_Work_Orders"};
+        if (limit) arguments.push_back(std::to_string(*limit));
+        return runWriter(arguments, [](const std::string&) { return true; });
+    };
+    const auto first = run(std::nullopt);
+    ASSERT_EQ(first.size(), 3u) << ::testing::PrintToString(first);
+    ASSERT_EQ(first[0].rfind("count ", 0), 0u) << first[0];
+    ASSERT_EQ(first[1].rfind("approvals ", 0), 0u) << first[1];
+    ASSERT_EQ(first[2].rfind("record ", 0), 0u) << first[2];
+    const int counted = std::stoi(first[0].substr(6));
+    const std::string held = "count " + std::to_string(counted + 1);
+
+    const auto full = run(std::uintmax_t{24} * 1024);
+    ASSERT_EQ(full.size(), 3u) << ::testing::PrintToString(full);
+    EXPECT_EQ(full[0], held) << "the stored records are not shown";
+    EXPECT_EQ(full[1], first[1]) << "the approvals are not shown";
+    EXPECT_EQ(full[2].rfind("failed record: ", 0), 0u) << full[2];
+    EXPECT_NE(full[2].find("cannot be written"), std::string::npos) << full[2];
+
+    const auto after = run(std::nullopt);
+    ASSERT_EQ(after.size(), 3u) << ::testing::PrintToString(after);
+    EXPECT_EQ(after[0], held) << "a record was lost or the refused one stored";
+    EXPECT_EQ(integrityOf(data / LocalBackend::databaseFileName), "ok");
+}
+
+}  // namespace store_crash_safety

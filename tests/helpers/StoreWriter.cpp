@@ -6,6 +6,7 @@
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER TAG SEED [FILE_SIZE_LIMIT]
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER seed REPORT [FILE_SIZE_LIMIT]
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER keydeath WRITE_KEY
+//   plx_store_writer SAMPLE_FOLDER DATA_FOLDER readonly REPORT [FILE_SIZE_LIMIT]
 //
 // The third submits a work order under the write key and kills itself
 // (SIGKILL) the moment the key is about to be kept, wherever the store keeps
@@ -114,6 +115,43 @@ int seedReport(const char* sample, const char* data, const std::string& report) 
     return 0;
 }
 
+// Reads what the store holds and tries one write, on a data folder that
+// may not take writes (a file-size limit stands for a disk with that much
+// left: writes past it fail instead of ending the writer): says "count N"
+// for the report, "approvals N" for the pending approvals, and "record ID"
+// for a submitted work order, or "failed WHAT: MESSAGE" for each.
+int readAndTry(const char* sample, const char* data, const std::string& report) {
+    Foundation::setMainThread();
+    setNetworkAvailable(true);
+    LocalBackend backend(sample, data);
+    auto info = workOrders();
+    info.linkName = report;
+    std::optional<Result<int>> count;
+    backend.fetchTotalRecordsCount(info, {}, [&](Result<int> result) { count = std::move(result); });
+    std::optional<Result<Approval>> approvals;
+    backend.fetchRecentApprovalList(
+        ApprovalAPIInfo{"plexora_demo", "field_service", ApprovalListType::pending, std::nullopt},
+        [&](Result<Approval> result) { approvals = std::move(result); });
+    Foundation::RunLoop::main().runUntilIdle();
+    if (!count || !*count)
+        say("failed count: " + (count ? count->error()->localizedDescription() : std::string("no answer")));
+    else
+        say("count " + std::to_string(**count));
+    if (!approvals || !*approvals)
+        say("failed approvals: " +
+            (approvals ? approvals->error()->localizedDescription() : std::string("no answer")));
+    else
+        say("approvals " + std::to_string((*approvals)->approvalTasks.size()));
+    auto form = workOrder(backend, "Read only", 0);
+    if (!form) {
+        say("failed record: no form");
+        return 0;
+    }
+    auto id = backend.submitRecord(*form);
+    say(id ? "record " + *id : "failed record: " + id.error()->localizedDescription());
+    return 0;
+}
+
 // Dies at the write key of a submitted record.
 int dieAtTheKey(const char* sample, const char* data, const std::string& key) {
     Foundation::setMainThread();
@@ -164,6 +202,15 @@ int main(int argc, char** argv) {
         return seedReport(argv[1], argv[2], argv[4]);
     }
     if (tag == "keydeath") return dieAtTheKey(argv[1], argv[2], argv[4]);
+    if (tag == "readonly") {
+        if (argc > 5) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlim_t limit = std::strtoull(argv[5], nullptr, 10);
+            const rlimit size{limit, limit};
+            setrlimit(RLIMIT_FSIZE, &size);
+        }
+        return readAndTry(argv[1], argv[2], argv[4]);
+    }
     std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)));
     // A full disk: writes past the limit fail with EFBIG instead of a signal.
     const bool full = argc > 5;

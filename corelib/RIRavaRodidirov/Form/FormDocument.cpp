@@ -30,6 +30,7 @@
 #include "RIRavaRodidirov/Form/LinkNameMap.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/JSONReading.h"
 
 namespace RIRavaRodidirov {
 namespace {
@@ -2164,14 +2165,25 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
     });
 }
 
+// A refused document that reaches the reader's limit of levels (a value
+// inside the deepest list or object allowed is one deeper) says so, rather
+// than that it is no object; the levels are counted only once the read failed.
+Base::Expected<Form, Base::Error> readRefusingDepth(std::string_view text, std::size_t room) {
+    auto form = readDocument(text, room);
+    if (!form && jsonreading::nesting(text) >= kMaxDepth)
+        return Base::makeUnexpected(Base::makeError<FormDocumentError>(
+            "the form document nests deeper than " + std::to_string(kMaxDepth) + " levels"));
+    return form;
+}
+
 }  // namespace
 
 Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
-    return readDocument(text, 0);
+    return readRefusingDepth(text, 0);
 }
 
 Base::Expected<Form, Base::Error> FormDocument::parse(const std::string& text) {
-    return readDocument(text, text.capacity() - text.size());
+    return readRefusingDepth(text, text.capacity() - text.size());
 }
 
 Base::Expected<Form, Base::Error> FormDocument::load(const std::string& path) {

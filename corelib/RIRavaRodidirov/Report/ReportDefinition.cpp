@@ -443,16 +443,11 @@ const CustomFilter* ReportDefinition::customFilter(const std::string& identifier
 }
 
 Result<ReportDefinition> ReportDefinition::decode(const std::string& document) {
-    // The decoding below and the seed values written back recurse per level.
-    if (jsonreading::nesting(document) > jsonreading::kMaxDepth) {
-        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
-            "The report document nests deeper than " + std::to_string(jsonreading::kMaxDepth) + " levels."));
-    }
-    const json doc = json::parse(document, nullptr, false);
-    if (doc.is_discarded()) {
-        return Base::makeUnexpected(
-            Base::makeError<Base::GenericError>(std::string("The report document is not JSON.")));
-    }
+    // The decoding below and the seed values written back recurse per level;
+    // a NUL would end nlohmann's read early and leave what follows unread.
+    auto parsed = jsonreading::parse(document, "The report document");
+    if (!parsed) return Base::makeUnexpected(parsed.error());
+    const json& doc = *parsed;
     try {
         return decodeDefinition(doc);
     } catch (const Fault& fault) {

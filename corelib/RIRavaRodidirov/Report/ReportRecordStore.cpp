@@ -827,9 +827,12 @@ public:
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK ||
             !canWrite()) {
-            printOnDebug("ReportRecordStore: cannot open " + name);
             sqlite3_close(m_db);
-            m_db = nullptr;
+            // What the file holds is still shown; only writes are refused.
+            m_db = openSQLiteReadOnly(file, "records");
+            m_readOnly = m_db != nullptr;
+            printOnDebug("ReportRecordStore: cannot write " + name + (m_readOnly ? "; it is read only" : ""));
+            if (m_readOnly) addFunctions();
             return;
         }
         waitForWriteLockInTurn(m_db);
@@ -876,6 +879,10 @@ public:
         exec(
             "CREATE TABLE IF NOT EXISTS report_notifications (owner TEXT NOT NULL, app TEXT NOT NULL, report "
             "TEXT NOT NULL, enabled INTEGER NOT NULL, PRIMARY KEY (owner, app, report))");
+        addFunctions();
+    }
+    // The functions and the collation the store's statements call.
+    void addFunctions() {
         sqlite3_create_function_v2(m_db, "plx_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    foldFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_distance", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -908,6 +915,14 @@ public:
     const std::filesystem::path file;
 
     bool isOpen() const { return m_db != nullptr; }
+    // Opened for reading only: the file or its folder cannot be written.
+    bool isReadOnly() const { return m_readOnly; }
+    Base::Error readOnlyError() const {
+        using PlexoraError::CommonError;
+        return Base::makeError<CommonError>(CommonError::Case::client, CommonError::unavailableDetail,
+                                            "The report store cannot be written: its data folder \"" +
+                                                file.parent_path().string() + "\" cannot be written to.");
+    }
     // Why nothing can be read: a folder that cannot be written to stops
     // every report (the store writes as it reads), and the person is told so.
     Base::Error closedError() const {
@@ -929,6 +944,10 @@ public:
                                       nullptr) != SQLITE_OK) {
             sqlite3_finalize(stmt);
             return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+        }
+        if (m_readOnly && !sqlite3_stmt_readonly(stmt)) {
+            if (own) sqlite3_finalize(stmt);
+            return readOnlyError();
         }
         // The values stay where they are until the statement is reset and
         // its bindings cleared below: SQLite need not copy them.
@@ -976,12 +995,7 @@ public:
     }
     // Whether the file takes writes: a read-only file or folder fails at the
     // first write with these, a busy one only waits.
-    bool canWrite() {
-        if (file.empty()) return true;
-        const int begun = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) & 0xff;
-        if (begun == SQLITE_OK) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return begun != SQLITE_READONLY && begun != SQLITE_CANTOPEN && begun != SQLITE_PERM;
-    }
+    bool canWrite() { return file.empty() || sqliteCanWrite(m_db); }
     void exec(const char* sql) {
         if (!m_db) return;
         char* message = nullptr;
@@ -1028,6 +1042,7 @@ public:
     // stays and a failed one is never reported done.
     template <class Body>
     std::optional<Base::Error> transaction(Body&& body) {
+        if (m_readOnly) return readOnlyError();
         if (auto error = run(Statement{}.add("BEGIN IMMEDIATE"))) return error;
         auto error = body();
         if (!error) error = run(Statement{}.add("COMMIT"));
@@ -1406,6 +1421,7 @@ public:
 private:
     static constexpr std::size_t kKeptStatements = 64;
     sqlite3* m_db = nullptr;
+    bool m_readOnly = false;
     std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
 };
 
@@ -2040,7 +2056,8 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     if (!m_impl->file.empty()) own.emplace(m_impl->file);
     if (!own) lock = std::unique_lock(m_impl->mutex);
     Impl& seeder = own ? *own : *m_impl;
-    if (!seeder.isOpen()) return Base::makeUnexpected(failure("The report store is not open."));
+    if (!seeder.isOpen()) return Base::makeUnexpected(m_impl->closedError());
+    if (seeder.isReadOnly()) return Base::makeUnexpected(seeder.readOnlyError());
 
     // Every value the seed writes follows its record's row: checking each
     // one's record again costs a third of the seed.

@@ -160,6 +160,55 @@ TEST_F(FontTest, RegistrationErrorsAndFamilyLookup) {
     EXPECT_NEAR(font.capHeight(), 7.29, 0.05);
 }
 
+// A font file is read once while it stays as it was: asking for it again,
+// and registering it again after it was let go, answer without a read; a
+// file refused is not read again; a file grown to a gibibyte (a sparse hole
+// after the font) is refused unread; a file replaced is read anew.
+TEST_F(FontTest, AFontFileIsReadOnceAndAHugeOneIsRefusedUnread) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / "fonts-read-once";
+    fs::create_directories(folder);
+    const std::string font = (folder / "Regular.ttf").string();
+    fs::copy_file(dejaVu, font, fs::copy_options::overwrite_existing);
+    const auto reads = FontRegistry::fileReads();
+    ASSERT_TRUE(FontRegistry::ensureRegistered(font));
+    EXPECT_EQ(FontRegistry::fileReads(), reads + 1);
+    for (int i = 0; i < 5; ++i) {
+        auto again = FontRegistry::ensureRegistered(font);
+        ASSERT_TRUE(again) << again.error().message;
+        EXPECT_EQ(again.value(), (std::vector<std::string>{"DejaVuSans"}));
+    }
+    ASSERT_TRUE(FontRegistry::unregisterFont(font));
+    EXPECT_FALSE(FontRegistry::isRegistered("DejaVuSans"));
+    ASSERT_TRUE(FontRegistry::registerFont(font));
+    EXPECT_TRUE(UIFont::named("DejaVuSans", 12));
+    EXPECT_EQ(FontRegistry::fileReads(), reads + 1) << "asked again, the unchanged file was read again";
+
+    const std::string junk = (folder / "Bold.ttf").string();
+    std::ofstream(junk) << "this is not a font";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(FontRegistry::registerFont(junk).error().code,
+                  FontRegistrationError::Code::unrecognizedFormat);
+    EXPECT_EQ(FontRegistry::fileReads(), reads + 2) << "a refused file was read again";
+
+    ASSERT_TRUE(FontRegistry::unregisterFont(font));
+    fs::resize_file(font, std::uintmax_t{1} << 30);
+    for (int i = 0; i < 3; ++i) {
+        auto huge = FontRegistry::ensureRegistered(font);
+        ASSERT_FALSE(huge);
+        EXPECT_NE(huge.error().message.find("font file over 128 MiB"), std::string::npos)
+            << huge.error().message;
+    }
+    EXPECT_EQ(FontRegistry::fileReads(), reads + 2) << "a huge file was read";
+
+    fs::remove(font);
+    fs::copy_file(dejaVu, font);
+    ASSERT_TRUE(FontRegistry::ensureRegistered(font));
+    EXPECT_EQ(FontRegistry::fileReads(), reads + 3);
+    ASSERT_TRUE(FontRegistry::unregisterFont(font));
+    fs::remove_all(folder);
+}
+
 // A font given as bytes is written to a private folder for the font map; a
 // process that drew with it leaves nothing of it behind once it exits.
 TEST(FontFiles, AFontRegisteredFromMemoryLeavesNoFileBehindAtExit) {
