@@ -272,8 +272,8 @@ std::string longNote(std::size_t characters) {
 // Typing at the end of a long note in the multi-line field, measured with
 // the font files (as the host draws). Set as a whole, each keystroke changes
 // the last word; on the keyboard, each types one more letter. Goal: the same
-// cost at 2,000 and 20,000 characters, the paragraph typed into paid for,
-// not the note.
+// cost at 2,000 and 20,000 characters, and 1.2x at 200,000, the paragraph
+// typed into paid for, not the note.
 void longTextKeystrokes(benchmark::State& state, bool onKeyboard) {
     Foundation::setMainThread();
     Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
@@ -320,12 +320,16 @@ void longTextKeystrokes(benchmark::State& state, bool onKeyboard) {
 void BM_KeystrokeInLongText(benchmark::State& state) {
     longTextKeystrokes(state, false);
 }
-BENCHMARK(BM_KeystrokeInLongText)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeInLongText)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
 void BM_KeystrokeInLongTextOnKeyboard(benchmark::State& state) {
     longTextKeystrokes(state, true);
 }
-BENCHMARK(BM_KeystrokeInLongTextOnKeyboard)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeInLongTextOnKeyboard)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_KeystrokeOnScreen(benchmark::State& state) {
     keystrokesOnScreen(state, false);

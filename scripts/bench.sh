@@ -124,8 +124,10 @@ for n in ("1000", "10000"):
     line(f"keystroke wrapping a line on screen, {n} fields", f"BM_KeystrokeOnScreenWrapping/{n}", None, "<= 0.25 ms, flat")
 line("keystroke at the end of a note of 2,000 characters", "BM_KeystrokeInLongText/2000")
 line("  of 20,000 characters", "BM_KeystrokeInLongText/20000", "BM_KeystrokeInLongText/2000", "<= 1.1x")
+line("  of 200,000 characters", "BM_KeystrokeInLongText/200000", "BM_KeystrokeInLongText/2000", "<= 1.2x")
 line("a key typed on the keyboard into a note of 2,000 characters", "BM_KeystrokeInLongTextOnKeyboard/2000")
 line("  of 20,000 characters", "BM_KeystrokeInLongTextOnKeyboard/20000", "BM_KeystrokeInLongTextOnKeyboard/2000", "<= 1.1x")
+line("  of 200,000 characters", "BM_KeystrokeInLongTextOnKeyboard/200000", "BM_KeystrokeInLongTextOnKeyboard/2000", "<= 1.2x")
 line("change set of 10 on 1,000 fields, on a screen", "BM_ChangeSetOnOpenScreen/10", None, "<= 0.025 ms")
 for step, label in ((0, "merge"), (1, "map"), (2, "table operations")):
     line(f"  {label}", f"BM_ChangeSetOnOpenScreenSteps/{step}/manual_time")

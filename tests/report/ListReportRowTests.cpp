@@ -15,9 +15,13 @@
 #include "ReportTestSupport.h"
 #include "support/RuntimeFixture.h"
 
+#include "UIKit/UILabel.h"
 #include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace listreportrowtest {
 
@@ -171,6 +175,57 @@ TEST_F(ListReportRowTest, EachTextShowsItsOwnColumnsValueWhateverOrderTheRecordH
         EXPECT_EQ(label(*row, "Status").text(), cases[i].status);
         EXPECT_EQ(row->accessibilityLabel(), cases[i].heard);
     }
+}
+
+// A row is heard as the texts it shows, in the layout's order (a fixed text
+// too), each on one line, an empty one unheard, whatever it showed before; a
+// text hidden since is not heard, and a text added to the layout is, in its
+// place.
+TEST_F(ListReportRowTest, ARowIsHeardAsTheTextsItShowsInTheLayoutsOrderAsTheLayoutChanges) {
+    const std::vector<std::string> names{"Boiler", "Door", "North\nWing", "", "Pump"};
+    const std::vector<std::string> statuses{"Open", "", "On Hold", "Closed"};
+    std::vector<Reports::Record> records;
+    for (std::size_t i = 0; i < 20; ++i) {
+        const auto& name = names[i % names.size()];
+        const auto& status = statuses[(i * 7) % statuses.size()];
+        std::vector<Reports::RecordValue> values;
+        if (!name.empty()) values.push_back(text("Name", name));
+        if (!status.empty()) values.push_back(text("Status", status));
+        records.push_back(record("w" + std::to_string(i), std::move(values)));
+    }
+    const auto listed = reportOf(panelOf({"${Name}", "Due soon", "${Status}"}), records);
+    const auto source = sourceFor(listed);
+    auto row = makeRow();
+    // What a listener hears of the texts read from the row's own text views.
+    const auto heard = [&](std::vector<std::string> shown) {
+        std::string said;
+        for (auto& text : shown) {
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            if (!text.empty()) said += (said.empty() ? "" : ", ") + text;
+        }
+        return said;
+    };
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        show(*row, *source, long((i * 3) % records.size()));
+        EXPECT_EQ(row->accessibilityLabel(),
+                  heard({label(*row, "Name").text(), "Due soon", label(*row, "Status").text()}));
+    }
+
+    auto& status = *row->layoutView()->viewDictionary().at("Status");
+    status.setHidden(true);
+    show(*row, *source, 0);
+    EXPECT_EQ(row->accessibilityLabel(), "Boiler, Due soon");
+    status.setHidden(false);
+    // Added just before the status text, in the status's own place.
+    auto added = UIKit::UIView::make<UIKit::UILabel>();
+    added->setText("  Overdue\n");
+    status.superview()->insertSubview(added, 0);
+    show(*row, *source, 1);
+    EXPECT_EQ(row->accessibilityLabel(), "Door, Due soon, Overdue, Closed");
+    added->removeFromSuperview();
+    show(*row, *source, 1);
+    EXPECT_EQ(row->accessibilityLabel(), "Door, Due soon, Closed");
 }
 
 // A reused row given another record's actions shows those; given the same

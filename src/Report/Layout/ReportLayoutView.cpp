@@ -20,7 +20,8 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <cstring>
+#include <string_view>
 
 namespace plexora {
 
@@ -207,27 +208,81 @@ UIKit::NSAttributedString ReportLayoutView::secondaryTitleText(const Record& rec
     return out;
 }
 
+namespace {
+
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Blank lines and spacing are not heard.
+void hear(std::string_view text, std::string& spoken) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && blank(text[first])) ++first;
+    if (first == last) return;
+    while (blank(text[last - 1])) --last;
+    if (!spoken.empty()) spoken += ", ";
+    const std::size_t from = spoken.size();
+    spoken.append(text.substr(first, last - first));
+    // Most texts have no line break: looked for a block at a time.
+    char* const end = spoken.data() + spoken.size();
+    for (char* at = spoken.data() + from;
+         (at = static_cast<char*>(std::memchr(at, '\n', std::size_t(end - at))));)
+        *at++ = ' ';
+}
+
+}  // namespace
+
+void ReportLayoutView::findReadingOrder(const UIKit::UIView& view, std::shared_ptr<const UIKit::UIView> held,
+                                        std::uint32_t parent, std::uint32_t index) const {
+    const auto at = std::uint32_t(m_readingOrder.size());
+    auto kind = ReadView::Kind::other;
+    if (dynamic_cast<const UIKit::UILabel*>(&view)) {
+        kind = ReadView::Kind::label;
+    } else if (dynamic_cast<const UIKit::UITextView*>(&view)) {
+        kind = ReadView::Kind::textView;
+    }
+    const auto& subviews = view.subviews();
+    m_readingOrder.push_back(
+        {&view, std::move(held), kind, 0, parent, index, std::uint32_t(subviews.size())});
+    for (std::uint32_t i = 0; i < subviews.size(); ++i) findReadingOrder(*subviews[i], subviews[i], at, i);
+    m_readingOrder[at].extent = std::uint32_t(m_readingOrder.size()) - at;
+}
+
+// False where a view no longer stands where the order found it: each view
+// read is its superview's subview at its place, with as many subviews, so
+// the tree read is the one the order was found in.
+bool ReportLayoutView::readInOrder(std::string& spoken) const {
+    const std::size_t count = m_readingOrder.size();
+    if (count == 0 || m_readingOrder.front().view != this) return false;
+    for (std::size_t at = 0; at < count;) {
+        const ReadView& known = m_readingOrder[at];
+        const UIKit::UIView& view = *known.view;
+        if (at > 0 && m_readingOrder[known.parent].view->subviews()[known.index].get() != &view) return false;
+        if (view.subviews().size() != known.children) return false;
+        if (view.isHidden() || view.alpha() <= 0) {
+            at += known.extent;
+            continue;
+        }
+        if (known.kind == ReadView::Kind::label) {
+            hear(static_cast<const UIKit::UILabel&>(view).text(), spoken);
+        } else if (known.kind == ReadView::Kind::textView) {
+            hear(static_cast<const UIKit::UITextView&>(view).textStorage().string(), spoken);
+        }
+        ++at;
+    }
+    return true;
+}
+
 std::string ReportLayoutView::spokenText() const {
     std::string spoken;
-    const std::function<void(const UIKit::UIView&)> read = [&](const UIKit::UIView& view) {
-        if (view.isHidden() || view.alpha() <= 0) return;
-        std::string text;
-        if (const auto* label = dynamic_cast<const UIKit::UILabel*>(&view)) {
-            text = label->text();
-        } else if (const auto* textView = dynamic_cast<const UIKit::UITextView*>(&view)) {
-            text = textView->text();
-        }
-        // Blank lines and spacing are not heard.
-        const auto first = text.find_first_not_of(" \t\r\n");
-        if (first != std::string::npos) {
-            const auto last = text.find_last_not_of(" \t\r\n");
-            std::string heard = text.substr(first, last - first + 1);
-            std::replace(heard.begin(), heard.end(), '\n', ' ');
-            spoken += (spoken.empty() ? "" : ", ") + heard;
-        }
-        for (const auto& sub : view.subviews()) read(*sub);
-    };
-    read(*this);
+    spoken.reserve(m_spokenLength);
+    if (!readInOrder(spoken)) {
+        m_readingOrder.clear();
+        findReadingOrder(*this, nullptr, 0, 0);
+        spoken.clear();
+        readInOrder(spoken);
+    }
+    m_spokenLength = spoken.size();
     return spoken;
 }
 

@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,6 +114,26 @@ private:
     std::vector<FieldStyle> m_multipleFieldStyles;
     std::optional<std::string> m_recordID;
     std::weak_ptr<ReportLayoutViewDelegate> m_delegate;
+
+    // The layout's views in the order spokenText reads them, with what each
+    // is to it and where it stands: the tree is read by these instead of
+    // asking each view's class, and found again once a view no longer stands
+    // where it stood.
+    struct ReadView {
+        enum class Kind : unsigned char { other, label, textView };
+        const UIKit::UIView* view;
+        std::shared_ptr<const UIKit::UIView> held;  // no other view takes its place; null for the layout
+        Kind kind;
+        std::uint32_t extent;    // the view and every view below it
+        std::uint32_t parent;    // the superview's place in the order
+        std::uint32_t index;     // its place among the superview's subviews
+        std::uint32_t children;  // its subviews
+    };
+    void findReadingOrder(const UIKit::UIView& view, std::shared_ptr<const UIKit::UIView> held,
+                          std::uint32_t parent, std::uint32_t index) const;
+    bool readInOrder(std::string& spoken) const;
+    mutable std::vector<ReadView> m_readingOrder;
+    mutable std::size_t m_spokenLength = 0;  // what the row said last, to make room for
 };
 
 }  // namespace plexora
