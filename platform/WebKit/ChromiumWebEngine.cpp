@@ -122,6 +122,11 @@ bool isJumpWithin(const std::string& current, const std::string& url) {
     return current.substr(0, current.find('#')) == url.substr(0, hash);
 }
 
+// Why a frame navigates when it loads its own page again.
+bool isReloadReason(const std::string& reason) {
+    return reason == "reload" || reason.find("Refresh") != std::string::npos;
+}
+
 // Schemes whose navigations the browser loads (or refuses) itself.
 bool isBrowserLoadedScheme(const std::string& scheme) {
     static const char* const loaded[] = {"http", "https", "file", "data", "about", "blob", "javascript"};
@@ -249,6 +254,8 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     void command(const std::string& method, json params, DevToolsConnection::Reply reply = {});
     void onEvent(const std::string& method, const json& params);
     void onRequestPaused(const json& params);
+    // For the audit: the frame loads its own page again.
+    void countReload(const std::string& frameId, const std::string& url);
     void onBindingCalled(const json& params);
     void onRequestWillBeSent(const json& params);
     void onScriptParsed(const json& params);
@@ -548,13 +555,7 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         navigationReasons[frameId] = params.value("reason", std::string());
         if (auto e = engine.lock(); e && e->m_options.auditScripts) {
             e->m_requestedNavigations.push_back(url);
-            const std::string reason = params.value("reason", std::string());
-            if (reason == "reload" || reason.find("Refresh") != std::string::npos) {
-                ++e->m_reloadsAsked;
-                const auto known = frameURLs.find(frameId);
-                ++e->m_reloadsByFrame[(frameId == targetId ? "main " : "frame ") +
-                                      (known == frameURLs.end() ? url : known->second)];
-            }
+            if (isReloadReason(params.value("reason", std::string()))) ++e->m_reloadsAsked;
         }
         // A scheme the browser cannot load never makes a request, so the
         // policy hears of it here; whatever it answers, nothing is loaded.
@@ -739,7 +740,14 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     if (params.value("resourceType", std::string()) != "Document") {
         return command("Fetch.continueRequest", {{"requestId", requestId}});
     }
+    const auto reason = navigationReasons.find(frameId);
+    // A reload or refresh counts where it loads the frame again.
+    const bool reloads = reason != navigationReasons.end() && isReloadReason(reason->second);
     if (frameId == targetId && documentHTML && url == documentURL) {
+        if (reloads) {
+            countReload(frameId, url);
+            navigationReasons.erase(reason);
+        }
         return command("Fetch.fulfillRequest",
                        {{"requestId", requestId},
                         {"responseCode", 200},
@@ -751,9 +759,12 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
         return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
     }
     if (frameId == targetId && !documentHTML && url == documentURL) {
+        if (reloads) {
+            countReload(frameId, url);
+            navigationReasons.erase(reason);
+        }
         return command("Fetch.continueRequest", {{"requestId", requestId}});
     }
-    const auto reason = navigationReasons.find(frameId);
     WKNavigationAction action;
     action.navigationType =
         navigationTypeFor(reason == navigationReasons.end() ? std::string() : reason->second);
@@ -775,13 +786,23 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
     client->pageDecidePolicy(
         action,
-        Base::weakCallback(weak, [requestId](ChromiumPageCore& core, WKNavigationActionPolicy policy) {
+        Base::weakCallback(weak, [requestId, reloads, frameId, url](ChromiumPageCore& core,
+                                                                    WKNavigationActionPolicy policy) {
             if (policy == WKNavigationActionPolicy::allow) {
+                if (reloads) core.countReload(frameId, url);
                 core.command("Fetch.continueRequest", {{"requestId", requestId}});
             } else {
                 core.command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
             }
         }));
+}
+
+void ChromiumPageCore::countReload(const std::string& frameId, const std::string& url) {
+    auto e = engine.lock();
+    if (!e || !e->m_options.auditScripts) return;
+    const auto known = frameURLs.find(frameId);
+    ++e->m_reloadsByFrame[(frameId == targetId ? "main " : "frame ") +
+                          (known == frameURLs.end() || known->second.empty() ? url : known->second)];
 }
 
 void ChromiumPageCore::onRequestWillBeSent(const json& params) {

@@ -1,6 +1,7 @@
 #include "Html/IframeView.h"
 
 #include "Extensions/UIView+Layout.h"
+#include "Html/View/FrameNavigation.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 
@@ -156,9 +157,11 @@ void IframeView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavi
         return decisionHandler(own ? WebKit::WKNavigationActionPolicy::allow
                                    : WebKit::WKNavigationActionPolicy::cancel);
     }
-    // The frame's navigations stay in the frame, and only to web pages.
+    // The frame's navigations stay in the frame, only to web pages, and
+    // once it shows its page only for the person's tap.
     const bool web = action.url && (isWebURL(*action.url) || *action.url == "about:blank");
-    decisionHandler(web ? WebKit::WKNavigationActionPolicy::allow : WebKit::WKNavigationActionPolicy::cancel);
+    decisionHandler(web && isKeptFramesOwnLoad(action) ? WebKit::WKNavigationActionPolicy::allow
+                                                       : WebKit::WKNavigationActionPolicy::cancel);
 }
 
 // The framed page is another origin's: its height cannot be read, so the

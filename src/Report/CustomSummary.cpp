@@ -2,6 +2,7 @@
 
 #include "Report/DetailView/DetailViewCell/DetailViewUIWebURLProtocol.h"
 #include "Constants/ColorConstants.h"
+#include "Html/View/FrameNavigation.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -71,8 +72,10 @@ void CustomSummary::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKN
     // A form in a record's document never sends the record's page anywhere.
     const bool form = action.navigationType == WebKit::WKNavigationType::formSubmitted ||
                       action.navigationType == WebKit::WKNavigationType::formResubmitted;
-    decisionHandler(form ? WebKit::WKNavigationActionPolicy::cancel
-                         : WebKit::WKNavigationActionPolicy::allow);
+    // Nor does a frame in it load again by itself.
+    const bool frame = action.targetFrame && !action.targetFrame->isMainFrame;
+    decisionHandler(form || (frame && !isKeptFramesOwnLoad(action)) ? WebKit::WKNavigationActionPolicy::cancel
+                                                                     : WebKit::WKNavigationActionPolicy::allow);
 }
 
 void CustomSummary::webViewDidFinish(WebKit::WKWebView&) {
