@@ -122,6 +122,16 @@ bool isJumpWithin(const std::string& current, const std::string& url) {
     return current.substr(0, current.find('#')) == url.substr(0, hash);
 }
 
+// The browser's request kinds content rules can block (those its request
+// filter knows; a prefetch is "Other" there), and the rules' kinds each one is.
+const std::map<std::string, std::vector<std::string>>& blockableRequestTypes() {
+    static const std::map<std::string, std::vector<std::string>> types = {
+        {"Script", {"script"}}, {"XHR", {"raw"}},  {"Fetch", {"fetch", "raw"}}, {"EventSource", {"raw"}},
+        {"Ping", {"ping"}},     {"CSPViolationReport", {"ping"}}, {"Other", {"other"}},
+    };
+    return types;
+}
+
 // Why a frame navigates when it loads its own page again.
 bool isReloadReason(const std::string& reason) {
     return reason == "reload" || reason.find("Refresh") != std::string::npos;
@@ -142,6 +152,8 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     std::weak_ptr<DevToolsConnection> connection;
     WebPageClient* client = nullptr;
     std::vector<WKUserScript> userScripts;
+    // Its content rules, read as each request starts.
+    std::shared_ptr<const WKUserContentController> contentController;
     std::vector<std::string> handlerNames;
     std::vector<std::string> schemes;
 
@@ -254,6 +266,8 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     void command(const std::string& method, json params, DevToolsConnection::Reply reply = {});
     void onEvent(const std::string& method, const json& params);
     void onRequestPaused(const json& params);
+    // A content rule of the view blocks a request of the browser's kind.
+    bool blockedByContentRules(const std::string& resourceType, bool childFrame) const;
     // For the audit: the frame loads its own page again.
     void countReload(const std::string& frameId, const std::string& url);
     void onBindingCalled(const json& params);
@@ -486,7 +500,14 @@ void ChromiumPageCore::setUp() {
     for (const auto& scheme : schemes) {
         patterns.push_back({{"urlPattern", scheme + ":*"}, {"requestStage", "Request"}});
     }
-    command("Fetch.enable", {{"patterns", patterns}});
+    // So do the kinds content rules may block, whenever the rules come.
+    for (const auto& [type, kinds] : blockableRequestTypes())
+        patterns.push_back({{"urlPattern", "*"}, {"resourceType", type}, {"requestStage", "Request"}});
+    // Without it no document the view gives would load: the page fails at once, saying why.
+    command("Fetch.enable", {{"patterns", patterns}},
+            Base::weakCallback(weak, [](ChromiumPageCore& core, Base::Expected<json, Base::Error> result) {
+                if (!result) core.fail(result.error());
+            }));
     // For the gesture a document request carries; nothing else is kept.
     command("Network.enable", {{"maxTotalBufferSize", 0}, {"maxResourceBufferSize", 0}});
     command("Emulation.setDeviceMetricsOverride", viewportMetrics());
@@ -738,6 +759,8 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
         return;
     }
     if (params.value("resourceType", std::string()) != "Document") {
+        if (blockedByContentRules(params.value("resourceType", std::string()), frameId != targetId))
+            return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
         return command("Fetch.continueRequest", {{"requestId", requestId}});
     }
     const auto reason = navigationReasons.find(frameId);
@@ -795,6 +818,17 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
                 core.command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
             }
         }));
+}
+
+bool ChromiumPageCore::blockedByContentRules(const std::string& resourceType, bool childFrame) const {
+    if (!contentController) return false;
+    const auto& types = blockableRequestTypes();
+    const auto kinds = types.find(resourceType);
+    if (kinds == types.end()) return false;
+    for (const auto& list : contentController->contentRuleLists())
+        for (const auto& kind : kinds->second)
+            if (list->blocks(kind, childFrame)) return true;
+    return false;
 }
 
 void ChromiumPageCore::countReload(const std::string& frameId, const std::string& url) {
@@ -1173,6 +1207,7 @@ Base::Expected<std::unique_ptr<WebPage>, Base::Error> ChromiumWebEngine::createP
     core->connection = m_connection;
     core->client = &client;
     core->userScripts = configuration.userContentController->userScripts();
+    core->contentController = configuration.userContentController;
     for (const auto& [name, handler] : configuration.userContentController->handlers())
         core->handlerNames.push_back(name);
     for (const auto& [scheme, handler] : configuration.urlSchemeHandlers) core->schemes.push_back(scheme);

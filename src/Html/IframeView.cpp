@@ -128,6 +128,7 @@ void IframeView::renderIframeWebContent() {
     const auto url = decodeAndEncode(m_iframe.src);
     if (!url || !isWebURL(*url)) return loaded();
     WebKit::WKWebViewConfiguration configuration;
+    addKeptFrameContentRules(configuration.userContentController);
     configuration.userContentController->addUserScript(
         {kIframeViewportScript, WebKit::WKUserScriptInjectionTime::atDocumentEnd, true});
     m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, std::move(configuration));

@@ -36,6 +36,7 @@ namespace {
 // Linked-record images in a summary load as in every record's content.
 WebKit::WKWebViewConfiguration customSummaryConfiguration() {
     WebKit::WKWebViewConfiguration configuration;
+    addKeptFrameContentRules(configuration.userContentController);
     registerLinkedRecordImages(configuration);
     return configuration;
 }

@@ -192,6 +192,7 @@ WebKit::WKWebViewConfiguration WebView::webViewConfiguration() {
     std::string viewport = m_options.allowZoomAction ? kZoomViewportScript : kFixedViewportScript;
     if (m_options.insideDisplayElement) viewport += kBodyMarginScript;
     WebKit::WKWebViewConfiguration configuration;
+    addKeptFrameContentRules(configuration.userContentController);
     auto& content = *configuration.userContentController;
     content.addUserScript({viewport, WebKit::WKUserScriptInjectionTime::atDocumentEnd, true});
     auto handler = std::make_shared<WebViewMessageHandler>(sharedView());
