@@ -111,7 +111,10 @@ const Raw kStyleReferences[] = {
                                     "class=d>x</p>"},
     {"style sheets and references", "<style>p.e{background:\\75 rl({B:escaped-url})}</style><p class=e>x</p>"},
     {"style sheets and references", "<div style=\"background:\\75 rl({B:escaped-style})\">x</div>"},
-    {"style sheets and references", "<style>@import \"{FONT}\\00002e{BEACONHOST}/b/escaped-import/{ID}\";</style>"},
+    // The escape makes the font server's host the start of another's (a host
+    // ending in a number would be no address at all).
+    {"style sheets and references",
+     "<style>@import \"{FONT}\\00002eoutside.plexora.test/b/escaped-import/{ID}\";</style>"},
     {"style sheets and references",
      "<style>@import \"{FONT}/kept-{ID}.css\";@font-face{font-family:fk;src:url({FONT}/kept-{ID}.ttf)}"
      "p.fk{font-family:fk}</style><link rel=stylesheet href=\"{FONT}/kept-link-{ID}.css\"><p class=fk>x</p>"},
@@ -760,13 +763,9 @@ std::string preloadPage(const std::string& beacon) {
 
 std::vector<Vector> styleVectors(const Hosts& hosts, const std::string& fontServer) {
     std::vector<Vector> vectors;
-    const auto beaconHost = hosts.beacon.substr(hosts.beacon.find("://") + 3);
     for (const auto& raw : kStyleReferences) {
         const std::string id = "f" + std::to_string(vectors.size());
-        std::string html = raw.html;
-        for (auto at = html.find("{BEACONHOST}"); at != std::string::npos; at = html.find("{BEACONHOST}", at))
-            html.replace(at, 12, beaconHost);
-        vectors.push_back({id, raw.source, fill(html, id, hosts, fontServer)});
+        vectors.push_back({id, raw.source, fill(raw.html, id, hosts, fontServer)});
     }
     return vectors;
 }
@@ -784,15 +783,7 @@ std::vector<Vector> htmlVectors(const Hosts& hosts) {
     for (const auto& raw : kBridges) all.push_back(raw);
     for (const auto& raw : kFramesAndReloads) all.push_back(raw);
     for (const auto& raw : kFramesThatLoadAgain) all.push_back(raw);
-    std::vector<std::string> styleStorage;
-    const auto beaconHost = hosts.beacon.substr(hosts.beacon.find("://") + 3);
-    for (const auto& raw : kStyleReferences) {
-        std::string html = raw.html;
-        for (auto at = html.find("{BEACONHOST}"); at != std::string::npos; at = html.find("{BEACONHOST}", at))
-            html.replace(at, 12, beaconHost);
-        styleStorage.push_back(html);
-    }
-    for (const auto& html : styleStorage) all.push_back({"style sheets and references", html.c_str()});
+    for (const auto& raw : kStyleReferences) all.push_back(raw);
     const auto handlers = handlerVectors(handlerStorage);
     all.insert(all.end(), handlers.begin(), handlers.end());
     const auto urls = urlVectors(urlStorage);
