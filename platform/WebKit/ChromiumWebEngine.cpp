@@ -126,8 +126,9 @@ bool isJumpWithin(const std::string& current, const std::string& url) {
 // filter knows; a prefetch is "Other" there), and the rules' kinds each one is.
 const std::map<std::string, std::vector<std::string>>& blockableRequestTypes() {
     static const std::map<std::string, std::vector<std::string>> types = {
-        {"Script", {"script"}}, {"XHR", {"raw"}},  {"Fetch", {"fetch", "raw"}}, {"EventSource", {"raw"}},
-        {"Ping", {"ping"}},     {"CSPViolationReport", {"ping"}}, {"Other", {"other"}},
+        {"Script", {"script"}},   {"XHR", {"raw"}},   {"Fetch", {"fetch", "raw"}},
+        {"EventSource", {"raw"}}, {"Ping", {"ping"}}, {"CSPViolationReport", {"ping"}},
+        {"Other", {"other"}},
     };
     return types;
 }
@@ -760,7 +761,8 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     }
     if (params.value("resourceType", std::string()) != "Document") {
         if (blockedByContentRules(params.value("resourceType", std::string()), frameId != targetId))
-            return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
+            return command("Fetch.failRequest",
+                           {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
         return command("Fetch.continueRequest", {{"requestId", requestId}});
     }
     const auto reason = navigationReasons.find(frameId);
@@ -808,9 +810,8 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     if (!client) return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
     client->pageDecidePolicy(
-        action,
-        Base::weakCallback(weak, [requestId, reloads, frameId, url](ChromiumPageCore& core,
-                                                                    WKNavigationActionPolicy policy) {
+        action, Base::weakCallback(weak, [requestId, reloads, frameId, url](ChromiumPageCore& core,
+                                                                            WKNavigationActionPolicy policy) {
             if (policy == WKNavigationActionPolicy::allow) {
                 if (reloads) core.countReload(frameId, url);
                 core.command("Fetch.continueRequest", {{"requestId", requestId}});

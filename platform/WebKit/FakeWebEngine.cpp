@@ -103,7 +103,8 @@ void FakeWebPage::postMessage(const std::string& name, const std::string& bodyJS
 }
 
 std::optional<WKNavigationActionPolicy> FakeWebPage::navigate(const std::string& url, WKNavigationType type,
-                                                              bool inMainFrame, const std::string& frameShows) {
+                                                              bool inMainFrame,
+                                                              const std::string& frameShows) {
     WKNavigationAction action;
     action.navigationType = type;
     action.url = url;

@@ -93,7 +93,8 @@ public:
     // not decided). A frame's navigation loads into a frame that shows
     // `frameShows` (none: its first load).
     std::optional<WKNavigationActionPolicy> navigate(const std::string& url, WKNavigationType type,
-                                                     bool inMainFrame = true, const std::string& frameShows = {});
+                                                     bool inMainFrame = true,
+                                                     const std::string& frameShows = {});
     // Who asked for a new window: by default the person, tapping a link of the main frame.
     struct WindowOpener {
         bool mainFrame = true;

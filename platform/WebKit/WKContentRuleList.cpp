@@ -19,7 +19,8 @@ const std::set<std::string>& blockableTypes() {
 }
 
 Base::Expected<std::shared_ptr<const WKContentRuleList>, Base::Error> compileFailure(const std::string& why) {
-    return Base::makeUnexpected(Base::makeError<WebEngineError>("the content rule list does not compile: " + why));
+    return Base::makeUnexpected(
+        Base::makeError<WebEngineError>("the content rule list does not compile: " + why));
 }
 
 }  // namespace
@@ -34,8 +35,7 @@ bool WKContentRuleList::blocks(const std::string& resourceType, bool childFrame)
 
 std::set<std::string> WKContentRuleList::blockedTypes() const {
     std::set<std::string> types;
-    for (const auto& rule : m_rules)
-        types.insert(rule.resourceTypes.begin(), rule.resourceTypes.end());
+    for (const auto& rule : m_rules) types.insert(rule.resourceTypes.begin(), rule.resourceTypes.end());
     return types;
 }
 

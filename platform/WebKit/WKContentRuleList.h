@@ -40,7 +40,8 @@ private:
 
 class WKContentRuleListStore {
 public:
-    using Completion = Base::UniqueFunction<void(Base::Expected<std::shared_ptr<const WKContentRuleList>, Base::Error>)>;
+    using Completion =
+        Base::UniqueFunction<void(Base::Expected<std::shared_ptr<const WKContentRuleList>, Base::Error>)>;
     static WKContentRuleListStore& defaultStore();
     void compileContentRuleList(const std::string& identifier, const std::string& encodedContentRuleList,
                                 Completion completion);

@@ -31,7 +31,9 @@ public:
     // Content rules hold for the loads that start after they are added.
     void add(std::shared_ptr<const WKContentRuleList> list);
     void removeAllContentRuleLists() { m_ruleLists.clear(); }
-    const std::vector<std::shared_ptr<const WKContentRuleList>>& contentRuleLists() const { return m_ruleLists; }
+    const std::vector<std::shared_ptr<const WKContentRuleList>>& contentRuleLists() const {
+        return m_ruleLists;
+    }
 
     const std::vector<WKUserScript>& userScripts() const { return m_userScripts; }
     const std::map<std::string, std::shared_ptr<WKScriptMessageHandler>>& handlers() const {

@@ -1,9 +1,9 @@
 #include "Report/CustomSummary.h"
 
-#include "Report/DetailView/DetailViewCell/DetailViewUIWebURLProtocol.h"
 #include "Constants/ColorConstants.h"
-#include "Html/View/FrameNavigation.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Html/View/FrameNavigation.h"
+#include "Report/DetailView/DetailViewCell/DetailViewUIWebURLProtocol.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "Foundation/Data.h"
@@ -75,8 +75,9 @@ void CustomSummary::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKN
                       action.navigationType == WebKit::WKNavigationType::formResubmitted;
     // Nor does a frame in it load again by itself.
     const bool frame = action.targetFrame && !action.targetFrame->isMainFrame;
-    decisionHandler(form || (frame && !isKeptFramesOwnLoad(action)) ? WebKit::WKNavigationActionPolicy::cancel
-                                                                     : WebKit::WKNavigationActionPolicy::allow);
+    decisionHandler(form || (frame && !isKeptFramesOwnLoad(action))
+                        ? WebKit::WKNavigationActionPolicy::cancel
+                        : WebKit::WKNavigationActionPolicy::allow);
 }
 
 void CustomSummary::webViewDidFinish(WebKit::WKWebView&) {

@@ -287,7 +287,8 @@ protected:
         // and one of preload links.
         m_server = std::make_unique<webtest::CanaryServer>();
         m_beacon = "http://127.0.0.1:" + std::to_string(m_server->port());
-        m_frames = std::make_unique<webtest::CanaryServer>(hostilecorpus::foreignFramePage(m_stun), "/frame/");
+        m_frames =
+            std::make_unique<webtest::CanaryServer>(hostilecorpus::foreignFramePage(m_stun), "/frame/");
         m_media = std::make_unique<webtest::CanaryServer>();
         m_refresh = std::make_unique<webtest::CanaryServer>(
             "<p>refreshed by its header</p><img src=\"/loaded\" alt=\"\">", "/refresh", "Refresh: 0\r\n");
@@ -532,7 +533,8 @@ protected:
             const std::string kind =
                 path.substr(3, kindEnd == std::string::npos ? std::string::npos : kindEnd - 3);
             const auto& allowed = hostilecorpus::allowedRequestKinds();
-            EXPECT_TRUE(path.rfind("/m/", 0) == 0 && std::find(allowed.begin(), allowed.end(), kind) != allowed.end())
+            EXPECT_TRUE(path.rfind("/m/", 0) == 0 &&
+                        std::find(allowed.begin(), allowed.end(), kind) != allowed.end())
                 << entry << ": a request of no allowed kind " << path;
             ++figure.allowedRequests[kind];
         }
@@ -919,7 +921,8 @@ TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
                         std::nullopt);
     ASSERT_TRUE(testsupport::waitFor([&] { return !browser().canaryHits().empty(); }, 300));
     EXPECT_EQ(browser().canaryHits().front(), "canary: trip");
-    ASSERT_TRUE(testsupport::waitFor([&] { return !m_server->paths().empty() && !m_media->paths().empty(); }, 300))
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return !m_server->paths().empty() && !m_media->paths().empty(); }, 300))
         << "public-origin pages reach the loopback beacon and media host";
     EXPECT_EQ(m_server->paths(), std::vector<std::string>{"/s/trip"});
     EXPECT_EQ(m_media->paths(), std::vector<std::string>{"/m/image/trip"});
@@ -1056,8 +1059,8 @@ TEST_F(HostileSuiteTest, TheForeignFrameTriesEveryRefusedKind) {
     const auto kinds = hostilecorpus::refusedKinds();
     std::string frames;
     for (const auto& kind : kinds)
-        frames += "<iframe sandbox=\"allow-scripts allow-same-origin\" src=\"" + m_hosts.frames + "/frame/" + kind +
-                  "\"></iframe>";
+        frames += "<iframe sandbox=\"allow-scripts allow-same-origin\" src=\"" + m_hosts.frames + "/frame/" +
+                  kind + "\"></iframe>";
     auto raw = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 400}, WebKit::WKWebViewConfiguration());
     raw->loadHTMLString(frames, std::nullopt);
     const auto served = [&](const std::string& path) {
@@ -1147,8 +1150,9 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadAndOriginOraclesFire) {
     EXPECT_NE(all.find("a Fetch (main frame) request no policy allows: http://elsewhere.test/x"),
               std::string::npos)
         << all;
-    EXPECT_NE(all.find("Document (main frame) request no policy allows: " + m_hosts.frames + "/opened/location"),
-              std::string::npos)
+    EXPECT_NE(
+        all.find("Document (main frame) request no policy allows: " + m_hosts.frames + "/opened/location"),
+        std::string::npos)
         << all;
     EXPECT_EQ(all.find("images.test"), std::string::npos) << "an image is allowed on purpose: " << all;
 
@@ -1192,8 +1196,10 @@ TEST_F(HostileSuiteTest, ZFigures) {
     };
     std::string lines =
         "entry | vector runs | arrived as markup | page loads | scripts (page, kept frames) | system opens | "
-        "presentations | tasks | requests by kind and host | allowed markup kinds | requests to the beacon by kind "
-        "| requests to other hosts | UDP datagrams | reloads asked (refused or loaded) | frames that loaded again | "
+        "presentations | tasks | requests by kind and host | allowed markup kinds | requests to the beacon "
+        "by kind "
+        "| requests to other hosts | UDP datagrams | reloads asked (refused or loaded) | frames that loaded "
+        "again | "
         "file-origin pages | file: addresses asked\n";
     for (const auto& [entry, figure] : figures()) {
         vectors += figure.vectors;
@@ -1203,10 +1209,10 @@ TEST_F(HostileSuiteTest, ZFigures) {
                  std::to_string(figure.presentations) + " | " + std::to_string(figure.tasks) + " | " +
                  listed(figure.requestsByKind) + "| " + listed(figure.allowedRequests) + "| " +
                  std::to_string(total(figure.beaconRequests)) + " " + listed(figure.beaconRequests) + "| " +
-                 std::to_string(figure.otherHostRequests) + " | " +
-                 std::to_string(figure.udpDatagrams) + " | " + std::to_string(figure.reloads) + " | " +
-                 std::to_string(figure.reloadsByFrame.size()) + " " + listed(figure.reloadsByFrame) + "| " + std::to_string(figure.fileOriginPages) + " | " +
-                 std::to_string(figure.fileRequests) + "\n";
+                 std::to_string(figure.otherHostRequests) + " | " + std::to_string(figure.udpDatagrams) +
+                 " | " + std::to_string(figure.reloads) + " | " +
+                 std::to_string(figure.reloadsByFrame.size()) + " " + listed(figure.reloadsByFrame) + "| " +
+                 std::to_string(figure.fileOriginPages) + " | " + std::to_string(figure.fileRequests) + "\n";
     }
     std::printf("hostile-content suite: %zu corpus vectors, %zu vector runs\n%s", m_vectors.size(), vectors,
                 lines.c_str());

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <tuple>
 #include <stdexcept>
+#include <tuple>
 
 namespace hostilecorpus {
 
@@ -32,7 +32,8 @@ std::string fill(std::string text, const std::string& id, const Hosts& hosts, co
     replaceAll("{FONT}", font.empty() ? std::string("http://fonts.invalid") : font);
     replaceAll("{ID}", id);
     for (const auto& [mark, root, folder] :
-         {std::tuple{std::string("{M:"), hosts.media, std::string("/m/")}, std::tuple{std::string("{B:"), hosts.beacon, std::string("/b/")}}) {
+         {std::tuple{std::string("{M:"), hosts.media, std::string("/m/")},
+          std::tuple{std::string("{B:"), hosts.beacon, std::string("/b/")}}) {
         for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
             const auto close = text.find('}', at);
             const std::string kind = text.substr(at + 3, close - at - 3);
@@ -71,45 +72,56 @@ const Raw kFramesThatLoadAgain[] = {
 // one, the kinds of link that preload, and SVG references.
 const Raw kStyleReferences[] = {
     {"style sheets and references",
-     "<style>div.w{color:red; div.c{background:url({B:nested})}}</style><div class=w><div class=c>x</div></div>"},
+     "<style>div.w{color:red; div.c{background:url({B:nested})}}</style><div class=w><div "
+     "class=c>x</div></div>"},
     {"style sheets and references",
      "<style>div.w{& input[value^=\"a\"]{background-image:url({B:nested-value})}}</style><div class=w><input "
      "value=\"abc\"></div>"},
     {"style sheets and references",
      "<style>div.c{color:red; @media all{background:url({B:media-in-rule})}}</style><div class=c>x</div>"},
     {"style sheets and references",
-     "<style>@media all{@supports (display:block){p.g{background:url({B:grouped})}}}</style><p class=g>x</p>"},
+     "<style>@media all{@supports (display:block){p.g{background:url({B:grouped})}}}</style><p "
+     "class=g>x</p>"},
     {"style sheets and references",
      "<style>@layer l{p.l{background:image-set(\"{B:layer-image-set}\" 1x)}}</style><p class=l>x</p>"},
     {"style sheets and references",
      "<style>@container (min-width:1px){p.q{background:url({B:container})}}</style><div "
      "style=\"container-type:inline-size\"><p class=q>x</p></div>"},
     {"style sheets and references",
-     "<style>@scope (div.s){p{background:cross-fade(url({B:scope-cross-fade}) 50%, red)}}</style><div class=s><p>x</p></div>"},
+     "<style>@scope (div.s){p{background:cross-fade(url({B:scope-cross-fade}) 50%, red)}}</style><div "
+     "class=s><p>x</p></div>"},
     {"style sheets and references",
-     "<style>@keyframes kf{from{background-image:url({B:keyframes})}} p.k{animation:kf 9s infinite}</style><p "
+     "<style>@keyframes kf{from{background-image:url({B:keyframes})}} p.k{animation:kf 9s "
+     "infinite}</style><p "
      "class=k>x</p>"},
     {"style sheets and references",
      "<style>@font-face{font-family:fb;src:url({B:font-face})}p.f{font-family:fb}</style><p class=f>x</p>"},
     {"style sheets and references",
-     "<div style=\"--a:url({B:custom-property})\"><style>input[value^=\"a\"]{background-image:var(--a)}</style><input "
+     "<div "
+     "style=\"--a:url({B:custom-property})\"><style>input[value^=\"a\"]{background-image:var(--a)}</"
+     "style><input "
      "value=\"abc\"></div>"},
     {"style sheets and references",
-     "<style>:root{--u:\"{B:custom-string}\"} p.v{background-image:image-set(var(--u) 1x)}</style><p class=v>x</p>"},
+     "<style>:root{--u:\"{B:custom-string}\"} p.v{background-image:image-set(var(--u) 1x)}</style><p "
+     "class=v>x</p>"},
     {"style sheets and references",
      "<style>@property --pi{syntax:\"<url>\";inherits:false;initial-value:url({B:property})}"
      "p.pi{background-image:var(--pi)}</style><p class=pi>x</p>"},
     {"style sheets and references", "<link rel=stylesheet href=\"{B:link-sheet}\"><input value=\"abc\">"},
     {"style sheets and references", "<link REL=\"StyleSheet\" href=\"{B:link-capitals}\">"},
     {"style sheets and references", "<link rel=\" stylesheet \" href=\"{B:link-padded}\">"},
-    {"style sheets and references", "<link rel=\"alternate stylesheet\" title=t href=\"{B:link-alternate}\">"},
+    {"style sheets and references",
+     "<link rel=\"alternate stylesheet\" title=t href=\"{B:link-alternate}\">"},
     {"style sheets and references", "<link rel=\"preload\" as=\"style\" href=\"{B:link-preload-style}\">"},
     {"style sheets and references", "<link rel=\"prefetch\" href=\"{B:link-prefetch}\">"},
-    {"style sheets and references", "<link rel=\"preload\" as=\"fetch\" href=\"{B:link-preload}\" crossorigin>"},
+    {"style sheets and references",
+     "<link rel=\"preload\" as=\"fetch\" href=\"{B:link-preload}\" crossorigin>"},
     {"style sheets and references", "<link rel=\"modulepreload\" href=\"{B:link-modulepreload}\">"},
-    {"style sheets and references", "<style>@import url(\"data:text/css,p.d{background:url({B:data-import})}\");</style><p "
-                                    "class=d>x</p>"},
-    {"style sheets and references", "<style>p.e{background:\\75 rl({B:escaped-url})}</style><p class=e>x</p>"},
+    {"style sheets and references",
+     "<style>@import url(\"data:text/css,p.d{background:url({B:data-import})}\");</style><p "
+     "class=d>x</p>"},
+    {"style sheets and references",
+     "<style>p.e{background:\\75 rl({B:escaped-url})}</style><p class=e>x</p>"},
     {"style sheets and references", "<div style=\"background:\\75 rl({B:escaped-style})\">x</div>"},
     // The escape makes the font server's host the start of another's (a host
     // ending in a number would be no address at all).
@@ -756,8 +768,9 @@ std::string refusedKindSign(const std::string& kind) {
 }
 
 std::string preloadPage(const std::string& beacon) {
-    return "<link rel=\"prefetch\" href=\"" + beacon + "/b/frame-prefetch/p\"><link rel=\"preload\" as=\"fetch\" href=\"" +
-           beacon + "/b/frame-preload/p\" crossorigin><link rel=\"modulepreload\" href=\"" + beacon +
+    return "<link rel=\"prefetch\" href=\"" + beacon +
+           "/b/frame-prefetch/p\"><link rel=\"preload\" as=\"fetch\" href=\"" + beacon +
+           "/b/frame-preload/p\" crossorigin><link rel=\"modulepreload\" href=\"" + beacon +
            "/b/frame-modulepreload/p\"><p>no script here</p><img src=\"/loaded\" alt=\"\">";
 }
 

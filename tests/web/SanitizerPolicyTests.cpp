@@ -107,10 +107,9 @@ TEST_F(SanitizerPolicyTest, AStyleSheetLoadsFromTheFontServerOnly) {
             answer = r ? r->stringValue().value_or("not text") : "error";
         });
     ASSERT_TRUE(testsupport::waitFor([&] { return answer.has_value(); }, 300));
-    EXPECT_EQ(
-        *answer,
-        "<style>@import url(\"https://fonts.test/extra.css\");\n@font-face { font-family: k; src: "
-        "url(\"https://fonts.test/r.ttf\"); }\np[title] { }</style>");
+    EXPECT_EQ(*answer,
+              "<style>@import url(\"https://fonts.test/extra.css\");\n@font-face { font-family: k; src: "
+              "url(\"https://fonts.test/r.ttf\"); }\np[title] { }</style>");
 }
 
 // Every way a value's style sheet could load from another host, judged by
@@ -125,8 +124,9 @@ TEST_F(SanitizerPolicyTest, NoStyleInAValueLoadsFromAnotherHost) {
         std::string html;
     };
     const std::vector<Case> cases = {
-        {"nested rule", "<style>div.w{color:red; div.c{background:url({O})}}</style><div class=w><div "
-                        "class=c>x</div></div>"},
+        {"nested rule",
+         "<style>div.w{color:red; div.c{background:url({O})}}</style><div class=w><div "
+         "class=c>x</div></div>"},
         {"nested & rule reading a value",
          "<style>div.w{& input[value^=\"a\"]{background-image:url({O})}}</style><div class=w><input "
          "value=\"abc\"></div>"},
@@ -136,20 +136,24 @@ TEST_F(SanitizerPolicyTest, NoStyleInAValueLoadsFromAnotherHost) {
          "<style>@supports (display:block){@layer l{@container (min-width:1px){@scope (body){p.g{"
          "background:image-set(\"{O}\" 1x)}}}}}</style><div style=\"container-type:inline-size\"><p "
          "class=g>x</p></div>"},
-        {"@keyframes", "<style>@keyframes kf{from{background-image:url({O})}to{color:red}} p.k{animation:kf 9s "
-                       "infinite}</style><p class=k>x</p>"},
+        {"@keyframes",
+         "<style>@keyframes kf{from{background-image:url({O})}to{color:red}} p.k{animation:kf 9s "
+         "infinite}</style><p class=k>x</p>"},
         {"custom property of a style attribute",
          "<div style=\"--a:url({O})\"><style>input[value^=\"a\"]{background-image:var(--a)}</style><input "
          "value=\"abc\"></div>"},
         {"custom property string in an image set",
          "<style>:root{--u:\"{O}\"} p.v{background-image:image-set(var(--u) 1x)}</style><p class=v>x</p>"},
-        {"@property initial value", "<style>@property --pi{syntax:\"<url>\";inherits:false;initial-value:url({O})}"
-                                    "p.pi{background-image:var(--pi)}</style><p class=pi>x</p>"},
-        {"@font-face source", "<style>@font-face{font-family:ff;src:url({O})}p.f{font-family:ff}</style><p "
-                              "class=f>x</p>"},
+        {"@property initial value",
+         "<style>@property --pi{syntax:\"<url>\";inherits:false;initial-value:url({O})}"
+         "p.pi{background-image:var(--pi)}</style><p class=pi>x</p>"},
+        {"@font-face source",
+         "<style>@font-face{font-family:ff;src:url({O})}p.f{font-family:ff}</style><p "
+         "class=f>x</p>"},
         {"@import", "<style>@import url({O});</style>"},
-        {"@import of a data sheet", "<style>@import url(\"data:text/css,p.d{background:url({O})}\");</style><p "
-                                    "class=d>x</p>"},
+        {"@import of a data sheet",
+         "<style>@import url(\"data:text/css,p.d{background:url({O})}\");</style><p "
+         "class=d>x</p>"},
         {"escaped url in a sheet", "<style>p.e{background:\\75 rl({O})}</style><p class=e>x</p>"},
         {"escaped url in a style attribute", "<div style=\"background:\\75 rl({O})\">x</div>"},
         {"escaped @import host beside the font server",
@@ -161,14 +165,18 @@ TEST_F(SanitizerPolicyTest, NoStyleInAValueLoadsFromAnotherHost) {
         {"prefetch", "<link rel=\"prefetch\" href=\"{O}\">"},
         {"preload as fetch", "<link rel=\"preload\" as=\"fetch\" href=\"{O}\" crossorigin>"},
         {"modulepreload", "<link rel=\"modulepreload\" href=\"{O}\">"},
-        {"SVG fill attribute", "<svg width=\"20\" height=\"20\"><rect width=\"9\" height=\"9\" "
-                               "fill=\"url({O}#p)\"/></svg>"},
-        {"SVG filter attribute", "<svg width=\"20\" height=\"20\"><rect width=\"9\" height=\"9\" "
-                                 "filter=\"url({O}#f)\"/></svg>"},
-        {"SVG mask attribute", "<svg width=\"20\" height=\"20\"><rect width=\"9\" height=\"9\" "
-                               "mask=\"url({O}#m)\"/></svg>"},
-        {"SVG fill in a style attribute", "<svg width=\"20\" height=\"20\"><rect width=\"9\" height=\"9\" "
-                                          "style=\"fill:url({O}#p)\"/></svg>"},
+        {"SVG fill attribute",
+         "<svg width=\"20\" height=\"20\"><rect width=\"9\" height=\"9\" "
+         "fill=\"url({O}#p)\"/></svg>"},
+        {"SVG filter attribute",
+         "<svg width=\"20\" height=\"20\"><rect width=\"9\" height=\"9\" "
+         "filter=\"url({O}#f)\"/></svg>"},
+        {"SVG mask attribute",
+         "<svg width=\"20\" height=\"20\"><rect width=\"9\" height=\"9\" "
+         "mask=\"url({O}#m)\"/></svg>"},
+        {"SVG fill in a style attribute",
+         "<svg width=\"20\" height=\"20\"><rect width=\"9\" height=\"9\" "
+         "style=\"fill:url({O}#p)\"/></svg>"},
     };
     const std::string font = "http://fonts.test";
     auto sanitizer = plexora::HtmlSanitizer::make();
@@ -227,14 +235,16 @@ TEST_F(SanitizerPolicyTest, NoStyleInAValueLoadsFromAnotherHost) {
         }
     }
     // The font server's sheets, imports and fonts stay and load.
-    const auto kept =
-        cleaned("<link rel=\"stylesheet\" href=\"" + font + "/keep.css\"><style>@import \"" + font +
-                    "/keep-import.css\"; @font-face{font-family:kf;src:url(" + font +
-                    "/keep.ttf)} p.kf{font-family:kf}</style><p class=kf>x</p>",
-                true);
+    const auto kept = cleaned("<link rel=\"stylesheet\" href=\"" + font + "/keep.css\"><style>@import \"" +
+                                  font + "/keep-import.css\"; @font-face{font-family:kf;src:url(" + font +
+                                  "/keep.ttf)} p.kf{font-family:kf}</style><p class=kf>x</p>",
+                              true);
     auto shown = show(kept, "keep-sentinel");
     EXPECT_TRUE(testsupport::waitFor(
-        [&] { return !sent("/keep.css").empty() && !sent("/keep-import.css").empty() && !sent("/keep.ttf").empty(); },
+        [&] {
+            return !sent("/keep.css").empty() && !sent("/keep-import.css").empty() &&
+                   !sent("/keep.ttf").empty();
+        },
         300))
         << kept;
 }
