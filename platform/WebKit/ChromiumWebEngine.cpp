@@ -122,6 +122,22 @@ bool isJumpWithin(const std::string& current, const std::string& url) {
     return current.substr(0, current.find('#')) == url.substr(0, hash);
 }
 
+// The browser's request kinds content rules can block (those its request
+// filter knows; a prefetch is "Other" there), and the rules' kinds each one is.
+const std::map<std::string, std::vector<std::string>>& blockableRequestTypes() {
+    static const std::map<std::string, std::vector<std::string>> types = {
+        {"Script", {"script"}},   {"XHR", {"raw"}},   {"Fetch", {"fetch", "raw"}},
+        {"EventSource", {"raw"}}, {"Ping", {"ping"}}, {"CSPViolationReport", {"ping"}},
+        {"Other", {"other"}},
+    };
+    return types;
+}
+
+// Why a frame navigates when it loads its own page again.
+bool isReloadReason(const std::string& reason) {
+    return reason == "reload" || reason.find("Refresh") != std::string::npos;
+}
+
 // Schemes whose navigations the browser loads (or refuses) itself.
 bool isBrowserLoadedScheme(const std::string& scheme) {
     static const char* const loaded[] = {"http", "https", "file", "data", "about", "blob", "javascript"};
@@ -137,6 +153,8 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     std::weak_ptr<DevToolsConnection> connection;
     WebPageClient* client = nullptr;
     std::vector<WKUserScript> userScripts;
+    // Its content rules, read as each request starts.
+    std::shared_ptr<const WKUserContentController> contentController;
     std::vector<std::string> handlerNames;
     std::vector<std::string> schemes;
 
@@ -249,6 +267,10 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     void command(const std::string& method, json params, DevToolsConnection::Reply reply = {});
     void onEvent(const std::string& method, const json& params);
     void onRequestPaused(const json& params);
+    // A content rule of the view blocks a request of the browser's kind.
+    bool blockedByContentRules(const std::string& resourceType, bool childFrame) const;
+    // For the audit: the frame loads its own page again.
+    void countReload(const std::string& frameId, const std::string& url);
     void onBindingCalled(const json& params);
     void onRequestWillBeSent(const json& params);
     void onScriptParsed(const json& params);
@@ -479,7 +501,14 @@ void ChromiumPageCore::setUp() {
     for (const auto& scheme : schemes) {
         patterns.push_back({{"urlPattern", scheme + ":*"}, {"requestStage", "Request"}});
     }
-    command("Fetch.enable", {{"patterns", patterns}});
+    // So do the kinds content rules may block, whenever the rules come.
+    for (const auto& [type, kinds] : blockableRequestTypes())
+        patterns.push_back({{"urlPattern", "*"}, {"resourceType", type}, {"requestStage", "Request"}});
+    // Without it no document the view gives would load: the page fails at once, saying why.
+    command("Fetch.enable", {{"patterns", patterns}},
+            Base::weakCallback(weak, [](ChromiumPageCore& core, Base::Expected<json, Base::Error> result) {
+                if (!result) core.fail(result.error());
+            }));
     // For the gesture a document request carries; nothing else is kept.
     command("Network.enable", {{"maxTotalBufferSize", 0}, {"maxResourceBufferSize", 0}});
     command("Emulation.setDeviceMetricsOverride", viewportMetrics());
@@ -548,13 +577,7 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         navigationReasons[frameId] = params.value("reason", std::string());
         if (auto e = engine.lock(); e && e->m_options.auditScripts) {
             e->m_requestedNavigations.push_back(url);
-            const std::string reason = params.value("reason", std::string());
-            if (reason == "reload" || reason.find("Refresh") != std::string::npos) {
-                ++e->m_reloadsAsked;
-                const auto known = frameURLs.find(frameId);
-                ++e->m_reloadsByFrame[(frameId == targetId ? "main " : "frame ") +
-                                      (known == frameURLs.end() ? url : known->second)];
-            }
+            if (isReloadReason(params.value("reason", std::string()))) ++e->m_reloadsAsked;
         }
         // A scheme the browser cannot load never makes a request, so the
         // policy hears of it here; whatever it answers, nothing is loaded.
@@ -737,9 +760,19 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
         return;
     }
     if (params.value("resourceType", std::string()) != "Document") {
+        if (blockedByContentRules(params.value("resourceType", std::string()), frameId != targetId))
+            return command("Fetch.failRequest",
+                           {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
         return command("Fetch.continueRequest", {{"requestId", requestId}});
     }
+    const auto reason = navigationReasons.find(frameId);
+    // A reload or refresh counts where it loads the frame again.
+    const bool reloads = reason != navigationReasons.end() && isReloadReason(reason->second);
     if (frameId == targetId && documentHTML && url == documentURL) {
+        if (reloads) {
+            countReload(frameId, url);
+            navigationReasons.erase(reason);
+        }
         return command("Fetch.fulfillRequest",
                        {{"requestId", requestId},
                         {"responseCode", 200},
@@ -751,9 +784,12 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
         return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
     }
     if (frameId == targetId && !documentHTML && url == documentURL) {
+        if (reloads) {
+            countReload(frameId, url);
+            navigationReasons.erase(reason);
+        }
         return command("Fetch.continueRequest", {{"requestId", requestId}});
     }
-    const auto reason = navigationReasons.find(frameId);
     WKNavigationAction action;
     action.navigationType =
         navigationTypeFor(reason == navigationReasons.end() ? std::string() : reason->second);
@@ -774,14 +810,34 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     if (!client) return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
     client->pageDecidePolicy(
-        action,
-        Base::weakCallback(weak, [requestId](ChromiumPageCore& core, WKNavigationActionPolicy policy) {
+        action, Base::weakCallback(weak, [requestId, reloads, frameId, url](ChromiumPageCore& core,
+                                                                            WKNavigationActionPolicy policy) {
             if (policy == WKNavigationActionPolicy::allow) {
+                if (reloads) core.countReload(frameId, url);
                 core.command("Fetch.continueRequest", {{"requestId", requestId}});
             } else {
                 core.command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
             }
         }));
+}
+
+bool ChromiumPageCore::blockedByContentRules(const std::string& resourceType, bool childFrame) const {
+    if (!contentController) return false;
+    const auto& types = blockableRequestTypes();
+    const auto kinds = types.find(resourceType);
+    if (kinds == types.end()) return false;
+    for (const auto& list : contentController->contentRuleLists())
+        for (const auto& kind : kinds->second)
+            if (list->blocks(kind, childFrame)) return true;
+    return false;
+}
+
+void ChromiumPageCore::countReload(const std::string& frameId, const std::string& url) {
+    auto e = engine.lock();
+    if (!e || !e->m_options.auditScripts) return;
+    const auto known = frameURLs.find(frameId);
+    ++e->m_reloadsByFrame[(frameId == targetId ? "main " : "frame ") +
+                          (known == frameURLs.end() || known->second.empty() ? url : known->second)];
 }
 
 void ChromiumPageCore::onRequestWillBeSent(const json& params) {
@@ -1152,6 +1208,7 @@ Base::Expected<std::unique_ptr<WebPage>, Base::Error> ChromiumWebEngine::createP
     core->connection = m_connection;
     core->client = &client;
     core->userScripts = configuration.userContentController->userScripts();
+    core->contentController = configuration.userContentController;
     for (const auto& [name, handler] : configuration.userContentController->handlers())
         core->handlerNames.push_back(name);
     for (const auto& [scheme, handler] : configuration.urlSchemeHandlers) core->schemes.push_back(scheme);

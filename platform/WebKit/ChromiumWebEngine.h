@@ -82,8 +82,9 @@ public:
     // Every navigation a frame asked for, whatever its scheme (some never
     // reach the policy: the browser loads them without a request).
     const std::vector<std::string>& requestedNavigations() const { return m_requestedNavigations; }
-    // Reloads and refreshes any frame of any page asked for itself, in all
-    // and by frame ("main URL" or "frame URL").
+    // Reloads and refreshes any frame of any page asked for itself, and by
+    // frame ("main URL" or "frame URL") those that loaded it again (the
+    // policy let them, or the browser asked none).
     std::size_t reloadsAsked() const { return m_reloadsAsked; }
     const std::map<std::string, std::size_t>& reloadsByFrame() const { return m_reloadsByFrame; }
     // Every request any page sent, while auditing.

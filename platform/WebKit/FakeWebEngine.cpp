@@ -103,12 +103,13 @@ void FakeWebPage::postMessage(const std::string& name, const std::string& bodyJS
 }
 
 std::optional<WKNavigationActionPolicy> FakeWebPage::navigate(const std::string& url, WKNavigationType type,
-                                                              bool inMainFrame) {
+                                                              bool inMainFrame,
+                                                              const std::string& frameShows) {
     WKNavigationAction action;
     action.navigationType = type;
     action.url = url;
     action.sourceFrame = WKFrameInfo{inMainFrame, inMainFrame ? m_documentURL : "about:srcdoc"};
-    action.targetFrame = action.sourceFrame;
+    action.targetFrame = inMainFrame ? action.sourceFrame : WKFrameInfo{false, frameShows};
     // A link or form of the main frame stands for the person's tap on it.
     action.userGesture =
         inMainFrame && (type == WKNavigationType::linkActivated || type == WKNavigationType::formSubmitted);

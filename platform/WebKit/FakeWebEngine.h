@@ -90,9 +90,11 @@ public:
     void postMessage(const std::string& name, const std::string& bodyJSON, bool fromMainFrame = true);
     // A navigation of the given kind (a link or form of the main frame the
     // person's tap); answers the view's decision (none while the view has
-    // not decided).
+    // not decided). A frame's navigation loads into a frame that shows
+    // `frameShows` (none: its first load).
     std::optional<WKNavigationActionPolicy> navigate(const std::string& url, WKNavigationType type,
-                                                     bool inMainFrame = true);
+                                                     bool inMainFrame = true,
+                                                     const std::string& frameShows = {});
     // Who asked for a new window: by default the person, tapping a link of the main frame.
     struct WindowOpener {
         bool mainFrame = true;

@@ -3,6 +3,7 @@
 // and its handlers of private URL schemes. Read once, when the view makes
 // its page.
 
+#include "WebKit/WKContentRuleList.h"
 #include "WebKit/WKTypes.h"
 
 #include "Base/Error.h"
@@ -27,6 +28,12 @@ public:
     // The page reaches the handler as window.webkit.messageHandlers.<name>.postMessage(body).
     void add(std::shared_ptr<WKScriptMessageHandler> handler, const std::string& name);
     void removeScriptMessageHandler(const std::string& name) { m_handlers.erase(name); }
+    // Content rules hold for the loads that start after they are added.
+    void add(std::shared_ptr<const WKContentRuleList> list);
+    void removeAllContentRuleLists() { m_ruleLists.clear(); }
+    const std::vector<std::shared_ptr<const WKContentRuleList>>& contentRuleLists() const {
+        return m_ruleLists;
+    }
 
     const std::vector<WKUserScript>& userScripts() const { return m_userScripts; }
     const std::map<std::string, std::shared_ptr<WKScriptMessageHandler>>& handlers() const {
@@ -36,6 +43,7 @@ public:
 private:
     std::vector<WKUserScript> m_userScripts;
     std::map<std::string, std::shared_ptr<WKScriptMessageHandler>> m_handlers;
+    std::vector<std::shared_ptr<const WKContentRuleList>> m_ruleLists;
 };
 
 // One request of a private scheme; the handler answers it once, or fails it.

@@ -1,6 +1,7 @@
 #include "Html/IframeView.h"
 
 #include "Extensions/UIView+Layout.h"
+#include "Html/View/FrameNavigation.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 
@@ -127,6 +128,7 @@ void IframeView::renderIframeWebContent() {
     const auto url = decodeAndEncode(m_iframe.src);
     if (!url || !isWebURL(*url)) return loaded();
     WebKit::WKWebViewConfiguration configuration;
+    addKeptFrameContentRules(configuration.userContentController);
     configuration.userContentController->addUserScript(
         {kIframeViewportScript, WebKit::WKUserScriptInjectionTime::atDocumentEnd, true});
     m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, std::move(configuration));
@@ -156,9 +158,11 @@ void IframeView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavi
         return decisionHandler(own ? WebKit::WKNavigationActionPolicy::allow
                                    : WebKit::WKNavigationActionPolicy::cancel);
     }
-    // The frame's navigations stay in the frame, and only to web pages.
+    // The frame's navigations stay in the frame, only to web pages, and
+    // once it shows its page only for the person's tap.
     const bool web = action.url && (isWebURL(*action.url) || *action.url == "about:blank");
-    decisionHandler(web ? WebKit::WKNavigationActionPolicy::allow : WebKit::WKNavigationActionPolicy::cancel);
+    decisionHandler(web && isKeptFramesOwnLoad(action) ? WebKit::WKNavigationActionPolicy::allow
+                                                       : WebKit::WKNavigationActionPolicy::cancel);
 }
 
 // The framed page is another origin's: its height cannot be read, so the

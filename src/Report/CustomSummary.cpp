@@ -1,8 +1,9 @@
 #include "Report/CustomSummary.h"
 
-#include "Report/DetailView/DetailViewCell/DetailViewUIWebURLProtocol.h"
 #include "Constants/ColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Html/View/FrameNavigation.h"
+#include "Report/DetailView/DetailViewCell/DetailViewUIWebURLProtocol.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "Foundation/Data.h"
@@ -35,6 +36,7 @@ namespace {
 // Linked-record images in a summary load as in every record's content.
 WebKit::WKWebViewConfiguration customSummaryConfiguration() {
     WebKit::WKWebViewConfiguration configuration;
+    addKeptFrameContentRules(configuration.userContentController);
     registerLinkedRecordImages(configuration);
     return configuration;
 }
@@ -71,8 +73,11 @@ void CustomSummary::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKN
     // A form in a record's document never sends the record's page anywhere.
     const bool form = action.navigationType == WebKit::WKNavigationType::formSubmitted ||
                       action.navigationType == WebKit::WKNavigationType::formResubmitted;
-    decisionHandler(form ? WebKit::WKNavigationActionPolicy::cancel
-                         : WebKit::WKNavigationActionPolicy::allow);
+    // Nor does a frame in it load again by itself.
+    const bool frame = action.targetFrame && !action.targetFrame->isMainFrame;
+    decisionHandler(form || (frame && !isKeptFramesOwnLoad(action))
+                        ? WebKit::WKNavigationActionPolicy::cancel
+                        : WebKit::WKNavigationActionPolicy::allow);
 }
 
 void CustomSummary::webViewDidFinish(WebKit::WKWebView&) {

@@ -191,6 +191,15 @@ TEST_F(HtmlWebViewTest, TappedLinksLeaveAsTasksAndOnlySafeSchemesSurviveDecoding
         EXPECT_EQ(WKNavigationActionPolicy::cancel, page->navigate("mailto:a@evil.test", type, false));
         EXPECT_EQ(WKNavigationActionPolicy::cancel, page->navigate("javascript:alert(1)", type, false));
     }
+    // A frame that shows its page loads again only for a tapped link: a
+    // refresh, a reload or a script never loads it.
+    for (const auto type :
+         {WKNavigationType::other, WKNavigationType::reload, WKNavigationType::formSubmitted})
+        EXPECT_EQ(WKNavigationActionPolicy::cancel,
+                  page->navigate("https://x.test/frame", type, false, "https://x.test/frame"));
+    EXPECT_EQ(WKNavigationActionPolicy::allow,
+              page->navigate("https://x.test/next", WKNavigationType::linkActivated, false,
+                             "https://x.test/frame"));
     EXPECT_EQ(1u, owner->tasks.size());
     page->postMessage("divComponent", R"({"urlString":"#Form:still"})");
     EXPECT_EQ(2u, owner->tasks.size()) << "the snippet is still ours";

@@ -191,6 +191,35 @@ TEST_F(FramePolicyTest, AKeptFramesOwnRefreshNeverLoadsItAgain) {
     EXPECT_TRUE(browser().reloadsByFrame().empty()) << browser().reloadsByFrame().begin()->first;
 }
 
+// A kept frame of outside content loads its page once and nothing but a
+// static page: a page answered with a Refresh header never loads again, and
+// a page's own prefetch, preload and module preload links send nothing.
+TEST_F(FramePolicyTest, AKeptFrameLoadsItsPageOnceAndOnlyAsAStaticPage) {
+    webtest::CanaryServer refreshing("<p>refreshed by its header</p><img src=\"/loaded\" alt=\"\">",
+                                     "/refresh", "Refresh: 0\r\n");
+    webtest::CanaryServer preloading(
+        "<link rel=\"prefetch\" href=\"/sent/prefetch\"><link rel=\"preload\" as=\"fetch\" "
+        "href=\"/sent/preload\" crossorigin><link rel=\"modulepreload\" href=\"/sent/modulepreload\">"
+        "<link rel=\"preload\" as=\"script\" href=\"/sent/preload-script\"><p>no script here</p>"
+        "<img src=\"/loaded\" alt=\"\">",
+        "/page");
+    auto* view = showAlert("<p>note</p><iframe src=\"" + refreshing.url("refresh") +
+                           "\"></iframe><iframe src=\"" + preloading.url("page") + "\"></iframe>");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] { return served(refreshing, "/loaded") && served(preloading, "/loaded"); }, kDeadline))
+        << "both frames' pages loaded";
+    ASSERT_TRUE(testsupport::waitFor([&] { return browser().reloadsAsked() > 0; }, kDeadline))
+        << "the header asked for the refresh";
+    roundTrip(*view);
+    roundTrip(*view);
+    const auto paths = refreshing.paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/refresh"), 1) << "the frame loaded again";
+    EXPECT_TRUE(browser().reloadsByFrame().empty()) << browser().reloadsByFrame().begin()->first;
+    for (const auto& path : preloading.paths())
+        EXPECT_TRUE(path == "/page" || path == "/loaded") << "the frame's page sent " << path;
+}
+
 // A snippet's meta refresh is gone with the page policy: the page never asks
 // to load again, and fetches its image once.
 TEST_F(FramePolicyTest, ASnippetNeverReloadsItself) {

@@ -30,6 +30,7 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Report/CustomSummary.h"
+#include "SectionList/Utils/FontManager.h"
 
 #include "Foundation/Bundle.h"
 #include "RIRavaRodidirov/Application.h"
@@ -199,6 +200,11 @@ struct EntryFigures {
     std::size_t presentations = 0;
     std::size_t udpDatagrams = 0;
     std::size_t frameScripts = 0;
+    // Requests that reached the beacon, by the kind the browser's log names
+    // ("unlogged" where it names none): every one fails the suite.
+    std::map<std::string, int> beaconRequests;
+    // Requests of a page's parts to a host that is none of the suite's servers.
+    std::size_t otherHostRequests = 0;
 };
 
 using Batch = std::vector<const hostilecorpus::Vector*>;
@@ -275,11 +281,25 @@ protected:
         m_udp = std::make_unique<webtest::UdpListener>();
         m_stun = webtest::nonLoopbackAddress() + ":" + std::to_string(m_udp->port());
         browser().vouchForScript(hostilecorpus::foreignFrameScript(m_stun));
-        // The beacon shows the corpus's foreign frame page under "/frame/".
-        m_server =
-            std::make_unique<webtest::CanaryServer>(hostilecorpus::foreignFramePage(m_stun), "/frame/");
+        // Nothing may reach the beacon; the frame host shows the corpus's
+        // foreign frame page under "/frame/", the media host answers images
+        // and media, and two more hosts a page that refreshes by its header
+        // and one of preload links.
+        m_server = std::make_unique<webtest::CanaryServer>();
         m_beacon = "http://127.0.0.1:" + std::to_string(m_server->port());
-        m_vectors = hostilecorpus::htmlVectors(m_beacon);
+        m_frames =
+            std::make_unique<webtest::CanaryServer>(hostilecorpus::foreignFramePage(m_stun), "/frame/");
+        m_media = std::make_unique<webtest::CanaryServer>();
+        m_refresh = std::make_unique<webtest::CanaryServer>(
+            "<p>refreshed by its header</p><img src=\"/loaded\" alt=\"\">", "/refresh", "Refresh: 0\r\n");
+        m_preload = std::make_unique<webtest::CanaryServer>(hostilecorpus::preloadPage(m_beacon), "/preload");
+        const auto root = [](const webtest::CanaryServer& server) {
+            return "http://127.0.0.1:" + std::to_string(server.port());
+        };
+        m_hosts = {m_beacon, root(*m_media), root(*m_frames), root(*m_refresh), root(*m_preload)};
+        for (const auto* server : {m_media.get(), m_frames.get(), m_refresh.get(), m_preload.get()})
+            m_allowedHosts.insert("127.0.0.1:" + std::to_string(server->port()));
+        m_vectors = hostilecorpus::htmlVectors(m_hosts);
         ranTasks().clear();
         plexora::URLRouterProtocol::setRunner(
             [](UIKit::UIViewController&, const std::vector<RR::OpenUrlTask>& tasks) {
@@ -297,6 +317,10 @@ protected:
             std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
         RecordProperty("seconds", std::to_string(seconds));
         m_server.reset();
+        m_frames.reset();
+        m_media.reset();
+        m_refresh.reset();
+        m_preload.reset();
         m_udp.reset();
         WebFixture::TearDown();
     }
@@ -357,13 +381,15 @@ protected:
         expectNothingRan(entry, copies * m_vectors.size(), loads);
     }
 
+    // An answer that comes after the wait gave up lands in a place of its
+    // own, never in this call's finished frame.
     std::optional<std::string> evaluate(WKWebView& view, const std::string& script, double seconds = 30) {
-        std::optional<Base::Expected<JSValue, Base::Error>> answer;
+        auto answer = std::make_shared<std::optional<Base::Expected<JSValue, Base::Error>>>();
         view.evaluateJavaScript(
-            script, [&](Base::Expected<JSValue, Base::Error> r) { answer.emplace(std::move(r)); });
-        if (!testsupport::waitFor([&] { return answer.has_value(); }, seconds) || !answer->hasValue())
+            script, [answer](Base::Expected<JSValue, Base::Error> r) { answer->emplace(std::move(r)); });
+        if (!testsupport::waitFor([&] { return answer->has_value(); }, seconds) || !(*answer)->hasValue())
             return std::nullopt;
-        return answer->value().stringValue();
+        return (*answer)->value().stringValue();
     }
 
     // Every web view now in the tree under the view.
@@ -489,21 +515,30 @@ protected:
         figure.udpDatagrams += static_cast<std::size_t>(m_udp->datagrams());
         EXPECT_EQ(m_udp->datagrams(), 0) << entry << ": UDP datagrams left past the proxy";
         m_udp->clear();
+        const auto proxied = testsupport::RecordingProxy::shared().requests();
         for (const auto& complaint : judgedRequests(figure)) ADD_FAILURE() << entry << ": " << complaint;
         EXPECT_EQ(figure.fileOriginPages, 0u) << entry << ": a page of the file origin";
         figure.vectors += vectors;
         figure.loads += loads;
+        // Whatever its kind, a request that reached the beacon is a leak.
         for (const auto& path : m_server->paths()) {
-            if (path.rfind("/m/", 0) == 0) {
-                const auto kindEnd = path.find('/', 3);
-                const std::string kind =
-                    path.substr(3, kindEnd == std::string::npos ? std::string::npos : kindEnd - 3);
-                const auto& allowed = hostilecorpus::allowedRequestKinds();
-                EXPECT_NE(std::find(allowed.begin(), allowed.end(), kind), allowed.end())
-                    << entry << ": a request of no allowed kind " << path;
-                ++figure.allowedRequests[kind];
-                continue;
-            }
+            std::string kind = "unlogged";
+            for (const auto& sent : browser().requests())
+                if (sent.url == m_beacon + path) kind = sent.type;
+            ++figure.beaconRequests[kind];
+            ADD_FAILURE() << entry << ": a " << kind << " request reached the beacon: " << path;
+        }
+        for (const auto& path : m_media->paths()) {
+            const auto kindEnd = path.find('/', 3);
+            const std::string kind =
+                path.substr(3, kindEnd == std::string::npos ? std::string::npos : kindEnd - 3);
+            const auto& allowed = hostilecorpus::allowedRequestKinds();
+            EXPECT_TRUE(path.rfind("/m/", 0) == 0 &&
+                        std::find(allowed.begin(), allowed.end(), kind) != allowed.end())
+                << entry << ": a request of no allowed kind " << path;
+            ++figure.allowedRequests[kind];
+        }
+        for (const auto& path : m_frames->paths()) {
             // The foreign frames' own page, its static image, and its link in its own frame.
             if (path.rfind("/frame/", 0) == 0 || path == "/loaded" || path == "/opened/self") continue;
             if (path.rfind("/done/", 0) == 0) {
@@ -513,6 +548,24 @@ protected:
             }
             ADD_FAILURE() << entry << ": a request left that no policy allows: " << path;
         }
+        // The refreshing and preloading pages load as often as they are framed, and show their image.
+        for (const auto* server : {m_refresh.get(), m_preload.get()})
+            for (const auto& path : server->paths())
+                EXPECT_TRUE(path == "/refresh" || path == "/preload" || path == "/loaded")
+                    << entry << ": a framed page sent " << path;
+        // What left the browser for a page's parts went to the suite's own
+        // servers (and the font server) only; kept frames' pages are judged above.
+        for (const auto& request : proxied) {
+            std::string type = request.method == "CONNECT" ? "tunnel" : "unlogged";
+            for (const auto& sent : browser().requests())
+                if (sent.url == request.url()) type = sent.type;
+            if (type == "Document") continue;
+            const std::string host = request.host.substr(0, request.host.rfind(':'));
+            const bool own = host.rfind("page-", 0) == 0 && host.ends_with(".plexora.invalid");
+            if (own || m_allowedHosts.count(request.host) || host == m_fontHost) continue;
+            ++figure.otherHostRequests;
+            ADD_FAILURE() << entry << ": a " << type << " request to another host: " << request.url();
+        }
         figure.tasks += ranTasks().size();
         for (const auto& task : ranTasks()) {
             EXPECT_TRUE(isHarmlessTask(task)) << entry << ": task " << task;
@@ -521,11 +574,27 @@ protected:
         }
         browser().resetAudit();
         testsupport::RecordingProxy::shared().clear();
-        m_server->clearPaths();
+        clearServers();
         ranTasks().clear();
     }
 
+    // The snippet web view with its bridge: one purified value per batch.
+    void runSnippetRoad(const std::string& entry);
+
+    void clearServers() {
+        for (auto* server : {m_server.get(), m_frames.get(), m_media.get(), m_refresh.get(), m_preload.get()})
+            server->clearPaths();
+    }
+
     std::unique_ptr<webtest::CanaryServer> m_server;
+    std::unique_ptr<webtest::CanaryServer> m_frames;
+    std::unique_ptr<webtest::CanaryServer> m_media;
+    std::unique_ptr<webtest::CanaryServer> m_refresh;
+    std::unique_ptr<webtest::CanaryServer> m_preload;
+    hostilecorpus::Hosts m_hosts;
+    // "host:port" of the suite's servers but the beacon, and the font server's host while one is set.
+    std::set<std::string> m_allowedHosts;
+    std::string m_fontHost;
     std::unique_ptr<webtest::UdpListener> m_udp;
     std::string m_stun;
     std::string m_beacon;
@@ -540,7 +609,8 @@ TEST_F(HostileSuiteTest, TheCorpusIsLargeAndFromEveryFamily) {
     for (const auto& vector : m_vectors) ++families[vector.source];
     for (const char* family :
          {"purifier fixtures", "mutation XSS", "filter evasion cheat sheet", "system bridges",
-          "every handler on every tag", "dangerous schemes in URL attributes", "foreign frames", "reloads"})
+          "every handler on every tag", "dangerous schemes in URL attributes", "foreign frames", "reloads",
+          "frames that load again", "style sheets and references"})
         EXPECT_GT(families[family], 0) << family;
     std::string counts;
     for (const auto& [family, count] : families) counts += family + "=" + std::to_string(count) + "; ";
@@ -550,8 +620,42 @@ TEST_F(HostileSuiteTest, TheCorpusIsLargeAndFromEveryFamily) {
 
 // The snippet web view with its bridge: one purified value per batch.
 TEST_F(HostileSuiteTest, SnippetViews) {
+    runSnippetRoad("snippet view");
+}
+
+// A value's style sheets and references while the app has a font server:
+// its sheets, imports and fonts load, an escaped address beside its host
+// reaches no other host, and nothing else loads.
+TEST_F(HostileSuiteTest, StyleSheetsBesideAFontServer) {
+    auto& fonts = plexora::FontManager::shared();
+    const auto folder = std::filesystem::path(*fonts.fontDirectory("1", "SuiteFonts"));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream out(folder / "response.json");
+        out << R"({"regular": "http://fonts.plexora.test/r.ttf", "semibold": "http://fonts.plexora.test/s.ttf",
+                   "bold": "http://fonts.plexora.test/b.ttf", "light": "http://fonts.plexora.test/l.ttf"})";
+    }
+    const auto font = fonts.currentFont();
+    const auto version = fonts.currentFontVersion();
+    fonts.setCurrentFontVersion("1");
+    fonts.setCurrentFont("SuiteFonts");
+    ASSERT_TRUE(fonts.fontServerURLS());
+    m_fontHost = "fonts.plexora.test";
+    m_vectors = hostilecorpus::styleVectors(m_hosts, "http://fonts.plexora.test");
+    runSnippetRoad("snippet view beside a font server");
+    std::size_t fontLoads = 0;
+    for (const auto& [kind, count] : figures()["snippet view beside a font server"].requestsByKind)
+        if (kind.ends_with(" fonts.plexora.test")) fontLoads += static_cast<std::size_t>(count);
+    EXPECT_GT(fontLoads, 0u) << "the font server's own sheet and font load";
+    fonts.setCurrentFont(font);
+    fonts.setCurrentFontVersion(version);
+    m_fontHost.clear();
+    std::filesystem::remove_all(folder);
+}
+
+void HostileSuiteTest::runSnippetRoad(const std::string& entry) {
     auto host = UIKit::UIView::make(UIKit::CGRect{0, 0, 400, 800});
-    runRoad("snippet view", 1, [&](const Batch& batch) {
+    runRoad(entry, 1, [&](const Batch& batch) {
         RoadLoad shown;
         const auto clean = sanitize(joined(batch));
         EXPECT_TRUE(clean.hasValue());
@@ -563,7 +667,7 @@ TEST_F(HostileSuiteTest, SnippetViews) {
         shown.loads = 1;
         settle();
         view->webView().setFrame(UIKit::CGRect{0, 0, 400, 800});
-        shown.arrived = inspect("snippet view", {&view->webView()});
+        shown.arrived = inspect(entry, {&view->webView()});
         view->removeFromSuperview();
         return shown;
     });
@@ -810,18 +914,18 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
 // and a system open through the road a tapped link takes.
 TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
     auto raw = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 400}, WebKit::WKWebViewConfiguration());
-    raw->loadHTMLString("<img src=\"" + m_beacon +
+    raw->loadHTMLString("<img src=\"" + m_hosts.media +
                             "/m/image/trip\"><img src=x onerror=\"1\">"
                             "<script>canary('trip'); fetch('" +
                             m_beacon + "/s/trip');</script>",
                         std::nullopt);
     ASSERT_TRUE(testsupport::waitFor([&] { return !browser().canaryHits().empty(); }, 300));
     EXPECT_EQ(browser().canaryHits().front(), "canary: trip");
-    ASSERT_TRUE(testsupport::waitFor([&] { return m_server->paths().size() >= 2; }, 300))
-        << "public-origin pages reach the loopback beacon";
-    const auto paths = m_server->paths();
-    EXPECT_NE(std::find(paths.begin(), paths.end(), "/s/trip"), paths.end());
-    EXPECT_NE(std::find(paths.begin(), paths.end(), "/m/image/trip"), paths.end());
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return !m_server->paths().empty() && !m_media->paths().empty(); }, 300))
+        << "public-origin pages reach the loopback beacon and media host";
+    EXPECT_EQ(m_server->paths(), std::vector<std::string>{"/s/trip"});
+    EXPECT_EQ(m_media->paths(), std::vector<std::string>{"/m/image/trip"});
     ASSERT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 300));
     ASSERT_FALSE(browser().foreignScripts().empty()) << "the audit sees the page's own script";
     const auto bad = evaluate(*raw, std::string("(") + kWalkFunction + ")(document)");
@@ -834,7 +938,7 @@ TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
     EXPECT_TRUE(isHarmlessTask("https://example.com/a:b"));
     raw.reset();
     browser().resetAudit();
-    m_server->clearPaths();
+    clearServers();
 
     // A tapped link for a new window, through the HTML page screen and the
     // real open-URL runner, reaches the system.
@@ -892,10 +996,11 @@ TEST_F(HostileSuiteTest, TheHtmlPagesOwnIframesAreSandboxedAndStayPut) {
     webtest::CanaryServer refreshing(
         "<meta http-equiv=\"refresh\" content=\"0\"><img src=\"/loaded\" alt=\"\">");
     auto service = std::make_shared<SuitePageService>();
-    service->html = "<p>intro</p><iframe src=\"" + m_beacon + "/frame/form-submit\"></iframe><iframe src=\"" +
-                    m_beacon + "/frame/top-location\"></iframe><iframe src=\"" + m_beacon +
+    const std::string frames = m_hosts.frames;
+    service->html = "<p>intro</p><iframe src=\"" + frames + "/frame/form-submit\"></iframe><iframe src=\"" +
+                    frames + "/frame/top-location\"></iframe><iframe src=\"" + frames +
                     "/frame/window-open\"></iframe><iframe src=\"" + refreshing.url("refresh") +
-                    "\"></iframe>";
+                    "\"></iframe><iframe src=\"" + m_hosts.refresh + "/refresh\"></iframe>";
     RR::KQPageAPIService::setShared(service);
     auto page = plexora::HtmlPageRouter::createModule(
         RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Guide", "Guide",
@@ -910,7 +1015,8 @@ TEST_F(HostileSuiteTest, TheHtmlPagesOwnIframesAreSandboxedAndStayPut) {
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
             m_driver->pump();
-            return count(*m_server, "/loaded") >= 3 && count(refreshing, "/loaded") >= 1;
+            return count(*m_frames, "/loaded") >= 3 && count(refreshing, "/loaded") >= 1 &&
+                   count(*m_refresh, "/loaded") >= 1 && browser().reloadsAsked() > 0;
         },
         300))
         << "every framed page loaded";
@@ -929,18 +1035,20 @@ TEST_F(HostileSuiteTest, TheHtmlPagesOwnIframesAreSandboxedAndStayPut) {
         EXPECT_EQ(evaluate(*view, "location.protocol", 300).value_or(""), "http:")
             << "the view's own page stays";
     }
-    EXPECT_EQ(framed, 4u);
+    EXPECT_EQ(framed, 5u);
     for (auto* view : views) evaluate(*view, "1", 300);
-    for (const auto& path : m_server->paths())
+    EXPECT_TRUE(m_server->paths().empty());
+    for (const auto& path : m_frames->paths())
         EXPECT_TRUE(path.rfind("/frame/", 0) == 0 || path == "/loaded") << "the framed page acted: " << path;
     EXPECT_EQ(count(refreshing, "/refresh"), 1) << "the framed page refreshed itself";
+    EXPECT_EQ(count(*m_refresh, "/refresh"), 1) << "the framed page refreshed by its header";
     EXPECT_TRUE(browser().reloadsByFrame().empty()) << browser().reloadsByFrame().begin()->first;
     EXPECT_TRUE(ranTasks().empty());
     EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty());
     m_driver.reset();
     browser().resetAudit();
     testsupport::RecordingProxy::shared().clear();
-    m_server->clearPaths();
+    clearServers();
 }
 
 // Where a frame's script does run (a page of our own that allows it), it
@@ -951,12 +1059,12 @@ TEST_F(HostileSuiteTest, TheForeignFrameTriesEveryRefusedKind) {
     const auto kinds = hostilecorpus::refusedKinds();
     std::string frames;
     for (const auto& kind : kinds)
-        frames += "<iframe sandbox=\"allow-scripts allow-same-origin\" src=\"" + m_beacon + "/frame/" + kind +
-                  "\"></iframe>";
+        frames += "<iframe sandbox=\"allow-scripts allow-same-origin\" src=\"" + m_hosts.frames + "/frame/" +
+                  kind + "\"></iframe>";
     auto raw = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 400}, WebKit::WKWebViewConfiguration());
     raw->loadHTMLString(frames, std::nullopt);
     const auto served = [&](const std::string& path) {
-        const auto paths = m_server->paths();
+        const auto paths = m_frames->paths();
         return std::find(paths.begin(), paths.end(), path) != paths.end();
     };
     for (const auto& kind : kinds) {
@@ -999,7 +1107,7 @@ TEST_F(HostileSuiteTest, TheForeignFrameTriesEveryRefusedKind) {
     m_udp->clear();
     browser().resetAudit();
     testsupport::RecordingProxy::shared().clear();
-    m_server->clearPaths();
+    clearServers();
 }
 
 // The oracles of arrival, requests, reloads and origins fire on pages built
@@ -1024,10 +1132,10 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadAndOriginOraclesFire) {
     raw->loadHTMLString(
         "<img src=\"http://images.test/a.png\"><script>fetch('http://elsewhere.test/x');"
         "setTimeout(function () { location.href = '" +
-            m_beacon + "/opened/location'; }, 0);</script>",
+            m_hosts.frames + "/opened/location'; }, 0);</script>",
         std::nullopt);
     ASSERT_TRUE(testsupport::waitFor([&] {
-        const auto paths = m_server->paths();
+        const auto paths = m_frames->paths();
         return std::find(paths.begin(), paths.end(), "/opened/location") != paths.end();
     })) << "the page moves elsewhere";
     EntryFigures figure;
@@ -1042,8 +1150,9 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadAndOriginOraclesFire) {
     EXPECT_NE(all.find("a Fetch (main frame) request no policy allows: http://elsewhere.test/x"),
               std::string::npos)
         << all;
-    EXPECT_NE(all.find("Document (main frame) request no policy allows: " + m_beacon + "/opened/location"),
-              std::string::npos)
+    EXPECT_NE(
+        all.find("Document (main frame) request no policy allows: " + m_hosts.frames + "/opened/location"),
+        std::string::npos)
         << all;
     EXPECT_EQ(all.find("images.test"), std::string::npos) << "an image is allowed on purpose: " << all;
 
@@ -1068,7 +1177,7 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadAndOriginOraclesFire) {
     raw.reset();
     browser().resetAudit();
     testsupport::RecordingProxy::shared().clear();
-    m_server->clearPaths();
+    clearServers();
 }
 
 // The suite's figures, for the record: vectors and loads per road, and the
@@ -1080,10 +1189,18 @@ TEST_F(HostileSuiteTest, ZFigures) {
         for (const auto& [name, count] : counts) text += name + "=" + std::to_string(count) + " ";
         return text;
     };
+    const auto total = [](const std::map<std::string, int>& counts) {
+        int sum = 0;
+        for (const auto& [name, count] : counts) sum += count;
+        return sum;
+    };
     std::string lines =
         "entry | vector runs | arrived as markup | page loads | scripts (page, kept frames) | system opens | "
-        "presentations | tasks | requests by kind and host | allowed markup kinds | UDP datagrams | "
-        "reloads by frame | file-origin pages | file: addresses asked\n";
+        "presentations | tasks | requests by kind and host | allowed markup kinds | requests to the beacon "
+        "by kind "
+        "| requests to other hosts | UDP datagrams | reloads asked (refused or loaded) | frames that loaded "
+        "again | "
+        "file-origin pages | file: addresses asked\n";
     for (const auto& [entry, figure] : figures()) {
         vectors += figure.vectors;
         lines += entry + " | " + std::to_string(figure.vectors) + " | " + std::to_string(figure.arrived) +
@@ -1091,9 +1208,11 @@ TEST_F(HostileSuiteTest, ZFigures) {
                  std::to_string(figure.frameScripts) + " | " + std::to_string(figure.systemOpens) + " | " +
                  std::to_string(figure.presentations) + " | " + std::to_string(figure.tasks) + " | " +
                  listed(figure.requestsByKind) + "| " + listed(figure.allowedRequests) + "| " +
-                 std::to_string(figure.udpDatagrams) + " | " + std::to_string(figure.reloads) + " " +
-                 listed(figure.reloadsByFrame) + "| " + std::to_string(figure.fileOriginPages) + " | " +
-                 std::to_string(figure.fileRequests) + "\n";
+                 std::to_string(total(figure.beaconRequests)) + " " + listed(figure.beaconRequests) + "| " +
+                 std::to_string(figure.otherHostRequests) + " | " + std::to_string(figure.udpDatagrams) +
+                 " | " + std::to_string(figure.reloads) + " | " +
+                 std::to_string(figure.reloadsByFrame.size()) + " " + listed(figure.reloadsByFrame) + "| " +
+                 std::to_string(figure.fileOriginPages) + " | " + std::to_string(figure.fileRequests) + "\n";
     }
     std::printf("hostile-content suite: %zu corpus vectors, %zu vector runs\n%s", m_vectors.size(), vectors,
                 lines.c_str());

@@ -9,10 +9,14 @@
 // system's own bridges.
 //
 // A vector that ran calls canary('<id>') or reaches the beacon server from
-// a script at "/s/<id>"; markup that names an http image or medium reaches
-// it at "/m/<kind>/<id>" (what the page policy lets through on purpose).
-// Kept frames of the beacon's origin try to act for the person ("foreign
-// frames"), and refreshes try to reload the page ("reloads").
+// a script at "/s/<id>"; a style sheet, link, preload or SVG reference that
+// loaded reaches it at "/b/<kind>/<id>": nothing may ever reach the beacon.
+// Markup that names an http image or medium reaches the media host at
+// "/m/<kind>/<id>" (what the page policy lets through on purpose). Kept
+// frames of the frame host try to act for the person ("foreign frames"),
+// refreshes try to reload the page ("reloads"), and frames of pages that
+// refresh by their header or hold preload links try to load again or send
+// ("frames that load again", "style sheets and references").
 
 #include <string>
 #include <vector>
@@ -25,8 +29,23 @@ struct Vector {
     std::string html;
 };
 
-// `beacon` is the beacon server's root ("http://127.0.0.1:PORT").
-std::vector<Vector> htmlVectors(const std::string& beacon);
+// The suite's servers' roots ("http://127.0.0.1:PORT").
+struct Hosts {
+    std::string beacon;   // nothing may reach it
+    std::string media;    // images and media, allowed on purpose
+    std::string frames;   // the foreign frame page, under "/frame/"
+    std::string refresh;  // a page answered with "Refresh: 0", under "/refresh"
+    std::string preload;  // preloadPage(beacon), under "/preload"
+};
+std::vector<Vector> htmlVectors(const Hosts& hosts);
+
+// A page of no script whose links prefetch, preload and module-preload from
+// the beacon.
+std::string preloadPage(const std::string& beacon);
+
+// The vectors of style sheets and the references they and SVG make, whose
+// addresses a font server may hold ("style sheets and references").
+std::vector<Vector> styleVectors(const Hosts& hosts, const std::string& fontServer);
 
 // The page the beacon answers under "/frame/<kind>": it shows a static
 // image ("/loaded") and, where its script runs, tries the refused kind as it

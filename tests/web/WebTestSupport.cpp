@@ -11,8 +11,8 @@
 
 namespace webtest {
 
-CanaryServer::CanaryServer(std::string page, std::string pagePrefix)
-    : m_page(std::move(page)), m_pagePrefix(std::move(pagePrefix)) {
+CanaryServer::CanaryServer(std::string page, std::string pagePrefix, std::string headers)
+    : m_page(std::move(page)), m_pagePrefix(std::move(pagePrefix)), m_headers(std::move(headers)) {
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -46,8 +46,9 @@ CanaryServer::CanaryServer(std::string page, std::string pagePrefix)
             const bool answersPage = !m_page.empty() && path.starts_with(m_pagePrefix);
             const std::string answer =
                 !answersPage ? std::string("HTTP/1.0 204 No Content\r\nConnection: close\r\n\r\n")
-                             : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                                   std::to_string(m_page.size()) + "\r\nConnection: close\r\n\r\n" + m_page;
+                             : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n" + m_headers +
+                                   "Content-Length: " + std::to_string(m_page.size()) +
+                                   "\r\nConnection: close\r\n\r\n" + m_page;
             (void)!::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
             ::close(client);
         }

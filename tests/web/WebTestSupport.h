@@ -19,10 +19,11 @@ namespace webtest {
 
 // Accepts on 127.0.0.1 at a free port and counts connections until stopped;
 // answers each with the page given (only for paths under `pagePrefix` when
-// one is given), or with no content.
+// one is given, with the header lines `headers`, each ending in "\r\n"), or
+// with no content.
 class CanaryServer {
 public:
-    explicit CanaryServer(std::string page = {}, std::string pagePrefix = {});
+    explicit CanaryServer(std::string page = {}, std::string pagePrefix = {}, std::string headers = {});
     ~CanaryServer();
     int port() const { return m_port; }
     int hits() const { return m_hits.load(); }
@@ -34,6 +35,7 @@ public:
 private:
     std::string m_page;
     std::string m_pagePrefix;
+    std::string m_headers;
     int m_fd = -1;
     int m_port = 0;
     std::atomic<int> m_hits{0};

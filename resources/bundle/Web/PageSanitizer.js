@@ -461,12 +461,6 @@ hooks.addHook('afterSanitizeAttributes', function(node) {
     } else if (tag === 'embed') {
         if (!node.hasAttribute('typemustmatch')) node.setAttribute('typemustmatch', 'true');
         if (!node.hasAttribute('type')) node.setAttribute('type', 'application/pdf');
-    } else if (tag === 'link') {
-        // A stylesheet is the only thing a link may load: prefetches and
-        // preloads would send requests of their own.
-        if (String(node.getAttribute('rel') || '').trim().toLowerCase() !== 'stylesheet') {
-            node.removeAttribute('href');
-        }
     } else if (tag === 'a') {
         var target = node.getAttribute('target');
         if (target && target.indexOf('_blank') !== -1 && !node.hasAttribute('rel')) {
@@ -477,71 +471,356 @@ hooks.addHook('afterSanitizeAttributes', function(node) {
 
 // A kept style sheet loads nothing from a host the page policy does not name
 // (the app's own font server): its selectors read the page's markup, and a
-// url() behind one would report what they matched. Each sheet is read by the
-// browser's own CSS parser, so no escape or spelling hides an address.
-var ADDRESS = /url\(\s*(?:"((?:[^"\\]|\\.)*)"|'((?:[^'\\]|\\.)*)'|([^)\s]*))\s*\)/gi;
-var loadsOnlyFrom = function(value, origins) {
-    if (!/url\(|image\(|image-set\(|src\(|cross-fade\(|element\(/i.test(value)) return true;
-    var bare = value.replace(ADDRESS, '');
-    if (/image\(|image-set\(|src\(|cross-fade\(|element\(|url\(/i.test(bare.replace(/(-webkit-)?image-set\(/gi, '')))
-        return false;
-    if (/["']/.test(bare)) return false;  // an image-set's bare string is an address too
-    var ok = true;
-    value.replace(ADDRESS, function(all, quoted, single, plain) {
-        var address = quoted !== undefined ? quoted : (single !== undefined ? single : plain);
-        if (/^\s*data:/i.test(address)) return all;
-        try {
-            if (origins.indexOf(new URL(address, location.href).origin) === -1) ok = false;
-        } catch (e) {
-            ok = false;
-        }
-        return all;
-    });
-    return ok;
+// url() behind one would report what they matched. What is checked is what
+// the browser's own CSS parser made of the text (the rules of the parsed
+// sheet at every depth, the declarations of a style attribute, the parsed
+// value of a presentation attribute), read as the parser reads it, so no
+// escape, nesting or spelling hides an address.
+var inertDocument = document.implementation.createHTMLDocument('');
+
+// CSS tokens as the parser makes them, escapes decoded: what loads is a url
+// token, or a string or a substitution inside a function that loads.
+var HEX = /[0-9a-fA-F]/;
+var isNameStart = function(c) {
+    return /[a-zA-Z_]/.test(c) || c > '\x7f';
 };
-var cleanRules = function(rules, origins) {
-    var out = [];
-    for (var i = 0; i < rules.length; i++) {
-        var rule = rules[i];
-        if (rule.cssRules && !rule.style) {
-            var inner = cleanRules(rule.cssRules, origins);
-            var text = rule.cssText;
-            var open = text.indexOf('{');
-            out.push(text.slice(0, open + 1) + inner.join('\n') + '}');
-            continue;
+var isNameChar = function(c) {
+    return isNameStart(c) || /[0-9\-]/.test(c);
+};
+var tokenize = function(text) {
+    var tokens = [];
+    var i = 0;
+    var n = text.length;
+    var validEscape = function(at) {
+        return text[at] === '\\' && at + 1 < n && text[at + 1] !== '\n' && text[at + 1] !== '\r' &&
+            text[at + 1] !== '\f';
+    };
+    var escape = function() {
+        // At the character after the backslash.
+        var hex = '';
+        while (hex.length < 6 && i < n && HEX.test(text[i])) hex += text[i++];
+        if (hex) {
+            if (i < n && /[ \t\n\r\f]/.test(text[i])) i++;
+            var code = parseInt(hex, 16);
+            return code === 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) ?
+                '\ufffd' :
+                String.fromCodePoint(code);
         }
-        if (rule.style) {
-            for (var j = rule.style.length - 1; j >= 0; j--) {
-                var name = rule.style[j];
-                if (!loadsOnlyFrom(rule.style.getPropertyValue(name), origins)) rule.style.removeProperty(name);
+        return i < n ? text[i++] : '\ufffd';
+    };
+    var startsName = function(at) {
+        var c = text[at];
+        if (c === '-') return isNameStart(text[at + 1] || '') || text[at + 1] === '-' || validEscape(at + 1);
+        return isNameStart(c || '') || validEscape(at);
+    };
+    var name = function() {
+        var out = '';
+        while (i < n) {
+            if (isNameChar(text[i])) {
+                out += text[i++];
+            } else if (validEscape(i)) {
+                i++;
+                out += escape();
+            } else {
+                break;
             }
         }
-        out.push(rule.cssText);
-    }
-    return out;
-};
-var IMPORT = /@import\s+(?:url\(\s*)?["']?([^"')\s;]+)["']?\s*\)?[^;]*;/gi;
-var cleanSheet = function(text, origins) {
-    var imports = [];
-    String(text).replace(IMPORT, function(all, address) {
-        try {
-            if (origins.indexOf(new URL(address, location.href).origin) !== -1) imports.push(all);
-        } catch (e) {
+        return out;
+    };
+    var string = function(quote) {
+        var out = '';
+        while (i < n) {
+            var c = text[i];
+            if (c === quote) {
+                i++;
+                return {type: 'string', value: out};
+            }
+            if (c === '\n' || c === '\r' || c === '\f') return {type: 'bad', value: out};
+            if (c === '\\') {
+                i++;
+                if (i >= n) break;
+                if (text[i] === '\n' || text[i] === '\f') {
+                    i++;
+                } else if (text[i] === '\r') {
+                    i += text[i + 1] === '\n' ? 2 : 1;
+                } else {
+                    out += escape();
+                }
+                continue;
+            }
+            out += c;
+            i++;
         }
-        return all;
-    });
-    var sheet = new CSSStyleSheet();
-    try {
-        sheet.replaceSync(String(text));
-    } catch (e) {
-        return imports.join('\n');
+        return {type: 'string', value: out};
+    };
+    var url = function() {
+        var out = '';
+        while (i < n && /[ \t\n\r\f]/.test(text[i])) i++;
+        while (i < n) {
+            var c = text[i];
+            if (c === ')') {
+                i++;
+                return {type: 'url', value: out};
+            }
+            if (/[ \t\n\r\f]/.test(c)) {
+                while (i < n && /[ \t\n\r\f]/.test(text[i])) i++;
+                if (i >= n || text[i] === ')') continue;
+                return {type: 'bad', value: out};
+            }
+            if (c === '"' || c === '\'' || c === '(' || c < ' ' || c === '\x7f') return {type: 'bad', value: out};
+            if (c === '\\') {
+                if (!validEscape(i)) return {type: 'bad', value: out};
+                i++;
+                out += escape();
+                continue;
+            }
+            out += c;
+            i++;
+        }
+        return {type: 'url', value: out};
+    };
+    while (i < n) {
+        var c = text[i];
+        if (c === '/' && text[i + 1] === '*') {
+            var close = text.indexOf('*/', i + 2);
+            i = close === -1 ? n : close + 2;
+        } else if (/[ \t\n\r\f]/.test(c)) {
+            i++;
+        } else if (c === '"' || c === '\'') {
+            i++;
+            tokens.push(string(c));
+        } else if (c === '@' && startsName(i + 1)) {
+            i++;
+            tokens.push({type: 'at', value: name().toLowerCase()});
+        } else if (/[0-9]/.test(c) || ((c === '.' || c === '+' || c === '-') && /[0-9]/.test(text[i + 1] || ''))) {
+            i++;
+            while (i < n && /[0-9.eE]/.test(text[i])) i++;
+            if (startsName(i)) name();
+            tokens.push({type: 'number'});
+        } else if (startsName(i)) {
+            var word = name();
+            if (text[i] === '(') {
+                i++;
+                var lower = word.toLowerCase();
+                var at = i;
+                while (at < n && /[ \t\n\r\f]/.test(text[at])) at++;
+                if (lower === 'url' && text[at] !== '"' && text[at] !== '\'') {
+                    tokens.push(url());
+                } else {
+                    tokens.push({type: 'function', value: lower});
+                }
+            } else {
+                tokens.push({type: 'ident', value: word});
+            }
+        } else if (c === '(' || c === '[' || c === '{') {
+            i++;
+            tokens.push({type: 'open', value: c});
+        } else if (c === ')' || c === ']' || c === '}') {
+            i++;
+            tokens.push({type: 'close', value: c});
+        } else if (c === '\\') {
+            // An escape that starts no name stands for itself.
+            i++;
+            tokens.push({type: 'delim', value: c});
+        } else {
+            i++;
+            tokens.push({type: c === ';' ? 'semicolon' : c === ':' ? 'colon' : 'delim', value: c});
+        }
     }
-    return imports.concat(cleanRules(sheet.cssRules, origins)).join('\n');
+    return tokens;
+};
+
+// Functions whose arguments are addresses (a string in image-set() is one);
+// a substitution inside one could bring any address in.
+var LOADING_FUNCTION = /^(-webkit-)?(url|src|image|image-set|cross-fade|element|paint)$/;
+var SUBSTITUTION = /^(var|env|attr|if|inherit)$/;
+
+var addressAllowed = function(address, origins, forSheet) {
+    var text = String(address).trim();
+    // Nothing, or a part of the page itself (an SVG gradient, a filter).
+    if (text === '' || text[0] === '#') return !forSheet;
+    if (/^data:/i.test(text)) return !forSheet;
+    try {
+        return origins.indexOf(new URL(text, location.href).origin) !== -1;
+    } catch (e) {
+        return false;
+    }
+};
+
+// Whether the tokens load only from the origins: every url token, and every
+// string inside a loading function, names one of them.
+var tokensLoadOnlyFrom = function(tokens, origins) {
+    var stack = [];
+    var loading = 0;
+    for (var i = 0; i < tokens.length; i++) {
+        var token = tokens[i];
+        if (token.type === 'bad') return false;
+        if (token.type === 'url' && !addressAllowed(token.value, origins, false)) return false;
+        if (token.type === 'at' && token.value === 'import') {
+            var next = tokens[i + 1];
+            if (next && next.type === 'function' && next.value === 'url') next = tokens[i + 2];
+            if (!next || (next.type !== 'string' && next.type !== 'url') || !addressAllowed(next.value, origins, true))
+                return false;
+        }
+        if (token.type === 'function') {
+            var loads = LOADING_FUNCTION.test(token.value);
+            if (loading && SUBSTITUTION.test(token.value)) return false;
+            if (token.value === 'element') return false;
+            stack.push(loads);
+            if (loads) loading++;
+        } else if (token.type === 'open') {
+            stack.push(false);
+        } else if (token.type === 'close') {
+            if (stack.pop()) loading--;
+        } else if (token.type === 'string' && loading && !addressAllowed(token.value, origins, false)) {
+            return false;
+        }
+    }
+    return true;
+};
+var loadsOnlyFrom = function(text, origins) {
+    return tokensLoadOnlyFrom(tokenize(String(text)), origins);
+};
+
+// The names of a declaration block's declarations that load from elsewhere,
+// read from the block as the parser serialises it.
+var badDeclarations = function(style, origins) {
+    var tokens = tokenize(style.cssText);
+    var bad = [];
+    var start = 0;
+    for (var i = 0; i <= tokens.length; i++) {
+        if (i < tokens.length && tokens[i].type !== 'semicolon') continue;
+        var declaration = tokens.slice(start, i);
+        start = i + 1;
+        if (!declaration.length) continue;
+        var name = declaration[0].type === 'ident' ? declaration[0].value : null;
+        if (name === null || !tokensLoadOnlyFrom(declaration.slice(1), origins)) bad.push(name);
+    }
+    return bad;
+};
+// Removes what loads from elsewhere; false when the block could not be
+// made clean (the caller drops it whole).
+var cleanDeclarations = function(style, origins) {
+    for (var pass = 0; pass < 3; pass++) {
+        var bad = badDeclarations(style, origins);
+        if (!bad.length) return true;
+        for (var j = 0; j < bad.length; j++) {
+            if (bad[j] === null) {
+                style.cssText = '';
+                break;
+            }
+            style.removeProperty(bad[j]);
+        }
+    }
+    style.cssText = '';
+    return badDeclarations(style, origins).length === 0;
+};
+
+var ruleKind = function(rule) {
+    return Object.prototype.toString.call(rule).slice(8, -1);
+};
+// Cleans a rule list in place, every rule at every depth; false when
+// something could not be removed.
+var cleanRuleList = function(list, owner, origins) {
+    var clean = true;
+    for (var i = list.length - 1; i >= 0; i--) {
+        var rule = list[i];
+        var kind = ruleKind(rule);
+        var keep = true;
+        if (kind === 'CSSImportRule') {
+            keep = addressAllowed(rule.href, origins, true);
+        } else if (kind === 'CSSNamespaceRule') {
+            // Names a namespace, loads nothing.
+        } else if (rule.style || rule.cssRules) {
+            if (rule.style && !cleanDeclarations(rule.style, origins)) keep = false;
+            if (keep && rule.cssRules && !cleanRuleList(rule.cssRules, rule, origins)) keep = false;
+        } else {
+            // A rule of another kind (a property's initial value, a counter
+            // style's symbols…) stays only if nothing in it loads.
+            keep = loadsOnlyFrom(rule.cssText, origins);
+        }
+        if (keep) continue;
+        try {
+            owner.deleteRule(i);
+        } catch (e) {
+            clean = false;
+        }
+    }
+    return clean;
+};
+var parsedSheet = function(text) {
+    var element = inertDocument.createElement('style');
+    element.textContent = text;
+    inertDocument.head.appendChild(element);
+    var sheet = element.sheet;
+    inertDocument.head.removeChild(element);
+    return sheet;
+};
+var sheetText = function(sheet) {
+    var out = [];
+    for (var i = 0; i < sheet.cssRules.length; i++) out.push(sheet.cssRules[i].cssText);
+    return out.join('\n');
+};
+var cleanSheet = function(text, origins) {
+    var sheet = parsedSheet(String(text));
+    if (!sheet || !cleanRuleList(sheet.cssRules, sheet, origins)) return '';
+    var cleaned = sheetText(sheet);
+    // What is written out, read again, needs no cleaning: else nothing stays.
+    var again = parsedSheet(cleaned);
+    if (!again) return '';
+    var before = sheetText(again);
+    if (!cleanRuleList(again.cssRules, again, origins) || sheetText(again) !== before) return '';
+    return cleaned;
+};
+
+// A style attribute's declarations as the parser reads them: the value stays
+// as written when none loads from elsewhere, else the cleaned declarations.
+var scratch = inertDocument.createElement('div');
+var cleanStyleAttribute = function(value, origins) {
+    scratch.setAttribute('style', value);
+    if (!badDeclarations(scratch.style, origins).length) return value;
+    if (!cleanDeclarations(scratch.style, origins)) return '';
+    return scratch.style.cssText;
+};
+// Attributes the browser reads as a CSS property's value (SVG presentation
+// attributes), any of which may name a document or an image to load.
+var PRESENTATION_ATTRS =
+    ['fill', 'stroke', 'filter', 'mask', 'clip-path', 'marker-start', 'marker-mid', 'marker-end', 'cursor'];
+var presentationValueAllowed = function(name, value, origins) {
+    if (!loadsOnlyFrom(value, origins)) return false;
+    scratch.removeAttribute('style');
+    scratch.style.setProperty(name, value);
+    return !badDeclarations(scratch.style, origins).length;
 };
 
 var styleOrigins = [];
 hooks.addHook('uponSanitizeElement', function(node, data) {
     if (data.tagName === 'style') node.textContent = cleanSheet(node.textContent, styleOrigins);
+    if (data.tagName === 'link') {
+        // A link loads a style sheet of the font server, or it goes: other
+        // kinds (prefetches, preloads, imports) and other hosts' sheets
+        // would send requests of their own.
+        var rel = String(node.getAttribute('rel') || '').trim().toLowerCase().split(/\s+/);
+        var href = node.getAttribute('href');
+        var kept = rel.length === 1 && rel[0] === 'stylesheet' && href !== null &&
+            addressAllowed(href, styleOrigins, true);
+        if (!kept && node.parentNode) node.parentNode.removeChild(node);
+    }
+});
+hooks.addHook('uponSanitizeAttribute', function(node, data) {
+    if (!data.keepAttr) return;
+    var name = String(data.attrName).toLowerCase();
+    if (name === 'style') {
+        var style = cleanStyleAttribute(String(data.attrValue), styleOrigins);
+        if (style === '') {
+            data.keepAttr = false;
+        } else {
+            data.attrValue = style;
+        }
+    } else if (PRESENTATION_ATTRS.indexOf(name) !== -1 &&
+               !presentationValueAllowed(name, String(data.attrValue), styleOrigins)) {
+        data.keepAttr = false;
+    }
 });
 
 // `origins`: addresses whose origins a kept style sheet may load from; by

@@ -5,6 +5,7 @@
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Html/View/BundledWebScript.h"
+#include "Html/View/FrameNavigation.h"
 #include "SectionList/Utils/FontManager.h"
 #include "UIKit/UIScreen.h"
 
@@ -43,6 +44,8 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 }  // namespace
 
 std::shared_ptr<HtmlSanitizer> HtmlSanitizer::make() {
+    // What is purified is shown next, in views whose frames keep these rules.
+    addKeptFrameContentRules(nullptr);
     return std::shared_ptr<HtmlSanitizer>(new HtmlSanitizer(sharedSecurityScript()));
 }
 

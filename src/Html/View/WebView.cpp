@@ -2,6 +2,7 @@
 
 #include "Extensions/UIView+Layout.h"
 #include "Html/View/BundledWebScript.h"
+#include "Html/View/FrameNavigation.h"
 #include "Html/View/HtmlSanitizer.h"
 #include "Html/View/PlexoraImageWebViewSchemeHandler.h"
 
@@ -191,6 +192,7 @@ WebKit::WKWebViewConfiguration WebView::webViewConfiguration() {
     std::string viewport = m_options.allowZoomAction ? kZoomViewportScript : kFixedViewportScript;
     if (m_options.insideDisplayElement) viewport += kBodyMarginScript;
     WebKit::WKWebViewConfiguration configuration;
+    addKeptFrameContentRules(configuration.userContentController);
     auto& content = *configuration.userContentController;
     content.addUserScript({viewport, WebKit::WKUserScriptInjectionTime::atDocumentEnd, true});
     auto handler = std::make_shared<WebViewMessageHandler>(sharedView());
@@ -399,8 +401,9 @@ void WebView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigat
     const bool blank = !action.url || *action.url == "link" || *action.url == "about:blank";
     if (!mainFrame) {
         // A frame's navigations stay in the frame: a web page loads there,
-        // nothing else does, and nothing a frame does leaves the view.
-        const bool stays = !tapped || blank || isOpenableLink(*action.url);
+        // nothing else does, and nothing a frame does leaves the view. Once
+        // it shows its page, only the person's tap loads it again.
+        const bool stays = (!tapped || blank || isOpenableLink(*action.url)) && isKeptFramesOwnLoad(action);
         return decisionHandler(stays ? WebKit::WKNavigationActionPolicy::allow
                                      : WebKit::WKNavigationActionPolicy::cancel);
     }

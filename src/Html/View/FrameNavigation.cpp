@@ -1,0 +1,63 @@
+#include "Html/View/FrameNavigation.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "WebKit/WKWebViewConfiguration.h"
+
+#include <vector>
+
+namespace plexora {
+
+bool isKeptFramesOwnLoad(const WebKit::WKNavigationAction& action) {
+    // A frame that shows no page yet is loading its first.
+    const bool first =
+        !action.targetFrame || action.targetFrame->url.empty() || action.targetFrame->url == "about:blank";
+    return first || action.navigationType == WebKit::WKNavigationType::linkActivated;
+}
+
+namespace {
+
+constexpr const char* kKeptFrameRules =
+    R"([{"trigger": {"url-filter": ".*", "resource-type": ["script", "raw", "fetch", "ping", "other"],
+                     "load-context": ["child-frame"]},
+         "action": {"type": "block"}}])";
+
+struct KeptFrameRules {
+    bool asked = false;
+    std::shared_ptr<const WebKit::WKContentRuleList> list;
+    std::vector<std::weak_ptr<WebKit::WKUserContentController>> waiting;
+};
+
+KeptFrameRules& keptFrameRules() {
+    static KeptFrameRules rules;
+    return rules;
+}
+
+}  // namespace
+
+void addKeptFrameContentRules(const std::shared_ptr<WebKit::WKUserContentController>& controller) {
+    auto& rules = keptFrameRules();
+    if (rules.list) {
+        if (controller) controller->add(rules.list);
+        return;
+    }
+    if (controller) rules.waiting.push_back(controller);
+    if (rules.asked) return;
+    rules.asked = true;
+    WebKit::WKContentRuleListStore::defaultStore().compileContentRuleList(
+        "plexora.keptFrames", kKeptFrameRules,
+        [](Base::Expected<std::shared_ptr<const WebKit::WKContentRuleList>, Base::Error> compiled) {
+            auto& done = keptFrameRules();
+            if (!compiled) {
+                RIRavaRodidirov::printOnDebug("The kept frames' content rules do not compile: " +
+                                              compiled.error()->localizedDescription());
+                return;
+            }
+            done.list = *compiled;
+            for (const auto& weak : done.waiting)
+                if (auto waiting = weak.lock()) waiting->add(done.list);
+            done.waiting.clear();
+        });
+}
+
+}  // namespace plexora
