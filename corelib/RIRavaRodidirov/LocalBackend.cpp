@@ -814,9 +814,12 @@ std::string formDateFormat(const fs::path& applicationFolder, const std::string&
     }
     auto doc = localbackend::readSampleDocument(localbackend::SampleDocument::form, path);
     if (doc && *doc && (*doc)->is_object()) {
-        const auto found = (*doc)->find("dateFormat");
-        if (found != (*doc)->end() && found->is_string() && !found->get<std::string>().empty())
-            pattern = found->get<std::string>();
+        try {
+            if (auto named = jsonreading::optionalText(**doc, "dateFormat", "form"); named && !named->empty())
+                pattern = *named;
+        } catch (const jsonreading::Fault& fault) {
+            printOnDebug("LocalBackend: " + localbackend::documentFault(path, fault));
+        }
     }
     std::lock_guard lock(mutex);
     if (read.size() > 256) read.clear();
