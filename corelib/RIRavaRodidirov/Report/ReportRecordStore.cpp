@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 #include <unicode/coll.h>
+#include <unicode/normalizer2.h>
 #include <unicode/stringpiece.h>
 #include <unicode/unistr.h>
 #include <nlohmann/json.hpp>
@@ -69,8 +70,21 @@ std::string_view sqliteText(sqlite3_value* value) {
 // Case folding, the ICU way, of the composed text: "Straße" and "STRASSE"
 // fold alike, and so do a text typed composed and one stored decomposed.
 icu::UnicodeString folded(sqlite3_value* value) {
-    const std::string text = foldedText(sqliteText(value));
-    return unicode(reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    icu::UnicodeString text = unicode(sqlite3_value_text(value), sqlite3_value_bytes(value));
+    UErrorCode status = U_ZERO_ERROR;
+    const auto* nfc = icu::Normalizer2::getNFCInstance(status);
+    // Most texts are composed already: the check costs less than a copy.
+    if (U_SUCCESS(status) && !nfc->isNormalized(text, status)) {
+        status = U_ZERO_ERROR;
+        text = nfc->normalize(text, status);
+    }
+    text.foldCase();
+    status = U_ZERO_ERROR;
+    if (nfc && !nfc->isNormalized(text, status)) {
+        status = U_ZERO_ERROR;
+        text = nfc->normalize(text, status);
+    }
+    return text;
 }
 
 void foldFunction(sqlite3_context* context, int, sqlite3_value** argv) {
