@@ -321,7 +321,8 @@ protected:
                               {"linkName": "crm_contact", "displayName": "CRM contact", "type": 21}]})";
         // The edits save the whole form: its required name and signature,
         // which these records leave empty, would refuse every save.
-        const auto formFile = resources / "apps" / "plexora_demo" / "field_catalog" / "forms" / "every_field.json";
+        const auto formFile =
+            resources / "apps" / "plexora_demo" / "field_catalog" / "forms" / "every_field.json";
         auto everyFieldForm = [&] {
             std::ifstream in(formFile);
             return nlohmann::json::parse(in);
