@@ -38,6 +38,7 @@ run keystroke '^BM_KeystrokeOnScreen|^BM_KeystrokeInLongText'
 run changes '^BM_ChangeSetOnOpen|^BM_ChangeSetSteps|^BM_CombineIntoForm|^BM_ApplyTo'
 run reports '^BM_ListPageToConfiguredCells$|^BM_GridPageToConfiguredCells$'
 run fetch '^BM_ReportPageFetch' plexora-core-bench
+run scale '^BM_ReportFirstPageAtScale|^BM_ReportSearchCountAtScale' plexora-core-bench
 run decode '^BM_FormDecode/'
 run dom '^BM_ParseFloor|^BM_DecodeAgainstDom|^BM_DecodeShapes' plexora-core-bench
 run laidout '^BM_ChangeSetOnLaidOutScreen'
@@ -143,6 +144,12 @@ line("report grid page to configured cells", "BM_GridPageToConfiguredCells")
 line("report page of 50: the store's fetch", "BM_ReportPageFetch/0", "BM_ReportPageFetch/1", "<= 1.5x")
 line("report page of 50: the bare SQL, prepared once", "BM_ReportPageFetch/2", "BM_ReportPageFetch/1")
 line("report page of 50: the store's fetch over its own two statements", "BM_ReportPageFetch/0", "BM_ReportPageFetch/3", "<= 1.5x")
+for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
+    line(f"report first page of {int(n):,}: sorted by a text", f"BM_ReportFirstPageAtScale/{n}/0", None, goal)
+    line(f"  grouped by a text (36 groups)", f"BM_ReportFirstPageAtScale/{n}/1", None, goal)
+    line(f"  grouped by a choice (3 groups)", f"BM_ReportFirstPageAtScale/{n}/2", None, goal)
+    line(f"  with its total", f"BM_ReportFirstPageAtScale/{n}/3", None, goal)
+    line(f"  a search's count (contains)", f"BM_ReportSearchCountAtScale/{n}")
 for n in ("100", "1000", "10000"):
     line(f"form decode, {n} fields", f"BM_DecodeAgainstDom/{n}/0", f"BM_DecodeAgainstDom/{n}/1", "<= 3x")
     line(f"  simdjson On-Demand walk, {n} fields", f"BM_DecodeAgainstDom/{n}/2", f"BM_DecodeAgainstDom/{n}/1")

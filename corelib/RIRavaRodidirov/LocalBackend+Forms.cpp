@@ -10,6 +10,7 @@
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/Form/URLUtil.h"
 #include "RIRavaRodidirov/OfflineEntries.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -139,8 +140,11 @@ void addSubFormRowValues(const SubFormField& subForm,
             const auto value = entries[row].values.find(
                 FieldAccessPath::subFormField(subForm.linkName(), entries[row].entryId, field->linkName()));
             if (value == entries[row].values.end()) continue;
-            if (auto text = fieldValueText(value->second, backend); !text.empty())
-                values.emplace_back(prefix + field->linkName(), std::move(text));
+            auto text = fieldValueText(value->second, backend);
+            // A row's link is kept as the form's own URL field keeps one: the address.
+            if (field->fieldType() == FieldType::url)
+                if (auto link = URLUtil::url(text)) text = link->url;
+            if (!text.empty()) values.emplace_back(prefix + field->linkName(), std::move(text));
         }
     }
 }

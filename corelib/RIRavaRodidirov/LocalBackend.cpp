@@ -30,6 +30,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <tuple>
 
@@ -806,6 +807,38 @@ std::string componentDisplayName(const fs::path& applicationFolder, const std::s
     return linkName;
 }
 
+// The pattern a form writes its dates in ("dateFormat" of its document);
+// the forms' own default when it names none or cannot be read.
+std::string formDateFormat(const fs::path& applicationFolder, const std::string& formLinkName) {
+    std::string pattern = "dd-MMM-yyyy";
+    if (!isPlainName(formLinkName)) return pattern;
+    const auto path = applicationFolder / "forms" / (formLinkName + ".json");
+    // Every page asks: a form's document is read again only once changed.
+    std::error_code error;
+    const auto changed = fs::last_write_time(path, error);
+    if (error) return pattern;
+    static std::mutex mutex;
+    static std::map<std::string, std::pair<fs::file_time_type, std::string>> read;
+    {
+        std::lock_guard lock(mutex);
+        if (auto found = read.find(path.string()); found != read.end() && found->second.first == changed)
+            return found->second.second;
+    }
+    auto doc = localbackend::readSampleDocument(localbackend::SampleDocument::form, path);
+    if (doc && *doc && (*doc)->is_object()) {
+        try {
+            if (auto named = jsonreading::optionalText(**doc, "dateFormat", "form"); named && !named->empty())
+                pattern = *named;
+        } catch (const jsonreading::Fault& fault) {
+            printOnDebug("LocalBackend: " + localbackend::documentFault(path, fault));
+        }
+    }
+    std::lock_guard lock(mutex);
+    if (read.size() > 256) read.clear();
+    read[path.string()] = {changed, pattern};
+    return pattern;
+}
+
 }  // namespace
 
 Result<Reports::ReportDefinition> LocalBackend::unseededReportDefinition(const std::string& owner,
@@ -822,6 +855,7 @@ Result<Reports::ReportDefinition> LocalBackend::unseededReportDefinition(const s
     auto definition = Reports::ReportDefinition::decode(**read);
     if (!definition) return definition;
     definition->formDisplayName = componentDisplayName(folder, definition->formLinkName);
+    definition->formDateFormat = formDateFormat(folder, definition->formLinkName);
     definition->dataBlock.appLinkName = appLinkName;
     if (const auto& blockForm = definition->dataBlock.formLinkName)
         definition->dataBlock.formDisplayName = componentDisplayName(folder, *blockForm);

@@ -7,6 +7,7 @@
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/Form/URLUtil.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
@@ -383,6 +384,56 @@ TEST_F(FormEntriesTest, PickedValuesOfTheFormAndItsRowsAreStoredByWhatTheyShow) 
     EXPECT_EQ(valueOf(record, "unknown"), "no-such-contact");
     EXPECT_EQ(valueOf(record, "calls.1.who"), "Dev Malhotra");
     EXPECT_EQ(valueOf(record, "calls.1.topics"), "Billing, Repairs");
+}
+
+// A choice holding a comma is one choice stored and read back; a row's link
+// is kept as the form's own URL field keeps one, its address.
+TEST_F(FormEntriesTest, AChoiceWithACommaStaysOneAndARowsLinkIsStoredAsItsAddress) {
+    auto form = FormDocument::parse(R"({"linkName": "visit_log", "displayName": "Visit Log",
+        "appLinkName": "field_catalog", "appOwnerName": "plexora_demo", "buttons": [], "fields": [
+        {"type": "multiselect", "linkName": "tags", "displayName": "Tags",
+         "choices": [{"key": "r", "value": "Red"}, {"key": "b", "value": "Blue"},
+                     {"key": "rb", "value": "Red, Blue"}, {"key": "g", "value": "Green"}]},
+        {"type": "url", "linkName": "page", "displayName": "Page"},
+        {"type": "subForm", "linkName": "calls", "displayName": "Calls", "fields": [
+            {"type": "url", "linkName": "link", "displayName": "Link"}]}]})");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    const auto* tags = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(form->getField("tags").get());
+    ASSERT_TRUE(tags);
+    struct Case {
+        const char* text;
+        std::vector<std::string> chosen;
+    };
+    for (const auto& [text, chosen] :
+         {Case{"Red, Blue", {"Red, Blue"}}, Case{"Green, Red, Blue", {"Green", "Red, Blue"}},
+          Case{"Red, Blue, Green", {"Red, Blue", "Green"}}, Case{"Blue, Red", {"Blue", "Red"}},
+          Case{"Red", {"Red"}}}) {
+        SCOPED_TRACE(text);
+        const auto value = Form::createInputValue(text, *form->getField("tags"), std::nullopt);
+        ASSERT_TRUE(value.as<MultiSelectChoiceFieldValue>());
+        std::vector<std::string> read;
+        for (const auto& choice : value.as<MultiSelectChoiceFieldValue>()->selectedChoices)
+            read.push_back(choice.value);
+        EXPECT_EQ(read, chosen);
+    }
+    MultiSelectChoiceFieldValue picked = tags->choiceValue();
+    picked.selectedChoices = {Choice{"rb", "Red, Blue"}};
+    form->setField(form->getField("tags")->setValueFor(picked));
+    const std::string address = "https://sites.example.com/north-depot?a=1&b=2";
+    form->setField(form->getField("page")->setValueFor(LinkInputValue{address, {}, {}}));
+    auto rows = mutableCopy(*std::dynamic_pointer_cast<const SubFormField>(form->getField("calls")));
+    rows->appendEntry(SubFormField::createEmptyEntry("calls", rows->fields(), "row-1", {}));
+    ASSERT_TRUE(rows->updateEntry("row-1", FieldAccessPath::subFormField("calls", "row-1", "link"),
+                                  TextFieldValue{URLUtil::url({address, "North depot", "site"})}));
+    form->setField(rows);
+
+    ASSERT_TRUE(backend->submitRecord(*form));
+    auto stored = backend->formRecords("plexora_demo", "field_catalog", "visit_log");
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 1u);
+    EXPECT_EQ(valueOf(stored->front(), "tags"), "Red, Blue");
+    EXPECT_EQ(valueOf(stored->front(), "page"), address);
+    EXPECT_EQ(valueOf(stored->front(), "calls.1.link"), address) << "as the form's URL field keeps it";
 }
 
 }  // namespace formentries

@@ -13,6 +13,7 @@
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -363,6 +364,16 @@ protected:
             << R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field",
                   "columns": [{"linkName": "job_title", "displayName": "Job title", "type": 0},
                               {"linkName": "crm_contact", "displayName": "CRM contact", "type": 21}]})";
+        // The edits save the whole form: its required name and signature,
+        // which these records leave empty, would refuse every save.
+        const auto formFile =
+            resources / "apps" / "plexora_demo" / "field_catalog" / "forms" / "every_field.json";
+        auto everyFieldForm = [&] {
+            std::ifstream in(formFile);
+            return nlohmann::json::parse(in);
+        }();
+        for (auto& field : everyFieldForm["fields"]) field.erase("required");
+        std::ofstream(formFile) << everyFieldForm.dump();
         fs::create_directories(data / "store");
         ServiceLocator::setDefaultBackendFolders(resources, data / "store");
         backend = ServiceLocator::defaultBackend();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <unicode/coll.h>
+#include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -175,9 +176,14 @@ int collate(const std::string& a, const std::string& b) {
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
 
+// Composed, then case folded: a text typed composed and one stored
+// decomposed are one text.
 std::string fold(const std::string& text) {
-    auto unicode = icu::UnicodeString::fromUTF8(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const auto* nfc = icu::Normalizer2::getNFCInstance(status);
+    auto unicode = nfc->normalize(icu::UnicodeString::fromUTF8(text), status);
     unicode.foldCase();
+    unicode = nfc->normalize(unicode, status);
     std::string out;
     unicode.toUTF8String(out);
     return out;
@@ -223,27 +229,16 @@ std::vector<std::string> poolOf(Kind kind) {
         case Kind::text:
             break;
     }
-    return {"apple",
-            "Apple",
-            "APPLE",
-            "Zebra",
+    return {"apple", "Apple", "APPLE", "Zebra",
             "\xC3\xA9"
             "clair",
             "Eclair",
             "stra\xC3\x9F"
             "e",
-            "STRASSE",
-            "",
-            "10",
-            "9",
-            "a b",
-            "\xE4\xB8\xAD\xE6\x96\x87",
-            "\xF0\x9F\x98\x80 smile",
-            "<b>x</b>",
+            "STRASSE", "", "10", "9", "a b", "\xE4\xB8\xAD\xE6\x96\x87", "\xF0\x9F\x98\x80 smile", "<b>x</b>",
             "O'Brien",
-            "zz top",
-            "Mar",
-            "02-Mar-2026"};
+            // "Café" composed and decomposed.
+            "Caf\xC3\xA9", "Cafe\xCC\x81", "zz top", "Mar", "02-Mar-2026"};
 }
 
 struct Fixture {
@@ -462,6 +457,9 @@ std::vector<std::vector<std::string>> operandsFor(Kind kind, int op) {
     if (kind == Kind::text || kind == Kind::decision) {
         out.push_back({"pp"});
         out.push_back({"\xC3\x89"});
+        // What a keyboard gives (composed) for texts stored either way.
+        out.push_back({"caf\xC3\xA9"});
+        out.push_back({"Cafe\xCC\x81"});
     }
     return out;
 }

@@ -55,6 +55,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -139,8 +141,6 @@ protected:
     std::shared_ptr<RR::LocalBackend> backend;
     std::shared_ptr<IPadQuickViewController> screen;
     std::unique_ptr<UIKit::TestDriver> driver;
-
-private:
     fs::path m_data;
 };
 
@@ -449,6 +449,70 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesItsFieldsInAPopoverOverTheGrid) {
     ASSERT_EQ(driver->topViewController().get(), screen.get()) << "the form closes on the grid";
     EXPECT_FALSE(grid().gridView().columnHeader().isEditing());
     EXPECT_EQ(titleWidths(), before) << "the titles as wide as before the rows were picked";
+}
+
+// A bulk edit whose chosen field is required and left empty is refused as
+// every other road refuses it: the form says so beside the field and stays,
+// and no record loses its value.
+TEST_F(IPadQuickViewScreenTest, ABulkEditLeavingARequiredFieldEmptyIsRefusedAndChangesNoRecord) {
+    // The sample's work orders with their technician required.
+    const auto copy = fs::temp_directory_path() / ("plx-tablet-required-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", copy, fs::copy_options::recursive);
+    const auto formFile = copy / "apps/plexora_demo/field_service/forms/Add_Work_Order.json";
+    auto form = [&] {
+        std::ifstream in(formFile);
+        return nlohmann::json::parse(in);
+    }();
+    for (auto& field : form["fields"])
+        if (field["linkName"] == "Technician") field["required"] = true;
+    std::ofstream(formFile) << form.dump();
+    RR::ServiceLocator::reset();
+    RR::ServiceLocator::setDefaultBackendFolders(copy, m_data);
+    backend = RR::ServiceLocator::defaultBackend();
+    RR::ServiceLocator::setBackend(backend);
+    auto technicians = [&] {
+        std::map<std::string, std::string> byRecord;
+        auto stored = backend->formRecords("plexora_demo", "field_service", "Add_Work_Order");
+        EXPECT_TRUE(stored);
+        if (stored)
+            for (const auto& [id, values] : *stored)
+                for (const auto& [name, text] : values)
+                    if (name == "Technician") byRecord[id] = text;
+        return byRecord;
+    };
+
+    open();
+    driver->advance(1);
+    const auto before = technicians();
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(driver->tapBarButton("Select"));
+    driver->advance(1);
+    auto& body = grid().gridView().tableView();
+    ASSERT_TRUE(driver->tapCell(body, 0, 0));
+    ASSERT_TRUE(driver->tapCell(body, 0, 1));
+    driver->pump();
+    const auto offered = headerButtonTitles();
+    const auto editAt = std::find(offered.begin(), offered.end(), "Edit");
+    ASSERT_NE(editAt, offered.end());
+    ASSERT_TRUE(driver->tap(*screen->reportHeaderView()->buttons()[std::size_t(editAt - offered.begin())]));
+    driver->advance(1);
+    auto chosen = driver->tapText("Technician");
+    ASSERT_TRUE(chosen) << chosen.message();
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapBarButton("Proceed"));
+    driver->advance(2);
+    auto submitted = driver->tapText("Submit");
+    ASSERT_TRUE(submitted) << submitted.message();
+    driver->advance(3);
+    const auto texts = driver->visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Please enter a value for Technician"), texts.end())
+        << driver->dump();
+    EXPECT_NE(driver->topViewController().get(), screen.get()) << "the form stays to be mended";
+    EXPECT_EQ(technicians(), before) << "no record lost its technician";
+    driver.reset();
+    screen.reset();
+    fs::remove_all(copy);
 }
 
 TEST_F(IPadQuickViewScreenTest, SelectInTheBarPicksRowsForTheBulkActionsOnly) {

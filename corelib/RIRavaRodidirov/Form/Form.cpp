@@ -31,6 +31,45 @@ std::optional<Choice> matchingChoice(const std::vector<Choice>& choices, std::st
     return std::nullopt;
 }
 
+}  // namespace
+
+std::vector<std::string> chosenTexts(const std::vector<Choice>& choices, std::string_view text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        while (start < text.size() && text[start] == ' ') ++start;
+        // The longest choice written here, ending where the text or a comma does.
+        std::size_t taken = 0;
+        for (const Choice& c : choices) {
+            for (const std::string* name : {&c.value, &c.key}) {
+                if (name->size() <= taken || name->find(',') == std::string::npos ||
+                    text.substr(start, name->size()) != *name)
+                    continue;
+                auto after = start + name->size();
+                while (after < text.size() && text[after] == ' ') ++after;
+                if (after == text.size() || text[after] == ',') taken = name->size();
+            }
+        }
+        if (taken) {
+            parts.emplace_back(text.substr(start, taken));
+            const auto comma = text.find(',', start + taken);
+            if (comma == std::string_view::npos) break;
+            start = comma + 1;
+            continue;
+        }
+        const auto comma = text.find(',', start);
+        if (auto part =
+                trimmed(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
+            !part.empty())
+            parts.push_back(std::move(part));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+namespace {
+
 InputValues choiceSubFieldValue(const SubField& sub, std::string_view text) {
     SingleSelectChoiceFieldValue value = *sub.choiceValue();
     auto choice = matchingChoice(value.choices, text);
@@ -196,17 +235,10 @@ InputValues Form::createInputValue(std::string_view outsideText, const FieldProt
     if (auto multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field)) {
         MultiSelectChoiceFieldValue value = multi->choiceValue();
         value.selectedChoices.clear();
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            auto comma = text.find(',', start);
-            std::string part = trimmed(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
-            if (!part.empty()) {
-                auto choice = matchingChoice(value.choices, part);
-                if (!choice) return InputValues::none();
-                value.selectedChoices.push_back(*choice);
-            }
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
+        for (const auto& part : chosenTexts(value.choices, text)) {
+            auto choice = matchingChoice(value.choices, part);
+            if (!choice) return InputValues::none();
+            value.selectedChoices.push_back(*choice);
         }
         return value;
     }

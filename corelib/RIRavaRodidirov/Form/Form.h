@@ -37,6 +37,10 @@ struct ClientTask {
     bool operator==(const ClientTask&) const = default;
 };
 
+// The choices a multi-select's text names, joined by commas: a choice that
+// holds a comma itself, written whole, stays one ("Red, Blue" when offered).
+std::vector<std::string> chosenTexts(const std::vector<Choice>& choices, std::string_view text);
+
 class Form {
 public:
     Form();

@@ -87,10 +87,17 @@ std::vector<std::string> groupKey(const Group& group) {
     return key;
 }
 
+// Whether two groups are one: by the backend's keys where both have them,
+// else by the values their first records show.
+bool sameGroup(const Group& lhs, const Group& rhs) {
+    if (lhs.groupingColumns != rhs.groupingColumns) return false;
+    if (lhs.key && rhs.key) return *lhs.key == *rhs.key;
+    return groupKey(lhs) == groupKey(rhs);
+}
+
 void joinGroups(std::vector<Group>& groups, const std::vector<Group>& page) {
     auto next = page.begin();
-    if (!groups.empty() && next != page.end() && groups.back().groupingColumns == next->groupingColumns &&
-        groupKey(groups.back()) == groupKey(*next)) {
+    if (!groups.empty() && next != page.end() && sameGroup(groups.back(), *next)) {
         groups.back().records.append(next->records);
         // The later page counted the group more recently.
         if (next->recordCount) groups.back().recordCount = next->recordCount;

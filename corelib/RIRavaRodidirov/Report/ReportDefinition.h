@@ -22,6 +22,9 @@ struct ReportDefinition {
     // add and edit forms itself ("addTitle", "editTitle").
     std::string formLinkName;
     std::string formDisplayName;
+    // The pattern the form writes its dates in (its "dateFormat"; the
+    // backend fills it in): the store reads date columns' texts with it.
+    std::string formDateFormat = "dd-MMM-yyyy";
     std::optional<std::string> addTitle;
     std::optional<std::string> editTitle;
     std::vector<Column> columns;

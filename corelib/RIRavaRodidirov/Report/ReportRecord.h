@@ -213,6 +213,10 @@ struct Group {
     // How many records the group has in all, loaded or not, when the
     // backend counted them.
     std::optional<int> recordCount;
+    // What the backend grouped the records by, one text a grouping column,
+    // when it says: two pages' groups with one key are one group, however
+    // their records' values are written ("Zebra", "zebra").
+    std::optional<std::vector<std::string>> key;
 
     // The group's number of records: the backend's count, else those loaded.
     int count() const { return recordCount.value_or(int(records.size())); }

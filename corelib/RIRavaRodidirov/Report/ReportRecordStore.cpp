@@ -3,6 +3,7 @@
 #include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/Report/SortKey.h"
 #include "RIRavaRodidirov/Report/StoredTexts.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
 
@@ -14,6 +15,7 @@
 
 #include <sqlite3.h>
 #include <unicode/coll.h>
+#include <unicode/normalizer2.h>
 #include <unicode/stringpiece.h>
 #include <unicode/unistr.h>
 #include <nlohmann/json.hpp>
@@ -46,7 +48,11 @@ namespace RIRavaRodidirov::Reports {
 namespace {
 
 using nlohmann::json;
-using Param = std::variant<std::string, long long, double>;
+// Bytes bound as a BLOB: the stored sort keys are compared byte by byte.
+struct Blob {
+    std::string bytes;
+};
+using Param = std::variant<std::string, long long, double, Blob>;
 
 Base::Error failure(std::string message) {
     return Base::makeError<Base::GenericError>(std::move(message));
@@ -56,10 +62,28 @@ icu::UnicodeString unicode(const unsigned char* text, int bytes) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(text), bytes));
 }
 
-// Case folding, the ICU way: "Straße" and "STRASSE" fold alike.
+std::string_view sqliteText(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string_view(text, std::size_t(sqlite3_value_bytes(value))) : std::string_view();
+}
+
+// Case folding, the ICU way, of the composed text: "Straße" and "STRASSE"
+// fold alike, and so do a text typed composed and one stored decomposed.
 icu::UnicodeString folded(sqlite3_value* value) {
     icu::UnicodeString text = unicode(sqlite3_value_text(value), sqlite3_value_bytes(value));
+    UErrorCode status = U_ZERO_ERROR;
+    const auto* nfc = icu::Normalizer2::getNFCInstance(status);
+    // Most texts are composed already: the check costs less than a copy.
+    if (U_SUCCESS(status) && !nfc->isNormalized(text, status)) {
+        status = U_ZERO_ERROR;
+        text = nfc->normalize(text, status);
+    }
     text.foldCase();
+    status = U_ZERO_ERROR;
+    if (nfc && !nfc->isNormalized(text, status)) {
+        status = U_ZERO_ERROR;
+        text = nfc->normalize(text, status);
+    }
     return text;
 }
 
@@ -68,14 +92,20 @@ void foldFunction(sqlite3_context* context, int, sqlite3_value** argv) {
         sqlite3_result_null(context);
         return;
     }
-    std::string out;
-    folded(argv[0]).toUTF8String(out);
+    const std::string out = foldedText(sqliteText(argv[0]));
     sqlite3_result_text(context, out.c_str(), int(out.size()), SQLITE_TRANSIENT);
 }
 
-std::string_view sqliteText(sqlite3_value* value) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return text ? std::string_view(text, std::size_t(sqlite3_value_bytes(value))) : std::string_view();
+// plx_sort_key(recipe, text) and plx_group_key(recipe, text): the keys a
+// column's value is ordered and grouped by (SortKey.h); a NULL text is a
+// record without the value.
+template <std::string (*Key)(const KeyRecipe&, std::optional<std::string_view>)>
+void keyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto recipe = KeyRecipe::fromText(sqliteText(argv[0]));
+    const auto text =
+        sqlite3_value_type(argv[1]) == SQLITE_NULL ? std::nullopt : std::optional(sqliteText(argv[1]));
+    const std::string key = Key(recipe, text);
+    sqlite3_result_blob(context, key.data(), int(key.size()), SQLITE_TRANSIENT);
 }
 
 // plx_number(text): the text as a number when all of it is one (spaces
@@ -119,9 +149,11 @@ void matchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 // "yyyy-mm-dd HH:MM:SS", a date at midnight; null for any other text. The
 // wall-clock time as written: stored texts carry no zone, so the order is the
 // same in every time zone and on the day a clock changes.
-void dateFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    const auto when =
-        sqlite3_value_type(argv[0]) == SQLITE_NULL ? std::nullopt : storedDateTime(sqliteText(argv[0]));
+// plx_date(text, pattern) reads the text in the form's date pattern too.
+void dateFunction(sqlite3_context* context, int count, sqlite3_value** argv) {
+    const auto when = sqlite3_value_type(argv[0]) == SQLITE_NULL ? std::nullopt
+                      : count > 1 ? patternDateTime(sqliteText(argv[0]), std::string(sqliteText(argv[1])))
+                                  : storedDateTime(sqliteText(argv[0]));
     if (!when) {
         sqlite3_result_null(context);
         return;
@@ -302,6 +334,26 @@ ValueKind valueKind(const Column& column) {
     return ValueKind::text;
 }
 
+// How a column's stored keys are made.
+KeyRecipe keyRecipe(const Column& column, const std::string& datePattern) {
+    KeyRecipe recipe;
+    switch (valueKind(column)) {
+        case ValueKind::number:
+            recipe.kind = KeyRecipe::Kind::number;
+            break;
+        case ValueKind::date:
+            recipe.kind = KeyRecipe::Kind::date;
+            recipe.datePattern = datePattern == "dd-MMM-yyyy" ? std::string() : datePattern;
+            break;
+        case ValueKind::time:
+            recipe.kind = KeyRecipe::Kind::time;
+            break;
+        case ValueKind::text:
+            break;
+    }
+    return recipe;
+}
+
 // The SQL function that reads a stored text as the kind's value (NULL for a
 // text that is none); none for text.
 const char* keyFunction(ValueKind kind) {
@@ -320,11 +372,14 @@ const char* keyFunction(ValueKind kind) {
 
 // The value as its column's kind: a number, a sortable date or time text,
 // or NULL; the text itself for a text column.
-Statement typedKey(ValueKind kind, const Statement& value) {
+Statement typedKey(ValueKind kind, const Statement& value, const std::string& datePattern = {}) {
     Statement key;
     if (const char* function = keyFunction(kind)) {
         key.add(std::string(function) + "(").append(value);
-        key.add(")");
+        if (kind == ValueKind::date && !datePattern.empty())
+            key.add(", ?)", datePattern);
+        else
+            key.add(")");
         return key;
     }
     return value;
@@ -332,7 +387,8 @@ Statement typedKey(ValueKind kind, const Statement& value) {
 
 // One condition on a column: the operator decides the comparison; every
 // value is a parameter.
-Result<Statement> condition(const Column& column, SearchOperator op, const std::vector<std::string>& values) {
+Result<Statement> condition(const Column& column, SearchOperator op, const std::vector<std::string>& values,
+                            const std::string& datePattern) {
     const int raw = rawValue(op);
     const Statement value = valueOf(column.linkName);
     const bool numeric = isNumberField(column.type);
@@ -373,7 +429,7 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
                 return out;
             case ValueKind::date:
             case ValueKind::time:
-                out.append(typedKey(kind, value));
+                out.append(typedKey(kind, value, datePattern));
                 out.add(std::string(" ") + sign + " " + keyFunction(kind) + "(?)", operand);
                 return out;
             case ValueKind::text:
@@ -425,8 +481,8 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
                     // A date column is compared by day, a date-time by the second.
                     const char* part = rawValue(column.type) == ColumnTypes::date ? "substr(" : "(";
                     const char* cut = rawValue(column.type) == ColumnTypes::date ? ", 1, 10)" : ")";
-                    one.add(std::string("coalesce(") + part + "plx_date(").append(value);
-                    one.add(std::string(")") + cut + ", '') = " + part + "plx_date(?)" + cut, operand);
+                    one.add(std::string("coalesce(") + part).append(typedKey(kind, value, datePattern));
+                    one.add(std::string(cut) + ", '') = " + part + "plx_date(?)" + cut, operand);
                     return one;
                 }
                 one.add("coalesce(plx_fold(").append(value);
@@ -490,8 +546,8 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
         default:
             if (dated) {
                 if (auto range = dateRange(raw, values)) {
-                    out.add("substr(plx_date(").append(value);
-                    out.add("), 1, 10) BETWEEN ?", range->first).add(" AND ?", range->second);
+                    out.add("substr(").append(typedKey(kind, value, datePattern));
+                    out.add(", 1, 10) BETWEEN ?", range->first).add(" AND ?", range->second);
                     return out;
                 }
                 if (raw >= 64 && raw <= 71)
@@ -511,12 +567,18 @@ std::vector<std::string> conditionValues(const SearchCondition& searchCondition)
 }
 
 // What a configuration asks of a report, checked and turned into SQL.
+// One column a page is grouped or sorted by, through its stored keys.
+struct OrderTerm {
+    std::string linkName;
+    KeyRecipe recipe;
+    bool descending = false;
+    bool grouped = false;
+};
+
 struct Shape {
-    Statement where;      // "AND ..." pieces after the scope
-    Statement order;      // ", ..." pieces before the tie-break
-    Statement groupKeys;  // ", ..." selected group keys
+    Statement where;                // "AND ..." pieces after the scope
+    std::vector<OrderTerm> orders;  // groups first, then sorts
     std::vector<std::string> groupColumns;
-    std::vector<Statement> groupKeyTerms;  // each grouped column's key alone
     std::vector<Column> visibleColumns;
     std::vector<Column> allColumns;  // with the hidden state asked for
     bool defaultOrder = true;
@@ -531,7 +593,7 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
     };
     auto addCondition = [&](const Column& column, SearchOperator op,
                             const std::vector<std::string>& values) -> std::optional<Base::Error> {
-        auto made = condition(column, op, values);
+        auto made = condition(column, op, values, report.formDateFormat);
         if (!made) return made.error();
         shape.where.add(" AND (").append(*made);
         shape.where.add(")");
@@ -607,47 +669,17 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
         auto addOrder = [&](const SortableColumn& sortable, bool group) -> std::optional<Base::Error> {
             auto column = known(sortable.linkName);
             if (!column) return column.error();
-            const Statement value = valueOf(sortable.linkName);
-            const char* direction = sortable.sortType == SortOrderType::descending ? " DESC" : " ASC";
-            const ValueKind kind = valueKind(**column);
             // Numbers, dates and times order as what they are; texts their
             // kind cannot read come before them (after, descending), among
-            // themselves as texts. A group's records follow one another: its
-            // key (the value, else the folded text) breaks the collator's ties.
-            Statement text;
-            Statement folded;
-            if (kind == ValueKind::text) {
-                text = value;
-                folded.add("plx_fold(").append(value);
-                folded.add(")");
-            } else {
-                shape.order.add(", ").append(typedKey(kind, value));
-                shape.order.add(direction);
-                text.add("CASE WHEN ").append(typedKey(kind, value));
-                text.add(" IS NULL THEN ").append(value);
-                text.add(" END");
-                folded.add("CASE WHEN ").append(typedKey(kind, value));
-                folded.add(" IS NULL THEN plx_fold(").append(value);
-                folded.add(") END");
-            }
-            shape.order.add(", (").append(text);
-            shape.order.add(") COLLATE PLX_ICU");
-            shape.order.add(direction);
-            if (group) {
-                shape.order.add(", ").append(folded);
-                shape.order.add(direction);
-                Statement groupKey;
-                if (kind == ValueKind::text) {
-                    groupKey = folded;
-                } else {
-                    groupKey.add("coalesce(").append(typedKey(kind, value));
-                    groupKey.add(", plx_fold(").append(value);
-                    groupKey.add("))");
-                }
-                shape.groupKeys.add(", ").append(groupKey);
-                shape.groupKeyTerms.push_back(std::move(groupKey));
-                shape.groupColumns.push_back(sortable.linkName);
-            }
+            // themselves as texts; a group's records follow one another
+            // (SortKey.h).
+            OrderTerm term;
+            term.linkName = sortable.linkName;
+            term.recipe = keyRecipe(**column, report.formDateFormat);
+            term.descending = sortable.sortType == SortOrderType::descending;
+            term.grouped = group;
+            shape.orders.push_back(std::move(term));
+            if (group) shape.groupColumns.push_back(sortable.linkName);
             shape.defaultOrder = false;
             return std::nullopt;
         };
@@ -673,6 +705,8 @@ std::string fingerprint(const Statement& statement) {
             [&](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
                     key += v;
+                } else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Blob>) {
+                    key += v.bytes;
                 } else {
                     key += std::to_string(v);
                 }
@@ -862,6 +896,26 @@ public:
         exec(
             "CREATE TABLE IF NOT EXISTS write_keys (write_key TEXT PRIMARY KEY, kind TEXT NOT NULL, answer "
             "TEXT NOT NULL)");
+        // The columns a page was sorted or grouped by keep keys beside their
+        // values (SortKey.h), one for every record of the form, written with
+        // the values: a sorted page walks an index of them. Each column's
+        // keys were made as its recipe says; another recipe makes them anew.
+        exec(
+            "CREATE TABLE IF NOT EXISTS keyed_columns (id INTEGER PRIMARY KEY, owner TEXT NOT NULL, app TEXT "
+            "NOT NULL, form TEXT NOT NULL, column_name TEXT NOT NULL, recipe TEXT NOT NULL, UNIQUE (owner, "
+            "app, form, column_name))");
+        exec(
+            "CREATE TABLE IF NOT EXISTS value_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL, sort_key "
+            "BLOB NOT NULL, group_key BLOB NOT NULL, group_id BLOB NOT NULL, PRIMARY KEY (seq, keyed)) "
+            "WITHOUT "
+            "ROWID");
+        // Ties keep the order the records were added in either direction.
+        exec("CREATE INDEX IF NOT EXISTS value_keys_up ON value_keys (keyed, sort_key, seq)");
+        exec("CREATE INDEX IF NOT EXISTS value_keys_down ON value_keys (keyed, sort_key DESC, seq)");
+        exec("CREATE INDEX IF NOT EXISTS value_groups_up ON value_keys (keyed, group_key, seq)");
+        exec("CREATE INDEX IF NOT EXISTS value_groups_down ON value_keys (keyed, group_key DESC, seq)");
+        // A group's header counts its records wherever they are.
+        exec("CREATE INDEX IF NOT EXISTS value_groups_counted ON value_keys (keyed, group_id)");
         exec(
             "CREATE TABLE IF NOT EXISTS seeded_reports (owner TEXT NOT NULL, app TEXT NOT NULL, report TEXT "
             "NOT NULL, "
@@ -893,6 +947,14 @@ public:
                                    numberFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    dateFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "plx_date", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   dateFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "plx_sort_key", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   keyFunction<sortKey>, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "plx_group_key", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   keyFunction<groupKey>, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "plx_group_id", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   keyFunction<groupIdentity>, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_time", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    timeFunction, nullptr, nullptr, nullptr);
         UErrorCode status = U_ZERO_ERROR;
@@ -958,6 +1020,8 @@ public:
                     using T = std::decay_t<decltype(v)>;
                     if constexpr (std::is_same_v<T, std::string>) {
                         sqlite3_bind_text(stmt, index, v.c_str(), int(v.size()), SQLITE_STATIC);
+                    } else if constexpr (std::is_same_v<T, Blob>) {
+                        sqlite3_bind_blob(stmt, index, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
                     } else if constexpr (std::is_same_v<T, long long>) {
                         sqlite3_bind_int64(stmt, index, v);
                     } else {
@@ -992,6 +1056,72 @@ public:
             if (auto failed = run(value)) return failed;
         }
         return std::nullopt;
+    }
+    // The keys of the records numbered first to last for every keyed column
+    // of their forms, made again from their values.
+    std::optional<Base::Error> refreshKeys(long long first, long long last) {
+        return run(
+            Statement{}
+                .add("INSERT OR REPLACE INTO value_keys (seq, keyed, sort_key, group_key, group_id) SELECT "
+                     "r.seq, k.id, plx_sort_key(k.recipe, v.value), plx_group_key(k.recipe, v.value), "
+                     "plx_group_id(k.recipe, v.value) FROM "
+                     "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
+                     "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
+                     "k.column_name WHERE r.seq BETWEEN ?",
+                     first)
+                .add(" AND ?", last));
+    }
+    std::optional<Base::Error> dropKeys(long long first, long long last) {
+        return run(Statement{}.add("DELETE FROM value_keys WHERE seq BETWEEN ?", first).add(" AND ?", last));
+    }
+    // The ID of a column's keys made by the recipe, made first for every
+    // record of the form when it has none or another recipe's.
+    Result<long long> keyedColumn(const Scope& scope, const std::string& form, const std::string& column,
+                                  const KeyRecipe& recipe) {
+        const std::string wanted = recipe.text();
+        auto find = [&](long long& id, std::string& made) {
+            Statement statement;
+            statement.add("SELECT id, recipe FROM keyed_columns WHERE owner = ?", scope.owner)
+                .add(" AND app = ?", scope.app)
+                .add(" AND form = ?", form)
+                .add(" AND column_name = ?", column);
+            return run(statement, [&](sqlite3_stmt* row) {
+                id = sqlite3_column_int64(row, 0);
+                made = columnTextOf(row, 1);
+            });
+        };
+        long long id = 0;
+        std::string made;
+        if (auto failed = find(id, made)) return Base::makeUnexpected(*failed);
+        if (id && made == wanted) return id;
+        auto failed = transaction([&]() -> std::optional<Base::Error> {
+            if (auto error = run(Statement{}
+                                     .add("INSERT INTO keyed_columns (owner, app, form, column_name, recipe) "
+                                          "VALUES (?",
+                                          scope.owner)
+                                     .add(", ?", scope.app)
+                                     .add(", ?", form)
+                                     .add(", ?", column)
+                                     .add(", ?) ON CONFLICT (owner, app, form, column_name) DO UPDATE SET "
+                                          "recipe = excluded.recipe",
+                                          wanted)))
+                return error;
+            if (auto error = find(id, made)) return error;
+            return run(Statement{}.add(
+                "INSERT OR REPLACE INTO value_keys (seq, keyed, sort_key, group_key, group_id) "
+                "SELECT r.seq, k.id, plx_sort_key(k.recipe, v.value), plx_group_key(k.recipe, "
+                "v.value), plx_group_id(k.recipe, v.value) FROM keyed_columns k JOIN records r ON r.owner = "
+                "k.owner AND r.app "
+                "= k.app AND r.form = k.form LEFT JOIN record_values v ON v.seq = r.seq AND "
+                "v.column_name = k.column_name WHERE k.id = ?",
+                id));
+        });
+        if (failed) return Base::makeUnexpected(*failed);
+        return id;
+    }
+    static std::string columnTextOf(sqlite3_stmt* stmt, int index) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        return text ? std::string(text, std::size_t(sqlite3_column_bytes(stmt, index))) : std::string();
     }
     // Whether the file takes writes: a read-only file or folder fails at the
     // first write with these, a busy one only waits.
@@ -1246,6 +1376,7 @@ public:
             const bool last = done + count == report.seedCount;
             auto partFailed = transaction([&]() -> std::optional<Base::Error> {
                 if (auto failed = writer.write(first, done, count)) return failed;
+                if (auto failed = refreshKeys(first + done, first + done + count - 1)) return failed;
                 if (!last) {
                     return run(
                         Statement{}
@@ -1280,6 +1411,13 @@ public:
                      int done) {
         const long long last = first + done - 1;
         auto failed = transaction([&]() -> std::optional<Base::Error> {
+            if (auto error = run(Statement{}
+                                     .add("DELETE FROM value_keys WHERE seq BETWEEN ?", first)
+                                     .add(" AND ?", last)
+                                     .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
+                                     .add(" AND app = ?", scope.app)
+                                     .add(" AND form = ?)", report.formLinkName)))
+                return error;
             if (auto error = run(Statement{}
                                      .add("DELETE FROM record_values WHERE seq BETWEEN ?", first)
                                      .add(" AND ?", last)
@@ -1558,21 +1696,51 @@ struct StoredValueMaker {
     }
 };
 
+// The columns a page is ordered by, each through its keys: `keyed` the
+// keys' IDs in the order of the shape's terms. The first drives the walk
+// (its keys' index gives the page in order); the others join by record.
+struct KeyedOrder {
+    std::vector<long long> keyed;
+};
+
+// "FROM ..." for records in the terms' order, with "WHERE " and the walk's
+// own conditions; the caller's conditions follow.
+Statement orderedRecords(const KeyedOrder& keys) {
+    Statement from;
+    from.add(" FROM value_keys k0 CROSS JOIN records r");
+    for (std::size_t i = 1; i < keys.keyed.size(); ++i) {
+        const std::string k = "k" + std::to_string(i);
+        from.add(" JOIN value_keys " + k + " ON " + k + ".seq = r.seq AND " + k + ".keyed = ?",
+                 keys.keyed[i]);
+    }
+    from.add(" WHERE k0.keyed = ?", keys.keyed[0]);
+    from.add(" AND r.seq = k0.seq AND ");
+    return from;
+}
+
 // Each group of a page counts every record of the store with its key, on
 // this page or not: a group's header gives its size, not what is loaded.
-// `keys` holds the page's records' group keys, record by record.
+// `keys` holds the page's records' group keys, record by record. Without
+// conditions beyond the scope a count walks only the keys' index.
 template <class Store>
-std::optional<Base::Error> countGroups(Store& store, const Shape& shape, const Statement& where,
-                                       std::vector<Group>& groups, const std::vector<std::string>& keys) {
+std::optional<Base::Error> countGroups(Store& store, const Shape& shape, const KeyedOrder& order,
+                                       const Statement& where, std::vector<Group>& groups,
+                                       const std::vector<Blob>& keys) {
     const std::size_t keyCount = shape.groupColumns.size();
+    const bool onlyScope = shape.where.sql.empty() && keyCount == 1;
     std::size_t firstRecord = 0;
     for (auto& group : groups) {
         Statement counting;
-        counting.add("SELECT count(*) FROM records r WHERE ").append(where);
-        for (std::size_t k = 0; k < keyCount; ++k) {
-            // The key as the page read it: a number key's text is SQLite's own.
-            counting.add(" AND coalesce(CAST(").append(shape.groupKeyTerms[k]);
-            counting.add(" AS TEXT), '') = ?", keys[firstRecord * keyCount + k]);
+        if (onlyScope) {
+            counting.add("SELECT count(*) FROM value_keys k0 WHERE k0.keyed = ?", order.keyed[0]);
+            counting.add(" AND k0.group_id = ?", keys[firstRecord]);
+        } else {
+            counting.add("SELECT count(*)");
+            counting.append(orderedRecords(order));
+            counting.append(where);
+            for (std::size_t k = 0; k < keyCount; ++k)
+                counting.add(" AND k" + std::to_string(k) + ".group_id = ?",
+                             keys[firstRecord * keyCount + k]);
         }
         long long total = 0;
         if (auto error =
@@ -1618,13 +1786,26 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     where.append(shape->where);
 
     std::lock_guard lock(m_impl->mutex);
+    // The columns ordered by keep their keys from here on.
+    KeyedOrder keyed;
+    for (const auto& term : shape->orders) {
+        auto id = m_impl->keyedColumn(scope, report.formLinkName, term.linkName, term.recipe);
+        if (!id) return Base::makeUnexpected(id.error());
+        keyed.keyed.push_back(*id);
+    }
     // The page's records first, then one row per stored value of theirs:
     // SQLite hands over the texts as they are, with no object to build and
     // parse again for every record.
     Statement query;
     query.add("SELECT r.seq, r.record_id");
-    query.append(shape->groupKeys);
-    query.add(" FROM records r WHERE ").append(where);
+    for (std::size_t i = 0; i < shape->groupColumns.size(); ++i)
+        query.add(", k" + std::to_string(i) + ".group_id");
+    if (keyed.keyed.empty())
+        query.add(" FROM records r WHERE ").append(where);
+    else {
+        query.append(orderedRecords(keyed));
+        query.append(where);
+    }
 
     const std::string key = fingerprint(where);
     std::optional<Impl::Continuation> continuation;
@@ -1635,14 +1816,13 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     }
     if (continuation) query.add(" AND r.seq > ?", continuation->lastSeq);
     query.add(" ORDER BY ");
-    if (!shape->order.sql.empty()) {
-        // The order pieces each start with ", ".
-        Statement order = shape->order;
-        order.sql.erase(0, 2);
-        query.append(order);
-        query.add(", ");
+    for (std::size_t i = 0; i < shape->orders.size(); ++i) {
+        const auto& term = shape->orders[i];
+        query.add("k" + std::to_string(i) + (term.grouped ? ".group_key" : ".sort_key") +
+                  (term.descending ? " DESC, " : ", "));
     }
-    query.add("r.seq LIMIT ?", static_cast<long long>(limit) + 1);
+    query.add(keyed.keyed.empty() ? "r.seq" : "k0.seq");
+    query.add(" LIMIT ?", static_cast<long long>(limit) + 1);
     query.add(" OFFSET ?", continuation ? 0LL : static_cast<long long>(startIndex - 1));
 
     const std::size_t keyCount = shape->groupColumns.size();
@@ -1650,7 +1830,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     // only says that more follow.
     std::vector<Record> records;
     std::vector<long long> seqs;
-    std::vector<std::string> groupKeys;
+    std::vector<Blob> groupKeys;
     const std::size_t pageSize = std::size_t(limit);
     records.reserve(std::min<std::size_t>(pageSize, 4096));
     seqs.reserve(records.capacity());
@@ -1662,7 +1842,11 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         }
         seqs.push_back(sqlite3_column_int64(stmt, 0));
         records.emplace_back().recordID = columnText(stmt, 1);
-        for (std::size_t k = 0; k < keyCount; ++k) groupKeys.push_back(columnText(stmt, int(2 + k)));
+        for (std::size_t k = 0; k < keyCount; ++k) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, int(2 + k)));
+            groupKeys.push_back(
+                Blob{std::string(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(stmt, int(2 + k))))});
+        }
     });
     if (ran) return Base::makeUnexpected(*ran);
 
@@ -1778,15 +1962,21 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         for (std::size_t i = 0; i < records.size(); ++i) {
             const auto group = groupKeys.begin() + std::ptrdiff_t(i * keyCount);
             if (i == 0 ||
-                !std::equal(group, group + std::ptrdiff_t(keyCount), group - std::ptrdiff_t(keyCount))) {
-                page.groups.push_back(Group{true, shape->groupColumns, {}, std::nullopt, std::nullopt});
+                !std::equal(group, group + std::ptrdiff_t(keyCount), group - std::ptrdiff_t(keyCount),
+                            [](const Blob& a, const Blob& b) { return a.bytes == b.bytes; })) {
+                auto& made = page.groups.emplace_back(
+                    Group{true, shape->groupColumns, {}, std::nullopt, std::nullopt});
+                // The store's own key: pages are joined by it, not by the text shown.
+                made.key.emplace();
+                for (std::size_t k = 0; k < keyCount; ++k)
+                    made.key->push_back((group + std::ptrdiff_t(k))->bytes);
             }
             page.groups.back().records.push_back(records[i]);
         }
     }
     page.records.appendChunk(std::move(records));
     if (keyCount > 0) {
-        if (auto error = countGroups(*m_impl, *shape, where, page.groups, groupKeys))
+        if (auto error = countGroups(*m_impl, *shape, keyed, where, page.groups, groupKeys))
             return Base::makeUnexpected(*error);
     }
 
@@ -2000,6 +2190,7 @@ Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const st
             .add(", ?)", madeID);
         if (auto failed = run(record)) return failed;
         if (auto failed = writeValues(next, values)) return failed;
+        if (auto failed = refreshKeys(next, next)) return failed;
         if (!keyed) return std::nullopt;
         Statement key;
         key.add("INSERT INTO write_keys (write_key, kind, answer) VALUES (?", keyed->key)
@@ -2254,6 +2445,7 @@ Result<Base::Unit> ReportRecordStore::remove(const Scope& scope, const std::stri
                     if (std::count(recordIDs.begin(), recordIDs.end(), recordID) > 1) continue;
                     return missing;
                 }
+                if (auto failed = m_impl->dropKeys(seq, seq)) return failed;
                 if (auto failed = m_impl->run(Statement{}.add("DELETE FROM records WHERE seq = ?", seq)))
                     return failed;
             }
@@ -2291,6 +2483,7 @@ Result<std::vector<std::string>> ReportRecordStore::duplicate(const Scope& scope
                 values.add("INSERT INTO record_values (seq, column_name, value) SELECT ?", next)
                     .add(", column_name, value FROM record_values WHERE seq = ?", seq);
                 if (auto failed = m_impl->run(values)) return failed;
+                if (auto failed = m_impl->refreshKeys(next, next)) return failed;
                 made += (made.empty() ? "" : "\n") + copyID;
             }
             return std::nullopt;
@@ -2316,6 +2509,7 @@ Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::stri
                 long long seq = 0;
                 if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
                 if (auto failed = m_impl->writeValues(seq, values)) return failed;
+                if (auto failed = m_impl->refreshKeys(seq, seq)) return failed;
             }
             return std::nullopt;
         });

@@ -101,6 +101,9 @@ void KQFormAPIService::updateRecords(const std::vector<std::string>& recordIDs,
                                      const std::string& reportLinkName, const Form& form,
                                      CompletionHandler<SubmitResponse> completion) {
     served(std::move(completion), [&](LocalBackend& backend) -> Result<SubmitResponse> {
+        // The form holds the fields chosen to change: one of them required and
+        // left empty would empty it in every record.
+        if (auto refused = refusedForMissingValues(backend, form)) return *refused;
         auto updated = backend.updateFormRecords(form, reportLinkName, recordIDs);
         if (!updated) return Base::makeUnexpected(updated.error());
         return accepted(form);

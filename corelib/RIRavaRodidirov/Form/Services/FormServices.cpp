@@ -385,21 +385,12 @@ InputValues storedChoices(std::string_view text, const FieldProtocol& field) {
         choices.push_back(Choice{stored, stored});
         return choices.back();
     };
-    const auto trimmed = [](std::string_view part) {
-        const auto begin = part.find_first_not_of(' ');
-        if (begin == std::string_view::npos) return std::string();
-        return std::string(part.substr(begin, part.find_last_not_of(' ') - begin + 1));
-    };
     if (const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field)) {
         auto value = multi->choiceValue();
         value.selectedChoices.clear();
         // Stored as the chosen values joined by ", ", as the form reads them.
-        for (std::size_t start = 0; start <= text.size();) {
-            const auto comma = std::min(text.find(',', start), text.size());
-            if (const auto part = trimmed(text.substr(start, comma - start)); !part.empty())
-                value.selectedChoices.push_back(kept(value.choices, part));
-            start = comma + 1;
-        }
+        for (const auto& part : chosenTexts(value.choices, text))
+            value.selectedChoices.push_back(kept(value.choices, part));
         return value;
     }
     if (const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field)) {

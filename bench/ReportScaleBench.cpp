@@ -1,0 +1,215 @@
+// A report's first page at scale: 100,000 and 1,000,000 records of a
+// five-column report (a text key of its own per record, a label of 36
+// texts, a status of three, a number and a date) in a store on disk, the
+// first page of 50 sorted by the label, grouped by it (each group counted
+// whole), grouped by the status, and counted (its total with it); and a
+// search's count over all records. Goal: a sorted, grouped or counted first
+// page <= 10 ms at 100,000 records and <= 50 ms at 1,000,000. The store
+// keeps a column's sort keys from the first page sorted by it on; that first
+// page is timed on its own (one run, a fresh store). The core library alone.
+
+#include <benchmark/benchmark.h>
+#include "BuildPaths.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/Report/ReportRecordStore.h"
+#include "RIRavaRodidirov/SearchableColumn.h"
+
+#include "Foundation/Bundle.h"
+#include "Foundation/Thread.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace RR = RIRavaRodidirov;
+using RR::Reports::ReportRecordStore;
+
+constexpr int kPage = 50;
+
+// A sample report seeds at most 100,000 records: a million are the seeds of
+// ten reports over the one form, each with a seed of its own.
+constexpr int kSeedMost = 100000;
+
+std::string scaleReport(int records, int part = 0) {
+    std::ostringstream out;
+    out << R"({"linkName": "Scale)" << (part ? std::to_string(part) : std::string())
+        << R"(", "displayName": "Scale", "form": "Scale_Form", "columns": [)"
+        << R"({"linkName": "Key", "displayName": "Key", "type": 0},)"
+        << R"({"linkName": "Label", "displayName": "Label", "type": 0},)"
+        << R"({"linkName": "Status", "displayName": "Status", "type": 2},)"
+        << R"({"linkName": "Amount", "displayName": "Amount", "type": 6},)"
+        << R"({"linkName": "Due", "displayName": "Due", "type": 16}],)"
+        << R"( "seed": {"count": )" << records << R"(, "seed": )" << 11 + part << R"(, "values": {)"
+        << R"("Label": ["apple", "Apple", "APPLE", "Äpfel", "äpfel", "Zebra", "zebra", "Émile", "emile",)"
+        << R"( "Eve", "Ölkanne", "oil", "جمل", "عسل", "ب", "مرحبا", "123", "45", "9", "10 items",)"
+        << R"( "9 items", "Ångström", "Ñandú", "nandu", "a-b", "a b", "ab", "ß", "ss", "_under",)"
+        << R"( "~tilde", "Łódź", "lodz", "İstanbul", "istanbul", ""],)"
+        << R"("Status": ["Open", "In Progress", "Closed"],)"
+        << R"("Due": ["02-Mar-2026", "31-Dec-1999", "29-Feb-2028", "01-Jan-2025", "15-Jul-2030", ""]}}})";
+    return out.str();
+}
+
+RR::ReportAPIConfiguration ordered(const std::string& column, RR::ColumnType type, bool grouped) {
+    RR::Reports::ReportQueryItems items;
+    std::vector<RR::Reports::SortableColumn> columns{
+        RR::Reports::SortableColumn(column, column, type, {}, {}, RR::Reports::SortOrderType::ascending)};
+    if (grouped)
+        items.groupedColumns = columns;
+    else
+        items.sortedColumns = columns;
+    RR::ReportAPIConfiguration configuration;
+    configuration.queryItems = items;
+    return configuration;
+}
+
+RR::ReportAPIConfiguration searched() {
+    RR::Reports::ReportQueryItems items;
+    const auto type = *RR::columnTypeFromRaw(0);
+    items.searchedColumns = std::vector<RR::SearchableColumn>{RR::SearchableColumn(
+        "Label", "Label", {}, type, {},
+        RR::SearchCondition(*RR::searchOperatorFromRaw(26), {RR::ConditionValue("pp", "pp")},
+                            RR::SearchCondition::ValueType::applied),
+        std::nullopt, RR::ColumnAccessType::standard)};
+    RR::ReportAPIConfiguration configuration;
+    configuration.queryItems = items;
+    return configuration;
+}
+
+struct ScaleStore {
+    explicit ScaleStore(int records) {
+        Foundation::setMainThread();
+        file = fs::temp_directory_path() / ("plx-report-scale-bench-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(records) + ".sqlite");
+        fs::remove(file);
+        store.emplace(file);
+        for (int part = 0, left = records; left > 0; ++part, left -= kSeedMost) {
+            auto decoded =
+                RR::Reports::ReportDefinition::decode(scaleReport(std::min(left, kSeedMost), part));
+            if (!decoded || !store->seedIfNeeded(scope, *decoded)) return;
+            if (part == 0) definition = *decoded;
+        }
+        ready = true;
+    }
+    ~ScaleStore() {
+        store.reset();
+        fs::remove(file);
+        fs::remove(file.string() + "-wal");
+        fs::remove(file.string() + "-shm");
+    }
+    ScaleStore(const ScaleStore&) = delete;
+    ScaleStore& operator=(const ScaleStore&) = delete;
+
+    fs::path file;
+    std::optional<ReportRecordStore> store;
+    ReportRecordStore::Scope scope{"bench", "scale"};
+    RR::Reports::ReportDefinition definition;
+    bool ready = false;
+};
+
+// One store a size for the whole run: seeding a million records takes a while.
+ScaleStore& scaleStore(int records) {
+    static std::map<int, std::unique_ptr<ScaleStore>> made;
+    auto& slot = made[records];
+    if (!slot) slot = std::make_unique<ScaleStore>(records);
+    return *slot;
+}
+
+enum Variant : int { sortedByLabel, groupedByLabel, groupedByStatus, counted };
+
+void BM_ReportFirstPageAtScale(benchmark::State& state) {
+    const int records = int(state.range(0));
+    const auto variant = static_cast<Variant>(state.range(1));
+    auto& fixture = scaleStore(records);
+    if (!fixture.ready) {
+        state.SkipWithError("the report's records could not be stored");
+        return;
+    }
+    const auto text = *RR::columnTypeFromRaw(0);
+    const auto choice = *RR::columnTypeFromRaw(2);
+    const auto configuration = variant == sortedByLabel     ? ordered("Label", text, false)
+                               : variant == groupedByLabel  ? ordered("Label", text, true)
+                               : variant == groupedByStatus ? ordered("Status", choice, true)
+                                                            : RR::ReportAPIConfiguration{};
+    // The first page ordered by a column is another figure (below).
+    if (!fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kPage,
+                              variant == counted)) {
+        state.SkipWithError("the store's fetch failed");
+        return;
+    }
+    for (auto _ : state) {
+        auto page = fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kPage,
+                                         variant == counted);
+        if (!page) {
+            state.SkipWithError("the store's fetch failed");
+            break;
+        }
+        benchmark::DoNotOptimize(page->records.size());
+    }
+    state.SetLabel(variant == sortedByLabel     ? "sorted by a text"
+                   : variant == groupedByLabel  ? "grouped by a text, 36 groups"
+                   : variant == groupedByStatus ? "grouped by a choice, 3 groups"
+                                                : "with its total");
+}
+BENCHMARK(BM_ReportFirstPageAtScale)
+    ->ArgsProduct({{100000, 1000000}, {sortedByLabel, groupedByLabel, groupedByStatus, counted}})
+    ->Unit(benchmark::kMillisecond);
+
+// A search's count over every record: the condition read record by record.
+void BM_ReportSearchCountAtScale(benchmark::State& state) {
+    auto& fixture = scaleStore(int(state.range(0)));
+    if (!fixture.ready) {
+        state.SkipWithError("the report's records could not be stored");
+        return;
+    }
+    const auto configuration = searched();
+    for (auto _ : state) {
+        auto counted = fixture.store->count(fixture.scope, fixture.definition, configuration);
+        if (!counted) {
+            state.SkipWithError("the store's count failed");
+            break;
+        }
+        benchmark::DoNotOptimize(*counted);
+    }
+}
+BENCHMARK(BM_ReportSearchCountAtScale)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The first page sorted by a column the store has kept no keys of: the
+// keys of every record are made then, once.
+void BM_ReportFirstSortOfAColumn(benchmark::State& state) {
+    const int records = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fixture = std::make_unique<ScaleStore>(records);
+        state.ResumeTiming();
+        if (!fixture->ready) {
+            state.SkipWithError("the report's records could not be stored");
+            break;
+        }
+        auto page =
+            fixture->store->fetch(fixture->scope, fixture->definition,
+                                  ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kPage, false);
+        if (!page) {
+            state.SkipWithError("the store's fetch failed");
+            break;
+        }
+        benchmark::DoNotOptimize(page->records.size());
+        state.PauseTiming();
+        fixture.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReportFirstSortOfAColumn)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

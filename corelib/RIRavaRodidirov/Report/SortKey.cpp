@@ -1,0 +1,232 @@
+#include "RIRavaRodidirov/Report/SortKey.h"
+
+#include "RIRavaRodidirov/Report/StoredTexts.h"
+
+#include "Foundation/Calendar.h"
+#include "Foundation/DateComponents.h"
+#include "Foundation/DateFormatter.h"
+#include "Foundation/Locale.h"
+#include "Foundation/TimeZone.h"
+
+#include <unicode/coll.h>
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace RIRavaRodidirov::Reports {
+
+namespace {
+
+// Where a key stands among its column's: no value, a text, a value of the kind.
+constexpr char kText = '\x01';
+constexpr char kValue = '\x02';
+
+const icu::Collator* collator() {
+    static const std::unique_ptr<icu::Collator> made = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) return std::unique_ptr<icu::Collator>();
+        c->setStrength(icu::Collator::SECONDARY);
+        return c;
+    }();
+    return made.get();
+}
+
+// The collator's key of a text, its closing zero byte included: no key is the
+// start of another, so bytes after it order only among equal texts.
+void appendCollationKey(std::string& out, std::string_view text) {
+    const auto* c = collator();
+    if (!c) {
+        out.append(text);
+        out.push_back('\0');
+        return;
+    }
+    const auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int(text.size())));
+    uint8_t buffer[256];
+    int32_t length = c->getSortKey(unicode, buffer, int32_t(sizeof buffer));
+    if (length <= int32_t(sizeof buffer)) {
+        out.append(reinterpret_cast<const char*>(buffer), std::size_t(length));
+        return;
+    }
+    std::vector<uint8_t> large(static_cast<std::size_t>(length));
+    length = c->getSortKey(unicode, large.data(), length);
+    out.append(reinterpret_cast<const char*>(large.data()), std::size_t(length));
+}
+
+// A number as eight bytes that order as the numbers do.
+void appendNumber(std::string& out, double number) {
+    auto bits = std::bit_cast<std::uint64_t>(number == 0 ? 0.0 : number);
+    bits = (bits & (std::uint64_t(1) << 63)) ? ~bits : bits | (std::uint64_t(1) << 63);
+    for (int shift = 56; shift >= 0; shift -= 8) out.push_back(char((bits >> shift) & 0xff));
+}
+
+// The kind's reading of a text: the bytes that order as its value, if any.
+std::optional<std::string> valueBytes(const KeyRecipe& recipe, std::string_view text) {
+    switch (recipe.kind) {
+        case KeyRecipe::Kind::number:
+            if (auto number = storedNumber(text)) {
+                std::string out;
+                appendNumber(out, *number);
+                return out;
+            }
+            return std::nullopt;
+        case KeyRecipe::Kind::date:
+            return patternDateTime(text, recipe.datePattern);
+        case KeyRecipe::Kind::time:
+            return storedTimeOfDay(text);
+        case KeyRecipe::Kind::text:
+            break;
+    }
+    return std::nullopt;
+}
+
+// The time patterns a form writes after its date, one blank between.
+constexpr const char* kTimePatterns[] = {"HH:mm:ss", "HH:mm", "hh:mm:ss a", "hh:mm a"};
+
+std::optional<Foundation::Date> twoDigitYearStart() {
+    const auto calendar = Foundation::Calendar::current();
+    const auto year =
+        calendar.dateComponents({Foundation::CalendarComponent::year}, Foundation::Date::now()).year;
+    if (!year) return std::nullopt;
+    Foundation::DateComponents wanted;
+    wanted.year = *year - 79;
+    return calendar.date(wanted);
+}
+
+// The readers of one date pattern: the date alone, then with each time
+// pattern; made once a thread, as a build reads many values with one.
+struct PatternReaders {
+    std::vector<Foundation::DateFormatter> readers;
+    Foundation::DateFormatter writer;
+};
+
+const PatternReaders& readersOf(const std::string& pattern) {
+    thread_local std::map<std::string, PatternReaders> made;
+    if (auto found = made.find(pattern); found != made.end()) return found->second;
+    if (made.size() > 16) made.clear();
+    const auto utc = Foundation::TimeZone::utc();
+    const bool twoDigits =
+        std::count_if(pattern.begin(), pattern.end(), [](char c) { return c == 'y' || c == 'Y'; }) == 2;
+    const auto start = twoDigits ? twoDigitYearStart() : std::nullopt;
+    auto reader = [&](std::string full) {
+        Foundation::DateFormatter formatter;
+        formatter.setLocale(Foundation::Locale("en_US_POSIX"));
+        formatter.setTimeZone(utc);
+        formatter.setLenient(false);
+        formatter.setAMSymbol("AM");
+        formatter.setPMSymbol("PM");
+        formatter.setDateFormat(std::move(full));
+        if (start) formatter.setTwoDigitStartDate(start);
+        return formatter;
+    };
+    PatternReaders readers;
+    readers.readers.push_back(reader(pattern));
+    for (const char* time : kTimePatterns) readers.readers.push_back(reader(pattern + " " + time));
+    readers.writer = reader("yyyy-MM-dd HH:mm:ss");
+    return made.emplace(pattern, std::move(readers)).first->second;
+}
+
+}  // namespace
+
+std::string KeyRecipe::text() const {
+    std::string out(1, char(kind));
+    if (kind == Kind::date && !datePattern.empty()) out += ":" + datePattern;
+    return out;
+}
+
+KeyRecipe KeyRecipe::fromText(std::string_view text) {
+    KeyRecipe recipe;
+    if (text.empty()) return recipe;
+    switch (text.front()) {
+        case 'n':
+            recipe.kind = Kind::number;
+            break;
+        case 'd':
+            recipe.kind = Kind::date;
+            if (text.size() > 2 && text[1] == ':') recipe.datePattern = std::string(text.substr(2));
+            break;
+        case 'm':
+            recipe.kind = Kind::time;
+            break;
+        default:
+            break;
+    }
+    return recipe;
+}
+
+std::string foldedText(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto* nfc = icu::Normalizer2::getNFCInstance(status);
+    auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int(text.size())));
+    if (U_SUCCESS(status) && nfc && !nfc->isNormalized(unicode, status)) {
+        status = U_ZERO_ERROR;
+        unicode = nfc->normalize(unicode, status);
+    }
+    unicode.foldCase();
+    // Folding may leave a text that composes further ("ǰ" folds to j and a combining caron).
+    status = U_ZERO_ERROR;
+    if (nfc && !nfc->isNormalized(unicode, status)) {
+        status = U_ZERO_ERROR;
+        unicode = nfc->normalize(unicode, status);
+    }
+    std::string out;
+    unicode.toUTF8String(out);
+    return out;
+}
+
+std::string sortKey(const KeyRecipe& recipe, std::optional<std::string_view> text) {
+    std::string out;
+    if (!text) return out;
+    if (auto value = valueBytes(recipe, *text)) {
+        out.push_back(kValue);
+        out += *value;
+        return out;
+    }
+    out.push_back(kText);
+    appendCollationKey(out, *text);
+    return out;
+}
+
+std::string groupKey(const KeyRecipe& recipe, std::optional<std::string_view> text) {
+    std::string out = sortKey(recipe, text);
+    if (!out.empty() && out.front() == kText) out += foldedText(*text);
+    return out;
+}
+
+std::string groupIdentity(const KeyRecipe& recipe, std::optional<std::string_view> text) {
+    std::string out;
+    if (text) {
+        if (auto value = valueBytes(recipe, *text)) {
+            out.push_back(kValue);
+            out += *value;
+            return out;
+        }
+    }
+    out.push_back(kText);
+    if (text) out += foldedText(*text);
+    return out;
+}
+
+std::optional<std::string> patternDateTime(std::string_view text, const std::string& pattern) {
+    if (!pattern.empty() && pattern != "dd-MMM-yyyy") {
+        const auto& readers = readersOf(pattern);
+        const std::string_view trimmedText = [&] {
+            auto t = text;
+            while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+            while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+            return t;
+        }();
+        for (const auto& reader : readers.readers)
+            if (auto date = reader.date(trimmedText)) return readers.writer.string(*date);
+    }
+    return storedDateTime(text);
+}
+
+}  // namespace RIRavaRodidirov::Reports

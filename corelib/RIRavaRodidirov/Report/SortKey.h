@@ -1,0 +1,47 @@
+#pragma once
+// The keys the record store keeps beside a column's values so that a sorted
+// or grouped page is a walk of an index: bytes that order (compared as bytes)
+// as the column's values do. A value its column's kind reads (a number, a
+// date or date-time, a time of day) orders by what it is, after the texts
+// the kind cannot read, which order among themselves by the collator the
+// store documents (ICU root, secondary strength); a record without the value
+// comes first. The group key adds the folded text, so that texts the collator
+// calls equal but the groups tell apart follow one another.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace RIRavaRodidirov::Reports {
+
+// How one column's keys are made: its kind, and for dates the form's date
+// pattern. Kept as a short text beside the keys it made.
+struct KeyRecipe {
+    enum class Kind : char { text = 't', number = 'n', date = 'd', time = 'm' };
+    Kind kind = Kind::text;
+    // The pattern the form writes its dates in; empty for the store's own
+    // ("dd-MMM-yyyy").
+    std::string datePattern;
+
+    std::string text() const;
+    static KeyRecipe fromText(std::string_view text);
+};
+
+// A text folded for comparing: canonically composed (NFC) and case folded,
+// so "Café" typed and "Cafe\u0301" stored are one text.
+std::string foldedText(std::string_view text);
+
+// The keys of one stored text (none: the record has no value).
+std::string sortKey(const KeyRecipe& recipe, std::optional<std::string_view> text);
+std::string groupKey(const KeyRecipe& recipe, std::optional<std::string_view> text);
+// What makes a record one of a group: the kind's value, else the folded
+// text; a missing value is the empty text's group.
+std::string groupIdentity(const KeyRecipe& recipe, std::optional<std::string_view> text);
+
+// A date or date-time text of a form writing dates in `pattern` as
+// "yyyy-mm-dd HH:MM:SS" (the wall-clock time as written); the store's own
+// texts ("02-Mar-2026", "2026-03-02", with a time or not) read in every
+// pattern. None for any other text.
+std::optional<std::string> patternDateTime(std::string_view text, const std::string& pattern);
+
+}  // namespace RIRavaRodidirov::Reports
