@@ -10,6 +10,7 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 #include <nlohmann/json.hpp>
+#include <unicode/utf8.h>
 
 #include <array>
 #include <utility>
@@ -73,30 +74,35 @@ bool isPlainNumber(std::string_view value) {
     return digits;
 }
 
-// A spreadsheet opening the file runs a cell that starts like a formula
-// (=, +, -, @, tab, carriage return): such a value is written behind a single
-// quote, which makes it text. A plain negative number stays a number.
-bool readsAsFormula(std::string_view value) {
-    if (value.empty() || std::string_view("=+-@\t\r").find(value.front()) == std::string_view::npos)
-        return false;
-    return !isPlainNumber(value);
+// Where a spreadsheet would see a cell start: the value's start, or (for one
+// whose locale lists with ";", or a reader that splits on any common
+// separator) just after a separator; spaces and control characters there are
+// passed over.
+bool startsLikeFormula(std::string_view cell) {
+    while (!cell.empty() && (static_cast<unsigned char>(cell.front()) <= 0x20 || cell.front() == 0x7F))
+        cell.remove_prefix(1);
+    if (cell.empty() || std::string_view("=+-@").find(cell.front()) == std::string_view::npos) return false;
+    return !isPlainNumber(cell);
 }
 
-// A spreadsheet whose locale lists with ";" (or a reader that splits on any
-// common separator) starts a new cell after it: one that starts like a
-// formula there runs as well.
-bool hidesFormulaAfterSeparator(std::string_view value) {
+// A spreadsheet opening a delimited file runs a cell that starts like a
+// formula (=, +, -, @, tab or carriage return first, also after other control
+// characters or spaces, and after a separator inside the value): such a value
+// is written behind a single quote, which makes it text. A plain negative
+// number stays a number. One rule for CSV and TSV.
+bool needsFormulaGuard(std::string_view value) {
+    if (value.empty()) return false;
+    if (value.front() == '\t' || value.front() == '\r') return true;
+    if (startsLikeFormula(value)) return true;
     for (auto at = value.find_first_of(",;\t"); at != std::string_view::npos;
          at = value.find_first_of(",;\t", at + 1)) {
-        auto rest = value.substr(at + 1);
-        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-        if (readsAsFormula(rest)) return true;
+        if (startsLikeFormula(value.substr(at + 1))) return true;
     }
     return false;
 }
 
 void appendCSVField(std::string& out, const std::string& value) {
-    const bool formula = readsAsFormula(value) || hidesFormulaAfterSeparator(value);
+    const bool formula = needsFormulaGuard(value);
     if (!formula && value.find_first_of(",\"\r\n") == std::string::npos) {
         out += value;
         return;
@@ -113,7 +119,7 @@ void appendCSVField(std::string& out, const std::string& value) {
 // TSV has no quoting: a tab or line break inside a value would start a new
 // field or row, so it becomes a space.
 void appendTSVField(std::string& out, const std::string& value) {
-    if (readsAsFormula(value)) out += '\'';
+    if (needsFormulaGuard(value)) out += '\'';
     for (char c : value) out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
 }
 
@@ -152,14 +158,25 @@ Foundation::Data jsonFile(const ExportTable& table) {
         document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-// XML 1.0 cannot hold most control characters, escaped or not.
-std::string xmlText(const std::string& value) {
+// Text as an XML 1.0 document can hold it, escaped or not: as the JSON file
+// writes invalid UTF-8, every byte that is not UTF-8 (a surrogate's encoding
+// included), every control character but tab and line ends, and U+FFFE and
+// U+FFFF become U+FFFD.
+std::string xmlText(std::string_view value) {
     std::string out;
     out.reserve(value.size());
-    for (char c : value) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
-        out += c;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.data());
+    const auto length = std::int32_t(std::min<std::size_t>(value.size(), INT32_MAX));
+    for (std::int32_t i = 0; i < length;) {
+        const std::int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        const bool held = c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
+        if (held) {
+            out.append(value.substr(std::size_t(start), std::size_t(i - start)));
+        } else {
+            out += "\xEF\xBF\xBD";
+        }
     }
     return out;
 }
@@ -279,6 +296,28 @@ std::string pageNumberText(const std::string& text, int page) {
     return text.substr(0, first) + std::to_string(page) + text.substr(last + 1);
 }
 
+// Text as the drawing library takes it: it refuses a text holding a
+// noncharacter (U+FFFE, U+FDD0, U+1FFFE, ...) or bytes that are not UTF-8,
+// and stays refusing every later drawing of the page. Each of those, and a
+// NUL, prints as U+FFFD, so a record holding one still prints whole.
+std::string printableText(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.data());
+    const auto length = std::int32_t(std::min<std::size_t>(value.size(), INT32_MAX));
+    for (std::int32_t i = 0; i < length;) {
+        const std::int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c > 0 && !U_IS_UNICODE_NONCHAR(c)) {
+            out.append(value.substr(std::size_t(start), std::size_t(i - start)));
+        } else {
+            out += "\xEF\xBF\xBD";
+        }
+    }
+    return out;
+}
+
 using PangoFont = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
 
 PangoFont pangoFont(const char* family, double size, bool bold) {
@@ -339,7 +378,8 @@ public:
             pango_layout_set_attributes(made.get(), attributes);
             pango_attr_list_unref(attributes);
         }
-        pango_layout_set_text(made.get(), text.c_str(), int(text.size()));
+        const auto printable = printableText(text);
+        pango_layout_set_text(made.get(), printable.c_str(), int(printable.size()));
         return made;
     }
     static std::pair<double, double> size(PangoLayout* layout) {
@@ -383,9 +423,16 @@ public:
     std::function<void()> onNewPage;
 
     Result<Foundation::Data> finish() {
+        // A drawing that failed leaves the context in a lasting error state
+        // (nothing drawn after it) while the file itself may still finish.
+        const auto drawn = cairo_status(m_cairo);
         cairo_surface_finish(m_surface);
-        if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS)
-            return Base::makeUnexpected(exportError("The PDF file could not be written."));
+        const auto written = cairo_surface_status(m_surface);
+        if (drawn != CAIRO_STATUS_SUCCESS || written != CAIRO_STATUS_SUCCESS) {
+            const auto status = drawn != CAIRO_STATUS_SUCCESS ? drawn : written;
+            return Base::makeUnexpected(exportError(std::string("The PDF file could not be written (") +
+                                                    cairo_status_to_string(status) + ")."));
+        }
         return std::move(m_bytes);
     }
 
@@ -514,7 +561,9 @@ bool breaksInside(std::string_view word) {
 }
 
 // A cell's lines break between its words only (and inside an address).
-void keepWordsWhole(PangoLayout* layout, const std::string& text) {
+void keepWordsWhole(PangoLayout* layout) {
+    // The layout's own text: the printable one, whose byte offsets the attributes take.
+    const std::string text = pango_layout_get_text(layout);
     PangoAttrList* attributes = pango_layout_get_attributes(layout);
     attributes = attributes ? pango_attr_list_copy(attributes) : pango_attr_list_new();
     for (const auto& [start, end] : tableWords(text)) {
@@ -612,7 +661,7 @@ void pdfTable(PDFWriter& writer, const ExportTable& table, const PDFConfiguratio
         for (std::size_t c = 0; c < count; ++c) {
             cells.push_back(writer.layout(c < texts.size() ? texts[c] : std::string(), rowFont,
                                           std::max(1.0, widths[c] - 2 * pad)));
-            keepWordsWhole(cells.back().get(), c < texts.size() ? texts[c] : std::string());
+            keepWordsWhole(cells.back().get());
             height = std::max(height, PDFWriter::size(cells.back().get()).second);
         }
         height += 2 * pad;
