@@ -161,8 +161,9 @@ Foundation::Data jsonFile(const ExportTable& table) {
 // Text as an XML 1.0 document can hold it, escaped or not: as the JSON file
 // writes invalid UTF-8, every byte that is not UTF-8 (a surrogate's encoding
 // included), every control character but tab and line ends, and U+FFFE and
-// U+FFFF become U+FFFD.
-std::string xmlText(std::string_view value) {
+// U+FFFF become U+FFFD. With controlsKept the other control characters but
+// NUL stay (the workbook writer escapes them itself).
+std::string xmlText(std::string_view value, bool controlsKept = false) {
     std::string out;
     out.reserve(value.size());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.data());
@@ -171,7 +172,8 @@ std::string xmlText(std::string_view value) {
         const std::int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(bytes, i, length, c);
-        const bool held = c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
+        const bool control = c >= 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        const bool held = c >= 0 && c != 0xFFFE && c != 0xFFFF && (!control || (controlsKept && c != 0));
         if (held) {
             out.append(value.substr(std::size_t(start), std::size_t(i - start)));
         } else {
@@ -746,6 +748,23 @@ std::string sheetName(const std::string& title) {
     return out.empty() ? std::string("Records") : out;
 }
 
+// A workbook's cell text: XML that its strings part can hold. The format
+// reads "_xHHHH_" as the character of that code (the writer escapes control
+// characters so), so one written in the text itself keeps its underscore
+// escaped ("_x005F_").
+std::string workbookText(std::string_view value) {
+    std::string text = xmlText(value, true);
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = text.find("_x"); at != std::string::npos; at = text.find("_x", at + 1)) {
+        if (at + 7 > text.size() || text[at + 6] != '_' || !std::all_of(text.begin() + long(at) + 2,
+                                                                        text.begin() + long(at) + 6, isHex))
+            continue;
+        text.replace(at, 1, "_x005F_");
+        at += 6;
+    }
+    return text;
+}
+
 std::optional<double> number(const std::string& text) {
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
@@ -778,12 +797,13 @@ Result<Foundation::Data> workbook(const ExportTable& table) {
 
     lxw_workbook* book = workbook_new(pattern.c_str());
     if (!book) return Base::makeUnexpected(exportError("The spreadsheet could not be written."));
-    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName(table.title).c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName(xmlText(table.title)).c_str());
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
     bool ok = sheet != nullptr;
     for (std::size_t c = 0; ok && c < table.columns.size(); ++c)
-        ok = worksheet_write_string(sheet, 0, lxw_col_t(c), table.columns[c].displayName.c_str(), bold) ==
+        ok = worksheet_write_string(sheet, 0, lxw_col_t(c), workbookText(table.columns[c].displayName).c_str(),
+                                    bold) ==
              LXW_NO_ERROR;
     if (ok) worksheet_freeze_panes(sheet, 1, 0);
     bool tooLong = false;
@@ -796,7 +816,7 @@ Result<Foundation::Data> workbook(const ExportTable& table) {
             // Texts go in as strings, never as formulas.
             const auto written = asNumber
                                      ? worksheet_write_number(sheet, row, column, *asNumber, nullptr)
-                                     : worksheet_write_string(sheet, row, column, values[c].c_str(), nullptr);
+                                     : worksheet_write_string(sheet, row, column, workbookText(values[c]).c_str(), nullptr);
             tooLong = written == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
             ok = written == LXW_NO_ERROR;
         }
