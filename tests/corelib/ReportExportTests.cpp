@@ -24,6 +24,8 @@
 #include <libxml/tree.h>
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-font.h>
+#include <poppler/cpp/poppler-image.h>
+#include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
 #include <nlohmann/json.hpp>
 
@@ -793,29 +795,6 @@ TEST_F(ReportExportTest, TheDefaultPDFWrapsBetweenWordsAndKeepsNumbersAndDatesWh
     }
 }
 
-// A character the table's font lacks (an emoji, a symbol) prints in a font
-// of the machine that has it, not as an empty box.
-TEST_F(ReportExportTest, APDFPrintsACharacterItsFontLacksInAFontThatHasIt) {
-    Component form(Application::minimal("plexora_demo", "field_service"), "Add_Work_Order", "Add Work Order",
-                   ComponentType::form, false, {}, std::nullopt, std::nullopt, std::nullopt);
-    firstID();
-    auto id = backend->insertRecord(form, {{"Technician", "Amira Haddad"},
-                                           {"Problem", "Pump \xF0\x9F\x94\xA7 leaks \xE2\x9C\x85 again"}});
-    ASSERT_TRUE(id);
-    auto configuration = config(ExportFileType::pdf, {"Technician", "Problem"});
-    auto pdf = exported(ExportActionType::records({*id}), configuration);
-    ASSERT_TRUE(pdf);
-    EXPECT_NE(pdfText(*pdf).find("leaks"), std::string::npos);
-    const auto families = embeddedFamilies(*pdf);
-    ASSERT_FALSE(families.empty());
-    for (const FcChar32 character : {FcChar32(0x1F527), FcChar32(0x2705)}) {
-        SCOPED_TRACE(character);
-        EXPECT_TRUE(std::any_of(families.begin(), families.end(), [&](const std::string& family) {
-            return familyHasCharacter(family, character);
-        })) << "no embedded font has the character";
-    }
-}
-
 TEST_F(ReportExportTest, APasswordProtectedPDFOpensOnlyWithItsPassword) {
     const auto id = firstID();
     auto configuration = config(ExportFileType::pdf, {"Problem"});
@@ -1076,6 +1055,27 @@ Reports::ExportTable generatedTable(unsigned seed, std::size_t count) {
     return table;
 }
 
+// Whether the page, drawn by poppler at 72 dpi (a pixel a point), shows
+// colour inside the box: a colour emoji or flag, never a black box.
+bool colourInside(const Foundation::Data& bytes, int pageIndex, const PDFBox& box) {
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_raw_data(
+        reinterpret_cast<const char*>(bytes.bytes()), int(bytes.count())));
+    if (!document) return false;
+    std::unique_ptr<poppler::page> page(document->create_page(pageIndex));
+    poppler::page_renderer renderer;
+    const auto image = renderer.render_page(page.get(), 72, 72);
+    if (image.format() != poppler::image::format_argb32) return false;
+    int coloured = 0;
+    for (int y = std::max(0, int(box.top)); y < std::min(image.height(), int(box.bottom) + 1); ++y) {
+        const auto* line = reinterpret_cast<const unsigned char*>(image.const_data()) + y * image.bytes_per_row();
+        for (int x = std::max(0, int(box.left)); x < std::min(image.width(), int(box.right) + 1); ++x) {
+            const int b = line[4 * x], g = line[4 * x + 1], r = line[4 * x + 2];
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 30) ++coloured;
+        }
+    }
+    return coloured >= 4;
+}
+
 }  // namespace
 
 // Values of every character class (noncharacters, controls, surrogates
@@ -1173,3 +1173,47 @@ TEST(ReportExportCharactersTest, EveryExportHoldsEveryRecordWhateverItsCharacter
     }
 }
 
+// A character the table's font lacks prints in a font of the machine that
+// has it, not as an empty box: every full-width digit in a font that holds
+// it, and emoji and the flags of a set of regions in colour.
+TEST(ReportExportCharactersTest, APDFPrintsACharacterItsFontLacksInAFontThatHasIt) {
+    const auto cp = [](char32_t c) { return utf8(std::u32string(1, c)); };
+    Reports::ExportTable table;
+    table.title = "Glyphs";
+    table.columns = {{"Label", "Label", false}, {"Glyph", "Glyph", false}, {"End", "End", false}};
+    std::vector<std::pair<std::string, char32_t>> printed;  // a text, and a character a font must hold (0: colour)
+    for (char32_t digit = 0xFF10; digit <= 0xFF19; ++digit) printed.emplace_back(cp(digit), digit);
+    for (const char* region : {"FR", "JP", "DE", "BR", "IN", "US", "GB", "KR", "ZA", "MX"})
+        printed.emplace_back(cp(0x1F1E6 + char32_t(region[0] - 'A')) + cp(0x1F1E6 + char32_t(region[1] - 'A')), 0);
+    for (const char32_t emoji : {char32_t(0x1F527), char32_t(0x2705), char32_t(0x1F600)}) printed.emplace_back(cp(emoji), 0);
+    for (std::size_t i = 0; i < printed.size(); ++i)
+        table.rows.push_back({std::to_string(i + 1), {"G" + std::to_string(i + 1), printed[i].first, "E" + std::to_string(i + 1)}});
+    const auto pdf = Reports::exportFile(table, ExportConfiguration::config(ExportFileType::pdf, "glyphs"));
+    ASSERT_TRUE(pdf);
+    const auto read = readPDF(*pdf);
+    const auto families = embeddedFamilies(*pdf);
+    std::string text;
+    for (const auto& page : read.pages)
+        for (const auto& word : page.words) text += word.text + " ";
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        SCOPED_TRACE(printed[i].first);
+        if (const char32_t character = printed[i].second) {
+            EXPECT_NE(text.find(printed[i].first), std::string::npos) << "reads back";
+            EXPECT_TRUE(std::any_of(families.begin(), families.end(), [&](const std::string& family) {
+                return familyHasCharacter(family, FcChar32(character));
+            })) << "no embedded font has the character";
+            continue;
+        }
+        // Colour between the row's label and its end mark.
+        bool found = false;
+        for (std::size_t p = 0; p < read.pages.size() && !found; ++p) {
+            const auto label = phraseBoxes(read.pages[p], "G" + std::to_string(i + 1));
+            const auto end = phraseBoxes(read.pages[p], "E" + std::to_string(i + 1));
+            if (label.size() != 1 || end.size() != 1) continue;
+            found = true;
+            EXPECT_TRUE(colourInside(*pdf, int(p), {label[0].right, label[0].top - 2, end[0].left, label[0].bottom + 2}))
+                << "printed in colour";
+        }
+        EXPECT_TRUE(found) << "the row prints";
+    }
+}
