@@ -112,7 +112,8 @@ std::vector<std::vector<std::string>> readTSV(const std::string& text) {
 // The number of record elements of a well-formed XML file; none when libxml2 refuses it.
 std::optional<std::size_t> xmlRecords(const std::string& text) {
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
-        xmlReadMemory(text.data(), int(text.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+        xmlReadMemory(text.data(), int(text.size()), nullptr, nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
         xmlFreeDoc);
     if (!document) return std::nullopt;
     std::size_t records = 0;
@@ -162,11 +163,13 @@ PLX_FUZZ_TARGET(export) {
     } else if (type == Type::tsv) {
         const auto read = fuzz_export::readTSV(bytes);
         plxfuzz::check(read.size() == table.rows.size() + 1, "a TSV export has another number of rows");
-        for (const auto& row : read) plxfuzz::check(row.size() == columns, "a TSV row has another number of cells");
+        for (const auto& row : read)
+            plxfuzz::check(row.size() == columns, "a TSV row has another number of cells");
     } else if (type == Type::json) {
         plxfuzz::check(nlohmann::json::accept(bytes), "a JSON export is not JSON");
         const auto document = nlohmann::json::parse(bytes);
-        plxfuzz::check(document.at("records").size() == table.rows.size(), "a JSON export has another number of records");
+        plxfuzz::check(document.at("records").size() == table.rows.size(),
+                       "a JSON export has another number of records");
     } else if (type == Type::xml) {
         const auto records = fuzz_export::xmlRecords(bytes);
         plxfuzz::check(records.has_value(), "an XML export is not well-formed");

@@ -510,7 +510,8 @@ TEST_F(ReportExportTest, ValuesThatStartLikeAFormulaAreWrittenAsText) {
         {"a, b; c", false},
     };
     const auto tsvCell = [](std::string text) {
-        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
         return text;
     };
     for (const auto& c : cases) {
@@ -837,31 +838,6 @@ TEST_F(ReportExportTest, FailuresAnswerAnErrorAndNoFile) {
     }
 }
 
-TEST(CacherTest, SavedFilesStayInTheExportsFolderWhateverTheName) {
-    const auto root = fs::temp_directory_path() / ("plx-cacher-" + std::to_string(::getpid()));
-    Foundation::FileManager::setSandboxRoot(root.string());
-    const std::pair<const char*, const char*> names[] = {
-        {"../../etc/passwd", "export.etcpasswd"},
-        {"a/b\\c.csv", "abc.csv"},
-        {"re\nport\x7f.pdf", "report.pdf"},
-        {".csv", "export.csv"},
-        {"", "export"},
-        {"..", "export."},
-        {"Übersicht 2026.xlsx", "Übersicht 2026.xlsx"},
-    };
-    const auto folder = fs::path(Foundation::FileManager::defaultManager().cachesDirectory()) / "Exports";
-    for (const auto& [given, kept] : names) {
-        SCOPED_TRACE(given);
-        EXPECT_EQ(Cacher::safeFileName(given), kept);
-        auto url = Cacher::shared().save(Foundation::Data::fromString("x"), given);
-        ASSERT_TRUE(url);
-        EXPECT_EQ(fs::path(url->path()).parent_path(), folder);
-        EXPECT_TRUE(fs::exists(url->path()));
-    }
-    Foundation::FileManager::setSandboxRoot("");
-    fs::remove_all(root);
-}
-
 // --- Every character class through every export ---------------------------------------------
 
 // A strict UTF-8 reading (the well-formed sequences of the Unicode standard):
@@ -872,8 +848,11 @@ std::u32string scalars(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
         const unsigned lead = b(i);
-        int extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
-                                  : lead >= 0xF0 && lead <= 0xF4 ? 3 : -1;
+        int extra = lead < 0x80                    ? 0
+                    : lead >= 0xC2 && lead <= 0xDF ? 1
+                    : lead >= 0xE0 && lead <= 0xEF ? 2
+                    : lead >= 0xF0 && lead <= 0xF4 ? 3
+                                                   : -1;
         if (extra < 0) {
             out += U'\uFFFD';
             ++i;
@@ -960,7 +939,8 @@ bool formulaAt(std::string_view cell) {
 std::string spreadsheetCell(const std::string& value) {
     bool formula = !value.empty() && (value[0] == '\t' || value[0] == '\r' || formulaAt(value));
     for (std::size_t i = 0; !formula && i < value.size(); ++i)
-        if (value[i] == ',' || value[i] == ';' || value[i] == '\t') formula = formulaAt(std::string_view(value).substr(i + 1));
+        if (value[i] == ',' || value[i] == ';' || value[i] == '\t')
+            formula = formulaAt(std::string_view(value).substr(i + 1));
     return formula ? "'" + value : value;
 }
 
@@ -998,37 +978,49 @@ std::vector<CharacterClass> characterClasses() {
     controls.members.push_back("\x7F");
     for (char32_t c = 0x80; c < 0xA0; c += 7) controls.members.push_back(cp(c));
     classes.push_back(std::move(controls));
-    classes.push_back({"surrogates as bytes", {"\xED\xA0\x80", "\xED\xAF\xBF", "\xED\xB0\x80", "\xED\xBF\xBF",
-                                               "\xED\xA0\xBD\xED\xB8\x80"}});
-    classes.push_back({"ill-formed bytes", {"\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xF5\x80\x80\x80",
-                                            "\xFF", "\xFE", "\xE2\x82", "\xF0\x9F\x98", "\xF4\x90\x80\x80"}});
-    classes.push_back({"right to left", {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",
-                                         cp(0x200F), cp(0x202E) + "abc" + cp(0x202C), cp(0x2067), "\xD9\xA3\xD9\xA4"}});
-    classes.push_back({"combining", {"e" + cp(0x301), "a" + cp(0x308) + cp(0x323) + cp(0x35C), cp(0x301),
-                                     "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7", "n" + cp(0x303) + cp(0x303) + cp(0x303)}});
-    classes.push_back({"emoji flags", {cp(0x1F1EB) + cp(0x1F1F7), cp(0x1F1EF) + cp(0x1F1F5), cp(0x1F1FA),
-                                       cp(0x1F3F4) + cp(0xE0067) + cp(0xE0062) + cp(0xE0073) + cp(0xE0063) + cp(0xE0074) + cp(0xE007F),
-                                       cp(0x1F468) + cp(0x200D) + cp(0x1F469) + cp(0x200D) + cp(0x1F467)}});
+    classes.push_back(
+        {"surrogates as bytes",
+         {"\xED\xA0\x80", "\xED\xAF\xBF", "\xED\xB0\x80", "\xED\xBF\xBF", "\xED\xA0\xBD\xED\xB8\x80"}});
+    classes.push_back({"ill-formed bytes",
+                       {"\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xF5\x80\x80\x80", "\xFF",
+                        "\xFE", "\xE2\x82", "\xF0\x9F\x98", "\xF4\x90\x80\x80"}});
+    classes.push_back({"right to left",
+                       {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", cp(0x200F),
+                        cp(0x202E) + "abc" + cp(0x202C), cp(0x2067), "\xD9\xA3\xD9\xA4"}});
+    classes.push_back({"combining",
+                       {"e" + cp(0x301), "a" + cp(0x308) + cp(0x323) + cp(0x35C), cp(0x301),
+                        "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7", "n" + cp(0x303) + cp(0x303) + cp(0x303)}});
+    classes.push_back(
+        {"emoji flags",
+         {cp(0x1F1EB) + cp(0x1F1F7), cp(0x1F1EF) + cp(0x1F1F5), cp(0x1F1FA),
+          cp(0x1F3F4) + cp(0xE0067) + cp(0xE0062) + cp(0xE0073) + cp(0xE0063) + cp(0xE0074) + cp(0xE007F),
+          cp(0x1F468) + cp(0x200D) + cp(0x1F469) + cp(0x200D) + cp(0x1F467)}});
     CharacterClass digits{"full-width digits", {}};
     for (char32_t c = 0xFF10; c <= 0xFF19; ++c) digits.members.push_back(cp(c));
     digits.members.push_back(cp(0xFF11) + cp(0xFF12) + cp(0xFF0E) + cp(0xFF15));
     classes.push_back(std::move(digits));
-    classes.push_back({"formula starts", {"=", "+", "-", "@", "\t=", "\r+", " =", "\x01=", std::string(1, '\0') + "@",
-                                          "-1", "-1.5", "=1+1", "+33 1 23"}});
+    classes.push_back({"formula starts",
+                       {"=", "+", "-", "@", "\t=", "\r+", " =", "\x01=", std::string(1, '\0') + "@", "-1",
+                        "-1.5", "=1+1", "+33 1 23"}});
     classes.push_back({"separators", {",", ";", "\t", "\r\n", "\n", "\r", "\"", "\"\"", "'", ", ", "; "}});
-    classes.push_back({"markup", {"<", ">", "&", "&amp;", "]]>", "<![CDATA[", "<?x?>", "_x0041_", "_x005F_"}});
+    classes.push_back(
+        {"markup", {"<", ">", "&", "&amp;", "]]>", "<![CDATA[", "<?x?>", "_x0041_", "_x005F_"}});
     classes.push_back({"plain", {"a", "Zeta", "42", "Ünïcödé", "\xE4\xB8\xAD\xE6\x96\x87", " "}});
     return classes;
 }
 
 // A value of one to five fragments, each of a class drawn at random; the
 // first fragment's class is the row's own, so every class leads some rows.
-std::string generatedValue(std::mt19937& random, const std::vector<CharacterClass>& classes, std::size_t lead) {
+std::string generatedValue(std::mt19937& random, const std::vector<CharacterClass>& classes,
+                           std::size_t lead) {
     std::string value;
     const auto pieces = std::uniform_int_distribution<int>(1, 5)(random);
     for (int i = 0; i < pieces; ++i) {
-        const auto& chosen = classes[i == 0 ? lead : std::uniform_int_distribution<std::size_t>(0, classes.size() - 1)(random)];
-        value += chosen.members[std::uniform_int_distribution<std::size_t>(0, chosen.members.size() - 1)(random)];
+        const auto& chosen =
+            classes[i == 0 ? lead
+                           : std::uniform_int_distribution<std::size_t>(0, classes.size() - 1)(random)];
+        value +=
+            chosen.members[std::uniform_int_distribution<std::size_t>(0, chosen.members.size() - 1)(random)];
     }
     return value;
 }
@@ -1042,13 +1034,16 @@ Reports::ExportTable generatedTable(unsigned seed, std::size_t count) {
     table.title = "Values " + generatedValue(random, classes, 0);
     table.columns.push_back({"Label", "Label", false});
     for (int c = 0; c < 3; ++c)
-        table.columns.push_back({"v" + std::to_string(c), generatedValue(random, classes, std::size_t(c * 4) % classes.size()), false});
+        table.columns.push_back({"v" + std::to_string(c),
+                                 generatedValue(random, classes, std::size_t(c * 4) % classes.size()),
+                                 false});
     table.columns.push_back({"End", "End", false});
     for (std::size_t r = 0; r < count; ++r) {
         Reports::ExportTable::Row row;
         row.recordID = std::to_string(r + 1);
         row.values.push_back("R" + std::to_string(r + 1));
-        for (std::size_t c = 0; c < 3; ++c) row.values.push_back(generatedValue(random, classes, (r + c) % classes.size()));
+        for (std::size_t c = 0; c < 3; ++c)
+            row.values.push_back(generatedValue(random, classes, (r + c) % classes.size()));
         row.values.push_back("e" + std::to_string(r + 1));
         table.rows.push_back(std::move(row));
     }
@@ -1067,7 +1062,8 @@ bool colourInside(const Foundation::Data& bytes, int pageIndex, const PDFBox& bo
     if (image.format() != poppler::image::format_argb32) return false;
     int coloured = 0;
     for (int y = std::max(0, int(box.top)); y < std::min(image.height(), int(box.bottom) + 1); ++y) {
-        const auto* line = reinterpret_cast<const unsigned char*>(image.const_data()) + y * image.bytes_per_row();
+        const auto* line =
+            reinterpret_cast<const unsigned char*>(image.const_data()) + y * image.bytes_per_row();
         for (int x = std::max(0, int(box.left)); x < std::min(image.width(), int(box.right) + 1); ++x) {
             const int b = line[4 * x], g = line[4 * x + 1], r = line[4 * x + 2];
             if (std::max({r, g, b}) - std::min({r, g, b}) > 30) ++coloured;
@@ -1089,7 +1085,8 @@ TEST(ReportExportCharactersTest, EveryExportHoldsEveryRecordWhateverItsCharacter
         const auto table = generatedTable(seed, 120);
         const auto file = [&](ExportFileType type) {
             auto made = Reports::exportFile(table, ExportConfiguration::config(type, "records"));
-            EXPECT_TRUE(made) << displayName(type) << ": " << (made ? "" : made.error()->localizedDescription());
+            EXPECT_TRUE(made) << displayName(type) << ": "
+                              << (made ? "" : made.error()->localizedDescription());
             return made ? made->toString() : std::string();
         };
         std::vector<std::vector<std::string>> cells{{}};
@@ -1110,7 +1107,9 @@ TEST(ReportExportCharactersTest, EveryExportHoldsEveryRecordWhateverItsCharacter
             ASSERT_EQ(tsv[r].size(), cells[r].size()) << "TSV row " << r;
             for (std::size_t c = 0; c < cells[r].size(); ++c) {
                 auto expected = spreadsheetCell(cells[r][c]);
-                std::replace_if(expected.begin(), expected.end(), [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
+                std::replace_if(
+                    expected.begin(), expected.end(),
+                    [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
                 EXPECT_EQ(tsv[r][c], expected) << "TSV row " << r << " column " << c;
             }
         }
@@ -1141,7 +1140,8 @@ TEST(ReportExportCharactersTest, EveryExportHoldsEveryRecordWhateverItsCharacter
                 if (!named(field, "field")) continue;
                 EXPECT_EQ(fffdRunsAsOne(content(field)), heldAs(table.rows[r].values.at(c), xmlHolds))
                     << "XML row " << r << " column " << c;
-                EXPECT_EQ(fffdRunsAsOne(attribute(field, "label")), heldAs(table.columns[c].displayName, xmlHolds));
+                EXPECT_EQ(fffdRunsAsOne(attribute(field, "label")),
+                          heldAs(table.columns[c].displayName, xmlHolds));
                 ++c;
             }
             EXPECT_EQ(c, table.columns.size());
@@ -1150,25 +1150,29 @@ TEST(ReportExportCharactersTest, EveryExportHoldsEveryRecordWhateverItsCharacter
         EXPECT_EQ(r, table.rows.size());
 
         // The workbook, read through libzip and libxml2: its strings escape control characters.
-        const auto book = Reports::exportFile(table, ExportConfiguration::config(ExportFileType::xls, "records"));
+        const auto book =
+            Reports::exportFile(table, ExportConfiguration::config(ExportFileType::xls, "records"));
         ASSERT_TRUE(book);
         const auto sheet = readWorkbook(*book);
         ASSERT_EQ(sheet.rows.size(), cells.size()) << "every part of the workbook is well-formed";
         const auto bookHolds = [](char32_t c) { return c != 0 && c != 0xFFFE && c != 0xFFFF; };
         for (std::size_t row = 0; row < cells.size(); ++row)
             for (std::size_t c = 0; c < cells[row].size(); ++c)
-                EXPECT_EQ(fffdRunsAsOne(ooxmlDecoded(sheet.rows[row].at(c))), heldAs(cells[row][c], bookHolds))
+                EXPECT_EQ(fffdRunsAsOne(ooxmlDecoded(sheet.rows[row].at(c))),
+                          heldAs(cells[row][c], bookHolds))
                     << "workbook row " << row << " column " << c;
 
         // The PDF, read by poppler: every record's first and last cell print.
-        const auto pdf = Reports::exportFile(table, ExportConfiguration::config(ExportFileType::pdf, "records"));
+        const auto pdf =
+            Reports::exportFile(table, ExportConfiguration::config(ExportFileType::pdf, "records"));
         ASSERT_TRUE(pdf) << pdf.error()->localizedDescription();
         std::set<std::string> words;
         for (const auto& page : readPDF(*pdf).pages)
             for (const auto& word : page.words) words.insert(word.text);
         for (std::size_t row = 1; row <= table.rows.size(); ++row) {
             EXPECT_TRUE(words.contains("R" + std::to_string(row))) << "PDF record " << row;
-            EXPECT_TRUE(words.contains("e" + std::to_string(row))) << "PDF record " << row << " printed whole";
+            EXPECT_TRUE(words.contains("e" + std::to_string(row)))
+                << "PDF record " << row << " printed whole";
         }
     }
 }
@@ -1181,13 +1185,17 @@ TEST(ReportExportCharactersTest, APDFPrintsACharacterItsFontLacksInAFontThatHasI
     Reports::ExportTable table;
     table.title = "Glyphs";
     table.columns = {{"Label", "Label", false}, {"Glyph", "Glyph", false}, {"End", "End", false}};
-    std::vector<std::pair<std::string, char32_t>> printed;  // a text, and a character a font must hold (0: colour)
+    std::vector<std::pair<std::string, char32_t>>
+        printed;  // a text, and a character a font must hold (0: colour)
     for (char32_t digit = 0xFF10; digit <= 0xFF19; ++digit) printed.emplace_back(cp(digit), digit);
     for (const char* region : {"FR", "JP", "DE", "BR", "IN", "US", "GB", "KR", "ZA", "MX"})
-        printed.emplace_back(cp(0x1F1E6 + char32_t(region[0] - 'A')) + cp(0x1F1E6 + char32_t(region[1] - 'A')), 0);
-    for (const char32_t emoji : {char32_t(0x1F527), char32_t(0x2705), char32_t(0x1F600)}) printed.emplace_back(cp(emoji), 0);
+        printed.emplace_back(
+            cp(0x1F1E6 + char32_t(region[0] - 'A')) + cp(0x1F1E6 + char32_t(region[1] - 'A')), 0);
+    for (const char32_t emoji : {char32_t(0x1F527), char32_t(0x2705), char32_t(0x1F600)})
+        printed.emplace_back(cp(emoji), 0);
     for (std::size_t i = 0; i < printed.size(); ++i)
-        table.rows.push_back({std::to_string(i + 1), {"G" + std::to_string(i + 1), printed[i].first, "E" + std::to_string(i + 1)}});
+        table.rows.push_back({std::to_string(i + 1),
+                              {"G" + std::to_string(i + 1), printed[i].first, "E" + std::to_string(i + 1)}});
     const auto pdf = Reports::exportFile(table, ExportConfiguration::config(ExportFileType::pdf, "glyphs"));
     ASSERT_TRUE(pdf);
     const auto read = readPDF(*pdf);
@@ -1211,9 +1219,55 @@ TEST(ReportExportCharactersTest, APDFPrintsACharacterItsFontLacksInAFontThatHasI
             const auto end = phraseBoxes(read.pages[p], "E" + std::to_string(i + 1));
             if (label.size() != 1 || end.size() != 1) continue;
             found = true;
-            EXPECT_TRUE(colourInside(*pdf, int(p), {label[0].right, label[0].top - 2, end[0].left, label[0].bottom + 2}))
+            EXPECT_TRUE(colourInside(*pdf, int(p),
+                                     {label[0].right, label[0].top - 2, end[0].left, label[0].bottom + 2}))
                 << "printed in colour";
         }
         EXPECT_TRUE(found) << "the row prints";
     }
+}
+
+TEST(CacherTest, SavedFilesStayInTheExportsFolderWhateverTheName) {
+    const auto root = fs::temp_directory_path() / ("plx-cacher-" + std::to_string(::getpid()));
+    Foundation::FileManager::setSandboxRoot(root.string());
+    const std::pair<const char*, const char*> names[] = {
+        {"../../etc/passwd", "export.etcpasswd"},
+        {"a/b\\c.csv", "abc.csv"},
+        {"re\nport\x7f.pdf", "report.pdf"},
+        {".csv", "export.csv"},
+        {"", "export"},
+        {"..", "export."},
+        {"Übersicht 2026.xlsx", "Übersicht 2026.xlsx"},
+    };
+    const auto folder = fs::path(Foundation::FileManager::defaultManager().cachesDirectory()) / "Exports";
+    for (const auto& [given, kept] : names) {
+        SCOPED_TRACE(given);
+        EXPECT_EQ(Cacher::safeFileName(given), kept);
+        auto url = Cacher::shared().save(Foundation::Data::fromString("x"), given);
+        ASSERT_TRUE(url);
+        EXPECT_EQ(fs::path(url->path()).parent_path(), folder);
+        EXPECT_TRUE(fs::exists(url->path()));
+    }
+    // Names of any length are saved, cut at a character's end with their extension kept.
+    const std::string pieces[] = {
+        "r", "\xC3\xBC", "\xE6\x9C\x88", "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5", "o\xCC\x88", "\xFF", "/"};
+    for (std::size_t length = 240; length <= 700; length += 23) {
+        std::string stem;
+        for (std::size_t i = 0; stem.size() < length; ++i)
+            stem += pieces[(i * 5 + length) % std::size(pieces)];
+        for (const std::string extension : {".csv", ".xlsx"}) {
+            SCOPED_TRACE(std::to_string(stem.size()) + extension);
+            const auto kept = Cacher::safeFileName(stem + extension);
+            EXPECT_LE(kept.size(), Cacher::maximumFileNameBytes);
+            EXPECT_TRUE(kept.ends_with(extension));
+            EXPECT_EQ(kept.find('/'), std::string::npos);
+            EXPECT_EQ(utf8(scalars(kept)), kept) << "UTF-8 through to its end";
+            auto url = Cacher::shared().save(Foundation::Data::fromString("x"), stem + extension);
+            ASSERT_TRUE(url) << url.error()->localizedDescription();
+            EXPECT_EQ(fs::path(url->path()).parent_path(), folder);
+            EXPECT_TRUE(fs::exists(url->path()));
+        }
+    }
+    Foundation::FileManager::setSandboxRoot("");
+    fs::remove_all(root);
 }

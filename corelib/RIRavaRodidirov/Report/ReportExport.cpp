@@ -7,10 +7,10 @@
 #include <libxml/xmlwriter.h>
 #include <pango/pangocairo.h>
 #include <qpdf/qpdf-c.h>
+#include <unicode/utf8.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 #include <nlohmann/json.hpp>
-#include <unicode/utf8.h>
 
 #include <array>
 #include <utility>
@@ -756,8 +756,8 @@ std::string workbookText(std::string_view value) {
     std::string text = xmlText(value, true);
     const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     for (std::size_t at = text.find("_x"); at != std::string::npos; at = text.find("_x", at + 1)) {
-        if (at + 7 > text.size() || text[at + 6] != '_' || !std::all_of(text.begin() + long(at) + 2,
-                                                                        text.begin() + long(at) + 6, isHex))
+        if (at + 7 > text.size() || text[at + 6] != '_' ||
+            !std::all_of(text.begin() + long(at) + 2, text.begin() + long(at) + 6, isHex))
             continue;
         text.replace(at, 1, "_x005F_");
         at += 6;
@@ -802,9 +802,8 @@ Result<Foundation::Data> workbook(const ExportTable& table) {
     format_set_bold(bold);
     bool ok = sheet != nullptr;
     for (std::size_t c = 0; ok && c < table.columns.size(); ++c)
-        ok = worksheet_write_string(sheet, 0, lxw_col_t(c), workbookText(table.columns[c].displayName).c_str(),
-                                    bold) ==
-             LXW_NO_ERROR;
+        ok = worksheet_write_string(sheet, 0, lxw_col_t(c),
+                                    workbookText(table.columns[c].displayName).c_str(), bold) == LXW_NO_ERROR;
     if (ok) worksheet_freeze_panes(sheet, 1, 0);
     bool tooLong = false;
     for (std::size_t r = 0; ok && r < table.rows.size(); ++r) {
@@ -814,9 +813,9 @@ Result<Foundation::Data> workbook(const ExportTable& table) {
             const auto column = lxw_col_t(c);
             const auto asNumber = table.columns[c].numeric ? number(values[c]) : std::nullopt;
             // Texts go in as strings, never as formulas.
-            const auto written = asNumber
-                                     ? worksheet_write_number(sheet, row, column, *asNumber, nullptr)
-                                     : worksheet_write_string(sheet, row, column, workbookText(values[c]).c_str(), nullptr);
+            const auto written = asNumber ? worksheet_write_number(sheet, row, column, *asNumber, nullptr)
+                                          : worksheet_write_string(sheet, row, column,
+                                                                   workbookText(values[c]).c_str(), nullptr);
             tooLong = written == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
             ok = written == LXW_NO_ERROR;
         }
