@@ -301,7 +301,8 @@ std::string pageNumberText(const std::string& text, int page) {
 // Text as the drawing library takes it: it refuses a text holding a
 // noncharacter (U+FFFE, U+FDD0, U+1FFFE, ...) or bytes that are not UTF-8,
 // and stays refusing every later drawing of the page. Each of those, and a
-// NUL, prints as U+FFFD, so a record holding one still prints whole.
+// control character, prints as U+FFFD, so a record holding one still prints
+// whole.
 std::string printableText(std::string_view value) {
     std::string out;
     out.reserve(value.size());
@@ -311,7 +312,10 @@ std::string printableText(std::string_view value) {
         const std::int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(bytes, i, length, c);
-        if (c > 0 && !U_IS_UNICODE_NONCHAR(c)) {
+        // Control characters print nothing, and beside a word kept whole
+        // they can break the line breaker's own checks (an abort).
+        const bool control = (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c < 0xA0);
+        if (c > 0 && !control && !U_IS_UNICODE_NONCHAR(c)) {
             out.append(value.substr(std::size_t(start), std::size_t(i - start)));
         } else {
             out += "\xEF\xBF\xBD";
@@ -563,13 +567,16 @@ bool breaksInside(std::string_view word) {
 }
 
 // A cell's lines break between its words only (and inside an address).
-void keepWordsWhole(PangoLayout* layout) {
+// A word wider than the cell breaks where it must: the line breaker aborts
+// the process on a word it may not break and cannot fit.
+void keepWordsWhole(PangoLayout* layout, const std::function<bool(const std::string&)>& fits) {
     // The layout's own text: the printable one, whose byte offsets the attributes take.
     const std::string text = pango_layout_get_text(layout);
     PangoAttrList* attributes = pango_layout_get_attributes(layout);
     attributes = attributes ? pango_attr_list_copy(attributes) : pango_attr_list_new();
     for (const auto& [start, end] : tableWords(text)) {
-        if (breaksInside(std::string_view(text).substr(start, end - start))) continue;
+        const auto word = text.substr(start, end - start);
+        if (breaksInside(word) || !fits(word)) continue;
         PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
         whole->start_index = unsigned(start);
         whole->end_index = unsigned(end);
@@ -663,7 +670,11 @@ void pdfTable(PDFWriter& writer, const ExportTable& table, const PDFConfiguratio
         for (std::size_t c = 0; c < count; ++c) {
             cells.push_back(writer.layout(c < texts.size() ? texts[c] : std::string(), rowFont,
                                           std::max(1.0, widths[c] - 2 * pad)));
-            keepWordsWhole(cells.back().get());
+            const double cellRoom = std::max(1.0, widths[c] - 2 * pad);
+            keepWordsWhole(cells.back().get(), [&](const std::string& word) {
+                auto measured = writer.layout(word, rowFont, 0);
+                return PDFWriter::size(measured.get()).first <= cellRoom;
+            });
             height = std::max(height, PDFWriter::size(cells.back().get()).second);
         }
         height += 2 * pad;
