@@ -158,12 +158,10 @@ Foundation::Data jsonFile(const ExportTable& table) {
         document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-// Text as an XML 1.0 document can hold it, escaped or not: as the JSON file
-// writes invalid UTF-8, every byte that is not UTF-8 (a surrogate's encoding
-// included), every control character but tab and line ends, and U+FFFE and
-// U+FFFF become U+FFFD. With controlsKept the other control characters but
-// NUL stay (the workbook writer escapes them itself).
-std::string xmlText(std::string_view value, bool controlsKept = false) {
+// The text with U+FFFD for each ill-formed UTF-8 part and each character
+// that kept(c) refuses.
+template <class Kept>
+std::string replacedText(std::string_view value, const Kept& kept) {
     std::string out;
     out.reserve(value.size());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.data());
@@ -172,15 +170,25 @@ std::string xmlText(std::string_view value, bool controlsKept = false) {
         const std::int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(bytes, i, length, c);
-        const bool control = c >= 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\r';
-        const bool held = c >= 0 && c != 0xFFFE && c != 0xFFFF && (!control || (controlsKept && c != 0));
-        if (held) {
+        if (c >= 0 && kept(c)) {
             out.append(value.substr(std::size_t(start), std::size_t(i - start)));
         } else {
             out += "\xEF\xBF\xBD";
         }
     }
     return out;
+}
+
+// Text as an XML 1.0 document can hold it, escaped or not: as the JSON file
+// writes invalid UTF-8, every byte that is not UTF-8 (a surrogate's encoding
+// included), every control character but tab and line ends, and U+FFFE and
+// U+FFFF become U+FFFD. With controlsKept the other control characters but
+// NUL stay (the workbook writer escapes them itself).
+std::string xmlText(std::string_view value, bool controlsKept = false) {
+    return replacedText(value, [controlsKept](UChar32 c) {
+        const bool control = c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        return c != 0xFFFE && c != 0xFFFF && (!control || (controlsKept && c != 0));
+    });
 }
 
 Result<Foundation::Data> xmlFile(const ExportTable& table) {
@@ -304,24 +312,11 @@ std::string pageNumberText(const std::string& text, int page) {
 // control character, prints as U+FFFD, so a record holding one still prints
 // whole.
 std::string printableText(std::string_view value) {
-    std::string out;
-    out.reserve(value.size());
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.data());
-    const auto length = std::int32_t(std::min<std::size_t>(value.size(), INT32_MAX));
-    for (std::int32_t i = 0; i < length;) {
-        const std::int32_t start = i;
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        // Control characters print nothing, and beside a word kept whole
-        // they can break the line breaker's own checks (an abort).
+    return replacedText(value, [](UChar32 c) {
+        // Control characters print nothing.
         const bool control = (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c < 0xA0);
-        if (c > 0 && !control && !U_IS_UNICODE_NONCHAR(c)) {
-            out.append(value.substr(std::size_t(start), std::size_t(i - start)));
-        } else {
-            out += "\xEF\xBF\xBD";
-        }
-    }
-    return out;
+        return !control && !U_IS_UNICODE_NONCHAR(c);
+    });
 }
 
 using PangoFont = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
