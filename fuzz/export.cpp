@@ -1,6 +1,9 @@
 // A report's records exported with hostile values (quotes, separators, line breaks, formulas,
-// invalid UTF-8, long texts). Checked: a CSV file reads back as the same cells, a JSON file is
-// JSON, a workbook is an archive holding its sheet.
+// invalid UTF-8, noncharacters, long texts). Checked: every export but an over-long workbook cell
+// is written; a CSV file reads back as the same cells (a cell that would start a formula behind
+// its quote), a TSV file as its rows and columns, a JSON file is JSON and an XML file well-formed
+// XML (libxml2, no recovery), each with one record per row; a workbook is an archive holding its
+// sheet.
 // The input: byte 0 the file type, byte 1 the number of columns, then the cells' texts
 // (header names first), split at byte 0x1f.
 #include "support/FuzzInput.h"
@@ -8,9 +11,15 @@
 
 #include "RIRavaRodidirov/Report/ReportExport.h"
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
+#include <optional>
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fuzz_export {
@@ -50,21 +59,67 @@ std::vector<std::vector<std::string>> readCSV(const std::string& text) {
     return rows;
 }
 
-// What a spreadsheet reads back for a value: one that would run as a formula (=, +, -, @, tab,
-// carriage return first, and not a plain number) is written as text, behind a single quote.
-std::string readBack(const std::string& value) {
-    if (value.empty() || std::string_view("=+-@\t\r").find(value.front()) == std::string_view::npos) return value;
-    std::size_t i = value.size() > 1 && value[0] == '-' ? 1 : 0;
-    bool digits = false, point = false, plain = true;
-    for (; i < value.size() && plain; ++i) {
-        if (value[i] >= '0' && value[i] <= '9')
+// Whether a spreadsheet would run the text as a formula where a cell starts: after spaces and
+// control characters, one of = + - @ that is not a plain (negative) number.
+bool formulaStart(std::string_view cell) {
+    std::size_t i = 0;
+    while (i < cell.size() && (static_cast<unsigned char>(cell[i]) <= ' ' || cell[i] == 0x7f)) ++i;
+    cell.remove_prefix(i);
+    if (cell.empty() || std::string_view("=+-@").find(cell[0]) == std::string_view::npos) return false;
+    std::size_t k = cell[0] == '-' && cell.size() > 1 ? 1 : 0;
+    bool digits = false, point = false;
+    for (; k < cell.size(); ++k) {
+        if (cell[k] >= '0' && cell[k] <= '9') {
             digits = true;
-        else if (value[i] == '.' && !point)
+        } else if (cell[k] == '.' && !point) {
             point = true;
-        else
-            plain = false;
+        } else {
+            return true;
+        }
     }
-    return plain && digits ? value : "'" + value;
+    return !digits;
+}
+
+// What a spreadsheet reads back for a value: one that would run as a formula (tab or carriage
+// return first, or a formula start at its beginning or after a ",", ";" or tab a reader may split
+// at) is written as text, behind a single quote.
+std::string readBack(const std::string& value) {
+    bool formula = !value.empty() && (value[0] == '\t' || value[0] == '\r' || formulaStart(value));
+    for (std::size_t at = 0; !formula && at < value.size(); ++at)
+        if (value[at] == ',' || value[at] == ';' || value[at] == '\t')
+            formula = formulaStart(std::string_view(value).substr(at + 1));
+    return formula ? "'" + value : value;
+}
+
+// A TSV file's lines and the tab-separated cells of each.
+std::vector<std::vector<std::string>> readTSV(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    for (auto end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+        rows.emplace_back(1);
+        for (std::size_t i = start; i < end; ++i) {
+            if (text[i] == '\t') {
+                rows.back().emplace_back();
+            } else {
+                rows.back().back() += text[i];
+            }
+        }
+        start = end + 2;
+    }
+    return rows;
+}
+
+// The number of record elements of a well-formed XML file; none when libxml2 refuses it.
+std::optional<std::size_t> xmlRecords(const std::string& text) {
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
+        xmlReadMemory(text.data(), int(text.size()), nullptr, nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+        xmlFreeDoc);
+    if (!document) return std::nullopt;
+    std::size_t records = 0;
+    for (xmlNode* node = xmlDocGetRootElement(document.get())->children; node; node = node->next)
+        if (node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST "record")) ++records;
+    return records;
 }
 
 }  // namespace fuzz_export
@@ -88,7 +143,11 @@ PLX_FUZZ_TARGET(export) {
         table.rows.push_back(std::move(row));
     }
     const auto file = Reports::exportFile(table, Reports::ExportConfiguration::config(type, "records"));
-    if (!file) return;
+    // A workbook cell holds at most 32767 characters: the one refusal an export may give.
+    if (!file) {
+        plxfuzz::check(type == Type::xls, "an export fails");
+        return;
+    }
     const std::string bytes = file->toString();
     if (type == Type::csv) {
         const auto read = fuzz_export::readCSV(bytes);
@@ -101,8 +160,20 @@ PLX_FUZZ_TARGET(export) {
             for (const auto& value : table.rows[r].values) expected.push_back(fuzz_export::readBack(value));
             plxfuzz::check(read[r + 1] == expected, "a CSV row reads back otherwise");
         }
+    } else if (type == Type::tsv) {
+        const auto read = fuzz_export::readTSV(bytes);
+        plxfuzz::check(read.size() == table.rows.size() + 1, "a TSV export has another number of rows");
+        for (const auto& row : read)
+            plxfuzz::check(row.size() == columns, "a TSV row has another number of cells");
     } else if (type == Type::json) {
         plxfuzz::check(nlohmann::json::accept(bytes), "a JSON export is not JSON");
+        const auto document = nlohmann::json::parse(bytes);
+        plxfuzz::check(document.at("records").size() == table.rows.size(),
+                       "a JSON export has another number of records");
+    } else if (type == Type::xml) {
+        const auto records = fuzz_export::xmlRecords(bytes);
+        plxfuzz::check(records.has_value(), "an XML export is not well-formed");
+        plxfuzz::check(records == table.rows.size(), "an XML export has another number of records");
     } else if (type == Type::xls) {
         plxfuzz::check(Reports::unzippedFile(*file, "xl/worksheets/sheet1.xml", std::nullopt).hasValue(),
                        "a workbook export has no sheet");

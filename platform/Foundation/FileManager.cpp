@@ -98,7 +98,15 @@ Date toDate(fs::file_time_type time) {
 std::string temporarySibling(const fs::path& target) {
     static std::atomic<std::uint64_t> counter{0};
     thread_local std::mt19937_64 random{std::random_device{}()};
-    return (target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+    // At most 64 bytes of the name, cut at a character's start: a name the
+    // file system just takes must not fail on its temporary sibling.
+    std::string stem = target.filename().string();
+    if (stem.size() > 64) {
+        std::size_t cut = 64;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+        stem.resize(cut);
+    }
+    return (target.parent_path() / ("." + stem + ".tmp-" + std::to_string(::getpid()) + "-" +
                                     std::to_string(counter++) + "-" + std::to_string(random() % 100000)))
         .string();
 }

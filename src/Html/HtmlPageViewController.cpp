@@ -593,7 +593,7 @@ void HtmlPageViewController::generatePDF(const std::optional<std::string>& fileN
         snippet->webView(), fileName,
         Base::weakCallback<HtmlPageViewController>(
             weakSelf, [](HtmlPageViewController& self, Base::Expected<std::string, Base::Error> path) {
-                if (!path) return;
+                if (!path) return PDFGenerator::presentFailure(self, path.error());
                 self.m_lastPDFPath = *path;
                 auto* presenter = dynamic_cast<HtmlPagePresenter*>(self.m_presenter.get());
                 if (!presenter || !presenter->router()) return;

@@ -1,25 +1,41 @@
 #include "Html/PDFGenerator.h"
 
 #include "Report/DetailView/FilePreview/PreviewItem.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/Cacher.h"
 
 #include "Base/Error.h"
 #include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/URL.h"
+#include "Foundation/ValidUtf8.h"
 #include "QuickLook/QLPreviewController.h"
+#include "UIKit/UIAlertAction.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UIPrintInteractionController.h"
 #include "UIKit/UIViewController.h"
 #include "WebKit/WKWebView.h"
 
 namespace plexora {
 
+std::optional<std::string> PDFGenerator::plainFileName(const std::optional<std::string>& fileName) {
+    if (!fileName || fileName->empty() || fileName->front() == '.' ||
+        fileName->find('/') != std::string::npos || fileName->find('\\') != std::string::npos ||
+        fileName->find("..") != std::string::npos)
+        return std::nullopt;
+    for (const char c : *fileName)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
+    const std::string extension = ".pdf";
+    auto name =
+        RIRavaRodidirov::Cacher::shortenedFileName(Foundation::Strings::validUtf8(*fileName) + extension);
+    name.resize(name.size() - extension.size());
+    return name;
+}
+
 std::string PDFGenerator::safeFileName(const std::optional<std::string>& fileName) {
-    if (!fileName || fileName->empty() || *fileName == "." || fileName->find('/') != std::string::npos ||
-        fileName->find("..") != std::string::npos || fileName->find('\0') != std::string::npos)
-        return "file";
-    return *fileName;
+    return plainFileName(fileName).value_or("file");
 }
 
 // 825 points high, not A4's 841.8: the sheet the page's PDFs have always had.
@@ -58,6 +74,19 @@ void PDFGenerator::printPDF(WebKit::WKWebView& webView) {
         printer.setPrintingItem(Foundation::URL::fileURLWithPath(*path));
         printer.setShowsPageRange(true);
         printer.present(true);
+    });
+}
+
+void PDFGenerator::presentFailure(UIKit::UIViewController& screen, const Base::Error& error,
+                                  Base::UniqueFunction<void()> shown) {
+    auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
+        std::nullopt, error ? error->localizedDescription() : std::string("Error writing PDF data to file."),
+        UIKit::UIAlertControllerStyle::alert);
+    alert->addAction(std::make_shared<UIKit::UIAlertAction>(KQLocalizedString("ui.label.done"),
+                                                            UIKit::UIAlertActionStyle::default_, nullptr));
+    auto done = std::make_shared<Base::UniqueFunction<void()>>(std::move(shown));
+    screen.present(alert, true, [done] {
+        if (*done) (*done)();
     });
 }
 

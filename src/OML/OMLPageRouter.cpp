@@ -15,6 +15,7 @@
 #include "Placeholder/UnavailableScreenViewController.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
 
@@ -132,11 +133,14 @@ void OMLPageRouter::printSingleSnippet(WebView& webView) {
 }
 
 void OMLPageRouter::pdfSingleSnippet(WebView& webView, const std::optional<std::string>& fileName) {
-    PDFGenerator::generatePDF(webView.webView(), fileName ? fileName : std::optional<std::string>("file"),
-                              [weak = weak_from_this()](Base::Expected<std::string, Base::Error> path) {
-                                  auto self = weak.lock();
-                                  if (self && path) self->open(*path);
-                              });
+    PDFGenerator::generatePDF(
+        webView.webView(), fileName ? fileName : std::optional<std::string>("file"),
+        Base::weakCallback(weak_from_this(),
+                           [](OMLPageRouter& self, Base::Expected<std::string, Base::Error> path) {
+                               if (path) return self.open(*path);
+                               if (auto screen = self.m_viewController.lock())
+                                   PDFGenerator::presentFailure(*screen, path.error());
+                           }));
 }
 
 void OMLPageRouter::open(const std::string& filePath) {

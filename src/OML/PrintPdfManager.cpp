@@ -36,9 +36,9 @@ PrintPdfManager::PrintPdfManager(std::shared_ptr<UIKit::UIScrollView> scrollView
         true);
     const std::string folder = caches.empty() ? std::string() : caches.front();
     // The name comes from the page or the link that opened it: one plain file
-    // name inside the caches folder, never a path out of it.
-    const bool plain = name && PDFGenerator::safeFileName(name) == *name;
-    m_fileCachePath = folder + (plain ? "/" + *name + ".pdf" : std::string("/Page_temp.pdf"));
+    // name inside the caches folder (a long one shortened to fit), never a
+    // path out of it.
+    m_fileCachePath = folder + "/" + PDFGenerator::plainFileName(name).value_or("Page_temp") + ".pdf";
 }
 
 PrintPdfManager::~PrintPdfManager() = default;
@@ -199,13 +199,25 @@ Promises::Promise<void> PrintPdfManager::pdf() {
         self->afterPagePictures([self, resolver]() mutable {
             self->pdfData([self, resolver](std::vector<std::uint8_t> data) mutable {
                 self->removeCache();
+                bool written = false;
                 {
                     std::ofstream out(self->m_fileCachePath, std::ios::binary | std::ios::trunc);
                     out.write(reinterpret_cast<const char*>(data.data()),
                               static_cast<std::streamsize>(data.size()));
-                    if (!out) RIRavaRodidirov::printOnDebug("PrintPdfManager: the PDF could not be written");
+                    out.close();
+                    written = static_cast<bool>(out);
                 }
                 auto controller = self->m_controller.lock();
+                if (!written) {
+                    // Said, never previewed: the preview would show no file or an old one.
+                    self->removeCache();
+                    RIRavaRodidirov::printOnDebug("PrintPdfManager: the PDF could not be written");
+                    auto error = Base::makeError<Base::GenericError>("Error writing PDF data to file.");
+                    if (!controller) return resolver.reject(error);
+                    PDFGenerator::presentFailure(*controller, error,
+                                                 [resolver, error]() mutable { resolver.reject(error); });
+                    return;
+                }
                 if (!controller) return resolver.fulfill();
                 auto preview = UIKit::UIViewController::make<QuickLook::QLPreviewController>();
                 preview->setDataSource(self);

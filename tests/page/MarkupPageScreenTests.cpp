@@ -1231,6 +1231,49 @@ TEST_F(MarkupPageScreenTest, APdfOfAPageWhoseNameIsNoPlainFileNameKeepsTheDefaul
     }
 }
 
+// A page's long name is shortened to a file name the caches folder takes
+// (at a character's end, ".pdf" kept); a PDF that cannot be written is said
+// in an alert, and no preview opens.
+TEST_F(MarkupPageScreenTest, APdfOfALongNameIsWrittenAndAFailedWriteIsSaid) {
+    const auto caches = std::filesystem::path(Foundation::FileManager::defaultManager().cachesDirectory());
+    const auto pdfPage = [](const std::string& name) {
+        return std::string(R"(<page pdf="true" displayName=")") + name +
+               R"("><row><column><panel id="p" componentId="c"><title text="T"/></panel></column></row></page>)";
+    };
+    std::string name;
+    while (name.size() < 300) name += "Rapport trimestriel \xC3\xA9t\xC3\xA9 \xE4\xB8\xAD ";
+    service->server = ScriptedPageService::markup(pdfPage(name), "A");
+    open();
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapBarButton("ic_pdf"));
+    driver->advance(1);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(caches))
+        if (entry.path().extension() == ".pdf") written.push_back(entry.path().filename().string());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_LE(written[0].size(), 255u);
+    EXPECT_EQ(name.rfind(written[0].substr(0, written[0].size() - 4), 0), 0u) << written[0];
+    EXPECT_GT(std::filesystem::file_size(caches / written[0]), 0u);
+    ASSERT_TRUE(driver->tapButton("Done"));
+    driver->advance(1);
+    driver.reset();
+    screen.reset();
+
+    // A folder where the file goes.
+    std::filesystem::create_directories(caches / "Orders.pdf" / "inside");
+    service->server = ScriptedPageService::markup(pdfPage("Orders"), "A");
+    open();
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapBarButton("ic_pdf"));
+    driver->advance(1);
+    const auto alert = driver->alert();
+    ASSERT_TRUE(alert) << "the failed write is said";
+    EXPECT_EQ(alert->message, "Error writing PDF data to file.");
+    EXPECT_FALSE(
+        std::dynamic_pointer_cast<QuickLook::QLPreviewController>(screen->presentedViewController()));
+    std::filesystem::remove_all(caches / "Orders.pdf");
+}
+
 // An AR viewer that turns its camera on is announced to the page's others.
 TEST_F(MarkupPageScreenTest, TheActiveARViewerIsAnnouncedByItsIdentifier) {
     service->server = ScriptedPageService::markup(pageMarkup("server"), "A");

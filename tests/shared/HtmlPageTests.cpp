@@ -35,6 +35,7 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
@@ -53,6 +54,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace htmlpagetest {
 namespace {
@@ -492,6 +494,63 @@ TEST_F(HtmlPageTest, PdfOfAOneSnippetPageStaysInsideDocuments) {
         EXPECT_EQ(written.filename(), name == "Report 1" ? "Report 1.pdf" : "file.pdf");
     }
     EXPECT_FALSE(std::filesystem::exists(documents().parent_path() / "escape.pdf"));
+}
+
+// A page's name of any length writes its PDF: shortened to what the file
+// system takes at a character's end, keeping ".pdf". A write that fails is
+// said in an alert and previews nothing.
+TEST_F(HtmlPageTest, APdfOfALongNameIsWrittenShortenedAndAFailedWriteIsSaid) {
+    open("<div elName=\"pdf\"></div><p>only</p>");
+    purify();
+    finishSnippets(80);
+    auto* page = snippetPages().front();
+    page->setPDF(Foundation::Data(std::vector<std::uint8_t>{'%', 'P', 'D', 'F'}));
+    const std::string pieces[] = {"a",         "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
+                                  "e\xCC\x81", " "};
+    for (std::size_t length = 250; length <= 520; length += 9) {
+        std::string name;
+        for (std::size_t i = 0; name.size() < length; ++i)
+            name += pieces[(i * 7 + length) % std::size(pieces)];
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+        screen->generatePDF(name);
+        driver->pump();
+        ASSERT_TRUE(screen->lastPDFPath());
+        const std::filesystem::path written(*screen->lastPDFPath());
+        EXPECT_EQ(written.parent_path(), documents());
+        const auto file = written.filename().string();
+        EXPECT_LE(file.size(), 255u);
+        ASSERT_TRUE(file.ends_with(".pdf"));
+        const auto stem = file.substr(0, file.size() - 4);
+        EXPECT_EQ(name.rfind(stem, 0), 0u) << "a start of the name";
+        // Cut between characters: never inside a flag's pair or before an accent.
+        const auto rest = std::string_view(name).substr(stem.size());
+        EXPECT_FALSE(rest.starts_with("\xCC\x81")) << "an accent cut from its letter";
+        std::size_t indicators = 0;
+        for (auto at = stem.find("\xF0\x9F\x87"); at != std::string::npos;
+             at = stem.find("\xF0\x9F\x87", at + 1))
+            ++indicators;
+        EXPECT_EQ(indicators % 2, 0u) << "a flag split";
+        std::ifstream in(written, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF");
+        EXPECT_TRUE(
+            std::dynamic_pointer_cast<QuickLook::QLPreviewController>(screen->presentedViewController()));
+        screen->dismiss(false);
+        driver->advance(1);
+    }
+
+    ASSERT_FALSE(screen->presentedViewController());
+    // A folder where the file goes: the write fails.
+    std::filesystem::create_directories(documents() / "file.pdf" / "inside");
+    const auto before = screen->lastPDFPath();
+    screen->generatePDF(std::nullopt);
+    driver->advance(1);
+    EXPECT_EQ(screen->lastPDFPath(), before);
+    EXPECT_FALSE(std::dynamic_pointer_cast<QuickLook::QLPreviewController>(screen->presentedViewController()))
+        << "no preview of a file that was not written";
+    const auto alert = std::dynamic_pointer_cast<UIKit::UIAlertController>(screen->presentedViewController());
+    ASSERT_TRUE(alert) << "the failed write is said";
+    EXPECT_EQ(alert->message(), "Error writing PDF data to file.");
+    std::filesystem::remove_all(documents() / "file.pdf");
 }
 
 TEST_F(HtmlPageTest, PrintingAOneSnippetPageSendsItsPdfToThePrintSheetWithPageRanges) {

@@ -3,8 +3,13 @@
 #include "RIRavaRodidirov/Component.h"
 
 #include "Foundation/FileManager.h"
+#include "Foundation/ValidUtf8.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -47,7 +52,35 @@ void Cacher::storeWithFileName(const std::string& fileName, Foundation::Data dat
     m_byName[fileName] = std::move(data);
 }
 
-std::string Cacher::safeFileName(std::string_view name) {
+std::string Cacher::shortenedFileName(std::string_view name) {
+    if (name.size() <= maximumFileNameBytes) return std::string(name);
+    std::string_view extension;
+    if (const auto dot = name.rfind('.'); dot != std::string_view::npos && dot > 0 && name.size() - dot <= 16)
+        extension = name.substr(dot);
+    const auto room = maximumFileNameBytes - extension.size();
+    const auto stem = name.substr(0, name.size() - extension.size());
+    // The last grapheme boundary that fits.
+    std::size_t cut = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    UText* text = utext_openUTF8(nullptr, stem.data(), std::int64_t(stem.size()), &status);
+    std::unique_ptr<icu::BreakIterator> graphemes(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_SUCCESS(status)) {
+        graphemes->setText(text, status);
+        const auto before = graphemes->preceding(std::int32_t(room + 1));
+        if (U_SUCCESS(status) && before != icu::BreakIterator::DONE) cut = std::size_t(before);
+    }
+    utext_close(text);
+    if (cut == 0) {
+        // No boundary known: the last whole code point.
+        cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+    }
+    return std::string(stem.substr(0, cut)) + std::string(extension);
+}
+
+std::string Cacher::safeFileName(std::string_view outside) {
+    const std::string name = Foundation::Strings::validUtf8(outside);
     std::string out;
     out.reserve(name.size());
     for (char c : name) {
@@ -57,7 +90,7 @@ std::string Cacher::safeFileName(std::string_view name) {
     }
     for (auto at = out.find(".."); at != std::string::npos; at = out.find("..")) out.erase(at, 1);
     if (out.empty() || out.front() == '.') out.insert(0, "export");
-    return out;
+    return shortenedFileName(out);
 }
 
 Base::Expected<Foundation::URL, Base::Error> Cacher::save(const Foundation::Data& data,
@@ -77,8 +110,9 @@ Base::Expected<Foundation::URL, Base::Error> Cacher::saveForSourceUrl(
     const std::optional<std::string>& optionalExtension) {
     std::string name;
     if (const auto url = Foundation::URL::make(sourceUrl)) name = url->lastPathComponent();
-    name = safeFileName(name.empty() ? "download" : name);
-    if (optionalExtension && !optionalExtension->empty()) name += "." + safeFileName(*optionalExtension);
+    if (name.empty()) name = "download";
+    if (optionalExtension && !optionalExtension->empty()) name += "." + *optionalExtension;
+    name = safeFileName(name);
     // One folder per source, so two sources with one file name both stay.
     std::ostringstream folderName;
     folderName << std::hex << std::hash<std::string>{}(sourceUrl);

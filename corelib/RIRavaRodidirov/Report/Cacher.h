@@ -33,10 +33,17 @@ public:
     // The name is made a plain file name first (safeFileName).
     Base::Expected<Foundation::URL, Base::Error> save(const Foundation::Data& data,
                                                       const std::string& fileName);
-    // A name from a user or a link as one file name: path separators, ".."
-    // and control characters go; a name left empty or starting with a dot
-    // is prefixed with "export".
+    // A name from a user or a link as one file name: bytes that are not
+    // UTF-8 become U+FFFD, path separators, ".." and control characters go;
+    // a name left empty or starting with a dot is prefixed with "export";
+    // and it is shortened to what a file system takes (shortenedFileName).
     static std::string safeFileName(std::string_view name);
+    // The longest file name a file system takes, in bytes.
+    static constexpr std::size_t maximumFileNameBytes = 255;
+    // A UTF-8 name of more bytes than that cut at the end of a character
+    // (a whole grapheme: no flag, accent or joined emoji is split), keeping
+    // its extension (a last ".xyz" of up to 16 bytes).
+    static std::string shortenedFileName(std::string_view name);
     // Keeps a downloaded file for its source URL as a file of the caches
     // folder's "Downloads" folder, named after the URL's last path part
     // (made plain, with the extension added when given), one folder per

@@ -7,6 +7,7 @@
 #include <libxml/xmlwriter.h>
 #include <pango/pangocairo.h>
 #include <qpdf/qpdf-c.h>
+#include <unicode/utf8.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 #include <nlohmann/json.hpp>
@@ -73,30 +74,35 @@ bool isPlainNumber(std::string_view value) {
     return digits;
 }
 
-// A spreadsheet opening the file runs a cell that starts like a formula
-// (=, +, -, @, tab, carriage return): such a value is written behind a single
-// quote, which makes it text. A plain negative number stays a number.
-bool readsAsFormula(std::string_view value) {
-    if (value.empty() || std::string_view("=+-@\t\r").find(value.front()) == std::string_view::npos)
-        return false;
-    return !isPlainNumber(value);
+// Where a spreadsheet would see a cell start: the value's start, or (for one
+// whose locale lists with ";", or a reader that splits on any common
+// separator) just after a separator; spaces and control characters there are
+// passed over.
+bool startsLikeFormula(std::string_view cell) {
+    while (!cell.empty() && (static_cast<unsigned char>(cell.front()) <= 0x20 || cell.front() == 0x7F))
+        cell.remove_prefix(1);
+    if (cell.empty() || std::string_view("=+-@").find(cell.front()) == std::string_view::npos) return false;
+    return !isPlainNumber(cell);
 }
 
-// A spreadsheet whose locale lists with ";" (or a reader that splits on any
-// common separator) starts a new cell after it: one that starts like a
-// formula there runs as well.
-bool hidesFormulaAfterSeparator(std::string_view value) {
+// A spreadsheet opening a delimited file runs a cell that starts like a
+// formula (=, +, -, @, tab or carriage return first, also after other control
+// characters or spaces, and after a separator inside the value): such a value
+// is written behind a single quote, which makes it text. A plain negative
+// number stays a number. One rule for CSV and TSV.
+bool needsFormulaGuard(std::string_view value) {
+    if (value.empty()) return false;
+    if (value.front() == '\t' || value.front() == '\r') return true;
+    if (startsLikeFormula(value)) return true;
     for (auto at = value.find_first_of(",;\t"); at != std::string_view::npos;
          at = value.find_first_of(",;\t", at + 1)) {
-        auto rest = value.substr(at + 1);
-        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-        if (readsAsFormula(rest)) return true;
+        if (startsLikeFormula(value.substr(at + 1))) return true;
     }
     return false;
 }
 
 void appendCSVField(std::string& out, const std::string& value) {
-    const bool formula = readsAsFormula(value) || hidesFormulaAfterSeparator(value);
+    const bool formula = needsFormulaGuard(value);
     if (!formula && value.find_first_of(",\"\r\n") == std::string::npos) {
         out += value;
         return;
@@ -113,7 +119,7 @@ void appendCSVField(std::string& out, const std::string& value) {
 // TSV has no quoting: a tab or line break inside a value would start a new
 // field or row, so it becomes a space.
 void appendTSVField(std::string& out, const std::string& value) {
-    if (readsAsFormula(value)) out += '\'';
+    if (needsFormulaGuard(value)) out += '\'';
     for (char c : value) out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
 }
 
@@ -152,16 +158,37 @@ Foundation::Data jsonFile(const ExportTable& table) {
         document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-// XML 1.0 cannot hold most control characters, escaped or not.
-std::string xmlText(const std::string& value) {
+// The text with U+FFFD for each ill-formed UTF-8 part and each character
+// that kept(c) refuses.
+template <class Kept>
+std::string replacedText(std::string_view value, const Kept& kept) {
     std::string out;
     out.reserve(value.size());
-    for (char c : value) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
-        out += c;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.data());
+    const auto length = std::int32_t(std::min<std::size_t>(value.size(), INT32_MAX));
+    for (std::int32_t i = 0; i < length;) {
+        const std::int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c >= 0 && kept(c)) {
+            out.append(value.substr(std::size_t(start), std::size_t(i - start)));
+        } else {
+            out += "\xEF\xBF\xBD";
+        }
     }
     return out;
+}
+
+// Text as an XML 1.0 document can hold it, escaped or not: as the JSON file
+// writes invalid UTF-8, every byte that is not UTF-8 (a surrogate's encoding
+// included), every control character but tab and line ends, and U+FFFE and
+// U+FFFF become U+FFFD. With controlsKept the other control characters but
+// NUL stay (the workbook writer escapes them itself).
+std::string xmlText(std::string_view value, bool controlsKept = false) {
+    return replacedText(value, [controlsKept](UChar32 c) {
+        const bool control = c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        return c != 0xFFFE && c != 0xFFFF && (!control || (controlsKept && c != 0));
+    });
 }
 
 Result<Foundation::Data> xmlFile(const ExportTable& table) {
@@ -279,6 +306,19 @@ std::string pageNumberText(const std::string& text, int page) {
     return text.substr(0, first) + std::to_string(page) + text.substr(last + 1);
 }
 
+// Text as the drawing library takes it: it refuses a text holding a
+// noncharacter (U+FFFE, U+FDD0, U+1FFFE, ...) or bytes that are not UTF-8,
+// and stays refusing every later drawing of the page. Each of those, and a
+// control character, prints as U+FFFD, so a record holding one still prints
+// whole.
+std::string printableText(std::string_view value) {
+    return replacedText(value, [](UChar32 c) {
+        // Control characters print nothing.
+        const bool control = (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c < 0xA0);
+        return !control && !U_IS_UNICODE_NONCHAR(c);
+    });
+}
+
 using PangoFont = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
 
 PangoFont pangoFont(const char* family, double size, bool bold) {
@@ -339,7 +379,8 @@ public:
             pango_layout_set_attributes(made.get(), attributes);
             pango_attr_list_unref(attributes);
         }
-        pango_layout_set_text(made.get(), text.c_str(), int(text.size()));
+        const auto printable = printableText(text);
+        pango_layout_set_text(made.get(), printable.c_str(), int(printable.size()));
         return made;
     }
     static std::pair<double, double> size(PangoLayout* layout) {
@@ -383,9 +424,16 @@ public:
     std::function<void()> onNewPage;
 
     Result<Foundation::Data> finish() {
+        // A drawing that failed leaves the context in a lasting error state
+        // (nothing drawn after it) while the file itself may still finish.
+        const auto drawn = cairo_status(m_cairo);
         cairo_surface_finish(m_surface);
-        if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS)
-            return Base::makeUnexpected(exportError("The PDF file could not be written."));
+        const auto written = cairo_surface_status(m_surface);
+        if (drawn != CAIRO_STATUS_SUCCESS || written != CAIRO_STATUS_SUCCESS) {
+            const auto status = drawn != CAIRO_STATUS_SUCCESS ? drawn : written;
+            return Base::makeUnexpected(exportError(std::string("The PDF file could not be written (") +
+                                                    cairo_status_to_string(status) + ")."));
+        }
         return std::move(m_bytes);
     }
 
@@ -514,11 +562,16 @@ bool breaksInside(std::string_view word) {
 }
 
 // A cell's lines break between its words only (and inside an address).
-void keepWordsWhole(PangoLayout* layout, const std::string& text) {
+// A word wider than the cell breaks where it must: the line breaker aborts
+// the process on a word it may not break and cannot fit.
+void keepWordsWhole(PangoLayout* layout, const std::function<bool(const std::string&)>& fits) {
+    // The layout's own text: the printable one, whose byte offsets the attributes take.
+    const std::string text = pango_layout_get_text(layout);
     PangoAttrList* attributes = pango_layout_get_attributes(layout);
     attributes = attributes ? pango_attr_list_copy(attributes) : pango_attr_list_new();
     for (const auto& [start, end] : tableWords(text)) {
-        if (breaksInside(std::string_view(text).substr(start, end - start))) continue;
+        const auto word = text.substr(start, end - start);
+        if (breaksInside(word) || !fits(word)) continue;
         PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
         whole->start_index = unsigned(start);
         whole->end_index = unsigned(end);
@@ -612,7 +665,11 @@ void pdfTable(PDFWriter& writer, const ExportTable& table, const PDFConfiguratio
         for (std::size_t c = 0; c < count; ++c) {
             cells.push_back(writer.layout(c < texts.size() ? texts[c] : std::string(), rowFont,
                                           std::max(1.0, widths[c] - 2 * pad)));
-            keepWordsWhole(cells.back().get(), c < texts.size() ? texts[c] : std::string());
+            const double cellRoom = std::max(1.0, widths[c] - 2 * pad);
+            keepWordsWhole(cells.back().get(), [&](const std::string& word) {
+                auto measured = writer.layout(word, rowFont, 0);
+                return PDFWriter::size(measured.get()).first <= cellRoom;
+            });
             height = std::max(height, PDFWriter::size(cells.back().get()).second);
         }
         height += 2 * pad;
@@ -697,6 +754,23 @@ std::string sheetName(const std::string& title) {
     return out.empty() ? std::string("Records") : out;
 }
 
+// A workbook's cell text: XML that its strings part can hold. The format
+// reads "_xHHHH_" as the character of that code (the writer escapes control
+// characters so), so one written in the text itself keeps its underscore
+// escaped ("_x005F_").
+std::string workbookText(std::string_view value) {
+    std::string text = xmlText(value, true);
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = text.find("_x"); at != std::string::npos; at = text.find("_x", at + 1)) {
+        if (at + 7 > text.size() || text[at + 6] != '_' ||
+            !std::all_of(text.begin() + long(at) + 2, text.begin() + long(at) + 6, isHex))
+            continue;
+        text.replace(at, 1, "_x005F_");
+        at += 6;
+    }
+    return text;
+}
+
 std::optional<double> number(const std::string& text) {
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
@@ -729,13 +803,13 @@ Result<Foundation::Data> workbook(const ExportTable& table) {
 
     lxw_workbook* book = workbook_new(pattern.c_str());
     if (!book) return Base::makeUnexpected(exportError("The spreadsheet could not be written."));
-    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName(table.title).c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName(xmlText(table.title)).c_str());
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
     bool ok = sheet != nullptr;
     for (std::size_t c = 0; ok && c < table.columns.size(); ++c)
-        ok = worksheet_write_string(sheet, 0, lxw_col_t(c), table.columns[c].displayName.c_str(), bold) ==
-             LXW_NO_ERROR;
+        ok = worksheet_write_string(sheet, 0, lxw_col_t(c),
+                                    workbookText(table.columns[c].displayName).c_str(), bold) == LXW_NO_ERROR;
     if (ok) worksheet_freeze_panes(sheet, 1, 0);
     bool tooLong = false;
     for (std::size_t r = 0; ok && r < table.rows.size(); ++r) {
@@ -745,9 +819,9 @@ Result<Foundation::Data> workbook(const ExportTable& table) {
             const auto column = lxw_col_t(c);
             const auto asNumber = table.columns[c].numeric ? number(values[c]) : std::nullopt;
             // Texts go in as strings, never as formulas.
-            const auto written = asNumber
-                                     ? worksheet_write_number(sheet, row, column, *asNumber, nullptr)
-                                     : worksheet_write_string(sheet, row, column, values[c].c_str(), nullptr);
+            const auto written = asNumber ? worksheet_write_number(sheet, row, column, *asNumber, nullptr)
+                                          : worksheet_write_string(sheet, row, column,
+                                                                   workbookText(values[c]).c_str(), nullptr);
             tooLong = written == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
             ok = written == LXW_NO_ERROR;
         }

@@ -4,6 +4,8 @@
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
 #include "Report/DetailView/FilePreview/PreviewRouter.h"
 
+#include "RIRavaRodidirov/Report/Cacher.h"
+
 #include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/URL.h"
@@ -60,7 +62,8 @@ std::string FormQuickLookManager::cacheFileName(const std::string& name) {
         last = last.substr(slash + 1);
     const auto start = last.find_first_not_of('.');
     last = start == std::string::npos ? std::string() : last.substr(start);
-    return last.empty() ? "file" : last;
+    // A long name is cut to what the file system takes, its extension kept.
+    return last.empty() ? "file" : RIRavaRodidirov::Cacher::shortenedFileName(last);
 }
 
 std::shared_ptr<UIKit::UIViewController> FormQuickLookManager::quickLookController() const {

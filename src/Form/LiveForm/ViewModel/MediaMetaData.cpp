@@ -18,6 +18,7 @@
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 #include "Foundation/Data.h"
 #include "Foundation/JSONCoding.h"
+#include "RIRavaRodidirov/Report/Cacher.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
@@ -240,7 +241,9 @@ SubFormRecordMediaInfo MediaMetaData::mediaMetaData(const RIRavaRodidirov::Media
             if (value.fileData) {
                 // The file goes into the form cache while the platform reads it;
                 // its name comes from the value, so it must be one file name.
-                const std::string file = name->first + "." + name->second;
+                // A long one is cut to what the file system takes.
+                const std::string file =
+                    RIRavaRodidirov::Cacher::shortenedFileName(name->first + "." + name->second);
                 if (file == "." || file == ".." || std::filesystem::path(file).filename() != file) break;
                 std::error_code made;
                 std::filesystem::create_directories(formFilePath(), made);
