@@ -56,6 +56,7 @@ TEST(FormDocumentSample, BadDocumentsAreRefusedWithTheReason) {
          "\"maxCharacters\" holds -2147483649"},
     };
     for (const auto& [document, reason] : cases) {
+        SCOPED_TRACE(document);
         auto form = FormDocument::parse(document);
         ASSERT_FALSE(form) << document;
         EXPECT_NE(form.error()->localizedDescription().find(reason), std::string::npos)

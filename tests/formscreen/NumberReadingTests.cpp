@@ -153,16 +153,17 @@ TEST_P(NumberReadingTest, ATextThatIsNoNumberIsRefusedWholeWithTheFormatsWay) {
             EXPECT_EQ(errorUnder(c.field), "");
         }
     }
-    // A digit past the field's places is left out as it is typed, and what
-    // was left out stays said beside the field: the number kept is not all
-    // that was typed.
-    typeAndLeave("Hours", "3,145");
-    EXPECT_EQ(stored("Hours"), "3.14");
-    EXPECT_THAT(leftOutMessage, HasSubstr("“5”"));
-    EXPECT_THAT(errorUnder("Hours"), HasSubstr("“5”"));
-    typeAndLeave("Quote", "1.234");  // a dot is this format's point
-    EXPECT_EQ(stored("Quote"), "1.23");
-    EXPECT_THAT(errorUnder("Quote"), HasSubstr("“4”"));
+    // More places than the field keeps are refused whole, never cut to
+    // another number.
+    for (const char* typed : {"3,145", "1,234.5"}) {
+        typeAndLeave("Hours", typed);
+        EXPECT_EQ(stored("Hours"), "");
+        EXPECT_EQ(leftOutMessage, "");
+        EXPECT_THAT(errorUnder("Hours"), HasSubstr(std::string("“") + typed + "” was not taken"));
+    }
+    typeAndLeave("Quote", "1.234");
+    EXPECT_EQ(stored("Quote"), "");
+    EXPECT_THAT(errorUnder("Quote"), HasSubstr("“1.234”"));
 }
 
 // An Arabic keyboard's digits and decimal separator are read as digits, in

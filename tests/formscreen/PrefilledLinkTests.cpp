@@ -231,9 +231,9 @@ TEST_F(PrefilledLinkTest, ALinkWithAByteThatIsNotUTF8FillsTheRestAndItsDraftReop
 
 // Each value of a link is decoded once, after the query is split: escaped
 // "+", "&", "=" and "%" stay in their values on every road a query comes by.
-// A value the field would not take typed (letters in a whole number) is
-// left out, one with more decimals than the field keeps is cut as typing
-// cuts it; either is said beside the field on the opened form.
+// A value the field would not take typed (letters in a whole number, more
+// decimals than it keeps) is left out, and said beside the field on the
+// opened form.
 TEST_F(PrefilledLinkTest, EachValueIsDecodedOnceAndMustPassItsFieldsRules) {
     std::vector<std::string> logged;
     RIRavaRodidirov::setDebugSink([&](std::string_view line) { logged.emplace_back(line); });
@@ -265,18 +265,17 @@ TEST_F(PrefilledLinkTest, EachValueIsDecodedOnceAndMustPassItsFieldsRules) {
         EXPECT_EQ(namePart("customer_name", "first_name"), "Ann Marie");
         EXPECT_EQ(engineText("quote"), "12.5");
         EXPECT_EQ(engineText("visits"), ownVisits) << "not a whole number";
-        EXPECT_EQ(engineText("hours"), "1.23") << "more places than the field keeps, cut as typing cuts them";
-        (void)ownHours;
+        EXPECT_EQ(engineText("hours"), ownHours) << "more places than the field keeps, never cut";
         EXPECT_EQ(shownIn("Job title"), "C++ and 1+1");
         const auto said = [&](const std::string& part) {
             return std::any_of(logged.begin(), logged.end(),
                                [&](const std::string& line) { return line.find(part) != std::string::npos; });
         };
         EXPECT_TRUE(said("\"visits\" is left out: \"12abc\"")) << ::testing::PrintToString(logged);
-        EXPECT_TRUE(said("\"hours\" is cut to \"1.23\": \"1.23456\""));
+        EXPECT_TRUE(said("\"hours\" is left out: \"1.23456\""));
         const std::string shown = driver->dump();
         EXPECT_NE(shown.find("“12abc” was not taken"), std::string::npos) << shown;
-        EXPECT_NE(shown.find("“1.23456” was cut to “1.23”"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("“1.23456” was not taken"), std::string::npos) << shown;
         screen.reset();
         driver.reset();
     }

@@ -166,8 +166,10 @@ Form::LinkText linkNumber(std::string_view text, const FieldProtocol& field, con
     const TypedNumber read = readNumberText(text, style, reading);
     switch (read.fault) {
         case NumberTextFault::none:
-        case NumberTextFault::tooManyPlaces:
             break;
+        case NumberTextFault::tooManyPlaces:
+            // Refused whole, as a typed one is: cut, it would be another number.
+            return note(Kind::notANumber);
         case NumberTextFault::misplacedGrouping:
             return note(Kind::misplacedGrouping);
         case NumberTextFault::ambiguous:
@@ -180,21 +182,11 @@ Form::LinkText linkNumber(std::string_view text, const FieldProtocol& field, con
     // "12." is 12; a lone sign or point is no number.
     if (!raw.empty() && raw.back() == '.') raw.pop_back();
     if (raw.empty() || raw == "-") return note(Kind::notANumber);
-    const auto point = raw.find('.');
-    bool cut = false;
-    if (read.fault == NumberTextFault::tooManyPlaces && point != std::string::npos) {
-        // Cut toward zero, as the keys past the field's places are left out.
-        raw.erase(reading.decimalLength == 0 ? point : point + 1 + std::size_t(reading.decimalLength));
-        if (raw.find_first_not_of("-0.") == std::string::npos && raw.front() == '-') raw.erase(0, 1);
-        cut = true;
-    }
     std::size_t digits = 0;
     for (char c : raw) digits += c >= '0' && c <= '9';
     if (digits > static_cast<std::size_t>(std::max(0, numeric.maximumCharacters())))
         return note(Kind::tooLong, std::to_string(numeric.maximumCharacters()));
-    if (!cut) return {raw, std::nullopt};
-    auto said = note(Kind::cut, raw).note;
-    return {raw, said};
+    return {raw, std::nullopt};
 }
 
 }  // namespace

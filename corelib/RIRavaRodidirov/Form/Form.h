@@ -146,8 +146,9 @@ public:
     static InputValues createInputValue(std::string_view text, const FieldProtocol& field,
                                         const std::optional<std::string>& subFieldLinkName);
     // A text from a link read as typing reads it: a number by the one number
-    // reader (its field's format or plain), its places past the field's cut
-    // as typing cuts them; a one-line text cut to the field's length. The
+    // reader (its field's format or plain; more places than the field keeps
+    // refused, as typing refuses them); a one-line text cut to the field's
+    // length, as typing stops there. The
     // text the field takes, or none when it is refused; a note when it was
     // cut or refused.
     struct LinkText {

@@ -834,12 +834,14 @@ void passOver(od::value value, Reader& reader) {
 // A number past 64 bits (`huge`) keeps its text.
 enum class Kind : std::uint8_t { absent, text, boolean, signedInteger, unsignedInteger, real, huge, other };
 
-// Whether a token is a JSON number: "-12", "1.5e3".
-bool isNumberToken(std::string_view token) {
-    if (token.empty() || !(token.front() == '-' || (token.front() >= '0' && token.front() <= '9'))) return false;
-    return std::all_of(token.begin(), token.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-    });
+// Whether a token is a whole number no 64-bit integer holds.
+bool isBeyond64Bits(std::string_view token) {
+    const bool negative = !token.empty() && token.front() == '-';
+    const std::string_view digits = token.substr(negative ? 1 : 0);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const std::string_view largest = negative ? "9223372036854775808" : "18446744073709551615";
+    return digits.size() > largest.size() || (digits.size() == largest.size() && digits > largest);
 }
 
 union Scalar {
@@ -864,14 +866,13 @@ Kind readScalar(od::value& value, od::json_type type, Scalar& into, Reader& read
             while (!written.empty() && (written.back() == ' ' || written.back() == '\n' || written.back() == '\r' ||
                                         written.back() == '\t'))
                 written.remove_suffix(1);
-            od::number number;
-            if (value.get_number().get(number) != simdjson::SUCCESS) {
-                // A whole number past 64 bits is still a number; the member
-                // that asks for it names it.
-                if (!isNumberToken(written)) throw NotJson{};
+            // A whole number past 64 bits is still a number; the member that
+            // asks for it names it. The parser is not asked to read it.
+            if (isBeyond64Bits(written)) {
                 into.text = written;
                 return Kind::huge;
             }
+            od::number number = ok(value.get_number());
             switch (number.get_number_type()) {
                 case od::number_type::signed_integer:
                     into.signedInteger = number.get_int64();
@@ -1909,7 +1910,10 @@ Button buttonOf(od::value& item, Reader& reader) {
 bool wellFormed(std::string_view text) {
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    return !parser.parse(text.data(), text.size()).get(root);
+    // A number the parser cannot hold (a whole number past 64 bits) is JSON
+    // all the same; the member holding it says so.
+    const auto error = parser.parse(text.data(), text.size()).get(root);
+    return !error || error == simdjson::NUMBER_ERROR;
 }
 
 Base::Unexpected<Base::Error> notAnObject() {

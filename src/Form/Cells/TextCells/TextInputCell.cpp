@@ -33,6 +33,7 @@
 #include "UIKit/UILabel.h"
 #include "UIKit/UITextInputAssistantItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plexora {
@@ -263,7 +264,10 @@ NumberReading TextInputCell::numberReading(bool finished) const {
 
 std::string TextInputCell::rawValue() const {
     const std::string& text = m_textView->textStorage().string();
-    return m_kind.numeric ? readTypedNumber(text, style(), numberReading(false)).raw : text;
+    if (!m_kind.numeric) return text;
+    // A text that is no number the field takes (yet) hands on no number.
+    const auto read = readTypedNumber(text, style(), numberReading(false));
+    return read.fault == TypedNumberFault::none ? read.raw : std::string();
 }
 
 std::string TextInputCell::displayText(const std::string& raw) const {
@@ -590,12 +594,20 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
     // ends: a keystroke left out would make another number of it.
     if (replacementText.empty()) return true;
     const auto read = readTypedNumber(*proposed, style(), numberReading(false));
-    if (read.fault == TypedNumberFault::tooManyPlaces) {
+    // More places than the field keeps: a paste is refused whole, a key is
+    // kept and the text refused whole when the edit ends ("1,234.5" cut to
+    // "1,23" key by key would be another number).
+    if (read.fault == TypedNumberFault::tooManyPlaces &&
+        Foundation::Strings::characterCount(replacementText) > 1) {
         sayLeftOut(replacementText);
         return false;
     }
     if (read.fault != TypedNumberFault::none || !isNumericInput(read.raw, ".")) {
-        if (!hasMaxLimitCrossed(viewModel(), *proposed)) return true;
+        // Held to the field's length in digits only: it is judged whole later.
+        const auto limits = textLimits(viewModel());
+        const std::string digits = RIRavaRodidirov::asciiDigits(*proposed);
+        const auto count = std::count_if(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!limits || count <= limits->maximumCharacters) return true;
         sayLeftOut(replacementText);
         return false;
     }
