@@ -49,17 +49,19 @@ struct Writing {
     std::string plus;
     int secondary = 3;
     std::unique_ptr<icu::DecimalFormat> parser;  // strict
-    Format format = Format::plain;                // the field format that writes alike
+    Format format = Format::plain;               // the field format that writes alike
 };
 
-std::string symbol(const icu::DecimalFormatSymbols& symbols, icu::DecimalFormatSymbols::ENumberFormatSymbol which) {
+std::string symbol(const icu::DecimalFormatSymbols& symbols,
+                   icu::DecimalFormatSymbols::ENumberFormatSymbol which) {
     return utf8(symbols.getConstSymbol(which));
 }
 
 // The field format whose separators are the locale's (the Arabic marks read
 // as any format's own, spaces of every width as format 3's).
 Format formatFor(const Writing& writing) {
-    const bool space = writing.grouping == " " || writing.grouping == "\u00A0" || writing.grouping == "\u202F";
+    const bool space =
+        writing.grouping == " " || writing.grouping == "\u00A0" || writing.grouping == "\u202F";
     if (writing.decimal == "," && writing.grouping == ".") return Format::pointGroupingDecimalComma;
     if (writing.decimal == "," && space) return Format::spaceGroupingDecimalComma;
     if (writing.decimal == "." && (writing.grouping == "'" || writing.grouping == "\u2019"))
@@ -202,21 +204,24 @@ TEST(NumberConventionTrial, EveryWrittenNumberIsReadAsICUReadsItOrRefusedWithANo
                 // The number: up to eight whole digits, the field's places or fewer.
                 const long long whole = std::uniform_int_distribution<long long>(0, 99999999)(random) /
                                         (1LL << std::uniform_int_distribution<int>(0, 20)(random));
-                const int places = kind.places ? std::uniform_int_distribution<int>(0, kind.places)(random) : 0;
+                const int places =
+                    kind.places ? std::uniform_int_distribution<int>(0, kind.places)(random) : 0;
                 std::string fraction;
                 for (int p = 0; p < places; ++p) fraction += char('0' + random() % 10);
                 const bool negative = random() % 3 == 0;
                 const std::string wholeText = std::to_string(whole);
-                const double value = (negative ? -1 : 1) * std::stod(wholeText + (places ? "." + fraction : ""));
+                const double value =
+                    (negative ? -1 : 1) * std::stod(wholeText + (places ? "." + fraction : ""));
                 const std::string plainDigits = wholeText + (places ? "." + fraction : "");
-                const std::string localeDigits =
-                    grouped(wholeText, writing.grouping, writing.secondary) +
-                    (places ? writing.decimal + fraction : "");
+                const std::string localeDigits = grouped(wholeText, writing.grouping, writing.secondary) +
+                                                 (places ? writing.decimal + fraction : "");
                 std::vector<Written> variants;
                 const std::string signs[] = {writing.minus, "-", "\u2212"};
-                const std::string sign = negative ? signs[random() % 3] : (random() % 4 == 0 ? writing.plus : "");
+                const std::string sign =
+                    negative ? signs[random() % 3] : (random() % 4 == 0 ? writing.plus : "");
                 variants.push_back({sign + localeDigits, value, "grouped"});
-                variants.push_back({sign + wholeText + (places ? writing.decimal + fraction : ""), value, "ungrouped"});
+                variants.push_back(
+                    {sign + wholeText + (places ? writing.decimal + fraction : ""), value, "ungrouped"});
                 variants.push_back({"  " + sign + localeDigits + " ", value, "spaced"});
                 variants.push_back({sign + plainDigits + "E2", value * 100, "exponent"});
                 if (kind.type == rr::FieldType::currency) {
@@ -224,18 +229,18 @@ TEST(NumberConventionTrial, EveryWrittenNumberIsReadAsICUReadsItOrRefusedWithANo
                     variants.push_back({sign + localeDigits + " $", value, "sign after"});
                     variants.push_back({sign + "\u20AC" + localeDigits, value, "another currency"});
                 }
-                if (kind.type == rr::FieldType::percentage) variants.push_back({sign + localeDigits + "%", value, "percent"});
+                if (kind.type == rr::FieldType::percentage)
+                    variants.push_back({sign + localeDigits + "%", value, "percent"});
                 // The same in a script of its own, each script in turn.
                 const std::size_t written = variants.size();
                 for (std::size_t v = 0; v < written; ++v) {
                     const UChar32 zero = zeros[script++ % zeros.size()];
-                    variants.push_back(
-                        {inScript(variants[v].text, zero), variants[v].value, variants[v].how + " in U+" +
-                                                                                  [&] {
-                                                                                      char hex[8];
-                                                                                      std::snprintf(hex, sizeof hex, "%04X", unsigned(zero));
-                                                                                      return std::string(hex);
-                                                                                  }()});
+                    variants.push_back({inScript(variants[v].text, zero), variants[v].value,
+                                        variants[v].how + " in U+" + [&] {
+                                            char hex[8];
+                                            std::snprintf(hex, sizeof hex, "%04X", unsigned(zero));
+                                            return std::string(hex);
+                                        }()});
                 }
 
                 for (const auto& text : variants) {
@@ -285,9 +290,9 @@ TEST(NumberConventionTrial, EveryWrittenNumberIsReadAsICUReadsItOrRefusedWithANo
                             ++tally.meant;
                         } else {
                             ++tally.changed;
-                            changed.push_back(writing.locale + " " + kind.name + " (" + roadName(road) + ", " +
-                                              text.how + "): \"" + text.text + "\" read " + *raw + ", meant " +
-                                              std::to_string(oracle));
+                            changed.push_back(writing.locale + " " + kind.name + " (" + roadName(road) +
+                                              ", " + text.how + "): \"" + text.text + "\" read " + *raw +
+                                              ", meant " + std::to_string(oracle));
                         }
                     }
                 }
@@ -296,15 +301,18 @@ TEST(NumberConventionTrial, EveryWrittenNumberIsReadAsICUReadsItOrRefusedWithANo
     }
     Tally total;
     for (const auto& [name, tally] : figures) {
-        std::printf("number trial  %-28s generated %5d  read as meant %5d  refused with a note %5d  changed %d\n",
-                    name.c_str(), tally.generated, tally.meant, tally.refused, tally.changed);
+        std::printf(
+            "number trial  %-28s generated %5d  read as meant %5d  refused with a note %5d  changed %d\n",
+            name.c_str(), tally.generated, tally.meant, tally.refused, tally.changed);
         total.generated += tally.generated;
         total.meant += tally.meant;
         total.refused += tally.refused;
         total.changed += tally.changed;
     }
-    std::printf("number trial  %zu locales, %zu digit scripts: generated %d, read as meant %d, refused %d, changed %d\n",
-                all.size(), zeros.size(), total.generated, total.meant, total.refused, total.changed);
+    std::printf(
+        "number trial  %zu locales, %zu digit scripts: generated %d, read as meant %d, refused %d, changed "
+        "%d\n",
+        all.size(), zeros.size(), total.generated, total.meant, total.refused, total.changed);
     for (std::size_t i = 0; i < changed.size() && i < 40; ++i) ADD_FAILURE() << changed[i];
     EXPECT_EQ(total.changed, 0);
     EXPECT_GT(total.meant, total.generated / 3) << "most values are read";

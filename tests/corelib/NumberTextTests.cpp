@@ -49,15 +49,18 @@ TEST(NumberText, AnotherConventionsSeparatorIsRefusedNotReadAsAnotherNumber) {
         {Format::spaceGroupingDecimalComma, "1234,5", "1234.5", Fault::none},
         {Format::indianGrouping, "1,23,456.7", "123456.7", Fault::none},
         // Digits of every script, with the Arabic marks as the format's own.
-        {Format::plain, "\uFF11\uFF12.\uFF15", "12.5", Fault::none},          // full width
-        {Format::plain, "\u096F\u096E.\u096D", "98.7", Fault::none},          // Devanagari
-        {Format::plain, "\u09E7\u09E8.\u09EB", "12.5", Fault::none},          // Bengali
-        {Format::spaceGroupingDecimalComma, "\u0661\u066C\u0662\u0663\u0664\u066B\u0665", "1234.5", Fault::none},
-        {Format::plain, "\u200F-\u0663\u066B\u0665", "-3.5", Fault::none},  // a direction mark before the sign
+        {Format::plain, "\uFF11\uFF12.\uFF15", "12.5", Fault::none},  // full width
+        {Format::plain, "\u096F\u096E.\u096D", "98.7", Fault::none},  // Devanagari
+        {Format::plain, "\u09E7\u09E8.\u09EB", "12.5", Fault::none},  // Bengali
+        {Format::spaceGroupingDecimalComma, "\u0661\u066C\u0662\u0663\u0664\u066B\u0665", "1234.5",
+         Fault::none},
+        {Format::plain, "\u200F-\u0663\u066B\u0665", "-3.5",
+         Fault::none},  // a direction mark before the sign
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in format " + std::to_string(int(c.format)));
-        const auto read = rr::readNumberText(c.text, rr::NumberFormatStyle::of(c.format), {.decimalLength = c.places});
+        const auto read =
+            rr::readNumberText(c.text, rr::NumberFormatStyle::of(c.format), {.decimalLength = c.places});
         EXPECT_EQ(read.fault, c.fault);
         const bool read_ = c.fault == Fault::none || c.fault == Fault::tooManyPlaces;
         EXPECT_EQ(read.raw, read_ ? c.raw : "");

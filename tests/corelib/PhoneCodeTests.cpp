@@ -66,7 +66,8 @@ TEST(PhoneCodes, ValidityFollowsTheRegionsPlan) {
         SCOPED_TRACE(std::string(c.number) + " in " + c.region);
         EXPECT_EQ(PhoneCodeAssetHelper::isValid(c.number, c.region), c.valid);
     }
-    EXPECT_EQ(PhoneCodeAssetHelper::normalise("+91\u09EF\u09EE\u09ED\u09EC\u09EB\u09EA\u09E9\u09E8\u09E7\u09E6", "IN"),
+    EXPECT_EQ(PhoneCodeAssetHelper::normalise(
+                  "+91\u09EF\u09EE\u09ED\u09EC\u09EB\u09EA\u09E9\u09E8\u09E7\u09E6", "IN"),
               "+919876543210");
 }
 

@@ -134,12 +134,12 @@ TEST_P(NumberReadingTest, ATextThatIsNoNumberIsRefusedWholeWithTheFormatsWay) {
         {"Hours", "0x10", "", "1.234.567,89"},
         {"Quote", "1 234,56", "", "1,234,567.89"},  // another convention's separators
         {"Quote", "1,234.5", "1234.5", ""},
-        {"Quote", "\u22125", "-5", ""},              // U+2212 MINUS SIGN
+        {"Quote", "\u22125", "-5", ""},  // U+2212 MINUS SIGN
         {"Quote", "+7", "7", ""},
         {"Quote", "-0", "0", ""},
         {"Quote", "\uFF11\uFF12.\uFF15", "12.5", ""},  // full-width digits
         {"Quote", "\u096F\u096E.\u096D", "98.7", ""},  // Devanagari
-        {"Quote", "\u09E7\u09E8", "12", ""},            // Bengali
+        {"Quote", "\u09E7\u09E8", "12", ""},           // Bengali
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " typed " + c.typed);

@@ -29,8 +29,8 @@ namespace search_model_tests {
 using namespace plexora;
 namespace RR = RIRavaRodidirov;
 namespace O = RR::Operators;
-using ::testing::ElementsAre;
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -489,15 +489,16 @@ TEST_F(ConditionPresenterTest, ANumberValueIsReadAsWrittenOrSaidUnderTheField) {
         const char* typed;
         const char* searched;  // none: refused
     } cases[] = {
-        {"\u0662.\u0665", "2.5"}, {"2,5", "2.5"}, {"1,234,567.89", "1234567.89"}, {"\u22123", "-3"},
-        {"abc", nullptr},      {"1.234", nullptr}, {"1e5", nullptr},
+        {"\u0662.\u0665", "2.5"}, {"2,5", "2.5"},   {"1,234,567.89", "1234567.89"},
+        {"\u22123", "-3"},        {"abc", nullptr}, {"1.234", nullptr},
+        {"1e5", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         auto screen = std::make_shared<RecordedConditionScreen>();
-        auto presenter = std::make_shared<ConditionPresenter>(std::weak_ptr<ConditionViewProtocol>(screen), nullptr,
-                                                              fresh(5, {}, O::is), std::nullopt, std::nullopt,
-                                                              RR::ColumnAccessType::report);
+        auto presenter = std::make_shared<ConditionPresenter>(std::weak_ptr<ConditionViewProtocol>(screen),
+                                                              nullptr, fresh(5, {}, O::is), std::nullopt,
+                                                              std::nullopt, RR::ColumnAccessType::report);
         presenter->delegate = outcome;
         outcome->reports.clear();
         presenter->modifyValue(c.typed, 0);

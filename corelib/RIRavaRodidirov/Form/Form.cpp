@@ -144,13 +144,15 @@ bool Form::setField(FieldPtr field) {
 namespace {
 
 // The number a link gives, read as the field's cell reads a typed one.
-Form::LinkText linkNumber(std::string_view text, const FieldProtocol& field, const NumericFieldBase& numeric) {
+Form::LinkText linkNumber(std::string_view text, const FieldProtocol& field,
+                          const NumericFieldBase& numeric) {
     using Kind = LinkValueNote::Kind;
     const FieldType type = field.fieldType();
     // A percentage is written plain, with its sign if at all.
     const NumberFormatStyle style =
         NumberFormatStyle::of(type == FieldType::percentage ? NumberFormatType::plain : numeric.numberFormat);
-    NumberReading reading{.fraction = type != FieldType::number, .decimalLength = std::max(0, numeric.decimalLength)};
+    NumberReading reading{.fraction = type != FieldType::number,
+                          .decimalLength = std::max(0, numeric.decimalLength)};
     if (const auto* currency = dynamic_cast<const CurrencyField*>(&field)) {
         if (currency->currencySymbol) reading.affixes.push_back(*currency->currencySymbol);
         reading.affixes.push_back(currency->currencyDisplayText);
@@ -178,7 +180,8 @@ Form::LinkText linkNumber(std::string_view text, const FieldProtocol& field, con
             return note(Kind::notANumber);
     }
     std::string raw = read.raw;
-    if (raw.empty() && text.find_first_not_of(" ") == std::string_view::npos) return {std::string(), std::nullopt};
+    if (raw.empty() && text.find_first_not_of(" ") == std::string_view::npos)
+        return {std::string(), std::nullopt};
     // "12." is 12; a lone sign or point is no number.
     if (!raw.empty() && raw.back() == '.') raw.pop_back();
     if (raw.empty() || raw == "-") return note(Kind::notANumber);
@@ -199,7 +202,8 @@ Form::LinkText Form::readLinkValue(std::string_view text, const FieldProtocol& f
     // A one-line text longer than the field is cut to it, as typing stops there.
     const std::string valid = Foundation::Strings::validUtf8(text);
     const auto limit = static_cast<std::size_t>(std::max(0, line->maximumCharacters()));
-    if (static_cast<std::size_t>(Foundation::Strings::characterCount(valid)) <= limit) return {valid, std::nullopt};
+    if (static_cast<std::size_t>(Foundation::Strings::characterCount(valid)) <= limit)
+        return {valid, std::nullopt};
     std::string kept;
     const auto characters = Foundation::Strings::characters(valid);
     for (std::size_t at = 0; at < limit && at < characters.size(); ++at) kept += characters[at];
@@ -223,8 +227,8 @@ void Form::fillFromLink(const std::map<std::string, std::string>& values) {
             auto read = readLinkValue(given, *field);
             if (read.note) {
                 printOnDebug("Prefill: the link's value for \"" + key + "\" is " +
-                             (read.text ? "cut to \"" + *read.text + "\"" : std::string("left out")) + ": \"" +
-                             read.note->given + "\".");
+                             (read.text ? "cut to \"" + *read.text + "\"" : std::string("left out")) +
+                             ": \"" + read.note->given + "\".");
                 linkValueNotes.push_back(std::move(*read.note));
             }
             if (!read.text) continue;

@@ -4,8 +4,8 @@
 // immutable; replacing a field copies only the store's chunk list and the
 // chunk it lands in (FieldList.h), and only while another copy shares them.
 
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>

@@ -838,7 +838,8 @@ enum class Kind : std::uint8_t { absent, text, boolean, signedInteger, unsignedI
 bool isBeyond64Bits(std::string_view token) {
     const bool negative = !token.empty() && token.front() == '-';
     const std::string_view digits = token.substr(negative ? 1 : 0);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const std::string_view largest = negative ? "9223372036854775808" : "18446744073709551615";
     return digits.size() > largest.size() || (digits.size() == largest.size() && digits > largest);
@@ -863,8 +864,8 @@ Kind readScalar(od::value& value, od::json_type type, Scalar& into, Reader& read
             return Kind::boolean;
         case od::json_type::number: {
             std::string_view written = value.raw_json_token();
-            while (!written.empty() && (written.back() == ' ' || written.back() == '\n' || written.back() == '\r' ||
-                                        written.back() == '\t'))
+            while (!written.empty() && (written.back() == ' ' || written.back() == '\n' ||
+                                        written.back() == '\r' || written.back() == '\t'))
                 written.remove_suffix(1);
             // A whole number past 64 bits is still a number; the member that
             // asks for it names it. The parser is not asked to read it.

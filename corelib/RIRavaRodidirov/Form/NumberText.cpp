@@ -161,10 +161,9 @@ Parsed parseIn(std::string_view body, const Convention& convention, bool finishe
         const bool isDecimal = c == kArabicDecimal || rest.starts_with(convention.decimal);
         const bool isGrouping =
             !convention.grouping.empty() && (c == kArabicGrouping || rest.starts_with(convention.grouping));
-        const std::size_t width =
-            (c == kArabicDecimal || c == kArabicGrouping) ? 1
-            : isDecimal                                   ? convention.decimal.size()
-                                                          : convention.grouping.size();
+        const std::size_t width = (c == kArabicDecimal || c == kArabicGrouping) ? 1
+                                  : isDecimal                                   ? convention.decimal.size()
+                                                                                : convention.grouping.size();
         if (isDecimal) {
             if (parsed.point) {
                 parsed.fault = NumberTextFault::notANumber;
@@ -183,7 +182,8 @@ Parsed parseIn(std::string_view body, const Convention& convention, bool finishe
         } else {
             // The character that has no place here, whole.
             std::size_t length = 1;
-            while (at + length < body.size() && (static_cast<unsigned char>(body[at + length]) & 0xC0) == 0x80)
+            while (at + length < body.size() &&
+                   (static_cast<unsigned char>(body[at + length]) & 0xC0) == 0x80)
                 ++length;
             parsed.fault = NumberTextFault::notANumber;
             parsed.offending = c == kArabicGrouping ? "\u066C" : std::string(body.substr(at, length));
@@ -376,7 +376,8 @@ std::string asciiDigits(std::string_view text) {
     return out;
 }
 
-TypedNumber readNumberText(std::string_view text, const NumberFormatStyle& style, const NumberReading& reading) {
+TypedNumber readNumberText(std::string_view text, const NumberFormatStyle& style,
+                           const NumberReading& reading) {
     std::vector<Convention> conventions{Convention::of(style)};
     if (style != NumberFormatStyle::of(NumberFormatType::plain))
         conventions.push_back(Convention::of(NumberFormatStyle::of(NumberFormatType::plain)));

@@ -59,7 +59,8 @@ struct TypedNumber {
 // The text read in the style's convention or plain. While typing
 // (`finished` false) a reading that two conventions give differently is the
 // style's and no fault.
-TypedNumber readNumberText(std::string_view text, const NumberFormatStyle& style, const NumberReading& reading);
+TypedNumber readNumberText(std::string_view text, const NumberFormatStyle& style,
+                           const NumberReading& reading);
 
 // The text read in any of the six number formats, for a number whose field's
 // format is not known (a report's search): refused when two of them read it

@@ -297,8 +297,8 @@ std::vector<TrialValue> numberValues(const TrialField& field) {
     };
     if (field.decimalLength >= 1) {
         const std::string over = "1." + std::string(static_cast<std::size_t>(field.decimalLength) + 1, '3');
-        values.push_back({"one decimal too many", written(over, format, false), "", written(over, format, false),
-                          std::nullopt});
+        values.push_back({"one decimal too many", written(over, format, false), "",
+                          written(over, format, false), std::nullopt});
     }
     for (const auto& raw : raws) {
         values.push_back({"plain " + raw, written(raw, format, false), raw, raw, raw});

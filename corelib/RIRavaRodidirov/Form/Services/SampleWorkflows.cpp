@@ -103,7 +103,8 @@ std::string formatted(const Decimal& value, int places) {
     const bool negative = units < 0;
     std::string digits = (negative ? Big(-units) : units).str();
     if (places > 0) {
-        if (digits.size() <= std::size_t(places)) digits.insert(0, std::size_t(places) + 1 - digits.size(), '0');
+        if (digits.size() <= std::size_t(places))
+            digits.insert(0, std::size_t(places) + 1 - digits.size(), '0');
         digits.insert(digits.size() - std::size_t(places), ".");
     }
     return (negative ? "-" : "") + digits;

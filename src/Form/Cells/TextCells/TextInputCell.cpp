@@ -606,7 +606,8 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
         // Held to the field's length in digits only: it is judged whole later.
         const auto limits = textLimits(viewModel());
         const std::string digits = RIRavaRodidirov::asciiDigits(*proposed);
-        const auto count = std::count_if(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const auto count =
+            std::count_if(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!limits || count <= limits->maximumCharacters) return true;
         sayLeftOut(replacementText);
         return false;
@@ -623,8 +624,8 @@ void TextInputCell::sayLeftOut(const std::string& replacementText) {
     if (replacementText.empty()) return;
     // Said on the field's own message line while it is typed into; the row
     // grows for it as for a line of text.
-    m_leftOutMessage = Foundation::stringWithFormat(
-        KQLocalizedString("form.number.overlimit"), replacementText);
+    m_leftOutMessage =
+        Foundation::stringWithFormat(KQLocalizedString("form.number.overlimit"), replacementText);
     setError(m_leftOutMessage);
     if (auto owner = delegate()) owner->didChange(rawValue(), viewModel(), true, m_textView);
 }
@@ -636,7 +637,8 @@ std::string TextInputCell::numberRefusal(const std::string& typed, TypedNumberFa
     const std::string example =
         RIRavaRodidirov::writtenNumberExample(style(), limits && m_kind.fraction ? limits->decimalLength : 0);
     return Foundation::stringWithFormat(
-        KQLocalizedString(fault == TypedNumberFault::ambiguous ? "form.number.ambiguous" : "form.number.refused"),
+        KQLocalizedString(fault == TypedNumberFault::ambiguous ? "form.number.ambiguous"
+                                                               : "form.number.refused"),
         typed, example);
 }
 

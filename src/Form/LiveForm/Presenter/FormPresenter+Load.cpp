@@ -37,13 +37,17 @@ std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& note) {
     using Kind = RIRavaRodidirov::LinkValueNote::Kind;
     switch (note.kind) {
         case Kind::notANumber:
-            return Foundation::stringWithFormat(KQLocalizedString("form.number.refused"), note.given, note.example);
+            return Foundation::stringWithFormat(KQLocalizedString("form.number.refused"), note.given,
+                                                note.example);
         case Kind::misplacedGrouping:
-            return Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"), note.given);
+            return Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"),
+                                                note.given);
         case Kind::ambiguous:
-            return Foundation::stringWithFormat(KQLocalizedString("form.number.ambiguous"), note.given, note.example);
+            return Foundation::stringWithFormat(KQLocalizedString("form.number.ambiguous"), note.given,
+                                                note.example);
         case Kind::tooLong:
-            return Foundation::stringWithFormat(KQLocalizedString("form.link.toolong"), note.given, note.kept);
+            return Foundation::stringWithFormat(KQLocalizedString("form.link.toolong"), note.given,
+                                                note.kept);
         case Kind::cut:
             return Foundation::stringWithFormat(KQLocalizedString("form.link.cut"), note.given, note.kept);
     }
@@ -163,7 +167,8 @@ void FormPresenter::loadView(const Form& form, const WorkFlowChangeSet& changeSe
     if (handleFormError(form)) return;
     m_dataSource->reload(form, changeSet, m_mode, weakSelf());
     for (const auto& note : form.linkValueNotes)
-        m_dataSource->setErrorMessage(RIRavaRodidirov::FieldAccessPath::field(note.linkName), linkValueNoteText(note));
+        m_dataSource->setErrorMessage(RIRavaRodidirov::FieldAccessPath::field(note.linkName),
+                                      linkValueNoteText(note));
     auto screen = m_view.lock();
     if (screen) {
         screen->configureTitle(form.displayName);

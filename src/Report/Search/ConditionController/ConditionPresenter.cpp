@@ -144,7 +144,8 @@ void ConditionPresenter::refresh(bool reload) {
     if (m_valueRefusal) {
         for (auto& section : content.sections) {
             using Type = ConditionSectionType;
-            if (section.type == Type::textValue || section.type == Type::toValue) section.footer = m_valueRefusal;
+            if (section.type == Type::textValue || section.type == Type::toValue)
+                section.footer = m_valueRefusal;
         }
     }
     auto view = m_view.lock();
@@ -239,8 +240,9 @@ bool ConditionPresenter::readNumbers(RR::SearchCondition& condition) {
         }
         m_valueRefusal = Foundation::stringWithFormat(
             KQLocalizedString(read.fault == RR::NumberTextFault::ambiguous ? "form.number.ambiguous"
-                                                                            : "form.number.refused"),
-            value.string, RR::writtenNumberExample(RR::NumberFormatStyle::of(RR::NumberFormatType::plain), 2));
+                                                                           : "form.number.refused"),
+            value.string,
+            RR::writtenNumberExample(RR::NumberFormatStyle::of(RR::NumberFormatType::plain), 2));
         refresh(true);
         return false;
     }
