@@ -45,8 +45,18 @@ TEST(FormDocumentSample, BadDocumentsAreRefusedWithTheReason) {
          "holds something other than a text"},
         {R"({"fields": [{"type": "dropdown", "linkName": "d", "lookup": {"filterFields": ["a", null]}}]})",
          "holds something other than a text"},
+        // A whole number past 32 bits is refused by name, not cut to another one.
+        {R"({"fields": [{"type": "singleLine", "linkName": "t", "maxCharacters": 4294967297}]})",
+         "\"maxCharacters\" holds 4294967297"},
+        {R"({"fields": [{"type": "decimal", "linkName": "d", "decimalLength": 2147483648}]})",
+         "\"decimalLength\" holds 2147483648"},
+        {R"({"fields": [{"type": "decimal", "linkName": "d", "decimalLength": 18446744073709551616}]})",
+         "\"decimalLength\" holds 18446744073709551616"},
+        {R"({"fields": [{"type": "number", "linkName": "n", "maxCharacters": -2147483649}]})",
+         "\"maxCharacters\" holds -2147483649"},
     };
     for (const auto& [document, reason] : cases) {
+        SCOPED_TRACE(document);
         auto form = FormDocument::parse(document);
         ASSERT_FALSE(form) << document;
         EXPECT_NE(form.error()->localizedDescription().find(reason), std::string::npos)

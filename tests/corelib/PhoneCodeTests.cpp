@@ -58,11 +58,17 @@ TEST(PhoneCodes, ValidityFollowsTheRegionsPlan) {
         {"+442079460958", "GB", true},
         {"+442079460958", "XX", false},  // unknown region
         {"", "IN", false},
+        // Digits of other scripts are digits: Devanagari, full width, Bengali.
+        {"+\u096F\u0967\u096F\u096E\u096D\u096C\u096B\u096A\u0969\u0968\u0967\u0966", "IN", true},
+        {"+\uFF19\uFF11\uFF19\uFF18\uFF17\uFF16\uFF15\uFF14\uFF13\uFF12\uFF11\uFF10", "IN", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.number) + " in " + c.region);
         EXPECT_EQ(PhoneCodeAssetHelper::isValid(c.number, c.region), c.valid);
     }
+    EXPECT_EQ(PhoneCodeAssetHelper::normalise(
+                  "+91\u09EF\u09EE\u09ED\u09EC\u09EB\u09EA\u09E9\u09E8\u09E7\u09E6", "IN"),
+              "+919876543210");
 }
 
 TEST(PhoneCodes, ChoiceNamesTheRegionOfTheNumberOrTheCodesMainRegion) {

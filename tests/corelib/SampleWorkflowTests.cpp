@@ -54,8 +54,18 @@ TEST(SampleWorkflow, TheFormulaAnswersWhatTheOperandsHold) {
         {"-2", "1.255", "-2.51"},
         {"", "12.5", ""},
         {"4", "twelve", ""},
-        // Too large to be a number once multiplied: no total rather than "inf".
+        // Written with an exponent: no number a field holds, so no total.
         {"1e308", "1e308", ""},
+        // Exact in decimal, past what a double holds.
+        {"9007199254740993", "1", "9007199254740993.00"},
+        {"123456789012345678901234567890", "0.01", "1234567890123456789012345678.90"},
+        // Zero has no sign.
+        {"-0", "5", "0.00"},
+        {"-1", "0.001", "0.00"},
+        // To the places, a tie to the even digit.
+        {"1", "0.125", "0.12"},
+        {"1", "0.135", "0.14"},
+        {"-1", "0.135", "-0.14"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.quantity) + " x " + c.price);

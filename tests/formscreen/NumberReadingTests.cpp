@@ -116,24 +116,54 @@ TEST_P(NumberReadingTest, TypedNumbersAreStoredAsMeantOrRefusedWithAMessage) {
     EXPECT_EQ(stored("Quote"), "7");
 }
 
-// Keystrokes that have no place in a number are left out one by one, and
-// the person is told which.
-TEST_P(NumberReadingTest, ALeftOutKeystrokeIsNamed) {
+// A text that is no number is kept whole while it is typed and refused when
+// the edit ends, with the format's own way of writing a number: a keystroke
+// left out would make another number of it ("1e5" is not 15). Only a digit
+// past the field's places is left out, and named.
+TEST_P(NumberReadingTest, ATextThatIsNoNumberIsRefusedWholeWithTheFormatsWay) {
     openWorkOrder();
     const struct {
+        const char* field;
         const char* typed;
         const char* stored;
-        const char* named;
+        const char* said;  // under the field once the edit ends
     } cases[] = {
-        {"1/2", "12", "“/”"}, {"1E2", "12", "“E”"}, {"3,145", "3.14", "“5”"},  // past two places
+        {"Hours", "1/2", "", "1.234.567,89"},
+        {"Hours", "1E2", "", "1.234.567,89"},
+        {"Hours", "1e5", "", "1.234.567,89"},
+        {"Hours", "0x10", "", "1.234.567,89"},
+        {"Quote", "1 234,56", "", "1,234,567.89"},  // another convention's separators
+        {"Quote", "1,234.5", "1234.5", ""},
+        {"Quote", "\u22125", "-5", ""},  // U+2212 MINUS SIGN
+        {"Quote", "+7", "7", ""},
+        {"Quote", "-0", "0", ""},
+        {"Quote", "\uFF11\uFF12.\uFF15", "12.5", ""},  // full-width digits
+        {"Quote", "\u096F\u096E.\u096D", "98.7", ""},  // Devanagari
+        {"Quote", "\u09E7\u09E8", "12", ""},           // Bengali
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        typeAndLeave("Hours", c.typed);
-        EXPECT_EQ(stored("Hours"), c.stored);
-        EXPECT_THAT(leftOutMessage, HasSubstr(c.named));
-        EXPECT_EQ(errorUnder("Hours"), "") << "no news once the edit ends";
+        SCOPED_TRACE(std::string(c.field) + " typed " + c.typed);
+        typeAndLeave(c.field, c.typed);
+        EXPECT_EQ(stored(c.field), c.stored);
+        EXPECT_EQ(leftOutMessage, "") << "nothing left out while typing";
+        if (*c.said) {
+            EXPECT_THAT(errorUnder(c.field), HasSubstr(std::string("“") + c.typed + "”"));
+            EXPECT_THAT(errorUnder(c.field), HasSubstr(c.said));
+        } else {
+            EXPECT_EQ(errorUnder(c.field), "");
+        }
     }
+    // More places than the field keeps are refused whole, never cut to
+    // another number.
+    for (const char* typed : {"3,145", "1,234.5"}) {
+        typeAndLeave("Hours", typed);
+        EXPECT_EQ(stored("Hours"), "");
+        EXPECT_EQ(leftOutMessage, "");
+        EXPECT_THAT(errorUnder("Hours"), HasSubstr(std::string("“") + typed + "” was not taken"));
+    }
+    typeAndLeave("Quote", "1.234");
+    EXPECT_EQ(stored("Quote"), "");
+    EXPECT_THAT(errorUnder("Quote"), HasSubstr("“1.234”"));
 }
 
 // An Arabic keyboard's digits and decimal separator are read as digits, in

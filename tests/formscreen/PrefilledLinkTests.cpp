@@ -232,7 +232,8 @@ TEST_F(PrefilledLinkTest, ALinkWithAByteThatIsNotUTF8FillsTheRestAndItsDraftReop
 // Each value of a link is decoded once, after the query is split: escaped
 // "+", "&", "=" and "%" stay in their values on every road a query comes by.
 // A value the field would not take typed (letters in a whole number, more
-// decimals than it keeps) is left out with the reason in the log.
+// decimals than it keeps) is left out, and said beside the field on the
+// opened form.
 TEST_F(PrefilledLinkTest, EachValueIsDecodedOnceAndMustPassItsFieldsRules) {
     std::vector<std::string> logged;
     RIRavaRodidirov::setDebugSink([&](std::string_view line) { logged.emplace_back(line); });
@@ -270,9 +271,11 @@ TEST_F(PrefilledLinkTest, EachValueIsDecodedOnceAndMustPassItsFieldsRules) {
             return std::any_of(logged.begin(), logged.end(),
                                [&](const std::string& line) { return line.find(part) != std::string::npos; });
         };
-        EXPECT_TRUE(said("\"visits\" is left out: \"12abc\" is not a number"))
-            << ::testing::PrintToString(logged);
-        EXPECT_TRUE(said("\"hours\" is left out: \"1.23456\" has more than 2 decimal places"));
+        EXPECT_TRUE(said("\"visits\" is left out: \"12abc\"")) << ::testing::PrintToString(logged);
+        EXPECT_TRUE(said("\"hours\" is left out: \"1.23456\""));
+        const std::string shown = driver->dump();
+        EXPECT_NE(shown.find("“12abc” was not taken"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("“1.23456” was not taken"), std::string::npos) << shown;
         screen.reset();
         driver.reset();
     }

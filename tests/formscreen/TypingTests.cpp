@@ -27,6 +27,7 @@ namespace typing {
 
 using namespace formscreen;
 using ::testing::Contains;
+using ::testing::HasSubstr;
 
 class TypingTest : public FormScreenFixture {
 protected:
@@ -70,8 +71,7 @@ TEST_F(TypingTest, TypedTextIsHeldByTheFormAsItIsTyped) {
 
 TEST_F(TypingTest, ANumberIsTypedPlainAndShownInItsFormat) {
     // Hours: decimal comma and point grouping, two decimals.
-    ASSERT_TRUE(driver->typeInto("Hours", "1234,567"));  // the third decimal is refused
-    EXPECT_EQ(editor("Hours").text(), "1234,56");
+    ASSERT_TRUE(driver->typeInto("Hours", "1234,56"));
     EXPECT_EQ(stored("Hours"), "1234.56");
     ASSERT_TRUE(driver->pressReturn());
     EXPECT_EQ(editor("Hours").text(), "1.234,56");
@@ -79,16 +79,26 @@ TEST_F(TypingTest, ANumberIsTypedPlainAndShownInItsFormat) {
     // Editing again shows it without grouping, with the field's separator.
     ASSERT_TRUE(driver->tap(editor("Hours")));
     EXPECT_EQ(editor("Hours").text(), "1234,56");
+    // A third decimal is kept as typed, and the number refused when the
+    // edit ends: cut key by key it would be another number.
+    ASSERT_TRUE(driver->typeInto("Hours", "7"));
+    EXPECT_EQ(editor("Hours").text(), "1234,567");
+    EXPECT_EQ(stored("Hours"), "");
+    ASSERT_TRUE(driver->pressReturn());
+    EXPECT_EQ(stored("Hours"), "");
+    EXPECT_THAT(texts(), Contains(HasSubstr("“1234,567” was not taken")));
 }
 
-TEST_F(TypingTest, KeystrokesThatWouldBreakTheNumberAreRefused) {
+TEST_F(TypingTest, KeystrokesThatWouldBreakTheNumberAreKeptAndTheTextRefusedWhole) {
     // Quote: currency, comma grouping, decimal point, two decimals.
     ASSERT_TRUE(driver->typeInto("Quote", "12-3a.4.567"));
-    EXPECT_EQ(editor("Quote").text(), "123.45");
+    EXPECT_EQ(editor("Quote").text(), "12-3a.4.567") << "no key left out, so no other number made";
+    ASSERT_TRUE(driver->pressReturn());
+    EXPECT_EQ(stored("Quote"), "");
+    EXPECT_THAT(texts(), Contains(HasSubstr("“12-3a.4.567” was not taken")));
+    ASSERT_TRUE(driver->typeInto("Quote", "123.45"));
     ASSERT_TRUE(driver->pressReturn());
     EXPECT_EQ(stored("Quote"), "123.45");
-    ASSERT_TRUE(driver->typeInto("Quote", "9"));  // 123.459: a third decimal
-    EXPECT_EQ(editor("Quote").text(), "123.45");
 }
 
 TEST_F(TypingTest, APasteIntoAOneLineFieldStaysOnOneLine) {

@@ -29,7 +29,10 @@ namespace search_model_tests {
 using namespace plexora;
 namespace RR = RIRavaRodidirov;
 namespace O = RR::Operators;
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 RR::Column column(const std::string& linkName, int type = 0) {
     return RR::Column(linkName, linkName + " name", *RR::columnTypeAt(type), RR::ColumnProperty{},
@@ -461,6 +464,55 @@ TEST_F(ConditionPresenterTest, DoneReportsTheTrimmedAppliedConditionOrNone) {
     EXPECT_FALSE(held->enableApply());
     held->modifyValue("", 0);
     EXPECT_TRUE(held->enableApply());
+}
+
+// The condition screen as the presenter draws it: the footers it is given.
+class RecordedConditionScreen final : public ConditionViewProtocol {
+public:
+    void refreshView(const ConditionDataSource& model, bool) override {
+        footers.clear();
+        for (const auto& section : model.sections)
+            if (section.footer) footers.push_back(*section.footer);
+    }
+    const std::shared_ptr<UIKit::UIBarButtonItem>& applyButton() override { return m_apply; }
+    std::vector<std::string> footers;
+
+private:
+    std::shared_ptr<UIKit::UIBarButtonItem> m_apply = std::make_shared<UIKit::UIBarButtonItem>();
+};
+
+// A number column's value is read as the number a person wrote, in any
+// script and number format; one that is no number, or reads as two, is said
+// under the value and nothing is searched.
+TEST_F(ConditionPresenterTest, ANumberValueIsReadAsWrittenOrSaidUnderTheField) {
+    const struct {
+        const char* typed;
+        const char* searched;  // none: refused
+    } cases[] = {
+        {"\u0662.\u0665", "2.5"}, {"2,5", "2.5"},   {"1,234,567.89", "1234567.89"},
+        {"\u22123", "-3"},        {"abc", nullptr}, {"1.234", nullptr},
+        {"1e5", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto screen = std::make_shared<RecordedConditionScreen>();
+        auto presenter = std::make_shared<ConditionPresenter>(std::weak_ptr<ConditionViewProtocol>(screen),
+                                                              nullptr, fresh(5, {}, O::is), std::nullopt,
+                                                              std::nullopt, RR::ColumnAccessType::report);
+        presenter->delegate = outcome;
+        outcome->reports.clear();
+        presenter->modifyValue(c.typed, 0);
+        presenter->doneButtonPressed();
+        if (c.searched) {
+            ASSERT_EQ(outcome->reports.size(), 1u);
+            ASSERT_TRUE(outcome->reports[0].first);
+            EXPECT_EQ(outcome->reports[0].first->valueStrings(), std::vector<std::string>{c.searched});
+            EXPECT_THAT(screen->footers, Not(Contains(HasSubstr("was not taken"))));
+        } else {
+            EXPECT_TRUE(outcome->reports.empty()) << "nothing searched";
+            EXPECT_THAT(screen->footers, Contains(HasSubstr(std::string("“") + c.typed + "” was not taken")));
+        }
+    }
 }
 
 TEST_F(ConditionPresenterTest, AnOperatorChosenInTheListRefitsTheValues) {

@@ -6,8 +6,10 @@
 #include "Foundation/StringUtils.h"
 #include "Foundation/ValidUtf8.h"
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/NumberText.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/Plexora.h"
 
 namespace RIRavaRodidirov {
 namespace {
@@ -178,33 +180,104 @@ bool Form::setField(FieldPtr field) {
     return index && setField(std::move(field), *index);
 }
 
-std::optional<std::string> Form::linkValueRefusal(std::string_view text, const FieldProtocol& field) {
-    const auto* line = dynamic_cast<const SingleLineFieldBase*>(&field);
-    if (!line) return std::nullopt;
-    const auto* numeric = dynamic_cast<const NumericFieldBase*>(&field);
-    std::size_t counted = Foundation::Strings::characterCount(text);
-    // A percentage may be written with its sign ("50%").
-    if (field.fieldType() == FieldType::percentage && !text.empty() && text.back() == '%')
-        text.remove_suffix(1);
-    if (numeric && !text.empty()) {
-        std::string_view digits = text;
-        if (digits.front() == '-') digits.remove_prefix(1);
-        const auto point = digits.find('.');
-        const auto whole = digits.substr(0, point);
-        const auto fraction = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
-        const auto allDigits = [](std::string_view part) {
-            return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-        };
-        if ((whole.empty() && fraction.empty()) || !allDigits(whole) || !allDigits(fraction))
-            return "\"" + Foundation::Strings::validUtf8(text) + "\" is not a number";
-        if (fraction.size() > static_cast<std::size_t>(std::max(0, numeric->decimalLength)))
-            return "\"" + std::string(text) + "\" has more than " + std::to_string(numeric->decimalLength) +
-                   " decimal places";
-        counted = whole.size() + fraction.size();
+namespace {
+
+// The number a link gives, read as the field's cell reads a typed one.
+Form::LinkText linkNumber(std::string_view text, const FieldProtocol& field,
+                          const NumericFieldBase& numeric) {
+    using Kind = LinkValueNote::Kind;
+    const FieldType type = field.fieldType();
+    // A percentage is written plain, with its sign if at all.
+    const NumberFormatStyle style =
+        NumberFormatStyle::of(type == FieldType::percentage ? NumberFormatType::plain : numeric.numberFormat);
+    NumberReading reading{.fraction = type != FieldType::number,
+                          .decimalLength = std::max(0, numeric.decimalLength)};
+    if (const auto* currency = dynamic_cast<const CurrencyField*>(&field)) {
+        if (currency->currencySymbol) reading.affixes.push_back(*currency->currencySymbol);
+        reading.affixes.push_back(currency->currencyDisplayText);
+    } else if (type == FieldType::percentage) {
+        reading.affixes = {"%", "\u066A", "\uFF05"};
     }
-    if (counted > static_cast<std::size_t>(std::max(0, line->maximumCharacters())))
-        return "the text is longer than " + std::to_string(line->maximumCharacters()) + " characters";
-    return std::nullopt;
+    const auto note = [&](Kind kind, std::string kept = {}) {
+        LinkValueNote said{field.linkName(), kind, Foundation::Strings::validUtf8(text),
+                           writtenNumberExample(style, reading.fraction ? reading.decimalLength : 0),
+                           std::move(kept)};
+        return Form::LinkText{std::nullopt, std::move(said)};
+    };
+    const TypedNumber read = readNumberText(text, style, reading);
+    switch (read.fault) {
+        case NumberTextFault::none:
+            break;
+        case NumberTextFault::tooManyPlaces:
+            // Refused whole, as a typed one is: cut, it would be another number.
+            return note(Kind::notANumber);
+        case NumberTextFault::misplacedGrouping:
+            return note(Kind::misplacedGrouping);
+        case NumberTextFault::ambiguous:
+            return note(Kind::ambiguous);
+        case NumberTextFault::notANumber:
+            return note(Kind::notANumber);
+    }
+    std::string raw = read.raw;
+    if (raw.empty() && text.find_first_not_of(" ") == std::string_view::npos)
+        return {std::string(), std::nullopt};
+    // "12." is 12; a lone sign or point is no number.
+    if (!raw.empty() && raw.back() == '.') raw.pop_back();
+    if (raw.empty() || raw == "-") return note(Kind::notANumber);
+    std::size_t digits = 0;
+    for (char c : raw) digits += c >= '0' && c <= '9';
+    if (digits > static_cast<std::size_t>(std::max(0, numeric.maximumCharacters())))
+        return note(Kind::tooLong, std::to_string(numeric.maximumCharacters()));
+    return {raw, std::nullopt};
+}
+
+}  // namespace
+
+Form::LinkText Form::readLinkValue(std::string_view text, const FieldProtocol& field) {
+    const auto* line = dynamic_cast<const SingleLineFieldBase*>(&field);
+    if (!line) return {std::string(text), std::nullopt};
+    if (const auto* numeric = dynamic_cast<const NumericFieldBase*>(&field))
+        return linkNumber(text, field, *numeric);
+    // A one-line text longer than the field is cut to it, as typing stops there.
+    const std::string valid = Foundation::Strings::validUtf8(text);
+    const auto limit = static_cast<std::size_t>(std::max(0, line->maximumCharacters()));
+    if (static_cast<std::size_t>(Foundation::Strings::characterCount(valid)) <= limit)
+        return {valid, std::nullopt};
+    std::string kept;
+    const auto characters = Foundation::Strings::characters(valid);
+    for (std::size_t at = 0; at < limit && at < characters.size(); ++at) kept += characters[at];
+    return {kept, LinkValueNote{field.linkName(), LinkValueNote::Kind::cut, valid, {}, kept}};
+}
+
+void Form::fillFromLink(const std::map<std::string, std::string>& values) {
+    for (const auto& [key, given] : values) {
+        const auto dot = key.find('.');
+        const auto field = getField(std::string_view(key).substr(0, dot));
+        if (!field) continue;
+        std::optional<std::string> part;
+        if (dot != std::string::npos) {
+            const std::string rest = key.substr(dot + 1);
+            part = rest.substr(0, rest.find('.'));
+        }
+        const auto* composite = dynamic_cast<const CompositeFieldProtocol*>(field.get());
+        if (part && !composite) continue;
+        std::string text = given;
+        if (!part) {
+            auto read = readLinkValue(given, *field);
+            if (read.note) {
+                printOnDebug("Prefill: the link's value for \"" + key + "\" is " +
+                             (read.text ? "cut to \"" + *read.text + "\"" : std::string("left out")) +
+                             ": \"" + read.note->given + "\".");
+                linkValueNotes.push_back(std::move(*read.note));
+            }
+            if (!read.text) continue;
+            text = std::move(*read.text);
+        }
+        const auto value = createInputValue(text, *field, part);
+        if (value.isNone()) continue;
+        if (auto filled = part ? composite->setValue(*part, value) : field->setValueFor(value))
+            setField(std::move(filled));
+    }
 }
 
 InputValues Form::createInputValue(std::string_view outsideText, const FieldProtocol& field,

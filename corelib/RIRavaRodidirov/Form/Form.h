@@ -4,6 +4,7 @@
 // immutable; replacing a field copies only the store's chunk list and the
 // chunk it lands in (FieldList.h), and only while another copy shares them.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,23 @@ struct ClientTask {
 // The choices a multi-select's text names, joined by commas: a choice that
 // holds a comma itself, written whole, stays one ("Red, Blue" when offered).
 std::vector<std::string> chosenTexts(const std::vector<Choice>& choices, std::string_view text);
+
+// What was said of a link's value as it was read into its field.
+struct LinkValueNote {
+    enum class Kind {
+        notANumber,         // refused: no number the field takes (`example` is the format's way)
+        misplacedGrouping,  // refused: grouping marks off their places
+        ambiguous,          // refused: two conventions read two numbers (`example`)
+        tooLong,            // refused: more digits than the field takes (`kept` is the limit)
+        cut,                // cut to the field's limits as typing cuts it (`kept` is what was kept)
+    };
+    std::string linkName;
+    Kind kind = Kind::notANumber;
+    std::string given;
+    std::string example;
+    std::string kept;
+    bool operator==(const LinkValueNote&) const = default;
+};
 
 class Form {
 public:
@@ -82,6 +100,9 @@ public:
     // whether it came from the offline store, the task to open after a
     // submit, and which fields standard text recognition fills from which.
     std::optional<std::string> openUrlQueryString;
+    // What the opened form says beside the fields a link's values were
+    // refused by or cut for.
+    std::vector<LinkValueNote> linkValueNotes;
     bool isOffline = false;
     std::optional<OpenUrlTask> nextUrlTask;
     std::vector<std::pair<FieldAccessPath, std::vector<FieldAccessPath>>> standardOCRFields;
@@ -128,10 +149,21 @@ public:
     // by the field's kind; the no-value case when the text does not fit.
     static InputValues createInputValue(std::string_view text, const FieldProtocol& field,
                                         const std::optional<std::string>& subFieldLinkName);
-    // Why a text from a link cannot be the field's value under the rules
-    // typing keeps (a number's digits, its decimal places, the length of a
-    // one-line text); none when it can. A link's value is never cut to fit.
-    static std::optional<std::string> linkValueRefusal(std::string_view text, const FieldProtocol& field);
+    // A text from a link read as typing reads it: a number by the one number
+    // reader (its field's format or plain; more places than the field keeps
+    // refused, as typing refuses them); a one-line text cut to the field's
+    // length, as typing stops there. The
+    // text the field takes, or none when it is refused; a note when it was
+    // cut or refused.
+    struct LinkText {
+        std::optional<std::string> text;
+        std::optional<LinkValueNote> note;
+    };
+    static LinkText readLinkValue(std::string_view text, const FieldProtocol& field);
+    // The link's values read into the form's fields (`key` "field" or
+    // "field.part"): each taken, cut or refused with a note kept in
+    // `linkValueNotes`.
+    void fillFromLink(const std::map<std::string, std::string>& values);
 
 private:
     using Index = LinkNameMap<std::size_t>;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -828,7 +832,19 @@ void passOver(od::value value, Reader& reader) {
 }
 
 // A member's scalar as the document has it.
-enum class Kind : std::uint8_t { absent, text, boolean, signedInteger, unsignedInteger, real, other };
+// A number past 64 bits (`huge`) keeps its text.
+enum class Kind : std::uint8_t { absent, text, boolean, signedInteger, unsignedInteger, real, huge, other };
+
+// Whether a token is a whole number no 64-bit integer holds.
+bool isBeyond64Bits(std::string_view token) {
+    const bool negative = !token.empty() && token.front() == '-';
+    const std::string_view digits = token.substr(negative ? 1 : 0);
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const std::string_view largest = negative ? "9223372036854775808" : "18446744073709551615";
+    return digits.size() > largest.size() || (digits.size() == largest.size() && digits > largest);
+}
 
 union Scalar {
     Scalar() {}
@@ -848,6 +864,16 @@ Kind readScalar(od::value& value, od::json_type type, Scalar& into, Reader& read
             into.boolean = ok(value.get_bool());
             return Kind::boolean;
         case od::json_type::number: {
+            std::string_view written = value.raw_json_token();
+            while (!written.empty() && (written.back() == ' ' || written.back() == '\n' ||
+                                        written.back() == '\r' || written.back() == '\t'))
+                written.remove_suffix(1);
+            // A whole number past 64 bits is still a number; the member that
+            // asks for it names it. The parser is not asked to read it.
+            if (isBeyond64Bits(written)) {
+                into.text = written;
+                return Kind::huge;
+            }
             od::number number = ok(value.get_number());
             switch (number.get_number_type()) {
                 case od::number_type::signed_integer:
@@ -926,12 +952,38 @@ std::string_view view(const Members& j, Key key) {
 bool flag(const Members& j, Key key, bool fallback = false) {
     return j.kind(key) == Kind::boolean ? j.at(key).boolean : fallback;
 }
+// A whole-number member; one past the 32 bits a form's numbers have is
+// refused, naming the member, rather than cut to another number.
+[[noreturn]] void outOfRange(Key key, const std::string& written) {
+    throw ReadError{"the member \"" + std::string(key.text()) + "\" holds " + written +
+                    ", past the whole numbers from -2147483648 to 2147483647 it takes"};
+}
 int integer(const Members& j, Key key, int fallback = 0) {
+    constexpr auto low = std::numeric_limits<int>::min();
+    constexpr auto high = std::numeric_limits<int>::max();
     switch (j.kind(key)) {
-        case Kind::signedInteger:
-            return static_cast<int>(j.at(key).signedInteger);
-        case Kind::unsignedInteger:
-            return static_cast<int>(j.at(key).unsignedInteger);
+        case Kind::signedInteger: {
+            const std::int64_t value = j.at(key).signedInteger;
+            if (value < low || value > high) outOfRange(key, std::to_string(value));
+            return static_cast<int>(value);
+        }
+        case Kind::unsignedInteger: {
+            const std::uint64_t value = j.at(key).unsignedInteger;
+            if (value > std::uint64_t(high)) outOfRange(key, std::to_string(value));
+            return static_cast<int>(value);
+        }
+        case Kind::real: {
+            // A whole number written with a fraction or an exponent ("4e9").
+            const double value = j.at(key).real;
+            if (value == std::floor(value) && (value < low || value > high)) {
+                char written[32];
+                std::snprintf(written, sizeof written, "%.17g", value);
+                outOfRange(key, written);
+            }
+            return fallback;
+        }
+        case Kind::huge:
+            outOfRange(key, std::string(j.at(key).text));
         default:
             return fallback;
     }
@@ -944,6 +996,8 @@ std::optional<double> number(const Members& j, Key key) {
             return static_cast<double>(j.at(key).unsignedInteger);
         case Kind::real:
             return j.at(key).real;
+        case Kind::huge:
+            return std::strtod(std::string(j.at(key).text).c_str(), nullptr);
         default:
             return std::nullopt;
     }
@@ -1858,7 +1912,10 @@ Button buttonOf(od::value& item, Reader& reader) {
 bool wellFormed(std::string_view text) {
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    return !parser.parse(text.data(), text.size()).get(root);
+    // A number the parser cannot hold (a whole number past 64 bits) is JSON
+    // all the same; the member holding it says so.
+    const auto error = parser.parse(text.data(), text.size()).get(root);
+    return !error || error == simdjson::NUMBER_ERROR;
 }
 
 Base::Unexpected<Base::Error> notAnObject() {

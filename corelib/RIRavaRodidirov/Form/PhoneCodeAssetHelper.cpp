@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "RIRavaRodidirov/Form/NumberText.h"
 #include "RIRavaRodidirov/Form/PhoneCallingCodes.h"
 
 #include <phonenumbers/phonenumber.pb.h>
@@ -26,9 +27,10 @@ const PhoneNumberUtil& phoneUtil() {
     return *PhoneNumberUtil::GetInstance();
 }
 
+// Digits of every script are digits of the number.
 std::string digitsOnly(std::string_view text) {
     std::string out;
-    for (char c : text)
+    for (char c : asciiDigits(text))
         if (std::isdigit(static_cast<unsigned char>(c))) out += c;
     return out;
 }
@@ -118,7 +120,9 @@ std::optional<PhoneInputValue> PhoneCodeAssetHelper::parse(std::string_view phon
     return PhoneInputValue{"+" + std::to_string(number->country_code()), national};
 }
 
-bool PhoneCodeAssetHelper::isValid(std::string_view phoneNumberWithCode, std::string_view region) {
+bool PhoneCodeAssetHelper::isValid(std::string_view typed, std::string_view region) {
+    const std::string ascii = asciiDigits(typed);
+    const std::string_view phoneNumberWithCode = ascii;
     const int code = phoneUtil().GetCountryCodeForRegion(std::string(region));
     if (code == 0) return false;
     // An extension is no part of the number: refused, never dropped unseen.
@@ -128,7 +132,9 @@ bool PhoneCodeAssetHelper::isValid(std::string_view phoneNumberWithCode, std::st
     return number && number->country_code() == code && phoneUtil().IsValidNumber(*number);
 }
 
-std::string PhoneCodeAssetHelper::normalise(std::string_view phoneNumberWithCode, std::string_view region) {
+std::string PhoneCodeAssetHelper::normalise(std::string_view typed, std::string_view region) {
+    const std::string ascii = asciiDigits(typed);
+    const std::string_view phoneNumberWithCode = ascii;
     PhoneNumber number;
     if (phoneUtil().Parse(std::string(phoneNumberWithCode), std::string(region), &number) !=
         PhoneNumberUtil::NO_PARSING_ERROR)

@@ -272,8 +272,9 @@ std::vector<TrialValue> textValues(const TrialField& field) {
         {"Arabic-Indic digits", "٩٨٤٥٠١٢٣٤٥", "٩٨٤٥٠١٢٣٤٥", "٩٨٤٥٠١٢٣٤٥", "٩٨٤٥٠١٢٣٤٥"},
     };
     if (limited)
+        // A link's text is cut where typing stops.
         values.push_back({"one past the longest", repeatedTo(longest + 1), repeatedTo(longest),
-                          repeatedTo(longest + 1), std::nullopt});
+                          repeatedTo(longest + 1), repeatedTo(longest)});
     for (const auto& naughty : naughtyStrings())
         values.push_back({"naughty", naughty, naughty, naughty, naughty});
     return values;
@@ -289,14 +290,15 @@ std::vector<TrialValue> numberValues(const TrialField& field) {
     if (field.decimalLength >= 2) raws.insert(raws.end(), {"0.25", "98765.43"});
     std::vector<TrialValue> values = {
         {"empty", "", "", "", ""},
-        {"letters among the digits", "12abc", "12", "12abc", std::nullopt},
-        {"markup", "<b>1</b>", "1", "<b>1</b>", std::nullopt},
+        // No number, typed or linked: refused whole, never read as another
+        // number with the strangers left out.
+        {"letters among the digits", "12abc", "", "12abc", std::nullopt},
+        {"markup", "<b>1</b>", "", "<b>1</b>", std::nullopt},
     };
     if (field.decimalLength >= 1) {
         const std::string over = "1." + std::string(static_cast<std::size_t>(field.decimalLength) + 1, '3');
-        values.push_back({"one decimal too many", written(over, format, false),
-                          "1." + std::string(static_cast<std::size_t>(field.decimalLength), '3'), over,
-                          std::nullopt});
+        values.push_back({"one decimal too many", written(over, format, false), "",
+                          written(over, format, false), std::nullopt});
     }
     for (const auto& raw : raws) {
         values.push_back({"plain " + raw, written(raw, format, false), raw, raw, raw});

@@ -572,26 +572,7 @@ Result<Form> withQueryValues(Result<Form> form) {
     if (!form || !form->openUrlQueryString) return form;
     const auto values = FormQueryParserUtil::fetchQueryStringParameters(*form->openUrlQueryString);
     if (!values) return form;
-    for (const auto& [key, text] : *values) {
-        const auto dot = key.find('.');
-        const auto field = form->getField(std::string_view(key).substr(0, dot));
-        if (!field) continue;
-        std::optional<std::string> part;
-        if (dot != std::string::npos) {
-            const std::string rest = key.substr(dot + 1);
-            part = rest.substr(0, rest.find('.'));
-        }
-        const auto* composite = dynamic_cast<const CompositeFieldProtocol*>(field.get());
-        if (part && !composite) continue;
-        if (const auto refusal = part ? std::nullopt : Form::linkValueRefusal(text, *field)) {
-            printOnDebug("Prefill: the link's value for \"" + key + "\" is left out: " + *refusal + ".");
-            continue;
-        }
-        const auto value = Form::createInputValue(text, *field, part);
-        if (value.isNone()) continue;
-        if (auto filled = part ? composite->setValue(*part, value) : field->setValueFor(value))
-            form->setField(std::move(filled));
-    }
+    form->fillFromLink(*values);
     return form;
 }
 

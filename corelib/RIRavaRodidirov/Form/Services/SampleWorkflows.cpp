@@ -6,16 +6,16 @@
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/JSONReading.h"
 
+#include <boost/multiprecision/cpp_int.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <system_error>
 
 namespace RIRavaRodidirov {
 
 namespace {
+
+using Big = boost::multiprecision::cpp_int;
 
 std::vector<std::string> names(const nlohmann::json& object, const char* key, const std::string& where) {
     std::vector<std::string> read;
@@ -38,32 +38,85 @@ std::string scriptText(const Form& form, const std::string& linkName) {
     return {};
 }
 
-std::optional<double> numberOf(const std::string& text) {
+// A number as the field holds it, exactly: `units` / 10^`scale`.
+struct Decimal {
+    Big units = 0;
+    int scale = 0;
+};
+
+// Longer operands are no number a person typed.
+constexpr std::size_t kLongestOperand = 400;
+
+// A raw number ("-12", "3.50", ".5", spaces around); none for anything else.
+std::optional<Decimal> decimalOf(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::nullopt;
-    const auto last = text.find_last_not_of(' ');
-    double read = 0;
-    const char* end = text.data() + last + 1;
-    const auto [stop, error] = std::from_chars(text.data() + first, end, read);
-    if (error != std::errc() || stop != end || !std::isfinite(read)) return std::nullopt;
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (text.size() > kLongestOperand) return std::nullopt;
+    const bool negative = text.front() == '-';
+    if (negative || text.front() == '+') text.remove_prefix(1);
+    Decimal read;
+    bool point = false;
+    bool digits = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            read.units = read.units * 10 + (c - '0');
+            digits = true;
+            if (point) ++read.scale;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    if (negative) read.units = -read.units;
     return read;
 }
 
-std::string formatted(double value, int decimalLength) {
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimalLength);
-    return error == std::errc() ? std::string(buffer, end) : std::string();
+Big tenTo(int power) {
+    Big result = 1;
+    for (int i = 0; i < power; ++i) result *= 10;
+    return result;
+}
+
+Decimal combined(const Decimal& a, const Decimal& b, SampleFormula::Operation operation) {
+    if (operation == SampleFormula::Operation::product) return {a.units * b.units, a.scale + b.scale};
+    const int scale = std::max(a.scale, b.scale);
+    return {a.units * tenTo(scale - a.scale) + b.units * tenTo(scale - b.scale), scale};
+}
+
+// The value to `places`, half to even as a tie falls, written with "." and
+// no sign on zero.
+std::string formatted(const Decimal& value, int places) {
+    Big units = value.units;
+    if (value.scale > places) {
+        const Big divisor = tenTo(value.scale - places);
+        Big quotient = units / divisor;  // toward zero
+        const Big remainder = units % divisor;
+        const Big twice = (remainder < 0 ? Big(-remainder) : remainder) * 2;
+        if (twice > divisor || (twice == divisor && quotient % 2 != 0)) quotient += units < 0 ? -1 : 1;
+        units = quotient;
+    } else {
+        units *= tenTo(places - value.scale);
+    }
+    const bool negative = units < 0;
+    std::string digits = (negative ? Big(-units) : units).str();
+    if (places > 0) {
+        if (digits.size() <= std::size_t(places))
+            digits.insert(0, std::size_t(places) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - std::size_t(places), ".");
+    }
+    return (negative ? "-" : "") + digits;
 }
 
 std::optional<std::string> result(const SampleFormula& formula, const Form& form) {
-    double total = formula.operation == SampleFormula::Operation::product ? 1 : 0;
+    Decimal total{formula.operation == SampleFormula::Operation::product ? 1 : 0, 0};
     for (const auto& operand : formula.of) {
-        const auto number = numberOf(scriptText(form, operand));
+        const auto number = decimalOf(scriptText(form, operand));
         if (!number) return std::nullopt;
-        total = formula.operation == SampleFormula::Operation::product ? total * *number : total + *number;
+        total = combined(total, *number, formula.operation);
     }
-    if (!std::isfinite(total)) return std::nullopt;
     return formatted(total, formula.decimalLength);
 }
 

@@ -33,6 +33,7 @@
 #include "UIKit/UILabel.h"
 #include "UIKit/UITextInputAssistantItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plexora {
@@ -248,14 +249,25 @@ bool TextInputCell::disableManualInput() const {
 
 NumberReading TextInputCell::numberReading(bool finished) const {
     const auto limits = textLimits(viewModel());
-    return {.fraction = m_kind.fraction,
-            .finished = finished,
-            .decimalLength = limits ? limits->decimalLength : -1};
+    NumberReading reading{.fraction = m_kind.fraction,
+                          .finished = finished,
+                          .decimalLength = limits ? limits->decimalLength : -1};
+    // The field's own currency or percent sign may be written with the number.
+    if (const auto* currency = viewModel().as<CurrencyViewModel>()) {
+        if (currency->currencySymbol) reading.affixes.push_back(*currency->currencySymbol);
+        reading.affixes.push_back(currency->currencyDisplayText);
+    } else if (viewModel() && viewModel()->fieldType() == RIRavaRodidirov::FieldType::percentage) {
+        reading.affixes = {"%", "\u066A", "\uFF05"};
+    }
+    return reading;
 }
 
 std::string TextInputCell::rawValue() const {
     const std::string& text = m_textView->textStorage().string();
-    return m_kind.numeric ? readTypedNumber(text, style(), numberReading(false)).raw : text;
+    if (!m_kind.numeric) return text;
+    // A text that is no number the field takes (yet) hands on no number.
+    const auto read = readTypedNumber(text, style(), numberReading(false));
+    return read.fault == TypedNumberFault::none ? read.raw : std::string();
 }
 
 std::string TextInputCell::displayText(const std::string& raw) const {
@@ -574,35 +586,60 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
         return false;
     }
     if (!m_kind.numeric) return replacementText.empty() || !hasMaxLimitCrossed(viewModel(), *proposed);
-    // A number stays a number as it is typed: one leading sign, one decimal
-    // point, digits of any script; what is refused is said.
-    const auto format = style();
-    const auto read = readTypedNumber(*proposed, format, numberReading(false));
-    if (read.fault != TypedNumberFault::none || !isNumericInput(read.raw, ".")) {
-        sayLeftOut(replacementText, false);
-        return false;
-    }
     // Only a pure deletion passes unchecked, so a text already over its limits
     // can still be shortened; anything typed or pasted, over a selection of
     // any length, must leave the text within them. The limits count the
-    // number as it is read, with the field's own separator.
+    // number as it is read, with the field's own separator. A text that is
+    // no number (yet) is kept as typed, whole, and judged when the edit
+    // ends: a keystroke left out would make another number of it.
     if (replacementText.empty()) return true;
+    const auto read = readTypedNumber(*proposed, style(), numberReading(false));
+    // More places than the field keeps: a paste is refused whole, a key is
+    // kept and the text refused whole when the edit ends ("1,234.5" cut to
+    // "1,23" key by key would be another number).
+    if (read.fault == TypedNumberFault::tooManyPlaces &&
+        Foundation::Strings::characterCount(replacementText) > 1) {
+        sayLeftOut(replacementText);
+        return false;
+    }
+    if (read.fault != TypedNumberFault::none || !isNumericInput(read.raw, ".")) {
+        // Held to the field's length in digits only: it is judged whole later.
+        const auto limits = textLimits(viewModel());
+        const std::string digits = RIRavaRodidirov::asciiDigits(*proposed);
+        const auto count =
+            std::count_if(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!limits || count <= limits->maximumCharacters) return true;
+        sayLeftOut(replacementText);
+        return false;
+    }
     const auto limits = textLimits(viewModel());
     const auto counted =
         NumberFormatStyle::of(limits ? limits->numberFormat : RIRavaRodidirov::NumberFormatType::plain);
     if (!hasMaxLimitCrossed(viewModel(), editableNumber(read.raw, counted))) return true;
-    sayLeftOut(replacementText, true);
+    sayLeftOut(replacementText);
     return false;
 }
 
-void TextInputCell::sayLeftOut(const std::string& replacementText, bool overLimit) {
+void TextInputCell::sayLeftOut(const std::string& replacementText) {
     if (replacementText.empty()) return;
     // Said on the field's own message line while it is typed into; the row
     // grows for it as for a line of text.
-    m_leftOutMessage = Foundation::stringWithFormat(
-        KQLocalizedString(overLimit ? "form.number.overlimit" : "form.number.leftout"), replacementText);
+    m_leftOutMessage =
+        Foundation::stringWithFormat(KQLocalizedString("form.number.overlimit"), replacementText);
     setError(m_leftOutMessage);
     if (auto owner = delegate()) owner->didChange(rawValue(), viewModel(), true, m_textView);
+}
+
+std::string TextInputCell::numberRefusal(const std::string& typed, TypedNumberFault fault) const {
+    if (fault == TypedNumberFault::misplacedGrouping)
+        return Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"), typed);
+    const auto limits = textLimits(viewModel());
+    const std::string example =
+        RIRavaRodidirov::writtenNumberExample(style(), limits && m_kind.fraction ? limits->decimalLength : 0);
+    return Foundation::stringWithFormat(
+        KQLocalizedString(fault == TypedNumberFault::ambiguous ? "form.number.ambiguous"
+                                                               : "form.number.refused"),
+        typed, example);
 }
 
 void TextInputCell::didChangeEditing() {
@@ -621,19 +658,18 @@ void TextInputCell::didEndEditing() {
     // What the delegate does may make the screen let go of this cell (a
     // tablet's columns are rebuilt): it stays alive to the end of the step.
     const auto keptAlive = sharedView();
-    // What was left out while typing is no news once the edit ends.
-    if (m_leftOutMessage && error() == m_leftOutMessage) setError(std::nullopt);
+    // What was left out while typing stays said beside the field once the
+    // edit ends: the number kept is not all that was typed.
+    std::optional<std::string> refusal = std::move(m_leftOutMessage);
     m_leftOutMessage.reset();
     std::string raw = rawValue();
-    std::optional<std::string> refusal;
     if (m_kind.numeric) {
         // The whole text is judged now: grouping marks off their places are
         // refused rather than read as some other number.
         const std::string typed = m_textView->textStorage().string();
         const auto read = readTypedNumber(typed, style(), numberReading(true));
         raw = read.fault == TypedNumberFault::none ? completedRawNumber(read.raw) : std::string();
-        if (read.fault != TypedNumberFault::none)
-            refusal = Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"), typed);
+        if (read.fault != TypedNumberFault::none) refusal = numberRefusal(typed, read.fault);
     }
     if (m_kind.numeric) m_handedOnNumber = raw;
     if (auto owner = delegate()) {

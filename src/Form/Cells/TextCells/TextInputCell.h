@@ -120,8 +120,10 @@ private:
 
     void configureClear();
     // A refused keystroke of a number is said, with what was left out.
-    void sayLeftOut(const std::string& replacementText, bool overLimit);
+    void sayLeftOut(const std::string& replacementText);
     NumberReading numberReading(bool finished) const;
+    // What is said of a typed text the field does not take as a number.
+    std::string numberRefusal(const std::string& typed, TypedNumberFault fault) const;
     void configurePlaceHolderLabelProperties();
     // The sign after a value ("%", the currency) shows beside a value that is
     // not blank and never beside the loader.

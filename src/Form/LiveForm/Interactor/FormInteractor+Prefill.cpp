@@ -20,29 +20,6 @@ std::string serviceBaseURL() {
     return details.empty() ? std::string() : details.front();
 }
 
-// Writes one text into a field (or one of its sub-fields); false when the
-// text or the field does not take it.
-bool writeText(RIRavaRodidirov::Form& form, const RIRavaRodidirov::FieldPtr& field, const std::string& text,
-               const std::optional<std::string>& subFieldLinkName) {
-    if (const auto refusal =
-            subFieldLinkName ? std::nullopt : RIRavaRodidirov::Form::linkValueRefusal(text, *field)) {
-        RIRavaRodidirov::printOnDebug("Prefill: the link's value for \"" + field->linkName() +
-                                      "\" is left out: " + *refusal + ".");
-        return false;
-    }
-    const auto value = RIRavaRodidirov::Form::createInputValue(text, *field, subFieldLinkName);
-    if (value.isNone()) return false;
-    RIRavaRodidirov::FieldPtr changed;
-    if (subFieldLinkName) {
-        const auto* composite = dynamic_cast<const RIRavaRodidirov::CompositeFieldProtocol*>(field.get());
-        if (!composite) return false;
-        changed = composite->setValue(*subFieldLinkName, value);
-    } else {
-        changed = field->setValueFor(value);
-    }
-    return changed && form.setField(changed);
-}
-
 }  // namespace
 
 std::optional<RIRavaRodidirov::Form> FormInteractor::populateFormFromFieldValueDict(
@@ -50,17 +27,7 @@ std::optional<RIRavaRodidirov::Form> FormInteractor::populateFormFromFieldValueD
     const std::optional<std::map<std::string, std::string>>& fieldValueDict) {
     if (!fieldValueDict || !form) return std::nullopt;
     Form working = *form;
-    for (const auto& [key, text] : *fieldValueDict) {
-        const auto dot = key.find('.');
-        if (dot == std::string::npos) {
-            if (auto field = working.getField(key)) writeText(working, field, text, std::nullopt);
-            continue;
-        }
-        const auto field = working.getField(std::string_view(key).substr(0, dot));
-        if (!field || !dynamic_cast<const RIRavaRodidirov::CompositeFieldProtocol*>(field.get())) continue;
-        const std::string rest = key.substr(dot + 1);
-        writeText(working, field, text, rest.substr(0, rest.find('.')));
-    }
+    working.fillFromLink(*fieldValueDict);
     return working;
 }
 

@@ -11,6 +11,7 @@
 #include "Form/LiveForm/Managers/FormLocationManager.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "PluginController/FormClientError.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/Form.h"
@@ -19,6 +20,7 @@
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/StringFormat.h"
 #include "Foundation/Timer.h"
 
 namespace plexora {
@@ -27,6 +29,32 @@ using RIRavaRodidirov::DeviceLocation;
 using RIRavaRodidirov::Form;
 using RIRavaRodidirov::OpenUrlTask;
 using RIRavaRodidirov::WorkFlowChangeSet;
+
+namespace {
+
+// What the opened form says beside a field of a link's value it refused or cut.
+std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& note) {
+    using Kind = RIRavaRodidirov::LinkValueNote::Kind;
+    switch (note.kind) {
+        case Kind::notANumber:
+            return Foundation::stringWithFormat(KQLocalizedString("form.number.refused"), note.given,
+                                                note.example);
+        case Kind::misplacedGrouping:
+            return Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"),
+                                                note.given);
+        case Kind::ambiguous:
+            return Foundation::stringWithFormat(KQLocalizedString("form.number.ambiguous"), note.given,
+                                                note.example);
+        case Kind::tooLong:
+            return Foundation::stringWithFormat(KQLocalizedString("form.link.toolong"), note.given,
+                                                note.kept);
+        case Kind::cut:
+            return Foundation::stringWithFormat(KQLocalizedString("form.link.cut"), note.given, note.kept);
+    }
+    return note.given;
+}
+
+}  // namespace
 
 void FormPresenter::viewDidLoad() {
     if (auto screen = m_view.lock()) {
@@ -138,6 +166,9 @@ void FormPresenter::loadView(const Base::Error& error) {
 void FormPresenter::loadView(const Form& form, const WorkFlowChangeSet& changeSet) {
     if (handleFormError(form)) return;
     m_dataSource->reload(form, changeSet, m_mode, weakSelf());
+    for (const auto& note : form.linkValueNotes)
+        m_dataSource->setErrorMessage(RIRavaRodidirov::FieldAccessPath::field(note.linkName),
+                                      linkValueNoteText(note));
     auto screen = m_view.lock();
     if (screen) {
         screen->configureTitle(form.displayName);

@@ -8,8 +8,6 @@
 #include "Foundation/StringUtils.h"
 
 #include <cctype>
-#include <initializer_list>
-#include <vector>
 
 namespace plexora {
 
@@ -57,24 +55,6 @@ bool allDigits(std::string_view text) {
 }
 
 }  // namespace
-
-NumberFormatStyle NumberFormatStyle::of(NumberFormatType type) {
-    switch (type) {
-        case NumberFormatType::plain:
-            return {0, 0, "", "."};
-        case NumberFormatType::commaGroupingDecimalPoint:
-            return {3, 3, ",", "."};
-        case NumberFormatType::indianGrouping:
-            return {3, 2, ",", "."};
-        case NumberFormatType::spaceGroupingDecimalComma:
-            return {3, 3, " ", ","};
-        case NumberFormatType::pointGroupingDecimalComma:
-            return {3, 3, ".", ","};
-        case NumberFormatType::apostropheGroupingDecimalPoint:
-            return {3, 3, "'", "."};
-    }
-    return {};
-}
 
 std::optional<TextLimits> textLimits(const FieldViewModel& viewModel) {
     if (!viewModel) return std::nullopt;
@@ -177,118 +157,8 @@ std::string rawNumber(std::string_view shown, const NumberFormatStyle& style) {
     return raw;
 }
 
-namespace {
-
-// The Arabic-Indic digits (U+0660 to U+0669, and the extended U+06F0 to
-// U+06F9) as ASCII digits, the Arabic decimal separator as the format's and
-// the Arabic thousands separator as its grouping mark.
-std::string westernDigits(std::string_view text, const NumberFormatStyle& style) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
-        if (lead == 0xD9 && next >= 0xA0 && next <= 0xA9) {
-            out += static_cast<char>('0' + (next - 0xA0));
-        } else if (lead == 0xDB && next >= 0xB0 && next <= 0xB9) {
-            out += static_cast<char>('0' + (next - 0xB0));
-        } else if (lead == 0xD9 && next == 0xAB) {
-            out += style.decimalSeparator;
-        } else if (lead == 0xD9 && next == 0xAC && !style.groupingSeparator.empty()) {
-            out += style.groupingSeparator;
-        } else {
-            out += text[at];
-            continue;
-        }
-        ++at;
-    }
-    return out;
-}
-
-std::size_t occurrences(std::string_view text, std::string_view part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
-// The first character of the text that is neither a digit nor one of the
-// allowed marks; empty when there is none.
-std::string firstStranger(std::string_view text, std::initializer_list<std::string_view> allowed) {
-    for (const std::string& character : Foundation::Strings::characters(text)) {
-        if (character.size() == 1 && std::isdigit(static_cast<unsigned char>(character[0]))) continue;
-        bool known = false;
-        for (auto mark : allowed) known = known || (!mark.empty() && character == mark);
-        if (!known) return character;
-    }
-    return {};
-}
-
-// Whether the grouped whole part has its marks between whole groups: the
-// last group of the primary size, those before it of the secondary size, the
-// first of one digit up to the secondary size.
-bool wellGrouped(std::string_view whole, const NumberFormatStyle& style) {
-    std::vector<std::string_view> groups;
-    for (std::size_t from = 0;;) {
-        const auto at = whole.find(style.groupingSeparator, from);
-        groups.push_back(
-            whole.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos) break;
-        from = at + style.groupingSeparator.size();
-    }
-    if (groups.size() < 2 || style.groupingSize <= 0) return groups.size() < 2;
-    const auto secondary = static_cast<std::size_t>(
-        style.secondaryGroupingSize > 0 ? style.secondaryGroupingSize : style.groupingSize);
-    if (groups.front().empty() || groups.front().size() > secondary) return false;
-    for (std::size_t index = 1; index + 1 < groups.size(); ++index)
-        if (groups[index].size() != secondary) return false;
-    return groups.back().size() == static_cast<std::size_t>(style.groupingSize);
-}
-
-}  // namespace
-
 TypedNumber readTypedNumber(std::string_view typed, const NumberFormatStyle& style, NumberReading reading) {
-    const std::string text = westernDigits(typed, style);
-    std::string_view rest = text;
-    const bool negative = !rest.empty() && rest.front() == '-';
-    if (negative) rest.remove_prefix(1);
-    const std::string& grouping = style.groupingSeparator;
-    TypedNumber result;
-    result.offending = firstStranger(rest, {style.decimalSeparator, grouping, reading.fraction ? "." : ""});
-    if (!result.offending.empty()) {
-        result.fault = TypedNumberFault::notANumber;
-        return result;
-    }
-    // Where the decimal point is, if the text has one.
-    std::string_view point = style.decimalSeparator;
-    std::size_t points = occurrences(rest, point);
-    if (points == 0 && reading.fraction && point != ".") {
-        point = ".";
-        points = occurrences(rest, point);
-        // Dots that group a number ("1.234.567", "1.234" with two places
-        // kept) are not decimal points.
-        if (grouping == "." && points == 1 && reading.decimalLength >= 0 &&
-            rest.size() - rest.find('.') - 1 > static_cast<std::size_t>(reading.decimalLength))
-            points = 0;
-        if (points > 1 && grouping == ".") points = 0;
-    }
-    if (points > 1) {
-        result.fault = TypedNumberFault::notANumber;
-        result.offending = std::string(point);
-        return result;
-    }
-    const auto at = points == 1 ? rest.find(point) : std::string_view::npos;
-    const auto whole = rest.substr(0, at);
-    const auto fraction = at == std::string_view::npos ? std::string_view() : rest.substr(at + point.size());
-    if (!allDigits(fraction) || (reading.finished && !grouping.empty() && !wellGrouped(whole, style))) {
-        result.fault = TypedNumberFault::misplacedGrouping;
-        return result;
-    }
-    std::string digits(whole);
-    removeAll(digits, grouping);
-    result.raw = (negative ? "-" : "") + digits;
-    if (at != std::string_view::npos) result.raw += "." + std::string(fraction);
-    return result;
+    return RIRavaRodidirov::readNumberText(typed, style, reading);
 }
 
 std::string editableNumber(std::string_view raw, const NumberFormatStyle& style) {

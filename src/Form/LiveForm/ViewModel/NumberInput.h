@@ -9,6 +9,7 @@
 #include "Foundation/Forward.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Form/NumberText.h"
 
 #include <optional>
 #include <string>
@@ -16,16 +17,12 @@
 
 namespace plexora {
 
-// How a number format groups and separates.
-struct NumberFormatStyle {
-    int groupingSize = 0;
-    int secondaryGroupingSize = 0;
-    std::string groupingSeparator;
-    std::string decimalSeparator = ".";
-
-    static NumberFormatStyle of(RIRavaRodidirov::NumberFormatType type);
-    bool operator==(const NumberFormatStyle&) const = default;
-};
+// How a number format groups and separates; numbers as people write them
+// are read by the one reader of the core library.
+using RIRavaRodidirov::NumberFormatStyle;
+using RIRavaRodidirov::NumberReading;
+using RIRavaRodidirov::TypedNumber;
+using TypedNumberFault = RIRavaRodidirov::NumberTextFault;
 
 // The limits of a text field's view model; none for a kind without limits
 // (multi-line).
@@ -69,32 +66,9 @@ std::string displayedRawNumber(const Foundation::NumberFormatter& formatter, std
 // format's decimal separator turned into ".".
 std::string rawNumber(std::string_view shown, const NumberFormatStyle& style);
 
-// What a numeric field makes of a typed (or pasted, or handed over) text.
-// Digits of the Arabic-Indic scripts are digits, "٫" is a decimal point and
-// "٬" a grouping mark. The format's decimal separator is the decimal point;
-// in a field that takes fractions (`fraction`: decimal, percentage, currency)
-// so is a "." that cannot be a grouping mark, or the only one of the text:
-// a person who types "2.5" means two and a half in every format, unless the
-// dot groups in that format and more digits follow it than the field keeps
-// after its point ("1.234" in a two-place field is 1234). Grouping
-// marks stand between whole groups of the format; `finished` false reads a
-// text still being typed, whose grouping is not judged yet.
-enum class TypedNumberFault {
-    none,
-    notANumber,         // a character that has no place in a number
-    misplacedGrouping,  // a grouping mark off a group boundary, or in the fraction
-};
-struct NumberReading {
-    bool fraction = true;
-    bool finished = true;
-    int decimalLength = -1;  // digits kept after the point; none when negative
-};
-struct TypedNumber {
-    std::string raw;  // the raw value when there is no fault
-    TypedNumberFault fault = TypedNumberFault::none;
-    // The first character that has no place in a number (notANumber).
-    std::string offending;
-};
+// What a numeric field makes of a typed (or pasted, or handed over) text:
+// the core library's reading (`readNumberText`), in the field's format or
+// plain.
 TypedNumber readTypedNumber(std::string_view typed, const NumberFormatStyle& style, NumberReading reading);
 
 // The raw value as it is edited: no grouping, the format's separator.

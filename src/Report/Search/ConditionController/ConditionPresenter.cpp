@@ -3,12 +3,16 @@
 #include "Report/Search/ConditionController/OperatorSelectionModel.h"
 #include "Report/Search/ConditionController/ViewElements/ConditionValueTextField.h"
 #include "Report/Search/SearchOperatorExtension.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Form/NumberText.h"
 
 #include "Base/Fatal.h"
 #include "Foundation/Calendar.h"
 #include "Foundation/DateComponents.h"
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Locale.h"
+#include "Foundation/StringFormat.h"
 #include "UIKit/UIBarButtonItem.h"
 
 #include <algorithm>
@@ -137,6 +141,13 @@ void ConditionPresenter::refresh(bool reload) {
     const bool showRemove = m_searchColumn.searchCondition->fulfilled(m_accessType) &&
                             !RR::isDecisionField(m_searchColumn.searchType()) && !enableApply();
     ConditionDataSource content(m_current, m_superColumn, showRemove, m_overrideOperatorList, m_accessType);
+    if (m_valueRefusal) {
+        for (auto& section : content.sections) {
+            using Type = ConditionSectionType;
+            if (section.type == Type::textValue || section.type == Type::toValue)
+                section.footer = m_valueRefusal;
+        }
+    }
     auto view = m_view.lock();
     if (!view) return;
     view->refreshView(content, reload);
@@ -200,6 +211,7 @@ void ConditionPresenter::addValue() {
 
 void ConditionPresenter::modifyValue(const std::string& text, std::size_t index) {
     current().modifyValue(text, index);
+    m_valueRefusal.reset();
     refresh(false);
 }
 
@@ -213,10 +225,35 @@ void ConditionPresenter::removeCondition() {
     if (auto target = delegate.lock()) target->didChange(std::nullopt, m_searchColumn);
 }
 
+bool ConditionPresenter::readNumbers(RR::SearchCondition& condition) {
+    const auto kind = keyboardKind(condition.operator_);
+    if (!kind || !(*kind == SearchKeyboardType::number())) return true;
+    // The column's number format is not known here: a value is read in any
+    // of them, and refused where two read it differently.
+    for (auto& value : condition.values) {
+        const auto read = RR::readNumberInAnyFormat(value.string, {});
+        std::string raw = read.raw;
+        if (!raw.empty() && raw.back() == '.') raw.pop_back();
+        if (read.fault == RR::NumberTextFault::none && raw.find_first_of("0123456789") != std::string::npos) {
+            value.string = raw;
+            continue;
+        }
+        m_valueRefusal = Foundation::stringWithFormat(
+            KQLocalizedString(read.fault == RR::NumberTextFault::ambiguous ? "form.number.ambiguous"
+                                                                           : "form.number.refused"),
+            value.string,
+            RR::writtenNumberExample(RR::NumberFormatStyle::of(RR::NumberFormatType::plain), 2));
+        refresh(true);
+        return false;
+    }
+    return true;
+}
+
 void ConditionPresenter::doneButtonPressed() {
     auto target = delegate.lock();
     auto& condition = current();
     if (condition.fulfilled(m_accessType) && !RR::isOperator(condition.operator_, O::noOperator)) {
+        if (!readNumbers(condition)) return;
         condition.type = RR::SearchCondition::ValueType::applied;
         condition.trim(m_accessType);
         if (target) target->didChange(condition, m_searchColumn);

@@ -53,6 +53,10 @@ private:
     RIRavaRodidirov::SearchCondition& current() { return *m_current.searchCondition; }
     std::optional<SearchKeyboardType> keyboardKind(RIRavaRodidirov::SearchOperator op) const;
     void refresh(bool reload);
+    // The values of a number condition read as numbers ("2,5", "٢.٥",
+    // "1,234.5" alike); false, with what is said under the value, when one
+    // is no number.
+    bool readNumbers(RIRavaRodidirov::SearchCondition& condition);
 
     std::weak_ptr<ConditionViewProtocol> m_view;
     std::shared_ptr<ConditionRouterProtocol> m_router;
@@ -62,6 +66,8 @@ private:
     std::optional<RIRavaRodidirov::SearchableColumn> m_superColumn;
     std::optional<std::vector<RIRavaRodidirov::SearchOperator>> m_overrideOperatorList;
     RIRavaRodidirov::ColumnAccessType m_accessType;
+    // Said under the value rows: a value that is no number.
+    std::optional<std::string> m_valueRefusal;
 };
 
 // The keyboard kind of an operator's values on a column: its own kind, a
