@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 namespace RR = RIRavaRodidirov;
 using RR::Reports::ReportRecordStore;
 
-constexpr int kPage = 50;
+constexpr int kScalePage = 50;
 
 // A sample report seeds at most 100,000 records: a million are the seeds of
 // ten reports over the one form, each with a seed of its own.
@@ -143,13 +143,13 @@ void BM_ReportFirstPageAtScale(benchmark::State& state) {
                                : variant == groupedByStatus ? ordered("Status", choice, true)
                                                             : RR::ReportAPIConfiguration{};
     // The first page ordered by a column is another figure (below).
-    if (!fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kPage,
+    if (!fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kScalePage,
                               variant == counted)) {
         state.SkipWithError("the store's fetch failed");
         return;
     }
     for (auto _ : state) {
-        auto page = fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kPage,
+        auto page = fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kScalePage,
                                          variant == counted);
         if (!page) {
             state.SkipWithError("the store's fetch failed");
@@ -199,7 +199,7 @@ void BM_ReportFirstSortOfAColumn(benchmark::State& state) {
         }
         auto page =
             fixture->store->fetch(fixture->scope, fixture->definition,
-                                  ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kPage, false);
+                                  ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kScalePage, false);
         if (!page) {
             state.SkipWithError("the store's fetch failed");
             break;
