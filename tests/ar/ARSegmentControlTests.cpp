@@ -128,6 +128,35 @@ TEST_F(ARSegmentControlTest, EdgesSelectTheOuterSegmentsAndTheGapSelectsNothing)
     }
 }
 
+TEST_F(ARSegmentControlTest, RightToLeftTheEdgesAndHalvesSelectWhatIsDrawnThere) {
+    control->setSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
+    control->stackView().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
+    driver->pump();
+    advance(0.3);
+    const auto first = segment(0), second = segment(1);
+    ASSERT_GT(first.origin.x, second.origin.x) << "the first segment is drawn on the right";
+    struct Case {
+        const char* name;
+        CGPoint at;
+        std::vector<long> heard;
+        long selected;
+    } cases[] = {
+        {"the left half", middleOf(1), {1}, 1},
+        {"the right half", middleOf(0), {0}, 0},
+        {"left of the control", {-30, 20}, {1}, 1},
+        {"beyond the control's right end", {400, 20}, {0}, 0},
+        {"in the gap", {second.origin.x + second.size.width + 1, 20}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        control->touchesBegan({c.at});
+        control->touchesEnded({c.at});
+        EXPECT_EQ(events, c.heard);
+        EXPECT_EQ(control->selectedIndex(), c.selected);
+    }
+}
+
 TEST_F(ARSegmentControlTest, ProgrammaticSelectionIgnoresOutOfRangeAndEmptyTitlesKeepTheIndex) {
     control->select(1);
     EXPECT_EQ(control->selectedIndex(), 1);
