@@ -875,6 +875,29 @@ TEST(SampleHostTest, ARecordSummaryListsItsValuesActionAndRelatedNotes) {
     EXPECT_EQ(count(shownMore, "id=Value: Noted by text="), 4u);
 }
 
+// The record's own "Close order" button says what ran; Done, tapped as soon
+// as the alert shows, closes it and leaves the record on screen, phone and
+// tablet.
+TEST(SampleHostTest, TheCustomActionsResultAlertClosesOnDoneFromTheRecordsActions) {
+    for (const char* device : {"phone", "tablet"}) {
+        SCOPED_TRACE(device);
+        const std::string script = std::string("device ") + device +
+                                   "\nopen field_service\ntap Work Orders\ntap All Work Orders\nwait 1\n"
+                                   "tap row 1\nwait 2\ntap \"Close order\"\nwait 1\ndump\ntap Done\nwait 1\n"
+                                   "dump\n";
+        const HostRun run = runHost({"--resources", kResources.string()}, script);
+        ASSERT_EQ(run.code, 0) << run.err;
+        const auto shown = run.out.find("--- line 10:");
+        const auto closed = run.out.find("--- line 13:");
+        ASSERT_NE(shown, std::string::npos);
+        ASSERT_NE(closed, std::string::npos);
+        EXPECT_THAT(run.out.substr(shown, closed - shown),
+                    HasSubstr("alert=[\"Close order: 1 record.\", \"Done\"]"));
+        EXPECT_THAT(run.out.substr(closed), Not(HasSubstr("alert=")));
+        EXPECT_THAT(run.out.substr(closed), HasSubstr("title=\"Close order\"")) << "back on the record";
+    }
+}
+
 // A work order note's comments: the seeded thread with its mention, then a
 // new comment whose mention was picked from the list.
 TEST(SampleHostTest, ANotesCommentsShowTheirThreadAndTakeANewCommentWithAMention) {

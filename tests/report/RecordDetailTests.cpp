@@ -325,6 +325,11 @@ TEST_F(RecordDetailTest, CloseOrderOnTheSummaryRunsOnTheRecordAndSaysWhatRan) {
     auto told = driver->alert();
     ASSERT_TRUE(told) << "the server's message is shown once the record is refreshed";
     EXPECT_EQ(told->message, "Close order: 1 record.");
+    auto done = driver->tapAlertAction("Done");
+    ASSERT_TRUE(done) << done.message();
+    driver->advance(1);
+    EXPECT_FALSE(driver->alert()) << "Done closes what the action said";
+    EXPECT_EQ(driver->presentedController(), nullptr) << driver->dump();
 }
 
 TEST_F(RecordDetailTest, AFailingDeleteKeepsEveryRowAndSaysSo) {
