@@ -577,8 +577,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
                 bool leaves = false;
                 for (const char* key : {"ui.label.back", "ui.label.cancel", "ui.label.close"})
                     leaves = leaves || name == plexora::KQLocalizedString(key);
-                if (!leaves)
-                    return back.message() + " (its leading item \"" + name + "\" is not a way back)";
+                if (!leaves) return back.message() + " (its leading item \"" + name + "\" is not a way back)";
                 if (!item->tap()) return "the bar's leading item \"" + name + "\" did not take the tap";
                 driver.pump();
             }

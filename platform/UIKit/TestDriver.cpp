@@ -342,7 +342,8 @@ void collectShownNavigation(const UIViewController& container, const UIWindow& w
     }
 }
 
-std::shared_ptr<UIViewController> shownNavigationChild(const UIViewController& container, const UIWindow& window) {
+std::shared_ptr<UIViewController> shownNavigationChild(const UIViewController& container,
+                                                       const UIWindow& window) {
     std::shared_ptr<UIViewController> shown;
     collectShownNavigation(container, window, 0, shown);
     return shown;

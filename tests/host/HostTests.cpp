@@ -903,11 +903,13 @@ TEST(SampleHostTest, TheCustomActionsResultAlertClosesOnDoneFromTheRecordsAction
 // rather than tapping the shell's home item. A second tap on the shown tab
 // goes back to the tab's first screen from a record opened in it.
 TEST(SampleHostTest, BackAndASecondTabTapInsideTheBottomBarShellLeaveTheRecord) {
-    const HostRun backs = runHost({"--resources", kResources.string()},
-                                  "launch help_desk\nwait 1\ntap row 1\nwait 1\ndump\nback\nwait 1\ndump\nback\n");
+    const HostRun backs =
+        runHost({"--resources", kResources.string()},
+                "launch help_desk\nwait 1\ntap row 1\nwait 1\ndump\nback\nwait 1\ndump\nback\n");
     EXPECT_EQ(backs.code, 1);
-    EXPECT_THAT(backs.err, HasSubstr("line 9: the navigation bar shows no back button (its leading item \"Home\" "
-                                     "is not a way back)"));
+    EXPECT_THAT(backs.err,
+                HasSubstr("line 9: the navigation bar shows no back button (its leading item \"Home\" "
+                          "is not a way back)"));
     const auto record = backs.out.find("--- line 5: Open Tickets ---");
     const auto listing = backs.out.find("--- line 8: Open Tickets ---");
     ASSERT_NE(record, std::string::npos) << backs.out.substr(0, 300);
@@ -915,12 +917,14 @@ TEST(SampleHostTest, BackAndASecondTabTapInsideTheBottomBarShellLeaveTheRecord) 
     EXPECT_THAT(backs.out.substr(record, listing - record), HasSubstr("id=Value: Subject"));
     EXPECT_THAT(backs.out.substr(listing), Not(HasSubstr("id=Value: Subject"))) << "back on the listing";
 
-    const HostRun again = runHost({"--resources", kResources.string()},
-                                  "launch help_desk\nwait 1\ntap row 1\nwait 1\ntap \"Open Tickets\"\nwait 2\ndump\n");
+    const HostRun again =
+        runHost({"--resources", kResources.string()},
+                "launch help_desk\nwait 1\ntap row 1\nwait 1\ntap \"Open Tickets\"\nwait 2\ndump\n");
     ASSERT_EQ(again.code, 0) << again.err;
     const auto shown = again.out.find("--- line 7: Open Tickets ---");
     ASSERT_NE(shown, std::string::npos);
-    EXPECT_THAT(again.out.substr(shown), Not(HasSubstr("id=Value: Subject"))) << "the tab's first screen again";
+    EXPECT_THAT(again.out.substr(shown), Not(HasSubstr("id=Value: Subject")))
+        << "the tab's first screen again";
     EXPECT_THAT(again.out.substr(shown), HasSubstr("rows=")) << "its listing";
 }
 

@@ -230,7 +230,8 @@ TEST_F(ErrorHandlingTest, ReportingWithoutAReporterSaysSoAndEndsTheBusyButton) {
     EXPECT_EQ(general->messageLabel().text(), KQLocalizedString("commonerror.cannotreport"));
     EXPECT_EQ(general->titleLabel().text(), header) << "the header still says what happened";
     const auto texts = driver->visibleTexts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), KQLocalizedString("commonerror.cannotreport")), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), KQLocalizedString("commonerror.cannotreport")),
+              texts.end());
     ASSERT_TRUE(driver->tap(general->reportButton())) << "it answers again";
     EXPECT_EQ(screen->reports, 2);
 }

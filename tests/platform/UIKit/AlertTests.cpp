@@ -72,8 +72,8 @@ TEST_F(AlertTests, HandlerRunsAfterTheAlertHasGoneAndTheAlertIsFreed) {
 // A tap while the alert slides in is lost, as on the platform; it must not
 // use up the alert's one tap, or the alert could never be closed.
 TEST_F(AlertTests, ATapWhileTheAlertSlidesInIsLostAndTheNextClosesIt) {
-    auto alert = UIViewController::make<UIAlertController>(std::nullopt, std::string("Close order: 1 record."),
-                                                           UIAlertControllerStyle::alert);
+    auto alert = UIViewController::make<UIAlertController>(
+        std::nullopt, std::string("Close order: 1 record."), UIAlertControllerStyle::alert);
     int ran = 0;
     alert->addAction(UIAlertAction::make(std::string("Done"), UIAlertActionStyle::default_,
                                          [&](UIAlertAction&) { ++ran; }));
