@@ -94,6 +94,8 @@ const std::vector<Allowance>& rightfulDoNothings() {
          "(a report tab's first screen refreshes, and goes back to it first)"},
         {"BottomBarViewController", "bar item \"Home\"", Outcome::nothing,
          "the bottom bar's home: the sample host launches the shell with no application list under it"},
+        {"QuickViewController \"Open Tickets\"", "bar item \"Home\"", Outcome::nothing,
+         "the bottom bar's home on its first tab's screen, the same"},
         // A form's fields, wherever a form shows (alone, in a page, in a component).
         {"", "in the view of FormViewController", Outcome::nothing,
          "a form's background puts the keyboard away; with none up there is nothing to put away"},
