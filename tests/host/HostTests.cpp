@@ -928,6 +928,22 @@ TEST(SampleHostTest, BackAndASecondTabTapInsideTheBottomBarShellLeaveTheRecord) 
     EXPECT_THAT(again.out.substr(shown), HasSubstr("rows=")) << "its listing";
 }
 
+// The export settings screen lays out without breaking a required
+// constraint, so an export road ends with the host's success, phone and
+// tablet.
+TEST(SampleHostTest, TheExportSettingsScreenBreaksNoConstraint) {
+    for (const char* device : {"phone", "tablet"}) {
+        SCOPED_TRACE(device);
+        const HostRun run = runHost({"--resources", kResources.string()},
+                                    std::string("device ") + device +
+                                        "\nopen field_service\ntap Work Orders\ntap All Work Orders\nwait 1\n"
+                                        "tap More\nwait 1\ntap Export\nwait 1\ntap \"All records\"\nwait 2\ndump\n");
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_THAT(run.err, Not(HasSubstr("Unable to simultaneously satisfy constraints")));
+        EXPECT_THAT(run.out, HasSubstr("segments=\"List view|Detail view\""));
+    }
+}
+
 // A work order note's comments: the seeded thread with its mention, then a
 // new comment whose mention was picked from the list.
 TEST(SampleHostTest, ANotesCommentsShowTheirThreadAndTakeANewCommentWithAMention) {
