@@ -934,10 +934,11 @@ TEST(SampleHostTest, BackAndASecondTabTapInsideTheBottomBarShellLeaveTheRecord) 
 TEST(SampleHostTest, TheExportSettingsScreenBreaksNoConstraint) {
     for (const char* device : {"phone", "tablet"}) {
         SCOPED_TRACE(device);
-        const HostRun run = runHost({"--resources", kResources.string()},
-                                    std::string("device ") + device +
-                                        "\nopen field_service\ntap Work Orders\ntap All Work Orders\nwait 1\n"
-                                        "tap More\nwait 1\ntap Export\nwait 1\ntap \"All records\"\nwait 2\ndump\n");
+        const HostRun run =
+            runHost({"--resources", kResources.string()},
+                    std::string("device ") + device +
+                        "\nopen field_service\ntap Work Orders\ntap All Work Orders\nwait 1\n"
+                        "tap More\nwait 1\ntap Export\nwait 1\ntap \"All records\"\nwait 2\ndump\n");
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_THAT(run.err, Not(HasSubstr("Unable to simultaneously satisfy constraints")));
         EXPECT_THAT(run.out, HasSubstr("segments=\"List view|Detail view\""));
