@@ -15,6 +15,7 @@
 #include "UISDK/KQUIServiceDelegate.h"
 #include "UISDK/SectionListView/SectionListViewController.h"
 #include "UISDK/UISDKWrapper.h"
+#include "Utilities/Translator.h"
 
 #include "ARKit/ARSession.h"
 #include "CoreLocation/CLLocationManager.h"
@@ -567,10 +568,17 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             auto back = driver.tapBack();
             if (!back) {
                 // A screen with its own back or cancel button at the leading
-                // end of the bar (the form's) is left through that button.
+                // end of the bar (the form's) is left through that button;
+                // any other leading item (a shell's menu or home) is no way back.
                 auto top = driver.topViewController();
                 auto item = top ? top->navigationItem().leftBarButtonItem() : nullptr;
-                if (!item || !item->tap()) return back.message();
+                if (!item) return back.message();
+                const std::string name = item->title().empty() ? item->accessibilityLabel() : item->title();
+                bool leaves = false;
+                for (const char* key : {"ui.label.back", "ui.label.cancel", "ui.label.close"})
+                    leaves = leaves || name == plexora::KQLocalizedString(key);
+                if (!leaves) return back.message() + " (its leading item \"" + name + "\" is not a way back)";
+                if (!item->tap()) return "the bar's leading item \"" + name + "\" did not take the tap";
                 driver.pump();
             }
             // The next step sees the screen underneath once the pop has slid away.

@@ -308,6 +308,49 @@ std::shared_ptr<UIViewController> TestDriver::presentedController() {
     return presented;
 }
 
+namespace {
+
+// Whether `a` is drawn after (over) `b` in the window's tree.
+bool drawnAfter(const UIView& a, const UIView& b) {
+    std::vector<const UIView*> upA, upB;
+    for (const UIView* v = &a; v; v = v->superview()) upA.insert(upA.begin(), v);
+    for (const UIView* v = &b; v; v = v->superview()) upB.insert(upB.begin(), v);
+    std::size_t i = 0;
+    while (i < upA.size() && i < upB.size() && upA[i] == upB[i]) ++i;
+    if (i == 0 || i >= upA.size() || i >= upB.size()) return false;
+    const auto& siblings = upA[i - 1]->subviews();
+    for (const auto& view : siblings) {
+        if (view.get() == upA[i]) return false;
+        if (view.get() == upB[i]) return true;
+    }
+    return false;
+}
+
+// A container of the app's own (a shell with a bottom bar or a sliding pane,
+// itself perhaps inside another) shows its screens in navigation stacks it
+// holds as children: the one drawn in front is the one the person looks at.
+void collectShownNavigation(const UIViewController& container, const UIWindow& window, int depth,
+                            std::shared_ptr<UIViewController>& shown) {
+    for (const auto& child : container.children()) {
+        auto view = child->viewIfLoaded();
+        if (!view || view->window() != &window || hidingAncestor(*view)) continue;
+        if (!std::dynamic_pointer_cast<UINavigationController>(child)) {
+            if (depth < 3) collectShownNavigation(*child, window, depth + 1, shown);
+            continue;
+        }
+        if (!shown || drawnAfter(*view, *shown->viewIfLoaded())) shown = child;
+    }
+}
+
+std::shared_ptr<UIViewController> shownNavigationChild(const UIViewController& container,
+                                                       const UIWindow& window) {
+    std::shared_ptr<UIViewController> shown;
+    collectShownNavigation(container, window, 0, shown);
+    return shown;
+}
+
+}  // namespace
+
 std::shared_ptr<UIViewController> TestDriver::topViewController() {
     auto controller = presentedController();
     if (!controller) controller = m_window->rootViewController();
@@ -321,6 +364,7 @@ std::shared_ptr<UIViewController> TestDriver::topViewController() {
             auto children = split->viewControllers();
             if (!children.empty()) inner = split->isCollapsed() ? children.front() : children.back();
         }
+        if (!inner) inner = shownNavigationChild(*controller, *m_window);
         if (!inner) return controller;
         controller = inner;
     }

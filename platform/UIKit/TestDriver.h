@@ -227,7 +227,8 @@ public:
     UIView* findTextInput(const std::string& name);
 
     // The screen a person looks at: down the presented chain, then into the
-    // navigation, tab and split containers.
+    // navigation, tab and split containers, and into the frontmost shown
+    // navigation stack a container of another kind holds as a child.
     std::shared_ptr<UIViewController> topViewController();
     // The topmost presented controller, or null.
     std::shared_ptr<UIViewController> presentedController();

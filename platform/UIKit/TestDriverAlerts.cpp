@@ -42,6 +42,8 @@ DriverResult TestDriver::tapAlertAction(const std::string& title) {
         if (frame->minY() < screen.minY() || frame->maxY() > screen.maxY())
             return DriverResult::failure("the alert action \"" + title + "\" is off the screen");
     }
+    // A person taps the alert once it is there, not while it slides in.
+    for (int step = 0; step < 20 && shown->isBeingPresented(); ++step) advance(0.05);
     if (!shown->tapAction(title)) return DriverResult::failure("the alert did not take the tap on \"" + title + "\"");
     pump();
     return DriverResult::success();

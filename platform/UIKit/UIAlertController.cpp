@@ -362,6 +362,9 @@ bool UIAlertController::tapAction(const std::string& title) {
     auto chosen = action(title);
     // One tap per alert: a second one while it goes away does nothing.
     if (!chosen || !chosen->isEnabled() || m_tapped) return false;
+    // While it is still sliding in, the screen takes no touch: the tap is
+    // lost, and the alert still answers the next one.
+    if (isBeingPresented()) return false;
     m_tapped = true;
     auto runHandler = [chosen] {
         if (chosen->handler()) chosen->handler()(*chosen);

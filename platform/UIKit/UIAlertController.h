@@ -47,7 +47,8 @@ public:
     std::shared_ptr<UIAlertAction> action(const std::string& title) const;
     // A person's tap on the enabled action with the title. The alert is
     // dismissed (animated) and the handler runs when it has gone. False
-    // when there is no such enabled action.
+    // when there is no such enabled action, and while the alert is still
+    // being presented (the tap is lost; the next one is taken).
     bool tapAction(const std::string& title);
 
     void loadView() override;

@@ -12,6 +12,8 @@ std::shared_ptr<UIKit::UIBarButtonItem> backItem() {
     auto item = UIKit::UIBarButtonItem::withImage(image ? image->imageFlippedForRightToLeftLayoutDirection() : nullptr,
                                                   UIKit::UIBarButtonItemStyle::plain);
     item->setImageInsets(UIKit::UIEdgeInsets{0, -9.5, 0, 0});
+    // An arrow alone says nothing to a screen reader.
+    item->setAccessibilityLabel(KQLocalizedString("ui.label.back"));
     return item;
 }
 

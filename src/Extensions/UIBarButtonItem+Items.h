@@ -10,7 +10,7 @@
 namespace plexora {
 
 // "ic_back", mirrored in right-to-left layouts, moved 9.5 points towards the
-// leading edge; plain style.
+// leading edge; plain style; labelled with the localised "ui.label.back".
 std::shared_ptr<UIKit::UIBarButtonItem> backItem();
 // Plain items titled with the localised "ui.label.close" / "ui.label.cancel"
 // of the screen on top (its application's table first).

@@ -53,6 +53,24 @@ protected:
         return {f.origin.x + f.size.width / 2, f.origin.y + f.size.height / 2};
     }
     UIKit::CGFloat barX() { return control->floatingBar().frame().origin.x; }
+    // A finger down and up at one point: what is heard and what is selected then.
+    struct LiftCase {
+        const char* name;
+        CGPoint at;
+        std::vector<long> heard;
+        long selected;
+    };
+    template <std::size_t N>
+    void liftEach(const LiftCase (&cases)[N]) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            events.clear();
+            control->touchesBegan({c.at});
+            control->touchesEnded({c.at});
+            EXPECT_EQ(events, c.heard);
+            EXPECT_EQ(control->selectedIndex(), c.selected);
+        }
+    }
 
     std::shared_ptr<ModernSegmentControl> control;
     std::shared_ptr<Listener> listener = std::make_shared<Listener>();
@@ -107,25 +125,30 @@ TEST_F(ARSegmentControlTest, TheBarShrinksWhileTheFingerIsDown) {
 
 TEST_F(ARSegmentControlTest, EdgesSelectTheOuterSegmentsAndTheGapSelectsNothing) {
     const auto first = segment(0), second = segment(1);
-    struct Case {
-        const char* name;
-        CGPoint at;
-        std::vector<long> heard;
-        long selected;
-    } cases[] = {
+    const LiftCase cases[] = {
         {"left of the first", {-30, 20}, {0}, 0},
         {"at the last's left edge", {second.origin.x, 20}, {1}, 1},
         {"beyond the control's right end", {400, 20}, {1}, 1},
         {"in the gap", {first.origin.x + first.size.width + 1, 20}, {}, 1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        events.clear();
-        control->touchesBegan({c.at});
-        control->touchesEnded({c.at});
-        EXPECT_EQ(events, c.heard);
-        EXPECT_EQ(control->selectedIndex(), c.selected);
-    }
+    liftEach(cases);
+}
+
+TEST_F(ARSegmentControlTest, RightToLeftTheEdgesAndHalvesSelectWhatIsDrawnThere) {
+    control->setSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
+    control->stackView().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
+    driver->pump();
+    advance(0.3);
+    const auto first = segment(0), second = segment(1);
+    ASSERT_GT(first.origin.x, second.origin.x) << "the first segment is drawn on the right";
+    const LiftCase cases[] = {
+        {"the left half", middleOf(1), {1}, 1},
+        {"the right half", middleOf(0), {0}, 0},
+        {"left of the control", {-30, 20}, {1}, 1},
+        {"beyond the control's right end", {400, 20}, {0}, 0},
+        {"in the gap", {second.origin.x + second.size.width + 1, 20}, {}, 0},
+    };
+    liftEach(cases);
 }
 
 TEST_F(ARSegmentControlTest, ProgrammaticSelectionIgnoresOutOfRangeAndEmptyTitlesKeepTheIndex) {

@@ -238,6 +238,40 @@ TEST_F(ARViewerTest, TheSegmentSwitchesToThePlaneSessionAndBackToTheSameObjectVi
     EXPECT_EQ(child<plexora::ARObjectViewController>(*viewer), object);
 }
 
+// Right to left the switch is drawn mirrored, the object half on the right;
+// a tap on each half selects the half it lands on, phone and tablet.
+TEST_F(ARViewerTest, RightToLeftATapOnEitherHalfOfTheSwitchSelectsThatHalf) {
+    allowCamera(true);
+    UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
+    for (const auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+        SCOPED_TRACE(idiom == UIKit::UIUserInterfaceIdiom::pad ? "tablet" : "phone");
+        UIKit::PlatformSettings::setIdiom(idiom);
+        if (idiom == UIKit::UIUserInterfaceIdiom::pad) {
+            ASSERT_TRUE(driver->resizeWindow({1180, 820}));
+        }
+        auto viewer = openModel(ARViewMode::read, false);
+        auto& segment = viewer->dataSource().headerManager().viewSegment();
+        const auto halves = segment.segments();
+        ASSERT_EQ(halves.size(), 2u);
+        const auto objectHalf = halves[0]->convert(UIKit::CGPoint{0, 0}, nullptr);
+        const auto arHalf = halves[1]->convert(UIKit::CGPoint{0, 0}, nullptr);
+        EXPECT_GT(objectHalf.x, arHalf.x) << "mirrored: the first segment on the right";
+
+        ASSERT_TRUE(driver->tap(*halves[1]));
+        advance(1);
+        EXPECT_EQ(segment.selectedIndex(), 1);
+        EXPECT_EQ(viewer->dataSource().visual(), plexora::ARVisual::ar);
+        EXPECT_TRUE(child<plexora::ARPlaneTrackingViewController>(*viewer));
+        ASSERT_TRUE(driver->tap(*halves[0]));
+        advance(1);
+        EXPECT_EQ(segment.selectedIndex(), 0);
+        EXPECT_EQ(viewer->dataSource().visual(), plexora::ARVisual::object);
+        viewer->dismiss(false);
+        driver->pump();
+        advance(1);
+    }
+}
+
 TEST_F(ARViewerTest, DoneSendsTheModelWithItsDetailsAndTheTagsAsTheyAreNow) {
     host->tags = {tagAt("t1", "1", 0, 0.5, 0, "Seat")};
     host->details = rr::ARModelDetails{"Oak, 1920s", rr::ARPosition{0, 1, 3}};

@@ -605,6 +605,13 @@ TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
             std::find(screensBefore.begin(), screensBefore.end(), topAfter) != screensBefore.end();
         if (known) return {Outcome::opened, "back to " + screenName(topAfter)};
         const std::string name = screenName(topAfter);
+        // Another tab of a bottom bar: the tab left is still there, a tab away.
+        const auto screensAfter = screensOf(driver);
+        if (control.describe().find("(CustomTabBarItemView)") != std::string::npos &&
+            std::find(screensAfter.begin(), screensAfter.end(), topBefore) != screensAfter.end()) {
+            if (auto fault = unreadable(); !fault.empty()) return {Outcome::unreadable, name + ": " + fault};
+            return {Outcome::opened, "the tab of " + name};
+        }
         if (auto fault = unreadable(); !fault.empty()) return {Outcome::unreadable, name + ": " + fault};
         std::string offered;
         for (const auto& shown : findControls(driver))

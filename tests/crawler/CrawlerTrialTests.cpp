@@ -79,6 +79,8 @@ const std::vector<Allowance>& rightfulDoNothings() {
          "a date-time popover's switch to the page (date or time) already shown"},
         {"SectionListViewController", "button \"Home\"", Outcome::nothing,
          "the sliding pane's home: the sample host launches the shell with no application list under it"},
+        {"FormViewController \"New Work Order\"", "button \"Home\" showing ic_home", Outcome::nothing,
+         "the sliding pane's home on its first component's screen, the same"},
         {"", "chosen cell", Outcome::nothing, "the row already chosen, touched again, shows what it shows"},
         {"MapsReportViewController", "Record", Outcome::nothing,
          "the map's footer in its record mode: the count takes no tap, only its fetch mode does"},
@@ -88,10 +90,12 @@ const std::vector<Allowance>& rightfulDoNothings() {
          "a gauge touched at its middle, inside its ring or under its half dial, is touched off its dial: "
          "that only hides the value pop-up, and none is up"},
         {"BottomBarViewController", "shown tab (CustomTabBarItemView)", Outcome::nothing,
-         "the tab shown, touched again: only a tab whose first screen refreshes goes back to it and "
-         "refreshes; a report tab's first screen has nothing to refresh"},
+         "the tab shown, touched again: a tab whose first screen does not refresh is left alone "
+         "(a report tab's first screen refreshes, and goes back to it first)"},
         {"BottomBarViewController", "bar item \"Home\"", Outcome::nothing,
          "the bottom bar's home: the sample host launches the shell with no application list under it"},
+        {"QuickViewController \"Open Tickets\"", "bar item \"Home\"", Outcome::nothing,
+         "the bottom bar's home on its first tab's screen, the same"},
         // A form's fields, wherever a form shows (alone, in a page, in a component).
         {"", "in the view of FormViewController", Outcome::nothing,
          "a form's background puts the keyboard away; with none up there is nothing to put away"},

@@ -875,6 +875,76 @@ TEST(SampleHostTest, ARecordSummaryListsItsValuesActionAndRelatedNotes) {
     EXPECT_EQ(count(shownMore, "id=Value: Noted by text="), 4u);
 }
 
+// The record's own "Close order" button says what ran; Done, tapped as soon
+// as the alert shows, closes it and leaves the record on screen, phone and
+// tablet.
+TEST(SampleHostTest, TheCustomActionsResultAlertClosesOnDoneFromTheRecordsActions) {
+    for (const char* device : {"phone", "tablet"}) {
+        SCOPED_TRACE(device);
+        const std::string script = std::string("device ") + device +
+                                   "\nopen field_service\ntap Work Orders\ntap All Work Orders\nwait 1\n"
+                                   "tap row 1\nwait 2\ntap \"Close order\"\nwait 1\ndump\ntap Done\nwait 1\n"
+                                   "dump\n";
+        const HostRun run = runHost({"--resources", kResources.string()}, script);
+        ASSERT_EQ(run.code, 0) << run.err;
+        const auto shown = run.out.find("--- line 10:");
+        const auto closed = run.out.find("--- line 13:");
+        ASSERT_NE(shown, std::string::npos);
+        ASSERT_NE(closed, std::string::npos);
+        EXPECT_THAT(run.out.substr(shown, closed - shown),
+                    HasSubstr("alert=[\"Close order: 1 record.\", \"Done\"]"));
+        EXPECT_THAT(run.out.substr(closed), Not(HasSubstr("alert=")));
+        EXPECT_THAT(run.out.substr(closed), HasSubstr("title=\"Close order\"")) << "back on the record";
+    }
+}
+
+// Inside a bottom-bar shell `back` leaves the record as its drawn back
+// button does, and on the tab's first screen it says there is no way back
+// rather than tapping the shell's home item. A second tap on the shown tab
+// goes back to the tab's first screen from a record opened in it.
+TEST(SampleHostTest, BackAndASecondTabTapInsideTheBottomBarShellLeaveTheRecord) {
+    const HostRun backs =
+        runHost({"--resources", kResources.string()},
+                "launch help_desk\nwait 1\ntap row 1\nwait 1\ndump\nback\nwait 1\ndump\nback\n");
+    EXPECT_EQ(backs.code, 1);
+    EXPECT_THAT(backs.err,
+                HasSubstr("line 9: the navigation bar shows no back button (its leading item \"Home\" "
+                          "is not a way back)"));
+    const auto record = backs.out.find("--- line 5: Open Tickets ---");
+    const auto listing = backs.out.find("--- line 8: Open Tickets ---");
+    ASSERT_NE(record, std::string::npos) << backs.out.substr(0, 300);
+    ASSERT_NE(listing, std::string::npos);
+    EXPECT_THAT(backs.out.substr(record, listing - record), HasSubstr("id=Value: Subject"));
+    EXPECT_THAT(backs.out.substr(listing), Not(HasSubstr("id=Value: Subject"))) << "back on the listing";
+
+    const HostRun again =
+        runHost({"--resources", kResources.string()},
+                "launch help_desk\nwait 1\ntap row 1\nwait 1\ntap \"Open Tickets\"\nwait 2\ndump\n");
+    ASSERT_EQ(again.code, 0) << again.err;
+    const auto shown = again.out.find("--- line 7: Open Tickets ---");
+    ASSERT_NE(shown, std::string::npos);
+    EXPECT_THAT(again.out.substr(shown), Not(HasSubstr("id=Value: Subject")))
+        << "the tab's first screen again";
+    EXPECT_THAT(again.out.substr(shown), HasSubstr("rows=")) << "its listing";
+}
+
+// The export settings screen lays out without breaking a required
+// constraint, so an export road ends with the host's success, phone and
+// tablet.
+TEST(SampleHostTest, TheExportSettingsScreenBreaksNoConstraint) {
+    for (const char* device : {"phone", "tablet"}) {
+        SCOPED_TRACE(device);
+        const HostRun run =
+            runHost({"--resources", kResources.string()},
+                    std::string("device ") + device +
+                        "\nopen field_service\ntap Work Orders\ntap All Work Orders\nwait 1\n"
+                        "tap More\nwait 1\ntap Export\nwait 1\ntap \"All records\"\nwait 2\ndump\n");
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_THAT(run.err, Not(HasSubstr("Unable to simultaneously satisfy constraints")));
+        EXPECT_THAT(run.out, HasSubstr("segments=\"List view|Detail view\""));
+    }
+}
+
 // A work order note's comments: the seeded thread with its mention, then a
 // new comment whose mention was picked from the list.
 TEST(SampleHostTest, ANotesCommentsShowTheirThreadAndTakeANewCommentWithAMention) {

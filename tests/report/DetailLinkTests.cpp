@@ -99,8 +99,8 @@ TEST_F(DetailLinkTest, EachLinkFormDoesWhatItsInteractionAsks) {
     const auto web = reporttest::text("Page", "docs");
     const std::string linked = ReportUtilities::linkedRecordLink("42", "Owner");
     const std::string crmURL = "https://crm.example.com/?module=Accounts&id=9";
-    const std::string short_ = "sheet Open in Maps Opening maps… Cancel";
-    const std::string long_ = "sheet [1 Quay Street] Open in Maps Opening maps… Copy Cancel";
+    const std::string short_ = "sheet Open in Maps Open in Google Maps Cancel";
+    const std::string long_ = "sheet [1 Quay Street] Open in Maps Open in Google Maps Copy Cancel";
     struct Case {
         const char* name;
         std::optional<RR::Reports::RecordValue> value;
@@ -218,7 +218,7 @@ TEST_F(DetailLinkTest, OfSeveralAddressesTheTappedOneIsOffered) {
     const std::string text = "1 Quay Street, 9 Dock Road";
     const auto link = mapsLink("9 Dock Road");
     EXPECT_EQ(act(sites, text, link, Interaction::presentActions, {15, 11}),
-              std::vector<std::string>{"sheet [9 Dock Road] Open in Maps Opening maps… Copy Cancel"});
+              std::vector<std::string>{"sheet [9 Dock Road] Open in Maps Open in Google Maps Copy Cancel"});
     // A range that names neither leaves the list, which is no address: nothing shows.
     EXPECT_TRUE(act(sites, text, link, Interaction::invokeDefaultAction, {0, 4}).empty());
 }

@@ -373,8 +373,8 @@ TEST_F(MapReportScreenTest, DirectionsGoToAMapsApplicationFromTheDevice) {
     const Case cases[] = {
         {"Open in Maps", true,
          "https://maps.platform.invalid/?saddr=47.6062,-122.3321&daddr=47.6097,-122.3422"},
-        {"Opening maps\u2026", true, "comgooglemaps://?saddr=&daddr=47.6097,-122.3422"},
-        {"Opening maps\u2026", false,
+        {"Open in Google Maps", true, "comgooglemaps://?saddr=&daddr=47.6097,-122.3422"},
+        {"Open in Google Maps", false,
          "https://maps.google.com/?saddr=47.6062,-122.3321&daddr=47.6097,-122.3422"},
     };
     for (const auto& c : cases) {
@@ -387,7 +387,9 @@ TEST_F(MapReportScreenTest, DirectionsGoToAMapsApplicationFromTheDevice) {
         driver->advance(1);
         auto alert = driver->alert();
         ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->actions.size(), 3u);
+        // Each action is titled by what it opens; none reads as progress.
+        EXPECT_THAT(alert->actions, ::testing::ElementsAre("Open in Maps", "Open in Google Maps", "Cancel"));
+        for (const auto& title : alert->actions) EXPECT_EQ(title.find("\u2026"), std::string::npos) << title;
         ASSERT_TRUE(driver->tapAlertAction(c.action));
         driver->advance(1);
         ASSERT_FALSE(openedURLs().empty());

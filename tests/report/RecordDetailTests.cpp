@@ -278,6 +278,21 @@ TEST_F(RecordDetailTest, DeleteAsksThenRemovesTheRowAfterTheRefresh) {
     EXPECT_EQ(listingPresenter().state().records[0].recordID, second.recordID);
 }
 
+// Back from the record a row opened, the row is no longer highlighted.
+TEST_F(RecordDetailTest, TheOpenedRowIsNotHighlightedOnceBackOnTheListing) {
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    auto detail = openRow(1);
+    ASSERT_TRUE(detail);
+    auto back = driver->tapBack();
+    ASSERT_TRUE(back) << back.message();
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController(), listing);
+    EXPECT_TRUE(table().indexPathsForSelectedRows().empty());
+    auto cell = table().cellForRow(Foundation::IndexPath(1, 0));
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->isSelected());
+}
+
 TEST_F(RecordDetailTest, DeletingTheLastOfThreeShowsTheSecond) {
     addNote("First");
     addNote("Second");
@@ -325,6 +340,11 @@ TEST_F(RecordDetailTest, CloseOrderOnTheSummaryRunsOnTheRecordAndSaysWhatRan) {
     auto told = driver->alert();
     ASSERT_TRUE(told) << "the server's message is shown once the record is refreshed";
     EXPECT_EQ(told->message, "Close order: 1 record.");
+    auto done = driver->tapAlertAction("Done");
+    ASSERT_TRUE(done) << done.message();
+    driver->advance(1);
+    EXPECT_FALSE(driver->alert()) << "Done closes what the action said";
+    EXPECT_EQ(driver->presentedController(), nullptr) << driver->dump();
 }
 
 TEST_F(RecordDetailTest, AFailingDeleteKeepsEveryRowAndSaysSo) {

@@ -98,6 +98,9 @@ TEST_F(BarButtonTest, BackItemShowsTheMirroringArrowShiftedTowardsTheLeadingEdge
     EXPECT_TRUE(item->image()->flipsForRightToLeftLayoutDirection());
     EXPECT_EQ(item->imageInsets(), (UIKit::UIEdgeInsets{0, -9.5, 0, 0}));
     EXPECT_EQ(item->style(), UIKit::UIBarButtonItemStyle::plain);
+    EXPECT_TRUE(item->title().empty());
+    EXPECT_EQ(item->accessibilityLabel(), KQLocalizedString("ui.label.back"))
+        << "a screen reader names the arrow";
     EXPECT_TRUE(item->tap());
     EXPECT_EQ(target->count, 1);
 

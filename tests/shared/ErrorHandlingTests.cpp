@@ -214,6 +214,28 @@ TEST_F(ErrorHandlingTest, ReportButtonTurnsBusyAndAsksTheScreenOnce) {
     EXPECT_EQ(screen->reports, 1);
 }
 
+// Without a screen's own answer the press ends: the person reads that the
+// error cannot be reported from here, and the button is a button again.
+TEST_F(ErrorHandlingTest, ReportingWithoutAReporterSaysSoAndEndsTheBusyButton) {
+    screen->defaultReport = true;
+    screen->handle(Base::makeError<FormClientError>(FormClientError::Case::ClosedForm));
+    driver->pump();
+    auto* general = childrenOf<ContentButtonViewController>().at(0);
+    const auto header = general->titleLabel().text();
+    ASSERT_TRUE(driver->tap(general->reportButton()));
+    EXPECT_EQ(screen->reports, 1);
+    EXPECT_FALSE(general->reportButton().loader().isAnimating());
+    EXPECT_TRUE(general->reportButton().isUserInteractionEnabled());
+    EXPECT_EQ(general->reportButton().currentTitle(), KQLocalizedString("ui.label.reporterror"));
+    EXPECT_EQ(general->messageLabel().text(), KQLocalizedString("commonerror.cannotreport"));
+    EXPECT_EQ(general->titleLabel().text(), header) << "the header still says what happened";
+    const auto texts = driver->visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), KQLocalizedString("commonerror.cannotreport")),
+              texts.end());
+    ASSERT_TRUE(driver->tap(general->reportButton())) << "it answers again";
+    EXPECT_EQ(screen->reports, 2);
+}
+
 TEST_F(ErrorHandlingTest, GeneralScreenButtonFollowsItsText) {
     auto general = UIKit::UIViewController::make<ContentButtonViewController>(
         Base::makeError<Base::GenericError>("x"));

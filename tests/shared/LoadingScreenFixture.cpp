@@ -17,7 +17,10 @@ void StatefulScreen::networkDidChange(bool isNetworkAvailable) {
     NetworkChangeHandling::networkDidChange(isNetworkAvailable);
 }
 
-void StatefulScreen::reportError(const Base::Error&, ContentButtonViewController&) { ++reports; }
+void StatefulScreen::reportError(const Base::Error& error, ContentButtonViewController& controller) {
+    ++reports;
+    if (defaultReport) ErrorHandlingProtocol::reportError(error, controller);
+}
 
 void LoadingScreenFixture::SetUp() {
     RuntimeFixture::SetUp();

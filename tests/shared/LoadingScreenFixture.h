@@ -31,6 +31,8 @@ public:
     bool slowNetworkAllowed = true;
     int reloads = 0;
     int reports = 0;
+    // Answers the report button as a screen without its own answer does.
+    bool defaultReport = false;
     std::vector<bool> networkChanges;
     // Runs on each reload (a test's load).
     std::function<void(StatefulScreen&)> onReload;

@@ -132,18 +132,17 @@ TEST_F(BottomBarTest, FirstTabShowsAndTappingSwitchesKeepingEachTabsScreen) {
 }
 
 // The bar's home is an icon alone: a person who cannot see it hears its
-// name. The tab on show touched again keeps it on show: a report tab's first
-// screen has nothing of its own to refresh, so its screen stays as it is.
+// name. The tab on show touched again keeps it on show: a first screen that
+// does not refresh stays as it is.
 TEST_F(BottomBarTest, TheHomeIsNamedAndTheShownTabTouchedAgainStaysShown) {
     auto bar = makeBar(list(ApplicatioLayout::bottomBar, "A:Leads/1,Orders/0"));
     UIKit::TestDriver driver(host(bar));
     driver.advance(1);
-    // The bar's own item, and the one each tab's screen shows in its place.
-    for (const auto& home : {bar->navigationItem().leftBarButtonItem(),
-                             driver.topViewController()->navigationItem().leftBarButtonItem()}) {
-        ASSERT_TRUE(home);
-        EXPECT_EQ(home->accessibilityLabel(), "Home");
-    }
+    // The bar's own item; the top screen a person looks at is the shown tab's.
+    const auto home = bar->navigationItem().leftBarButtonItem();
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->accessibilityLabel(), "Home");
+    EXPECT_EQ(driver.topViewController(), bar->currentActiveComponentController());
 
     auto shown = bar->currentActiveComponentController();
     ASSERT_TRUE(driver.tap(itemView(*bar, 0)));

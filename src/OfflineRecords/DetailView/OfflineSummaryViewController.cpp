@@ -3,6 +3,7 @@
 #include "Constants/SharedAssets.h"
 #include "Extensions/UIView+Layout.h"
 #include "OfflineRecords/DetailView/OfflineRecordForm.h"
+#include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -55,6 +56,7 @@ void OfflineSummaryViewController::viewDidLoad() {
             weak, [](OfflineSummaryViewController& self, UIBarButtonItem&) { self.closeButtonTapped(); }));
     // An image alone names nothing: the identifier lets the button be found.
     close->setAccessibilityIdentifier(std::string(rawValue(SharedAssets::icClose)));
+    close->setAccessibilityLabel(KQLocalizedString("ui.label.close"));
     navigationItem().setLeftBarButtonItem(close);
     if (m_showTitle) navigationItem().setTitle(m_report.title);
     view()->setBackgroundColor(UIColor::systemGroupedBackground());

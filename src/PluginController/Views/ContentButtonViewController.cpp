@@ -212,4 +212,12 @@ void ContentButtonViewController::buttonPressed() {
     if (auto target = m_delegate.lock()) target->contentButtonViewController(*this, button, m_error);
 }
 
+void ContentButtonViewController::finishPress(std::optional<std::string> outcome) {
+    auto& button = *m_reportButton;
+    if (button.hasLoader()) button.loader().stopAnimating();
+    button.setUserInteractionEnabled(true);
+    buttonTextDidChange();
+    if (outcome) setMessage(std::move(outcome));
+}
+
 }  // namespace plexora

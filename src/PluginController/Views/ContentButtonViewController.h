@@ -1,7 +1,8 @@
 #pragma once
 // The general error screen: an optional header, message and action button
 // for one error. A press turns the button into a spinner (except for a
-// denied location, which only opens the settings) and tells the delegate.
+// denied location, which only opens the settings) and tells the delegate,
+// which ends it with finishPress once the press has had its answer.
 
 #include "Parent/ParentViewController.h"
 #include "PluginController/FontHandlingProtocol.h"
@@ -63,6 +64,9 @@ public:
     std::shared_ptr<ContentButtonViewControllerDelegate> delegate() const { return m_delegate.lock(); }
     virtual void setDelegate(std::weak_ptr<ContentButtonViewControllerDelegate> delegate);
     const Base::Error& error() const { return m_error; }
+    // Ends the busy state of a press: the spinner stops and the button takes
+    // touches again; `outcome`, when given, replaces the message.
+    void finishPress(std::optional<std::string> outcome);
 
     UIKit::UILabel& messageLabel() { return *m_messageLabel; }
     UIKit::UILabel& titleLabel() { return *m_titleLabel; }

@@ -197,7 +197,11 @@ void ErrorHandlingProtocol::hideErrorMessage() {
 
 void ErrorHandlingProtocol::networkFailureReloadData() {}
 
-void ErrorHandlingProtocol::reportError(const Base::Error&, ContentButtonViewController&) {}
+void ErrorHandlingProtocol::reportError(const Base::Error&, ContentButtonViewController& controller) {
+    // The error went to the core library's log when it was shown; there is
+    // nowhere else to send it, so the person is told and the button ends.
+    controller.finishPress(KQLocalizedString("commonerror.cannotreport"));
+}
 
 void ErrorHandlingProtocol::handleNetworkError(const Base::Error& error) {
     auto& screen = errorHandlingScreen();

@@ -55,7 +55,8 @@ public:
     virtual void hideErrorMessage();
     // The answer to the reload button; nothing by default.
     virtual void networkFailureReloadData();
-    // The answer to the general error screen's button; nothing by default.
+    // The answer to the general error screen's button. By default it says
+    // the error cannot be reported from here and ends the button's busy state.
     virtual void reportError(const Base::Error& error, ContentButtonViewController& controller);
 
     void showLumoAPILimitExhaustedMessage(const RIRavaRodidirov::LumoUsageLimitModel& model);

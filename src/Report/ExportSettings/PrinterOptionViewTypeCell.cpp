@@ -36,7 +36,11 @@ PrinterOptionViewTypeCell::PrinterOptionViewTypeCell(UITableViewCellStyle style,
     stack.addArrangedSubview(segmentView);
     contentView().addSubview(verticalStackView);
     fillSuperView(stack, {19, 19, 19, 19});
-    segmentView->heightAnchor().constraintEqualToConstant(36)->setActive(true);
+    // Just below required: the stack places its rows itself while the cell
+    // has not yet been given its own height, and that must not break it.
+    auto height = segmentView->heightAnchor().constraintEqualToConstant(36);
+    height->setPriority(LayoutPriority::required - 1);
+    height->setActive(true);
     separator->setBackgroundColor(UIColor::separator());
     separator->setTranslatesAutoresizingMaskIntoConstraints(false);
     onUpdateValue(ExportViewType::listView);

@@ -9,6 +9,7 @@
 #include "Report/ViewElements/ReportFooterView.h"
 
 #include "Parent/ParentViewController.h"
+#include "Parent/RefreshViewProtocol.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
@@ -31,7 +32,8 @@ class BaseQuickViewController : public ParentViewController,
                                 public ContentLoading<BaseQuickViewController>,
                                 public ErrorHandling<BaseQuickViewController>,
                                 public ProgressiveLoading<BaseQuickViewController>,
-                                public ProgressiveLoadingViewControllerDelegate {
+                                public ProgressiveLoadingViewControllerDelegate,
+                                public RefreshViewProtocol {
 public:
     static constexpr int selectionLimit = 1000;
 
@@ -82,8 +84,9 @@ public:
     // The card's pause control.
     void didTapPause(UIKit::UIButton& sender) override;
     void networkFailureReloadData() override;
-    // Starts the child's refresh animation and refetches.
-    void refreshView();
+    // Starts the child's refresh animation and refetches (a second tap on
+    // the shown tab of a bottom bar, after going back to this screen).
+    void refreshView() override;
 
     // --- BaseReportViewControllerProtocol ------------------------------------------------------
     void didInteract(const ReportInteraction& interaction) override;

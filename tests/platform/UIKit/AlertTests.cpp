@@ -69,6 +69,36 @@ TEST_F(AlertTests, HandlerRunsAfterTheAlertHasGoneAndTheAlertIsFreed) {
     EXPECT_TRUE(weakAlert.expired());
 }
 
+// A tap while the alert slides in is lost, as on the platform; it must not
+// use up the alert's one tap, or the alert could never be closed.
+TEST_F(AlertTests, ATapWhileTheAlertSlidesInIsLostAndTheNextClosesIt) {
+    auto alert = UIViewController::make<UIAlertController>(
+        std::nullopt, std::string("Close order: 1 record."), UIAlertControllerStyle::alert);
+    int ran = 0;
+    alert->addAction(UIAlertAction::make(std::string("Done"), UIAlertActionStyle::default_,
+                                         [&](UIAlertAction&) { ++ran; }));
+    root->present(alert, true);
+    advance(0.1);
+    ASSERT_TRUE(alert->isBeingPresented());
+    EXPECT_FALSE(alert->tapAction("Done"));
+    advance(0.3);
+    EXPECT_TRUE(alert->tapAction("Done"));
+    advance(0.3);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(root->presentedViewController());
+
+    // The driver's finger waits for the alert to be there.
+    auto again = UIViewController::make<UIAlertController>(std::nullopt, std::string("Again"),
+                                                           UIAlertControllerStyle::alert);
+    again->addAction(UIAlertAction::make(std::string("Done"), UIAlertActionStyle::default_));
+    root->present(again, true);
+    TestDriver driver(window);
+    auto tapped = driver.tapAlertAction("Done");
+    EXPECT_TRUE(tapped) << tapped.message();
+    advance(0.3);
+    EXPECT_FALSE(root->presentedViewController());
+}
+
 TEST_F(AlertTests, AlertRulesRefuseWhatThePlatformRefuses) {
     auto sheet = UIViewController::make<UIAlertController>(std::nullopt, std::nullopt, UIAlertControllerStyle::actionSheet);
     sheet->addAction(UIAlertAction::make(std::string("Cancel"), UIAlertActionStyle::cancel));

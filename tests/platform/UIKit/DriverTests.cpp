@@ -410,8 +410,9 @@ TEST_F(DriverNavigationTest, BackAndBarButtonsWorkOnTheTopScreenOnly) {
     EXPECT_EQ(driver.navigationStack().size(), 1u);
 }
 
-// A navigation stack kept inside another stack's screen draws a bar of its
-// own: its buttons are tapped as a person sees them.
+// A navigation stack kept inside another stack's screen (as a shell keeps
+// its tabs) draws a bar of its own: its screen is the top screen, and its
+// buttons are tapped as a person sees them.
 TEST_F(DriverNavigationTest, ABarOfAStackInsideTheTopScreenTakesTaps) {
     auto container = screen("Report");
     auto navigation = UIViewController::make<UINavigationController>(container);
@@ -427,7 +428,7 @@ TEST_F(DriverNavigationTest, ABarOfAStackInsideTheTopScreenTakesTaps) {
     inner->didMove(container.get());
     driver.pump();
 
-    ASSERT_EQ(driver.topViewController(), container);
+    ASSERT_EQ(driver.topViewController(), shown) << "the stack drawn inside is what the person looks at";
     auto tapped = driver.tapBarButton("Close");
     ASSERT_TRUE(tapped) << tapped.message();
     EXPECT_EQ(closes, 1);

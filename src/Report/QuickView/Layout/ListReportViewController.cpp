@@ -90,6 +90,13 @@ void ListReportViewController::endLoadingMore() {
     endLoadingFooter(*tableView());
 }
 
+void ListReportViewController::viewWillAppear(bool animated) {
+    ParentTableViewController::viewWillAppear(animated);
+    auto& rows = *tableView();
+    if (rows.isEditing()) return;
+    for (const auto& selected : rows.indexPathsForSelectedRows()) rows.deselectRow(selected, animated);
+}
+
 void ListReportViewController::enableSelection(bool enabled) {
     tableView()->setEditing(enabled, true);
 }

@@ -53,6 +53,9 @@ public:
 
     virtual void reloadReport();
     void viewDidLoad() override;
+    // Back on the listing from a record it opened: the row is no longer
+    // highlighted (a selection made for the bulk actions stays).
+    void viewWillAppear(bool animated) override;
 
     // --- ChildReportViewControllerProtocol ---------------------------------------------
     void reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) override;

@@ -198,14 +198,21 @@ void ModernSegmentControl::moveTo(const std::vector<UIKit::CGPoint>& touches, bo
     auto& stack = stackView();
     const UIKit::CGPoint point{convert(touches.front(), &stack).x, bounds().size.height / 2};
     const auto all = segments();
+    if (all.empty()) return;
+    // Right to left the stack lays the first segment out on the right, so the
+    // outer segments are found by where they are drawn, not by their order.
+    size_t leftmost = 0, rightmost = 0;
     for (size_t i = 0; i < all.size(); ++i) {
         const auto frame = all[i]->frame();
-        const bool inside = point.x >= frame.origin.x && point.x <= frame.origin.x + frame.size.width &&
-                            point.y >= frame.origin.y && point.y <= frame.origin.y + frame.size.height;
-        const bool beforeFirst = i == 0 && point.x <= frame.origin.x + frame.size.width;
-        const bool afterLast = i + 1 == all.size() && point.x >= frame.origin.x;
-        if (inside || beforeFirst || afterLast) return select(long(i), fire);
+        if (point.x >= frame.origin.x && point.x <= frame.origin.x + frame.size.width &&
+            point.y >= frame.origin.y && point.y <= frame.origin.y + frame.size.height)
+            return select(long(i), fire);
+        if (frame.origin.x < all[leftmost]->frame().origin.x) leftmost = i;
+        if (frame.origin.x > all[rightmost]->frame().origin.x) rightmost = i;
     }
+    if (point.x < all[leftmost]->frame().origin.x) return select(long(leftmost), fire);
+    const auto last = all[rightmost]->frame();
+    if (point.x > last.origin.x + last.size.width) select(long(rightmost), fire);
 }
 
 }  // namespace plexora
