@@ -212,6 +212,9 @@ Result StringsFile::parse(std::string_view utf8Text) {
     // Texts that are not UTF-8 would show as other characters, or none.
     if (!Strings::isValidUtf8(utf8Text))
         return Base::makeUnexpected(plist_detail::malformed("strings table is not UTF-8"));
+    // A NUL in a text would cut what is shown at it.
+    if (utf8Text.find('\0') != std::string_view::npos)
+        return Base::makeUnexpected(plist_detail::malformed("a NUL byte in a strings table"));
     return StringsParser(utf8Text).parse();
 }
 

@@ -1,6 +1,7 @@
 #include "OMLKit/XMLNode.h"
 
 #include "Foundation/StringUtils.h"
+#include "Foundation/ValidUtf8.h"
 
 #include <pugixml.hpp>
 
@@ -78,11 +79,15 @@ std::string MarkupError::localizedDescription() const {
     return m_path.empty() ? "page markup: " + m_message : "page markup at " + m_path + ": " + m_message;
 }
 
-Base::Expected<XMLNode, Base::Error> XMLNode::node(std::string_view markup) {
-    // The parser takes the bytes as they come; texts that are not UTF-8
-    // would show as other characters, or none.
-    if (!Foundation::Strings::isValidUtf8(markup))
-        return Base::makeUnexpected(Base::makeError<MarkupError>("", "the markup is not UTF-8"));
+Base::Expected<XMLNode, Base::Error> XMLNode::node(std::string_view given) {
+    // The parser takes the bytes as they come: a byte that is not UTF-8 shows
+    // as U+FFFD, as other outside text does, and the rest of the page still opens.
+    std::string repaired;
+    std::string_view markup = given;
+    if (!Foundation::Strings::isValidUtf8(given)) {
+        repaired = Foundation::Strings::validUtf8(given);
+        markup = repaired;
+    }
     pugi::xml_document document;
     const auto result =
         document.load_buffer(markup.data(), markup.size(), pugi::parse_default, pugi::encoding_utf8);

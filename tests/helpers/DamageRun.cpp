@@ -74,6 +74,15 @@ std::string readAll(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The first `size` bytes: a huge file is judged by its head, never read whole.
+std::string readHead(const fs::path& path, std::size_t size) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(size, '\0');
+    in.read(head.data(), std::streamsize(size));
+    head.resize(std::size_t(in.gcount()));
+    return head;
+}
+
 void writeAll(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -330,6 +339,8 @@ const std::map<std::pair<std::string, std::string>, const char*>& stillWhole() {
         // kept; wrapped in a list, the whole list is one such entry.
         {{"places", "wrong types"}, "an entry of the wrong kind is left out of the places, logged"},
         {{"addresses", "wrong types"}, "an entry of the wrong kind is left out of the addresses, logged"},
+        // A stray byte in a page shows as U+FFFD; the page around it still opens.
+        {{"page markup", "invalid UTF-8"}, "a byte that is not UTF-8 shows as U+FFFD and the page still opens"},
     };
     return entries;
 }
@@ -389,7 +400,7 @@ bool kept(const fs::path& file, const std::string& bytes, bool huge) {
         std::error_code error;
         if (!fs::is_regular_file(path, error)) return false;
         if (huge)
-            return fs::file_size(path, error) == kHuge && readAll(path).compare(0, bytes.size(), bytes) == 0;
+            return fs::file_size(path, error) == kHuge && readHead(path, bytes.size()) == bytes;
         return readAll(path) == bytes;
     };
     if (holds(file)) return true;

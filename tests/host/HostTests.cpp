@@ -1146,8 +1146,11 @@ TEST(SampleHostTest, TypingIntoTheWorkOrderFormKeepsEachValueInItsFieldsFormat) 
     EXPECT_THAT(run.out, HasSubstr("label=\"Technician\" text=\"Pump 4 leaks\""));
     // The decimal field writes its decimal comma and point grouping once the edit ends.
     EXPECT_THAT(run.out, HasSubstr("label=\"Hours\" text=\"1.234,5\""));
-    // The currency field refused the stray minus and letter.
-    EXPECT_THAT(run.out, HasSubstr("label=\"Quote\" text=\"123.45\""));
+    // The currency field reads no number in the stray minus and letter: it refuses the text whole
+    // and says how a number is written there, rather than storing another number.
+    EXPECT_THAT(run.out, HasSubstr("label=\"Quote\" text=\"\""));
+    EXPECT_THAT(run.out,
+                HasSubstr("\u201C12-3a.45\u201D was not taken: a number in this field is written like 1,234,567.89."));
 }
 
 TEST(SampleHostTest, RunsAreRepeatable) {
