@@ -150,7 +150,8 @@ public:
                                      const std::string& approvalID, const Component& component,
                                      CompletionHandler<ApprovalSummary> completion);
     static void executeApprovalAction(ApprovalStatus status, const std::string& comment,
-                                      const ApprovalSummary& summary, CompletionHandler<ApprovalAction> completion,
+                                      const ApprovalSummary& summary,
+                                      CompletionHandler<ApprovalAction> completion,
                                       const std::optional<std::string>& writeKey = std::nullopt);
 };
 

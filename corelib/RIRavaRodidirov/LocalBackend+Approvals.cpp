@@ -192,18 +192,26 @@ class LocalBackend::ApprovalStore : public SQLiteStore {
 public:
     using Row = std::vector<std::string>;
 
-    explicit ApprovalStore(const fs::path& file) : SQLiteStore("The approvals store", file, {"CREATE TABLE IF NOT EXISTS approval_tasks (owner TEXT NOT NULL, app TEXT NOT NULL, approval_id "
-             "TEXT NOT NULL, form_link TEXT NOT NULL, form_name TEXT NOT NULL, record_id TEXT NOT NULL, "
-             "submitter TEXT NOT NULL, approver TEXT NOT NULL, submitted_day REAL NOT NULL, submitted_time "
-             "TEXT NOT NULL, status INTEGER NOT NULL, record_values TEXT NOT NULL, further_level INTEGER NOT "
-             "NULL, PRIMARY KEY (owner, app, approval_id))",
-             "CREATE TABLE IF NOT EXISTS approval_history (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
-             "TEXT NOT NULL, app TEXT NOT NULL, approval_id TEXT NOT NULL, actor TEXT NOT NULL, status "
-             "INTEGER NOT NULL, comments TEXT NOT NULL, acted REAL NOT NULL)",
-             "CREATE TABLE IF NOT EXISTS approval_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, PRIMARY KEY "
-             "(owner, app))",
-             "CREATE TABLE IF NOT EXISTS approval_write_keys (write_key TEXT PRIMARY KEY NOT NULL, approval_id "
-             "TEXT NOT NULL, status INTEGER NOT NULL)"}) {}
+    explicit ApprovalStore(const fs::path& file)
+        : SQLiteStore(
+              "The approvals store", file,
+              {"CREATE TABLE IF NOT EXISTS approval_tasks (owner TEXT NOT NULL, app TEXT NOT NULL, "
+               "approval_id "
+               "TEXT NOT NULL, form_link TEXT NOT NULL, form_name TEXT NOT NULL, record_id TEXT NOT NULL, "
+               "submitter TEXT NOT NULL, approver TEXT NOT NULL, submitted_day REAL NOT NULL, submitted_time "
+               "TEXT NOT NULL, status INTEGER NOT NULL, record_values TEXT NOT NULL, further_level INTEGER "
+               "NOT "
+               "NULL, PRIMARY KEY (owner, app, approval_id))",
+               "CREATE TABLE IF NOT EXISTS approval_history (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+               "owner "
+               "TEXT NOT NULL, app TEXT NOT NULL, approval_id TEXT NOT NULL, actor TEXT NOT NULL, status "
+               "INTEGER NOT NULL, comments TEXT NOT NULL, acted REAL NOT NULL)",
+               "CREATE TABLE IF NOT EXISTS approval_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, PRIMARY "
+               "KEY "
+               "(owner, app))",
+               "CREATE TABLE IF NOT EXISTS approval_write_keys (write_key TEXT PRIMARY KEY NOT NULL, "
+               "approval_id "
+               "TEXT NOT NULL, status INTEGER NOT NULL)"}) {}
 
     Result<std::vector<Row>> run(const char* sql, const std::vector<SQLiteValue>& params) {
         auto outcome = runStatement(sql, params);
@@ -488,8 +496,9 @@ void LocalBackend::executeApprovalAction(ApprovalStatus status, const std::strin
         if (!kept->empty()) {
             if (kept->front()[0] != summary.approvalID ||
                 approvalNumber(kept->front()[1]) != static_cast<long long>(status))
-                return completion(Base::makeUnexpected(approvalFailure(
-                    ApprovalError::Case::notAllowed, "The write key was given for another approval action.")));
+                return completion(Base::makeUnexpected(
+                    approvalFailure(ApprovalError::Case::notAllowed,
+                                    "The write key was given for another approval action.")));
             return completion(ApprovalAction{std::vector<OpenUrlTask>{}, std::nullopt});
         }
     }
@@ -516,8 +525,9 @@ void LocalBackend::executeApprovalAction(ApprovalStatus status, const std::strin
                                 Foundation::Date::now().timeIntervalSince1970})
                          : updated;
     if (noted && keyed)
-        noted = scope.store.run("INSERT INTO approval_write_keys (write_key, approval_id, status) VALUES (?, ?, ?)",
-                                {*writeKey, summary.approvalID, static_cast<long long>(status)});
+        noted = scope.store.run(
+            "INSERT INTO approval_write_keys (write_key, approval_id, status) VALUES (?, ?, ?)",
+            {*writeKey, summary.approvalID, static_cast<long long>(status)});
     if (!noted) {
         (void)scope.store.run("ROLLBACK", {});
         return completion(Base::makeUnexpected(noted.error()));

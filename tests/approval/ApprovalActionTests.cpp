@@ -438,8 +438,10 @@ TEST_F(ApprovalActionTest, AnActionUnderEveryFaultEndsInAMessageAndKeepsTheComme
     } cases[] = {
         {faults::Fault::fail, "fail", "The server's answer could not be read."},
         {faults::Fault::garbage, "garbage", "The server's answer could not be read."},
-        {faults::Fault::stall, "stall", "The request timed out. The change may already be made; trying again will not make it twice."},
-        {faults::Fault::late, "late", "The request timed out. The change may already be made; trying again will not make it twice."},
+        {faults::Fault::stall, "stall",
+         "The request timed out. The change may already be made; trying again will not make it twice."},
+        {faults::Fault::late, "late",
+         "The request timed out. The change may already be made; trying again will not make it twice."},
         {faults::Fault::twice, "twice", "The task was approved."},
     };
     for (const auto& c : cases) {
@@ -498,8 +500,9 @@ TEST_F(ApprovalActionTest, AnApprovalAnsweredLateAndTriedAgainIsActedOnOnceAndTo
     core.set("executeApprovalAction", faults::Fault::late);
     ASSERT_TRUE(driver->tapRow("Approve"));
     driver->advance(approvalsPastTheTimeout);
-    EXPECT_TRUE(showsAny(driver->visibleTexts(),
-                         "The request timed out. The change may already be made; trying again will not make it twice."))
+    EXPECT_TRUE(showsAny(
+        driver->visibleTexts(),
+        "The request timed out. The change may already be made; trying again will not make it twice."))
         << ::testing::PrintToString(driver->visibleTexts());
     ASSERT_TRUE(driver->tapButton("Dismiss"));
     driver->advance(1);
@@ -520,9 +523,9 @@ TEST_F(ApprovalActionTest, AnApprovalAnsweredLateAndTriedAgainIsActedOnOnceAndTo
     EXPECT_EQ(recorder->writeKeys[0], recorder->writeKeys[1]) << "the retry is another write";
     // The store: the task approved, one history entry with the comment.
     std::optional<RR::Result<RR::ApprovalSummary>> stored;
-    backend->fetchApprovalSummary(task.form.linkName, task.recordID, task.approvalID,
-                                  approvals(RR::ComponentType::completedApprovals),
-                                  [&](RR::Result<RR::ApprovalSummary> answer) { stored = std::move(answer); });
+    backend->fetchApprovalSummary(
+        task.form.linkName, task.recordID, task.approvalID, approvals(RR::ComponentType::completedApprovals),
+        [&](RR::Result<RR::ApprovalSummary> answer) { stored = std::move(answer); });
     ASSERT_TRUE(stored && *stored);
     ASSERT_EQ((*stored)->history.size(), 1u) << "acted on more than once";
     EXPECT_EQ((*stored)->history[0].status, RR::ApprovalStatus::approve);

@@ -77,7 +77,8 @@ public:
         if (info) {
             m_backend->executeApprovalAction(
                 status, comment, summary,
-                [info = *info, completion = std::move(completion)](RR::Result<RR::ApprovalAction> answer) mutable {
+                [info = *info,
+                 completion = std::move(completion)](RR::Result<RR::ApprovalAction> answer) mutable {
                     if (answer) answer->info = info;
                     completion(std::move(answer));
                 },

@@ -903,7 +903,8 @@ TEST_F(QuickViewScreenTest, ADeleteFarDownThePhoneListShowsTheRowsThatWereInView
                 if (!cell || !driver->isVisible(*cell)) continue;
                 const double top = cell->frame().origin.y - table().contentOffset().y;
                 const double bottom = top + cell->frame().size.height;
-                if (top >= 0 && bottom <= table().bounds().size.height) shown.emplace_back(idAt(path.row), top);
+                if (top >= 0 && bottom <= table().bounds().size.height)
+                    shown.emplace_back(idAt(path.row), top);
             }
             return shown;
         };

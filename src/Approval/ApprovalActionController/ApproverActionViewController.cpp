@@ -230,7 +230,8 @@ void ApproverActionViewController::executeAction(RR::ApprovalStatus status) {
             if (late) self->actionAnswered(status, std::move(late));
         },
         [&](const std::string& key, RR::CompletionHandler<RR::ApprovalAction> handler) {
-            RR::KQApprovalAPIService::executeApprovalAction(status, m_comment, m_summary, std::move(handler), key);
+            RR::KQApprovalAPIService::executeApprovalAction(status, m_comment, m_summary, std::move(handler),
+                                                            key);
         })
         .then([self, status](const RR::ApprovalAction& action) { self->actionAnswered(status, action); })
         .catch_([self, status](const Base::Error& error) {
@@ -254,8 +255,9 @@ void ApproverActionViewController::actionAnswered(RR::ApprovalStatus status, RR:
         // and its answer is shown when it comes.
         const bool mayBeMade = RR::callguard::isTimedOut(result.error());
         if (host)
-            host->completeLoading(mayBeMade ? KQLocalizedString("commonerror.timedout.edit") : failureText(result.error()),
-                                  LoaderCompletionType::error);
+            host->completeLoading(
+                mayBeMade ? KQLocalizedString("commonerror.timedout.edit") : failureText(result.error()),
+                LoaderCompletionType::error);
         return;
     }
     if (host && host != this) host->hideActionLoader(true);

@@ -315,9 +315,10 @@ void ReportFooterView::showCountFailed() {
     const std::string text = KQLocalizedString("report.label.total.failed");
     m_totalButton->setTitle(text, UIControlState::normal);
     m_totalButton->setAttributedTitle(
-        NSAttributedString(text, {{std::string(NSAttributedStringKey::font), ReportUI::Footer::TotalLabel::font()},
-                                  {std::string(NSAttributedStringKey::foregroundColor),
-                                   ReportColor::QuickView::Footer::totalLabel().value_or(UIColor(0, 0, 0))}}),
+        NSAttributedString(text,
+                           {{std::string(NSAttributedStringKey::font), ReportUI::Footer::TotalLabel::font()},
+                            {std::string(NSAttributedStringKey::foregroundColor),
+                             ReportColor::QuickView::Footer::totalLabel().value_or(UIColor(0, 0, 0))}}),
         UIControlState::disabled);
     m_totalButton->layer().removeAllAnimations();
     m_totalButton->setAlpha(1);

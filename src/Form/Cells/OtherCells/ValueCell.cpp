@@ -142,7 +142,8 @@ void ValueCell::configureValueContentView() {
                                           value->trailingAnchor(), m_iconImageView ? -5 : 0),
                                   });
         // With no prompt an empty value keeps its line above the message.
-        if (!m_kind.promptKey) fixed.push_back(value->heightAnchor().constraintGreaterThanOrEqualToConstant(20));
+        if (!m_kind.promptKey)
+            fixed.push_back(value->heightAnchor().constraintGreaterThanOrEqualToConstant(20));
     } else {
         fixed.push_back(value->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -15));
     }

@@ -107,8 +107,9 @@ void FormInteractor::formulaRunEnded(const FieldAccessPath& path, const Base::Er
         return;
     }
     // A failure says what went wrong; a run given up on says so.
-    std::string message = RIRavaRodidirov::callguard::isTimedOut(error) ? KQLocalizedString("form.submit.calculationstimedout")
-                                                                        : error->localizedDescription();
+    std::string message = RIRavaRodidirov::callguard::isTimedOut(error)
+                              ? KQLocalizedString("form.submit.calculationstimedout")
+                              : error->localizedDescription();
     if (message.empty()) message = KQLocalizedString("form.submit.calculationsfailed");
     if (found == m_unfinishedFormulas.end()) {
         m_unfinishedFormulas.emplace_back(path, message);
