@@ -98,37 +98,10 @@ void GridReportViewController::viewDidAppear(bool animated) {
 // --- Host's operations ------------------------------------------------------------------------
 
 void GridReportViewController::reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) {
-    // After an edit of records the rows in view stay where they were: rows
-    // above them measured anew would otherwise move them by the difference.
-    // The anchor is the top row wholly in view, or the first after it still
-    // listed when it went.
-    auto& table = gridView().tableView();
-    std::vector<std::pair<std::string, UIKit::CGFloat>> anchors;
-    if (m_dataSource && dataSource && dataSource->dataState().keepsPlace) {
-        const auto offset = table.contentOffset().y;
-        for (const auto& path : table.indexPathsForVisibleRows()) {
-            const auto rect = table.rectForRow(path);
-            if (rect.origin.y < offset) continue;
-            if (auto record = m_dataSource->record(path))
-                anchors.emplace_back(record->recordID, rect.origin.y - offset);
-        }
-    }
-    m_dataSource = dataSource;
-    reloadReport();
-    if (anchors.empty()) return;
-    table.layoutIfNeeded();
-    for (const auto& [recordID, top] : anchors) {
-        for (long section = 0, sections = table.numberOfSections(); section < sections; ++section) {
-            for (long row = 0, rows = table.numberOfRows(section); row < rows; ++row) {
-                const auto path = IndexPath::forRow(row, section);
-                const auto record = m_dataSource->record(path);
-                if (!record || record->recordID != recordID) continue;
-                const auto wanted = table.rectForRow(path).origin.y - top;
-                if (wanted >= 0) table.setContentOffset({table.contentOffset().x, wanted});
-                return;
-            }
-        }
-    }
+    reloadKeepingRowsInView(gridView().tableView(), m_dataSource.get(), dataSource, [&] {
+        m_dataSource = dataSource;
+        reloadReport();
+    });
 }
 
 void GridReportViewController::reloadReport() {
