@@ -86,8 +86,11 @@ void KQApprovalAPIService::fetchApprovalSummary(const std::string& formLinkName,
 
 void KQApprovalAPIService::executeApprovalAction(ApprovalStatus status, const std::string& comment,
                                                  const ApprovalSummary& summary,
-                                                 CompletionHandler<ApprovalAction> completion) {
-    approvalService()->executeApprovalAction(status, comment, summary, guarded(std::move(completion)));
+                                                 CompletionHandler<ApprovalAction> completion,
+                                                 const std::optional<std::string>& writeKey) {
+    // A write: its answer after the time-out still comes (it was acted on).
+    approvalService()->executeApprovalAction(status, comment, summary, guardedWrite(std::move(completion)),
+                                             writeKey);
 }
 
 }  // namespace RIRavaRodidirov

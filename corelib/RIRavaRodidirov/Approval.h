@@ -124,9 +124,12 @@ public:
     virtual void fetchApprovalSummary(const std::string& formLinkName, const std::string& recordID,
                                       const std::string& approvalID, const Component& component,
                                       CompletionHandler<ApprovalSummary> completion) = 0;
+    // A key already kept answers as the action it was kept with and acts
+    // no more (WriteKey.h).
     virtual void executeApprovalAction(ApprovalStatus status, const std::string& comment,
                                        const ApprovalSummary& summary,
-                                       CompletionHandler<ApprovalAction> completion) = 0;
+                                       CompletionHandler<ApprovalAction> completion,
+                                       const std::optional<std::string>& writeKey = std::nullopt) = 0;
 
     // The installed service guarded (CallGuard.h: once, main thread, time-out).
     static std::shared_ptr<KQApprovalService> shared();
@@ -147,7 +150,9 @@ public:
                                      const std::string& approvalID, const Component& component,
                                      CompletionHandler<ApprovalSummary> completion);
     static void executeApprovalAction(ApprovalStatus status, const std::string& comment,
-                                      const ApprovalSummary& summary, CompletionHandler<ApprovalAction> completion);
+                                      const ApprovalSummary& summary,
+                                      CompletionHandler<ApprovalAction> completion,
+                                      const std::optional<std::string>& writeKey = std::nullopt);
 };
 
 }  // namespace RIRavaRodidirov

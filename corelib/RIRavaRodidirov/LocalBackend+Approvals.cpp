@@ -192,16 +192,26 @@ class LocalBackend::ApprovalStore : public SQLiteStore {
 public:
     using Row = std::vector<std::string>;
 
-    explicit ApprovalStore(const fs::path& file) : SQLiteStore("The approvals store", file, {"CREATE TABLE IF NOT EXISTS approval_tasks (owner TEXT NOT NULL, app TEXT NOT NULL, approval_id "
-             "TEXT NOT NULL, form_link TEXT NOT NULL, form_name TEXT NOT NULL, record_id TEXT NOT NULL, "
-             "submitter TEXT NOT NULL, approver TEXT NOT NULL, submitted_day REAL NOT NULL, submitted_time "
-             "TEXT NOT NULL, status INTEGER NOT NULL, record_values TEXT NOT NULL, further_level INTEGER NOT "
-             "NULL, PRIMARY KEY (owner, app, approval_id))",
-             "CREATE TABLE IF NOT EXISTS approval_history (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
-             "TEXT NOT NULL, app TEXT NOT NULL, approval_id TEXT NOT NULL, actor TEXT NOT NULL, status "
-             "INTEGER NOT NULL, comments TEXT NOT NULL, acted REAL NOT NULL)",
-             "CREATE TABLE IF NOT EXISTS approval_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, PRIMARY KEY "
-             "(owner, app))"}) {}
+    explicit ApprovalStore(const fs::path& file)
+        : SQLiteStore(
+              "The approvals store", file,
+              {"CREATE TABLE IF NOT EXISTS approval_tasks (owner TEXT NOT NULL, app TEXT NOT NULL, "
+               "approval_id "
+               "TEXT NOT NULL, form_link TEXT NOT NULL, form_name TEXT NOT NULL, record_id TEXT NOT NULL, "
+               "submitter TEXT NOT NULL, approver TEXT NOT NULL, submitted_day REAL NOT NULL, submitted_time "
+               "TEXT NOT NULL, status INTEGER NOT NULL, record_values TEXT NOT NULL, further_level INTEGER "
+               "NOT "
+               "NULL, PRIMARY KEY (owner, app, approval_id))",
+               "CREATE TABLE IF NOT EXISTS approval_history (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+               "owner "
+               "TEXT NOT NULL, app TEXT NOT NULL, approval_id TEXT NOT NULL, actor TEXT NOT NULL, status "
+               "INTEGER NOT NULL, comments TEXT NOT NULL, acted REAL NOT NULL)",
+               "CREATE TABLE IF NOT EXISTS approval_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, PRIMARY "
+               "KEY "
+               "(owner, app))",
+               "CREATE TABLE IF NOT EXISTS approval_write_keys (write_key TEXT PRIMARY KEY NOT NULL, "
+               "approval_id "
+               "TEXT NOT NULL, status INTEGER NOT NULL)"}) {}
 
     Result<std::vector<Row>> run(const char* sql, const std::vector<SQLiteValue>& params) {
         auto outcome = runStatement(sql, params);
@@ -451,7 +461,8 @@ void LocalBackend::fetchApprovalSummary(const std::string& formLinkName, const s
 
 void LocalBackend::executeApprovalAction(ApprovalStatus status, const std::string& comment,
                                          const ApprovalSummary& summary,
-                                         CompletionHandler<ApprovalAction> completion) {
+                                         CompletionHandler<ApprovalAction> completion,
+                                         const std::optional<std::string>& writeKey) {
     if (!isActed(status))
         return completion(Base::makeUnexpected(
             approvalFailure(ApprovalError::Case::notAllowed, "An approval task can only be approved, rejected or recalled.")));
@@ -475,6 +486,22 @@ void LocalBackend::executeApprovalAction(ApprovalStatus status, const std::strin
     auto opened = openApprovalScope(*this, owner, app);
     if (!opened) return completion(Base::makeUnexpected(opened.error()));
     auto& scope = *opened;
+    const bool keyed = writeKey && !writeKey->empty();
+    // The attempt's key kept with an action: that action is the answer,
+    // whatever the task's state now.
+    if (keyed) {
+        auto kept = scope.store.run("SELECT approval_id, status FROM approval_write_keys WHERE write_key = ?",
+                                    {*writeKey});
+        if (!kept) return completion(Base::makeUnexpected(kept.error()));
+        if (!kept->empty()) {
+            if (kept->front()[0] != summary.approvalID ||
+                approvalNumber(kept->front()[1]) != static_cast<long long>(status))
+                return completion(Base::makeUnexpected(
+                    approvalFailure(ApprovalError::Case::notAllowed,
+                                    "The write key was given for another approval action.")));
+            return completion(ApprovalAction{std::vector<OpenUrlTask>{}, std::nullopt});
+        }
+    }
     auto row = scope.oneTask(summary.approvalID);
     if (!row) return completion(Base::makeUnexpected(row.error()));
     const auto& r = *row;
@@ -497,6 +524,10 @@ void LocalBackend::executeApprovalAction(ApprovalStatus status, const std::strin
                                {owner, app, summary.approvalID, scope.user, static_cast<long long>(status), comment,
                                 Foundation::Date::now().timeIntervalSince1970})
                          : updated;
+    if (noted && keyed)
+        noted = scope.store.run(
+            "INSERT INTO approval_write_keys (write_key, approval_id, status) VALUES (?, ?, ?)",
+            {*writeKey, summary.approvalID, static_cast<long long>(status)});
     if (!noted) {
         (void)scope.store.run("ROLLBACK", {});
         return completion(Base::makeUnexpected(noted.error()));

@@ -433,8 +433,9 @@ public:
     void fetchApprovalSummary(const std::string& formLinkName, const std::string& recordID,
                               const std::string& approvalID, const Component& component,
                               CompletionHandler<ApprovalSummary> completion) override;
-    void executeApprovalAction(ApprovalStatus status, const std::string& comment, const ApprovalSummary& summary,
-                               CompletionHandler<ApprovalAction> completion) override;
+    void executeApprovalAction(ApprovalStatus status, const std::string& comment,
+                               const ApprovalSummary& summary, CompletionHandler<ApprovalAction> completion,
+                               const std::optional<std::string>& writeKey = std::nullopt) override;
     // Acts as another user of the sample (by mail address) from now on; the
     // file's signed-in user when empty.
     void setApprovalUser(std::string mailAddress);

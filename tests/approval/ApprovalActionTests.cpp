@@ -438,8 +438,10 @@ TEST_F(ApprovalActionTest, AnActionUnderEveryFaultEndsInAMessageAndKeepsTheComme
     } cases[] = {
         {faults::Fault::fail, "fail", "The server's answer could not be read."},
         {faults::Fault::garbage, "garbage", "The server's answer could not be read."},
-        {faults::Fault::stall, "stall", "The request timed out. Please try again."},
-        {faults::Fault::late, "late", "The request timed out. Please try again."},
+        {faults::Fault::stall, "stall",
+         "The request timed out. The change may already be made; trying again will not make it twice."},
+        {faults::Fault::late, "late",
+         "The request timed out. The change may already be made; trying again will not make it twice."},
         {faults::Fault::twice, "twice", "The task was approved."},
     };
     for (const auto& c : cases) {
@@ -468,11 +470,67 @@ TEST_F(ApprovalActionTest, AnActionUnderEveryFaultEndsInAMessageAndKeepsTheComme
             EXPECT_EQ(action.comment(), "Checked on site");
             core.releaseLate();
             driver->advance(1);
-            EXPECT_FALSE(driver->alert()) << "an answer after the time-out is dropped";
+            if (c.fault == faults::Fault::late) {
+                // The action's own answer, late, is what was stored: told.
+                auto alert = driver->alert();
+                ASSERT_TRUE(alert) << "the late answer of an action taken is not told";
+                EXPECT_EQ(alert->message, "The task was approved.");
+                ASSERT_TRUE(driver->tapAlertAction(alert->actions.front()));
+                driver->advance(1);
+            } else {
+                EXPECT_FALSE(driver->alert()) << "an action never answered is told as taken";
+            }
         }
         core.set("executeApprovalAction", faults::Fault::none);
         if (HasFailure()) break;
     }
+}
+
+// An approval answered after the time-out and tried again before the answer
+// came: the retry carries the first attempt's key, so the task is acted on
+// once, the retry is answered as the first was (not "already been acted on")
+// and the late first answer tells nothing twice.
+TEST_F(ApprovalActionTest, AnApprovalAnsweredLateAndTriedAgainIsActedOnOnceAndToldAsStored) {
+    faults::FaultyCore core;
+    open(RR::ComponentType::pendingApprovals);
+    const auto task = list().approvalData().groupedTasks()[0][0];
+    openRow(0, 0);
+    auto& action = openAction("Review");
+    comment("Checked on site");
+    core.set("executeApprovalAction", faults::Fault::late);
+    ASSERT_TRUE(driver->tapRow("Approve"));
+    driver->advance(approvalsPastTheTimeout);
+    EXPECT_TRUE(showsAny(
+        driver->visibleTexts(),
+        "The request timed out. The change may already be made; trying again will not make it twice."))
+        << ::testing::PrintToString(driver->visibleTexts());
+    ASSERT_TRUE(driver->tapButton("Dismiss"));
+    driver->advance(1);
+    EXPECT_EQ(action.comment(), "Checked on site");
+    core.set("executeApprovalAction", faults::Fault::none);
+    ASSERT_TRUE(driver->tapRow("Approve"));
+    driver->advance(1);
+    auto alert = driver->alert();
+    ASSERT_TRUE(alert) << ::testing::PrintToString(driver->visibleTexts());
+    EXPECT_EQ(alert->message, "The task was approved.");
+    ASSERT_TRUE(driver->tapAlertAction(alert->actions.front()));
+    driver->advance(1);
+    core.releaseLate();
+    driver->advance(1);
+    EXPECT_FALSE(driver->alert()) << "the first attempt's late answer told again";
+    ASSERT_EQ(recorder->writeKeys.size(), 2u);
+    EXPECT_FALSE(recorder->writeKeys[0].empty());
+    EXPECT_EQ(recorder->writeKeys[0], recorder->writeKeys[1]) << "the retry is another write";
+    // The store: the task approved, one history entry with the comment.
+    std::optional<RR::Result<RR::ApprovalSummary>> stored;
+    backend->fetchApprovalSummary(
+        task.form.linkName, task.recordID, task.approvalID, approvals(RR::ComponentType::completedApprovals),
+        [&](RR::Result<RR::ApprovalSummary> answer) { stored = std::move(answer); });
+    ASSERT_TRUE(stored && *stored);
+    ASSERT_EQ((*stored)->history.size(), 1u) << "acted on more than once";
+    EXPECT_EQ((*stored)->history[0].status, RR::ApprovalStatus::approve);
+    EXPECT_EQ((*stored)->history[0].comments, "Checked on site");
+    EXPECT_FALSE(holds(pendingIDsOnServer(), task.recordID));
 }
 
 // The list and the summary: a failed, stalled or unreadable answer is told,

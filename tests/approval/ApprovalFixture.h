@@ -70,24 +70,29 @@ public:
     }
     void executeApprovalAction(RR::ApprovalStatus status, const std::string& comment,
                                const RR::ApprovalSummary& summary,
-                               RR::CompletionHandler<RR::ApprovalAction> completion) override {
+                               RR::CompletionHandler<RR::ApprovalAction> completion,
+                               const std::optional<std::string>& writeKey = std::nullopt) override {
         actions.push_back({status, comment});
+        writeKeys.push_back(writeKey.value_or(""));
         if (info) {
             m_backend->executeApprovalAction(
                 status, comment, summary,
-                [info = *info, completion = std::move(completion)](RR::Result<RR::ApprovalAction> answer) mutable {
+                [info = *info,
+                 completion = std::move(completion)](RR::Result<RR::ApprovalAction> answer) mutable {
                     if (answer) answer->info = info;
                     completion(std::move(answer));
-                });
+                },
+                writeKey);
             return;
         }
-        m_backend->executeApprovalAction(status, comment, summary, std::move(completion));
+        m_backend->executeApprovalAction(status, comment, summary, std::move(completion), writeKey);
     }
 
     int recent = 0;
     std::vector<Page> pages;
     std::vector<std::string> summaries;
     std::vector<std::pair<RR::ApprovalStatus, std::string>> actions;
+    std::vector<std::string> writeKeys;
     // Added to every successful action's answer when set.
     std::optional<RR::ApprovalInfo> info;
 

@@ -192,21 +192,13 @@ TEST_F(ServerScriptTest, AScriptTheServerCannotReadIsSaidAndTheTypingKept) {
     EXPECT_EQ(quantity->text(), "4");
 }
 
-// A script run (the total's formula, the rules) the server never ends, ends
-// only after the time-out or ends twice, with or without a submit waiting on
-// it: the wait ends at the time-out, said over the form as typed; a submit that
-// waited is not sent half computed but asked again, and then goes out once;
-// a late end changes nothing and a second end sends nothing twice.
-TEST_F(ServerScriptTest, AScriptRunThatStallsEndsLateOrTwiceEndsAtTheTimeOutAndSubmitsOnce) {
+// The rules' run the server never ends, ends only after the time-out or ends
+// twice, with or without a submit waiting on it: the wait ends at the
+// time-out, said over the form as typed; a submit that waited is not sent
+// half computed but asked again, and then goes out once; a late end changes
+// nothing and a second end sends nothing twice.
+TEST_F(ServerScriptTest, ARulesRunThatStallsEndsLateOrTwiceEndsAtTheTimeOutAndSubmitsOnce) {
     using faults::Fault;
-    const struct {
-        const char* call;
-        const char* name;
-        const char* totalWhenLost;
-    } calls[] = {
-        {"executeFormula", "the formula", ""},
-        {"computeLumoWithOnUserInput", "the rules", "50.00"},
-    };
     const struct {
         Fault fault;
         const char* name;
@@ -221,48 +213,143 @@ TEST_F(ServerScriptTest, AScriptRunThatStallsEndsLateOrTwiceEndsAtTheTimeOutAndS
         ASSERT_TRUE(driver->tapButton("Submit"));
         settle();
     };
-    for (const auto& call : calls) {
-        for (const auto& faultCase : faultCases) {
-            for (const bool submitWaits : {false, true}) {
-                SCOPED_TRACE(std::string(call.name) + " " + faultCase.name +
-                             (submitWaits ? ", a submit waiting" : ""));
-                faults::FaultyCore core;
-                core.set(call.call, faultCase.fault);
-                const auto before = records().size();
-                open();
-                type("Quantity", "4");
-                type("Unit price", "12.50");
-                submitWaits ? submit() : endEditing();
-                const bool lost = faultCase.fault != Fault::twice;
-                if (lost) {
-                    EXPECT_EQ(records().size(), before) << "sent before the run it waits for ended";
-                    advance(61);
-                    settle();
-                    EXPECT_THAT(
-                        texts(),
-                        Contains("The form's calculations did not finish in time. Please try again."));
-                    auto* quantity = dynamic_cast<UIKit::UITextView*>(shown("Value: Quantity"));
-                    EXPECT_TRUE(quantity && quantity->text() == "4")
-                        << "the typed value is out of sight or lost";
-                    EXPECT_EQ(records().size(), before) << "sent half computed";
-                    core.releaseLate();
-                    settle();
-                    if (driver->tapButton("Dismiss")) settle();
-                    advance(3);
-                    settle();
-                }
-                if (!submitWaits || lost) submit();
+    for (const auto& faultCase : faultCases) {
+        for (const bool submitWaits : {false, true}) {
+            SCOPED_TRACE(std::string(faultCase.name) + (submitWaits ? ", a submit waiting" : ""));
+            faults::FaultyCore core;
+            core.set("computeLumoWithOnUserInput", faultCase.fault);
+            const auto before = records().size();
+            open();
+            type("Quantity", "4");
+            type("Unit price", "12.50");
+            submitWaits ? submit() : endEditing();
+            const bool lost = faultCase.fault != Fault::twice;
+            if (lost) {
+                EXPECT_EQ(records().size(), before) << "sent before the run it waits for ended";
+                advance(61);
+                settle();
+                EXPECT_THAT(texts(),
+                            Contains("The form's calculations did not finish in time. Please try again."));
+                auto* quantity = dynamic_cast<UIKit::UITextView*>(shown("Value: Quantity"));
+                EXPECT_TRUE(quantity && quantity->text() == "4") << "the typed value is out of sight or lost";
+                EXPECT_EQ(records().size(), before) << "sent half computed";
+                core.releaseLate();
+                settle();
+                if (driver->tapButton("Dismiss")) settle();
                 advance(3);
                 settle();
-                const auto after = records();
-                ASSERT_EQ(after.size(), before + 1) << "the submit is still waiting, or went out twice";
-                const std::map<std::string, std::string> record(after.back().second.begin(),
-                                                                after.back().second.end());
-                EXPECT_EQ(record.count("order_total") ? record.at("order_total") : "",
-                          lost ? call.totalWhenLost : "50.00");
-                EXPECT_EQ(record.count("quantity") ? record.at("quantity") : "(none)", "4");
-                if (HasFailure()) return;
             }
+            if (!submitWaits || lost) submit();
+            advance(3);
+            settle();
+            const auto after = records();
+            ASSERT_EQ(after.size(), before + 1) << "the submit is still waiting, or went out twice";
+            const std::map<std::string, std::string> record(after.back().second.begin(),
+                                                            after.back().second.end());
+            EXPECT_EQ(record.count("order_total") ? record.at("order_total") : "", "50.00");
+            EXPECT_EQ(record.count("quantity") ? record.at("quantity") : "(none)", "4");
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// The total's formula stalls, answers after the time-out or fails: the total
+// is never stored empty. Its message stays beside the total while the person
+// goes on; a submit asks the formula again and, while it still does not
+// answer, is refused with that message and stores nothing; once it answers,
+// the mark goes and the record is stored once with its total.
+TEST_F(ServerScriptTest, ATotalWhoseFormulaDidNotAnswerStaysMarkedAndIsNeverStoredEmpty) {
+    using faults::Fault;
+    const std::string timedOut = "The form's calculations did not finish in time. Please try again.";
+    const struct {
+        Fault fault;
+        const char* name;
+    } faultCases[] = {{Fault::stall, "stalls"}, {Fault::late, "answers late"}, {Fault::fail, "fails"}};
+    auto records = [] {
+        auto stored =
+            rr::ServiceLocator::defaultBackend()->formRecords("plexora_demo", "field_catalog", "order_form");
+        return stored ? *stored : std::vector<rr::LocalBackend::FormRecord>{};
+    };
+    auto submit = [&] {
+        if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+        ASSERT_TRUE(driver->tapButton("Submit"));
+        settle();
+    };
+    // The texts shown in the total's own row other than its label and value.
+    auto besideTotal = [&] {
+        std::vector<std::string> found;
+        auto* total = shown("Value: Order total");
+        if (!total) return found;
+        UIKit::UIView* row = total;
+        // Up to the view that holds the total's row and no other field.
+        while (row->superview()) {
+            bool holdsOther = false;
+            walk(*row->superview(), [&](UIKit::UIView& view) {
+                holdsOther = holdsOther || view.accessibilityIdentifier() == "Value: Quantity";
+            });
+            if (holdsOther) break;
+            row = row->superview();
+        }
+        walk(*row, [&](UIKit::UIView& view) {
+            auto* label = dynamic_cast<UIKit::UILabel*>(&view);
+            if (label && driver->isVisible(view) && !label->isHidden() && !label->text().empty() &&
+                label != total && label->text() != "Order total")
+                found.push_back(label->text());
+        });
+        return found;
+    };
+    for (const auto& faultCase : faultCases) {
+        for (const bool submitWaits : {false, true}) {
+            SCOPED_TRACE(std::string(faultCase.name) + (submitWaits ? ", a submit waiting" : ""));
+            const bool timesOut = faultCase.fault != Fault::fail;
+            faults::FaultyCore core;
+            core.set("executeFormula", faultCase.fault);
+            const auto before = records().size();
+            open();
+            type("Quantity", "4");
+            type("Unit price", "12.50");
+            submitWaits ? submit() : endEditing();
+            if (timesOut) {
+                advance(61);
+                settle();
+            }
+            const auto marks = besideTotal();
+            ASSERT_EQ(marks.size(), 1u) << driver->dump();
+            const std::string mark = marks.front();
+            if (timesOut) {
+                EXPECT_EQ(mark, timedOut);
+            }
+            EXPECT_EQ(shownTotal(), "");
+            EXPECT_EQ(records().size(), before) << "sent with the total not computed";
+            core.releaseLate();
+            settle();
+            if (driver->tapButton("Dismiss")) settle();
+            // The late answer is dropped and other edits leave the mark in place.
+            type("Delivery address", "2 Hill Road");
+            endEditing();
+            EXPECT_THAT(besideTotal(), Contains(mark)) << "the mark went with no total computed";
+            // Submit asks the formula again; still unanswered, nothing is stored.
+            submit();
+            if (timesOut) advance(61);
+            settle();
+            EXPECT_THAT(texts(), Contains(mark)) << "the submit's refusal is not said";
+            EXPECT_EQ(records().size(), before) << "stored with the total not computed";
+            core.releaseLate();
+            settle();
+            if (driver->tapButton("Dismiss")) settle();
+            EXPECT_THAT(besideTotal(), Contains(mark));
+            // The formula answers again: the next submit stores the total once.
+            core.set("executeFormula", Fault::none);
+            submit();
+            advance(3);
+            settle();
+            const auto after = records();
+            ASSERT_EQ(after.size(), before + 1) << "not stored, or stored twice";
+            const std::map<std::string, std::string> record(after.back().second.begin(),
+                                                            after.back().second.end());
+            EXPECT_EQ(record.count("order_total") ? record.at("order_total") : "(none)", "50.00");
+            EXPECT_EQ(record.count("quantity") ? record.at("quantity") : "(none)", "4");
+            if (HasFailure()) return;
         }
     }
 }

@@ -354,6 +354,66 @@ TEST_F(IPadQuickViewScreenTest, AfterADeleteOrADuplicateInTheSideSheetTheGridMar
     }
 }
 
+// A delete far down the tablet's grid, from the record's side sheet: the
+// grid keeps its place and the rows in view afterwards are those in view
+// before, in their places, less the deleted one (not row 1, nor rows some
+// places further on).
+TEST_F(IPadQuickViewScreenTest, ADeleteFarDownTheGridShowsTheRowsThatWereInViewLessTheDeletedOne) {
+    open();
+    auto& body = grid().gridView().tableView();
+    auto& listing = dynamic_cast<QuickViewPresenter&>(*screen->presenter());
+    ASSERT_TRUE(driver->scroll(body, {0, 3000}));
+    driver->advance(1);
+    auto idAt = [&](long row) {
+        const auto record = listing.record(Foundation::IndexPath::forRow(row, 0));
+        return record ? record->recordID : std::string();
+    };
+    auto inView = [&] {
+        std::vector<std::pair<std::string, double>> shown;
+        for (const auto& path : body.indexPathsForVisibleRows()) {
+            auto cell = body.cellForRow(path);
+            if (!cell) continue;
+            const double top = cell->frame().origin.y - body.contentOffset().y;
+            const double bottom = top + cell->frame().size.height;
+            if (top >= 0 && bottom <= body.bounds().size.height) shown.emplace_back(idAt(path.row), top);
+        }
+        return shown;
+    };
+    const auto before = inView();
+    ASSERT_GE(before.size(), 4u);
+    ASSERT_GT(body.contentOffset().y, 1000) << "far down the grid";
+    const std::string deleted = before[1].first;
+    long at = -1;
+    for (const auto& path : body.indexPathsForVisibleRows())
+        if (idAt(path.row) == deleted) at = path.row;
+    ASSERT_GE(at, 0);
+    auto tapped = driver->tapCell(body, 0, at);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(2);
+    ASSERT_TRUE(screen->presentedViewController()) << "no side sheet";
+    tapped = driver->tapBarButton("More");
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("Delete")) << "the confirmation";
+    for (int second = 0; second < 10; ++second) driver->advance(1);
+
+    const auto after = inView();
+    std::vector<std::string> expected, shown;
+    for (const auto& [id, top] : before)
+        if (id != deleted) expected.push_back(id);
+    for (const auto& [id, top] : after) shown.push_back(id);
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), deleted), shown.end())
+        << "the deleted record still shown";
+    ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + static_cast<long>(expected.size())),
+              expected)
+        << "the rows in view moved";
+    ASSERT_FALSE(after.empty());
+    EXPECT_NEAR(after.front().second, before.front().second, 1.0) << "the top row moved on screen";
+}
+
 // A tablet bulk edit chooses its fields in a popover over the grid, Proceed
 // disabled until one is chosen, and the form's Submit brings the grid back
 // with its column titles whole: their arrows, hidden while rows were

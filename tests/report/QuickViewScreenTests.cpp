@@ -879,3 +879,78 @@ TEST_F(QuickViewScreenTest, EveryRowActionFarDownTheListKeepsThePlace) {
         screen.reset();
     }
 }
+
+// A delete far down the phone's list, read as a person reads it: the rows in
+// view afterwards are the rows in view before, in the same order and in the
+// same places, less the deleted one (the rows under it move up by one), not
+// rows some places further on.
+TEST_F(QuickViewScreenTest, ADeleteFarDownThePhoneListShowsTheRowsThatWereInViewLessTheDeletedOne) {
+    for (const std::string road : {"overflow menu delete", "selection mode delete"}) {
+        SCOPED_TRACE(road);
+        open();
+        ASSERT_TRUE(driver->scrollToBottom(table()));
+        driver->advance(1);
+        ASSERT_EQ(rows(), 100);
+        auto idAt = [&](long row) {
+            const auto record = presenter().record(Foundation::IndexPath::forRow(row, 0));
+            return record ? record->recordID : std::string();
+        };
+        // The records wholly in view, top to bottom, with the top of each on screen.
+        auto inView = [&] {
+            std::vector<std::pair<std::string, double>> shown;
+            for (const auto& path : table().indexPathsForVisibleRows()) {
+                auto cell = table().cellForRow(path);
+                if (!cell || !driver->isVisible(*cell)) continue;
+                const double top = cell->frame().origin.y - table().contentOffset().y;
+                const double bottom = top + cell->frame().size.height;
+                if (top >= 0 && bottom <= table().bounds().size.height)
+                    shown.emplace_back(idAt(path.row), top);
+            }
+            return shown;
+        };
+        const auto before = inView();
+        ASSERT_GE(before.size(), 4u);
+        const std::string totalBefore = total();
+        // The second row in view: one above it and rows under it.
+        const std::string deleted = before[1].first;
+        long at = -1;
+        for (const auto& path : table().indexPathsForVisibleRows())
+            if (idAt(path.row) == deleted) at = path.row;
+        ASSERT_GT(table().contentOffset().y, 1000) << "far down the list";
+        if (road == "selection mode delete") {
+            ASSERT_TRUE(driver->tapBarButton("More"));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapAlertAction("Delete"));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapCell(table(), 0, at));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapBarButton("Delete"));
+            driver->advance(1);
+        } else {
+            auto* button = overflowButtonOf(*driver, table(), at);
+            ASSERT_TRUE(button);
+            ASSERT_TRUE(driver->tap(*button));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapAlertAction("Delete"));
+            driver->advance(1);
+        }
+        ASSERT_TRUE(driver->tapAlertAction("Delete")) << "the confirmation";
+        for (int second = 0; second < 10; ++second) driver->advance(1);
+        EXPECT_NE(total(), totalBefore) << "one record fewer";
+
+        const auto after = inView();
+        std::vector<std::string> expected, shown;
+        for (const auto& [id, top] : before)
+            if (id != deleted) expected.push_back(id);
+        for (const auto& [id, top] : after) shown.push_back(id);
+        // The last row before may have room under it for one more after.
+        ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
+        EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + static_cast<long>(expected.size())),
+                  expected)
+            << "the rows in view moved";
+        ASSERT_FALSE(after.empty());
+        EXPECT_NEAR(after.front().second, before.front().second, 1.0) << "the top row moved on screen";
+        driver.reset();
+        screen.reset();
+    }
+}

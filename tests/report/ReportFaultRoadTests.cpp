@@ -595,8 +595,8 @@ TEST_F(ReportFaultRoadTest, ACountThatFailsStallsOrIsGarbageLeavesTheRowsAndShow
         driver->advance(pastTheTimeout);
         EXPECT_EQ(rows(), 50) << "the rows themselves are fine";
         EXPECT_FALSE(loaderShown());
-        EXPECT_THAT(total(), ::testing::AnyOf("Total: 300", "Total: ####"))
-            << "the page's own total or none, never a number the count did not give";
+        EXPECT_EQ(total(), "Total: could not be counted")
+            << "a failed count is said, neither pulsing as still counted nor a number it did not give";
         ASSERT_TRUE(driver->tapBack());
         driver->advance(1);
         screen.reset();

@@ -12,7 +12,10 @@
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Utilities/Translator.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
+
 #include "Base/WeakCallback.h"
+#include "Promise/Promise.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIAlertAction.h"
@@ -216,9 +219,24 @@ ActionLoadingProtocol* ApproverActionViewController::loaderHost() {
 void ApproverActionViewController::executeAction(RR::ApprovalStatus status) {
     auto self = std::static_pointer_cast<ApproverActionViewController>(sharedController());
     // Held until the server answers: on a tablet nothing else holds the screen once its popover has closed.
-    RR::KQApprovalAPIService::executeApprovalAction(
-        status, m_comment, m_summary,
-        [self, status](RR::Result<RR::ApprovalAction> result) { self->actionAnswered(status, std::move(result)); });
+    // One key per attempt at this task's action: tried again after a
+    // time-out it is the same write, answered as the first was.
+    const std::string write = "approval\n" + m_summary.formLinkName + '\n' + m_summary.recordID + '\n' +
+                              m_summary.approvalID + '\n' + std::to_string(static_cast<int>(status));
+    RR::keyedWrite<RR::ApprovalAction>(
+        write,
+        // The action's own answer after the time-out: told as one in time is.
+        [self, status](RR::Result<RR::ApprovalAction> late) {
+            if (late) self->actionAnswered(status, std::move(late));
+        },
+        [&](const std::string& key, RR::CompletionHandler<RR::ApprovalAction> handler) {
+            RR::KQApprovalAPIService::executeApprovalAction(status, m_comment, m_summary, std::move(handler),
+                                                            key);
+        })
+        .then([self, status](const RR::ApprovalAction& action) { self->actionAnswered(status, action); })
+        .catch_([self, status](const Base::Error& error) {
+            self->actionAnswered(status, RR::Result<RR::ApprovalAction>(Base::makeUnexpected(error)));
+        });
     if (auto* host = loaderHost()) {
         if (host == this) {
             showActionLoader(KQLocalizedString("ui.label.loading"));
@@ -233,7 +251,13 @@ void ApproverActionViewController::actionAnswered(RR::ApprovalStatus status, RR:
     if (!result) {
         // Refused or failed: the error shows where the loader was, and the
         // screen with its comment (or, on a tablet, the summary) stays.
-        if (host) host->completeLoading(failureText(result.error()), LoaderCompletionType::error);
+        // Not answered in time, the action may still have been taken: said so,
+        // and its answer is shown when it comes.
+        const bool mayBeMade = RR::callguard::isTimedOut(result.error());
+        if (host)
+            host->completeLoading(
+                mayBeMade ? KQLocalizedString("commonerror.timedout.edit") : failureText(result.error()),
+                LoaderCompletionType::error);
         return;
     }
     if (host && host != this) host->hideActionLoader(true);

@@ -97,6 +97,11 @@ void QuickViewController::updateCount(std::optional<int> count) {
     m_footerView->updateTotalCount(count);
 }
 
+void QuickViewController::countFailed() {
+    BaseQuickViewController::updateCount(std::nullopt);
+    m_footerView->showCountFailed();
+}
+
 void QuickViewController::updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>&) {
     // The phone screen shows the query in its footer only; the next data
     // source redraws it.

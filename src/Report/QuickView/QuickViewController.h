@@ -41,6 +41,7 @@ public:
     // --- QuickViewViewProtocol ---------------------------------------------------------
     void showReport(const std::shared_ptr<QuickViewDataSource>& dataSource, bool resetSelection) override;
     void updateCount(std::optional<int> count) override;
+    void countFailed() override;
     void updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) override;
     void prepareForSelectionMode(const ReportAction& action) override;
     void resetViewToNormalState() override;

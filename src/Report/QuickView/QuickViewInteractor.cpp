@@ -199,7 +199,13 @@ void QuickViewInteractor::deliverError(const Base::Error& error) {
     if (auto listing = quickViewPresenter()) listing->dataLoaded(error);
 }
 
+// No count is a count request that failed.
 void QuickViewInteractor::deliverCount(std::optional<int> count) {
+    if (!count) {
+        if (auto detail = detailViewPresenter()) detail->recordCountFailed();
+        if (auto listing = quickViewPresenter()) listing->recordCountFailed();
+        return;
+    }
     if (auto detail = detailViewPresenter()) detail->updateRecordCount(count);
     if (auto listing = quickViewPresenter()) listing->updateRecordCount(count);
 }

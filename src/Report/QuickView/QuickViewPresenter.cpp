@@ -128,6 +128,11 @@ void QuickViewPresenter::dataLoaded(const Base::Error& error) {
     screen->handleError(error);
 }
 
+void QuickViewPresenter::recordCountFailed() {
+    m_state.totalRecordsCount.reset();
+    if (auto screen = view()) screen->countFailed();
+}
+
 void QuickViewPresenter::updateRecordCount(std::optional<int> count) {
     m_state.totalRecordsCount = count;
     if (auto screen = view()) screen->updateCount(count);

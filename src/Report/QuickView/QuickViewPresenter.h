@@ -75,6 +75,7 @@ public:
     // --- Loads ------------------------------------------------------------------------------
     void dataLoaded(const Base::Error& error) override;
     void updateRecordCount(std::optional<int> count) override;
+    void recordCountFailed() override;
     void handleViewForLoadedState(const ReportServiceOperations& operation) override;
     void handleViewForNoDataState(const ReportServiceOperations& operation) override;
 

@@ -36,6 +36,8 @@ public:
 
     virtual void showReport(const std::shared_ptr<QuickViewDataSource>& dataSource, bool resetSelection) = 0;
     virtual void updateCount(std::optional<int> count) = 0;
+    // The count request failed: said where the total shows.
+    virtual void countFailed() { updateCount(std::nullopt); }
     // The controls the search and filter screens are anchored to; none on phones.
     virtual std::shared_ptr<UIKit::UIBarButtonItem> searchBarButtonItem() const { return nullptr; }
     virtual std::shared_ptr<UIKit::UIBarButtonItem> filterBarButtonItem() const { return nullptr; }

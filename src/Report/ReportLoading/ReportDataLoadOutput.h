@@ -24,6 +24,8 @@ public:
                                const ReportServiceOperations& loadedAfter, Completion completion) = 0;
     virtual void dataLoaded(const Base::Error& error) = 0;
     virtual void updateRecordCount(std::optional<int> count) = 0;
+    // The count request failed; as no count where that is not said apart.
+    virtual void recordCountFailed() { updateRecordCount(std::nullopt); }
 };
 
 class ReportDataLoadOutput : public virtual ReportPresenterProperties, public ReportDataLoadOutputProtocol {

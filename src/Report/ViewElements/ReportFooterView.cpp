@@ -174,6 +174,7 @@ void ReportFooterView::buildNormal(const NormalViewModel& model) {
         if (auto* label = total.titleLabel()) label->setFont(ReportUI::Footer::TotalLabel::font());
         total.setAccessibilityIdentifier("Report Footer Total Label");
         total.setEnabled(model.isAggregateSummaryAvailable);
+        if (m_countFailed && !model.totalRecordsCount) showCountFailed();
         container->addSubview(m_totalButton);
         NSLayoutConstraint::activate(
             {total.topAnchor().constraintGreaterThanOrEqualTo(container->topAnchor()),
@@ -181,7 +182,7 @@ void ReportFooterView::buildNormal(const NormalViewModel& model) {
              total.leadingAnchor().constraintGreaterThanOrEqualTo(container->leadingAnchor()),
              total.bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor()),
              total.trailingAnchor().constraintEqualTo(container->trailingAnchor())});
-        if (!model.totalRecordsCount) pulse(total);
+        if (!model.totalRecordsCount && !m_countFailed) pulse(total);
         items.push_back(container);
     }
     auto stack = UIView::make<UIStackView>(items);
@@ -308,8 +309,26 @@ void ReportFooterView::buildRefreshing() {
          container->heightAnchor().constraintEqualToConstant(ReportUI::Footer::height)});
 }
 
+void ReportFooterView::showCountFailed() {
+    m_countFailed = true;
+    if (!m_totalButton) return;
+    const std::string text = KQLocalizedString("report.label.total.failed");
+    m_totalButton->setTitle(text, UIControlState::normal);
+    m_totalButton->setAttributedTitle(
+        NSAttributedString(text,
+                           {{std::string(NSAttributedStringKey::font), ReportUI::Footer::TotalLabel::font()},
+                            {std::string(NSAttributedStringKey::foregroundColor),
+                             ReportColor::QuickView::Footer::totalLabel().value_or(UIColor(0, 0, 0))}}),
+        UIControlState::disabled);
+    m_totalButton->layer().removeAllAnimations();
+    m_totalButton->setAlpha(1);
+}
+
 void ReportFooterView::updateTotalCount(std::optional<int> count) {
     if (!m_totalButton) return;
+    // No count yet after a failed one: the failure stays said.
+    if (!count && m_countFailed) return showCountFailed();
+    m_countFailed = false;
     m_totalButton->setTitle(totalString(count), UIControlState::normal);
     m_totalButton->setAttributedTitle(attributedDisabledTotalString(count), UIControlState::disabled);
     if (!count) {

@@ -48,6 +48,9 @@ public:
     // Rebuilds the bar, also for an equal state.
     void setState(State state);
     void updateTotalCount(std::optional<int> count);
+    // The count could not be had: said in the total's place, with no pulse,
+    // until a count comes.
+    void showCountFailed();
     const std::shared_ptr<TintButton>& totalButton() const { return m_totalButton; }
 
     // "Total: N", "####" while the count is unknown.
@@ -69,6 +72,7 @@ private:
     State m_state = Plain{};
     std::shared_ptr<UIKit::UIView> m_seperator;
     std::shared_ptr<TintButton> m_totalButton;
+    bool m_countFailed = false;
 };
 
 }  // namespace plexora

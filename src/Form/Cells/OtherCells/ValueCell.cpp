@@ -61,8 +61,9 @@ std::optional<std::string> assistantValueText(const FieldViewModel& viewModel) {
     return lumo->fieldValue;
 }
 
+// A total whose calculation did not finish says so under its value.
 const ValueCellKind ValueCellKind::formula{
-    "FormulaCell", formulaText, nullptr, false, Trailing::loaderThenToolTip, nullptr, false};
+    "FormulaCell", formulaText, nullptr, false, Trailing::loaderThenToolTip, nullptr, true};
 const ValueCellKind ValueCellKind::assistant{
     "LumoCell", assistantValueText, nullptr, false, Trailing::toolTip, nullptr, false};
 const ValueCellKind ValueCellKind::subForm{
@@ -140,6 +141,9 @@ void ValueCell::configureValueContentView() {
                                       m_errorLabel->trailingAnchor().constraintEqualTo(
                                           value->trailingAnchor(), m_iconImageView ? -5 : 0),
                                   });
+        // With no prompt an empty value keeps its line above the message.
+        if (!m_kind.promptKey)
+            fixed.push_back(value->heightAnchor().constraintGreaterThanOrEqualToConstant(20));
     } else {
         fixed.push_back(value->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -15));
     }

@@ -188,6 +188,12 @@ void FormInteractor::formSubmission() {
             waitForPendingWork();
             return;
         }
+        // A total whose formula did not answer is asked again, never sent empty.
+        if (askUnfinishedFormulasAgain()) {
+            waitForPendingWork();
+            return;
+        }
+        if (!m_unfinishedFormulas.empty()) return refusePendingWork(m_unfinishedFormulas.front().second);
     }
     formSubmit();
 }
@@ -402,9 +408,13 @@ void FormInteractor::pendingWorkTimedOut(unsigned generation, std::uint64_t uplo
 }
 
 void FormInteractor::abandonPendingWork(bool calculating) {
-    onUserInputPendingFieldAccessPaths.clear();
-    const auto error = submissionError(
+    refusePendingWork(
         KQLocalizedString(calculating ? "form.submit.calculationstimedout" : "form.submit.uploadtimedout"));
+}
+
+void FormInteractor::refusePendingWork(const std::string& message) {
+    onUserInputPendingFieldAccessPaths.clear();
+    const auto error = submissionError(message);
     auto output = presenter.lock();
     if (isSubmitPressed) {
         isSubmitPressed = false;

@@ -111,6 +111,8 @@ void FormInteractor::setForm(std::optional<Form> form) {
     if (!form) {
         watcherDictionary.clear();
         onUserInputPendingFieldAccessPaths.clear();
+        m_unfinishedFormulas.clear();
+        m_markedCalculationFields.clear();
         isSubmitPressed = false;
         isSaveAsDraftsPressed = false;
     }

@@ -133,6 +133,7 @@ public:
                           std::optional<double> latitude, std::optional<double> longitude,
                           const FieldAccessPath& fieldAccessPath) override;
     void addPendingFieldAccessPath(const FieldAccessPath& path) override;
+    void formulaRunEnded(const FieldAccessPath& path, const Base::Error& error) override;
     void rowLocationUpdated(std::optional<double> latitude, std::optional<double> longitude,
                             FormOnUserInputClientAPIHandler::LocationState locationState,
                             const FieldAccessPath& fieldAccessPath) override;
@@ -330,6 +331,17 @@ private:
     // Gives up the work a pressed submit or draft save waits for, and tells
     // the person (a calculation, else an upload, did not finish in time).
     void abandonPendingWork(bool calculating);
+    void refusePendingWork(const std::string& message);
+    // The fields a formula run for the edited field at `path` computes.
+    std::vector<FieldAccessPath> formulaTargets(const FieldAccessPath& path) const;
+    // Marks the fields of the runs that did not finish, and clears the rest.
+    void showUnfinishedCalculations();
+    // Asks again the formula runs that did not finish; false when none was asked.
+    bool askUnfinishedFormulasAgain();
+    // The edited fields whose formula run did not finish, with what the
+    // person is told of each; a submit asks them again.
+    std::vector<std::pair<FieldAccessPath, std::string>> m_unfinishedFormulas;
+    std::vector<FieldAccessPath> m_markedCalculationFields;
     void downloadByAddress(const FieldAccessPath& path, const std::string& urlString);
     void uploadCompleted(const FieldAccessPath& path, std::uint64_t token,
                          RIRavaRodidirov::Result<RIRavaRodidirov::FileUploadResponse> result);

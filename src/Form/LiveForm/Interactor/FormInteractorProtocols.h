@@ -49,6 +49,11 @@ public:
     virtual void changeLoader(const RIRavaRodidirov::FieldAccessPath& path,
                               const std::optional<std::string>& tagId, bool isLoading) = 0;
     virtual void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) = 0;
+    // The fields whose calculation did not finish carry `message` beside
+    // them; those in `cleared` were computed since and lose it.
+    virtual void markUnfinishedCalculations(const std::vector<RIRavaRodidirov::FieldAccessPath>& /*marked*/,
+                                            const std::vector<RIRavaRodidirov::FieldAccessPath>& /*cleared*/,
+                                            const std::string& /*message*/) {}
     virtual void workFlowActionsCompleted(const RIRavaRodidirov::WorkFlowChangeSet& changeSet) = 0;
     virtual void locationUpdated(const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
                                  FormOnUserInputClientAPIHandler::LocationState locationState,

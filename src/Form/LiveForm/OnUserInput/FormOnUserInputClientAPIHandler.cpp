@@ -346,12 +346,68 @@ void Handler::proccedForUserInputChanges(const Properties& properties, const Fie
     }
 }
 
+namespace {
+
+// Hears one formula run for the form engine and tells it how the run ended
+// before the chain's end, which a waiting submit acts on. The error of a run
+// that did not answer goes to the engine as the run's end, not as a message
+// of the moment: the fields it computes stay without their values.
+class FormulaRun final : public FormOnUserInputResponseProtocol {
+public:
+    static FormResponseDelegate start(const Handler::DelegatePtr& delegate) {
+        if (!delegate) return {};
+        auto run = std::make_shared<FormulaRun>(delegate);
+        // The core's guard ends every run, by its answer or its time-out.
+        run->m_self = run;
+        return run;
+    }
+    explicit FormulaRun(std::weak_ptr<FormOnUserInputClientAPIDelegate> delegate)
+        : m_delegate(std::move(delegate)) {}
+
+    void onUserInputStarted(const FieldAccessPath& path, const std::optional<std::string>& tagId) override {
+        if (auto delegate = m_delegate.lock()) delegate->onUserInputStarted(path, tagId);
+    }
+    void onUserInputCompleted(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+                              const Base::Error& error) override {
+        if (error) m_error = error;
+        if (auto delegate = m_delegate.lock()) delegate->onUserInputCompleted(path, tagId, Base::Error());
+    }
+    void locationUpdationStarted(const FieldAccessPath& path) override {
+        if (auto delegate = m_delegate.lock()) delegate->locationUpdationStarted(path);
+    }
+    void locationUpdationEnded(const FieldAccessPath& path) override {
+        if (auto delegate = m_delegate.lock()) delegate->locationUpdationEnded(path);
+    }
+    void onUserInputUpdation(const WorkFlowChangeSet& change) override {
+        if (auto delegate = m_delegate.lock()) delegate->onUserInputUpdation(change);
+    }
+    void onUserInputChainCompleted(const FieldAccessPath& path,
+                                   const std::optional<std::string>& tagId) override {
+        auto self = std::move(m_self);
+        auto delegate = m_delegate.lock();
+        if (!delegate) return;
+        delegate->formulaRunEnded(path, m_error);
+        delegate->onUserInputChainCompleted(path, tagId);
+    }
+    std::optional<Form> getUpdatedForm() override {
+        auto delegate = m_delegate.lock();
+        return delegate ? delegate->getUpdatedForm() : std::nullopt;
+    }
+
+private:
+    std::weak_ptr<FormOnUserInputClientAPIDelegate> m_delegate;
+    std::shared_ptr<FormulaRun> m_self;
+    Base::Error m_error;
+};
+
+}  // namespace
+
 void Handler::executeFormula(const Properties& properties, const FieldProtocol& field,
                              const DelegatePtr& delegate) {
     if (!properties.form || properties.form->accessType == FormAccessType::bulkEdit || !field.formulaExists())
         return;
     if (delegate) delegate->addPendingFieldAccessPath(properties.fieldAccessPath);
-    const FormResponseDelegate responder = delegate;
+    const FormResponseDelegate responder = FormulaRun::start(delegate);
     const auto& form = *properties.form;
     const auto& path = properties.fieldAccessPath;
     auto& service = KQFormAPIService::shared();

@@ -88,6 +88,12 @@ public:
     ~FormOnUserInputClientAPIDelegate() override;
     // Records one started server operation for the path.
     virtual void addPendingFieldAccessPath(const RIRavaRodidirov::FieldAccessPath& path) = 0;
+    // How a formula run for the edited field at `path` ended, told before
+    // its chain's end: its answer came (no error), or the core gave up on it
+    // or it failed (the error), which leaves the fields it computes without
+    // their values.
+    virtual void formulaRunEnded(const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                                 const Base::Error& /*error*/) {}
     virtual void locationUpdation(const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
                                   FormOnUserInputClientAPIHandler::LocationState locationState,
                                   std::optional<double> latitude, std::optional<double> longitude,

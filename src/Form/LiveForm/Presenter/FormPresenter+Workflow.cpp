@@ -77,6 +77,18 @@ void FormPresenter::changeLoader(const FieldAccessPath& path, const std::optiona
         listing->changeLoader(path, tagId, isLoading);
 }
 
+void FormPresenter::markUnfinishedCalculations(const std::vector<FieldAccessPath>& marked,
+                                               const std::vector<FieldAccessPath>& cleared,
+                                               const std::string& message) {
+    std::vector<ViewModelColumnPosition> positions;
+    for (const auto& path : cleared)
+        if (auto position = m_dataSource->clearError(path)) positions.push_back(*position);
+    for (const auto& path : marked)
+        if (auto position = m_dataSource->setErrorMessage(path, message)) positions.push_back(*position);
+    if (positions.empty()) return;
+    if (auto screen = m_view.lock()) screen->reload(positions, true);
+}
+
 void FormPresenter::changeLocationLoader(const FieldAccessPath& path, bool isLoading) {
     auto position = m_dataSource->updateLocationLoading(isLoading, path);
     auto screen = m_view.lock();

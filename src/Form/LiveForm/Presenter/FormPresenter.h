@@ -379,6 +379,9 @@ public:
     void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
                       bool isLoading) override;
     void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) override;
+    void markUnfinishedCalculations(const std::vector<RIRavaRodidirov::FieldAccessPath>& marked,
+                                    const std::vector<RIRavaRodidirov::FieldAccessPath>& cleared,
+                                    const std::string& message) override;
     void locationUpdated(const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
                          FormOnUserInputClientAPIHandler::LocationState locationState,
                          const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,

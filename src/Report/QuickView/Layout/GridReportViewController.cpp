@@ -98,8 +98,10 @@ void GridReportViewController::viewDidAppear(bool animated) {
 // --- Host's operations ------------------------------------------------------------------------
 
 void GridReportViewController::reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) {
-    m_dataSource = dataSource;
-    reloadReport();
+    reloadKeepingRowsInView(gridView().tableView(), m_dataSource.get(), dataSource, [&] {
+        m_dataSource = dataSource;
+        reloadReport();
+    });
 }
 
 void GridReportViewController::reloadReport() {

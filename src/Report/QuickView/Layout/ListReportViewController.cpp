@@ -82,8 +82,10 @@ void ListReportViewController::reloadReport() {
 // --- Host's operations ------------------------------------------------------------------
 
 void ListReportViewController::reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) {
-    m_dataSource = dataSource;
-    reloadReport();
+    reloadKeepingRowsInView(*tableView(), m_dataSource.get(), dataSource, [&] {
+        m_dataSource = dataSource;
+        reloadReport();
+    });
 }
 
 void ListReportViewController::endLoadingMore() {

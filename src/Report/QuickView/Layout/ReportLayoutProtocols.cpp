@@ -1,5 +1,6 @@
 #include "Report/QuickView/Layout/ReportLayoutProtocols.h"
 
+#include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ViewElements/LoadingFooterView.h"
 
 #include "UIKit/UITableView.h"
@@ -56,6 +57,36 @@ void endLoadingFooter(UIKit::UITableView& table) {
 void scrollToRowIfPresent(UIKit::UITableView& table, const Foundation::IndexPath& indexPath, bool animated) {
     if (indexPath.section < table.numberOfSections() && indexPath.row < table.numberOfRows(indexPath.section))
         table.scrollToRow(indexPath, UIKit::UITableViewScrollPosition::none, animated);
+}
+
+void reloadKeepingRowsInView(UIKit::UITableView& table, const QuickViewDataSource* shown,
+                             const std::shared_ptr<QuickViewDataSource>& next,
+                             const std::function<void()>& reload) {
+    std::vector<std::pair<std::string, UIKit::CGFloat>> anchors;
+    if (shown && next && next->dataState().keepsPlace) {
+        const auto offset = table.contentOffset().y;
+        for (const auto& path : table.indexPathsForVisibleRows()) {
+            const auto rect = table.rectForRow(path);
+            if (rect.origin.y < offset) continue;
+            if (auto record = shown->record(path))
+                anchors.emplace_back(record->recordID, rect.origin.y - offset);
+        }
+    }
+    reload();
+    if (anchors.empty()) return;
+    table.layoutIfNeeded();
+    for (const auto& [recordID, top] : anchors) {
+        for (long section = 0, sections = table.numberOfSections(); section < sections; ++section) {
+            for (long row = 0, rows = table.numberOfRows(section); row < rows; ++row) {
+                const auto path = Foundation::IndexPath::forRow(row, section);
+                const auto record = next->record(path);
+                if (!record || record->recordID != recordID) continue;
+                const auto wanted = table.rectForRow(path).origin.y - top;
+                if (wanted >= 0) table.setContentOffset({table.contentOffset().x, wanted});
+                return;
+            }
+        }
+    }
 }
 
 }  // namespace plexora

@@ -18,6 +18,7 @@
 #include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,5 +116,12 @@ void loadMoreWhenFooterShows(BaseReportViewControllerProtocol* host, UIKit::UITa
 void endLoadingFooter(UIKit::UITableView& table);
 // Scrolls to the row while the table still has it (a reload may have taken it).
 void scrollToRowIfPresent(UIKit::UITableView& table, const Foundation::IndexPath& indexPath, bool animated);
+// Reloads the table with `next` (by `reload`), and after an edit of records
+// keeps the rows that were in view where they were: rows above them
+// measured anew would otherwise move them by the difference. The anchor is
+// the top row wholly in view, or the first after it still listed.
+void reloadKeepingRowsInView(UIKit::UITableView& table, const QuickViewDataSource* shown,
+                             const std::shared_ptr<QuickViewDataSource>& next,
+                             const std::function<void()>& reload);
 
 }  // namespace plexora
