@@ -60,7 +60,8 @@ std::vector<Look> looksForRotation(long rotation, int perRun);
 
 // One control found on a screen.
 struct Control {
-    std::string kind;   // "button", "bar item", "cell", "segment", "tab", "touch area", "alert action"
+    std::string
+        kind;  // "button", "bar item", "cell", "segment", "slider", "tab", "touch area", "alert action"
     std::string label;  // what a person reads on it, or its accessibility name
     // Touches it; a failure says why the finger could not.
     std::function<bool(UIKit::TestDriver&, std::string&)> touch;
@@ -128,7 +129,7 @@ private:
 };
 
 // A control that rightly changes nothing, or a fault known and being mended
-// elsewhere, by screen and control (parts of their descriptions).
+// elsewhere, by screen and control, each named whole as the run writes it.
 struct Allowance {
     std::string screen;
     std::string control;
@@ -150,6 +151,7 @@ struct TouchRecord {
 struct Figures {
     std::size_t screens = 0;
     std::size_t touched = 0;
+    std::size_t alertsClosed = 0;  // an alert's action taps that closed it
     std::map<Outcome, std::size_t> byOutcome;
 };
 
