@@ -428,9 +428,42 @@ std::string firstUnreadable(UIKit::TestDriver& driver, int line) {
     return faults.empty() ? std::string() : faults.front();
 }
 
+// Taps each action of the alert up, each from a fork of the alert: an action
+// closes it when the alert is gone or another stands in its place.
+//   CLOSE <action> <closed|held|disabled> <detail>
+void closeAlert(UIKit::TestDriver& driver, const std::function<void()>& settle,
+                const std::function<void(const std::string&)>& answer) {
+    const auto alert = driver.alert();
+    if (!alert) return;
+    for (const auto& action : alert->actions) {
+        const auto closed = inFork(
+            [&](auto say) {
+                const auto tapped = driver.tapAlertAction(action);
+                // A disabled action takes no finger: the alert is closed by its others.
+                if (!tapped.ok() && tapped.message().find("is disabled") != std::string::npos) {
+                    say("disabled\t");
+                    return;
+                }
+                if (tapped.ok()) settle();
+                const auto after = driver.alert();
+                const bool held =
+                    !tapped.ok() || (after && after->title == alert->title &&
+                                     after->message == alert->message && after->actions == alert->actions);
+                say(std::string(held ? "held" : "closed") + "\t" +
+                    clean(tapped.ok() ? "" : tapped.message()));
+            },
+            kTouchSeconds);
+        answer("CLOSE\t" + clean(action) + "\t" +
+               (closed.failure         ? outcomeName(*closed.failure) + "\t" + clean(closed.detail)
+                : closed.lines.empty() ? "crash\tno answer"
+                                       : closed.lines.back()));
+    }
+}
+
 // What the crawl of one script answers: a line per screen and per touch.
 //   SCREEN <line> <name>
 //   TOUCH <line> <screen> <control> <outcome> <detail>
+//   ALERT <line> <screen> <control> <action> <closed|held|disabled|crash|hang> <detail>
 //   STOP <why>
 void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                  const std::set<std::string>& seen, const std::function<void(const std::string&)>& write) {
@@ -460,6 +493,7 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
         discarded.str({});
     };
     std::set<std::string> walked = seen;
+    std::set<std::string> alertsTried;
     const auto stopped = appearancetrial::runLookingAtScreens(
         host, *steps, [&](UIKit::TestDriver& driver, const samplehost::Step& step) {
             const auto controls = findControls(driver);
@@ -495,14 +529,24 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                     [&](auto answer) {
                         const auto result = touchAndRead(driver, control, settle, baseline,
                                                          [&] { return firstUnreadable(driver, step.line); });
+                        // An alert raised is closed by each of its actions, each once a screen.
+                        if (result.outcome == Outcome::alert &&
+                            !alertsTried.count(name + "\t" + clean(result.detail)))
+                            closeAlert(driver, settle, answer);
                         answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
                     },
                     kTouchSeconds);
                 kept.restore();
+                const std::string alertLine = outcomeName(Outcome::alert) + "\t";
+                if (!touched.lines.empty() && touched.lines.back().rfind(alertLine, 0) == 0)
+                    alertsTried.insert(name + "\t" + touched.lines.back().substr(alertLine.size()));
                 std::string outcome = touched.failure ? outcomeName(*touched.failure) + "\t" + touched.detail
                                       : touched.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
                                                               : touched.lines.back();
                 write("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
+                for (std::size_t i = 0; i + 1 < touched.lines.size(); ++i)
+                    if (touched.lines[i].rfind("CLOSE\t", 0) == 0)
+                        write("ALERT\t" + where + clean(control.describe()) + touched.lines[i].substr(5));
             }
         });
     if (stopped) write("STOP\t" + clean(*stopped));
@@ -559,6 +603,19 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                     ++figure.touched;
                     ++figure.byOutcome[record.outcome];
                     records.push_back(std::move(record));
+                } else if (fields[0] == "ALERT" && fields.size() >= 7) {
+                    std::cout << "    its alert's \"" << fields[4] << "\" -> " << fields[5]
+                              << (fields[6].empty() ? "" : " " + fields[6]) << "\n";
+                    if (fields[5] == "closed" || fields[5] == "disabled") {
+                        figure.alertsClosed += fields[5] == "closed";
+                        continue;
+                    }
+                    // An alert a person cannot close holds them on it.
+                    const Outcome held = fields[5] == "held" ? Outcome::stuck : outcomeNamed(fields[5]);
+                    records.push_back({look.name(), name, std::atoi(fields[1].c_str()), fields[2],
+                                       fields[3] + ", its alert's action \"" + fields[4] + "\"", held,
+                                       fields[6]});
+                    ++figure.byOutcome[held];
                 } else if (fields[0] == "STOP" && fields.size() >= 2) {
                     std::cout << "[" << look.name() << "] " << name << " cannot run to its end in this look"
                               << (twin ? " (its tablet twin " + twin->stem().string() + " walks that road)"
@@ -605,7 +662,7 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
     std::cout << "closing figures\n";
     for (const auto& [look, figure] : figures) {
         std::cout << "  " << look << ": " << figure.screens << " screens walked, " << figure.touched
-                  << " controls touched";
+                  << " controls touched, " << figure.alertsClosed << " alerts closed";
         for (const auto& [outcome, count] : figure.byOutcome)
             std::cout << ", " << outcomeName(outcome) << " " << count;
         std::cout << "\n";
