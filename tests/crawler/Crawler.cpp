@@ -77,6 +77,8 @@ std::string outcomeName(Outcome outcome) {
             return "unreadable";
         case Outcome::unfinished:
             return "unfinished";
+        case Outcome::unnamed:
+            return "unnamed";
         case Outcome::crash:
             return "crash";
         case Outcome::hang:
@@ -98,6 +100,7 @@ bool isFault(Outcome outcome) {
         case Outcome::stuck:
         case Outcome::unreadable:
         case Outcome::unfinished:
+        case Outcome::unnamed:
         case Outcome::crash:
         case Outcome::hang:
             return true;
@@ -131,6 +134,14 @@ std::string Control::describe() const {
            (row.empty() ? ""
             : inRow     ? " in " + row
                         : ", " + row);
+}
+
+bool Control::named() const {
+    // What labelOf and the bar items fall back on when a view gives nothing to read.
+    const bool placeholder = (label.size() > 10 && label.front() == '(' &&
+                              label.compare(label.size() - 10, 10, ", no text)") == 0) ||
+                             label == "(no name)";
+    return !label.empty() && !placeholder;
 }
 
 namespace {

@@ -36,8 +36,9 @@ enum class Outcome {
     stuck,        // a new screen with no back, close, cancel or done, and no dismissal beside it
     unreadable,   // a text on the screen reached is drawn in nearly the colour behind it
     unfinished,   // the script stopped before its end, so the screens after it go unwalked
-    crash,        // the process died or a sanitizer reported
-    hang,         // the touch did not come back
+    unnamed,  // a control with no text, accessibility label or identifier: a screen reader names it nothing
+    crash,    // the process died or a sanitizer reported
+    hang,     // the touch did not come back
 };
 
 std::string outcomeName(Outcome outcome);
@@ -78,6 +79,8 @@ struct Control {
 
     // kind "label", then " showing picture" for an icon, " in Row \"Title\"" inside a row
     std::string describe() const;
+    // Whether a screen reader has something to call it by.
+    bool named() const;
 };
 
 // Every control a person can touch on the window now: visible, enabled and

@@ -355,6 +355,22 @@ TEST_F(CrawlerCheck, DragsASliderToTheFarEndOfItsTrack) {
     EXPECT_LT(size->value(), 10);
 }
 
+TEST(CrawlerNames, TellsAControlAScreenReaderNamesNothing) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"Save", true},
+        {"ic_close", true},                // an identifier still tells it apart
+        {"(no text) Save", true},          // a text that only opens like the fall-back
+        {"(TintButton, no text)", false},  // a view with nothing to read
+        {"(no name)", false},              // a bar item with nothing to read
+        {"", false},
+    };
+    for (const auto& [label, named] : cases) {
+        Control control;
+        control.label = label;
+        EXPECT_EQ(control.named(), named) << label;
+    }
+}
+
 TEST(CrawlerLooks, ConsecutiveTurnsWalkEveryLookOnce) {
     std::map<std::string, int> walked;
     for (long turn = 12; turn < 16; ++turn)

@@ -273,15 +273,19 @@ const std::vector<Allowance>& rightfulDoNothings() {
                     {"FormViewController \"Every Field\"",
                      "touch area (UIView) \"focus_accessibility\" in TimeCell \"Slot\", being edited"},
                 });
-        rightly("the sliding pane's home on its first component's screen, the same (Part 3.104)",
-                {
-                    {"FormViewController \"New Work Order\"", "button \"Home\" showing ic_home"},
-                });
-        rightly("the bottom bar's home on its first tab's screen, the same (Part 21.137)",
-                {
-                    {"IPadQuickViewController \"Open Tickets\"", "bar item \"Home\""},
-                    {"QuickViewController \"Open Tickets\"", "bar item \"Home\""},
-                });
+        rightly(
+            "the sliding pane's home on its first component's screen: the sample host launches the shell "
+            "with no application list under it (Part 21.118)",
+            {
+                {"FormViewController \"New Work Order\"", "button \"Home\" showing ic_home"},
+            });
+        rightly(
+            "the bottom bar's home on its first tab's screen: the sample host launches the shell with no "
+            "application list under it (Part 2.223)",
+            {
+                {"IPadQuickViewController \"Open Tickets\"", "bar item \"Home\""},
+                {"QuickViewController \"Open Tickets\"", "bar item \"Home\""},
+            });
         rightly("a choice sheet's own surface: its tap closes the sheet only from beside it (Part 26.103)",
                 {
                     {"DraggableViewController",
@@ -333,7 +337,76 @@ const std::vector<Allowance>& knownFaults() {
 // each stays listed until its screen is mended, and the run says when one is
 // no longer seen.
 const std::vector<Allowance>& reportedFaults() {
-    static const std::vector<Allowance> list = {};
+    static const std::vector<Allowance> list = [] {
+        std::vector<Allowance> named;
+        const auto nameless = [&](const char* reason,
+                                  std::initializer_list<std::pair<const char*, const char*>> controls) {
+            for (const auto& [screen, control] : controls)
+                named.push_back({screen, control, Outcome::unnamed, reason});
+        };
+        nameless(
+            "fault left to its screen's owner: an icon button with no accessibility label",
+            {
+                {"ARViewController", "button \"(CustomToolBarItemButton, no text)\" showing ic_ar_help"},
+                {"ARViewController", "button \"(CustomToolBarItemButton, no text)\" showing ic_ar_reset"},
+                {"CalendarViewController \"Visit Calendar\"",
+                 "button \"(TintButton, no text)\" showing ic_footer_search"},
+                {"CalendarViewController \"Visit Calendar\"",
+                 "button \"(UIButton, no text)\" showing ic_calendar_next"},
+                {"CalendarViewController \"Visit Calendar\"",
+                 "button \"(UIButton, no text)\" showing ic_calendar_prev"},
+                {"CalendarViewController \"Visit Calendar\"",
+                 "button \"(UIButton, no text)\" showing ic_footer_filter"},
+                {"DraggableViewController", "button \"(UIButton, no text)\" showing ic_arrow_up"},
+                {"FormViewController \"Add Work Order\"",
+                 "button \"(TintButton, no text)\" showing show_drafts"},
+                {"FormViewController \"Every Field\"",
+                 "button \"(TintButton, no text)\" showing show_drafts"},
+                {"FormViewController \"Every Field\"",
+                 "button \"(UIButton, no text)\" showing ic_map_location in CompositeCell \"Site address\""},
+                {"FormViewController \"Every Field\"",
+                 "button \"(UIButton, no text)\" showing ic_map_location in CompositeModernCell \"Site "
+                 "address\""},
+                {"FormViewController \"Every Field\"",
+                 "button \"(UIButton, no text)\" showing ic_media_remove in MediaModernImageCell \"Site "
+                 "photo\""},
+                {"FormViewController \"Every Field\"",
+                 "button \"(UIButton, no text)\" showing ic_media_remove in VideoModernCell \"Walkthrough\""},
+                {"FormViewController \"New Work Order\"",
+                 "button \"(TintButton, no text)\" showing show_drafts"},
+                {"FormViewController \"Photo Capture\"",
+                 "button \"(UIButton, no text)\" showing ic_media_remove in MediaModernImageCell \"Shelf "
+                 "photo\""},
+                {"MapsReportViewController \"Site Map\"",
+                 "button \"(TintButton, no text)\" showing ic_footer_show_hide"},
+            });
+        nameless("fault left to its screen's owner: a touch area with no text and no accessibility label",
+                 {
+                     {"ARViewController", "touch area (SCNView) \"(SCNView, no text)\""},
+                     {"FormViewController \"New Work Order\"",
+                      "touch area (UIVisualEffectView) \"(UIVisualEffectView, no text)\""},
+                     {"IPadQuickViewController \"All Work Orders\"",
+                      "touch area (UIGridTitle) \"(UIGridTitle, no text)\""},
+                     {"ImageAnnotationController \"Site photo\"",
+                      "touch area (ResizableArrow) \"(ResizableArrow, no text)\""},
+                     {"OMLPageViewController \"Dashboard\"",
+                      "touch area (PageChartView) \"(PageChartView, no text)\""},
+                     {"OMLPageViewController \"Equipment\"", "touch area (SCNView) \"(SCNView, no text)\""},
+                 });
+        nameless("fault left to its screen's owner: a button with no text, picture or accessibility label",
+                 {
+                     {"ARViewController", "button \"(ARViewButton, no text)\""},
+                     {"MapsReportViewController \"Site Map\"", "button \"(UIButton, no text)\""},
+                     {"OMLPageViewController \"Equipment\"", "button \"(ARViewButton, no text)\""},
+                 });
+        nameless("fault left to its screen's owner: a row with no text and no accessibility label",
+                 {
+                     {"DetailViewController \"All Work Orders\"", "cell \"(UIGridViewCell, no text)\""},
+                     {"IPadQuickViewController \"All Work Orders\"", "cell \"(UIGridViewCell, no text)\""},
+                     {"IPadSearchViewController \"Search\"", "cell \"(UITableViewCell, no text)\""},
+                 });
+        return named;
+    }();
     return list;
 }
 
@@ -463,6 +536,7 @@ void closeAlert(UIKit::TestDriver& driver, const std::function<void()>& settle,
 // What the crawl of one script answers: a line per screen and per touch.
 //   SCREEN <line> <name>
 //   TOUCH <line> <screen> <control> <outcome> <detail>
+//   UNNAMED <line> <screen> <control>   (after its TOUCH: a screen reader names it nothing)
 //   ALERT <line> <screen> <control> <action> <closed|held|disabled|crash|hang> <detail>
 //   STOP <why>
 void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
@@ -544,6 +618,7 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                                       : touched.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
                                                               : touched.lines.back();
                 write("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
+                if (!control.named()) write("UNNAMED\t" + where + clean(control.describe()));
                 for (std::size_t i = 0; i + 1 < touched.lines.size(); ++i)
                     if (touched.lines[i].rfind("CLOSE\t", 0) == 0)
                         write("ALERT\t" + where + clean(control.describe()) + touched.lines[i].substr(5));
@@ -603,6 +678,11 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                     ++figure.touched;
                     ++figure.byOutcome[record.outcome];
                     records.push_back(std::move(record));
+                } else if (fields[0] == "UNNAMED" && fields.size() >= 4) {
+                    std::cout << "    it has no accessible name\n";
+                    records.push_back({look.name(), name, std::atoi(fields[1].c_str()), fields[2], fields[3],
+                                       Outcome::unnamed, ""});
+                    ++figure.byOutcome[Outcome::unnamed];
                 } else if (fields[0] == "ALERT" && fields.size() >= 7) {
                     std::cout << "    its alert's \"" << fields[4] << "\" -> " << fields[5]
                               << (fields[6].empty() ? "" : " " + fields[6]) << "\n";
