@@ -77,6 +77,8 @@ std::string outcomeName(Outcome outcome) {
             return "unreadable";
         case Outcome::unfinished:
             return "unfinished";
+        case Outcome::unnamed:
+            return "unnamed";
         case Outcome::crash:
             return "crash";
         case Outcome::hang:
@@ -98,6 +100,7 @@ bool isFault(Outcome outcome) {
         case Outcome::stuck:
         case Outcome::unreadable:
         case Outcome::unfinished:
+        case Outcome::unnamed:
         case Outcome::crash:
         case Outcome::hang:
             return true;
@@ -131,6 +134,14 @@ std::string Control::describe() const {
            (row.empty() ? ""
             : inRow     ? " in " + row
                         : ", " + row);
+}
+
+bool Control::named() const {
+    // What labelOf and the bar items fall back on when a view gives nothing to read.
+    const bool placeholder = (label.size() > 10 && label.front() == '(' &&
+                              label.compare(label.size() - 10, 10, ", no text)") == 0) ||
+                             label == "(no name)";
+    return !label.empty() && !placeholder;
 }
 
 namespace {
@@ -374,8 +385,36 @@ private:
         }
     }
 
+    // A slider is dragged from its thumb to the far end of its track.
+    void addSlider(UIKit::UISlider& slider) {
+        auto shared = slider.sharedView();
+        m_controls.push_back(
+            {"slider", labelOf(slider),
+             [weak = std::weak_ptr<UIKit::UIView>(shared)](UIKit::TestDriver& driver, std::string& why) {
+                 auto target = std::dynamic_pointer_cast<UIKit::UISlider>(weak.lock());
+                 if (!target) {
+                     why = "the slider is gone";
+                     return false;
+                 }
+                 const float low = target->minimumValue(), high = target->maximumValue();
+                 const float end = target->value() - low < (high - low) / 2 ? high : low;
+                 if (!target->slide({(target->value() + end) / 2, end})) {
+                     why = "the slider takes no finger";
+                     return false;
+                 }
+                 driver.pump();
+                 return true;
+             },
+             false, rowOf(slider)});
+    }
+
     void walk(UIKit::UIView& view) {
         if (view.isHidden() || view.alpha() < 0.01) return;
+        if (auto* slider = dynamic_cast<UIKit::UISlider*>(&view)) {
+            if (slider->isEnabled() && view.isUserInteractionEnabled() && reachable(m_driver, view))
+                addSlider(*slider);
+            return;
+        }
         if (isTextInput(view)) return;
         if (auto* bar = dynamic_cast<UIKit::UINavigationBar*>(&view)) {
             // A bar under a presented sheet's dimming takes no touch.

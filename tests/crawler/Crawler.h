@@ -36,8 +36,9 @@ enum class Outcome {
     stuck,        // a new screen with no back, close, cancel or done, and no dismissal beside it
     unreadable,   // a text on the screen reached is drawn in nearly the colour behind it
     unfinished,   // the script stopped before its end, so the screens after it go unwalked
-    crash,        // the process died or a sanitizer reported
-    hang,         // the touch did not come back
+    unnamed,  // a control with no text, accessibility label or identifier: a screen reader names it nothing
+    crash,    // the process died or a sanitizer reported
+    hang,     // the touch did not come back
 };
 
 std::string outcomeName(Outcome outcome);
@@ -60,7 +61,8 @@ std::vector<Look> looksForRotation(long rotation, int perRun);
 
 // One control found on a screen.
 struct Control {
-    std::string kind;   // "button", "bar item", "cell", "segment", "tab", "touch area", "alert action"
+    std::string
+        kind;  // "button", "bar item", "cell", "segment", "slider", "tab", "touch area", "alert action"
     std::string label;  // what a person reads on it, or its accessibility name
     // Touches it; a failure says why the finger could not.
     std::function<bool(UIKit::TestDriver&, std::string&)> touch;
@@ -77,6 +79,8 @@ struct Control {
 
     // kind "label", then " showing picture" for an icon, " in Row \"Title\"" inside a row
     std::string describe() const;
+    // Whether a screen reader has something to call it by.
+    bool named() const;
 };
 
 // Every control a person can touch on the window now: visible, enabled and
@@ -128,7 +132,7 @@ private:
 };
 
 // A control that rightly changes nothing, or a fault known and being mended
-// elsewhere, by screen and control (parts of their descriptions).
+// elsewhere, by screen and control, each named whole as the run writes it.
 struct Allowance {
     std::string screen;
     std::string control;
@@ -150,6 +154,7 @@ struct TouchRecord {
 struct Figures {
     std::size_t screens = 0;
     std::size_t touched = 0;
+    std::size_t alertsClosed = 0;  // an alert's action taps that closed it
     std::map<Outcome, std::size_t> byOutcome;
 };
 

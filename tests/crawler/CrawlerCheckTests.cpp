@@ -23,6 +23,7 @@
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UISegmentedControl.h"
+#include "UIKit/UISlider.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
@@ -328,6 +329,46 @@ TEST_F(CrawlerCheck, TouchesEachSegmentOfASegmentedControlAndSaysWhyADisabledOne
     EXPECT_FALSE(found.at("segment \"Day\"").touch(driver, why));
     EXPECT_THAT(why, ::testing::HasSubstr("disabled"));
     EXPECT_THAT(driver.visibleTexts(), ::testing::Contains("Week view"));
+}
+
+TEST_F(CrawlerCheck, DragsASliderToTheFarEndOfItsTrack) {
+    auto screen = UIKit::UIViewController::make<UIKit::UIViewController>();
+    UIKit::TestDriver driver(screen);
+    auto size = std::make_shared<UIKit::UISlider>();
+    size->setMinimumValue(8);
+    size->setMaximumValue(40);
+    size->setAccessibilityLabel("Font size");
+    size->setFrame({20, 200, 300, 31});
+    int events = 0;
+    size->addHandler([&](UIKit::UIControl&) { ++events; }, UIKit::UIControlEvents::valueChanged);
+    screen->view()->addSubview(size);
+    driver.pump();
+    std::map<std::string, Control> found;
+    for (const auto& control : findControls(driver)) found.emplace(control.describe(), control);
+    ASSERT_TRUE(found.count("slider \"Font size\""));
+    std::string why;
+    // From the low end it goes to the high end, and back from there.
+    ASSERT_TRUE(found.at("slider \"Font size\"").touch(driver, why)) << why;
+    EXPECT_GT(size->value(), 38);
+    EXPECT_GT(events, 0);
+    ASSERT_TRUE(found.at("slider \"Font size\"").touch(driver, why)) << why;
+    EXPECT_LT(size->value(), 10);
+}
+
+TEST(CrawlerNames, TellsAControlAScreenReaderNamesNothing) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"Save", true},
+        {"ic_close", true},                // an identifier still tells it apart
+        {"(no text) Save", true},          // a text that only opens like the fall-back
+        {"(TintButton, no text)", false},  // a view with nothing to read
+        {"(no name)", false},              // a bar item with nothing to read
+        {"", false},
+    };
+    for (const auto& [label, named] : cases) {
+        Control control;
+        control.label = label;
+        EXPECT_EQ(control.named(), named) << label;
+    }
 }
 
 TEST(CrawlerLooks, ConsecutiveTurnsWalkEveryLookOnce) {

@@ -54,70 +54,275 @@ constexpr double kMinimumContrast = 1.5;
 constexpr double kTouchSeconds = 120;
 constexpr double kScriptSeconds = 1800;
 
-// Controls that rightly change nothing a person sees, and why.
+// Controls that rightly change nothing a person sees, and why: each by its
+// screen and its control as the run names them, whole. A control that does
+// nothing and is not named here fails, even beside a named one like it.
 const std::vector<Allowance>& rightfulDoNothings() {
-    static const std::vector<Allowance> list = {
-        {"", "segment", Outcome::nothing, "the segment already chosen"},
-        {"", "tab", Outcome::nothing, "the tab already shown"},
-        {"CommentViewController", "touch area (UIView)", Outcome::nothing,
-         "a comment's body puts the keyboard away; with none up there is nothing to put away"},
-        {"DetailViewController", "touch area (UIView)", Outcome::nothing,
-         "a comment's body in the tablet record sheet, the same"},
-        {"FormViewController", "touch area (UIView) \"Submit", Outcome::nothing,
-         "the form's background puts the keyboard away"},
-        {"", "touch area (UIView) \"Submit", Outcome::nothing, "a form's background puts the keyboard away"},
-        {"DraggableViewController", "touch area (UIView)", Outcome::nothing,
-         "a choice sheet's own surface: its tap closes the sheet only from beside it"},
-        {"", "touch area (ChoiceSelectionNavigationBar)", Outcome::nothing,
-         "a choice sheet's title bar: the handle it is dragged by"},
-        {"", "touch area (UIGridTitle)", Outcome::nothing, "a grid block's column heading names its column"},
-        {"CalendarViewController", "button \"Today\"", Outcome::nothing, "the calendar already shows today"},
-        {"UIImagePickerController", "camera_rotate", Outcome::nothing, "the simulated device has one camera"},
-        {"PickerViewController", "_picker\"", Outcome::nothing,
-         "a picker's wheels turn; a tap on them picks nothing"},
-        {"DateTimePickerViewController", "button \"", Outcome::nothing,
-         "a date-time popover's switch to the page (date or time) already shown"},
-        {"SectionListViewController", "button \"Home\"", Outcome::nothing,
-         "the sliding pane's home: the sample host launches the shell with no application list under it"},
-        {"FormViewController \"New Work Order\"", "button \"Home\" showing ic_home", Outcome::nothing,
-         "the sliding pane's home on its first component's screen, the same"},
-        {"", "chosen cell", Outcome::nothing, "the row already chosen, touched again, shows what it shows"},
-        {"MapsReportViewController", "Record", Outcome::nothing,
-         "the map's footer in its record mode: the count takes no tap, only its fetch mode does"},
-        {"MapsReportViewController", "button \"(UIButton, no text)\"", Outcome::nothing,
-         "the map's icon holder: the frame behind its search, location and map type buttons"},
-        {"HostGaugesController", "touch area (GaugeView)", Outcome::nothing,
-         "a gauge touched at its middle, inside its ring or under its half dial, is touched off its dial: "
-         "that only hides the value pop-up, and none is up"},
-        {"BottomBarViewController", "shown tab (CustomTabBarItemView)", Outcome::nothing,
-         "the tab shown, touched again: a tab whose first screen does not refresh is left alone "
-         "(a report tab's first screen refreshes, and goes back to it first)"},
-        {"BottomBarViewController", "bar item \"Home\"", Outcome::nothing,
-         "the bottom bar's home: the sample host launches the shell with no application list under it"},
-        {"QuickViewController \"Open Tickets\"", "bar item \"Home\"", Outcome::nothing,
-         "the bottom bar's home on its first tab's screen, the same"},
-        // A form's fields, wherever a form shows (alone, in a page, in a component).
-        {"", "in the view of FormViewController", Outcome::nothing,
-         "a form's background puts the keyboard away; with none up there is nothing to put away"},
-        {"", ", being edited", Outcome::nothing,
-         "the field being edited, touched again: its keyboard or picker is up already"},
-        {"", "in FormulaCell", Outcome::nothing, "a formula field's value is worked out by the form"},
-        {"", "in LumoCell", Outcome::nothing, "an assistant field's value is worked out by the assistant"},
-        {"", "in DropDownCell \"Suggested priority\"", Outcome::nothing,
-         "the sample form's assistant field shown as a drop-down: the assistant picks its value"},
-        {"", "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell", Outcome::nothing,
-         "a decision box turns by its switch; the area around the switch does nothing more"},
-        // The AR viewer, on its own screen or in a page.
-        {"", "touch area (SCNView)", Outcome::nothing,
-         "a tap on a 3-D model acts on a tag under the finger; the sample models have none in the middle"},
-        {"ARViewController", "button \"Pump A\"", Outcome::nothing,
-         "the AR footer's title names the model shown and has no action"},
-        {"", "ic_ar_reset", Outcome::nothing,
-         "reset takes the 3-D camera back to its first position, where it stands untouched"},
-        {"", "in MediaModernPlaceHolderCell", Outcome::nothing,
-         "an empty media field: its camera, library, link and drawing buttons take the media, "
-         "the area around them does nothing more"},
-    };
+    static const std::vector<Allowance> list = [] {
+        std::vector<Allowance> named;
+        const auto rightly = [&](const char* reason,
+                                 std::initializer_list<std::pair<const char*, const char*>> controls) {
+            for (const auto& [screen, control] : controls)
+                named.push_back({screen, control, Outcome::nothing, reason});
+        };
+        rightly("the task already chosen, touched again, shows what it shows (Part 53.102)",
+                {
+                    {"ApprovalListViewController \"Completed Tasks\"",
+                     "chosen cell \"Work Order sam.okafor@fieldservice.example 4:...\""},
+                    {"ApprovalListViewController \"Pending Tasks\"",
+                     "chosen cell \"Work Order lena.weiss@fieldservice.example 2:...\""},
+                    {"ApprovalListViewController \"Pending Tasks\"",
+                     "chosen cell \"Work Order sam.okafor@fieldservice.example 4:...\""},
+                });
+        rightly("the calendar view already shown: its segment changes only to another view (Part 45.104)",
+                {
+                    {"CalendarViewController \"Visit Calendar\"", "segment \"Day\""},
+                    {"CalendarViewController \"Visit Calendar\"", "segment \"Month\""},
+                    {"CalendarViewController \"Visit Calendar\"", "segment \"Week\""},
+                });
+        rightly("the calendar already shows today (Part 45.104)",
+                {
+                    {"CalendarViewController \"Visit Calendar\"", "button \"Today\""},
+                });
+        rightly("the day already chosen, touched again (Part 45.208)",
+                {
+                    {"CalendarViewController \"Visit Calendar\"", "chosen cell \"1\""},
+                    {"CalendarViewController \"Visit Calendar\"", "chosen cell \"6\""},
+                    {"CalendarViewController \"Visit Calendar\"", "chosen cell \"9\""},
+                });
+        rightly("the simulated device has one camera (Part 34.203)",
+                {
+                    {"UIImagePickerController", "button \"camera_rotate\" showing ic_rotate_image"},
+                });
+        rightly(
+            "a form's background puts the keyboard away; with none up there is nothing to put away (Part "
+            "9.101)",
+            {
+                {"FormViewController \"Add Work Order\"",
+                 "touch area (UIView) \"Submit Reset Technician Problem Hours Quote P...\" in the view of "
+                 "FormViewController"},
+                {"FormViewController \"Add Work Order\"",
+                 "touch area (UIView) \"Submit Reset Update Draft Technician Problem ...\" in the view of "
+                 "FormViewController"},
+                {"FormViewController \"Edit Work Order\"",
+                 "touch area (UIView) \"Submit Hours Quote\" in the view of FormViewController, being "
+                 "edited"},
+                {"FormViewController \"Edit Work Order\"",
+                 "touch area (UIView) \"Submit Technician Chen Wei Problem Backflow p...\" in the view of "
+                 "FormViewController, being edited"},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Helpers Select one or more ERP account Select...\" in the view of "
+                 "FormViewController"},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Summary Suggested priority Select CRM contact...\" in the view of "
+                 "FormViewController"},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Visit type Install Repair Survey Audit Skills...\" in the view of "
+                 "FormViewController"},
+                {"FormViewController \"Order\"",
+                 "touch area (UIView) \"Submit Quantity 4 Unit price 12.50 Order tota...\" in the view of "
+                 "FormViewController"},
+                {"FormViewController \"Photo Capture\"",
+                 "touch area (UIView) \"Submit Shelf photo Meter reading\" in the view of "
+                 "FormViewController"},
+            });
+        rightly(
+            "a decision box turns by its switch; the area around the switch does nothing more (Part 29.101)",
+            {
+                {"FormViewController \"Add Work Order\"",
+                 "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell \"Urgent\""},
+                {"FormViewController \"Edit Work Order\"",
+                 "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell \"Urgent\""},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell \"Customer agrees\""},
+                {"HtmlPageViewController \"Service Guide\"",
+                 "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell"},
+            });
+        rightly("a formula field's value is worked out by the form (Part 29.102)",
+                {
+                    {"FormViewController \"Every Field\"",
+                     "touch area (UIView) \"1250.00\" in FormulaCell \"Total\""},
+                    {"FormViewController \"Order\"",
+                     "touch area (UIView) \"50.00\" in FormulaCell \"Order total\""},
+                });
+        rightly(
+            "a choice sheet's title bar: the handle it is dragged by (Part 26.107)",
+            {
+                {"DraggableViewController",
+                 "touch area (ChoiceSelectionNavigationBar) \"Add Work Order Search\""},
+                {"DraggableViewController",
+                 "touch area (ChoiceSelectionNavigationBar) \"Add Work Order kitchen\", being edited"},
+                {"DraggableViewController", "touch area (ChoiceSelectionNavigationBar) \"Equipment Search\""},
+                {"DraggableViewController", "touch area (ChoiceSelectionNavigationBar) \"Equipment kochi\""},
+                {"DraggableViewController", "touch area (ChoiceSelectionNavigationBar) \"Priority\""},
+                {"DraggableViewController", "touch area (ChoiceSelectionNavigationBar) \"Skills\""},
+            });
+        rightly(
+            "a comment's body puts the keyboard away; with none up there is nothing to put away (Part "
+            "44.106)",
+            {
+                {"CommentViewController \"Comments\"",
+                 "touch area (UIView) \"dana.reyes@example.com Lena Fischer can you b...\" in "
+                 "CommentViewCell \"dana.reyes@example.com\""},
+                {"CommentViewController \"Comments\"",
+                 "touch area (UIView) \"dana.reyes@example.com Thanks Kenji Mori, I w...\" in "
+                 "CommentViewCell \"dana.reyes@example.com\""},
+                {"CommentViewController \"Comments\"",
+                 "touch area (UIView) \"dana.reyes@example.com Thanks Omar Haddad 01 ...\" in "
+                 "CommentViewCell \"dana.reyes@example.com\""},
+                {"CommentViewController \"Comments\"",
+                 "touch area (UIView) \"kenji.mori@example.com Parts ordered.  Delive...\" in "
+                 "CommentViewCell \"kenji.mori@example.com\""},
+                {"CommentViewController \"Comments\"",
+                 "touch area (UIView) \"lena.fischer@example.com Will do, on site by ...\" in "
+                 "CommentViewCell \"lena.fischer@example.com\""},
+                {"CommentViewController \"Comments\"",
+                 "touch area (UIView) \"omar.haddad@example.com The boiler pressure w...\" in "
+                 "CommentViewCell \"omar.haddad@example.com\""},
+                {"DetailViewController \"Work order notes\"",
+                 "touch area (UIView) \"dana.reyes@example.com Lena Fischer can you b...\" in "
+                 "CommentViewCell \"dana.reyes@example.com\""},
+                {"DetailViewController \"Work order notes\"",
+                 "touch area (UIView) \"dana.reyes@example.com Thanks Kenji Mori, I w...\" in "
+                 "CommentViewCell \"dana.reyes@example.com\""},
+                {"DetailViewController \"Work order notes\"",
+                 "touch area (UIView) \"dana.reyes@example.com Thanks Omar Haddad 01 ...\" in "
+                 "CommentViewCell \"dana.reyes@example.com\""},
+                {"DetailViewController \"Work order notes\"",
+                 "touch area (UIView) \"kenji.mori@example.com Parts ordered.  Delive...\" in "
+                 "CommentViewCell \"kenji.mori@example.com\""},
+                {"DetailViewController \"Work order notes\"",
+                 "touch area (UIView) \"lena.fischer@example.com Will do, on site by ...\" in "
+                 "CommentViewCell \"lena.fischer@example.com\""},
+                {"DetailViewController \"Work order notes\"",
+                 "touch area (UIView) \"omar.haddad@example.com The boiler pressure w...\" in "
+                 "CommentViewCell \"omar.haddad@example.com\""},
+            });
+        rightly("an assistant field's value is worked out by the assistant (Part 29.102)",
+                {
+                    {"FormViewController \"Every Field\"",
+                     "touch area (UIView) \"focus_accessibility\" in LumoCell \"Summary\""},
+                });
+        rightly(
+            "the sample form's assistant field shown as a drop-down: the assistant picks its value (Part "
+            "29.102)",
+            {
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Select\" in DropDownCell \"Suggested priority\""},
+            });
+        rightly(
+            "a gauge touched at its middle, inside its ring or under its half dial, is touched off its dial: "
+            "that only hides the value pop-up, and none is up (Part 50.112)",
+            {
+                {"HostGaugesController \"Gauges\"", "touch area (GaugeView) \"0 100 64 80\""},
+                {"HostGaugesController \"Gauges\"", "touch area (GaugeView) \"0 100 72\""},
+                {"HostGaugesController \"Gauges\"", "touch area (GaugeView) \"0 5000 3120 4000\""},
+                {"HostGaugesController \"Gauges\"", "touch area (GaugeView) \"35\""},
+                {"HostGaugesController \"Gauges\"", "touch area (GaugeView) \"58 70\""},
+            });
+        rightly(
+            "a tap on a 3-D model acts on a tag under the finger; the sample models have none in the middle "
+            "(Part 39.231)",
+            {
+                {"ARViewController", "touch area (SCNView) \"(SCNView, no text)\""},
+                {"OMLPageViewController \"Equipment\"", "touch area (SCNView) \"(SCNView, no text)\""},
+            });
+        rightly("the AR footer's title names the model shown and has no action (Part 39.109)",
+                {
+                    {"ARViewController", "button \"Pump A\""},
+                });
+        rightly(
+            "reset takes the 3-D camera back to its first position, where it stands untouched (Part 39.109)",
+            {
+                {"ARViewController", "button \"(CustomToolBarItemButton, no text)\" showing ic_ar_reset"},
+            });
+        rightly("the 3-D view already shown: choosing the current segment does nothing (Part 39.101)",
+                {
+                    {"ARViewController", "segment \"3D\""},
+                    {"OMLPageViewController \"Equipment\"", "segment \"3D\""},
+                });
+        rightly("the field being edited, touched again: its keyboard is up already (Part 12.106)",
+                {
+                    {"FormViewController \"Every Field\"",
+                     "touch area (UIView) \"7.5\" in DecimalCell \"Hours\", being edited"},
+                });
+        rightly(
+            "the map's icon holder: the frame behind its search, location and map type buttons (Part 38.108)",
+            {
+                {"MapsReportViewController \"Site Map\"", "button \"(UIButton, no text)\""},
+            });
+        rightly(
+            "the map's footer in its record mode: the count takes no tap, only its fetch mode does (Part "
+            "38.109)",
+            {
+                {"MapsReportViewController \"Site Map\"", "button \"1 Record found\""},
+                {"MapsReportViewController \"Site Map\"", "button \"4 Records found\""},
+            });
+        rightly("the field being edited, touched again: its picker is up already (Part 24.102)",
+                {
+                    {"FormViewController \"Every Field\"",
+                     "touch area (UIView) \"16-Dec-2026\" in DateCell \"Visit date\", being edited"},
+                });
+        rightly("the field being edited, touched again: its picker is up already (Part 24.103)",
+                {
+                    {"FormViewController \"Every Field\"",
+                     "touch area (UIView) \"focus_accessibility\" in DateTimeCell \"Arrival\", being edited"},
+                });
+        rightly("the field being edited, touched again: its picker is up already (Part 24.104)",
+                {
+                    {"FormViewController \"Every Field\"",
+                     "touch area (UIView) \"focus_accessibility\" in TimeCell \"Slot\", being edited"},
+                });
+        rightly(
+            "the sliding pane's home on its first component's screen: the sample host launches the shell "
+            "with no application list under it (Part 21.118)",
+            {
+                {"FormViewController \"New Work Order\"", "button \"Home\" showing ic_home"},
+            });
+        rightly(
+            "the bottom bar's home on its first tab's screen: the sample host launches the shell with no "
+            "application list under it (Part 2.223)",
+            {
+                {"IPadQuickViewController \"Open Tickets\"", "bar item \"Home\""},
+                {"QuickViewController \"Open Tickets\"", "bar item \"Home\""},
+            });
+        rightly("a choice sheet's own surface: its tap closes the sheet only from beside it (Part 26.103)",
+                {
+                    {"DraggableViewController",
+                     "touch area (UIView) \"Drafts Close Draft deleted. No drafts found. ...\" in the view "
+                     "of DraggableViewController"},
+                    {"DraggableViewController",
+                     "touch area (UIView) \"Drafts Close Drafts keep a form you have not ...\" in the view "
+                     "of DraggableViewController"},
+                });
+        rightly(
+            "an empty media field: its camera, library, link and drawing buttons take the media, the area "
+            "around them does nothing more (Part 33.113)",
+            {
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Link\" in MediaModernPlaceHolderCell \"Logo\""},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"focus_accessibility\" in MediaModernPlaceHolderCell \"Invoice\""},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"focus_accessibility\" in MediaModernPlaceHolderCell \"Site photo\""},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"focus_accessibility\" in MediaModernPlaceHolderCell \"Walkthrough\""},
+                {"FormViewController \"Photo Capture\"",
+                 "touch area (UIView) \"focus_accessibility\" in MediaModernPlaceHolderCell \"Meter "
+                 "reading\""},
+                {"FormViewController \"Photo Capture\"",
+                 "touch area (UIView) \"focus_accessibility\" in MediaModernPlaceHolderCell \"Shelf photo\""},
+            });
+        rightly("a date picker's wheels turn; a tap on them picks nothing (Part 10.101)",
+                {
+                    {"DatePickerViewController", "button \"date_picker\""},
+                });
+        rightly("a date-time popover's switch to the page already shown, here the time (Part 10.103)",
+                {
+                    {"DateTimePickerViewController", "button \"09:30 AM\""},
+                });
+        return named;
+    }();
     return list;
 }
 
@@ -132,18 +337,91 @@ const std::vector<Allowance>& knownFaults() {
 // each stays listed until its screen is mended, and the run says when one is
 // no longer seen.
 const std::vector<Allowance>& reportedFaults() {
-    static const std::vector<Allowance> list = {};
+    static const std::vector<Allowance> list = [] {
+        std::vector<Allowance> named;
+        const auto nameless = [&](const char* reason,
+                                  std::initializer_list<std::pair<const char*, const char*>> controls) {
+            for (const auto& [screen, control] : controls)
+                named.push_back({screen, control, Outcome::unnamed, reason});
+        };
+        nameless(
+            "fault left to its screen's owner: an icon button with no accessibility label",
+            {
+                {"ARViewController", "button \"(CustomToolBarItemButton, no text)\" showing ic_ar_help"},
+                {"ARViewController", "button \"(CustomToolBarItemButton, no text)\" showing ic_ar_reset"},
+                {"CalendarViewController \"Visit Calendar\"",
+                 "button \"(TintButton, no text)\" showing ic_footer_search"},
+                {"CalendarViewController \"Visit Calendar\"",
+                 "button \"(UIButton, no text)\" showing ic_calendar_next"},
+                {"CalendarViewController \"Visit Calendar\"",
+                 "button \"(UIButton, no text)\" showing ic_calendar_prev"},
+                {"CalendarViewController \"Visit Calendar\"",
+                 "button \"(UIButton, no text)\" showing ic_footer_filter"},
+                {"DraggableViewController", "button \"(UIButton, no text)\" showing ic_arrow_up"},
+                {"FormViewController \"Add Work Order\"",
+                 "button \"(TintButton, no text)\" showing show_drafts"},
+                {"FormViewController \"Every Field\"",
+                 "button \"(TintButton, no text)\" showing show_drafts"},
+                {"FormViewController \"Every Field\"",
+                 "button \"(UIButton, no text)\" showing ic_map_location in CompositeCell \"Site address\""},
+                {"FormViewController \"Every Field\"",
+                 "button \"(UIButton, no text)\" showing ic_map_location in CompositeModernCell \"Site "
+                 "address\""},
+                {"FormViewController \"Every Field\"",
+                 "button \"(UIButton, no text)\" showing ic_media_remove in MediaModernImageCell \"Site "
+                 "photo\""},
+                {"FormViewController \"Every Field\"",
+                 "button \"(UIButton, no text)\" showing ic_media_remove in VideoModernCell \"Walkthrough\""},
+                {"FormViewController \"New Work Order\"",
+                 "button \"(TintButton, no text)\" showing show_drafts"},
+                {"FormViewController \"Photo Capture\"",
+                 "button \"(UIButton, no text)\" showing ic_media_remove in MediaModernImageCell \"Shelf "
+                 "photo\""},
+                {"MapsReportViewController \"Site Map\"",
+                 "button \"(TintButton, no text)\" showing ic_footer_show_hide"},
+            });
+        nameless("fault left to its screen's owner: a touch area with no text and no accessibility label",
+                 {
+                     {"ARViewController", "touch area (SCNView) \"(SCNView, no text)\""},
+                     {"FormViewController \"New Work Order\"",
+                      "touch area (UIVisualEffectView) \"(UIVisualEffectView, no text)\""},
+                     {"IPadQuickViewController \"All Work Orders\"",
+                      "touch area (UIGridTitle) \"(UIGridTitle, no text)\""},
+                     {"ImageAnnotationController \"Site photo\"",
+                      "touch area (ResizableArrow) \"(ResizableArrow, no text)\""},
+                     {"OMLPageViewController \"Dashboard\"",
+                      "touch area (PageChartView) \"(PageChartView, no text)\""},
+                     {"OMLPageViewController \"Equipment\"", "touch area (SCNView) \"(SCNView, no text)\""},
+                 });
+        nameless("fault left to its screen's owner: a button with no text, picture or accessibility label",
+                 {
+                     {"ARViewController", "button \"(ARViewButton, no text)\""},
+                     {"MapsReportViewController \"Site Map\"", "button \"(UIButton, no text)\""},
+                     {"OMLPageViewController \"Equipment\"", "button \"(ARViewButton, no text)\""},
+                 });
+        nameless("fault left to its screen's owner: a row with no text and no accessibility label",
+                 {
+                     {"DetailViewController \"All Work Orders\"", "cell \"(UIGridViewCell, no text)\""},
+                     {"IPadQuickViewController \"All Work Orders\"", "cell \"(UIGridViewCell, no text)\""},
+                     {"IPadSearchViewController \"Search\"", "cell \"(UITableViewCell, no text)\""},
+                 });
+        return named;
+    }();
     return list;
 }
 
+// An entry names its screen and its control as the run writes them, whole:
+// a part of a name would let pass every control that shares it.
 bool matches(const Allowance& allowance, const TouchRecord& record) {
-    return allowance.outcome == record.outcome && record.screen.find(allowance.screen) != std::string::npos &&
-           record.control.find(allowance.control) != std::string::npos;
+    return allowance.outcome == record.outcome && record.screen == allowance.screen &&
+           record.control == allowance.control;
 }
 
-// Whether the record is one the list allows.
-bool allowed(const TouchRecord& record, const std::vector<Allowance>& list) {
-    return std::any_of(list.begin(), list.end(), [&](const Allowance& a) { return matches(a, record); });
+// The entry of the list that names the record, if any.
+const Allowance* entryFor(const TouchRecord& record, const std::vector<Allowance>& list) {
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const Allowance& a) { return matches(a, record); });
+    return found == list.end() ? nullptr : &*found;
 }
 
 long countRotation() {
@@ -223,9 +501,43 @@ std::string firstUnreadable(UIKit::TestDriver& driver, int line) {
     return faults.empty() ? std::string() : faults.front();
 }
 
+// Taps each action of the alert up, each from a fork of the alert: an action
+// closes it when the alert is gone or another stands in its place.
+//   CLOSE <action> <closed|held|disabled> <detail>
+void closeAlert(UIKit::TestDriver& driver, const std::function<void()>& settle,
+                const std::function<void(const std::string&)>& answer) {
+    const auto alert = driver.alert();
+    if (!alert) return;
+    for (const auto& action : alert->actions) {
+        const auto closed = inFork(
+            [&](auto say) {
+                const auto tapped = driver.tapAlertAction(action);
+                // A disabled action takes no finger: the alert is closed by its others.
+                if (!tapped.ok() && tapped.message().find("is disabled") != std::string::npos) {
+                    say("disabled\t");
+                    return;
+                }
+                if (tapped.ok()) settle();
+                const auto after = driver.alert();
+                const bool held =
+                    !tapped.ok() || (after && after->title == alert->title &&
+                                     after->message == alert->message && after->actions == alert->actions);
+                say(std::string(held ? "held" : "closed") + "\t" +
+                    clean(tapped.ok() ? "" : tapped.message()));
+            },
+            kTouchSeconds);
+        answer("CLOSE\t" + clean(action) + "\t" +
+               (closed.failure         ? outcomeName(*closed.failure) + "\t" + clean(closed.detail)
+                : closed.lines.empty() ? "crash\tno answer"
+                                       : closed.lines.back()));
+    }
+}
+
 // What the crawl of one script answers: a line per screen and per touch.
 //   SCREEN <line> <name>
 //   TOUCH <line> <screen> <control> <outcome> <detail>
+//   UNNAMED <line> <screen> <control>   (after its TOUCH: a screen reader names it nothing)
+//   ALERT <line> <screen> <control> <action> <closed|held|disabled|crash|hang> <detail>
 //   STOP <why>
 void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                  const std::set<std::string>& seen, const std::function<void(const std::string&)>& write) {
@@ -255,6 +567,7 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
         discarded.str({});
     };
     std::set<std::string> walked = seen;
+    std::set<std::string> alertsTried;
     const auto stopped = appearancetrial::runLookingAtScreens(
         host, *steps, [&](UIKit::TestDriver& driver, const samplehost::Step& step) {
             const auto controls = findControls(driver);
@@ -290,14 +603,25 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                     [&](auto answer) {
                         const auto result = touchAndRead(driver, control, settle, baseline,
                                                          [&] { return firstUnreadable(driver, step.line); });
+                        // An alert raised is closed by each of its actions, each once a screen.
+                        if (result.outcome == Outcome::alert &&
+                            !alertsTried.count(name + "\t" + clean(result.detail)))
+                            closeAlert(driver, settle, answer);
                         answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
                     },
                     kTouchSeconds);
                 kept.restore();
+                const std::string alertLine = outcomeName(Outcome::alert) + "\t";
+                if (!touched.lines.empty() && touched.lines.back().rfind(alertLine, 0) == 0)
+                    alertsTried.insert(name + "\t" + touched.lines.back().substr(alertLine.size()));
                 std::string outcome = touched.failure ? outcomeName(*touched.failure) + "\t" + touched.detail
                                       : touched.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
                                                               : touched.lines.back();
                 write("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
+                if (!control.named()) write("UNNAMED\t" + where + clean(control.describe()));
+                for (std::size_t i = 0; i + 1 < touched.lines.size(); ++i)
+                    if (touched.lines[i].rfind("CLOSE\t", 0) == 0)
+                        write("ALERT\t" + where + clean(control.describe()) + touched.lines[i].substr(5));
             }
         });
     if (stopped) write("STOP\t" + clean(*stopped));
@@ -354,6 +678,24 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                     ++figure.touched;
                     ++figure.byOutcome[record.outcome];
                     records.push_back(std::move(record));
+                } else if (fields[0] == "UNNAMED" && fields.size() >= 4) {
+                    std::cout << "    it has no accessible name\n";
+                    records.push_back({look.name(), name, std::atoi(fields[1].c_str()), fields[2], fields[3],
+                                       Outcome::unnamed, ""});
+                    ++figure.byOutcome[Outcome::unnamed];
+                } else if (fields[0] == "ALERT" && fields.size() >= 7) {
+                    std::cout << "    its alert's \"" << fields[4] << "\" -> " << fields[5]
+                              << (fields[6].empty() ? "" : " " + fields[6]) << "\n";
+                    if (fields[5] == "closed" || fields[5] == "disabled") {
+                        figure.alertsClosed += fields[5] == "closed";
+                        continue;
+                    }
+                    // An alert a person cannot close holds them on it.
+                    const Outcome held = fields[5] == "held" ? Outcome::stuck : outcomeNamed(fields[5]);
+                    records.push_back({look.name(), name, std::atoi(fields[1].c_str()), fields[2],
+                                       fields[3] + ", its alert's action \"" + fields[4] + "\"", held,
+                                       fields[6]});
+                    ++figure.byOutcome[held];
                 } else if (fields[0] == "STOP" && fields.size() >= 2) {
                     std::cout << "[" << look.name() << "] " << name << " cannot run to its end in this look"
                               << (twin ? " (its tablet twin " + twin->stem().string() + " walks that road)"
@@ -377,11 +719,10 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
     std::vector<std::string> faults;
     std::set<const Allowance*> knownSeen;
     for (const auto& record : records) {
-        if (!isFault(record.outcome) || allowed(record, rightfulDoNothings())) continue;
+        if (!isFault(record.outcome)) continue;
         const Allowance* listed = nullptr;
-        for (const auto* list : {&knownFaults(), &reportedFaults()})
-            for (const auto& entry : *list)
-                if (!listed && matches(entry, record)) listed = &entry;
+        for (const auto* list : {&rightfulDoNothings(), &knownFaults(), &reportedFaults()})
+            if (!listed) listed = entryFor(record, *list);
         if (listed) {
             knownSeen.insert(listed);
             continue;
@@ -392,16 +733,16 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
     }
     // Only a walk of every look and screen can say a listed fault is gone.
     const bool everyLook = everythingThisRun() && !std::getenv("PLX_CRAWL_SCRIPTS");
-    for (const auto* list : {&knownFaults(), &reportedFaults()})
+    for (const auto* list : {&rightfulDoNothings(), &knownFaults(), &reportedFaults()})
         for (const auto& entry : *list)
             if (everyLook && !knownSeen.count(&entry))
-                std::cout << "listed fault no longer seen (take it off the list): " << entry.screen << " / "
+                std::cout << "listed entry no longer seen (take it off the list): " << entry.screen << " / "
                           << entry.control << " (" << entry.reason << ")\n";
 
     std::cout << "closing figures\n";
     for (const auto& [look, figure] : figures) {
         std::cout << "  " << look << ": " << figure.screens << " screens walked, " << figure.touched
-                  << " controls touched";
+                  << " controls touched, " << figure.alertsClosed << " alerts closed";
         for (const auto& [outcome, count] : figure.byOutcome)
             std::cout << ", " << outcomeName(outcome) << " " << count;
         std::cout << "\n";
