@@ -836,11 +836,11 @@ void LocalBackend::withSeededReport(const std::string& owner, const std::string&
     withOwnSeed(owner, appLinkName, reportLinkName,
                 [this, owner, appLinkName,
                  then = std::move(then)](Result<Reports::ReportDefinition> definition) mutable {
-                    // A board's records are those the report it shows seeds:
-                    // its count or filters read before them would find none.
-                    if (!definition || !definition->kanban || !definition->kanban->recordsOf)
-                        return then(std::move(definition));
-                    const std::string source = *definition->kanban->recordsOf;
+                    // A board's (or sheet's) records are those the report it
+                    // shows seeds: its count or filters read before them
+                    // would find none.
+                    if (!definition || !definition->recordsOf) return then(std::move(definition));
+                    const std::string source = *definition->recordsOf;
                     withOwnSeed(owner, appLinkName, source,
                                 [board = std::move(*definition),
                                  then = std::move(then)](Result<Reports::ReportDefinition> shown) mutable {
