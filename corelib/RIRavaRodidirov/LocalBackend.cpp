@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Report/Cacher.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/MapReport.h"
+#include "RIRavaRodidirov/Report/PivotPageServer.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"

@@ -38,6 +38,7 @@ enum class SampleDocument {
     pageData,
     arSets,
     formWorkflows,
+    pivot,
 };
 
 struct SampleDocumentKind {
@@ -63,6 +64,7 @@ inline constexpr SampleDocumentKind sampleDocuments[] = {
     {SampleDocument::pageData, "apps/<owner>/<app>/pages/<page>.json", "page_data"},
     {SampleDocument::arSets, "apps/<owner>/<app>/ar/sets.json", "ar_sets"},
     {SampleDocument::formWorkflows, "apps/<owner>/<app>/workflows/<form>.json", "form_workflows"},
+    {SampleDocument::pivot, "apps/<owner>/<app>/pivots/<pivot>.json", "pivot"},
 };
 
 // A file's bytes: none only when it is missing; any other failure to open
