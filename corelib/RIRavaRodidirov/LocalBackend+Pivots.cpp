@@ -24,7 +24,8 @@ Base::Error pivotFailure(std::string message) {
 
 }  // namespace
 
-void LocalBackend::fetchPivotUrl(const Reports::ReportInfo& report, CompletionHandler<std::string> completion) {
+void LocalBackend::fetchPivotUrl(const Reports::ReportInfo& report,
+                                 CompletionHandler<std::string> completion) {
     using R = Result<std::string>;
     if (!isNetworkAvailable()) return completion(R(Base::makeUnexpected(localbackend::offlineError())));
     const std::string owner = report.appOwner.value_or("");
@@ -51,21 +52,21 @@ void LocalBackend::fetchPivotUrl(const Reports::ReportInfo& report, CompletionHa
     const bool chart = report.type == ComponentType::pivotChart;
     const Reports::ReportRecordStore::Scope scope{owner, app};
     const std::string source = pivot.report;
-    withSeededReport(owner, app, source,
-                     [this, pivot = std::move(pivot), chart, scope,
-                      completion = std::move(completion)](Result<Reports::ReportDefinition> definition) mutable {
-                         if (!definition) return completion(R(Base::makeUnexpected(definition.error())));
-                         if (auto wrong = pivot.mismatch(*definition))
-                             return completion(R(Base::makeUnexpected(pivotFailure(*wrong))));
-                         auto stored = m_records->formRecords(scope, definition->formLinkName);
-                         if (!stored) return completion(R(Base::makeUnexpected(stored.error())));
-                         std::vector<Reports::PivotRecord> records;
-                         records.reserve(stored->size());
-                         for (auto& record : *stored) records.push_back(std::move(record.values));
-                         if (!m_pivotPages) m_pivotPages = std::make_unique<Reports::PivotPageServer>();
-                         completion(m_pivotPages->publish(
-                             Reports::renderPivotPage(pivot, *definition, records, chart)));
-                     });
+    withSeededReport(
+        owner, app, source,
+        [this, pivot = std::move(pivot), chart, scope,
+         completion = std::move(completion)](Result<Reports::ReportDefinition> definition) mutable {
+            if (!definition) return completion(R(Base::makeUnexpected(definition.error())));
+            if (auto wrong = pivot.mismatch(*definition))
+                return completion(R(Base::makeUnexpected(pivotFailure(*wrong))));
+            auto stored = m_records->formRecords(scope, definition->formLinkName);
+            if (!stored) return completion(R(Base::makeUnexpected(stored.error())));
+            std::vector<Reports::PivotRecord> records;
+            records.reserve(stored->size());
+            for (auto& record : *stored) records.push_back(std::move(record.values));
+            if (!m_pivotPages) m_pivotPages = std::make_unique<Reports::PivotPageServer>();
+            completion(m_pivotPages->publish(Reports::renderPivotPage(pivot, *definition, records, chart)));
+        });
 }
 
 }  // namespace RIRavaRodidirov

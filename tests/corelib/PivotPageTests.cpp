@@ -174,7 +174,8 @@ TEST_F(PivotPageTest, APivotThatCannotBeMadeFailsWithItsReason) {
         {"no document", nullptr, "was not found"},
         {"not JSON", "{", "Cost_Pivot.json"},
         {"no rows", R"({"report": "Pivot_Costs"})", "rows"},
-        {"a column the report lacks", R"({"report": "Pivot_Costs", "rows": "Region"})", "no column \"Region\""},
+        {"a column the report lacks", R"({"report": "Pivot_Costs", "rows": "Region"})",
+         "no column \"Region\""},
         {"a report that is missing", R"({"report": "Nowhere", "rows": "Site"})", "Nowhere"},
     };
     for (const auto& c : cases) {

@@ -36,12 +36,23 @@ std::string escaped(const std::string& text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -61,11 +72,10 @@ std::optional<double> numberOf(const std::string& text) {
 // and sums of whole-number columns without.
 std::string amountText(double value, bool counted) {
     std::array<char, 64> buffer{};
-    const auto [end, error] = counted
-                                  ? std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                                  static_cast<long long>(std::llround(value)))
-                                  : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                                  std::chars_format::fixed, 2);
+    const auto [end, error] = counted ? std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                      static_cast<long long>(std::llround(value)))
+                                      : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                                      std::chars_format::fixed, 2);
     if (error != std::errc()) return "—";
     std::string digits(buffer.data(), end);
     const bool negative = !digits.empty() && digits.front() == '-';
@@ -95,6 +105,11 @@ struct Sums {
     std::map<std::string, double> splitTotals;
     double total = 0;
 };
+
+double totalOf(const std::map<std::string, double>& totals, const std::string& key) {
+    const auto found = totals.find(key);
+    return found == totals.end() ? 0 : found->second;
+}
 
 Sums sumUp(const PivotDefinition& pivot, const std::vector<PivotRecord>& records) {
     Sums sums;
@@ -128,7 +143,8 @@ Sums sumUp(const PivotDefinition& pivot, const std::vector<PivotRecord>& records
 
 constexpr int kWholeNumberColumn = 5;
 
-constexpr std::array<const char*, 6> kPalette{"#2f80ed", "#27ae60", "#f2994a", "#9b51e0", "#eb5757", "#56ccf2"};
+constexpr std::array<const char*, 6> kPalette{"#2f80ed", "#27ae60", "#f2994a",
+                                              "#9b51e0", "#eb5757", "#56ccf2"};
 
 constexpr const char* kStyle =
     "body{margin:0;padding:16px;font-family:sans-serif;color:#1c1c1e;background:#fff}"
@@ -172,15 +188,17 @@ std::string tableBody(const PivotDefinition& pivot, const ReportDefinition& repo
         if (split) {
             for (const auto& column : sums.splits) {
                 const auto cell = sums.cells.find({row, column});
-                html += "<td>" + (cell == sums.cells.end() ? std::string() : amountText(cell->second, counted)) +
+                html += "<td>" +
+                        (cell == sums.cells.end() ? std::string() : amountText(cell->second, counted)) +
                         "</td>";
             }
         }
-        html += "<td>" + amountText(sums.rowTotals.at(row), counted) + "</td></tr>";
+        html += "<td>" + amountText(totalOf(sums.rowTotals, row), counted) + "</td></tr>";
     }
     html += "<tr class=\"total\"><td>Total</td>";
     if (split) {
-        for (const auto& column : sums.splits) html += "<td>" + amountText(sums.splitTotals.at(column), counted) + "</td>";
+        for (const auto& column : sums.splits)
+            html += "<td>" + amountText(totalOf(sums.splitTotals, column), counted) + "</td>";
     }
     return html + "<td>" + amountText(sums.total, counted) + "</td></tr></tbody></table></div>";
 }
@@ -204,13 +222,15 @@ std::string chartBody(const PivotDefinition& pivot, const ReportDefinition& repo
             const auto cell = sums.cells.find({row, sums.splits[i]});
             if (cell == sums.cells.end() || !(cell->second > 0) || !(largest > 0)) continue;
             std::array<char, 32> width{};
-            const auto [end, error] = std::to_chars(width.data(), width.data() + width.size(),
-                                                    cell->second / largest * 100, std::chars_format::fixed, 2);
+            const auto [end, error] =
+                std::to_chars(width.data(), width.data() + width.size(), cell->second / largest * 100,
+                              std::chars_format::fixed, 2);
             if (error != std::errc()) continue;
             html += "<span style=\"width:" + std::string(width.data(), end) + "%;background:" + colour(i) +
                     "\"></span>";
         }
-        html += "</span><span class=\"amount\">" + amountText(sums.rowTotals.at(row), counted) + "</span></div>";
+        html += "</span><span class=\"amount\">" + amountText(totalOf(sums.rowTotals, row), counted) +
+                "</span></div>";
     }
     return html;
 }
@@ -229,7 +249,8 @@ PivotDefinition PivotDefinition::decode(const nlohmann::json& document) {
 }
 
 std::optional<std::string> PivotDefinition::mismatch(const ReportDefinition& definition) const {
-    for (const auto* name : {&rowColumn, splitColumn ? &*splitColumn : nullptr, valueColumn ? &*valueColumn : nullptr}) {
+    for (const auto* name :
+         {&rowColumn, splitColumn ? &*splitColumn : nullptr, valueColumn ? &*valueColumn : nullptr}) {
         if (name && !definition.column(*name))
             return "The report \"" + definition.displayName + "\" has no column \"" + *name + "\".";
     }
@@ -244,10 +265,11 @@ std::string renderPivotPage(const PivotDefinition& pivot, const ReportDefinition
     std::string html =
         "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
-        escaped(pivot.title) + "</title><style>" + kStyle + "</style></head><body><h1>" + escaped(pivot.title) +
-        "</h1><p class=\"sub\">" + escaped(measure) + " by " + escaped(columnTitle(report, pivot.rowColumn)) +
-        (pivot.splitColumn ? " and " + escaped(columnTitle(report, *pivot.splitColumn)) : std::string()) + " · " +
-        escaped(report.displayName) + "</p>";
+        escaped(pivot.title) + "</title><style>" + kStyle + "</style></head><body><h1>" +
+        escaped(pivot.title) + "</h1><p class=\"sub\">" + escaped(measure) + " by " +
+        escaped(columnTitle(report, pivot.rowColumn)) +
+        (pivot.splitColumn ? " and " + escaped(columnTitle(report, *pivot.splitColumn)) : std::string()) +
+        " · " + escaped(report.displayName) + "</p>";
     if (sums.rows.empty()) return html + "<p>No records</p></body></html>";
     html += chart ? chartBody(pivot, report, sums) : tableBody(pivot, report, sums);
     return html + "</body></html>";
