@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Report/Cacher.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/MapReport.h"
+#include "RIRavaRodidirov/Report/PivotPageServer.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
@@ -883,11 +884,11 @@ void LocalBackend::withSeededReport(const std::string& owner, const std::string&
     withOwnSeed(owner, appLinkName, reportLinkName,
                 [this, owner, appLinkName,
                  then = std::move(then)](Result<Reports::ReportDefinition> definition) mutable {
-                    // A board's records are those the report it shows seeds:
-                    // its count or filters read before them would find none.
-                    if (!definition || !definition->kanban || !definition->kanban->recordsOf)
-                        return then(std::move(definition));
-                    const std::string source = *definition->kanban->recordsOf;
+                    // A board's (or sheet's) records are those the report it
+                    // shows seeds: its count or filters read before them
+                    // would find none.
+                    if (!definition || !definition->recordsOf) return then(std::move(definition));
+                    const std::string source = *definition->recordsOf;
                     withOwnSeed(owner, appLinkName, source,
                                 [board = std::move(*definition),
                                  then = std::move(then)](Result<Reports::ReportDefinition> shown) mutable {

@@ -49,6 +49,7 @@ struct Choice;
 struct LookupSettings;
 struct AddressMapInfo;
 namespace Reports {
+class PivotPageServer;
 class ReportRecordStore;
 struct ReportDefinition;
 }  // namespace Reports
@@ -103,6 +104,9 @@ public:
                          CompletionHandler<ListReport> completion, bool shouldCacheResponse) override;
     // What a report launcher opens (LocalBackend+ReportViews.cpp).
     void fetchView(const Reports::ReportInfo& report, CompletionHandler<ComponentData> completion) override;
+    // The address of a pivot's page (LocalBackend+Pivots.cpp): pivots/<linkName>.json
+    // sums up a report's records, served on the loopback address.
+    void fetchPivotUrl(const Reports::ReportInfo& report, CompletionHandler<std::string> completion) override;
     void fetchTotalRecordsCount(const Reports::ReportInfo& report,
                                 const ReportAPIConfiguration& configuration,
                                 CompletionHandler<int> completion) override;
@@ -508,6 +512,8 @@ private:
     std::shared_ptr<NotificationStore> m_notificationStore;
     std::once_flag m_approvalStoreOnce;
     std::shared_ptr<ApprovalStore> m_approvalStore;
+    // Made on the first pivot asked for (main thread).
+    std::unique_ptr<Reports::PivotPageServer> m_pivotPages;
 };
 
 }  // namespace RIRavaRodidirov

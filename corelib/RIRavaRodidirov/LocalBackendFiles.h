@@ -39,6 +39,7 @@ enum class SampleDocument {
     pageData,
     arSets,
     formWorkflows,
+    pivot,
 };
 
 struct SampleDocumentKind {
@@ -72,6 +73,7 @@ inline constexpr SampleDocumentKind sampleDocuments[] = {
     {SampleDocument::pageData, "apps/<owner>/<app>/pages/<page>.json", "page_data", 64 * MiB},
     {SampleDocument::arSets, "apps/<owner>/<app>/ar/sets.json", "ar_sets", 16 * MiB},
     {SampleDocument::formWorkflows, "apps/<owner>/<app>/workflows/<form>.json", "form_workflows", 64 * MiB},
+    {SampleDocument::pivot, "apps/<owner>/<app>/pivots/<pivot>.json", "pivot", 16 * MiB},
 };
 
 // The row of a kind.

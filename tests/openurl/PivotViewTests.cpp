@@ -19,6 +19,8 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/PropertyListSerialization.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UITraitCollection.h"
 #include "WebKit/FakeWebEngine.h"
 
@@ -101,6 +103,21 @@ TEST_F(PivotViewTest, TheGivenAddressLoadsBehindALoaderUntilThePageHasFinished) 
     driver->pump();
     EXPECT_FALSE(showsLoader(*screen));
     EXPECT_EQ(screen->webView()->alpha(), 1);
+}
+
+TEST_F(PivotViewTest, ThePageStartsBelowTheBarAndEndsAboveTheHomeIndicator) {
+    auto screen = pivot("https://reports.example.com/pivot/sales");
+    ASSERT_TRUE(screen);
+    show(screen);
+    page()->finishLoad(400);
+    driver->pump();
+    const auto& web = *screen->webView();
+    const auto inWindow = web.convert(web.bounds(), nullptr);
+    const auto bar = navigation->navigationBar().convert(navigation->navigationBar().bounds(), nullptr);
+    EXPECT_GE(inWindow.minY(), bar.maxY());
+    const auto& view = *screen->view();
+    EXPECT_EQ(inWindow.maxY(), view.convert(view.bounds(), nullptr).maxY() - view.safeAreaInsets().bottom);
+    EXPECT_GT(inWindow.height(), 0);
 }
 
 TEST_F(PivotViewTest, InDarkAppearanceThePageStaysLight) {

@@ -403,6 +403,11 @@ ReportDefinition decodeDefinition(const json& doc) {
     if (const auto* calendar = jr::find(doc, "calendar"))
         report.calendar = decodeCalendarSettings(*calendar, report);
     if (const auto* kanban = jr::find(doc, "kanban")) report.kanban = decodeKanbanSettings(*kanban, report);
+    if (doc.contains("recordsOf")) {
+        report.recordsOf = linkName(doc, "recordsOf", "report");
+    } else if (report.kanban) {
+        report.recordsOf = report.kanban->recordsOf;
+    }
     if (const auto* seed = jr::optionalObject(doc, "seed", "report")) {
         report.seedCount = integerOr(*seed, "count", "report.seed", 0);
         const auto number = jr::integer(*seed, "seed", "report.seed", 0);

@@ -86,6 +86,11 @@ struct ReportDefinition {
         std::optional<std::string> recordsOf;
     };
     std::optional<KanbanSettings> kanban;
+    // The report that seeds the records this one lists ("recordsOf", or the
+    // board's own), when another report over the same form seeds them: it
+    // is seeded first, so a spreadsheet or summary over a form opened
+    // before the form's list shows the same records.
+    std::optional<std::string> recordsOf;
 
     const Column* column(const std::string& linkName) const;
     const Filter* filter(const std::string& linkName) const;

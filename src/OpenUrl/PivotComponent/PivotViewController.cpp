@@ -65,7 +65,9 @@ void PivotViewController::configureWebView() {
     m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_webView->setNavigationDelegate(sharedAs<PivotViewController>());
     view()->addSubview(m_webView);
-    fillSuperView(*m_webView);
+    // The platform's web view insets its page by the bars over it; this one
+    // does not, so the page keeps to the safe area and its top stays in sight.
+    fillSafeArea(*m_webView);
     m_webView->setAlpha(0);
     // Only a web page loads: a given script or file address counts as none.
     if (m_reportURLString && Foundation::URL::make(*m_reportURLString) && isWebAddress(*m_reportURLString))
