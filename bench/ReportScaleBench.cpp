@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
+#include "ReportDocument.h"
 
 #include <unistd.h>
 
@@ -36,7 +37,7 @@ namespace fs = std::filesystem;
 namespace RR = RIRavaRodidirov;
 using RR::Reports::ReportRecordStore;
 
-constexpr int kPage = 50;
+using plx::bench::kPage;
 
 // A sample report seeds at most 100,000 records: a million are the seeds of
 // ten reports over the one form, each with a seed of its own.
