@@ -90,8 +90,8 @@ void BinaryPropertyListSharedReferences(benchmark::State& state) {
     if (n <= 100) {
         PropertyListValue::Array row(n, PropertyListValue(std::string(1000, 'x')));
         PropertyListValue::Array table(n, PropertyListValue(row));
-        auto written =
-            PropertyListSerialization::data(PropertyListValue(table), PropertyListSerialization::Format::binary);
+        auto written = PropertyListSerialization::data(PropertyListValue(table),
+                                                       PropertyListSerialization::Format::binary);
         if (!written || !(*written == bytes)) {
             state.SkipWithError("the list made here differs from the writer's");
             return;
