@@ -8,6 +8,8 @@
 namespace plx::bench {
 
 inline constexpr int kColumns = 20;
+// The records a report's page asks for.
+inline constexpr int kPage = 50;
 
 // The link name of column `c` (from 0): "Field_1", "Field_2", ...
 std::string columnName(int c);

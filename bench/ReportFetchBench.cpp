@@ -40,7 +40,7 @@ using plx::bench::columnName;
 using plx::bench::kColumns;
 using plx::bench::reportDocument;
 
-constexpr int kPage = 50;
+using plx::bench::kPage;
 
 // The store's statement for a page of the report after a given record, with
 // the visible columns as the store binds them.

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
+#include "ReportDocument.h"
 
 #include <unistd.h>
 
@@ -36,7 +37,7 @@ namespace fs = std::filesystem;
 namespace RR = RIRavaRodidirov;
 using RR::Reports::ReportRecordStore;
 
-constexpr int kScalePage = 50;
+using plx::bench::kPage;
 
 // A sample report seeds at most 100,000 records: a million are the seeds of
 // ten reports over the one form, each with a seed of its own.
@@ -143,13 +144,13 @@ void BM_ReportFirstPageAtScale(benchmark::State& state) {
                                : variant == groupedByStatus ? ordered("Status", choice, true)
                                                             : RR::ReportAPIConfiguration{};
     // The first page ordered by a column is another figure (below).
-    if (!fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kScalePage,
+    if (!fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kPage,
                               variant == counted)) {
         state.SkipWithError("the store's fetch failed");
         return;
     }
     for (auto _ : state) {
-        auto page = fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kScalePage,
+        auto page = fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kPage,
                                          variant == counted);
         if (!page) {
             state.SkipWithError("the store's fetch failed");
@@ -199,7 +200,7 @@ void BM_ReportFirstSortOfAColumn(benchmark::State& state) {
         }
         auto page =
             fixture->store->fetch(fixture->scope, fixture->definition,
-                                  ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kScalePage, false);
+                                  ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kPage, false);
         if (!page) {
             state.SkipWithError("the store's fetch failed");
             break;

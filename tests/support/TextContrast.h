@@ -38,17 +38,24 @@ inline std::vector<double> pixelLuminances(const UIKit::Bitmap& bitmap, int left
     const unsigned char* data = cairo_image_surface_get_data(bitmap.surface());
     const int stride = cairo_image_surface_get_stride(bitmap.surface());
     values.reserve(std::size_t(right - left) * std::size_t(bottom - top));
+    // Most of a rectangle is runs of one colour: a pixel like the one before reads as it did.
+    std::uint32_t last = 0;
+    double lastValue = 0;
     for (int y = top; y < bottom; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
         for (int x = left; x < right; ++x) {
             const std::uint32_t p = row[x];
-            const unsigned a = p >> 24;
-            // Premultiplied in the surface.
-            auto channel = [a](unsigned v) {
-                return a ? linear[std::min(255u, (v * 255 + a / 2) / a)] : 0.0;
-            };
-            values.push_back(0.2126 * channel((p >> 16) & 0xFF) + 0.7152 * channel((p >> 8) & 0xFF) +
-                             0.0722 * channel(p & 0xFF));
+            if (p != last) {
+                const unsigned a = p >> 24;
+                // Premultiplied in the surface.
+                auto channel = [a](unsigned v) {
+                    return a ? linear[std::min(255u, (v * 255 + a / 2) / a)] : 0.0;
+                };
+                last = p;
+                lastValue = 0.2126 * channel((p >> 16) & 0xFF) + 0.7152 * channel((p >> 8) & 0xFF) +
+                            0.0722 * channel(p & 0xFF);
+            }
+            values.push_back(lastValue);
         }
     }
     return values;
@@ -66,10 +73,16 @@ inline double inkContrast(const UIKit::UIImage& shot, const UIKit::CGRect& rect)
     double behind = 0;
     int most = 0;
     double darkest = 1, lightest = 0;
+    double last = -1;
+    std::size_t bucket = 0;
     for (const double value : values) {
-        const int count = ++seen[std::size_t(std::lround(std::clamp(value, 0.0, 1.0) * 1000))];
+        if (value != last) {
+            last = value;
+            bucket = std::size_t(std::lround(std::clamp(value, 0.0, 1.0) * 1000));
+            darkest = std::min(darkest, value), lightest = std::max(lightest, value);
+        }
+        const int count = ++seen[bucket];
         if (count > most) most = count, behind = value;
-        darkest = std::min(darkest, value), lightest = std::max(lightest, value);
     }
     return std::max((lightest + 0.05) / (behind + 0.05), (behind + 0.05) / (darkest + 0.05));
 }

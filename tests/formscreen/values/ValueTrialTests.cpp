@@ -36,6 +36,7 @@
 
 #include "RIRavaRodidirov/Form/FieldType.h"
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -1106,6 +1107,13 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     // to the form again.
     ++figures.roads;
     for (std::size_t round = 0; round < rounds; ++round) {
+        // The earlier rounds' drafts go first: the listing decodes every
+        // draft it lists, and this road reads the newest alone.
+        if (auto earlier = RR::ServiceLocator::defaultBackend()->drafts(probe))
+            for (const auto& draft : earlier->drafts)
+                if (!RR::ServiceLocator::defaultBackend()->deleteDraft(probe, draft.draftId))
+                    figures.mismatches.push_back("draft: round " + std::to_string(round) +
+                                                 " could not delete an earlier draft");
         useZoneOfRound(fields, round, 1);
         openEveryField(std::nullopt);
         if (HasFatalFailure()) return;
