@@ -340,7 +340,8 @@ const std::map<std::pair<std::string, std::string>, const char*>& stillWhole() {
         {{"places", "wrong types"}, "an entry of the wrong kind is left out of the places, logged"},
         {{"addresses", "wrong types"}, "an entry of the wrong kind is left out of the addresses, logged"},
         // A stray byte in a page shows as U+FFFD; the page around it still opens.
-        {{"page markup", "invalid UTF-8"}, "a byte that is not UTF-8 shows as U+FFFD and the page still opens"},
+        {{"page markup", "invalid UTF-8"},
+         "a byte that is not UTF-8 shows as U+FFFD and the page still opens"},
     };
     return entries;
 }
@@ -399,8 +400,7 @@ bool kept(const fs::path& file, const std::string& bytes, bool huge) {
     auto holds = [&](const fs::path& path) {
         std::error_code error;
         if (!fs::is_regular_file(path, error)) return false;
-        if (huge)
-            return fs::file_size(path, error) == kHuge && readHead(path, bytes.size()) == bytes;
+        if (huge) return fs::file_size(path, error) == kHuge && readHead(path, bytes.size()) == bytes;
         return readAll(path) == bytes;
     };
     if (holds(file)) return true;

@@ -1149,8 +1149,10 @@ TEST(SampleHostTest, TypingIntoTheWorkOrderFormKeepsEachValueInItsFieldsFormat) 
     // The currency field reads no number in the stray minus and letter: it refuses the text whole
     // and says how a number is written there, rather than storing another number.
     EXPECT_THAT(run.out, HasSubstr("label=\"Quote\" text=\"\""));
-    EXPECT_THAT(run.out,
-                HasSubstr("\u201C12-3a.45\u201D was not taken: a number in this field is written like 1,234,567.89."));
+    EXPECT_THAT(
+        run.out,
+        HasSubstr(
+            "\u201C12-3a.45\u201D was not taken: a number in this field is written like 1,234,567.89."));
 }
 
 TEST(SampleHostTest, RunsAreRepeatable) {
