@@ -357,8 +357,11 @@ public:
     static FormResponseDelegate start(const Handler::DelegatePtr& delegate) {
         if (!delegate) return {};
         auto run = std::make_shared<FormulaRun>(delegate);
-        // The core's guard ends every run, by its answer or its time-out.
-        run->m_self = run;
+        // The core holds a run weakly and its guard ends every run, by its answer
+        // or its time-out; the runs live here until then, or until their form goes.
+        auto& runs = liveRuns();
+        std::erase_if(runs, [](const auto& kept) { return kept->m_ended || kept->m_delegate.expired(); });
+        runs.push_back(run);
         return run;
     }
     explicit FormulaRun(std::weak_ptr<FormOnUserInputClientAPIDelegate> delegate)
@@ -383,7 +386,7 @@ public:
     }
     void onUserInputChainCompleted(const FieldAccessPath& path,
                                    const std::optional<std::string>& tagId) override {
-        auto self = std::move(m_self);
+        m_ended = true;
         auto delegate = m_delegate.lock();
         if (!delegate) return;
         delegate->formulaRunEnded(path, m_error);
@@ -395,8 +398,14 @@ public:
     }
 
 private:
+    // Started and ended on the main queue.
+    static std::vector<std::shared_ptr<FormulaRun>>& liveRuns() {
+        static auto* runs = new std::vector<std::shared_ptr<FormulaRun>>();
+        return *runs;
+    }
+
     std::weak_ptr<FormOnUserInputClientAPIDelegate> m_delegate;
-    std::shared_ptr<FormulaRun> m_self;
+    bool m_ended = false;
     Base::Error m_error;
 };
 
