@@ -78,17 +78,20 @@ const std::vector<Allowance>& rightfulDoNothings() {
                 {
                     {"CalendarViewController \"Visit Calendar\"", "segment \"Day\""},
                     {"CalendarViewController \"Visit Calendar\"", "segment \"Month\""},
+                    {"CalendarViewController \"Deliveries\"", "segment \"Month\""},
                     {"CalendarViewController \"Visit Calendar\"", "segment \"Week\""},
                 });
         rightly("the calendar already shows today (Part 45.104)",
                 {
                     {"CalendarViewController \"Visit Calendar\"", "button \"Today\""},
+                    {"CalendarViewController \"Deliveries\"", "button \"Today\""},
                 });
         rightly("the day already chosen, touched again (Part 45.208)",
                 {
                     {"CalendarViewController \"Visit Calendar\"", "chosen cell \"1\""},
                     {"CalendarViewController \"Visit Calendar\"", "chosen cell \"6\""},
                     {"CalendarViewController \"Visit Calendar\"", "chosen cell \"9\""},
+                    {"CalendarViewController \"Deliveries\"", "chosen cell \"5\""},
                 });
         rightly("the simulated device has one camera (Part 34.203)",
                 {
@@ -351,6 +354,22 @@ const std::vector<Allowance>& reportedFaults() {
                 {"ARViewController", "button \"(CustomToolBarItemButton, no text)\" showing ic_ar_reset"},
                 {"CalendarViewController \"Visit Calendar\"",
                  "button \"(TintButton, no text)\" showing ic_footer_search"},
+                {"CalendarViewController \"Deliveries\"",
+                 "button \"(TintButton, no text)\" showing ic_footer_search"},
+                {"CalendarViewController \"Deliveries\"",
+                 "button \"(UIButton, no text)\" showing ic_calendar_next"},
+                {"CalendarViewController \"Deliveries\"",
+                 "button \"(UIButton, no text)\" showing ic_calendar_prev"},
+                {"CalendarViewController \"Deliveries\"",
+                 "button \"(UIButton, no text)\" showing ic_footer_filter"},
+                {"CalendarViewController \"Technician Timeline\"",
+                 "button \"(TintButton, no text)\" showing ic_footer_search"},
+                {"CalendarViewController \"Technician Timeline\"",
+                 "button \"(UIButton, no text)\" showing ic_calendar_next"},
+                {"CalendarViewController \"Technician Timeline\"",
+                 "button \"(UIButton, no text)\" showing ic_calendar_prev"},
+                {"CalendarViewController \"Technician Timeline\"",
+                 "button \"(UIButton, no text)\" showing ic_footer_filter"},
                 {"CalendarViewController \"Visit Calendar\"",
                  "button \"(UIButton, no text)\" showing ic_calendar_next"},
                 {"CalendarViewController \"Visit Calendar\"",
@@ -380,6 +399,15 @@ const std::vector<Allowance>& reportedFaults() {
                 {"MapsReportViewController \"Site Map\"",
                  "button \"(TintButton, no text)\" showing ic_footer_show_hide"},
             });
+        for (const char* control : {"button \"Dana Ruiz\" in UICollectionViewCell \"Dana Ruiz\"",
+                                    "button \"Lee Chen\" in UICollectionViewCell \"Lee Chen\"",
+                                    "button \"Sam Okafor\" in UICollectionViewCell \"Sam Okafor\"",
+                                    "cell \"Dana Ruiz 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\"",
+                                    "cell \"Lee Chen 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\""})
+            named.push_back(
+                {"CalendarViewController \"Technician Timeline\"", control, Outcome::nothing,
+                 "fault left to its screen's owner: a timeline's group header and its day row take a "
+                 "touch and do nothing"});
         nameless("fault left to its screen's owner: a touch area with no text and no accessibility label",
                  {
                      {"ARViewController", "touch area (SCNView) \"(SCNView, no text)\""},
@@ -403,6 +431,7 @@ const std::vector<Allowance>& reportedFaults() {
                  {
                      {"DetailViewController \"All Work Orders\"", "cell \"(UIGridViewCell, no text)\""},
                      {"IPadQuickViewController \"All Work Orders\"", "cell \"(UIGridViewCell, no text)\""},
+                     {"IPadQuickViewController \"Work Order Sheet\"", "cell \"(UIGridViewCell, no text)\""},
                      {"IPadSearchViewController \"Search\"", "cell \"(UITableViewCell, no text)\""},
                  });
         return named;
