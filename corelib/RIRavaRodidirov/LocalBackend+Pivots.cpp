@@ -7,6 +7,7 @@
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 
 #include "RIRavaRodidirov/JSONReading.h"
+#include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/PivotPage.h"
 #include "RIRavaRodidirov/Report/PivotPageServer.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
