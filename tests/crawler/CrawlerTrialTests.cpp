@@ -65,7 +65,7 @@ const std::vector<Allowance>& rightfulDoNothings() {
             for (const auto& [screen, control] : controls)
                 named.push_back({screen, control, Outcome::nothing, reason});
         };
-        rightly("the task already chosen, touched again, shows what it shows (Part 53.102)",
+        rightly("the task already chosen, touched again, shows what it shows",
                 {
                     {"ApprovalListViewController \"Completed Tasks\"",
                      "chosen cell \"Work Order sam.okafor@fieldservice.example 4:...\""},
@@ -74,32 +74,31 @@ const std::vector<Allowance>& rightfulDoNothings() {
                     {"ApprovalListViewController \"Pending Tasks\"",
                      "chosen cell \"Work Order sam.okafor@fieldservice.example 4:...\""},
                 });
-        rightly("the calendar view already shown: its segment changes only to another view (Part 45.104)",
+        rightly("the calendar view already shown: its segment changes only to another view",
                 {
                     {"CalendarViewController \"Visit Calendar\"", "segment \"Day\""},
                     {"CalendarViewController \"Visit Calendar\"", "segment \"Month\""},
                     {"CalendarViewController \"Deliveries\"", "segment \"Month\""},
                     {"CalendarViewController \"Visit Calendar\"", "segment \"Week\""},
                 });
-        rightly("the calendar already shows today (Part 45.104)",
+        rightly("the calendar already shows today",
                 {
                     {"CalendarViewController \"Visit Calendar\"", "button \"Today\""},
                     {"CalendarViewController \"Deliveries\"", "button \"Today\""},
                 });
-        rightly("the day already chosen, touched again (Part 45.208)",
+        rightly("the day already chosen, touched again",
                 {
                     {"CalendarViewController \"Visit Calendar\"", "chosen cell \"1\""},
                     {"CalendarViewController \"Visit Calendar\"", "chosen cell \"6\""},
                     {"CalendarViewController \"Visit Calendar\"", "chosen cell \"9\""},
                     {"CalendarViewController \"Deliveries\"", "chosen cell \"5\""},
                 });
-        rightly("the simulated device has one camera (Part 34.203)",
+        rightly("the simulated device has one camera",
                 {
                     {"UIImagePickerController", "button \"camera_rotate\" showing ic_rotate_image"},
                 });
         rightly(
-            "a form's background puts the keyboard away; with none up there is nothing to put away (Part "
-            "9.101)",
+            "a form's background puts the keyboard away; with none up there is nothing to put away",
             {
                 {"FormViewController \"Add Work Order\"",
                  "touch area (UIView) \"Submit Reset Technician Problem Hours Quote P...\" in the view of "
@@ -129,19 +128,18 @@ const std::vector<Allowance>& rightfulDoNothings() {
                  "touch area (UIView) \"Submit Shelf photo Meter reading\" in the view of "
                  "FormViewController"},
             });
-        rightly(
-            "a decision box turns by its switch; the area around the switch does nothing more (Part 29.101)",
-            {
-                {"FormViewController \"Add Work Order\"",
-                 "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell \"Urgent\""},
-                {"FormViewController \"Edit Work Order\"",
-                 "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell \"Urgent\""},
-                {"FormViewController \"Every Field\"",
-                 "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell \"Customer agrees\""},
-                {"HtmlPageViewController \"Service Guide\"",
-                 "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell"},
-            });
-        rightly("a formula field's value is worked out by the form (Part 29.102)",
+        rightly("a decision box turns by its switch; the area around the switch does nothing more",
+                {
+                    {"FormViewController \"Add Work Order\"",
+                     "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell \"Urgent\""},
+                    {"FormViewController \"Edit Work Order\"",
+                     "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell \"Urgent\""},
+                    {"FormViewController \"Every Field\"",
+                     "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell \"Customer agrees\""},
+                    {"HtmlPageViewController \"Service Guide\"",
+                     "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell"},
+                });
+        rightly("a formula field's value is worked out by the form",
                 {
                     {"FormViewController \"Every Field\"",
                      "touch area (UIView) \"1250.00\" in FormulaCell \"Total\""},
@@ -149,7 +147,7 @@ const std::vector<Allowance>& rightfulDoNothings() {
                      "touch area (UIView) \"50.00\" in FormulaCell \"Order total\""},
                 });
         rightly(
-            "a choice sheet's title bar: the handle it is dragged by (Part 26.107)",
+            "a choice sheet's title bar: the handle it is dragged by",
             {
                 {"DraggableViewController",
                  "touch area (ChoiceSelectionNavigationBar) \"Add Work Order Search\""},
@@ -160,62 +158,58 @@ const std::vector<Allowance>& rightfulDoNothings() {
                 {"DraggableViewController", "touch area (ChoiceSelectionNavigationBar) \"Priority\""},
                 {"DraggableViewController", "touch area (ChoiceSelectionNavigationBar) \"Skills\""},
             });
-        rightly(
-            "a comment's body puts the keyboard away; with none up there is nothing to put away (Part "
-            "44.106)",
-            {
-                {"CommentViewController \"Comments\"",
-                 "touch area (UIView) \"dana.reyes@example.com Lena Fischer can you b...\" in "
-                 "CommentViewCell \"dana.reyes@example.com\""},
-                {"CommentViewController \"Comments\"",
-                 "touch area (UIView) \"dana.reyes@example.com Thanks Kenji Mori, I w...\" in "
-                 "CommentViewCell \"dana.reyes@example.com\""},
-                {"CommentViewController \"Comments\"",
-                 "touch area (UIView) \"dana.reyes@example.com Thanks Omar Haddad 01 ...\" in "
-                 "CommentViewCell \"dana.reyes@example.com\""},
-                {"CommentViewController \"Comments\"",
-                 "touch area (UIView) \"kenji.mori@example.com Parts ordered.  Delive...\" in "
-                 "CommentViewCell \"kenji.mori@example.com\""},
-                {"CommentViewController \"Comments\"",
-                 "touch area (UIView) \"lena.fischer@example.com Will do, on site by ...\" in "
-                 "CommentViewCell \"lena.fischer@example.com\""},
-                {"CommentViewController \"Comments\"",
-                 "touch area (UIView) \"omar.haddad@example.com The boiler pressure w...\" in "
-                 "CommentViewCell \"omar.haddad@example.com\""},
-                {"DetailViewController \"Work order notes\"",
-                 "touch area (UIView) \"dana.reyes@example.com Lena Fischer can you b...\" in "
-                 "CommentViewCell \"dana.reyes@example.com\""},
-                {"DetailViewController \"Work order notes\"",
-                 "touch area (UIView) \"dana.reyes@example.com Thanks Kenji Mori, I w...\" in "
-                 "CommentViewCell \"dana.reyes@example.com\""},
-                {"DetailViewController \"Work order notes\"",
-                 "touch area (UIView) \"dana.reyes@example.com Thanks Omar Haddad 01 ...\" in "
-                 "CommentViewCell \"dana.reyes@example.com\""},
-                {"DetailViewController \"Work order notes\"",
-                 "touch area (UIView) \"kenji.mori@example.com Parts ordered.  Delive...\" in "
-                 "CommentViewCell \"kenji.mori@example.com\""},
-                {"DetailViewController \"Work order notes\"",
-                 "touch area (UIView) \"lena.fischer@example.com Will do, on site by ...\" in "
-                 "CommentViewCell \"lena.fischer@example.com\""},
-                {"DetailViewController \"Work order notes\"",
-                 "touch area (UIView) \"omar.haddad@example.com The boiler pressure w...\" in "
-                 "CommentViewCell \"omar.haddad@example.com\""},
-            });
-        rightly("an assistant field's value is worked out by the assistant (Part 29.102)",
+        rightly("a comment's body puts the keyboard away; with none up there is nothing to put away",
+                {
+                    {"CommentViewController \"Comments\"",
+                     "touch area (UIView) \"dana.reyes@example.com Lena Fischer can you b...\" in "
+                     "CommentViewCell \"dana.reyes@example.com\""},
+                    {"CommentViewController \"Comments\"",
+                     "touch area (UIView) \"dana.reyes@example.com Thanks Kenji Mori, I w...\" in "
+                     "CommentViewCell \"dana.reyes@example.com\""},
+                    {"CommentViewController \"Comments\"",
+                     "touch area (UIView) \"dana.reyes@example.com Thanks Omar Haddad 01 ...\" in "
+                     "CommentViewCell \"dana.reyes@example.com\""},
+                    {"CommentViewController \"Comments\"",
+                     "touch area (UIView) \"kenji.mori@example.com Parts ordered.  Delive...\" in "
+                     "CommentViewCell \"kenji.mori@example.com\""},
+                    {"CommentViewController \"Comments\"",
+                     "touch area (UIView) \"lena.fischer@example.com Will do, on site by ...\" in "
+                     "CommentViewCell \"lena.fischer@example.com\""},
+                    {"CommentViewController \"Comments\"",
+                     "touch area (UIView) \"omar.haddad@example.com The boiler pressure w...\" in "
+                     "CommentViewCell \"omar.haddad@example.com\""},
+                    {"DetailViewController \"Work order notes\"",
+                     "touch area (UIView) \"dana.reyes@example.com Lena Fischer can you b...\" in "
+                     "CommentViewCell \"dana.reyes@example.com\""},
+                    {"DetailViewController \"Work order notes\"",
+                     "touch area (UIView) \"dana.reyes@example.com Thanks Kenji Mori, I w...\" in "
+                     "CommentViewCell \"dana.reyes@example.com\""},
+                    {"DetailViewController \"Work order notes\"",
+                     "touch area (UIView) \"dana.reyes@example.com Thanks Omar Haddad 01 ...\" in "
+                     "CommentViewCell \"dana.reyes@example.com\""},
+                    {"DetailViewController \"Work order notes\"",
+                     "touch area (UIView) \"kenji.mori@example.com Parts ordered.  Delive...\" in "
+                     "CommentViewCell \"kenji.mori@example.com\""},
+                    {"DetailViewController \"Work order notes\"",
+                     "touch area (UIView) \"lena.fischer@example.com Will do, on site by ...\" in "
+                     "CommentViewCell \"lena.fischer@example.com\""},
+                    {"DetailViewController \"Work order notes\"",
+                     "touch area (UIView) \"omar.haddad@example.com The boiler pressure w...\" in "
+                     "CommentViewCell \"omar.haddad@example.com\""},
+                });
+        rightly("an assistant field's value is worked out by the assistant",
                 {
                     {"FormViewController \"Every Field\"",
                      "touch area (UIView) \"focus_accessibility\" in LumoCell \"Summary\""},
                 });
-        rightly(
-            "the sample form's assistant field shown as a drop-down: the assistant picks its value (Part "
-            "29.102)",
-            {
-                {"FormViewController \"Every Field\"",
-                 "touch area (UIView) \"Select\" in DropDownCell \"Suggested priority\""},
-            });
+        rightly("the sample form's assistant field shown as a drop-down: the assistant picks its value",
+                {
+                    {"FormViewController \"Every Field\"",
+                     "touch area (UIView) \"Select\" in DropDownCell \"Suggested priority\""},
+                });
         rightly(
             "a gauge touched at its middle, inside its ring or under its half dial, is touched off its dial: "
-            "that only hides the value pop-up, and none is up (Part 50.112)",
+            "that only hides the value pop-up, and none is up",
             {
                 {"HostGaugesController \"Gauges\"", "touch area (GaugeView) \"0 100 64 80\""},
                 {"HostGaugesController \"Gauges\"", "touch area (GaugeView) \"0 100 72\""},
@@ -225,71 +219,67 @@ const std::vector<Allowance>& rightfulDoNothings() {
             });
         rightly(
             "a tap on a 3-D model acts on a tag under the finger; the sample models have none in the middle "
-            "(Part 39.231)",
+            "",
             {
                 {"ARViewController", "touch area (SCNView) \"(SCNView, no text)\""},
                 {"OMLPageViewController \"Equipment\"", "touch area (SCNView) \"(SCNView, no text)\""},
             });
-        rightly("the AR footer's title names the model shown and has no action (Part 39.109)",
+        rightly("the AR footer's title names the model shown and has no action",
                 {
                     {"ARViewController", "button \"Pump A\""},
                 });
-        rightly(
-            "reset takes the 3-D camera back to its first position, where it stands untouched (Part 39.109)",
-            {
-                {"ARViewController", "button \"(CustomToolBarItemButton, no text)\" showing ic_ar_reset"},
-            });
-        rightly("the 3-D view already shown: choosing the current segment does nothing (Part 39.101)",
+        rightly("reset takes the 3-D camera back to its first position, where it stands untouched",
+                {
+                    {"ARViewController", "button \"(CustomToolBarItemButton, no text)\" showing ic_ar_reset"},
+                });
+        rightly("the 3-D view already shown: choosing the current segment does nothing",
                 {
                     {"ARViewController", "segment \"3D\""},
                     {"OMLPageViewController \"Equipment\"", "segment \"3D\""},
                 });
-        rightly("the field being edited, touched again: its keyboard is up already (Part 12.106)",
+        rightly("the field being edited, touched again: its keyboard is up already",
                 {
                     {"FormViewController \"Every Field\"",
                      "touch area (UIView) \"7.5\" in DecimalCell \"Hours\", being edited"},
                 });
-        rightly(
-            "the map's icon holder: the frame behind its search, location and map type buttons (Part 38.108)",
-            {
-                {"MapsReportViewController \"Site Map\"", "button \"(UIButton, no text)\""},
-            });
-        rightly(
-            "the map's footer in its record mode: the count takes no tap, only its fetch mode does (Part "
-            "38.109)",
-            {
-                {"MapsReportViewController \"Site Map\"", "button \"1 Record found\""},
-                {"MapsReportViewController \"Site Map\"", "button \"4 Records found\""},
-            });
-        rightly("the field being edited, touched again: its picker is up already (Part 24.102)",
+        rightly("the map's icon holder: the frame behind its search, location and map type buttons",
+                {
+                    {"MapsReportViewController \"Site Map\"", "button \"(UIButton, no text)\""},
+                });
+        rightly("the map's footer in its record mode: the count takes no tap, only its fetch mode does",
+                {
+                    {"MapsReportViewController \"Site Map\"", "button \"1 Record found\""},
+                    {"MapsReportViewController \"Site Map\"", "button \"4 Records found\""},
+                });
+        rightly("the field being edited, touched again: its picker is up already",
                 {
                     {"FormViewController \"Every Field\"",
                      "touch area (UIView) \"16-Dec-2026\" in DateCell \"Visit date\", being edited"},
                 });
-        rightly("the field being edited, touched again: its picker is up already (Part 24.103)",
+        rightly("the field being edited, touched again: its picker is up already",
                 {
                     {"FormViewController \"Every Field\"",
                      "touch area (UIView) \"focus_accessibility\" in DateTimeCell \"Arrival\", being edited"},
                 });
-        rightly("the field being edited, touched again: its picker is up already (Part 24.104)",
+        rightly("the field being edited, touched again: its picker is up already",
                 {
                     {"FormViewController \"Every Field\"",
                      "touch area (UIView) \"focus_accessibility\" in TimeCell \"Slot\", being edited"},
                 });
         rightly(
             "the sliding pane's home on its first component's screen: the sample host launches the shell "
-            "with no application list under it (Part 21.118)",
+            "with no application list under it",
             {
                 {"FormViewController \"New Work Order\"", "button \"Home\" showing ic_home"},
             });
         rightly(
             "the bottom bar's home on its first tab's screen: the sample host launches the shell with no "
-            "application list under it (Part 2.223)",
+            "application list under it",
             {
                 {"IPadQuickViewController \"Open Tickets\"", "bar item \"Home\""},
                 {"QuickViewController \"Open Tickets\"", "bar item \"Home\""},
             });
-        rightly("a choice sheet's own surface: its tap closes the sheet only from beside it (Part 26.103)",
+        rightly("a choice sheet's own surface: its tap closes the sheet only from beside it",
                 {
                     {"DraggableViewController",
                      "touch area (UIView) \"Drafts Close Draft deleted. No drafts found. ...\" in the view "
@@ -300,7 +290,7 @@ const std::vector<Allowance>& rightfulDoNothings() {
                 });
         rightly(
             "an empty media field: its camera, library, link and drawing buttons take the media, the area "
-            "around them does nothing more (Part 33.113)",
+            "around them does nothing more",
             {
                 {"FormViewController \"Every Field\"",
                  "touch area (UIView) \"Link\" in MediaModernPlaceHolderCell \"Logo\""},
@@ -316,11 +306,11 @@ const std::vector<Allowance>& rightfulDoNothings() {
                 {"FormViewController \"Photo Capture\"",
                  "touch area (UIView) \"focus_accessibility\" in MediaModernPlaceHolderCell \"Shelf photo\""},
             });
-        rightly("a date picker's wheels turn; a tap on them picks nothing (Part 10.101)",
+        rightly("a date picker's wheels turn; a tap on them picks nothing",
                 {
                     {"DatePickerViewController", "button \"date_picker\""},
                 });
-        rightly("a date-time popover's switch to the page already shown, here the time (Part 10.103)",
+        rightly("a date-time popover's switch to the page already shown, here the time",
                 {
                     {"DateTimePickerViewController", "button \"09:30 AM\""},
                 });
