@@ -1,5 +1,6 @@
 #include "RIRavaRodidirov/Report/PivotPage.h"
 
+#include "RIRavaRodidirov/Form/URLUtil.h"
 #include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/SearchableColumn.h"
@@ -31,31 +32,9 @@ std::optional<std::string> optionalName(const nlohmann::json& document, const ch
     return name;
 }
 
+// Texts go into character data and double-quoted attributes only.
 std::string escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return URLUtil::escaped(text);
 }
 
 // A stored number as the store keeps it ("1234.50", "-3"); none for any
