@@ -57,7 +57,7 @@ void FormInteractor::checkForFormula(const FieldAccessPath& fieldAccessPath,
         strongSelf());
 }
 
-std::vector<FieldAccessPath> FormInteractor::formulaTargets(const FieldAccessPath& path) const {
+std::vector<RIRavaRodidirov::FieldAccessPath> FormInteractor::formulaTargets(const FieldAccessPath& path) const {
     std::vector<FieldAccessPath> targets;
     const auto form = readForm();
     if (!form) return targets;
