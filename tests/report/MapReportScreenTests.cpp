@@ -39,6 +39,8 @@
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextField.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 
 namespace maps_screen_tests {
