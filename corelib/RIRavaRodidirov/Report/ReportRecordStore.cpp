@@ -147,7 +147,8 @@ void matchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 
 // plx_has(folded, needle, how): 0 contains, 1 starts with, 2 ends with, over
 // texts folded already: their UTF-8 bytes compared as they are find what the
-// folded UTF-16 texts would, as no character's bytes start inside another's.
+// folded UTF-16 texts would (plx_match), as no character's bytes start inside
+// another's; and as there, the empty text is contained in none.
 void hasFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_int(context, 0);
@@ -164,7 +165,7 @@ void hasFunction(sqlite3_context* context, int, sqlite3_value** argv) {
             found = haystack.ends_with(needle);
             break;
         default:
-            found = haystack.find(needle) != std::string_view::npos;
+            found = !needle.empty() && haystack.find(needle) != std::string_view::npos;
             break;
     }
     sqlite3_result_int(context, found ? 1 : 0);
@@ -731,7 +732,16 @@ struct Shape {
     // The count of the matching records when the only condition is one the
     // column's kept texts answer: read from them alone.
     std::optional<Statement> keptCount;
+    // A condition is "one of these records" by their kept texts: the records
+    // are best read by number from its list, in order, the scope checked on
+    // each (the scope's index would read every record of the form).
+    bool keptRecords = false;
 };
+
+// "FROM records r WHERE " as the shape reads best.
+std::string recordsOf(const Shape& shape) {
+    return shape.keptRecords ? " FROM records r NOT INDEXED WHERE " : " FROM records r WHERE ";
+}
 
 // `searchedColumns` (called under the store's lock) gives the columns' kept
 // texts that conditions read instead of every value; none reads the values.
@@ -747,9 +757,14 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
     };
     auto addCondition = [&](const Column& column, SearchOperator op,
                             const std::vector<std::string>& values) -> std::optional<Base::Error> {
-        auto made = condition(column, op, values, report.formDateFormat, searchedColumns, &keptCount);
+        std::optional<Statement> counted;
+        auto made = condition(column, op, values, report.formDateFormat, searchedColumns, &counted);
         if (!made) return made.error();
         ++conditions;
+        if (counted) {
+            shape.keptRecords = true;
+            keptCount = std::move(counted);
+        }
         shape.where.add(" AND (").append(*made);
         shape.where.add(")");
         return std::nullopt;
@@ -1090,7 +1105,8 @@ public:
             "folded TEXT NOT NULL, UNIQUE (searched, folded))");
         // A record without the value points nowhere.
         exec(
-            "CREATE TABLE IF NOT EXISTS value_folds (seq INTEGER NOT NULL, searched INTEGER NOT NULL, text_id "
+            "CREATE TABLE IF NOT EXISTS value_folds (seq INTEGER NOT NULL, searched INTEGER NOT NULL, "
+            "text_id "
             "INTEGER, PRIMARY KEY (seq, searched)) WITHOUT ROWID");
         exec("CREATE INDEX IF NOT EXISTS value_folds_by_text ON value_folds (searched, text_id)");
         // The texts by their trigrams, as they are (folded already); where
@@ -1248,20 +1264,21 @@ public:
     std::optional<Base::Error> refreshKeys(long long first, long long last) {
         const auto keys =
             Statement{}
-                .add("INSERT OR REPLACE INTO value_keys (seq, keyed, sort_key, group_key, group_id) SELECT "
-                     "r.seq, k.id, plx_sort_key(k.recipe, v.value), plx_group_key(k.recipe, v.value), "
-                     "plx_group_id(k.recipe, v.value) FROM "
-                     "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
-                     "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
-                     "k.column_name WHERE r.seq BETWEEN ?",
-                     first)
+                .add(
+                    "INSERT OR REPLACE INTO value_keys (seq, keyed, sort_key, group_key, group_id) SELECT "
+                    "r.seq, k.id, plx_sort_key(k.recipe, v.value), plx_group_key(k.recipe, v.value), "
+                    "plx_group_id(k.recipe, v.value) FROM "
+                    "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
+                    "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
+                    "k.column_name WHERE r.seq BETWEEN ?",
+                    first)
                 .add(" AND ?", last);
         if (auto failed = run(keys)) return failed;
         return refreshFolds(first, last);
     }
     std::optional<Base::Error> dropKeys(long long first, long long last) {
-        if (auto failed =
-                run(Statement{}.add("DELETE FROM value_folds WHERE seq BETWEEN ?", first).add(" AND ?", last)))
+        if (auto failed = run(
+                Statement{}.add("DELETE FROM value_folds WHERE seq BETWEEN ?", first).add(" AND ?", last)))
             return failed;
         return run(Statement{}.add("DELETE FROM value_keys WHERE seq BETWEEN ?", first).add(" AND ?", last));
     }
@@ -1270,10 +1287,11 @@ public:
     std::optional<Base::Error> refreshFolds(long long first, long long last) {
         return writeFolds(
             Statement{}
-                .add("SELECT r.seq, s.id, v.value FROM records r JOIN searched_columns s ON s.owner = r.owner "
-                     "AND s.app = r.app AND s.form = r.form LEFT JOIN record_values v ON v.seq = r.seq AND "
-                     "v.column_name = s.column_name WHERE r.seq BETWEEN ?",
-                     first)
+                .add(
+                    "SELECT r.seq, s.id, v.value FROM records r JOIN searched_columns s ON s.owner = r.owner "
+                    "AND s.app = r.app AND s.form = r.form LEFT JOIN record_values v ON v.seq = r.seq AND "
+                    "v.column_name = s.column_name WHERE r.seq BETWEEN ?",
+                    first)
                 .add(" AND ?", last));
     }
     // Keeps the folded texts of `rows` (a record's number, its searched
@@ -1285,7 +1303,8 @@ public:
         sqlite3_stmt* addTrigrams =
             m_trigrams ? kept("INSERT INTO search_trigrams (rowid, folded) VALUES (?1, ?2)") : nullptr;
         sqlite3_stmt* unindexed =
-            m_trigrams ? nullptr : kept("UPDATE searched_columns SET trigrams = 0 WHERE id = ?1 AND trigrams");
+            m_trigrams ? nullptr
+                       : kept("UPDATE searched_columns SET trigrams = 0 WHERE id = ?1 AND trigrams");
         sqlite3_stmt* point =
             kept("INSERT OR REPLACE INTO value_folds (seq, searched, text_id) VALUES (?1, ?2, ?3)");
         if (!findText || !addText || !point || (m_trigrams ? !addTrigrams : !unindexed))
@@ -1338,7 +1357,8 @@ public:
             if (sqlite3_column_type(row, 2) == SQLITE_NULL)
                 sqlite3_bind_null(point, 3);
             else
-                sqlite3_bind_int64(point, 3, textID(searched, foldedText(sqliteText(sqlite3_column_value(row, 2)))));
+                sqlite3_bind_int64(point, 3,
+                                   textID(searched, foldedText(sqliteText(sqlite3_column_value(row, 2)))));
             if (!error) step(point);
             sqlite3_reset(point);
         });
@@ -2134,7 +2154,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     for (std::size_t i = 0; i < shape->groupColumns.size(); ++i)
         query.add(", k" + std::to_string(i) + ".group_id");
     if (keyed.keyed.empty())
-        query.add(" FROM records r WHERE ").append(where);
+        query.add(recordsOf(*shape)).append(where);
     else {
         query.append(orderedRecords(keyed));
         query.append(where);
@@ -2318,7 +2338,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         if (shape->keptCount && !only)
             counting = std::move(*shape->keptCount);
         else
-            counting.add("SELECT count(*) FROM records r WHERE ").append(where);
+            counting.add("SELECT count(*)" + recordsOf(*shape)).append(where);
         long long total = 0;
         if (auto error =
                 m_impl->run(counting, [&](sqlite3_stmt* stmt) { total = sqlite3_column_int64(stmt, 0); })) {
@@ -2414,7 +2434,7 @@ Result<int> ReportRecordStore::count(const Scope& scope, const ReportDefinition&
     if (shape->keptCount) {
         counting = std::move(*shape->keptCount);
     } else {
-        counting.add("SELECT count(*) FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));
+        counting.add("SELECT count(*)" + recordsOf(*shape)).append(scopeOf(scope, report.formLinkName));
         counting.append(shape->where);
     }
     long long total = 0;
