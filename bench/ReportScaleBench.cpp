@@ -91,10 +91,11 @@ RR::ReportAPIConfiguration searched(const std::string& column = "Label", const s
 }
 
 struct ScaleStore {
-    explicit ScaleStore(int records) {
+    // A fresh store has a file of its own beside the one shared by a size.
+    explicit ScaleStore(int records, bool fresh = false) {
         Foundation::setMainThread();
         file = fs::temp_directory_path() / ("plx-report-scale-bench-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(records) + ".sqlite");
+                                            std::to_string(records) + (fresh ? "-fresh" : "") + ".sqlite");
         fs::remove(file);
         store.emplace(file);
         for (int part = 0, left = records; left > 0; ++part, left -= kSeedMost) {
@@ -210,7 +211,7 @@ void BM_ReportFirstSearchOfAColumn(benchmark::State& state) {
     const int records = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto fixture = std::make_unique<ScaleStore>(records);
+        auto fixture = std::make_unique<ScaleStore>(records, true);
         state.ResumeTiming();
         if (!fixture->ready) {
             state.SkipWithError("the report's records could not be stored");
@@ -230,6 +231,7 @@ void BM_ReportFirstSearchOfAColumn(benchmark::State& state) {
 BENCHMARK(BM_ReportFirstSearchOfAColumn)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -239,7 +241,7 @@ void BM_ReportFirstSortOfAColumn(benchmark::State& state) {
     const int records = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto fixture = std::make_unique<ScaleStore>(records);
+        auto fixture = std::make_unique<ScaleStore>(records, true);
         state.ResumeTiming();
         if (!fixture->ready) {
             state.SkipWithError("the report's records could not be stored");

@@ -1298,6 +1298,13 @@ public:
     // column, the value or NULL): a text new to its column joins the
     // column's list (and the trigram index), and the record points to it.
     std::optional<Base::Error> writeFolds(const Statement& rows) {
+        // The statements below are held across the rows' own: none is let go meanwhile.
+        const bool keptAll = std::exchange(m_keepAll, true);
+        struct Restore {
+            bool& flag;
+            bool was;
+            ~Restore() { flag = was; }
+        } restore{m_keepAll, keptAll};
         sqlite3_stmt* findText = kept("SELECT id FROM search_texts WHERE searched = ?1 AND folded = ?2");
         sqlite3_stmt* addText = kept("INSERT INTO search_texts (searched, folded) VALUES (?1, ?2)");
         sqlite3_stmt* addTrigrams =
@@ -1482,7 +1489,7 @@ public:
     sqlite3_stmt* kept(const std::string& sql) {
         if (auto found = m_prepared.find(sql); found != m_prepared.end())
             return sqlite3_stmt_busy(found->second) ? nullptr : found->second;
-        if (m_prepared.size() >= kKeptStatements) {
+        if (m_prepared.size() >= kKeptStatements && !m_keepAll) {
             std::erase_if(m_prepared, [](const auto& entry) {
                 if (sqlite3_stmt_busy(entry.second)) return false;
                 sqlite3_finalize(entry.second);
@@ -1910,6 +1917,8 @@ private:
     bool m_readOnly = false;
     // The trigram index of the search texts can be written and read.
     bool m_trigrams = false;
+    // Kept statements are held by a caller: none is finalized to make room.
+    bool m_keepAll = false;
     std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
 };
 
