@@ -206,9 +206,11 @@ BENCHMARK(BM_ReportSearchCountAtScale)
     ->Unit(benchmark::kMillisecond);
 
 // The first search of a column: its folded texts are made then for every
-// record, once.
+// record, once; the label's 36 texts, or the key's text of its own per
+// record, each also written into the trigram index.
 void BM_ReportFirstSearchOfAColumn(benchmark::State& state) {
     const int records = int(state.range(0));
+    const bool byKey = state.range(1) == 1;
     for (auto _ : state) {
         state.PauseTiming();
         auto fixture = std::make_unique<ScaleStore>(records, true);
@@ -217,7 +219,8 @@ void BM_ReportFirstSearchOfAColumn(benchmark::State& state) {
             state.SkipWithError("the report's records could not be stored");
             break;
         }
-        auto counted = fixture->store->count(fixture->scope, fixture->definition, searched());
+        auto counted = fixture->store->count(fixture->scope, fixture->definition,
+                                             byKey ? searched("Key", "4242") : searched());
         if (!counted) {
             state.SkipWithError("the store's count failed");
             break;
@@ -227,11 +230,10 @@ void BM_ReportFirstSearchOfAColumn(benchmark::State& state) {
         fixture.reset();
         state.ResumeTiming();
     }
+    state.SetLabel(byKey ? "a column of distinct texts" : "a column of 36 texts");
 }
 BENCHMARK(BM_ReportFirstSearchOfAColumn)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
