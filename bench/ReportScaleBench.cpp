@@ -205,12 +205,10 @@ BENCHMARK(BM_ReportSearchCountAtScale)
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// The first search of a column: its folded texts are made then for every
-// record, once; the label's 36 texts, or the key's text of its own per
-// record, each also written into the trigram index.
-void BM_ReportFirstSearchOfAColumn(benchmark::State& state) {
-    const int records = int(state.range(0));
-    const bool byKey = state.range(1) == 1;
+// A first read of a column on a fresh store of `records`, timed alone:
+// `read` answers whether the store answered.
+template <class Read>
+void timeFirstRead(benchmark::State& state, int records, const char* failure, Read&& read) {
     for (auto _ : state) {
         state.PauseTiming();
         auto fixture = std::make_unique<ScaleStore>(records, true);
@@ -219,17 +217,27 @@ void BM_ReportFirstSearchOfAColumn(benchmark::State& state) {
             state.SkipWithError("the report's records could not be stored");
             break;
         }
-        auto counted = fixture->store->count(fixture->scope, fixture->definition,
-                                             byKey ? searched("Key", "4242") : searched());
-        if (!counted) {
-            state.SkipWithError("the store's count failed");
+        if (!read(*fixture)) {
+            state.SkipWithError(failure);
             break;
         }
-        benchmark::DoNotOptimize(*counted);
         state.PauseTiming();
         fixture.reset();
         state.ResumeTiming();
     }
+}
+
+// The first search of a column: its folded texts are made then for every
+// record, once; the label's 36 texts, or the key's text of its own per
+// record, each also written into the trigram index.
+void BM_ReportFirstSearchOfAColumn(benchmark::State& state) {
+    const bool byKey = state.range(1) == 1;
+    timeFirstRead(state, int(state.range(0)), "the store's count failed", [&](ScaleStore& fixture) {
+        auto counted = fixture.store->count(fixture.scope, fixture.definition,
+                                            byKey ? searched("Key", "4242") : searched());
+        if (counted) benchmark::DoNotOptimize(*counted);
+        return bool(counted);
+    });
     state.SetLabel(byKey ? "a column of distinct texts" : "a column of 36 texts");
 }
 BENCHMARK(BM_ReportFirstSearchOfAColumn)
@@ -240,27 +248,13 @@ BENCHMARK(BM_ReportFirstSearchOfAColumn)
 // The first page sorted by a column the store has kept no keys of: the
 // keys of every record are made then, once.
 void BM_ReportFirstSortOfAColumn(benchmark::State& state) {
-    const int records = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto fixture = std::make_unique<ScaleStore>(records, true);
-        state.ResumeTiming();
-        if (!fixture->ready) {
-            state.SkipWithError("the report's records could not be stored");
-            break;
-        }
+    timeFirstRead(state, int(state.range(0)), "the store's fetch failed", [](ScaleStore& fixture) {
         auto page =
-            fixture->store->fetch(fixture->scope, fixture->definition,
-                                  ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kPage, false);
-        if (!page) {
-            state.SkipWithError("the store's fetch failed");
-            break;
-        }
-        benchmark::DoNotOptimize(page->records.size());
-        state.PauseTiming();
-        fixture.reset();
-        state.ResumeTiming();
-    }
+            fixture.store->fetch(fixture.scope, fixture.definition,
+                                 ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kPage, false);
+        if (page) benchmark::DoNotOptimize(page->records.size());
+        return bool(page);
+    });
 }
 BENCHMARK(BM_ReportFirstSortOfAColumn)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
