@@ -1327,15 +1327,17 @@ public:
         auto bindText = [](sqlite3_stmt* stmt, int index, const std::string& text) {
             sqlite3_bind_text(stmt, index, text.data(), int(text.size()), SQLITE_STATIC);
         };
-        // The texts met so far: most columns repeat a few texts over many records.
-        // Each by its column's number's eight bytes and the text.
+        // The values met so far and their texts' places: most columns repeat
+        // a few values over many records, folded once. Each by its column's
+        // number's eight bytes and the value as stored.
         std::unordered_map<std::string, long long> met;
         constexpr std::size_t kMetMost = 1 << 16;
-        auto textID = [&](long long searched, const std::string& text) -> long long {
+        auto textID = [&](long long searched, std::string_view value) -> long long {
             std::string key(reinterpret_cast<const char*>(&searched), sizeof searched);
-            key += text;
+            key += value;
             if (auto found = met.find(key); found != met.end()) return found->second;
             if (met.size() >= kMetMost) met.clear();
+            const std::string text = foldedText(value);
             // Added, or held already (found then).
             long long id = 0;
             sqlite3_bind_int64(addText, 1, searched);
@@ -1367,8 +1369,7 @@ public:
             if (sqlite3_column_type(row, 2) == SQLITE_NULL)
                 sqlite3_bind_null(point, 3);
             else
-                sqlite3_bind_int64(point, 3,
-                                   textID(searched, foldedText(sqliteText(sqlite3_column_value(row, 2)))));
+                sqlite3_bind_int64(point, 3, textID(searched, sqliteText(sqlite3_column_value(row, 2))));
             if (!error) step(point);
             sqlite3_reset(point);
         });
