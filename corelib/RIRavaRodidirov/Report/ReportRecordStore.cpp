@@ -1306,7 +1306,7 @@ public:
             ~Restore() { flag = was; }
         } restore{m_keepAll, keptAll};
         sqlite3_stmt* findText = kept("SELECT id FROM search_texts WHERE searched = ?1 AND folded = ?2");
-        sqlite3_stmt* addText = kept("INSERT OR IGNORE INTO search_texts (searched, folded) VALUES (?1, ?2)");
+        sqlite3_stmt* addText = kept("INSERT INTO search_texts (searched, folded) VALUES (?1, ?2)");
         sqlite3_stmt* addTrigrams =
             m_trigrams ? kept("INSERT INTO search_trigrams (rowid, folded) VALUES (?1, ?2)") : nullptr;
         sqlite3_stmt* unindexed =
@@ -1338,18 +1338,16 @@ public:
             if (auto found = met.find(key); found != met.end()) return found->second;
             if (met.size() >= kMetMost) met.clear();
             const std::string text = foldedText(value);
-            // Added, or held already (found then).
             long long id = 0;
-            sqlite3_bind_int64(addText, 1, searched);
-            bindText(addText, 2, text);
-            step(addText);
-            sqlite3_reset(addText);
-            if (sqlite3_changes(m_db) == 0) {
-                sqlite3_bind_int64(findText, 1, searched);
-                bindText(findText, 2, text);
-                if (step(findText)) id = sqlite3_column_int64(findText, 0);
-                sqlite3_reset(findText);
-            } else if (!error) {
+            sqlite3_bind_int64(findText, 1, searched);
+            bindText(findText, 2, text);
+            if (step(findText)) id = sqlite3_column_int64(findText, 0);
+            sqlite3_reset(findText);
+            if (!id && !error) {
+                sqlite3_bind_int64(addText, 1, searched);
+                bindText(addText, 2, text);
+                step(addText);
+                sqlite3_reset(addText);
                 id = lastInsertRowid();
                 sqlite3_stmt* also = m_trigrams ? addTrigrams : unindexed;
                 sqlite3_bind_int64(also, 1, m_trigrams ? id : searched);
