@@ -5,8 +5,9 @@
 // whole), grouped by the status, and counted (its total with it); and a
 // search's count over all records. Goal: a sorted, grouped or counted first
 // page <= 10 ms at 100,000 records and <= 50 ms at 1,000,000. The store
-// keeps a column's sort keys from the first page sorted by it on; that first
-// page is timed on its own (one run, a fresh store). The core library alone.
+// keeps a column's sort keys from the first page sorted by it on, and its
+// folded texts from the first search of it on; those first reads are timed
+// on their own (one run, a fresh store). The core library alone.
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
@@ -75,12 +76,13 @@ RR::ReportAPIConfiguration ordered(const std::string& column, RR::ColumnType typ
     return configuration;
 }
 
-RR::ReportAPIConfiguration searched() {
+// "contains" on a text column.
+RR::ReportAPIConfiguration searched(const std::string& column = "Label", const std::string& text = "pp") {
     RR::Reports::ReportQueryItems items;
     const auto type = *RR::columnTypeFromRaw(0);
     items.searchedColumns = std::vector<RR::SearchableColumn>{RR::SearchableColumn(
-        "Label", "Label", {}, type, {},
-        RR::SearchCondition(*RR::searchOperatorFromRaw(26), {RR::ConditionValue("pp", "pp")},
+        column, column, {}, type, {},
+        RR::SearchCondition(*RR::searchOperatorFromRaw(26), {RR::ConditionValue(text, text)},
                             RR::SearchCondition::ValueType::applied),
         std::nullopt, RR::ColumnAccessType::standard)};
     RR::ReportAPIConfiguration configuration;
@@ -89,10 +91,11 @@ RR::ReportAPIConfiguration searched() {
 }
 
 struct ScaleStore {
-    explicit ScaleStore(int records) {
+    // A fresh store has a file of its own beside the one shared by a size.
+    explicit ScaleStore(int records, bool fresh = false) {
         Foundation::setMainThread();
         file = fs::temp_directory_path() / ("plx-report-scale-bench-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(records) + ".sqlite");
+                                            std::to_string(records) + (fresh ? "-fresh" : "") + ".sqlite");
         fs::remove(file);
         store.emplace(file);
         for (int part = 0, left = records; left > 0; ++part, left -= kSeedMost) {
@@ -127,7 +130,7 @@ ScaleStore& scaleStore(int records) {
     return *slot;
 }
 
-enum Variant : int { sortedByLabel, groupedByLabel, groupedByStatus, counted };
+enum Variant : int { sortedByLabel, groupedByLabel, groupedByStatus, counted, searchedPage };
 
 void BM_ReportFirstPageAtScale(benchmark::State& state) {
     const int records = int(state.range(0));
@@ -142,16 +145,17 @@ void BM_ReportFirstPageAtScale(benchmark::State& state) {
     const auto configuration = variant == sortedByLabel     ? ordered("Label", text, false)
                                : variant == groupedByLabel  ? ordered("Label", text, true)
                                : variant == groupedByStatus ? ordered("Status", choice, true)
+                               : variant == searchedPage    ? searched()
                                                             : RR::ReportAPIConfiguration{};
+    const bool withTotal = variant == counted || variant == searchedPage;
     // The first page ordered by a column is another figure (below).
-    if (!fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kPage,
-                              variant == counted)) {
+    if (!fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kPage, withTotal)) {
         state.SkipWithError("the store's fetch failed");
         return;
     }
     for (auto _ : state) {
-        auto page = fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kPage,
-                                         variant == counted);
+        auto page =
+            fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kPage, withTotal);
         if (!page) {
             state.SkipWithError("the store's fetch failed");
             break;
@@ -161,20 +165,31 @@ void BM_ReportFirstPageAtScale(benchmark::State& state) {
     state.SetLabel(variant == sortedByLabel     ? "sorted by a text"
                    : variant == groupedByLabel  ? "grouped by a text, 36 groups"
                    : variant == groupedByStatus ? "grouped by a choice, 3 groups"
-                                                : "with its total");
+                   : variant == counted         ? "with its total"
+                                                : "searched, with its total");
 }
 BENCHMARK(BM_ReportFirstPageAtScale)
-    ->ArgsProduct({{100000, 1000000}, {sortedByLabel, groupedByLabel, groupedByStatus, counted}})
+    ->ArgsProduct({{100000, 1000000},
+                   {sortedByLabel, groupedByLabel, groupedByStatus, counted, searchedPage}})
     ->Unit(benchmark::kMillisecond);
 
-// A search's count over every record: the condition read record by record.
+// A search's count over every record: "pp" in the label (36 texts, three of
+// them holding it: shorter than a trigram) and "4242" in the key (a text of
+// its own per record, 0.05 % of them holding it). The store keeps a column's
+// folded texts from its first search on; that search is timed on its own
+// (below).
 void BM_ReportSearchCountAtScale(benchmark::State& state) {
     auto& fixture = scaleStore(int(state.range(0)));
     if (!fixture.ready) {
         state.SkipWithError("the report's records could not be stored");
         return;
     }
-    const auto configuration = searched();
+    const bool byKey = state.range(1) == 1;
+    const auto configuration = byKey ? searched("Key", "4242") : searched();
+    if (!fixture.store->count(fixture.scope, fixture.definition, configuration)) {
+        state.SkipWithError("the store's count failed");
+        return;
+    }
     for (auto _ : state) {
         auto counted = fixture.store->count(fixture.scope, fixture.definition, configuration);
         if (!counted) {
@@ -183,33 +198,63 @@ void BM_ReportSearchCountAtScale(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(*counted);
     }
+    state.SetLabel(byKey ? "a text of four characters in a column of distinct texts"
+                         : "a text of two characters in a column of 36 texts");
 }
-BENCHMARK(BM_ReportSearchCountAtScale)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSearchCountAtScale)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
-// The first page sorted by a column the store has kept no keys of: the
-// keys of every record are made then, once.
-void BM_ReportFirstSortOfAColumn(benchmark::State& state) {
-    const int records = int(state.range(0));
+// A first read of a column on a fresh store of `records`, timed alone:
+// `read` answers whether the store answered.
+template <class Read>
+void timeFirstRead(benchmark::State& state, int records, const char* failure, Read&& read) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto fixture = std::make_unique<ScaleStore>(records);
+        auto fixture = std::make_unique<ScaleStore>(records, true);
         state.ResumeTiming();
         if (!fixture->ready) {
             state.SkipWithError("the report's records could not be stored");
             break;
         }
-        auto page =
-            fixture->store->fetch(fixture->scope, fixture->definition,
-                                  ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kPage, false);
-        if (!page) {
-            state.SkipWithError("the store's fetch failed");
+        if (!read(*fixture)) {
+            state.SkipWithError(failure);
             break;
         }
-        benchmark::DoNotOptimize(page->records.size());
         state.PauseTiming();
         fixture.reset();
         state.ResumeTiming();
     }
+}
+
+// The first search of a column: its folded texts are made then for every
+// record, once; the label's 36 texts, or the key's text of its own per
+// record, each also written into the trigram index.
+void BM_ReportFirstSearchOfAColumn(benchmark::State& state) {
+    const bool byKey = state.range(1) == 1;
+    timeFirstRead(state, int(state.range(0)), "the store's count failed", [&](ScaleStore& fixture) {
+        auto counted = fixture.store->count(fixture.scope, fixture.definition,
+                                            byKey ? searched("Key", "4242") : searched());
+        if (counted) benchmark::DoNotOptimize(*counted);
+        return bool(counted);
+    });
+    state.SetLabel(byKey ? "a column of distinct texts" : "a column of 36 texts");
+}
+BENCHMARK(BM_ReportFirstSearchOfAColumn)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The first page sorted by a column the store has kept no keys of: the
+// keys of every record are made then, once.
+void BM_ReportFirstSortOfAColumn(benchmark::State& state) {
+    timeFirstRead(state, int(state.range(0)), "the store's fetch failed", [](ScaleStore& fixture) {
+        auto page =
+            fixture.store->fetch(fixture.scope, fixture.definition,
+                                 ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kPage, false);
+        if (page) benchmark::DoNotOptimize(page->records.size());
+        return bool(page);
+    });
 }
 BENCHMARK(BM_ReportFirstSortOfAColumn)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

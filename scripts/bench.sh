@@ -149,7 +149,9 @@ for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
     line(f"  grouped by a text (36 groups)", f"BM_ReportFirstPageAtScale/{n}/1", None, goal)
     line(f"  grouped by a choice (3 groups)", f"BM_ReportFirstPageAtScale/{n}/2", None, goal)
     line(f"  with its total", f"BM_ReportFirstPageAtScale/{n}/3", None, goal)
-    line(f"  a search's count (contains)", f"BM_ReportSearchCountAtScale/{n}")
+    line(f"  searched (contains), with its total", f"BM_ReportFirstPageAtScale/{n}/4", None, goal)
+    line(f"  a search's count (contains, 2 characters)", f"BM_ReportSearchCountAtScale/{n}/0", None, goal)
+    line(f"  a search's count (contains, 4 characters)", f"BM_ReportSearchCountAtScale/{n}/1", None, goal)
 for n in ("100", "1000", "10000"):
     line(f"form decode, {n} fields", f"BM_DecodeAgainstDom/{n}/0", f"BM_DecodeAgainstDom/{n}/1", "<= 3x")
     line(f"  simdjson On-Demand walk, {n} fields", f"BM_DecodeAgainstDom/{n}/2", f"BM_DecodeAgainstDom/{n}/1")

@@ -145,6 +145,32 @@ void matchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_int(context, found ? 1 : 0);
 }
 
+// plx_has(folded, needle, how): 0 contains, 1 starts with, 2 ends with, over
+// texts folded already: their UTF-8 bytes compared as they are find what the
+// folded UTF-16 texts would (plx_match), as no character's bytes start inside
+// another's; and as there, the empty text is contained in none.
+void hasFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const std::string_view haystack = sqliteText(argv[0]);
+    const std::string_view needle = sqliteText(argv[1]);
+    bool found = false;
+    switch (sqlite3_value_int(argv[2])) {
+        case 1:
+            found = haystack.starts_with(needle);
+            break;
+        case 2:
+            found = haystack.ends_with(needle);
+            break;
+        default:
+            found = !needle.empty() && haystack.find(needle) != std::string_view::npos;
+            break;
+    }
+    sqlite3_result_int(context, found ? 1 : 0);
+}
+
 // plx_date(text): a stored date or date-time as the sortable
 // "yyyy-mm-dd HH:MM:SS", a date at midnight; null for any other text. The
 // wall-clock time as written: stored texts carry no zone, so the order is the
@@ -385,15 +411,127 @@ Statement typedKey(ValueKind kind, const Statement& value, const std::string& da
     return value;
 }
 
+// A column whose records keep their values' folded texts (one list of the
+// column's texts, each record pointing into it), so that a search reads the
+// list instead of folding every record's value; `trigrams` when the list is
+// also in the trigram index, which finds the texts holding three characters
+// or more without reading the list.
+struct SearchedColumn {
+    long long id = 0;
+    bool trigrams = false;
+};
+// The store's kept texts of a report's column; none where it keeps none and
+// a search folds every value as it reads it.
+using SearchedColumns = std::function<std::optional<SearchedColumn>(const std::string& linkName)>;
+
+// How a folded operand is compared with a column's folded texts.
+enum class TextTest : std::uint8_t { contains, startsWith, endsWith, equals };
+
+std::size_t characterCount(std::string_view text) {
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// A condition on one of the column's texts `t`, the operand folded; `indexed`
+// when the trigram index finds its texts.
+struct KeptTextTest {
+    Statement sql;
+    bool indexed = false;
+};
+
+KeptTextTest textTest(const SearchedColumn& searched, TextTest test, const std::string& folded) {
+    KeptTextTest out;
+    switch (test) {
+        case TextTest::equals:
+            out.sql.add("t.folded = ?", folded);
+            return out;
+        case TextTest::startsWith:
+            // No UTF-8 text holds the byte 0xFF: every text starting with the
+            // operand sorts between it and it with that byte added.
+            out.sql.add("(t.folded >= ?", folded)
+                .add(" AND t.folded < ?", folded + '\xFF')
+                .add(" AND plx_has(t.folded, ?, 1))", folded);
+            return out;
+        case TextTest::endsWith:
+            out.sql.add("plx_has(t.folded, ?, 2)", folded);
+            return out;
+        case TextTest::contains:
+            break;
+    }
+    if (searched.trigrams && characterCount(folded) >= 3) {
+        // One phrase of the operand's characters: its trigrams one after another.
+        std::string phrase = "\"";
+        for (char c : folded) phrase += c == '"' ? std::string("\"\"") : std::string(1, c);
+        phrase += '"';
+        out.sql.add("(t.id IN (SELECT rowid FROM search_trigrams WHERE search_trigrams MATCH ?)",
+                    std::move(phrase));
+        out.sql.add(" AND plx_has(t.folded, ?, 0))", folded);
+        out.indexed = true;
+        return out;
+    }
+    out.sql.add("plx_has(t.folded, ?, 0)", folded);
+    return out;
+}
+
+// What the records whose kept text passes any of the tests are: `what` of
+// them ("f.seq", "count(*)"); with `orMissing` the records without a value
+// too.
+Statement keptTextMatch(const SearchedColumn& searched, const char* what,
+                        const std::vector<KeptTextTest>& tests, bool orMissing) {
+    Statement out;
+    out.add(std::string("SELECT ") + what + " FROM value_folds f WHERE f.searched = ?", searched.id);
+    // Texts the trigram index finds are not looked for in the column's
+    // list, which its own index would read whole.
+    const bool indexed =
+        std::all_of(tests.begin(), tests.end(), [](const KeptTextTest& test) { return test.indexed; });
+    out.add(std::string(" AND (f.text_id IN (SELECT t.id FROM search_texts t WHERE ") +
+                (indexed ? "+t.searched" : "t.searched") + " = ?",
+            searched.id);
+    out.add(" AND (");
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        if (i) out.add(" OR ");
+        out.append(tests[i].sql);
+    }
+    out.add("))");
+    if (orMissing) out.add(" OR f.text_id IS NULL");
+    out.add(")");
+    return out;
+}
+
 // One condition on a column: the operator decides the comparison; every
 // value is a parameter.
+// Through the column's kept texts when `searchedColumns` gives them; then a
+// condition that is "the records whose text passes" also gives its count
+// over the kept texts alone in `keptCount`.
 Result<Statement> condition(const Column& column, SearchOperator op, const std::vector<std::string>& values,
-                            const std::string& datePattern) {
+                            const std::string& datePattern, const SearchedColumns* searchedColumns,
+                            std::optional<Statement>* keptCount) {
     const int raw = rawValue(op);
     const Statement value = valueOf(column.linkName);
     const bool numeric = isNumberField(column.type);
     const bool dated = isDateField(column.type);
     const ValueKind kind = valueKind(column);
+    // The records any operand's folded text passes `test` with, or (`negated`)
+    // the others; `missingWhenEmpty` counts a record without a value as one
+    // with the empty text, as "is" does.
+    auto kept = [&](TextTest test, bool negated, bool missingWhenEmpty,
+                    const std::vector<std::string>& operands) -> std::optional<Statement> {
+        if (!searchedColumns || !*searchedColumns) return std::nullopt;
+        const auto searched = (*searchedColumns)(column.linkName);
+        if (!searched) return std::nullopt;
+        std::vector<KeptTextTest> tests;
+        bool orMissing = false;
+        for (const auto& operand : operands) {
+            const std::string folded = foldedText(operand);
+            orMissing = orMissing || (missingWhenEmpty && folded.empty());
+            tests.push_back(textTest(*searched, test, folded));
+        }
+        Statement out;
+        out.add(negated ? "NOT (r.seq IN (" : "(r.seq IN (");
+        out.append(keptTextMatch(*searched, "f.seq", tests, orMissing));
+        out.add("))");
+        if (!negated && keptCount) *keptCount = keptTextMatch(*searched, "count(*)", tests, orMissing);
+        return out;
+    };
     // Any of the values (all bound): "a OR b OR ...".
     auto anyOf = [&](const std::function<Statement(const std::string&)>& one) {
         Statement out;
@@ -470,6 +608,8 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
             }
             for (const auto& operand : values)
                 if (auto unreadable = readable(operand)) return Base::makeUnexpected(*unreadable);
+            if (kind == ValueKind::text)
+                if (auto found = kept(TextTest::equals, raw == 19, true, values)) return *found;
             out.append(anyOf([&](const std::string& operand) {
                 Statement one;
                 if (kind == ValueKind::time) {
@@ -507,6 +647,11 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
         case -1: {
             if (auto missing = need(1)) return Base::makeUnexpected(*missing);
             const int how = (raw == 24 || raw == -3) ? 1 : raw == 25 ? 2 : 0;
+            if (auto found = kept(how == 1   ? TextTest::startsWith
+                                  : how == 2 ? TextTest::endsWith
+                                             : TextTest::contains,
+                                  raw == 27, false, values))
+                return *found;
             out.add(raw == 27 ? "NOT " : "");
             out.append(anyOf([&](const std::string& operand) {
                 Statement one;
@@ -523,6 +668,7 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
             return out;
         case 49:  // true
         case 50:  // false
+            if (auto found = kept(TextTest::equals, raw == 50, false, {"true"})) return *found;
             out.add(raw == 49 ? "" : "NOT ").add("coalesce(plx_fold(").append(value);
             out.add("), '') = 'true'");
             return out;
@@ -540,6 +686,7 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
         case -2:  // in list
             if (auto missing = need(1)) return Base::makeUnexpected(*missing);
             if (numeric) return numberIsAnyOf();
+            if (auto found = kept(TextTest::equals, false, false, values)) return *found;
             out.add("plx_fold(").append(value);
             out.add(") IN (SELECT plx_fold(value) FROM json_each(?))", jsonList(values));
             return out;
@@ -582,10 +729,27 @@ struct Shape {
     std::vector<Column> visibleColumns;
     std::vector<Column> allColumns;  // with the hidden state asked for
     bool defaultOrder = true;
+    // The count of the matching records when the only condition is one the
+    // column's kept texts answer: read from them alone.
+    std::optional<Statement> keptCount;
+    // A condition is "one of these records" by their kept texts: the records
+    // are best read by number from its list, in order, the scope checked on
+    // each (the scope's index would read every record of the form).
+    bool keptRecords = false;
 };
 
-Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfiguration& configuration) {
+// "FROM records r WHERE " as the shape reads best.
+std::string recordsOf(const Shape& shape) {
+    return shape.keptRecords ? " FROM records r NOT INDEXED WHERE " : " FROM records r WHERE ";
+}
+
+// `searchedColumns` (called under the store's lock) gives the columns' kept
+// texts that conditions read instead of every value; none reads the values.
+Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfiguration& configuration,
+                      const SearchedColumns* searchedColumns = nullptr) {
     Shape shape;
+    int conditions = 0;
+    std::optional<Statement> keptCount;
     auto known = [&](const std::string& linkName) -> Result<const Column*> {
         if (const auto* column = report.column(linkName)) return column;
         return Base::makeUnexpected(
@@ -593,8 +757,14 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
     };
     auto addCondition = [&](const Column& column, SearchOperator op,
                             const std::vector<std::string>& values) -> std::optional<Base::Error> {
-        auto made = condition(column, op, values, report.formDateFormat);
+        std::optional<Statement> counted;
+        auto made = condition(column, op, values, report.formDateFormat, searchedColumns, &counted);
         if (!made) return made.error();
+        ++conditions;
+        if (counted) {
+            shape.keptRecords = true;
+            keptCount = std::move(counted);
+        }
         shape.where.add(" AND (").append(*made);
         shape.where.add(")");
         return std::nullopt;
@@ -614,7 +784,10 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
         if (!made.isHidden) shape.visibleColumns.push_back(made);
     }
 
-    if (configuration.recordID) shape.where.add(" AND r.record_id = ?", *configuration.recordID);
+    if (configuration.recordID) {
+        ++conditions;
+        shape.where.add(" AND r.record_id = ?", *configuration.recordID);
+    }
 
     if (const auto& items = configuration.queryItems) {
         if (items->searchedColumns) {
@@ -648,6 +821,7 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
                 std::vector<std::string> keys;
                 keys.reserve(filter.values.size());
                 for (const auto& value : filter.values) keys.push_back(value.key);
+                ++conditions;
                 shape.where.add(" AND plx_fold(").append(valueOf(filter.linkName));
                 shape.where.add(") IN (SELECT plx_fold(value) FROM json_each(?))", jsonList(keys));
             }
@@ -694,6 +868,8 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
             }
         }
     }
+    // Set by the one condition there is, if it was such a condition.
+    if (conditions == 1) shape.keptCount = std::move(keptCount);
     return shape;
 }
 
@@ -916,6 +1092,30 @@ public:
         exec("CREATE INDEX IF NOT EXISTS value_groups_down ON value_keys (keyed, group_key DESC, seq)");
         // A group's header counts its records wherever they are.
         exec("CREATE INDEX IF NOT EXISTS value_groups_counted ON value_keys (keyed, group_id)");
+        // The columns a search read keep their values folded (SortKey.h's
+        // foldedText), one list of distinct texts a column and each record's
+        // place in it, written with the values: a search reads the list (or
+        // finds its texts in the trigram index) and then the records by text.
+        exec(
+            "CREATE TABLE IF NOT EXISTS searched_columns (id INTEGER PRIMARY KEY, owner TEXT NOT NULL, app "
+            "TEXT NOT NULL, form TEXT NOT NULL, column_name TEXT NOT NULL, trigrams INTEGER NOT NULL, UNIQUE "
+            "(owner, app, form, column_name))");
+        exec(
+            "CREATE TABLE IF NOT EXISTS search_texts (id INTEGER PRIMARY KEY, searched INTEGER NOT NULL, "
+            "folded TEXT NOT NULL, UNIQUE (searched, folded))");
+        // A record without the value points nowhere.
+        exec(
+            "CREATE TABLE IF NOT EXISTS value_folds (seq INTEGER NOT NULL, searched INTEGER NOT NULL, "
+            "text_id "
+            "INTEGER, PRIMARY KEY (seq, searched)) WITHOUT ROWID");
+        exec("CREATE INDEX IF NOT EXISTS value_folds_by_text ON value_folds (searched, text_id)");
+        // The texts by their trigrams, as they are (folded already); where
+        // SQLite has no trigram tokenizer the lists are read instead, and a
+        // column whose texts were added without it is read so from then on.
+        m_trigrams = sqlite3_exec(m_db,
+                                  "CREATE VIRTUAL TABLE IF NOT EXISTS search_trigrams USING fts5(folded, "
+                                  "content='', tokenize='trigram case_sensitive 1')",
+                                  nullptr, nullptr, nullptr) == SQLITE_OK;
         exec(
             "CREATE TABLE IF NOT EXISTS seeded_reports (owner TEXT NOT NULL, app TEXT NOT NULL, report TEXT "
             "NOT NULL, "
@@ -943,6 +1143,8 @@ public:
                                    distanceFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_match", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    matchFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "plx_has", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   hasFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_number", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    numberFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -1060,19 +1262,167 @@ public:
     // The keys of the records numbered first to last for every keyed column
     // of their forms, made again from their values.
     std::optional<Base::Error> refreshKeys(long long first, long long last) {
-        return run(
+        const auto keys =
             Statement{}
-                .add("INSERT OR REPLACE INTO value_keys (seq, keyed, sort_key, group_key, group_id) SELECT "
-                     "r.seq, k.id, plx_sort_key(k.recipe, v.value), plx_group_key(k.recipe, v.value), "
-                     "plx_group_id(k.recipe, v.value) FROM "
-                     "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
-                     "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
-                     "k.column_name WHERE r.seq BETWEEN ?",
-                     first)
-                .add(" AND ?", last));
+                .add(
+                    "INSERT OR REPLACE INTO value_keys (seq, keyed, sort_key, group_key, group_id) SELECT "
+                    "r.seq, k.id, plx_sort_key(k.recipe, v.value), plx_group_key(k.recipe, v.value), "
+                    "plx_group_id(k.recipe, v.value) FROM "
+                    "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
+                    "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
+                    "k.column_name WHERE r.seq BETWEEN ?",
+                    first)
+                .add(" AND ?", last);
+        if (auto failed = run(keys)) return failed;
+        return refreshFolds(first, last);
     }
     std::optional<Base::Error> dropKeys(long long first, long long last) {
+        if (auto failed = run(
+                Statement{}.add("DELETE FROM value_folds WHERE seq BETWEEN ?", first).add(" AND ?", last)))
+            return failed;
         return run(Statement{}.add("DELETE FROM value_keys WHERE seq BETWEEN ?", first).add(" AND ?", last));
+    }
+    // The folded texts of the records numbered first to last for every
+    // searched column of their forms.
+    std::optional<Base::Error> refreshFolds(long long first, long long last) {
+        return writeFolds(
+            Statement{}
+                .add(
+                    "SELECT r.seq, s.id, v.value FROM records r JOIN searched_columns s ON s.owner = r.owner "
+                    "AND s.app = r.app AND s.form = r.form LEFT JOIN record_values v ON v.seq = r.seq AND "
+                    "v.column_name = s.column_name WHERE r.seq BETWEEN ?",
+                    first)
+                .add(" AND ?", last));
+    }
+    // Keeps the folded texts of `rows` (a record's number, its searched
+    // column, the value or NULL): a text new to its column joins the
+    // column's list (and the trigram index), and the record points to it.
+    std::optional<Base::Error> writeFolds(const Statement& rows) {
+        // The statements below are held across the rows' own: none is let go meanwhile.
+        const bool keptAll = std::exchange(m_keepAll, true);
+        struct Restore {
+            bool& flag;
+            bool was;
+            ~Restore() { flag = was; }
+        } restore{m_keepAll, keptAll};
+        sqlite3_stmt* findText = kept("SELECT id FROM search_texts WHERE searched = ?1 AND folded = ?2");
+        sqlite3_stmt* addText = kept("INSERT INTO search_texts (searched, folded) VALUES (?1, ?2)");
+        sqlite3_stmt* addTrigrams =
+            m_trigrams ? kept("INSERT INTO search_trigrams (rowid, folded) VALUES (?1, ?2)") : nullptr;
+        sqlite3_stmt* unindexed =
+            m_trigrams ? nullptr
+                       : kept("UPDATE searched_columns SET trigrams = 0 WHERE id = ?1 AND trigrams");
+        sqlite3_stmt* point =
+            kept("INSERT OR REPLACE INTO value_folds (seq, searched, text_id) VALUES (?1, ?2, ?3)");
+        if (!findText || !addText || !point || (m_trigrams ? !addTrigrams : !unindexed))
+            return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+        std::optional<Base::Error> error;
+        auto step = [&](sqlite3_stmt* stmt) {
+            const int done = sqlite3_step(stmt);
+            const bool row = done == SQLITE_ROW;
+            if (!row && done != SQLITE_DONE && !error)
+                error = failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
+            return row;
+        };
+        auto bindText = [](sqlite3_stmt* stmt, int index, const std::string& text) {
+            sqlite3_bind_text(stmt, index, text.data(), int(text.size()), SQLITE_STATIC);
+        };
+        // The values met so far and their texts' places: most columns repeat
+        // a few values over many records, folded once. Each by its column's
+        // number's eight bytes and the value as stored.
+        std::unordered_map<std::string, long long> met;
+        constexpr std::size_t kMetMost = 1 << 16;
+        auto textID = [&](long long searched, std::string_view value) -> long long {
+            std::string key(reinterpret_cast<const char*>(&searched), sizeof searched);
+            key += value;
+            if (auto found = met.find(key); found != met.end()) return found->second;
+            if (met.size() >= kMetMost) met.clear();
+            const std::string text = foldedText(value);
+            long long id = 0;
+            sqlite3_bind_int64(findText, 1, searched);
+            bindText(findText, 2, text);
+            if (step(findText)) id = sqlite3_column_int64(findText, 0);
+            sqlite3_reset(findText);
+            if (!id && !error) {
+                sqlite3_bind_int64(addText, 1, searched);
+                bindText(addText, 2, text);
+                step(addText);
+                sqlite3_reset(addText);
+                id = lastInsertRowid();
+                sqlite3_stmt* also = m_trigrams ? addTrigrams : unindexed;
+                sqlite3_bind_int64(also, 1, m_trigrams ? id : searched);
+                if (m_trigrams) bindText(also, 2, text);
+                step(also);
+                sqlite3_reset(also);
+            }
+            met.emplace(std::move(key), id);
+            return id;
+        };
+        auto ran = run(rows, [&](sqlite3_stmt* row) {
+            if (error) return;
+            const long long seq = sqlite3_column_int64(row, 0);
+            const long long searched = sqlite3_column_int64(row, 1);
+            sqlite3_bind_int64(point, 1, seq);
+            sqlite3_bind_int64(point, 2, searched);
+            if (sqlite3_column_type(row, 2) == SQLITE_NULL)
+                sqlite3_bind_null(point, 3);
+            else
+                sqlite3_bind_int64(point, 3, textID(searched, sqliteText(sqlite3_column_value(row, 2))));
+            if (!error) step(point);
+            sqlite3_reset(point);
+        });
+        for (sqlite3_stmt* stmt : {findText, addText, addTrigrams, unindexed, point})
+            if (stmt) sqlite3_clear_bindings(stmt);
+        if (ran) return ran;
+        return error;
+    }
+    // The column's kept texts, made first for every record of the form;
+    // none where the store cannot keep them (read only, or the making
+    // failed): a search then folds every value as it reads it.
+    std::optional<SearchedColumn> searchedColumn(const Scope& scope, const std::string& form,
+                                                 const std::string& column) {
+        std::optional<SearchedColumn> found;
+        auto find = [&] {
+            return run(Statement{}
+                           .add("SELECT id, trigrams FROM searched_columns WHERE owner = ?", scope.owner)
+                           .add(" AND app = ?", scope.app)
+                           .add(" AND form = ?", form)
+                           .add(" AND column_name = ?", column),
+                       [&](sqlite3_stmt* row) {
+                           found = SearchedColumn{sqlite3_column_int64(row, 0),
+                                                  m_trigrams && sqlite3_column_int(row, 1) != 0};
+                       });
+        };
+        if (find()) return std::nullopt;
+        if (found || m_readOnly) return found;
+        auto failed = transaction([&]() -> std::optional<Base::Error> {
+            if (auto error = run(Statement{}
+                                     .add("INSERT INTO searched_columns (owner, app, form, column_name, "
+                                          "trigrams) VALUES (?",
+                                          scope.owner)
+                                     .add(", ?", scope.app)
+                                     .add(", ?", form)
+                                     .add(", ?", column)
+                                     .add(", ?)", static_cast<long long>(m_trigrams ? 1 : 0))))
+                return error;
+            const long long id = lastInsertRowid();
+            return writeFolds(Statement{}
+                                  .add("SELECT r.seq, ?", id)
+                                  .add(", v.value FROM records r LEFT JOIN record_values v ON v.seq = r.seq "
+                                       "AND v.column_name = ?",
+                                       column)
+                                  .add(" WHERE r.owner = ?", scope.owner)
+                                  .add(" AND r.app = ?", scope.app)
+                                  .add(" AND r.form = ?", form));
+        });
+        if (failed) {
+            printOnDebug("ReportRecordStore: a column's search texts not kept: " +
+                         (*failed)->localizedDescription());
+            return std::nullopt;
+        }
+        found.reset();
+        if (find()) return std::nullopt;
+        return found;
     }
     // The ID of a column's keys made by the recipe, made first for every
     // record of the form when it has none or another recipe's.
@@ -1141,7 +1491,7 @@ public:
     sqlite3_stmt* kept(const std::string& sql) {
         if (auto found = m_prepared.find(sql); found != m_prepared.end())
             return sqlite3_stmt_busy(found->second) ? nullptr : found->second;
-        if (m_prepared.size() >= kKeptStatements) {
+        if (m_prepared.size() >= kKeptStatements && !m_keepAll) {
             std::erase_if(m_prepared, [](const auto& entry) {
                 if (sqlite3_stmt_busy(entry.second)) return false;
                 sqlite3_finalize(entry.second);
@@ -1419,6 +1769,13 @@ public:
                                      .add(" AND form = ?)", report.formLinkName)))
                 return error;
             if (auto error = run(Statement{}
+                                     .add("DELETE FROM value_folds WHERE seq BETWEEN ?", first)
+                                     .add(" AND ?", last)
+                                     .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
+                                     .add(" AND app = ?", scope.app)
+                                     .add(" AND form = ?)", report.formLinkName)))
+                return error;
+            if (auto error = run(Statement{}
                                      .add("DELETE FROM record_values WHERE seq BETWEEN ?", first)
                                      .add(" AND ?", last)
                                      .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
@@ -1560,6 +1917,10 @@ private:
     static constexpr std::size_t kKeptStatements = 64;
     sqlite3* m_db = nullptr;
     bool m_readOnly = false;
+    // The trigram index of the search texts can be written and read.
+    bool m_trigrams = false;
+    // Kept statements are held by a caller: none is finalized to make room.
+    bool m_keepAll = false;
     std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
 };
 
@@ -1766,7 +2127,11 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
                                             const std::optional<ColumnMatch>& only) {
     if (startIndex < 1) return Base::makeUnexpected(failure("Records are counted from 1."));
     if (limit < 1) return Base::makeUnexpected(failure("A page holds at least one record."));
-    auto shape = shapeOf(report, configuration);
+    std::lock_guard lock(m_impl->mutex);
+    const SearchedColumns searched = [&](const std::string& column) {
+        return m_impl->searchedColumn(scope, report.formLinkName, column);
+    };
+    auto shape = shapeOf(report, configuration, &searched);
     if (!shape) return Base::makeUnexpected(shape.error());
     if (only) {
         if (!report.column(only->columnLinkName)) {
@@ -1785,7 +2150,6 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     Statement where = scopeOf(scope, report.formLinkName);
     where.append(shape->where);
 
-    std::lock_guard lock(m_impl->mutex);
     // The columns ordered by keep their keys from here on.
     KeyedOrder keyed;
     for (const auto& term : shape->orders) {
@@ -1801,7 +2165,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     for (std::size_t i = 0; i < shape->groupColumns.size(); ++i)
         query.add(", k" + std::to_string(i) + ".group_id");
     if (keyed.keyed.empty())
-        query.add(" FROM records r WHERE ").append(where);
+        query.add(recordsOf(*shape)).append(where);
     else {
         query.append(orderedRecords(keyed));
         query.append(where);
@@ -1982,7 +2346,10 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
 
     if (withTotal) {
         Statement counting;
-        counting.add("SELECT count(*) FROM records r WHERE ").append(where);
+        if (shape->keptCount && !only)
+            counting = std::move(*shape->keptCount);
+        else
+            counting.add("SELECT count(*)" + recordsOf(*shape)).append(where);
         long long total = 0;
         if (auto error =
                 m_impl->run(counting, [&](sqlite3_stmt* stmt) { total = sqlite3_column_int64(stmt, 0); })) {
@@ -1999,7 +2366,11 @@ Result<ChildReport> ReportRecordStore::fetchMap(const Scope& scope, const Report
     if (!report.map)
         return Base::makeUnexpected(failure("The report \"" + report.displayName + "\" is no map."));
     const auto& map = *report.map;
-    auto shape = shapeOf(report, configuration);
+    std::lock_guard lock(m_impl->mutex);
+    const SearchedColumns searched = [&](const std::string& column) {
+        return m_impl->searchedColumn(scope, report.formLinkName, column);
+    };
+    auto shape = shapeOf(report, configuration, &searched);
     if (!shape) return Base::makeUnexpected(shape.error());
 
     std::vector<std::string> visibleNames;
@@ -2028,7 +2399,6 @@ Result<ChildReport> ReportRecordStore::fetchMap(const Scope& scope, const Report
     }
     query.add(" ORDER BY r.seq");
 
-    std::lock_guard lock(m_impl->mutex);
     std::vector<Record> records;
     std::optional<Base::Error> decodeError;
     const std::vector<SharedColumn> columns(shape->visibleColumns.begin(), shape->visibleColumns.end());
@@ -2065,12 +2435,19 @@ Result<ChildReport> ReportRecordStore::fetchMap(const Scope& scope, const Report
 
 Result<int> ReportRecordStore::count(const Scope& scope, const ReportDefinition& report,
                                      const ReportAPIConfiguration& configuration) {
-    auto shape = shapeOf(report, configuration);
+    std::lock_guard lock(m_impl->mutex);
+    const SearchedColumns searched = [&](const std::string& column) {
+        return m_impl->searchedColumn(scope, report.formLinkName, column);
+    };
+    auto shape = shapeOf(report, configuration, &searched);
     if (!shape) return Base::makeUnexpected(shape.error());
     Statement counting;
-    counting.add("SELECT count(*) FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));
-    counting.append(shape->where);
-    std::lock_guard lock(m_impl->mutex);
+    if (shape->keptCount) {
+        counting = std::move(*shape->keptCount);
+    } else {
+        counting.add("SELECT count(*)" + recordsOf(*shape)).append(scopeOf(scope, report.formLinkName));
+        counting.append(shape->where);
+    }
     long long total = 0;
     if (auto error =
             m_impl->run(counting, [&](sqlite3_stmt* stmt) { total = sqlite3_column_int64(stmt, 0); })) {
@@ -2112,10 +2489,13 @@ Result<ReportRecordStore::FilterValuesPage> ReportRecordStore::filterValues(cons
 
 Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(
     const Scope& scope, const ReportDefinition& report, const ReportAPIConfiguration& configuration) {
-    auto shape = shapeOf(report, configuration);
+    std::lock_guard lock(m_impl->mutex);
+    const SearchedColumns searched = [&](const std::string& column) {
+        return m_impl->searchedColumn(scope, report.formLinkName, column);
+    };
+    auto shape = shapeOf(report, configuration, &searched);
     if (!shape) return Base::makeUnexpected(shape.error());
     std::vector<AggregateSummaryInfo> out;
-    std::lock_guard lock(m_impl->mutex);
     for (const auto& column : shape->visibleColumns) {
         if (!isNumberField(column.type)) continue;
         Statement query;

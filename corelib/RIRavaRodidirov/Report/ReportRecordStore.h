@@ -6,6 +6,8 @@
 // value is a bound parameter; link names are checked against the report's
 // columns first and never become SQL text. Text comparisons and ordering are
 // case-insensitive through ICU (case folding, a secondary-strength collator).
+// A column keeps its values' sort keys from the first page ordered by it on,
+// and its folded texts from its first search on, written with every value.
 // A form submission adds its record here, and the reports over that form list
 // it. Thread-safe.
 
