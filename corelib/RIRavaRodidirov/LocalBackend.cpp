@@ -245,7 +245,7 @@ private:
     Result<SQLiteOutcome> run(const char* sql, const std::vector<std::string>& values) {
         std::lock_guard lock(mutex());
         auto ran = runStatement(sql, std::vector<SQLiteValue>(values.begin(), values.end()));
-        if (!ran) return Base::makeUnexpected(Base::makeError<Base::GenericError>(ran.error()));
+        if (!ran) return Base::makeUnexpected(failure(ran.error()));
         return std::move(*ran);
     }
 };

@@ -63,7 +63,7 @@ public:
     Result<std::vector<Row>> run(const char* sql, const std::vector<Param>& params) {
         std::lock_guard lock(mutex());
         auto outcome = runStatement(sql, params);
-        if (!outcome) return Base::makeUnexpected(Base::makeError<Base::GenericError>(outcome.error()));
+        if (!outcome) return Base::makeUnexpected(failure(outcome.error()));
         m_lastRowid = outcome->lastRowid;
         m_changes = outcome->changes;
         return std::move(outcome->rows);

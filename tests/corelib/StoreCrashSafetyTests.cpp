@@ -507,10 +507,10 @@ TEST_F(StoreCrashSafetyTest, ADataFolderThatCannotBeWrittenFailsEveryWriteWithAM
     EXPECT_THAT(record.error()->localizedDescription(), ::testing::HasSubstr("not open"));
     auto draft = backend.saveDraft(form);
     ASSERT_FALSE(draft);
-    EXPECT_THAT(draft.error()->localizedDescription(), ::testing::HasSubstr("not open"));
+    EXPECT_THAT(draft.error()->localizedDescription(), ::testing::HasSubstr("cannot be written to"));
     auto offline = backend.submitForm(form).wait();
     ASSERT_FALSE(offline.hasValue());
-    EXPECT_THAT(offline.error()->localizedDescription(), ::testing::HasSubstr("not open"));
+    EXPECT_THAT(offline.error()->localizedDescription(), ::testing::HasSubstr("cannot be written to"));
 }
 
 // Deleting the newest records gives their IDs to nobody: a new record, now
