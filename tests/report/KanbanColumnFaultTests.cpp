@@ -110,8 +110,10 @@ TEST_F(KanbanColumnFaultTest, ABoardWhoseCountFailsSaysSoInItsFooterOnPhoneAndTa
             open(idiom);
             driver->advance(61);
             EXPECT_FALSE(shownIDs("Open").empty()) << "the cards themselves are fine";
-            const auto total = screen->footerView()->totalButton()->currentTitle().value_or("");
-            EXPECT_EQ(total, "Total: could not be counted");
+            auto& button = *screen->footerView()->totalButton();
+            EXPECT_EQ(button.currentTitle().value_or(""), "Total: count failed");
+            EXPECT_LE(button.titleLabel()->intrinsicContentSize().width, button.bounds().width())
+                << "the footer's total is cut";
             EXPECT_THAT(driver->visibleTexts(),
                         ::testing::Not(::testing::Contains(::testing::HasSubstr("####"))));
 

@@ -39,6 +39,7 @@ using namespace plexora;
 namespace RR = RIRavaRodidirov;
 namespace fs = std::filesystem;
 using faults::Fault;
+using ::testing::AnyOf;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -138,9 +139,9 @@ TEST_F(ReportTotalFaultTest, AFailedCountIsSaidOnTheListingAndTheRecordPageOnPho
     };
     // The phone first: tablet traits stay with the process.
     const Case cases[] = {
-        {"phone, count fails", false, Fault::fail, "Total: could not be counted"},
-        {"phone, count stalls", false, Fault::stall, "Total: could not be counted"},
-        {"phone, count is garbage", false, Fault::garbage, "Total: could not be counted"},
+        {"phone, count fails", false, Fault::fail, "Total: count failed"},
+        {"phone, count stalls", false, Fault::stall, "Total: count failed"},
+        {"phone, count is garbage", false, Fault::garbage, "Total: count failed"},
         {"tablet, count fails", true, Fault::fail, "50 of a total that could not be counted"},
         {"tablet, count stalls", true, Fault::stall, "50 of a total that could not be counted"},
         {"tablet, count is garbage", true, Fault::garbage, "50 of a total that could not be counted"},
@@ -152,6 +153,11 @@ TEST_F(ReportTotalFaultTest, AFailedCountIsSaidOnTheListingAndTheRecordPageOnPho
         driver->advance(pastTheTimeout);
         EXPECT_EQ(listingTotal(*screen), c.listing);
         EXPECT_THAT(totals(), Not(Contains(HasSubstr("####"))));
+        if (auto* phone = dynamic_cast<QuickViewController*>(screen.get())) {
+            auto& button = *phone->footerView()->totalButton();
+            EXPECT_LE(button.titleLabel()->intrinsicContentSize().width, button.bounds().width())
+                << "the footer's total is cut";
+        }
 
         // Opened after the count failed, the record page says so too (the
         // tablet's side sheet shows no place among the records).
@@ -188,7 +194,8 @@ TEST_F(ReportTotalFaultTest, ACountFailingWhileTheRecordPageIsOpenIsSaidThereAnd
         screen->refreshData();
         driver->advance(2);
         EXPECT_EQ(listingTotal(*screen), tablet ? "50 of 300" : "Total: 300");
-        EXPECT_THAT(totals(), Not(Contains(HasSubstr("could not be counted"))))
+        EXPECT_THAT(totals(),
+                    Not(Contains(AnyOf(HasSubstr("could not be counted"), HasSubstr("count failed")))))
             << ::testing::PrintToString(totals());
         driver.reset();
     }
