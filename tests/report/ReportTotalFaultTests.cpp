@@ -4,40 +4,19 @@
 // the total could not be counted, never "####" pulsing as if still counting
 // nor a number the count did not give; a later count shows its number.
 
-#include "Report/DetailView/DetailViewController.h"
+#include "WorkOrderListingFixture.h"
+
 #include "Report/QuickView/IPadQuickViewController.h"
-#include "Report/QuickView/Layout/GridReportViewController.h"
-#include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
-#include "Report/QuickView/QuickViewRouter.h"
 #include "Report/ViewElements/FloatingFooterView.h"
 
-#include "BuildPaths.h"
-#include "Placeholder/ModuleArguments.h"
-#include "support/FaultyCore.h"
-#include "support/RuntimeFixture.h"
-
-#include "RIRavaRodidirov/LocalBackend.h"
-#include "RIRavaRodidirov/Plexora.h"
-#include "RIRavaRodidirov/ServiceLocator.h"
-
-#include "UIKit/PlatformSettings.h"
-#include "UIKit/TestDriver.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UINavigationController.h"
-#include "UIKit/UITableView.h"
 
 #include <gmock/gmock.h>
-
-#include <filesystem>
-
-#include <unistd.h>
 
 namespace report_total_faults {
 
 using namespace plexora;
-namespace RR = RIRavaRodidirov;
-namespace fs = std::filesystem;
 using faults::Fault;
 using ::testing::AnyOf;
 using ::testing::Contains;
@@ -46,64 +25,8 @@ using ::testing::Not;
 
 constexpr double pastTheTimeout = 61;
 
-class ReportTotalFaultTest : public RuntimeFixture {
+class ReportTotalFaultTest : public report_fixture::WorkOrderListingTest {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        RR::setNetworkAvailable(true);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_data = fs::temp_directory_path() /
-                 ("plx-totalfault-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_data);
-        RR::ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app",
-                                                     m_data);
-        RR::ServiceLocator::setBackend(RR::ServiceLocator::defaultBackend());
-        core = std::make_unique<faults::FaultyCore>();
-    }
-    void TearDown() override {
-        driver.reset();
-        core.reset();
-        RR::ServiceLocator::reset();
-        RR::ServiceLocator::setDefaultBackendFolders({}, {});
-        fs::remove_all(m_data);
-        RuntimeFixture::TearDown();
-    }
-
-    std::shared_ptr<BaseQuickViewController> open(bool tablet) {
-        auto root = UIKit::UIViewController::make();
-        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
-        driver = std::make_unique<UIKit::TestDriver>(navigation);
-        ReportModuleArguments arguments;
-        arguments.component = RR::Component(RR::Application::minimal("plexora_demo", "field_service"),
-                                            "All_Work_Orders", "All Work Orders", RR::ComponentType::report,
-                                            false, {}, std::nullopt, std::nullopt, std::nullopt);
-        std::shared_ptr<BaseQuickViewController> screen;
-        if (tablet) {
-            driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
-            EXPECT_TRUE(driver->resizeWindow({1024, 768}));
-            screen = std::dynamic_pointer_cast<BaseQuickViewController>(
-                QuickViewRouter::createiPadReportModule(arguments));
-        } else {
-            screen = std::dynamic_pointer_cast<BaseQuickViewController>(
-                QuickViewRouter::createReportModule(arguments));
-        }
-        EXPECT_TRUE(screen);
-        navigation->pushViewController(screen, false);
-        driver->pump();
-        return screen;
-    }
-    std::shared_ptr<DetailViewController> openRecord(BaseQuickViewController& screen, bool tablet, long row) {
-        auto* table =
-            tablet ? &dynamic_cast<GridReportViewController&>(*screen.childReport()).gridView().tableView()
-                   : dynamic_cast<ListReportViewController&>(*screen.childReport()).tableView().get();
-        auto tapped = driver->tapCell(*table, 0, row);
-        EXPECT_TRUE(tapped) << tapped.message();
-        driver->advance(1);
-        if (!tablet) return std::dynamic_pointer_cast<DetailViewController>(driver->topViewController());
-        auto sheet =
-            std::dynamic_pointer_cast<UIKit::UINavigationController>(screen.presentedViewController());
-        return sheet ? std::dynamic_pointer_cast<DetailViewController>(sheet->topViewController()) : nullptr;
-    }
     // Every text on screen that speaks of the total.
     std::vector<std::string> totals() {
         std::vector<std::string> out;
@@ -120,14 +43,6 @@ protected:
         auto& phone = dynamic_cast<QuickViewController&>(screen);
         return phone.footerView()->totalButton()->currentTitle().value_or("");
     }
-
-    std::unique_ptr<faults::FaultyCore> core;
-    std::unique_ptr<UIKit::TestDriver> driver;
-    // Tablet traits change the process's idiom; this puts it back.
-    UIKit::ScopedPlatformSettings settings;
-
-private:
-    fs::path m_data;
 };
 
 TEST_F(ReportTotalFaultTest, AFailedCountIsSaidOnTheListingAndTheRecordPageOnPhoneAndTablet) {
