@@ -220,7 +220,9 @@ public:
     // Runs one statement; rows come back as texts (NULL as the empty text).
     Result<std::vector<Row>> run(const char* sql, const std::vector<Param>& params) {
         auto outcome = runStatement(sql, params);
-        if (!outcome) return Base::makeUnexpected(commentFault(outcome.error()));
+        if (!outcome)
+            return Base::makeUnexpected(outcome.error() == writeRefusal() ? failure(outcome.error())
+                                                                          : commentFault(outcome.error()));
         m_lastRowid = outcome->lastRowid;
         return std::move(outcome->rows);
     }

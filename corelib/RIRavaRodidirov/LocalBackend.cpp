@@ -23,7 +23,6 @@
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 
-#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -208,107 +207,47 @@ std::string userKey(const OptionalEnvironmentInfo& info) {
 
 }  // namespace
 
-// The backend's SQLite database; every statement binds its values. A
-// database that cannot be opened or given its tables is closed, and every
-// statement then fails with the reason.
-class LocalBackend::Store {
+// The backend's section lists (the cached and the offline ones); every
+// statement binds its values. Opened for reading only where the file cannot
+// be written: the lists it holds still open, each write is refused with the
+// reason; a file that cannot be opened at all fails every statement.
+class LocalBackend::Store : public SQLiteStore {
 public:
-    explicit Store(const fs::path& folder) {
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        const auto file = (folder / databaseFileName).string();
-        if (sqlite3_open(file.c_str(), &m_db) != SQLITE_OK) {
-            close("cannot open " + file + ": " + sqlite3_errmsg(m_db));
-            return;
-        }
-        waitForWriteLockInTurn(m_db);
-        for (const char* table :
-             {"CREATE TABLE IF NOT EXISTS section_list_cache (owner TEXT NOT NULL, app TEXT NOT NULL, "
-              "environment TEXT NOT NULL, user_id TEXT NOT NULL, body TEXT NOT NULL, "
-              "PRIMARY KEY (owner, app, environment, user_id))",
-              "CREATE TABLE IF NOT EXISTS offline_section_list (owner TEXT NOT NULL, app TEXT NOT NULL, "
-              "body TEXT NOT NULL, PRIMARY KEY (owner, app))"}) {
-            if (auto made = exec(table); !made) {
-                close(made.error()->localizedDescription());
-                return;
-            }
-        }
-    }
-    ~Store() { sqlite3_close(m_db); }
-    Store(const Store&) = delete;
-    Store& operator=(const Store&) = delete;
-
-    bool isOpen() const { return m_db != nullptr; }
+    explicit Store(const fs::path& folder)
+        : SQLiteStore(
+              "The local store", madeFolder(folder) / databaseFileName,
+              {"CREATE TABLE IF NOT EXISTS section_list_cache (owner TEXT NOT NULL, app TEXT NOT NULL, "
+               "environment TEXT NOT NULL, user_id TEXT NOT NULL, body TEXT NOT NULL, "
+               "PRIMARY KEY (owner, app, environment, user_id))",
+               "CREATE TABLE IF NOT EXISTS offline_section_list (owner TEXT NOT NULL, app TEXT NOT NULL, "
+               "body TEXT NOT NULL, PRIMARY KEY (owner, app))"}) {}
 
     Result<Base::Unit> put(const char* sql, const std::vector<std::string>& values) {
-        std::lock_guard lock(m_mutex);
-        auto stmt = prepare(sql, values);
-        if (!stmt) return Base::makeUnexpected(stmt.error());
-        Result<Base::Unit> result{Base::Unit{}};
-        if (sqlite3_step(*stmt) != SQLITE_DONE) result = Base::makeUnexpected(failure());
-        sqlite3_finalize(*stmt);
-        return result;
+        auto ran = run(sql, values);
+        if (!ran) return Base::makeUnexpected(ran.error());
+        return Base::Unit{};
     }
 
     // The first column of the first row; none when there is no row.
     Result<std::optional<std::string>> get(const char* sql, const std::vector<std::string>& values) {
-        std::lock_guard lock(m_mutex);
-        auto stmt = prepare(sql, values);
-        if (!stmt) return Base::makeUnexpected(stmt.error());
-        Result<std::optional<std::string>> result{std::optional<std::string>()};
-        const int stepped = sqlite3_step(*stmt);
-        if (stepped == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*stmt, 0));
-            result = std::optional<std::string>(
-                std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(*stmt, 0))));
-        } else if (stepped != SQLITE_DONE) {
-            result = Base::makeUnexpected(failure());
-        }
-        sqlite3_finalize(*stmt);
-        return result;
+        auto ran = run(sql, values);
+        if (!ran) return Base::makeUnexpected(ran.error());
+        if (ran->rows.empty() || ran->rows.front().empty()) return std::optional<std::string>();
+        return std::optional<std::string>(std::move(ran->rows.front().front()));
     }
 
 private:
-    static Base::Error storeError(const std::string& detail) {
-        return Base::makeError<Base::GenericError>("The local store cannot be used: " + detail);
+    static fs::path madeFolder(const fs::path& folder) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        return folder;
     }
-    Base::Error failure() const { return storeError(m_db ? sqlite3_errmsg(m_db) : m_closedReason); }
-
-    void close(const std::string& reason) {
-        printOnDebug("LocalBackend: " + reason);
-        m_closedReason = reason;
-        sqlite3_close(m_db);
-        m_db = nullptr;
+    Result<SQLiteOutcome> run(const char* sql, const std::vector<std::string>& values) {
+        std::lock_guard lock(mutex());
+        auto ran = runStatement(sql, std::vector<SQLiteValue>(values.begin(), values.end()));
+        if (!ran) return Base::makeUnexpected(failure(ran.error()));
+        return std::move(*ran);
     }
-
-    Result<Base::Unit> exec(const char* sql) {
-        char* message = nullptr;
-        const bool ok = sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK;
-        const std::string detail = message ? message : "statement failed";
-        sqlite3_free(message);
-        if (!ok) return Base::makeUnexpected(storeError(detail));
-        return Base::Unit{};
-    }
-
-    Result<sqlite3_stmt*> prepare(const char* sql, const std::vector<std::string>& values) {
-        if (!m_db) return Base::makeUnexpected(storeError(m_closedReason));
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            return Base::makeUnexpected(failure());
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].c_str(),
-                                  static_cast<int>(values[i].size()), SQLITE_TRANSIENT) != SQLITE_OK) {
-                auto error = failure();
-                sqlite3_finalize(stmt);
-                return Base::makeUnexpected(error);
-            }
-        }
-        return stmt;
-    }
-
-    std::mutex m_mutex;
-    sqlite3* m_db = nullptr;
-    std::string m_closedReason;
 };
 
 // The report seeds under way and the answers waiting for them.

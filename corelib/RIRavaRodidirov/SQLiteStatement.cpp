@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/SQLiteStatement.h"
 
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 
 #include <sqlite3.h>
 
@@ -196,6 +197,7 @@ SQLiteStore::SQLiteStore(std::string name, const std::filesystem::path& file,
         m_db = nullptr;
     }
     if (m_db || file.empty()) return;
+    m_unwritable = true;
     // A store that cannot be written still shows what it holds: the first
     // table of its schema tells that it holds anything.
     std::string first = schema.size() ? *schema.begin() : "";
@@ -217,9 +219,17 @@ std::string SQLiteStore::writeRefusal() const {
            "\" cannot be written to.";
 }
 
+Base::Error SQLiteStore::failure(const std::string& message) const {
+    using PlexoraError::CommonError;
+    if (m_unwritable && message == writeRefusal())
+        return Base::makeError<CommonError>(CommonError::Case::client, CommonError::unavailableDetail,
+                                            message);
+    return Base::makeError<Base::GenericError>(message);
+}
+
 Base::Expected<SQLiteOutcome, std::string> SQLiteStore::runStatement(const char* sql,
                                                                      const std::vector<SQLiteValue>& params) {
-    if (!m_db) return Base::makeUnexpected(m_name + " is not open.");
+    if (!m_db) return Base::makeUnexpected(m_unwritable ? writeRefusal() : m_name + " is not open.");
     if (m_readOnly) {
         sqlite3_stmt* stmt = nullptr;
         const bool writes =

@@ -2,6 +2,7 @@
 // One statement on an open SQLite database of the local backend: values bound
 // by position (never spliced into the text), every row read back as texts.
 
+#include "Base/Error.h"
 #include "Base/Expected.h"
 
 #include <cstdint>
@@ -67,20 +68,28 @@ public:
     SQLiteStore(const SQLiteStore&) = delete;
     SQLiteStore& operator=(const SQLiteStore&) = delete;
 
-    // Fails with "<name> is not open." or "<name>: <SQLite's message>"; a
-    // write to a store opened for reading only fails with writeRefusal().
+    // Fails with "<name>: <SQLite's message>"; a write to a store opened for
+    // reading only, and every statement of a store that could be opened
+    // neither to write nor to read, fails with writeRefusal(); a store in
+    // memory that could not be opened says "<name> is not open.".
     Base::Expected<SQLiteOutcome, std::string> runStatement(const char* sql, const std::vector<SQLiteValue>& params);
     std::mutex& mutex() { return m_mutex; }
     // Opened for reading only: its file or folder cannot be written.
     bool isReadOnly() const { return m_readOnly; }
     // Why a write is refused: "<name> cannot be written: its data folder "…" cannot be written to."
     std::string writeRefusal() const;
+    // A failure of runStatement as the error told: a refused write is a
+    // resource of the device that cannot be used, with its reason; any
+    // other says its message.
+    Base::Error failure(const std::string& message) const;
 
 private:
     std::string m_name;
     std::filesystem::path m_file;
     sqlite3* m_db = nullptr;
     bool m_readOnly = false;
+    // The file could not be opened to write.
+    bool m_unwritable = false;
     std::mutex m_mutex;
 };
 

@@ -227,17 +227,20 @@ public:
 #undef PLX_STRINGS_DECLARE
 
     // "recordsummary.label.of" with the count and the total's decimal text,
-    // or "####" when the total is unknown.
-    static std::string recordsummaryLabelOf(long count, std::optional<long> total);
-    // The same with "recordsummary.label.selected.of".
-    static std::string recordsummaryLabelSelectedOf(long count, std::optional<long> total);
+    // or "####" while the total is being counted; with `totalFailed` and no
+    // total, "recordsummary.label.of.failed": the count could not be had.
+    static std::string recordsummaryLabelOf(long count, std::optional<long> total, bool totalFailed = false);
+    // The same with "recordsummary.label.selected.of" (and its ".failed").
+    static std::string recordsummaryLabelSelectedOf(long count, std::optional<long> total,
+                                                    bool totalFailed = false);
 
     // Every key of the catalogue.
     static const std::vector<std::string>& allKeys();
 
 private:
     static std::string localized(const std::string& key, const Arguments& arguments);
-    static std::string recordSummary(const std::string& key, long count, std::optional<long> total);
+    static std::string recordSummary(const std::string& key, long count, std::optional<long> total,
+                                     bool totalFailed);
 };
 
 }  // namespace plexora

@@ -70,12 +70,15 @@ void KanbanInteractor::loaded(KanbanReport board) {
 void KanbanInteractor::fetchReportCount() {
     std::weak_ptr<KanbanInteractor> weak = weak_from_this();
     ReportServicePromises::fetchTotalRecordsCount(m_component, preConfiguration())
-        .tap(Base::weakCallback(weak, [](KanbanInteractor& self,
-                                         const Promises::Promise<int>::Result& result) {
-            if (auto output = self.m_output.lock())
-                output->updateRecordCount(result.hasValue() ? std::optional<int>(result.value())
-                                                            : std::nullopt);
-        }));
+        .tap(Base::weakCallback(weak,
+                                [](KanbanInteractor& self, const Promises::Promise<int>::Result& result) {
+                                    auto output = self.m_output.lock();
+                                    if (!output) return;
+                                    if (result.hasValue())
+                                        output->updateRecordCount(result.value());
+                                    else
+                                        output->recordCountFailed();
+                                }));
 }
 
 }  // namespace plexora

@@ -83,6 +83,12 @@ void KanbanPresenter::updateRecordCount(std::optional<int> count) {
     if (auto view = m_view.lock()) view->updateViewRecordCount(count);
 }
 
+void KanbanPresenter::recordCountFailed() {
+    m_totalRecordsCount.reset();
+    m_state.totalRecordsCount.reset();
+    if (auto view = m_view.lock()) view->viewRecordCountFailed();
+}
+
 FooterConfiguration KanbanPresenter::footerConfiguration() const {
     return FooterConfiguration::narrowedBy(embedProperties());
 }

@@ -74,6 +74,7 @@ public:
     void reportDidLoaded(const RIRavaRodidirov::Reports::KanbanReport& report) override;
     void reportDidLoaded(const Base::Error& error) override;
     void updateRecordCount(std::optional<int> count) override;
+    void recordCountFailed() override;
 
     // --- FormModuleDelegate: a record added from the header refetches the board ------------
     void formSubmissionCompleted(bool executesTasksOnDismissal) override;

@@ -17,6 +17,8 @@ public:
     virtual void reportDidLoaded(const RIRavaRodidirov::Reports::KanbanReport& report) = 0;
     virtual void reportDidLoaded(const Base::Error& error) = 0;
     virtual void updateRecordCount(std::optional<int> count) = 0;
+    // The count request failed.
+    virtual void recordCountFailed() = 0;
 };
 
 class KanbanViewProtocol : public ReportFooterViewProtocol {
@@ -25,6 +27,8 @@ public:
     virtual void reloadCompleteUI(const RIRavaRodidirov::Reports::KanbanReport& report) = 0;
     virtual void reportDidLoaded(const Base::Error& error) = 0;
     virtual void updateViewRecordCount(std::optional<int> count) = 0;
+    // The total could not be counted: said in its place, unless one is known.
+    virtual void viewRecordCountFailed() = 0;
     virtual void showContentLoader() = 0;
     virtual void hideAllLoaders() = 0;
 };

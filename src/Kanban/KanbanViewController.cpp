@@ -183,6 +183,12 @@ void KanbanViewController::updateViewRecordCount(std::optional<int> count) {
     m_footerView->updateTotalCount(count);
 }
 
+void KanbanViewController::viewRecordCountFailed() {
+    // A column's count may have given the total meanwhile.
+    if (m_totalRecordsCount) return;
+    m_footerView->showCountFailed();
+}
+
 void KanbanViewController::reloadReport() {
     if (m_presenter) m_presenter->reloadReport();
 }

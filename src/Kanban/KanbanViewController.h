@@ -105,6 +105,7 @@ public:
     void reloadCompleteUI(const RIRavaRodidirov::Reports::KanbanReport& report) override;
     void reportDidLoaded(const Base::Error& error) override { handle(error); }
     void updateViewRecordCount(std::optional<int> count) override;
+    void viewRecordCountFailed() override;
     using ContentLoadingProtocol::showContentLoader;
     void showContentLoader() override { ContentLoadingProtocol::showContentLoader(); }
     void hideAllLoaders() override;

@@ -215,7 +215,8 @@ TEST_F(BackendTest, AStoreThatCannotBeUsedReportsItsFailure) {
 
     auto saved = local->makeAvailableOffline(sampleApp);
     ASSERT_FALSE(saved.hasValue());
-    EXPECT_NE(saved.error()->localizedDescription().find("cannot be used"), std::string::npos)
+    EXPECT_NE(saved.error()->localizedDescription().find("The local store: file is not a database"),
+              std::string::npos)
         << saved.error()->localizedDescription();
 
     auto offline = OfflineServices::shared().sectionListAvailableInOffline(sampleApp);

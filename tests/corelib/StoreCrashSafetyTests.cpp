@@ -507,10 +507,10 @@ TEST_F(StoreCrashSafetyTest, ADataFolderThatCannotBeWrittenFailsEveryWriteWithAM
     EXPECT_THAT(record.error()->localizedDescription(), ::testing::HasSubstr("not open"));
     auto draft = backend.saveDraft(form);
     ASSERT_FALSE(draft);
-    EXPECT_THAT(draft.error()->localizedDescription(), ::testing::HasSubstr("not open"));
+    EXPECT_THAT(draft.error()->localizedDescription(), ::testing::HasSubstr("cannot be written to"));
     auto offline = backend.submitForm(form).wait();
     ASSERT_FALSE(offline.hasValue());
-    EXPECT_THAT(offline.error()->localizedDescription(), ::testing::HasSubstr("not open"));
+    EXPECT_THAT(offline.error()->localizedDescription(), ::testing::HasSubstr("cannot be written to"));
 }
 
 // Deleting the newest records gives their IDs to nobody: a new record, now
@@ -558,36 +558,63 @@ TEST_F(StoreCrashSafetyTest, ADeletedRecordsIDAndCommentsNeverComeBack) {
 namespace store_crash_safety {
 
 // A data folder with 24 KiB left (a file-size limit on the writer stands for
-// the disk: the log's shared index needs more): the report's count and the
-// approvals list still read what the store holds, a write is refused saying
-// why, and nothing stored is lost.
+// the disk: the log's shared index needs more): every store still reads what
+// it holds (the report's count, the approvals, the drafts, the offline
+// entries, a record's comments, the cached and the offline section lists),
+// each write is refused saying why, and nothing stored is lost.
 TEST_F(StoreCrashSafetyTest, AStoreThatCannotBeWrittenStillShowsWhatItHoldsAndRefusesOnlyWrites) {
     const auto sample = scratch.path() / "sample";
     fs::copy(crashSampleFolder, sample, fs::copy_options::recursive);
     const auto data = scratch.path() / "data";
+    // The writer's lines as what each read or write said, by its first word.
     auto run = [&](std::optional<std::uintmax_t> limit) {
         std::vector<std::string> arguments{sample.string(), data.string(), "readonly", "All_Work_Orders"};
         if (limit) arguments.push_back(std::to_string(*limit));
-        return runWriter(arguments, [](const std::string&) { return true; });
+        std::vector<std::pair<std::string, std::string>> said;
+        for (const auto& line : runWriter(arguments, [](const std::string&) { return true; })) {
+            const bool failed = line.rfind("failed ", 0) == 0;
+            const auto rest = failed ? line.substr(7) : line;
+            const auto cut = rest.find_first_of(" :");
+            said.emplace_back(rest.substr(0, cut), failed ? line : rest.substr(cut + 1));
+        }
+        return said;
     };
+    const std::vector<std::string> reads{"count",    "approvals", "drafts",     "offline",
+                                         "comments", "cached",    "offlinelist"};
+    const std::vector<std::string> writes{"record", "draft", "offline", "comment", "offlinelist"};
     const auto first = run(std::nullopt);
-    ASSERT_EQ(first.size(), 3u) << ::testing::PrintToString(first);
-    ASSERT_EQ(first[0].rfind("count ", 0), 0u) << first[0];
-    ASSERT_EQ(first[1].rfind("approvals ", 0), 0u) << first[1];
-    ASSERT_EQ(first[2].rfind("record ", 0), 0u) << first[2];
-    const int counted = std::stoi(first[0].substr(6));
-    const std::string held = "count " + std::to_string(counted + 1);
+    ASSERT_EQ(first.size(), reads.size() + writes.size()) << ::testing::PrintToString(first);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].first, i < reads.size() ? reads[i] : writes[i - reads.size()]);
+        EXPECT_EQ(first[i].second.rfind("failed", 0), std::string::npos) << first[i].second;
+    }
+
+    // What the first run's writes left, read as the next run reads it.
+    const auto held = run(std::nullopt);
+    ASSERT_EQ(held.size(), first.size()) << ::testing::PrintToString(held);
+    EXPECT_EQ(std::stoi(held[0].second), std::stoi(first[0].second) + 1);
+    EXPECT_EQ(held[2].second, std::to_string(std::stoi(first[2].second) + 1)) << "drafts";
+    EXPECT_EQ(held[5].second, "yes") << "the cached section list";
+    EXPECT_EQ(held[6].second, "yes") << "the offline section list";
 
     const auto full = run(std::uintmax_t{24} * 1024);
-    ASSERT_EQ(full.size(), 3u) << ::testing::PrintToString(full);
-    EXPECT_EQ(full[0], held) << "the stored records are not shown";
-    EXPECT_EQ(full[1], first[1]) << "the approvals are not shown";
-    EXPECT_EQ(full[2].rfind("failed record: ", 0), 0u) << full[2];
-    EXPECT_NE(full[2].find("cannot be written"), std::string::npos) << full[2];
+    ASSERT_EQ(full.size(), first.size()) << ::testing::PrintToString(full);
+    for (std::size_t i = reads.size(); i < full.size(); ++i) {
+        SCOPED_TRACE(full[i].first);
+        EXPECT_EQ(full[i].second.rfind("failed ", 0), 0u) << full[i].second;
+        EXPECT_NE(full[i].second.find("cannot be written"), std::string::npos) << full[i].second;
+    }
 
+    // The full disk showed all the second run stored, and its refused writes
+    // left nothing: the next run reads the same.
     const auto after = run(std::nullopt);
-    ASSERT_EQ(after.size(), 3u) << ::testing::PrintToString(after);
-    EXPECT_EQ(after[0], held) << "a record was lost or the refused one stored";
+    ASSERT_EQ(after.size(), first.size()) << ::testing::PrintToString(after);
+    for (std::size_t i = 0; i < reads.size(); ++i)
+        EXPECT_EQ(full[i], after[i]) << "what the store holds is not shown, or a refused write was kept: "
+                                     << reads[i];
+    for (const std::size_t i : {0, 2, 3, 4})
+        EXPECT_EQ(std::stoi(after[i].second), std::stoi(held[i].second) + 1)
+            << "the second run's write was lost: " << reads[i];
     EXPECT_EQ(integrityOf(data / LocalBackend::databaseFileName), "ok");
 }
 

@@ -20,9 +20,12 @@
 #include "UIKit/UIStackView.h"
 #include "UIKit/UIWindow.h"
 #include "support/FaultyCore.h"
+#include "support/FileSizeLimit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace formscreen {
 namespace storedentry {
@@ -169,6 +172,59 @@ TEST_F(StoredEntryTest, ARefusedDraftIsSaidInAPassingToastAndTheFormKeepsItsValu
     EXPECT_THAT(texts(), Not(Contains("Drafts are full for this form."))) << "the toast has passed";
     EXPECT_THAT(texts(), Contains("Depot 4"));
     EXPECT_EQ(core.calls("saveDraft"), 1);
+}
+
+// A data folder with 24 KiB left (the store cannot write, not even its log):
+// the drafts still list what is stored, and a draft saved is refused saying
+// why, the form keeping its values.
+TEST_F(StoredEntryTest, OnAFullDiskTheDraftsStillListAndADraftSavedIsRefusedSayingWhy) {
+    open(R"({"type": "singleLine", "linkName": "site", "displayName": "Site"})");
+    ASSERT_TRUE(driver->typeInto("Site", "Depot 4"));
+    ASSERT_TRUE(driver->pressReturn());
+    if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+    tapButton("Save as Draft");
+    advance(3);
+    settle();
+    std::weak_ptr<rr::LocalBackend> backend = rr::ServiceLocator::defaultBackend();
+    const auto sample = backend.lock()->sampleAppFolder();
+    const auto data = backend.lock()->dataFolder();
+
+    // Every connection to the store closed, so that the next one opens on the full disk.
+    screen.reset();
+    navigation.reset();
+    driver.reset();
+    window.reset();
+    advance(1);
+    rr::ServiceLocator::reset();
+    ASSERT_TRUE(backend.expired()) << "the store is still open to write";
+    rr::ServiceLocator::setDefaultBackendFolders(sample, data);
+    plx::test::FileSizeLimit full(24 * 1024);
+    screen = openForm("field_catalog", "photo_capture", "Visit Log");
+    ASSERT_TRUE(screen);
+    advance(1);
+    settle();
+    ASSERT_TRUE(driver->typeInto("Site", "Depot 5"));
+    ASSERT_TRUE(driver->pressReturn());
+    if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+    auto tapped = driver->tapButton("Save as Draft");
+    ASSERT_TRUE(tapped) << tapped.message();
+    settle();
+    advance(0.5);
+    const auto said = texts();
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                            [](const std::string& text) {
+                                return text.find("The form store cannot be written") != std::string::npos;
+                            }))
+        << "the refusal is not said with its reason: " << ::testing::PrintToString(said);
+    tapButton("Dismiss");
+    EXPECT_THAT(texts(), Contains("Depot 5")) << "the form lost its values";
+
+    auto listed = driver->tapBarButton("show_drafts");
+    ASSERT_TRUE(listed) << listed.message();
+    advance(1);
+    settle();
+    driver->pump();
+    EXPECT_THAT(texts(), Contains("Depot 4")) << "the stored draft is not listed";
 }
 
 // The card of a saved draft on phone and tablet: every line stands under the

@@ -32,6 +32,7 @@
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
+#include "RIRavaRodidirov/SectionList.h"
 
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
@@ -115,11 +116,16 @@ int seedReport(const char* sample, const char* data, const std::string& report) 
     return 0;
 }
 
-// Reads what the store holds and tries one write, on a data folder that
-// may not take writes (a file-size limit stands for a disk with that much
-// left: writes past it fail instead of ending the writer): says "count N"
-// for the report, "approvals N" for the pending approvals, and "record ID"
-// for a submitted work order, or "failed WHAT: MESSAGE" for each.
+// Reads what each store holds and tries one write to each, on a data
+// folder that may not take writes (a file-size limit stands for a disk with
+// that much left: writes past it fail instead of ending the writer). Says,
+// in this order, "count N" for the report, "approvals N" for the pending
+// approvals, "drafts N" and "offline N" for the work order's drafts and
+// offline entries, "comments N" for the first work order's thread,
+// "cached yes|no" and "offlinelist yes|no" for the application's cached and
+// offline section lists; then the writes: "record ID", "draft ID",
+// "offline stored", "comment ID", "offlinelist stored"; or "failed WHAT:
+// MESSAGE" for each.
 int readAndTry(const char* sample, const char* data, const std::string& report) {
     Foundation::setMainThread();
     setNetworkAvailable(true);
@@ -133,22 +139,52 @@ int readAndTry(const char* sample, const char* data, const std::string& report) 
         ApprovalAPIInfo{"plexora_demo", "field_service", ApprovalListType::pending, std::nullopt},
         [&](Result<Approval> result) { approvals = std::move(result); });
     Foundation::RunLoop::main().runUntilIdle();
-    if (!count || !*count)
-        say("failed count: " + (count ? count->error()->localizedDescription() : std::string("no answer")));
-    else
-        say("count " + std::to_string(**count));
-    if (!approvals || !*approvals)
-        say("failed approvals: " +
-            (approvals ? approvals->error()->localizedDescription() : std::string("no answer")));
-    else
-        say("approvals " + std::to_string((*approvals)->approvalTasks.size()));
+    auto tell = [](const std::string& what, const auto& answer, auto&& shown) {
+        if (!answer)
+            say("failed " + what + ": no answer");
+        else if (!*answer)
+            say("failed " + what + ": " + answer->error()->localizedDescription());
+        else
+            say(what + " " + shown(**answer));
+    };
+    tell("count", count, [](int total) { return std::to_string(total); });
+    tell("approvals", approvals,
+         [](const Approval& list) { return std::to_string(list.approvalTasks.size()); });
     auto form = workOrder(backend, "Read only", 0);
     if (!form) {
-        say("failed record: no form");
+        say("failed form: the work order cannot be read");
         return 0;
     }
+    const std::optional drafts = backend.drafts(*form);
+    tell("drafts", drafts, [](const DraftPreview& preview) { return std::to_string(preview.drafts.size()); });
+    const std::optional entries = backend.offlineEntries(*form);
+    tell("offline", entries, [](const auto& list) { return std::to_string(list.size()); });
+    const CommentScope scope{"plexora_demo", "field_service", "All_Work_Orders"};
+    auto records = backend.formRecords("plexora_demo", "field_service", "Add_Work_Order");
+    const std::string first = records && !records->empty() ? records->front().first : std::string("1");
+    tell("comments", settled(backend.getComments(scope, first, std::nullopt, std::nullopt)),
+         [](const CommentsList& list) { return std::to_string(list.totalCount); });
+    const auto application = Application::minimal("plexora_demo", "field_service");
+    say(std::string("cached ") +
+        (backend.fetchSectionListFromCache(application, std::nullopt) ? "yes" : "no"));
+    tell("offlinelist", settled(backend.sectionListAvailableInOffline(application)),
+         [](const std::optional<SectionList>& list) { return std::string(list ? "yes" : "no"); });
+
     auto id = backend.submitRecord(*form);
     say(id ? "record " + *id : "failed record: " + id.error()->localizedDescription());
+    auto draft = backend.saveDraft(*form);
+    say(draft ? "draft " + std::to_string(*draft) : "failed draft: " + draft.error()->localizedDescription());
+    tell("offline", settled(backend.submitForm(*form)), [](const auto&) { return std::string("stored"); });
+    tell("comment", settled(backend.addComment(scope, first, "Read only", std::nullopt)),
+         [](const auto&) { return std::string("stored"); });
+    // Listed once online, so that the cached list is kept too.
+    std::optional<Result<SectionList>> listed;
+    backend.fetchSectionList(
+        application, std::nullopt, [&](Result<SectionList> list) { listed = std::move(list); }, true);
+    Foundation::RunLoop::main().runUntilIdle();
+    auto offline = backend.makeAvailableOffline(application);
+    say(offline ? std::string("offlinelist stored")
+                : "failed offlinelist: " + offline.error()->localizedDescription());
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // an entry that cannot be read listed as such beside the others.
 #include "offline/OfflineTestSupport.h"
 
+#include "BuildPaths.h"
 #include "OfflineRecords/DetailView/OfflineSummaryViewController.h"
 #include "OfflineRecords/OfflineRecordListController.h"
 
@@ -11,6 +12,7 @@
 #include "RIRavaRodidirov/Services.h"
 #include "Utilities/Translator.h"
 #include "support/FaultyCore.h"
+#include "support/FileSizeLimit.h"
 
 #include "Promise/Promise.h"
 #include "UIKit/UILabel.h"
@@ -18,12 +20,16 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace offlinetests {
 
 using namespace plexora;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
+namespace fs = std::filesystem;
 
 // A store whose reads fail: nothing else is asked of it here.
 class FailingOfflineStore final : public RIRavaRodidirov::OfflineServices {
@@ -74,6 +80,37 @@ TEST_F(OfflineRecordListTest, ASwipeDeletesAndTheLastRowLeavesTheEmptyMessage) {
     EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(shows(OfflineRecordListController::noRecordsMessage));
     EXPECT_TRUE(storedReport().records.empty());
+}
+
+// A data folder with 24 KiB left (the store cannot write, not even its log):
+// the entries still list, and a delete is refused saying why, the entry kept.
+TEST_F(OfflineRecordListTest, OnAFullDiskTheEntriesStillListAndADeleteIsRefusedSayingWhy) {
+    storeWorkOrder("Ana", "Leaking tap");
+    storeWorkOrder("Ben");
+    // Every connection to the store closed, so that the next one opens on the full disk.
+    std::weak_ptr<RIRavaRodidirov::LocalBackend> gone = backend;
+    backend.reset();
+    RIRavaRodidirov::ServiceLocator::reset();
+    ASSERT_TRUE(gone.expired()) << "the store is still open to write";
+    RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
+        fs::path(plx::build::resourcesDir()) / "sample-app", sandbox() / "data");
+    plx::test::FileSizeLimit full(24 * 1024);
+    backend = RIRavaRodidirov::ServiceLocator::defaultBackend();
+    RIRavaRodidirov::ServiceLocator::setBackend(backend);
+    openWorkOrderRecords();
+    EXPECT_TRUE(shows("Ana"));
+    EXPECT_TRUE(shows("Ben"));
+    EXPECT_EQ(rows(), 2);
+
+    auto swiped = driver->swipeCell(*list()->tableView(), 0, 0, UIKit::SwipeEdge::trailing, "Delete");
+    ASSERT_TRUE(swiped) << swiped.message();
+    driver->advance(1);
+    const auto said = texts();
+    EXPECT_TRUE(std::any_of(
+        said.begin(), said.end(),
+        [](const std::string& text) { return text.find("cannot be written to") != std::string::npos; }))
+        << "the refusal is not said with its reason: " << ::testing::PrintToString(said);
+    EXPECT_EQ(storedReport().records.size(), 2u) << "an entry was lost";
 }
 
 TEST_F(OfflineRecordListTest, AYesNoValueIsShownOnThePageButNeverNamesARow) {

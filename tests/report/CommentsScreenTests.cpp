@@ -12,6 +12,7 @@
 #include "Utilities/Translator.h"
 #include "support/AppFixture.h"
 #include "support/FaultyCore.h"
+#include "support/FileSizeLimit.h"
 
 #include "Promise/Promise.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -745,6 +746,36 @@ TEST_F(CommentsFaultTest, AThreadThatCannotBeReadIsToldAndTheScreenCanBeLeft) {
     core->releaseLate();
     driver->advance(1);
     EXPECT_TRUE(gone.expired());
+}
+
+// A data folder with 24 KiB left (the store cannot write, not even its
+// log): the thread still shows what is stored, and a comment sent is refused
+// saying why, its text kept to send again.
+TEST_F(CommentsFaultTest, OnAFullDiskTheThreadStillShowsAndACommentSentIsRefusedSayingWhy) {
+    post("One");
+    post("Two");
+    // Every connection to the store closed, so that the next one opens on the full disk.
+    core.reset();
+    std::weak_ptr<RR::LocalBackend> gone = backend;
+    backend.reset();
+    RR::ServiceLocator::reset();
+    ASSERT_TRUE(gone.expired()) << "the store is still open to write";
+    RR::ServiceLocator::setDefaultBackendFolders(m_folder, sandbox() / "data");
+    plx::test::FileSizeLimit full(24 * 1024);
+    backend = RR::ServiceLocator::defaultBackend();
+    RR::ServiceLocator::setBackend(backend);
+    core = std::make_unique<faults::FaultyCore>();
+    open();
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"One", "Two"})) << "what is stored is not shown";
+    typeAndSend("Pump 4 leaks");
+    const auto shown = driver->visibleTexts();
+    EXPECT_TRUE(std::any_of(
+        shown.begin(), shown.end(),
+        [](const std::string& text) { return text.find("cannot be written to") != std::string::npos; }))
+        << "the refusal is not said with its reason: " << ::testing::PrintToString(shown);
+    expectToldAndKept("Pump 4 leaks");
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(stored().size(), 2u);
 }
 
 // A comments file that cannot be read opens to a message, not an empty

@@ -1,7 +1,8 @@
 // A kanban column's next page under a core that goes wrong: it fails with
 // each kind of error, stalls, or answers garbage. The cards shown stay, a
 // message says why in words a person reads, the column's footer stops
-// loading, and the next arrival at the column's end pages on.
+// loading, and the next arrival at the column's end pages on. A board whose
+// count goes wrong says so in its footer.
 
 #include "KanbanBoardFixture.h"
 #include "Utilities/Translator.h"
@@ -95,6 +96,34 @@ TEST_F(KanbanColumnFaultTest, AFailedNextPageKeepsTheCardsSaysWhyAndPagingGoesOn
     ASSERT_TRUE(driver->scrollToBottom(table));
     driver->advance(1);
     EXPECT_EQ(shownIDs("Open").size(), before + 20) << "paging goes on once the core answers";
+}
+
+TEST_F(KanbanColumnFaultTest, ABoardWhoseCountFailsSaysSoInItsFooterOnPhoneAndTablet) {
+    auto core = std::make_unique<faults::FaultyCore>();
+    for (const auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+        for (const auto fault : {Fault::fail, Fault::stall, Fault::garbage}) {
+            SCOPED_TRACE(std::string(idiom == UIKit::UIUserInterfaceIdiom::pad ? "tablet" : "phone") +
+                         (fault == Fault::fail    ? ", fails"
+                          : fault == Fault::stall ? ", stalls"
+                                                  : ", garbage"));
+            core->set("count", fault);
+            open(idiom);
+            driver->advance(61);
+            EXPECT_FALSE(shownIDs("Open").empty()) << "the cards themselves are fine";
+            auto& button = *screen->footerView()->totalButton();
+            EXPECT_EQ(button.currentTitle().value_or(""), "Total: count failed");
+            EXPECT_LE(button.titleLabel()->intrinsicContentSize().width, button.bounds().width())
+                << "the footer's total is cut";
+            EXPECT_THAT(driver->visibleTexts(),
+                        ::testing::Not(::testing::Contains(::testing::HasSubstr("####"))));
+
+            core->set("count", Fault::none);
+            screen->refreshView();
+            driver->advance(2);
+            EXPECT_EQ(screen->footerView()->totalButton()->currentTitle().value_or(""), "Total: 300")
+                << "a count that comes replaces the failure";
+        }
+    }
 }
 
 }  // namespace kanban_column_faults

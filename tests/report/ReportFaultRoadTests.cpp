@@ -595,7 +595,7 @@ TEST_F(ReportFaultRoadTest, ACountThatFailsStallsOrIsGarbageLeavesTheRowsAndShow
         driver->advance(pastTheTimeout);
         EXPECT_EQ(rows(), 50) << "the rows themselves are fine";
         EXPECT_FALSE(loaderShown());
-        EXPECT_EQ(total(), "Total: could not be counted")
+        EXPECT_EQ(total(), "Total: count failed")
             << "a failed count is said, neither pulsing as still counted nor a number it did not give";
         ASSERT_TRUE(driver->tapBack());
         driver->advance(1);

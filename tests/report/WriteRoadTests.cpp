@@ -5,36 +5,18 @@
 // the change once (one record gone, one copy made), never the next record's
 // delete; the late answer, when it comes, is told once.
 
-#include "Report/DetailView/DetailViewController.h"
+#include "WorkOrderListingFixture.h"
+
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/IPadQuickViewController.h"
-#include "Report/QuickView/Layout/GridReportViewController.h"
-#include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
-#include "Report/QuickView/QuickViewRouter.h"
 #include "Report/ViewElements/Grid/UIGridViewCell.h"
 #include "Utilities/Translator.h"
 
-#include "BuildPaths.h"
-#include "Placeholder/ModuleArguments.h"
-#include "support/FaultyCore.h"
-#include "support/RuntimeFixture.h"
-
-#include "RIRavaRodidirov/LocalBackend.h"
-#include "RIRavaRodidirov/Plexora.h"
-#include "RIRavaRodidirov/ServiceLocator.h"
-
-#include "UIKit/PlatformSettings.h"
-#include "UIKit/TestDriver.h"
-#include "UIKit/UINavigationController.h"
-#include "UIKit/UITableView.h"
-
 #include <gmock/gmock.h>
 
-#include <filesystem>
-
-#include <unistd.h>
+#include <algorithm>
 
 namespace write_roads {
 
@@ -46,73 +28,8 @@ using ::testing::Contains;
 
 constexpr double pastTheTimeout = 61;
 
-class WriteRoadTest : public RuntimeFixture {
+class WriteRoadTest : public report_fixture::WorkOrderListingTest {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        RR::setNetworkAvailable(true);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_data = fs::temp_directory_path() /
-                 ("plx-writeroad-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_data);
-        RR::ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app",
-                                                     m_data);
-        backend = RR::ServiceLocator::defaultBackend();
-        RR::ServiceLocator::setBackend(backend);
-        core = std::make_unique<faults::FaultyCore>();
-    }
-    void TearDown() override {
-        driver.reset();
-        core.reset();
-        RR::ServiceLocator::reset();
-        RR::ServiceLocator::setDefaultBackendFolders({}, {});
-        RR::setNetworkAvailable(true);
-        backend.reset();
-        fs::remove_all(m_data);
-        RuntimeFixture::TearDown();
-    }
-
-    static RR::Component workOrders() {
-        return RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "All_Work_Orders",
-                             "All Work Orders", RR::ComponentType::report, false, {}, std::nullopt,
-                             std::nullopt, std::nullopt);
-    }
-    // The listing on a phone or, beside its side sheet, on a tablet.
-    std::shared_ptr<BaseQuickViewController> open(bool tablet) {
-        auto root = UIKit::UIViewController::make();
-        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
-        driver = std::make_unique<UIKit::TestDriver>(navigation);
-        ReportModuleArguments arguments;
-        arguments.component = workOrders();
-        std::shared_ptr<BaseQuickViewController> screen;
-        if (tablet) {
-            driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
-            EXPECT_TRUE(driver->resizeWindow({1024, 768}));
-            screen = std::dynamic_pointer_cast<BaseQuickViewController>(
-                QuickViewRouter::createiPadReportModule(arguments));
-        } else {
-            screen = std::dynamic_pointer_cast<BaseQuickViewController>(
-                QuickViewRouter::createReportModule(arguments));
-        }
-        EXPECT_TRUE(screen);
-        navigation->pushViewController(screen, false);
-        driver->pump();
-        return screen;
-    }
-    // The record's detail, tapped in the listing: pushed on a phone, in the
-    // side sheet on a tablet.
-    std::shared_ptr<DetailViewController> openRecord(BaseQuickViewController& screen, bool tablet, long row) {
-        auto* table =
-            tablet ? &dynamic_cast<GridReportViewController&>(*screen.childReport()).gridView().tableView()
-                   : dynamic_cast<ListReportViewController&>(*screen.childReport()).tableView().get();
-        auto tapped = driver->tapCell(*table, 0, row);
-        EXPECT_TRUE(tapped) << tapped.message();
-        driver->advance(1);
-        if (!tablet) return std::dynamic_pointer_cast<DetailViewController>(driver->topViewController());
-        auto sheet =
-            std::dynamic_pointer_cast<UIKit::UINavigationController>(screen.presentedViewController());
-        return sheet ? std::dynamic_pointer_cast<DetailViewController>(sheet->topViewController()) : nullptr;
-    }
     static std::string shownRecord(DetailViewController& detail) {
         const auto shown = dynamic_cast<DetailViewPresenter&>(*detail.presenter()).currentRecord();
         return shown ? shown->recordID : std::string("<none>");
@@ -143,15 +60,6 @@ protected:
         const auto texts = driver->visibleTexts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
-
-    std::shared_ptr<RR::LocalBackend> backend;
-    std::unique_ptr<faults::FaultyCore> core;
-    std::unique_ptr<UIKit::TestDriver> driver;
-    // Tablet traits change the process's idiom; this puts it back.
-    UIKit::ScopedPlatformSettings settings;
-
-private:
-    fs::path m_data;
 };
 
 TEST_F(WriteRoadTest, AnEditAnsweredLateAndTriedAgainIsMadeOnceAndToldOnce) {

@@ -8,6 +8,7 @@
 #include "RIRavaRodidirov/ReportService.h"
 
 #include "Foundation/PropertyListSerialization.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -15,10 +16,6 @@
 #include <fstream>
 #include <set>
 #include <thread>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 using namespace plexora;
 using Foundation::PropertyListValue;
@@ -287,25 +284,7 @@ TEST_F(WatchTest, RemoveRequestDropsTheReportAndTellsTheWatch) {
     EXPECT_FALSE(std::filesystem::exists(plistPath())) << "no application left";
 }
 
-// Files may grow to no more than a few bytes while the object lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
+using plx::test::FileSizeLimit;
 
 TEST_F(WatchTest, ARemovalThatCannotBeWrittenIsReportedAndTheWatchIsNotTold) {
     ASSERT_TRUE(ReportWatchManager().saveToWatch(orders));

@@ -160,12 +160,13 @@ int KanbanReportListInteractor::totalRecordCount() const {
 void KanbanReportListInteractor::fetchReportCount() {
     std::weak_ptr<KanbanReportListInteractor> weak = weak_from_this();
     ReportServicePromises::fetchTotalRecordsCount(m_component, preConfiguration())
-        .tap(Base::weakCallback(weak, [](KanbanReportListInteractor& self,
-                                         const Promises::Promise<int>::Result& result) {
-            if (auto presenter = self.m_presenter.lock())
-                presenter->updateRecordCount(result.hasValue() ? std::optional<int>(result.value())
-                                                               : std::nullopt);
-        }));
+        .tap(Base::weakCallback(
+            weak, [](KanbanReportListInteractor& self, const Promises::Promise<int>::Result& result) {
+                // A failed count leaves the board's total as it is: the board's
+                // own count says when the total could not be had.
+                if (!result.hasValue()) return;
+                if (auto presenter = self.m_presenter.lock()) presenter->updateRecordCount(result.value());
+            }));
 }
 
 }  // namespace plexora

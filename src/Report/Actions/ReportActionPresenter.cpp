@@ -210,6 +210,7 @@ void ReportActionPresenter::performReportAction(const ReportAction& action, Menu
             DetailViewRequest request{records.front(),           report,
                                       state().records,           state().groups,
                                       state().totalRecordsCount, reportInteractor()};
+            request.totalCountFailed = state().totalCountFailed;
             router->presentDetailView(request, anchor.sourceView);
             return;
         }

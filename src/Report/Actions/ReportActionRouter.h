@@ -41,6 +41,8 @@ struct DetailViewRequest {
     // The caches of a screen without a report interactor (the kanban
     // board); otherwise the interactor's.
     SummaryStores stores;
+    // The listing's count failed: the detail says so where it shows the total.
+    bool totalCountFailed = false;
 };
 
 class ReportActionRouter {

@@ -131,6 +131,7 @@ const RR::Reports::Record* DetailViewController::record(long index) {
 std::optional<std::string> DetailViewController::pageLabel(long index) const {
     if (!m_configuration.showPageNumber || !m_canDisplayPageNumber) return std::nullopt;
     const auto total = m_dataSource->totalRecordsCount();
+    if (m_dataSource->totalCountFailed()) return Strings::recordsummaryLabelOf(index + 1, std::nullopt, true);
     return Strings::recordsummaryLabelOf(
         index + 1, total && *total > 0 ? std::optional<long>(*total)
                                        : std::optional<long>(long(m_dataSource->records().size())));
@@ -156,6 +157,7 @@ std::shared_ptr<UIViewController> DetailViewController::summaryViewController(lo
         auto dataSource = std::make_shared<DatablockSummaryDataSource>(
             *shown, *m_dataSource->report(), m_dataSource->records(), m_dataSource->totalRecordsCount(),
             datablockStore(), std::nullopt, false);
+        dataSource->setTotalCountFailed(m_dataSource->totalCountFailed());
         dataSource->setRecordPosition(at + 1);
         auto datablock =
             UIViewController::make<DatablockSummaryViewController>(std::move(dataSource), label.has_value());
@@ -286,6 +288,7 @@ void DetailViewController::reloadPage(long index) {
 
 void DetailViewController::updateCount(std::optional<int> count) {
     m_dataSource->setTotalRecordsCount(count);
+    if (count) m_dataSource->setTotalCountFailed(false);
     auto page = currentPage();
     if (!page) return;
     page->setPageLabel(pageLabel(m_currentRecordIndex));
@@ -294,8 +297,14 @@ void DetailViewController::updateCount(std::optional<int> count) {
         // related blocks it loaded, under rows the table still shows).
         auto shown = datablock->dataSource();
         shown->setTotalRecordsCount(count);
+        shown->setTotalCountFailed(m_dataSource->totalCountFailed());
         datablock->reloadPageTitle(std::move(shown));
     }
+}
+
+void DetailViewController::countFailed() {
+    m_dataSource->setTotalCountFailed(true);
+    updateCount(std::nullopt);
 }
 
 // --- Navigation bar ----------------------------------------------------------------------------
@@ -445,6 +454,7 @@ void DetailViewController::reloadDatablockViews(long index) {
             auto dataSource = std::make_shared<DatablockSummaryDataSource>(
                 *shown, listed, m_dataSource->records(), m_dataSource->totalRecordsCount(), datablockStore(),
                 i, true);
+            dataSource->setTotalCountFailed(m_dataSource->totalCountFailed());
             auto summary =
                 UIViewController::make<DatablockSummaryViewController>(std::move(dataSource), false);
             summary->setDelegate(self);

@@ -89,6 +89,7 @@ public:
     void showRecordSummary(const std::shared_ptr<DetailViewDataSource>& dataSource,
                            bool resetSelection) override;
     void updateCount(std::optional<int> count) override;
+    void countFailed() override;
     void closeDetail() override { dismiss(true); }
     using ActionLoadingProtocol::completeLoading;
     void hideAllLoaders() override;

@@ -21,6 +21,7 @@ DetailViewDataSource::DetailViewDataSource(std::optional<Loaded> state, UIConfig
     m_groups = std::move(state->groups);
     m_totalRecordsCount = state->totalRecordsCount;
     m_isOffline = state->isOffline;
+    m_totalCountFailed = state->totalCountFailed;
 }
 
 DetailViewDataSource::~DetailViewDataSource() = default;

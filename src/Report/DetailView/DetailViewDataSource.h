@@ -27,6 +27,8 @@ public:
         std::vector<RIRavaRodidirov::Reports::Group> groups;
         std::optional<int> totalRecordsCount;
         bool isOffline = false;
+        // No total because its count failed.
+        bool totalCountFailed = false;
     };
 
     // No state: nothing loaded (a total of 0).
@@ -39,6 +41,8 @@ public:
     const RIRavaRodidirov::Reports::RecordList& records() const override { return m_records; }
     std::optional<int> totalRecordsCount() const override { return m_totalRecordsCount; }
     void setTotalRecordsCount(std::optional<int> count) { m_totalRecordsCount = count; }
+    bool totalCountFailed() const { return m_totalCountFailed && !m_totalRecordsCount; }
+    void setTotalCountFailed(bool failed) { m_totalCountFailed = failed; }
     bool isOffline() const { return m_isOffline; }
     const UIConfiguration& uiConfiguration() const { return m_ui; }
 
@@ -59,6 +63,7 @@ private:
     RIRavaRodidirov::Reports::RecordList m_records;
     std::vector<RIRavaRodidirov::Reports::Group> m_groups;
     std::optional<int> m_totalRecordsCount;
+    bool m_totalCountFailed = false;
     bool m_isOffline = false;
     UIConfiguration m_ui;
     mutable std::unordered_map<std::string, long> m_positions;

@@ -38,6 +38,7 @@ DetailViewPresenter::DetailViewPresenter(Start start, std::weak_ptr<DetailViewVi
     m_state.records = std::move(start.records);
     m_state.groups = std::move(start.groups);
     m_state.totalRecordsCount = start.totalRecordsCount;
+    m_state.totalCountFailed = start.totalCountFailed && !start.totalRecordsCount;
 }
 
 DetailViewPresenter::~DetailViewPresenter() = default;
@@ -165,7 +166,7 @@ std::shared_ptr<DetailViewDataSource> DetailViewPresenter::makeDataSource(bool w
     return std::make_shared<DetailViewDataSource>(
         DetailViewDataSource::Loaded{*m_state.report, m_state.records, m_state.groups,
                                      withTotal ? m_state.totalRecordsCount : std::optional<int>(0),
-                                     accessingOfflineReport()},
+                                     accessingOfflineReport(), withTotal && m_state.totalCountFailed},
         ui);
 }
 
@@ -192,7 +193,14 @@ void DetailViewPresenter::dataLoaded(const Base::Error& error) {
 
 void DetailViewPresenter::updateRecordCount(std::optional<int> count) {
     m_state.totalRecordsCount = count;
+    if (count) m_state.totalCountFailed = false;
     if (auto view = m_view.lock()) view->updateCount(count);
+}
+
+void DetailViewPresenter::recordCountFailed() {
+    m_state.totalRecordsCount.reset();
+    m_state.totalCountFailed = true;
+    if (auto view = m_view.lock()) view->countFailed();
 }
 
 void DetailViewPresenter::handleViewForNoDataState(const Ops& operation) {

@@ -42,6 +42,8 @@ public:
         // A linked record: the path from the first parent record to it; the
         // record ID is then that parent record's.
         std::optional<RIRavaRodidirov::Reports::ReportHierarchy> hierarchy;
+        // No total because the listing's count failed.
+        bool totalCountFailed = false;
     };
 
     DetailViewPresenter(Start start, std::weak_ptr<DetailViewViewProtocol> view,
@@ -75,6 +77,7 @@ public:
     void viewDidLoad() override;
     void dataLoaded(const Base::Error& error) override;
     void updateRecordCount(std::optional<int> count) override;
+    void recordCountFailed() override;
     void handleViewForNoDataState(const ReportServiceOperations& operation) override;
     void handleViewForLoadedState(const ReportServiceOperations& operation) override;
 

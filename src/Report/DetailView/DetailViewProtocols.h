@@ -39,6 +39,8 @@ public:
     virtual void showRecordSummary(const std::shared_ptr<DetailViewDataSource>& dataSource,
                                    bool resetSelection) = 0;
     virtual void updateCount(std::optional<int> count) = 0;
+    // The count failed: said where the total shows, until a count comes.
+    virtual void countFailed() { updateCount(std::nullopt); }
     // Pops the screen off its navigation stack, or dismisses it.
     virtual void closeDetail() = 0;
     virtual void showDetailContentLoader() = 0;

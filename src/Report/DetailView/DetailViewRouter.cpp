@@ -66,6 +66,7 @@ std::shared_ptr<UIViewController> DetailViewRouter::createModule(
                                      request.totalRecordsCount,
                                      std::nullopt,
                                      std::move(onLoadAction)};
+    start.totalCountFailed = request.totalCountFailed;
     auto presenter = std::make_shared<DetailViewPresenter>(std::move(start), screen, interactor, router);
     presenter->setEmbedProperties(std::move(embedProperties));
     screen->setComponentUIDelegate(std::move(componentUIDelegate));

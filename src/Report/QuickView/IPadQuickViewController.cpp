@@ -115,8 +115,14 @@ void IPadQuickViewController::markShownRecord(const std::string& recordID) {
 }
 
 void IPadQuickViewController::updateCount(std::optional<int> count) {
+    if (count) m_countFailed = false;
     BaseQuickViewController::updateCount(count);
     configureFloatingFooter(*m_dataSource);
+}
+
+void IPadQuickViewController::countFailed() {
+    m_countFailed = true;
+    updateCount(std::nullopt);
 }
 
 void IPadQuickViewController::updateView(
@@ -325,6 +331,7 @@ void IPadQuickViewController::configureFloatingFooter(const QuickViewDataSource&
     using Kind = FloatingFooterView::State::Kind;
     FloatingFooterView::State state;
     state.total = dataSource.totalRecordsCount();
+    state.totalFailed = m_countFailed;
     if (isEditing()) {
         state.kind = Kind::selected;
         state.count = int(m_selectedIndexPaths.size());

@@ -45,6 +45,7 @@ public:
     // --- QuickViewViewProtocol ---------------------------------------------------------
     void showReport(const std::shared_ptr<QuickViewDataSource>& dataSource, bool resetSelection) override;
     void updateCount(std::optional<int> count) override;
+    void countFailed() override;
     std::shared_ptr<UIKit::UIBarButtonItem> searchBarButtonItem() const override;
     std::shared_ptr<UIKit::UIBarButtonItem> filterBarButtonItem() const override;
     void updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) override;
@@ -92,6 +93,8 @@ private:
     mutable std::optional<ReportActionFactory::GridHeader> m_headerActionFactory;
     std::shared_ptr<UIKit::UIView> m_titleSeperator;
     std::shared_ptr<FloatingFooterView> m_floatingFooterView;
+    // The last count failed and none came since: said so, not pulsed as counting.
+    bool m_countFailed = false;
     // What the aggregate summary's popover hangs from: a button over the footer tapped.
     std::shared_ptr<UIKit::UIButton> m_footerAnchor;
     std::shared_ptr<ReportHeaderView> m_reportHeaderView;

@@ -54,6 +54,7 @@ std::shared_ptr<UIKit::UIViewController> QuickViewPresenter::detailView(const Re
     if (!m_state.report) return nullptr;
     DetailViewRequest request{chosen,         *m_state.report,           m_state.records,
                               m_state.groups, m_state.totalRecordsCount, m_interactor};
+    request.totalCountFailed = m_state.totalCountFailed;
     const auto* embed = embedProperties();
     return DetailViewRouter::createModule(DetailViewConfiguration{}, request,
                                           embed ? std::optional(*embed) : std::nullopt);

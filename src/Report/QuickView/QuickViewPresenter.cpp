@@ -130,11 +130,13 @@ void QuickViewPresenter::dataLoaded(const Base::Error& error) {
 
 void QuickViewPresenter::recordCountFailed() {
     m_state.totalRecordsCount.reset();
+    m_state.totalCountFailed = true;
     if (auto screen = view()) screen->countFailed();
 }
 
 void QuickViewPresenter::updateRecordCount(std::optional<int> count) {
     m_state.totalRecordsCount = count;
+    if (count) m_state.totalCountFailed = false;
     if (auto screen = view()) screen->updateCount(count);
 }
 

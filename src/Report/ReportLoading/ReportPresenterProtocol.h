@@ -134,6 +134,8 @@ struct ReportPresenterState {
     RIRavaRodidirov::Reports::RecordList records;
     std::vector<RIRavaRodidirov::Reports::Group> groups;
     std::optional<int> totalRecordsCount;
+    // No total because the count failed (not because it is still counted).
+    bool totalCountFailed = false;
     bool loadMoreStarted = false;
 };
 

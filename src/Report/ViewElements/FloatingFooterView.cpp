@@ -86,11 +86,11 @@ void FloatingFooterView::setState(const State& state, Status status) {
     }
     const std::optional<long> total = state.total ? std::optional<long>(*state.total) : std::nullopt;
     m_displayLabel->setText(state.kind == Kind::selected
-                                ? Strings::recordsummaryLabelSelectedOf(state.count, total)
-                                : Strings::recordsummaryLabelOf(state.count, total));
+                                ? Strings::recordsummaryLabelSelectedOf(state.count, total, state.totalFailed)
+                                : Strings::recordsummaryLabelOf(state.count, total, state.totalFailed));
     m_tapGesture->setEnabled(state.kind == Kind::aggregate);
 
-    if (!state.total && status == Status::online) {
+    if (!state.total && !state.totalFailed && status == Status::online) {
         // The total is not known yet: the count pulses until it is.
         std::weak_ptr<UIView> weak = m_displayLabel;
         UIView::animate(0.5, 0.2,

@@ -31,6 +31,8 @@ public:
         Kind kind = Kind::normal;
         int count = 0;
         std::optional<int> total;
+        // No total because its count failed, not because it is still counted.
+        bool totalFailed = false;
     };
     enum class Status : std::uint8_t { online = 0, refreshing, offline };
 

@@ -62,6 +62,16 @@ std::optional<std::string> draftRefusal(const Base::Error& error) {
 
 constexpr const char* kSilentFormError = "An error occurred.";
 
+// A resource of the device that cannot be used, with its reason (a data
+// folder that cannot be written to): the reason is told, not "try again".
+std::optional<std::string> deviceRefusalText(const Base::Error& error) {
+    const auto* common = Base::errorAs<PlexoraError::CommonError>(error);
+    if (!common || common->errorCase() != PlexoraError::CommonError::Case::client || !common->message() ||
+        common->message()->empty())
+        return std::nullopt;
+    return common->message();
+}
+
 // A call the core gave up on (no answer in time, cancelled underneath the
 // person, dropped without an answer) says so in its own words: a generic
 // "try again" would hide that nothing was refused and the input is kept.
@@ -321,7 +331,9 @@ void FormPresenter::formSubmitted(const Base::Error& error) {
         return;
     }
     if (screen)
-        screen->completeLoading(KQLocalizedString("commonerror.erroroccured"), LoaderCompletionType::error);
+        screen->completeLoading(
+            deviceRefusalText(error).value_or(KQLocalizedString("commonerror.erroroccured")),
+            LoaderCompletionType::error);
     if (auto host = m_sdkDelegate.lock()) host->formSubmissionFailed(error);
 }
 
@@ -395,6 +407,7 @@ std::string FormPresenter::draftFailureText(const Base::Error& error) {
         formError && formError->message() && !formError->message()->empty() &&
         *formError->message() != kSilentFormError)
         return *formError->message();
+    if (auto refusal = deviceRefusalText(error)) return *refusal;
     return KQLocalizedString("commonerror.erroroccured");
 }
 

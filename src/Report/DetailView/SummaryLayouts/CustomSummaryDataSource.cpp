@@ -32,7 +32,8 @@ std::string CustomSummaryDataSource::pageString() const {
         }
     }
     return Strings::recordsummaryLabelOf(
-        position, m_totalRecordsCount ? std::optional<long>(*m_totalRecordsCount) : std::nullopt);
+        position, m_totalRecordsCount ? std::optional<long>(*m_totalRecordsCount) : std::nullopt,
+        m_totalCountFailed);
 }
 
 Promises::Promise<Foundation::Data> CustomSummaryDataSource::retrieveSummaryHTML() const {

@@ -32,6 +32,8 @@ public:
     const RIRavaRodidirov::Reports::ChildReport& report() const { return m_report; }
     // "3 of 40", from the record's place among the paged records.
     std::string pageString() const;
+    // No total because its count failed.
+    void setTotalCountFailed(bool failed) { m_totalCountFailed = failed; }
     // The record's document, from the cache or downloaded into it; empty
     // without a record.
     Promises::Promise<Foundation::Data> retrieveSummaryHTML() const;
@@ -41,6 +43,7 @@ private:
     RIRavaRodidirov::Reports::ChildReport m_report;
     RIRavaRodidirov::Reports::RecordList m_records;
     std::optional<int> m_totalRecordsCount;
+    bool m_totalCountFailed = false;
     std::shared_ptr<CustomSummaryStore> m_dataStore;
 };
 

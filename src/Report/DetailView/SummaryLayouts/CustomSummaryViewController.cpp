@@ -42,6 +42,7 @@ std::shared_ptr<CustomSummaryViewController> CustomSummaryViewController::forRec
     }
     auto dataSource = std::make_shared<CustomSummaryDataSource>(record, *report, detail.records(),
                                                                 detail.totalRecordsCount(), std::move(store));
+    dataSource->setTotalCountFailed(detail.totalCountFailed());
     return UIViewController::make<CustomSummaryViewController>(std::move(dataSource), showPageNumber);
 }
 

@@ -117,7 +117,8 @@ std::string DatablockSummaryDataSource::pageString() const {
     if (m_recordPosition && *m_recordPosition >= 1 && std::size_t(*m_recordPosition) <= m_records.size() &&
         m_records[std::size_t(*m_recordPosition - 1)] == *m_record) {
         return Strings::recordsummaryLabelOf(
-            *m_recordPosition, m_totalRecordsCount ? std::optional<long>(*m_totalRecordsCount) : std::nullopt);
+            *m_recordPosition, m_totalRecordsCount ? std::optional<long>(*m_totalRecordsCount) : std::nullopt,
+            m_totalCountFailed);
     }
     for (const auto& record : m_records) {
         ++index;
@@ -127,7 +128,8 @@ std::string DatablockSummaryDataSource::pageString() const {
         }
     }
     return Strings::recordsummaryLabelOf(
-        position, m_totalRecordsCount ? std::optional<long>(*m_totalRecordsCount) : std::nullopt);
+        position, m_totalRecordsCount ? std::optional<long>(*m_totalRecordsCount) : std::nullopt,
+        m_totalCountFailed);
 }
 
 CellModel DatablockSummaryDataSource::cellModel(const RR::Reports::RecordValue& value,

@@ -76,6 +76,9 @@ public:
     const RIRavaRodidirov::Reports::RecordList& records() const { return m_records; }
     std::optional<int> totalRecordsCount() const { return m_totalRecordsCount; }
     void setTotalRecordsCount(std::optional<int> count) { m_totalRecordsCount = count; }
+    // No total because its count failed: the caption says so instead of "####".
+    bool totalCountFailed() const { return m_totalCountFailed && !m_totalRecordsCount; }
+    void setTotalCountFailed(bool failed) { m_totalCountFailed = failed; }
     const std::shared_ptr<DatablockSummaryStore>& dataStore() const { return m_dataStore; }
     std::optional<std::size_t> dataBlockIndex() const { return m_dataBlockIndex; }
     bool isiPadUI() const { return m_isiPadUI; }
@@ -131,6 +134,7 @@ private:
     RIRavaRodidirov::ListReport m_report;
     RIRavaRodidirov::Reports::RecordList m_records;
     std::optional<int> m_totalRecordsCount;
+    bool m_totalCountFailed = false;
     std::shared_ptr<DatablockSummaryStore> m_dataStore;
     std::optional<std::size_t> m_dataBlockIndex;
     bool m_isiPadUI;

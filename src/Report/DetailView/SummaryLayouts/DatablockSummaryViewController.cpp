@@ -174,7 +174,7 @@ void DatablockSummaryViewController::configurePageTitle() {
     auto& label = pageLabel();
     label.setText(m_dataSource->pageString());
     table.setTableHeaderView(m_pageLabel);
-    if (!m_dataSource->totalRecordsCount()) {
+    if (!m_dataSource->totalRecordsCount() && !m_dataSource->totalCountFailed()) {
         // The caption blinks while the total is unknown.
         UIView::animate(0.5, 0.2,
                         UIViewAnimationOptions::repeat | UIViewAnimationOptions::autoreverse |

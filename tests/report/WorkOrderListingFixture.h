@@ -1,0 +1,121 @@
+#pragma once
+// "All Work Orders" of the sample application on a phone or a tablet, over a
+// data folder of the test's own, with the fault service in front of the
+// core's services: the listing opened, and a record tapped in it.
+
+#include "Report/DetailView/DetailViewController.h"
+#include "Report/QuickView/BaseQuickViewController.h"
+#include "Report/QuickView/Layout/GridReportViewController.h"
+#include "Report/QuickView/Layout/ListReportViewController.h"
+#include "Report/QuickView/QuickViewRouter.h"
+
+#include "BuildPaths.h"
+#include "Placeholder/ModuleArguments.h"
+#include "support/FaultyCore.h"
+#include "support/RuntimeFixture.h"
+
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UITableView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace report_fixture {
+
+class WorkOrderListingTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        RIRavaRodidirov::setNetworkAvailable(true);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_data = std::filesystem::temp_directory_path() /
+                 ("plx-workorders-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_data);
+        RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
+            std::filesystem::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        backend = RIRavaRodidirov::ServiceLocator::defaultBackend();
+        RIRavaRodidirov::ServiceLocator::setBackend(backend);
+        core = std::make_unique<faults::FaultyCore>();
+    }
+    void TearDown() override {
+        driver.reset();
+        core.reset();
+        RIRavaRodidirov::ServiceLocator::reset();
+        RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders({}, {});
+        RIRavaRodidirov::setNetworkAvailable(true);
+        backend.reset();
+        std::filesystem::remove_all(m_data);
+        RuntimeFixture::TearDown();
+    }
+
+    static RIRavaRodidirov::Component workOrders() {
+        return RIRavaRodidirov::Component(
+            RIRavaRodidirov::Application::minimal("plexora_demo", "field_service"), "All_Work_Orders",
+            "All Work Orders", RIRavaRodidirov::ComponentType::report, false, {}, std::nullopt, std::nullopt,
+            std::nullopt);
+    }
+    // The listing on a phone or, beside its side sheet, on a tablet.
+    std::shared_ptr<plexora::BaseQuickViewController> open(bool tablet) {
+        auto root = UIKit::UIViewController::make();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        plexora::ReportModuleArguments arguments;
+        arguments.component = workOrders();
+        std::shared_ptr<plexora::BaseQuickViewController> screen;
+        if (tablet) {
+            driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+            EXPECT_TRUE(driver->resizeWindow({1024, 768}));
+            screen = std::dynamic_pointer_cast<plexora::BaseQuickViewController>(
+                plexora::QuickViewRouter::createiPadReportModule(arguments));
+        } else {
+            screen = std::dynamic_pointer_cast<plexora::BaseQuickViewController>(
+                plexora::QuickViewRouter::createReportModule(arguments));
+        }
+        EXPECT_TRUE(screen);
+        navigation->pushViewController(screen, false);
+        driver->pump();
+        return screen;
+    }
+    // The record's detail, tapped in the listing: pushed on a phone, in the
+    // side sheet on a tablet.
+    std::shared_ptr<plexora::DetailViewController> openRecord(plexora::BaseQuickViewController& screen,
+                                                              bool tablet, long row) {
+        auto* table =
+            tablet
+                ? &dynamic_cast<plexora::GridReportViewController&>(*screen.childReport())
+                       .gridView()
+                       .tableView()
+                : dynamic_cast<plexora::ListReportViewController&>(*screen.childReport()).tableView().get();
+        auto tapped = driver->tapCell(*table, 0, row);
+        EXPECT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        if (!tablet)
+            return std::dynamic_pointer_cast<plexora::DetailViewController>(driver->topViewController());
+        auto sheet =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(screen.presentedViewController());
+        return sheet ? std::dynamic_pointer_cast<plexora::DetailViewController>(sheet->topViewController())
+                     : nullptr;
+    }
+
+    std::shared_ptr<RIRavaRodidirov::LocalBackend> backend;
+    std::unique_ptr<faults::FaultyCore> core;
+    std::unique_ptr<UIKit::TestDriver> driver;
+    // Tablet traits change the process's idiom; this puts it back.
+    UIKit::ScopedPlatformSettings settings;
+
+private:
+    std::filesystem::path m_data;
+};
+
+}  // namespace report_fixture
