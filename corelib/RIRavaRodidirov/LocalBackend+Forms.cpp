@@ -256,6 +256,24 @@ Result<Form> withStoredFiles(LocalBackend& backend, Form form) {
     return form;
 }
 
+// A form kept before its lookups' display fields were kept with it takes
+// them from the form's own definition: without one a lookup lists no more
+// records than the kept form holds.
+void withLookupDisplayFields(Form& kept, const Form& definition) {
+    const auto fields = kept.fields();
+    for (const auto& field : fields) {
+        const auto* lookup = dynamic_cast<const ChoiceFieldProtocol*>(field.get());
+        if (!lookup || !lookup->lookupSettings().isLookupField || !lookup->lookupSettings().displayField.empty())
+            continue;
+        const auto* own = dynamic_cast<const ChoiceFieldProtocol*>(definition.getField(field->linkName()).get());
+        if (!own || own->lookupSettings().displayField.empty()) continue;
+        auto copy = field->clone();
+        dynamic_cast<ChoiceFieldProtocol&>(*copy).editLookupSettings().displayField =
+            own->lookupSettings().displayField;
+        kept.setField(std::move(copy));
+    }
+}
+
 // The time of a save as the drafts listing receives it.
 std::string savedTime() {
     Foundation::DateFormatter formatter;
@@ -438,6 +456,7 @@ Result<Form> LocalBackend::draft(const Form& form, int draftId) {
     auto item = FormEncoderItem::decode(rows->front().front());
     if (!item) return Base::makeUnexpected(item.error());
     Form stored = std::move(item->form);
+    withLookupDisplayFields(stored, form);
     stored.appliedDraftId = std::to_string(draftId);
     return stored;
 }
@@ -614,7 +633,9 @@ Result<std::vector<std::pair<std::string, Form>>> LocalBackend::offlineEntries(c
     std::vector<std::pair<std::string, Form>> entries;
     for (const auto& row : *rows) {
         auto item = FormEncoderItem::decode(row[1]);
-        if (item) entries.emplace_back(row[0], std::move(item->form));
+        if (!item) continue;
+        withLookupDisplayFields(item->form, form);
+        entries.emplace_back(row[0], std::move(item->form));
     }
     return entries;
 }

@@ -7,6 +7,7 @@
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -480,13 +481,6 @@ TEST_F(CRMRecordEditTest, AnEditSavedUntouchedOrElsewhereKeepsTheRecordsContact)
 
 }  // namespace
 
-namespace RIRavaRodidirov {
-// A failed comparison names the choices.
-void PrintTo(const Choice& choice, std::ostream* out) {
-    *out << "{" << choice.key << ", " << choice.value << "}";
-}
-}  // namespace RIRavaRodidirov
-
 namespace {
 
 // A form of lookups and choices over the field service's work orders, whose
@@ -571,6 +565,12 @@ protected:
                 if (choice.value == text) same.push_back(choice);
         return same;
     }
+    // Choices as a failed comparison names them.
+    static std::string named(const std::vector<Choice>& choices) {
+        std::string out;
+        for (const auto& choice : choices) out += "{" + choice.key + ", " + choice.value + "}";
+        return out;
+    }
     static std::vector<Choice> chosen(const Form& form, const std::string& field) {
         const InputValues held = form.getField(field)->getValue();
         if (const auto* single = held.as<SingleSelectChoiceFieldValue>())
@@ -638,10 +638,10 @@ TEST_F(ChoiceRecordEditTest, AnEditPicksTheChosenRecordsAgainByKeyWhereTheirText
         SCOPED_TRACE(pass);
         auto edit = openForEdit(*id);
         ASSERT_TRUE(edit);
-        EXPECT_EQ(chosen(*edit, "work_order"), order);
-        EXPECT_EQ(chosen(*edit, "crew"), crew);
-        EXPECT_EQ(chosen(*edit, "colours"), colours) << "two choices, not the one spelled as both";
-        EXPECT_EQ(rowChosen(*edit), std::vector<Choice>{leaks[2]});
+        EXPECT_EQ(named(chosen(*edit, "work_order")), named(order));
+        EXPECT_EQ(named(chosen(*edit, "crew")), named(crew));
+        EXPECT_EQ(named(chosen(*edit, "colours")), named(colours)) << "two choices, not the one spelled as both";
+        EXPECT_EQ(named(rowChosen(*edit)), named(std::vector<Choice>{leaks[2]}));
         ASSERT_TRUE(save(*edit, *id));
     }
 
@@ -652,7 +652,80 @@ TEST_F(ChoiceRecordEditTest, AnEditPicksTheChosenRecordsAgainByKeyWhereTheirText
     ASSERT_TRUE(save(*edit, *id));
     edit = openForEdit(*id);
     ASSERT_TRUE(edit);
-    EXPECT_EQ(chosen(*edit, "colours"), (std::vector<Choice>{{"both", "Red, Blue"}}));
+    EXPECT_EQ(named(chosen(*edit, "colours")), named((std::vector<Choice>{{"both", "Red, Blue"}})));
+}
+
+// A draft and an offline entry keep the whole form: reopened, and the entry
+// sent as a record, they give the chosen records back.
+TEST_F(ChoiceRecordEditTest, ADraftAndAnOfflineEntryKeepTheChosenRecordsUpToTheirRecord) {
+    auto form = newEntry();
+    ASSERT_TRUE(form);
+    const auto leaks = offered(*form, "work_order", "Leak under the kitchen sink");
+    const auto chens = offered(*form, "crew", "Chen Wei");
+    ASSERT_GE(leaks.size(), 2u);
+    ASSERT_GE(chens.size(), 2u);
+    choose(*form, "work_order", {leaks[1]});
+    choose(*form, "crew", {chens[1]});
+
+    auto draft = backend->saveDraft(*form);
+    ASSERT_TRUE(draft);
+    auto resumed = backend->draft(*form, *draft);
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(named(chosen(*resumed, "work_order")), named(std::vector<Choice>{leaks[1]}));
+    EXPECT_EQ(named(chosen(*resumed, "crew")), named(std::vector<Choice>{chens[1]}));
+    // The resumed lookup still lists the looked-up records past those it holds.
+    EXPECT_EQ(named(offered(*resumed, "work_order", "Leak under the kitchen sink")), named(leaks));
+
+    std::optional<SubmitResponse> kept;
+    backend->submitForm(*resumed).then([&](const SubmitResponse& r) { kept = r; });
+    pump();
+    ASSERT_TRUE(kept && kept->success());
+    auto entries = backend->offlineEntries(*form);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ(named(chosen(entries->front().second, "work_order")), named(std::vector<Choice>{leaks[1]}));
+    std::optional<SubmitResponse> sent;
+    backend->submitFailedEntry(OfflineRecord{entries->front().first}, entries->front().second)
+        .then([&](const SubmitResponse& r) { sent = r; });
+    pump();
+    ASSERT_TRUE(sent && sent->success());
+    auto records = backend->formRecords("plexora_demo", "field_catalog", "every_field");
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 1u);
+    auto edit = openForEdit(records->front().first);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(named(chosen(*edit, "work_order")), named(std::vector<Choice>{leaks[1]}));
+    EXPECT_EQ(named(chosen(*edit, "crew")), named(std::vector<Choice>{chens[1]}));
+}
+
+// Drafts and entries kept before a lookup's display field was kept with
+// them take it from the form's definition; else their lookups list nothing.
+TEST_F(ChoiceRecordEditTest, ADraftOrAnEntryKeptWithoutItsLookupsDisplayFieldTakesTheFormsOwn) {
+    auto form = newEntry();
+    ASSERT_TRUE(form);
+    const auto leaks = offered(*form, "work_order", "Leak under the kitchen sink");
+    ASSERT_GE(leaks.size(), 2u);
+    choose(*form, "work_order", {leaks[1]});
+    Form kept = *form;
+    auto field = kept.getField("work_order")->clone();
+    dynamic_cast<ChoiceFieldProtocol&>(*field).editLookupSettings().displayField.clear();
+    kept.setField(std::move(field));
+
+    auto draft = backend->saveDraft(kept);
+    ASSERT_TRUE(draft);
+    std::optional<SubmitResponse> stored;
+    backend->submitForm(kept).then([&](const SubmitResponse& r) { stored = r; });
+    pump();
+    ASSERT_TRUE(stored && stored->success());
+    auto resumed = backend->draft(*form, *draft);
+    ASSERT_TRUE(resumed);
+    auto entries = backend->offlineEntries(*form);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 1u);
+    for (const Form* reopened : {&*resumed, &entries->front().second}) {
+        EXPECT_EQ(named(chosen(*reopened, "work_order")), named(std::vector<Choice>{leaks[1]}));
+        EXPECT_EQ(named(offered(*reopened, "work_order", "Leak under the kitchen sink")), named(leaks));
+    }
 }
 
 TEST_F(ChoiceRecordEditTest, TextsStoredWithoutTheirChoicesAreReadAsBefore) {
@@ -670,10 +743,9 @@ TEST_F(ChoiceRecordEditTest, TextsStoredWithoutTheirChoicesAreReadAsBefore) {
     ASSERT_TRUE(old);
     auto edit = openForEdit(*old);
     ASSERT_TRUE(edit);
-    EXPECT_EQ(chosen(*edit, "work_order"),
-              (std::vector<Choice>{{"Leak under the kitchen sink", "Leak under the kitchen sink"}}));
-    EXPECT_EQ(chosen(*edit, "colours"), (std::vector<Choice>{{"both", "Red, Blue"}}));
-    EXPECT_EQ(chosen(*edit, "crew"), (std::vector<Choice>{{"Chen Wei", "Chen Wei"}, {"Greta Lund", "Greta Lund"}}));
+    EXPECT_EQ(named(chosen(*edit, "work_order")), named((std::vector<Choice>{{"Leak under the kitchen sink", "Leak under the kitchen sink"}})));
+    EXPECT_EQ(named(chosen(*edit, "colours")), named((std::vector<Choice>{{"both", "Red, Blue"}})));
+    EXPECT_EQ(named(chosen(*edit, "crew")), named((std::vector<Choice>{{"Chen Wei", "Chen Wei"}, {"Greta Lund", "Greta Lund"}})));
 
     // A record whose text a write changed alone: the choices kept beside the
     // old text say nothing of the new one.
@@ -684,8 +756,7 @@ TEST_F(ChoiceRecordEditTest, TextsStoredWithoutTheirChoicesAreReadAsBefore) {
                                        {{"work_order", "Parking lot light out"}}, std::nullopt));
     edit = openForEdit(*id);
     ASSERT_TRUE(edit);
-    EXPECT_EQ(chosen(*edit, "work_order"),
-              (std::vector<Choice>{{"Parking lot light out", "Parking lot light out"}}));
+    EXPECT_EQ(named(chosen(*edit, "work_order")), named((std::vector<Choice>{{"Parking lot light out", "Parking lot light out"}})));
 }
 
 }  // namespace

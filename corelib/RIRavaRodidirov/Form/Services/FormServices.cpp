@@ -376,13 +376,24 @@ std::optional<CRMFieldValue> storedCRMRecord(const CRMFieldValue& stored, const 
     return stored;
 }
 
+// Whether the field's choices are the pages of a looked-up form's records:
+// a choice put among them would stand in the place of the first page's first
+// record, which would never be listed.
+bool offersPages(const FieldProtocol& field) {
+    const auto* choices = dynamic_cast<const ChoiceFieldProtocol*>(&field);
+    return choices && choices->lookupSettings().isLookupField;
+}
+
 // A stored choice the form no longer offers: the record holds it, so the
-// edit keeps it chosen and offers it among the choices, and a save left
-// untouched stores it again. None when the field takes no choice.
+// edit keeps it chosen and offers it among the choices (a lookup lists it
+// with its pages), and a save left untouched stores it again. None when the
+// field takes no choice.
 InputValues storedChoices(std::string_view text, const FieldProtocol& field) {
-    const auto kept = [](ChoiceList& choices, const std::string& stored) {
+    const bool pages = offersPages(field);
+    const auto kept = [pages](ChoiceList& choices, const std::string& stored) {
         for (const auto& choice : choices)
             if (choice.key == stored || choice.value == stored) return choice;
+        if (pages) return Choice{stored, stored};
         choices.push_back(Choice{stored, stored});
         return choices.back();
     };
@@ -404,18 +415,19 @@ InputValues storedChoices(std::string_view text, const FieldProtocol& field) {
 
 // The chosen choices a record keeps beside a choice field's text, chosen
 // again by key: the field's own choice of that key, else the kept one,
-// offered among the choices. None when the field takes no choice or the
-// record keeps none that still spell the text.
+// offered among the choices as storedChoices offers one. None when the field
+// takes no choice or the record keeps none that still spell the text.
 InputValues keptChoices(std::string_view text, const std::string* kept, const FieldProtocol& field) {
     const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field);
     const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field);
     if (!kept || (!multi && !single)) return InputValues::none();
     const auto chosen = readStoredChoices(*kept, text, multi != nullptr);
     if (!chosen) return InputValues::none();
-    const auto offered = [](ChoiceList& choices, const Choice& stored) {
+    const bool pages = offersPages(field);
+    const auto offered = [pages](ChoiceList& choices, const Choice& stored) {
         for (const auto& choice : choices)
             if (choice.key == stored.key) return choice;
-        choices.push_back(stored);
+        if (!pages) choices.push_back(stored);
         return stored;
     };
     if (multi) {

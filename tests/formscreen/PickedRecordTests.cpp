@@ -1,0 +1,321 @@
+// The work order a person picks in a lookup is the one the record, its edit
+// and a resumed draft give back, though three dozen work orders share its
+// problem text: the list shows that text as before, and the picker opened
+// again ticks the row that was picked, not another of the same text.
+
+#include "FormScreenFixture.h"
+
+#include "Form/Cells/ChoiceCells/ChoiceCell.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/View/ChoiceSelectionCell.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/ChildScreens/LookUpChoiceSelection/LookUpChoiceSelectionPresenter.h"
+#include "Form/LiveForm/ChildScreens/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "BuildPaths.h"
+
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UISearchBar.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UITextField.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <unistd.h>
+
+namespace pickedrecord {
+
+using namespace formscreen;
+namespace fs = std::filesystem;
+namespace RR = RIRavaRodidirov;
+
+const std::string kLeak = "Leak under the kitchen sink";
+
+class PickedRecordTest : public FormScreenFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        FormScreenFixture::SetUp();
+        if (GetParam()) useTablet();
+        // The every-field form with nothing required, and a report over it.
+        scratch = fs::temp_directory_path() / ("plx-picked-record-" + std::to_string(::getpid()));
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        const auto sample = scratch / "sample";
+        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", sample, fs::copy_options::recursive);
+        const auto app = sample / "apps" / "plexora_demo" / "field_catalog";
+        auto form = [&] {
+            std::ifstream in(app / "forms" / "every_field.json");
+            return nlohmann::json::parse(in);
+        }();
+        for (auto& field : form["fields"]) field.erase("required");
+        std::ofstream(app / "forms" / "every_field.json") << form.dump();
+        fs::create_directories(app / "reports");
+        std::ofstream(app / "reports" / "All_Fields.json")
+            << R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field",
+                  "columns": [{"linkName": "work_order", "displayName": "Work order", "type": 0}]})";
+        fs::create_directories(scratch / "data");
+        RR::ServiceLocator::setDefaultBackendFolders(sample, scratch / "data");
+    }
+    void TearDown() override {
+        screen.reset();
+        FormScreenFixture::TearDown();
+        fs::remove_all(scratch);
+    }
+    void openNew() {
+        screen = openForm("field_catalog", "every_field", "Every Field");
+        ASSERT_TRUE(screen);
+        advance(1);
+        settle();
+    }
+    // The record's form as its report's edit action opens it.
+    void openForEdit(const std::string& recordID) {
+        screen.reset();
+        plexora::FormModuleArguments arguments;
+        arguments.component = *sampleComponent("field_catalog", "every_field");
+        arguments.accessType = RR::FormAccessType::editRecord;
+        arguments.viewLinkName = "All_Fields";
+        arguments.recordLinkId = recordID;
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
+        ASSERT_TRUE(screen);
+        showOnStack(screen);
+        advance(1);
+        settle();
+    }
+    plexora::ChoiceCell* workOrderCell() {
+        auto& table = *screen->tableView();
+        driver->scrollToTop(table);
+        for (int step = 0; step < 60; ++step) {
+            auto* found = driver->findView([&](const UIKit::UIView& view) {
+                const auto* cell = dynamic_cast<const plexora::ChoiceCell*>(&view);
+                return cell && cell->viewModel() && cell->viewModel()->displayName() == "Work order";
+            });
+            if (found && driver->isVisible(*found)) {
+                const auto rect = driver->visibleRect(*found);
+                driver->scroll(table, {0, std::max(0.0, table.contentOffset().y + rect.origin.y - 200)});
+                return dynamic_cast<plexora::ChoiceCell*>(found);
+            }
+            driver->scroll(table, {0, table.contentOffset().y + 120});
+        }
+        ADD_FAILURE() << "no work order field";
+        return nullptr;
+    }
+    // What the field reads.
+    std::string shown() {
+        auto* cell = workOrderCell();
+        if (!cell) return "?";
+        return cell->choicePlaceHolderLabel()->isHidden() ? cell->choiceLabel()->text() : "";
+    }
+    // The lookup's picker, opened with a tap on the field.
+    std::shared_ptr<plexora::LookUpChoiceSelectionViewController> openLookup() {
+        auto* cell = workOrderCell();
+        if (!cell) return nullptr;
+        auto tapped = driver->tap(*cell->inputContentFocusView());
+        EXPECT_TRUE(tapped) << tapped.message();
+        advance(1);
+        settle();
+        auto picker = openPicker();
+        if (!picker) ADD_FAILURE() << "no lookup picker\n" << driver->dump();
+        return picker;
+    }
+    // The picker searched for the leaks, as the server finds them.
+    void searchLeaks(plexora::LookUpChoiceSelectionViewController& picker) {
+        auto typed = driver->typeInto(*picker.searchBar()->searchTextFieldPtr(), "kitchen sink");
+        EXPECT_TRUE(typed) << typed.message();
+        advance(0.6);
+        settle();
+    }
+    std::shared_ptr<plexora::LookUpChoiceSelectionViewController> openPicker() {
+        auto shown = driver->presentedController();
+        if (auto sheet = std::dynamic_pointer_cast<plexora::DraggableViewController>(shown))
+            shown = sheet->children().empty() ? nullptr : sheet->children().front();
+        auto frame = std::dynamic_pointer_cast<plexora::ChoiceSelectionNavigationController>(shown);
+        return frame ? std::dynamic_pointer_cast<plexora::LookUpChoiceSelectionViewController>(
+                           frame->rootViewController())
+                     : nullptr;
+    }
+    // The rows of the picker, each its record's key, and the rows a tick marks.
+    struct Rows {
+        std::vector<std::string> keys;
+        std::vector<long> ticked;
+    };
+    Rows rows(plexora::LookUpChoiceSelectionViewController& picker) {
+        Rows out;
+        auto& table = picker.tableView();
+        auto& presenter = *picker.presenter();
+        for (long row = 0; row < presenter.numberOfRows(); ++row) {
+            const auto choice = presenter.viewModelForRow(row);
+            out.keys.push_back(choice ? choice->key : "(loading)");
+            if (!choice) continue;
+            // A page that comes in as the row shows reloads the rows: the row is
+            // looked for again where it is then.
+            std::shared_ptr<plexora::ChoiceSelectionCell> cell;
+            for (int attempt = 0; attempt < 3 && !cell; ++attempt) {
+                table.scrollToRow(UIKit::IndexPath::forRow(row, 0), UIKit::UITableViewScrollPosition::middle,
+                                  false);
+                settle();
+                driver->pump();
+                cell = std::dynamic_pointer_cast<plexora::ChoiceSelectionCell>(
+                    table.cellForRow(UIKit::IndexPath::forRow(row, 0)));
+            }
+            EXPECT_TRUE(cell) << "row " << row;
+            if (cell && cell->iconType().isSelected) out.ticked.push_back(row);
+        }
+        return out;
+    }
+    // Picks the search's row, a leak like the others; answers its record's key.
+    std::string pickLeak(long row) {
+        auto picker = openLookup();
+        if (!picker) return "";
+        searchLeaks(*picker);
+        const auto listed = rows(*picker);
+        EXPECT_GT(static_cast<long>(listed.keys.size()), row + 1) << "a few leaks to choose among";
+        if (static_cast<long>(listed.keys.size()) <= row) return "";
+        for (long r = 0; r < static_cast<long>(listed.keys.size()); ++r)
+            if (auto choice = picker->presenter()->viewModelForRow(r)) {
+                EXPECT_EQ(choice->value, kLeak);
+            }
+        auto tapped = driver->tapCell(picker->tableView(), 0, row);
+        EXPECT_TRUE(tapped) << tapped.message();
+        advance(1);
+        settle();
+        EXPECT_FALSE(openPicker()) << "a pick closes the picker";
+        return listed.keys[static_cast<std::size_t>(row)];
+    }
+    // The picker opened again ticks the picked record's row alone, among
+    // every work order listed once, and among the leaks searched for.
+    void expectTicked(const std::string& key) {
+        auto picker = openLookup();
+        ASSERT_TRUE(picker);
+        for (const bool searched : {false, true}) {
+            SCOPED_TRACE(searched ? "the leaks searched for" : "every work order");
+            if (searched) searchLeaks(*picker);
+            const auto listed = rows(*picker);
+            const std::set<std::string> once(listed.keys.begin(), listed.keys.end());
+            EXPECT_EQ(once.size(), listed.keys.size()) << "a record listed twice";
+            if (!searched) {
+                EXPECT_EQ(once.size(), 300u) << "the seeded work orders, all of them";
+            }
+            ASSERT_EQ(listed.ticked.size(), 1u) << "one row ticked";
+            EXPECT_EQ(listed.keys[static_cast<std::size_t>(listed.ticked.front())], key);
+        }
+        // Closed as the sheet's drag or a tap beside the pop-over closes it.
+        picker->dismiss(nullptr);
+        advance(1);
+        settle();
+    }
+    std::string heldKey() {
+        const auto form = screen->presenter()->interactor()->form();
+        const auto field = form ? form->getField("work_order") : nullptr;
+        const auto* single = field ? dynamic_cast<const RR::SingleSelectChoiceFieldProtocol*>(field.get()) : nullptr;
+        return single && single->choiceValue().selectedChoice ? single->choiceValue().selectedChoice->key : "";
+    }
+    void tapFooter(const std::string& title) {
+        scrollToEnd(*screen->tableView());
+        auto tapped = driver->tapButton(title);
+        ASSERT_TRUE(tapped) << tapped.message() << "\n" << driver->dump();
+        advance(3);
+        settle();
+    }
+    std::vector<std::pair<std::string, std::string>> storedRecords() {
+        std::vector<std::pair<std::string, std::string>> out;
+        auto records =
+            RR::ServiceLocator::defaultBackend()->formRecords("plexora_demo", "field_catalog", "every_field");
+        if (!records) return out;
+        for (const auto& [id, values] : *records)
+            for (const auto& [column, text] : values)
+                if (column == "work_order") out.emplace_back(id, text);
+        return out;
+    }
+
+    fs::path scratch;
+    std::shared_ptr<plexora::FormViewController> screen;
+};
+
+TEST_P(PickedRecordTest, TheRecordAndItsEditGiveBackTheLeakThatWasPicked) {
+    openNew();
+    const auto picked = pickLeak(2);
+    ASSERT_FALSE(picked.empty());
+    EXPECT_EQ(shown(), kLeak);
+    tapFooter("Submit");
+    const auto records = storedRecords();
+    ASSERT_EQ(records.size(), 1u) << driver->dump();
+    EXPECT_EQ(records[0].second, kLeak) << "the report shows the text as before";
+
+    for (const char* pass : {"opened", "saved untouched and opened again"}) {
+        SCOPED_TRACE(pass);
+        openForEdit(records[0].first);
+        EXPECT_EQ(shown(), kLeak);
+        EXPECT_EQ(heldKey(), picked);
+        expectTicked(picked);
+        tapFooter("Submit");
+    }
+}
+
+TEST_P(PickedRecordTest, ADraftResumedGivesBackTheLeakThatWasPickedUpToItsRecord) {
+    openNew();
+    const auto picked = pickLeak(3);
+    ASSERT_FALSE(picked.empty());
+    tapFooter("Save as Draft");
+
+    // The form opened afresh, the draft chosen from its listing.
+    openNew();
+    auto listed = driver->tapBarButton("show_drafts");
+    ASSERT_TRUE(listed) << listed.message();
+    advance(1);
+    settle();
+    auto chosen = driver->tapText(kLeak);
+    ASSERT_TRUE(chosen) << chosen.message() << "\n" << driver->dump();
+    advance(1);
+    settle();
+    EXPECT_EQ(shown(), kLeak);
+    EXPECT_EQ(heldKey(), picked);
+    expectTicked(picked);
+
+    tapFooter("Submit");
+    const auto records = storedRecords();
+    ASSERT_EQ(records.size(), 1u) << driver->dump();
+    openForEdit(records[0].first);
+    EXPECT_EQ(heldKey(), picked);
+}
+
+// A record stored before its choices were kept beside its text: the edit
+// shows the text, and its picker lists every work order, the first one too,
+// once, ticking none of the leaks it cannot tell apart.
+TEST_P(PickedRecordTest, AnEditOfARecordKeptAsTextAloneListsEveryWorkOrderOnce) {
+    const RR::Component form(RR::Application::minimal("plexora_demo", "field_catalog"), "every_field",
+                             "Every Field", RR::ComponentType::form, false, RR::ThemeColor{}, std::nullopt,
+                             std::nullopt, std::nullopt);
+    auto id = RR::ServiceLocator::defaultBackend()->insertRecord(form, {{"work_order", kLeak}});
+    ASSERT_TRUE(id);
+    openForEdit(*id);
+    EXPECT_EQ(shown(), kLeak);
+    auto picker = openLookup();
+    ASSERT_TRUE(picker);
+    const auto listed = rows(*picker);
+    const std::set<std::string> once(listed.keys.begin(), listed.keys.end());
+    EXPECT_EQ(once.size(), listed.keys.size()) << "a row listed twice";
+    EXPECT_EQ(once.size(), 300u);
+    EXPECT_TRUE(listed.ticked.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, PickedRecordTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& device) {
+                             return device.param ? "tablet" : "phone";
+                         });
+
+}  // namespace pickedrecord
