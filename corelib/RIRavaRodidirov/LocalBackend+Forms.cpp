@@ -131,7 +131,8 @@ std::optional<std::string> valueText(const InputValues& value, const LocalBacken
 // The choices a choice value holds chosen; none when it is no choice value
 // or holds none.
 std::optional<std::vector<Choice>> chosenChoices(const FieldValue& value) {
-    if (const auto* single = std::get_if<SingleSelectChoiceFieldValue>(&value); single && single->selectedChoice)
+    if (const auto* single = std::get_if<SingleSelectChoiceFieldValue>(&value);
+        single && single->selectedChoice)
         return std::vector<Choice>{*single->selectedChoice};
     if (const auto* multi = std::get_if<MultiSelectChoiceFieldValue>(&value);
         multi && !multi->selectedChoices.empty())
@@ -149,8 +150,8 @@ void addChosenChoices(const FieldValue& value, const std::string& column,
 // A sub-form's rows are kept beside the form's own values, one value per
 // filled row field, named "<sub-form>.<row number from 1>.<field>".
 void addSubFormRowValues(const SubFormField& subForm,
-                         std::vector<std::pair<std::string, std::string>>& values, const LocalBackend* backend,
-                         bool withChoices) {
+                         std::vector<std::pair<std::string, std::string>>& values,
+                         const LocalBackend* backend, bool withChoices) {
     const auto& entries = subForm.getEntries();
     for (std::size_t row = 0; row < entries.size(); ++row) {
         const std::string prefix = subForm.linkName() + "." + std::to_string(row + 1) + ".";
@@ -263,9 +264,11 @@ void withLookupDisplayFields(Form& kept, const Form& definition) {
     const auto fields = kept.fields();
     for (const auto& field : fields) {
         const auto* lookup = dynamic_cast<const ChoiceFieldProtocol*>(field.get());
-        if (!lookup || !lookup->lookupSettings().isLookupField || !lookup->lookupSettings().displayField.empty())
+        if (!lookup || !lookup->lookupSettings().isLookupField ||
+            !lookup->lookupSettings().displayField.empty())
             continue;
-        const auto* own = dynamic_cast<const ChoiceFieldProtocol*>(definition.getField(field->linkName()).get());
+        const auto* own =
+            dynamic_cast<const ChoiceFieldProtocol*>(definition.getField(field->linkName()).get());
         if (!own || own->lookupSettings().displayField.empty()) continue;
         auto copy = field->clone();
         dynamic_cast<ChoiceFieldProtocol&>(*copy).editLookupSettings().displayField =

@@ -483,17 +483,16 @@ TEST_F(CRMRecordEditTest, AnEditSavedUntouchedOrElsewhereKeepsTheRecordsContact)
 
 namespace {
 
-// A form of lookups and choices over the field service's work orders, whose
-// seeded records share their problems and technicians many times over.
-class ChoiceRecordEditTest : public RecordEditsTest {
+// The every-field form's report and edits, the form replaced by one of
+// lookups and choices over the field service's work orders, whose seeded
+// records share their problems and technicians many times over.
+class ChoiceRecordEditTest : public CRMRecordEditTest {
 protected:
     void SetUp() override {
-        RecordEditsTest::SetUp();
+        CRMRecordEditTest::SetUp();
         backend.reset();
         const auto resources = data / "resources";
-        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", resources, fs::copy_options::recursive);
         const auto app = resources / "apps" / "plexora_demo" / "field_catalog";
-        fs::create_directories(app / "reports");
         std::ofstream(app / "reports" / "All_Fields.json")
             << R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field",
                   "columns": [{"linkName": "work_order", "displayName": "Work order", "type": 0},
@@ -515,13 +514,8 @@ protected:
                   {"type": "subForm", "linkName": "visits", "displayName": "Visits",
                    "fields": [{"type": "dropdown", "linkName": "order", "displayName": "Order", )" +
                    orders + R"("Problem"}}]}]})";
-        fs::create_directories(data / "store");
         ServiceLocator::setDefaultBackendFolders(resources, data / "store");
         backend = ServiceLocator::defaultBackend();
-    }
-    static FormInfo everyField() {
-        return FormInfo("every_field", "Every Field", "field_catalog", "plexora_demo", std::nullopt,
-                        std::nullopt);
     }
     std::optional<Form> newEntry() {
         std::optional<Result<WorkFlowChangeSet>> answer;
@@ -529,28 +523,6 @@ protected:
         pump();
         if (!answer || !*answer) return std::nullopt;
         return (*answer)->alteredForm();
-    }
-    std::optional<Form> openForEdit(const std::string& recordID) {
-        std::optional<Result<WorkFlowChangeSet>> answer;
-        KQFormAPIService::shared().fetchForRecordID(recordID, "All_Fields", everyField(), {},
-                                                    [&](auto r) { answer = std::move(r); });
-        pump();
-        if (!answer || !*answer) return std::nullopt;
-        return (*answer)->alteredForm();
-    }
-    bool save(const Form& form, const std::string& recordID) {
-        std::optional<Result<SubmitResponse>> written;
-        KQFormAPIService::shared().updateRecords({recordID}, "All_Fields", form,
-                                                 [&](auto r) { written = std::move(r); });
-        pump();
-        return written && *written;
-    }
-    std::string shown(const std::string& recordID, const std::string& column) {
-        auto values = backend->recordValues("plexora_demo", "field_catalog", "All_Fields", recordID);
-        if (!values) return "<no record>";
-        for (const auto& [name, text] : *values)
-            if (name == column) return text;
-        return "<none>";
     }
     // The looked-up records the field offers whose display text is `text`.
     std::vector<Choice> offered(const Form& form, const std::string& field, const std::string& text) {
@@ -574,7 +546,8 @@ protected:
     static std::vector<Choice> chosen(const Form& form, const std::string& field) {
         const InputValues held = form.getField(field)->getValue();
         if (const auto* single = held.as<SingleSelectChoiceFieldValue>())
-            return single->selectedChoice ? std::vector<Choice>{*single->selectedChoice} : std::vector<Choice>{};
+            return single->selectedChoice ? std::vector<Choice>{*single->selectedChoice}
+                                          : std::vector<Choice>{};
         if (const auto* multi = held.as<MultiSelectChoiceFieldValue>()) return multi->selectedChoices;
         return {};
     }
@@ -630,9 +603,9 @@ TEST_F(ChoiceRecordEditTest, AnEditPicksTheChosenRecordsAgainByKeyWhereTheirText
     auto id = backend->submitRecord(*form);
     ASSERT_TRUE(id) << id.error()->localizedDescription();
     // Reports show the texts as before.
-    EXPECT_EQ(shown(*id, "work_order"), "Leak under the kitchen sink");
-    EXPECT_EQ(shown(*id, "crew"), "Chen Wei, Greta Lund");
-    EXPECT_EQ(shown(*id, "colours"), "Red, Blue");
+    EXPECT_EQ(stored(*id, "work_order"), "Leak under the kitchen sink");
+    EXPECT_EQ(stored(*id, "crew"), "Chen Wei, Greta Lund");
+    EXPECT_EQ(stored(*id, "colours"), "Red, Blue");
 
     for (const char* pass : {"opened", "saved untouched and opened again"}) {
         SCOPED_TRACE(pass);
@@ -640,7 +613,8 @@ TEST_F(ChoiceRecordEditTest, AnEditPicksTheChosenRecordsAgainByKeyWhereTheirText
         ASSERT_TRUE(edit);
         EXPECT_EQ(named(chosen(*edit, "work_order")), named(order));
         EXPECT_EQ(named(chosen(*edit, "crew")), named(crew));
-        EXPECT_EQ(named(chosen(*edit, "colours")), named(colours)) << "two choices, not the one spelled as both";
+        EXPECT_EQ(named(chosen(*edit, "colours")), named(colours))
+            << "two choices, not the one spelled as both";
         EXPECT_EQ(named(rowChosen(*edit)), named(std::vector<Choice>{leaks[2]}));
         ASSERT_TRUE(save(*edit, *id));
     }
@@ -743,9 +717,11 @@ TEST_F(ChoiceRecordEditTest, TextsStoredWithoutTheirChoicesAreReadAsBefore) {
     ASSERT_TRUE(old);
     auto edit = openForEdit(*old);
     ASSERT_TRUE(edit);
-    EXPECT_EQ(named(chosen(*edit, "work_order")), named((std::vector<Choice>{{"Leak under the kitchen sink", "Leak under the kitchen sink"}})));
+    EXPECT_EQ(named(chosen(*edit, "work_order")),
+              named((std::vector<Choice>{{"Leak under the kitchen sink", "Leak under the kitchen sink"}})));
     EXPECT_EQ(named(chosen(*edit, "colours")), named((std::vector<Choice>{{"both", "Red, Blue"}})));
-    EXPECT_EQ(named(chosen(*edit, "crew")), named((std::vector<Choice>{{"Chen Wei", "Chen Wei"}, {"Greta Lund", "Greta Lund"}})));
+    EXPECT_EQ(named(chosen(*edit, "crew")),
+              named((std::vector<Choice>{{"Chen Wei", "Chen Wei"}, {"Greta Lund", "Greta Lund"}})));
 
     // A record whose text a write changed alone: the choices kept beside the
     // old text say nothing of the new one.
@@ -756,7 +732,8 @@ TEST_F(ChoiceRecordEditTest, TextsStoredWithoutTheirChoicesAreReadAsBefore) {
                                        {{"work_order", "Parking lot light out"}}, std::nullopt));
     edit = openForEdit(*id);
     ASSERT_TRUE(edit);
-    EXPECT_EQ(named(chosen(*edit, "work_order")), named((std::vector<Choice>{{"Parking lot light out", "Parking lot light out"}})));
+    EXPECT_EQ(named(chosen(*edit, "work_order")),
+              named((std::vector<Choice>{{"Parking lot light out", "Parking lot light out"}})));
 }
 
 }  // namespace

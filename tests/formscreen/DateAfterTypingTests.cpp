@@ -41,10 +41,9 @@ protected:
     // tablet in a pop-over over the form.
     bool pickerShown() {
         if (auto* keys = driver->keyboardWindow()) return holdsDatePicker(*keys);
-        return driver->presentedController() &&
-               driver->findView([&](const UIKit::UIView& view) {
-                   return dynamic_cast<const UIKit::UIDatePicker*>(&view) && driver->isVisible(view);
-               });
+        return driver->presentedController() && driver->findView([&](const UIKit::UIView& view) {
+            return dynamic_cast<const UIKit::UIDatePicker*>(&view) && driver->isVisible(view);
+        });
     }
     static bool holdsDatePicker(const UIKit::UIView& view) {
         if (dynamic_cast<const plexora::DatePicker*>(&view)) return !view.isHidden();

@@ -5,16 +5,15 @@
 
 #include "FormScreenFixture.h"
 
+#include "BuildPaths.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/View/ChoiceSelectionCell.h"
-#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/ChildScreens/LookUpChoiceSelection/LookUpChoiceSelectionPresenter.h"
 #include "Form/LiveForm/ChildScreens/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
-#include "Placeholder/ModuleRegistry.h"
-#include "BuildPaths.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Component.h"
@@ -84,15 +83,8 @@ protected:
     // The record's form as its report's edit action opens it.
     void openForEdit(const std::string& recordID) {
         screen.reset();
-        plexora::FormModuleArguments arguments;
-        arguments.component = *sampleComponent("field_catalog", "every_field");
-        arguments.accessType = RR::FormAccessType::editRecord;
-        arguments.viewLinkName = "All_Fields";
-        arguments.recordLinkId = recordID;
-        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
+        screen = openRecordEdit("field_catalog", "every_field", "All_Fields", recordID);
         ASSERT_TRUE(screen);
-        showOnStack(screen);
         advance(1);
         settle();
     }
@@ -221,8 +213,10 @@ protected:
     std::string heldKey() {
         const auto form = screen->presenter()->interactor()->form();
         const auto field = form ? form->getField("work_order") : nullptr;
-        const auto* single = field ? dynamic_cast<const RR::SingleSelectChoiceFieldProtocol*>(field.get()) : nullptr;
-        return single && single->choiceValue().selectedChoice ? single->choiceValue().selectedChoice->key : "";
+        const auto* single =
+            field ? dynamic_cast<const RR::SingleSelectChoiceFieldProtocol*>(field.get()) : nullptr;
+        return single && single->choiceValue().selectedChoice ? single->choiceValue().selectedChoice->key
+                                                              : "";
     }
     void tapFooter(const std::string& title) {
         scrollToEnd(*screen->tableView());

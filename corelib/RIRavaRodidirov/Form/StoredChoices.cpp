@@ -1,5 +1,7 @@
 #include "RIRavaRodidirov/Form/StoredChoices.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
+
 #include <nlohmann/json.hpp>
 
 namespace RIRavaRodidirov {
@@ -30,14 +32,14 @@ std::string storedChoicesText(const std::vector<Choice>& chosen) {
 
 std::optional<std::vector<Choice>> readStoredChoices(std::string_view kept, std::string_view text,
                                                      bool several) {
-    const auto list = nlohmann::json::parse(kept, nullptr, false);
-    if (!list.is_array() || list.empty() || (!several && list.size() != 1)) return std::nullopt;
+    const auto list = jsonreading::parse(kept, "the record's choices");
+    if (!list || !list->is_array() || list->empty() || (!several && list->size() != 1)) return std::nullopt;
     std::vector<Choice> chosen;
     std::string spelled;
-    for (const auto& pair : list) {
+    for (const auto& pair : *list) {
         if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
             return std::nullopt;
-        chosen.push_back({pair[0].get<std::string>(), pair[1].get<std::string>()});
+        chosen.push_back({jsonreading::textValue(pair[0], "key"), jsonreading::textValue(pair[1], "value")});
         // Joined as the record's text is: empty values leave no mark.
         if (chosen.back().value.empty()) continue;
         if (!spelled.empty()) spelled += ", ";
