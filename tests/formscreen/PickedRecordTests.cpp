@@ -1,7 +1,8 @@
 // The work order a person picks in a lookup is the one the record, its edit
-// and a resumed draft give back, though three dozen work orders share its
-// problem text: the list shows that text as before, and the picker opened
-// again ticks the row that was picked, not another of the same text.
+// and a resumed draft give back, though a score of work orders share its
+// problem text (and its technician, in a multiple lookup): the list shows the
+// text as before, and the picker opened again ticks the rows that were
+// picked, not others of the same text.
 
 #include "FormScreenFixture.h"
 
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -43,6 +45,15 @@ namespace fs = std::filesystem;
 namespace RR = RIRavaRodidirov;
 
 const std::string kLeak = "Leak under the kitchen sink";
+const std::string kChen = "Chen Wei";
+
+// A lookup of the form: its name on screen and its link name.
+struct Lookup {
+    const char* name;
+    const char* linkName;
+};
+const Lookup kWorkOrder{"Work order", "work_order"};
+const Lookup kCrew{"Crew", "skills"};
 
 class PickedRecordTest : public FormScreenFixture, public ::testing::WithParamInterface<bool> {
 protected:
@@ -60,12 +71,20 @@ protected:
             std::ifstream in(app / "forms" / "every_field.json");
             return nlohmann::json::parse(in);
         }();
-        for (auto& field : form["fields"]) field.erase("required");
+        for (auto& field : form["fields"]) {
+            field.erase("required");
+            // The skills become a multiple lookup of the work orders' technicians.
+            if (field["linkName"] == "skills")
+                field = nlohmann::json::parse(R"({"type": "multiselect", "linkName": "skills",
+                    "displayName": "Crew", "lookup": {"form": "Add_Work_Order", "formDisplayName":
+                    "Add Work Order", "application": "field_service", "displayField": "Technician"}})");
+        }
         std::ofstream(app / "forms" / "every_field.json") << form.dump();
         fs::create_directories(app / "reports");
         std::ofstream(app / "reports" / "All_Fields.json")
             << R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field",
-                  "columns": [{"linkName": "work_order", "displayName": "Work order", "type": 0}]})";
+                  "columns": [{"linkName": "work_order", "displayName": "Work order", "type": 0},
+                              {"linkName": "skills", "displayName": "Crew", "type": 0}]})";
         fs::create_directories(scratch / "data");
         RR::ServiceLocator::setDefaultBackendFolders(sample, scratch / "data");
     }
@@ -88,13 +107,13 @@ protected:
         advance(1);
         settle();
     }
-    plexora::ChoiceCell* workOrderCell() {
+    plexora::ChoiceCell* cellOf(const Lookup& lookup) {
         auto& table = *screen->tableView();
         driver->scrollToTop(table);
         for (int step = 0; step < 60; ++step) {
             auto* found = driver->findView([&](const UIKit::UIView& view) {
                 const auto* cell = dynamic_cast<const plexora::ChoiceCell*>(&view);
-                return cell && cell->viewModel() && cell->viewModel()->displayName() == "Work order";
+                return cell && cell->viewModel() && cell->viewModel()->displayName() == lookup.name;
             });
             if (found && driver->isVisible(*found)) {
                 const auto rect = driver->visibleRect(*found);
@@ -103,18 +122,19 @@ protected:
             }
             driver->scroll(table, {0, table.contentOffset().y + 120});
         }
-        ADD_FAILURE() << "no work order field";
+        ADD_FAILURE() << "no field " << lookup.name;
         return nullptr;
     }
     // What the field reads.
-    std::string shown() {
-        auto* cell = workOrderCell();
+    std::string shown(const Lookup& lookup = kWorkOrder) {
+        auto* cell = cellOf(lookup);
         if (!cell) return "?";
         return cell->choicePlaceHolderLabel()->isHidden() ? cell->choiceLabel()->text() : "";
     }
     // The lookup's picker, opened with a tap on the field.
-    std::shared_ptr<plexora::LookUpChoiceSelectionViewController> openLookup() {
-        auto* cell = workOrderCell();
+    std::shared_ptr<plexora::LookUpChoiceSelectionViewController> openLookup(
+        const Lookup& lookup = kWorkOrder) {
+        auto* cell = cellOf(lookup);
         if (!cell) return nullptr;
         auto tapped = driver->tap(*cell->inputContentFocusView());
         EXPECT_TRUE(tapped) << tapped.message();
@@ -124,9 +144,9 @@ protected:
         if (!picker) ADD_FAILURE() << "no lookup picker\n" << driver->dump();
         return picker;
     }
-    // The picker searched for the leaks, as the server finds them.
-    void searchLeaks(plexora::LookUpChoiceSelectionViewController& picker) {
-        auto typed = driver->typeInto(*picker.searchBar()->searchTextFieldPtr(), "kitchen sink");
+    // The picker searched, as the server finds the records.
+    void search(plexora::LookUpChoiceSelectionViewController& picker, const std::string& text) {
+        auto typed = driver->typeInto(*picker.searchBar()->searchTextFieldPtr(), text);
         EXPECT_TRUE(typed) << typed.message();
         advance(0.6);
         settle();
@@ -169,54 +189,73 @@ protected:
         }
         return out;
     }
-    // Picks the search's row, a leak like the others; answers its record's key.
-    std::string pickLeak(long row) {
-        auto picker = openLookup();
-        if (!picker) return "";
-        searchLeaks(*picker);
+    // Picks the rows of a search whose rows all read `text`, tapped in turn;
+    // answers their records' keys.
+    std::vector<std::string> pick(const Lookup& lookup, const std::string& text, std::vector<long> picked) {
+        auto picker = openLookup(lookup);
+        if (!picker) return {};
+        search(*picker, text);
         const auto listed = rows(*picker);
-        EXPECT_GT(static_cast<long>(listed.keys.size()), row + 1) << "a few leaks to choose among";
-        if (static_cast<long>(listed.keys.size()) <= row) return "";
+        std::vector<std::string> keys;
         for (long r = 0; r < static_cast<long>(listed.keys.size()); ++r)
             if (auto choice = picker->presenter()->viewModelForRow(r)) {
-                EXPECT_EQ(choice->value, kLeak);
+                EXPECT_EQ(choice->value, text);
             }
-        auto tapped = driver->tapCell(picker->tableView(), 0, row);
-        EXPECT_TRUE(tapped) << tapped.message();
-        advance(1);
-        settle();
-        EXPECT_FALSE(openPicker()) << "a pick closes the picker";
-        return listed.keys[static_cast<std::size_t>(row)];
+        for (const long row : picked) {
+            EXPECT_GT(static_cast<long>(listed.keys.size()), row + 1) << "a few alike to choose among";
+            if (static_cast<long>(listed.keys.size()) <= row) return {};
+            auto tapped = driver->tapCell(picker->tableView(), 0, row);
+            EXPECT_TRUE(tapped) << tapped.message();
+            advance(1);
+            settle();
+            keys.push_back(listed.keys[static_cast<std::size_t>(row)]);
+        }
+        // A single pick closes the picker; a multiple one is closed as the
+        // sheet's drag or a tap beside the pop-over closes it.
+        if (auto open = openPicker()) {
+            open->dismiss(nullptr);
+            advance(1);
+            settle();
+        }
+        EXPECT_FALSE(openPicker());
+        return keys;
     }
-    // The picker opened again ticks the picked record's row alone, among
-    // every work order listed once, and among the leaks searched for.
-    void expectTicked(const std::string& key) {
-        auto picker = openLookup();
+    // The picker opened again ticks the picked records' rows alone, among
+    // every work order listed once, and among those of the search.
+    void expectTicked(const Lookup& lookup, const std::string& text, std::vector<std::string> keys) {
+        auto picker = openLookup(lookup);
         ASSERT_TRUE(picker);
+        std::sort(keys.begin(), keys.end());
         for (const bool searched : {false, true}) {
-            SCOPED_TRACE(searched ? "the leaks searched for" : "every work order");
-            if (searched) searchLeaks(*picker);
+            SCOPED_TRACE(searched ? "searched" : "every work order");
+            if (searched) search(*picker, text);
             const auto listed = rows(*picker);
             const std::set<std::string> once(listed.keys.begin(), listed.keys.end());
             EXPECT_EQ(once.size(), listed.keys.size()) << "a record listed twice";
             if (!searched) {
                 EXPECT_EQ(once.size(), 300u) << "the seeded work orders, all of them";
             }
-            ASSERT_EQ(listed.ticked.size(), 1u) << "one row ticked";
-            EXPECT_EQ(listed.keys[static_cast<std::size_t>(listed.ticked.front())], key);
+            std::vector<std::string> ticked;
+            for (const long row : listed.ticked) ticked.push_back(listed.keys[static_cast<std::size_t>(row)]);
+            std::sort(ticked.begin(), ticked.end());
+            EXPECT_EQ(ticked, keys);
         }
         // Closed as the sheet's drag or a tap beside the pop-over closes it.
         picker->dismiss(nullptr);
         advance(1);
         settle();
     }
-    std::string heldKey() {
+    // The keys of the records the form holds chosen.
+    std::vector<std::string> heldKeys(const Lookup& lookup = kWorkOrder) {
         const auto form = screen->presenter()->interactor()->form();
-        const auto field = form ? form->getField("work_order") : nullptr;
-        const auto* single =
-            field ? dynamic_cast<const RR::SingleSelectChoiceFieldProtocol*>(field.get()) : nullptr;
-        return single && single->choiceValue().selectedChoice ? single->choiceValue().selectedChoice->key
-                                                              : "";
+        const auto field = form ? form->getField(lookup.linkName) : nullptr;
+        std::vector<std::string> keys;
+        if (const auto* single = dynamic_cast<const RR::SingleSelectChoiceFieldProtocol*>(field.get());
+            single && single->choiceValue().selectedChoice)
+            keys.push_back(single->choiceValue().selectedChoice->key);
+        if (const auto* multi = dynamic_cast<const RR::MultiSelectChoiceFieldProtocol*>(field.get()))
+            for (const auto& choice : multi->choiceValue().selectedChoices) keys.push_back(choice.key);
+        return keys;
     }
     void tapFooter(const std::string& title) {
         scrollToEnd(*screen->tableView());
@@ -225,14 +264,15 @@ protected:
         advance(3);
         settle();
     }
-    std::vector<std::pair<std::string, std::string>> storedRecords() {
+    // The records of the form: ID and the lookup's stored text.
+    std::vector<std::pair<std::string, std::string>> storedRecords(const Lookup& lookup = kWorkOrder) {
         std::vector<std::pair<std::string, std::string>> out;
         auto records =
             RR::ServiceLocator::defaultBackend()->formRecords("plexora_demo", "field_catalog", "every_field");
         if (!records) return out;
         for (const auto& [id, values] : *records)
             for (const auto& [column, text] : values)
-                if (column == "work_order") out.emplace_back(id, text);
+                if (column == lookup.linkName) out.emplace_back(id, text);
         return out;
     }
 
@@ -242,8 +282,8 @@ protected:
 
 TEST_P(PickedRecordTest, TheRecordAndItsEditGiveBackTheLeakThatWasPicked) {
     openNew();
-    const auto picked = pickLeak(2);
-    ASSERT_FALSE(picked.empty());
+    const auto picked = pick(kWorkOrder, kLeak, {2});
+    ASSERT_EQ(picked.size(), 1u);
     EXPECT_EQ(shown(), kLeak);
     tapFooter("Submit");
     const auto records = storedRecords();
@@ -254,16 +294,32 @@ TEST_P(PickedRecordTest, TheRecordAndItsEditGiveBackTheLeakThatWasPicked) {
         SCOPED_TRACE(pass);
         openForEdit(records[0].first);
         EXPECT_EQ(shown(), kLeak);
-        EXPECT_EQ(heldKey(), picked);
-        expectTicked(picked);
+        EXPECT_EQ(heldKeys(), picked);
+        expectTicked(kWorkOrder, kLeak, picked);
         tapFooter("Submit");
     }
 }
 
+TEST_P(PickedRecordTest, AMultipleLookupGivesBackTheNamesakesThatWerePicked) {
+    openNew();
+    const auto picked = pick(kCrew, kChen, {1, 3});
+    ASSERT_EQ(picked.size(), 2u);
+    EXPECT_EQ(shown(kCrew), kChen + ", " + kChen);
+    tapFooter("Submit");
+    const auto records = storedRecords(kCrew);
+    ASSERT_EQ(records.size(), 1u) << driver->dump();
+    EXPECT_EQ(records[0].second, kChen + ", " + kChen);
+
+    openForEdit(records[0].first);
+    EXPECT_EQ(shown(kCrew), kChen + ", " + kChen);
+    EXPECT_EQ(heldKeys(kCrew), picked);
+    expectTicked(kCrew, kChen, picked);
+}
+
 TEST_P(PickedRecordTest, ADraftResumedGivesBackTheLeakThatWasPickedUpToItsRecord) {
     openNew();
-    const auto picked = pickLeak(3);
-    ASSERT_FALSE(picked.empty());
+    const auto picked = pick(kWorkOrder, kLeak, {3});
+    ASSERT_EQ(picked.size(), 1u);
     tapFooter("Save as Draft");
 
     // The form opened afresh, the draft chosen from its listing.
@@ -277,14 +333,14 @@ TEST_P(PickedRecordTest, ADraftResumedGivesBackTheLeakThatWasPickedUpToItsRecord
     advance(1);
     settle();
     EXPECT_EQ(shown(), kLeak);
-    EXPECT_EQ(heldKey(), picked);
-    expectTicked(picked);
+    EXPECT_EQ(heldKeys(), picked);
+    expectTicked(kWorkOrder, kLeak, picked);
 
     tapFooter("Submit");
     const auto records = storedRecords();
     ASSERT_EQ(records.size(), 1u) << driver->dump();
     openForEdit(records[0].first);
-    EXPECT_EQ(heldKey(), picked);
+    EXPECT_EQ(heldKeys(), picked);
 }
 
 // A record stored before its choices were kept beside its text: the edit
