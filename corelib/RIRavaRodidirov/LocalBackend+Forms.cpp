@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/StoredChoices.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Form/URLUtil.h"
 #include "RIRavaRodidirov/OfflineEntries.h"
@@ -127,11 +128,30 @@ std::optional<std::string> valueText(const InputValues& value, const LocalBacken
     return std::nullopt;
 }
 
+// The choices a choice value holds chosen; none when it is no choice value
+// or holds none.
+std::optional<std::vector<Choice>> chosenChoices(const FieldValue& value) {
+    if (const auto* single = std::get_if<SingleSelectChoiceFieldValue>(&value);
+        single && single->selectedChoice)
+        return std::vector<Choice>{*single->selectedChoice};
+    if (const auto* multi = std::get_if<MultiSelectChoiceFieldValue>(&value);
+        multi && !multi->selectedChoices.empty())
+        return multi->selectedChoices;
+    return std::nullopt;
+}
+
+// Keeps the chosen choices beside the text stored as `column`.
+void addChosenChoices(const FieldValue& value, const std::string& column,
+                      std::vector<std::pair<std::string, std::string>>& values) {
+    if (auto chosen = chosenChoices(value))
+        values.emplace_back(storedChoicesName(column), storedChoicesText(*chosen));
+}
+
 // A sub-form's rows are kept beside the form's own values, one value per
 // filled row field, named "<sub-form>.<row number from 1>.<field>".
 void addSubFormRowValues(const SubFormField& subForm,
                          std::vector<std::pair<std::string, std::string>>& values,
-                         const LocalBackend* backend) {
+                         const LocalBackend* backend, bool withChoices) {
     const auto& entries = subForm.getEntries();
     for (std::size_t row = 0; row < entries.size(); ++row) {
         const std::string prefix = subForm.linkName() + "." + std::to_string(row + 1) + ".";
@@ -144,13 +164,16 @@ void addSubFormRowValues(const SubFormField& subForm,
             // A row's link is kept as the form's own URL field keeps one: the address.
             if (field->fieldType() == FieldType::url)
                 if (auto link = URLUtil::url(text)) text = link->url;
-            if (!text.empty()) values.emplace_back(prefix + field->linkName(), std::move(text));
+            if (text.empty()) continue;
+            values.emplace_back(prefix + field->linkName(), std::move(text));
+            if (withChoices) addChosenChoices(value->second, prefix + field->linkName(), values);
         }
     }
 }
 
 // A record's values. A name or an address is kept as its joined text, for
-// reports, and, for a record, part by part as "<field>.<part>" too, so an
+// reports, and, for a record, part by part as "<field>.<part>" too, and a
+// choice field's chosen choices beside its texts (StoredChoices.h), so an
 // edit reads it back as it was entered.
 enum class Parts { joined, kept };
 std::vector<std::pair<std::string, std::string>> formRecordValues(const Form& form,
@@ -159,10 +182,13 @@ std::vector<std::pair<std::string, std::string>> formRecordValues(const Form& fo
     std::vector<std::pair<std::string, std::string>> values;
     for (const auto& field : form.fields()) {
         if (!field) continue;
-        if (auto text = valueText(field->getValue(), backend))
+        if (auto text = valueText(field->getValue(), backend)) {
             values.emplace_back(field->linkName(), std::move(*text));
-        else if (const auto* subForm = dynamic_cast<const SubFormField*>(field.get()))
-            addSubFormRowValues(*subForm, values, backend);
+            if (parts == Parts::kept)
+                if (auto value = InputValues::getFieldValue(field->getValue()))
+                    addChosenChoices(*value, field->linkName(), values);
+        } else if (const auto* subForm = dynamic_cast<const SubFormField*>(field.get()))
+            addSubFormRowValues(*subForm, values, backend, parts == Parts::kept);
         if (const auto* composite = dynamic_cast<const CompositeFieldProtocol*>(field.get());
             composite && parts == Parts::kept)
             for (const auto& sub : composite->subFields())
@@ -229,6 +255,26 @@ Result<Form> withStoredFiles(LocalBackend& backend, Form form) {
         if (stored) form.setField(field->setValueFor(*stored));
     }
     return form;
+}
+
+// A form kept before its lookups' display fields were kept with it takes
+// them from the form's own definition: without one a lookup lists no more
+// records than the kept form holds.
+void withLookupDisplayFields(Form& kept, const Form& definition) {
+    const auto fields = kept.fields();
+    for (const auto& field : fields) {
+        const auto* lookup = dynamic_cast<const ChoiceFieldProtocol*>(field.get());
+        if (!lookup || !lookup->lookupSettings().isLookupField ||
+            !lookup->lookupSettings().displayField.empty())
+            continue;
+        const auto* own =
+            dynamic_cast<const ChoiceFieldProtocol*>(definition.getField(field->linkName()).get());
+        if (!own || own->lookupSettings().displayField.empty()) continue;
+        auto copy = field->clone();
+        dynamic_cast<ChoiceFieldProtocol&>(*copy).editLookupSettings().displayField =
+            own->lookupSettings().displayField;
+        kept.setField(std::move(copy));
+    }
 }
 
 // The time of a save as the drafts listing receives it.
@@ -413,6 +459,7 @@ Result<Form> LocalBackend::draft(const Form& form, int draftId) {
     auto item = FormEncoderItem::decode(rows->front().front());
     if (!item) return Base::makeUnexpected(item.error());
     Form stored = std::move(item->form);
+    withLookupDisplayFields(stored, form);
     stored.appliedDraftId = std::to_string(draftId);
     return stored;
 }
@@ -589,7 +636,9 @@ Result<std::vector<std::pair<std::string, Form>>> LocalBackend::offlineEntries(c
     std::vector<std::pair<std::string, Form>> entries;
     for (const auto& row : *rows) {
         auto item = FormEncoderItem::decode(row[1]);
-        if (item) entries.emplace_back(row[0], std::move(item->form));
+        if (!item) continue;
+        withLookupDisplayFields(item->form, form);
+        entries.emplace_back(row[0], std::move(item->form));
     }
     return entries;
 }

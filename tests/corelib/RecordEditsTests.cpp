@@ -3,7 +3,12 @@
 // transaction: a call that fails part-way leaves every row as it was.
 
 #include "BuildPaths.h"
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -472,6 +477,263 @@ TEST_F(CRMRecordEditTest, AnEditSavedUntouchedOrElsewhereKeepsTheRecordsContact)
         EXPECT_EQ(stored(id, "job_title"), "Site lead");
         EXPECT_EQ(stored(id, "crm_contact"), c.storedText) << "saved with another field changed";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The every-field form's report and edits, the form replaced by one of
+// lookups and choices over the field service's work orders, whose seeded
+// records share their problems and technicians many times over.
+class ChoiceRecordEditTest : public CRMRecordEditTest {
+protected:
+    void SetUp() override {
+        CRMRecordEditTest::SetUp();
+        backend.reset();
+        const auto resources = data / "resources";
+        const auto app = resources / "apps" / "plexora_demo" / "field_catalog";
+        std::ofstream(app / "reports" / "All_Fields.json")
+            << R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field",
+                  "columns": [{"linkName": "work_order", "displayName": "Work order", "type": 0},
+                              {"linkName": "crew", "displayName": "Crew", "type": 0},
+                              {"linkName": "colours", "displayName": "Colours", "type": 0}]})";
+        const std::string orders =
+            R"("lookup": {"form": "Add_Work_Order", "formDisplayName": "Add Work Order",
+                          "application": "field_service", "displayField": )";
+        std::ofstream(app / "forms" / "every_field.json")
+            << R"({"linkName": "every_field", "displayName": "Every Field", "appLinkName": "field_catalog",
+                  "appOwnerName": "plexora_demo", "buttons": [],
+                  "fields": [{"type": "dropdown", "linkName": "work_order", "displayName": "Work order", )" +
+                   orders + R"("Problem"}},
+                  {"type": "multiselect", "linkName": "crew", "displayName": "Crew", )" +
+                   orders + R"("Technician"}},
+                  {"type": "multiselect", "linkName": "colours", "displayName": "Colours",
+                   "choices": [{"key": "red", "value": "Red"}, {"key": "blue", "value": "Blue"},
+                               {"key": "both", "value": "Red, Blue"}]},
+                  {"type": "subForm", "linkName": "visits", "displayName": "Visits",
+                   "fields": [{"type": "dropdown", "linkName": "order", "displayName": "Order", )" +
+                   orders + R"("Problem"}}]}]})";
+        ServiceLocator::setDefaultBackendFolders(resources, data / "store");
+        backend = ServiceLocator::defaultBackend();
+    }
+    std::optional<Form> newEntry() {
+        std::optional<Result<WorkFlowChangeSet>> answer;
+        KQFormAPIService::shared().fetch(everyField(), {}, [&](auto r) { answer = std::move(r); });
+        pump();
+        if (!answer || !*answer) return std::nullopt;
+        return (*answer)->alteredForm();
+    }
+    // The looked-up records the field offers whose display text is `text`.
+    std::vector<Choice> offered(const Form& form, const std::string& field, const std::string& text) {
+        const auto* lookup = dynamic_cast<const ChoiceFieldProtocol*>(form.getField(field).get());
+        EXPECT_TRUE(lookup);
+        if (!lookup) return {};
+        auto page = backend->lookupChoices("plexora_demo", lookup->lookupSettings(), text, 0, 100);
+        EXPECT_TRUE(page);
+        std::vector<Choice> same;
+        if (page)
+            for (const auto& choice : *page)
+                if (choice.value == text) same.push_back(choice);
+        return same;
+    }
+    // Choices as a failed comparison names them.
+    static std::string named(const std::vector<Choice>& choices) {
+        std::string out;
+        for (const auto& choice : choices) out += "{" + choice.key + ", " + choice.value + "}";
+        return out;
+    }
+    static std::vector<Choice> chosen(const Form& form, const std::string& field) {
+        const InputValues held = form.getField(field)->getValue();
+        if (const auto* single = held.as<SingleSelectChoiceFieldValue>())
+            return single->selectedChoice ? std::vector<Choice>{*single->selectedChoice}
+                                          : std::vector<Choice>{};
+        if (const auto* multi = held.as<MultiSelectChoiceFieldValue>()) return multi->selectedChoices;
+        return {};
+    }
+    static void choose(Form& form, const std::string& field, std::vector<Choice> choices) {
+        const InputValues held = form.getField(field)->getValue();
+        if (const auto* single = held.as<SingleSelectChoiceFieldValue>()) {
+            auto value = *single;
+            value.selectedChoice = choices.empty() ? std::nullopt : std::optional(choices.front());
+            form.setField(form.getField(field)->setValueFor(value));
+        } else if (const auto* multi = held.as<MultiSelectChoiceFieldValue>()) {
+            auto value = *multi;
+            value.selectedChoices = std::move(choices);
+            form.setField(form.getField(field)->setValueFor(value));
+        }
+    }
+    static std::vector<Choice> rowChosen(const Form& form) {
+        const auto rows = std::dynamic_pointer_cast<const SubFormField>(form.getField("visits"));
+        std::vector<Choice> out;
+        if (!rows) return out;
+        for (const auto& entry : rows->getEntries())
+            for (const auto& [path, value] : entry.values)
+                if (const auto* single = std::get_if<SingleSelectChoiceFieldValue>(&value);
+                    single && single->selectedChoice)
+                    out.push_back(*single->selectedChoice);
+        return out;
+    }
+};
+
+TEST_F(ChoiceRecordEditTest, AnEditPicksTheChosenRecordsAgainByKeyWhereTheirTextsRepeat) {
+    auto form = newEntry();
+    ASSERT_TRUE(form);
+    const auto leaks = offered(*form, "work_order", "Leak under the kitchen sink");
+    const auto chens = offered(*form, "crew", "Chen Wei");
+    const auto lunds = offered(*form, "crew", "Greta Lund");
+    ASSERT_GE(leaks.size(), 3u);
+    ASSERT_GE(chens.size(), 3u);
+    ASSERT_GE(lunds.size(), 3u);
+    // Neither the first of its text nor the last: a read by text finds another.
+    const std::vector<Choice> order{leaks[1]}, crew{chens[2], lunds[1]};
+    const std::vector<Choice> colours{{"red", "Red"}, {"blue", "Blue"}};
+    choose(*form, "work_order", order);
+    choose(*form, "crew", crew);
+    choose(*form, "colours", colours);
+    {
+        auto rows = mutableCopy(*std::dynamic_pointer_cast<const SubFormField>(form->getField("visits")));
+        auto row = SubFormField::createEmptyEntry("visits", rows->fields(), std::string("v1"), {});
+        SingleSelectChoiceFieldValue visit;
+        visit.selectedChoice = leaks[2];
+        row.values[FieldAccessPath::subFormField("visits", "v1", "order")] = visit;
+        rows->appendEntry(std::move(row));
+        form->setField(rows);
+    }
+    auto id = backend->submitRecord(*form);
+    ASSERT_TRUE(id) << id.error()->localizedDescription();
+    // Reports show the texts as before.
+    EXPECT_EQ(stored(*id, "work_order"), "Leak under the kitchen sink");
+    EXPECT_EQ(stored(*id, "crew"), "Chen Wei, Greta Lund");
+    EXPECT_EQ(stored(*id, "colours"), "Red, Blue");
+
+    for (const char* pass : {"opened", "saved untouched and opened again"}) {
+        SCOPED_TRACE(pass);
+        auto edit = openForEdit(*id);
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(named(chosen(*edit, "work_order")), named(order));
+        EXPECT_EQ(named(chosen(*edit, "crew")), named(crew));
+        EXPECT_EQ(named(chosen(*edit, "colours")), named(colours))
+            << "two choices, not the one spelled as both";
+        EXPECT_EQ(named(rowChosen(*edit)), named(std::vector<Choice>{leaks[2]}));
+        ASSERT_TRUE(save(*edit, *id));
+    }
+
+    // The choice spelled with the comma alone is that one choice.
+    auto edit = openForEdit(*id);
+    ASSERT_TRUE(edit);
+    choose(*edit, "colours", {{"both", "Red, Blue"}});
+    ASSERT_TRUE(save(*edit, *id));
+    edit = openForEdit(*id);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(named(chosen(*edit, "colours")), named((std::vector<Choice>{{"both", "Red, Blue"}})));
+}
+
+// A draft and an offline entry keep the whole form: reopened, and the entry
+// sent as a record, they give the chosen records back.
+TEST_F(ChoiceRecordEditTest, ADraftAndAnOfflineEntryKeepTheChosenRecordsUpToTheirRecord) {
+    auto form = newEntry();
+    ASSERT_TRUE(form);
+    const auto leaks = offered(*form, "work_order", "Leak under the kitchen sink");
+    const auto chens = offered(*form, "crew", "Chen Wei");
+    ASSERT_GE(leaks.size(), 2u);
+    ASSERT_GE(chens.size(), 2u);
+    choose(*form, "work_order", {leaks[1]});
+    choose(*form, "crew", {chens[1]});
+
+    auto draft = backend->saveDraft(*form);
+    ASSERT_TRUE(draft);
+    auto resumed = backend->draft(*form, *draft);
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(named(chosen(*resumed, "work_order")), named(std::vector<Choice>{leaks[1]}));
+    EXPECT_EQ(named(chosen(*resumed, "crew")), named(std::vector<Choice>{chens[1]}));
+    // The resumed lookup still lists the looked-up records past those it holds.
+    EXPECT_EQ(named(offered(*resumed, "work_order", "Leak under the kitchen sink")), named(leaks));
+
+    std::optional<SubmitResponse> kept;
+    backend->submitForm(*resumed).then([&](const SubmitResponse& r) { kept = r; });
+    pump();
+    ASSERT_TRUE(kept && kept->success());
+    auto entries = backend->offlineEntries(*form);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ(named(chosen(entries->front().second, "work_order")), named(std::vector<Choice>{leaks[1]}));
+    std::optional<SubmitResponse> sent;
+    backend->submitFailedEntry(OfflineRecord{entries->front().first}, entries->front().second)
+        .then([&](const SubmitResponse& r) { sent = r; });
+    pump();
+    ASSERT_TRUE(sent && sent->success());
+    auto records = backend->formRecords("plexora_demo", "field_catalog", "every_field");
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 1u);
+    auto edit = openForEdit(records->front().first);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(named(chosen(*edit, "work_order")), named(std::vector<Choice>{leaks[1]}));
+    EXPECT_EQ(named(chosen(*edit, "crew")), named(std::vector<Choice>{chens[1]}));
+}
+
+// Drafts and entries kept before a lookup's display field was kept with
+// them take it from the form's definition; else their lookups list nothing.
+TEST_F(ChoiceRecordEditTest, ADraftOrAnEntryKeptWithoutItsLookupsDisplayFieldTakesTheFormsOwn) {
+    auto form = newEntry();
+    ASSERT_TRUE(form);
+    const auto leaks = offered(*form, "work_order", "Leak under the kitchen sink");
+    ASSERT_GE(leaks.size(), 2u);
+    choose(*form, "work_order", {leaks[1]});
+    Form kept = *form;
+    auto field = kept.getField("work_order")->clone();
+    dynamic_cast<ChoiceFieldProtocol&>(*field).editLookupSettings().displayField.clear();
+    kept.setField(std::move(field));
+
+    auto draft = backend->saveDraft(kept);
+    ASSERT_TRUE(draft);
+    std::optional<SubmitResponse> stored;
+    backend->submitForm(kept).then([&](const SubmitResponse& r) { stored = r; });
+    pump();
+    ASSERT_TRUE(stored && stored->success());
+    auto resumed = backend->draft(*form, *draft);
+    ASSERT_TRUE(resumed);
+    auto entries = backend->offlineEntries(*form);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 1u);
+    for (const Form* reopened : {&*resumed, &entries->front().second}) {
+        EXPECT_EQ(named(chosen(*reopened, "work_order")), named(std::vector<Choice>{leaks[1]}));
+        EXPECT_EQ(named(offered(*reopened, "work_order", "Leak under the kitchen sink")), named(leaks));
+    }
+}
+
+TEST_F(ChoiceRecordEditTest, TextsStoredWithoutTheirChoicesAreReadAsBefore) {
+    auto form = newEntry();
+    ASSERT_TRUE(form);
+    const auto leaks = offered(*form, "work_order", "Leak under the kitchen sink");
+    ASSERT_GE(leaks.size(), 2u);
+    // A record stored before choices were kept beside their texts.
+    const Component everyFieldForm(Application::minimal("plexora_demo", "field_catalog"), "every_field",
+                                   "Every Field", ComponentType::form, false, ThemeColor{}, std::nullopt,
+                                   std::nullopt, std::nullopt);
+    auto old = backend->insertRecord(everyFieldForm, {{"work_order", "Leak under the kitchen sink"},
+                                                      {"colours", "Red, Blue"},
+                                                      {"crew", "Chen Wei, Greta Lund"}});
+    ASSERT_TRUE(old);
+    auto edit = openForEdit(*old);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(named(chosen(*edit, "work_order")),
+              named((std::vector<Choice>{{"Leak under the kitchen sink", "Leak under the kitchen sink"}})));
+    EXPECT_EQ(named(chosen(*edit, "colours")), named((std::vector<Choice>{{"both", "Red, Blue"}})));
+    EXPECT_EQ(named(chosen(*edit, "crew")),
+              named((std::vector<Choice>{{"Chen Wei", "Chen Wei"}, {"Greta Lund", "Greta Lund"}})));
+
+    // A record whose text a write changed alone: the choices kept beside the
+    // old text say nothing of the new one.
+    choose(*form, "work_order", {leaks[1]});
+    auto id = backend->submitRecord(*form);
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(backend->updateRecords("plexora_demo", "field_catalog", "All_Fields", {*id},
+                                       {{"work_order", "Parking lot light out"}}, std::nullopt));
+    edit = openForEdit(*id);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(named(chosen(*edit, "work_order")),
+              named((std::vector<Choice>{{"Parking lot light out", "Parking lot light out"}})));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/UISDKWrapper.h"
 
@@ -120,6 +121,24 @@ std::shared_ptr<plexora::FormViewController> FormScreenFixture::openPatchedForm(
     std::ofstream(file, std::ios::trunc) << text;
     RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(sample, m_data / "patched-data");
     return openForm(application, formLinkName, displayName);
+}
+
+std::shared_ptr<plexora::FormViewController> FormScreenFixture::openRecordEdit(
+    const std::string& application, const std::string& formLinkName, const std::string& reportLinkName,
+    const std::string& recordID) {
+    plexora::FormModuleArguments arguments;
+    arguments.component = *sampleComponent(application, formLinkName);
+    arguments.accessType = RIRavaRodidirov::FormAccessType::editRecord;
+    arguments.viewLinkName = reportLinkName;
+    arguments.recordLinkId = recordID;
+    auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+        plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
+    EXPECT_TRUE(screen) << "no edit of " << formLinkName;
+    if (!screen) return nullptr;
+    showOnStack(screen);
+    settle();
+    driver->pump();
+    return screen;
 }
 
 void FormScreenFixture::insertAfter(std::string& text, const std::string& after, const std::string& insert) {

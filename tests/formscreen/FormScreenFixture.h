@@ -65,6 +65,12 @@ protected:
     std::shared_ptr<plexora::FormViewController> openPatchedForm(
         const std::string& application, const std::string& formLinkName, const std::string& displayName,
         const std::function<void(std::string&)>& patch);
+    // The edit of a record of the form, as its report's edit action opens
+    // it, pushed like openForm's; it has loaded when this returns.
+    std::shared_ptr<plexora::FormViewController> openRecordEdit(const std::string& application,
+                                                                const std::string& formLinkName,
+                                                                const std::string& reportLinkName,
+                                                                const std::string& recordID);
     // Puts `insert` after the first occurrence of `after` in `text`; fails the
     // test when `after` is not there.
     static void insertAfter(std::string& text, const std::string& after, const std::string& insert);

@@ -299,6 +299,7 @@ void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, Lookup
     c("enableAdvancedLookupSearch", v.enableAdvancedLookupSearch);
     c("disableCombinedLookupSearch", v.disableCombinedLookupSearch);
     c("fetchedAllChoices", v.fetchedAllChoices);
+    c.later("displayField", v.displayField);
 }
 template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, IntegrationDisplayField> {

@@ -6,6 +6,7 @@
 #include "RIRavaRodidirov/Form/Services/FormQueryParserUtil.h"
 #include "RIRavaRodidirov/Form/Services/SampleWorkflows.h"
 #include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
+#include "RIRavaRodidirov/Form/StoredChoices.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -375,13 +376,24 @@ std::optional<CRMFieldValue> storedCRMRecord(const CRMFieldValue& stored, const 
     return stored;
 }
 
+// Whether the field's choices are the pages of a looked-up form's records:
+// a choice put among them would stand in the place of the first page's first
+// record, which would never be listed.
+bool offersPages(const FieldProtocol& field) {
+    const auto* choices = dynamic_cast<const ChoiceFieldProtocol*>(&field);
+    return choices && choices->lookupSettings().isLookupField;
+}
+
 // A stored choice the form no longer offers: the record holds it, so the
-// edit keeps it chosen and offers it among the choices, and a save left
-// untouched stores it again. None when the field takes no choice.
+// edit keeps it chosen and offers it among the choices (a lookup lists it
+// with its pages), and a save left untouched stores it again. None when the
+// field takes no choice.
 InputValues storedChoices(std::string_view text, const FieldProtocol& field) {
-    const auto kept = [](ChoiceList& choices, const std::string& stored) {
+    const bool pages = offersPages(field);
+    const auto kept = [pages](ChoiceList& choices, const std::string& stored) {
         for (const auto& choice : choices)
             if (choice.key == stored || choice.value == stored) return choice;
+        if (pages) return Choice{stored, stored};
         choices.push_back(Choice{stored, stored});
         return choices.back();
     };
@@ -399,6 +411,54 @@ InputValues storedChoices(std::string_view text, const FieldProtocol& field) {
         return value;
     }
     return InputValues::none();
+}
+
+// The chosen choices a record keeps beside a choice field's text, chosen
+// again by key: the field's own choice of that key, else the kept one,
+// offered among the choices as storedChoices offers one. None when the field
+// takes no choice or the record keeps none that still spell the text.
+InputValues keptChoices(std::string_view text, const std::string* kept, const FieldProtocol& field) {
+    const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field);
+    const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field);
+    if (!kept || (!multi && !single)) return InputValues::none();
+    const auto chosen = readStoredChoices(*kept, text, multi != nullptr);
+    if (!chosen) return InputValues::none();
+    const bool pages = offersPages(field);
+    const auto offered = [pages](ChoiceList& choices, const Choice& stored) {
+        for (const auto& choice : choices)
+            if (choice.key == stored.key) return choice;
+        if (!pages) choices.push_back(stored);
+        return stored;
+    };
+    if (multi) {
+        auto value = multi->choiceValue();
+        value.selectedChoices.clear();
+        for (const auto& choice : *chosen) value.selectedChoices.push_back(offered(value.choices, choice));
+        return value;
+    }
+    auto value = single->choiceValue();
+    value.selectedChoice = offered(value.choices, chosen->front());
+    return value;
+}
+
+// The chosen choices kept beside the values, by the column they belong to,
+// taken out of the values; a column of the form's own of such a name stays.
+std::map<std::string, std::string, std::less<>> takeKeptChoices(
+    const Form& form, std::vector<std::pair<std::string, std::string>>& values) {
+    std::map<std::string, std::string, std::less<>> kept;
+    std::erase_if(values, [&](const std::pair<std::string, std::string>& entry) {
+        const auto column = storedChoicesColumn(entry.first);
+        if (!column || form.getField(entry.first)) return false;
+        kept.emplace(std::string(*column), entry.second);
+        return true;
+    });
+    return kept;
+}
+
+const std::string* keptFor(const std::map<std::string, std::string, std::less<>>& kept,
+                           std::string_view column) {
+    const auto found = kept.find(column);
+    return found == kept.end() ? nullptr : &found->second;
 }
 
 // A file a record keeps, by its stored path: the edit shows it and a save
@@ -442,7 +502,8 @@ InputValues storedModel(const std::string& name, const FieldProtocol& field) {
 // parsed by its row field's kind. A record stored without rows is edited
 // without them. The other values are left for the form's own fields.
 std::vector<std::pair<std::string, std::string>> withRecordRows(
-    Form& form, const std::vector<std::pair<std::string, std::string>>& values) {
+    Form& form, const std::vector<std::pair<std::string, std::string>>& values,
+    const std::map<std::string, std::string, std::less<>>& kept) {
     std::vector<std::pair<std::string, std::string>> rest;
     std::map<std::string, std::map<long long, std::vector<std::pair<std::string, std::string>>>> rows;
     for (const auto& [column, text] : values) {
@@ -458,7 +519,7 @@ std::vector<std::pair<std::string, std::string>> withRecordRows(
             rest.emplace_back(column, text);
             continue;
         }
-        rows[column.substr(0, first)][number].emplace_back(column.substr(second + 1), text);
+        rows[column.substr(0, first)][number].emplace_back(column, text);
     }
     for (const auto& field : form.fields()) {
         const auto subForm = asSubFormField(field);
@@ -468,10 +529,12 @@ std::vector<std::pair<std::string, std::string>> withRecordRows(
         for (const auto& [number, cells] : rows[subForm->linkName()]) {
             auto entry = SubFormField::createEmptyEntry(copy->linkName(), copy->fields(), std::nullopt,
                                                         copy->hiddenOnLoad);
-            for (const auto& [name, text] : cells) {
+            for (const auto& [column, text] : cells) {
+                const std::string name = column.substr(column.find('.', column.find('.') + 1) + 1);
                 const auto definition = copy->getField(name);
                 if (!definition) continue;
-                auto input = Form::createInputValue(text, *definition, std::nullopt);
+                auto input = keptChoices(text, keptFor(kept, column), *definition);
+                if (input.isNone()) input = Form::createInputValue(text, *definition, std::nullopt);
                 if (input.isNone() && !text.empty()) input = storedChoices(text, *definition);
                 if (auto stored = InputValues::getFieldValue(input))
                     entry.values.emplace(FieldAccessPath::subFormField(copy->linkName(), entry.entryId, name),
@@ -541,10 +604,12 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
     if (!backend) return form;
     auto values = backend->recordValues(form->appOwnerName, form->appLinkName, reportLinkName, recordID);
     if (!values) return Base::makeUnexpected(values.error());
-    for (const auto& [column, text] : withRecordParts(*form, withRecordRows(*form, *values))) {
+    const auto kept = takeKeptChoices(*form, *values);
+    for (const auto& [column, text] : withRecordParts(*form, withRecordRows(*form, *values, kept))) {
         auto field = form->getField(column);
         if (!field) continue;
-        auto value = Form::createInputValue(text, *field, std::nullopt);
+        auto value = keptChoices(text, keptFor(kept, column), *field);
+        if (value.isNone()) value = Form::createInputValue(text, *field, std::nullopt);
         // A record stored without a choice holds none, not the form's own.
         if (const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(field.get());
             single && value.isNone() && text.empty()) {

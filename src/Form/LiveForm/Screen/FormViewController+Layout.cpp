@@ -20,6 +20,7 @@
 #include "UIKit/UIButton.h"
 #include "UIKit/UIDevice.h"
 #include "UIKit/UIViewControllerTransitioning.h"
+#include "UIKit/UIWindow.h"
 
 #include <cmath>
 
@@ -160,6 +161,13 @@ bool FormViewController::shouldEnableComponentScrolling(int heightPropertyType) 
 }
 
 // --- The first field -----------------------------------------------------------------------------------
+
+bool FormViewController::holdsFocusedField() const {
+    const auto& root = viewIfLoaded();
+    auto* window = root ? root->window() : nullptr;
+    const auto* focused = window ? dynamic_cast<const UIKit::UIView*>(window->firstResponder()) : nullptr;
+    return focused && focused->isDescendant(root.get());
+}
 
 bool FormViewController::canMakeFirstTextInputFieldFirstResponder() const {
     if (!m_presenter) return false;

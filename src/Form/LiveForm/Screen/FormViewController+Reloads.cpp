@@ -52,8 +52,10 @@ void FormViewController::reloadData(bool animated) {
             // screen: taking the focus would scroll the form back to it. A picker
             // opened meanwhile covers the form: the focus would land behind it, and
             // its keyboard notice would stretch the picker's sheet over the screen.
+            // A field the person focused meanwhile (typed into, or a date tapped
+            // open on its picker) keeps the focus.
             if (!self.m_draggedWhileFadingIn && !self.presentedViewController() &&
-                self.canMakeFirstTextInputFieldFirstResponder())
+                !self.holdsFocusedField() && self.canMakeFirstTextInputFieldFirstResponder())
                 self.makeFirstTextInputFiedlFirstResponder(*self.tableView());
         }));
 }

@@ -217,6 +217,8 @@ public:
                                      const Foundation::UserInfo* info) override;
     void disableComponentScrolling() override;
     bool shouldEnableComponentScrolling(int heightPropertyType) const override;
+    // Whether a view of the form holds the window's focus.
+    bool holdsFocusedField() const;
     bool canMakeFirstTextInputFieldFirstResponder() const;
     FirstResponderResult makeFirstTextInputFiedlFirstResponder(UIKit::UITableView& table);
 
