@@ -15,12 +15,12 @@
 #include "RIRavaRodidirov/Form/Form.h"
 
 #include "Foundation/TimeZone.h"
+#include "support/WrittenNumbers.h"
 
 #include <unicode/basictz.h>
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/tztrans.h>
-#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <gtest/gtest.h>
@@ -38,6 +38,8 @@
 namespace datetrial {
 
 namespace rr = RIRavaRodidirov;
+using writtennumbers::digitZeros;
+using writtennumbers::inScript;
 
 // Every date pattern a form may have, and the time patterns its date-time
 // and time fields write.
@@ -161,25 +163,6 @@ public:
 private:
     std::unique_ptr<icu::SimpleDateFormat> m_format;
 };
-
-// The zero of every decimal digit script ICU knows.
-std::vector<UChar32> digitZeros() {
-    std::vector<UChar32> zeros;
-    for (UChar32 c = 0; c <= 0x10FFFF; ++c)
-        if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER && u_charDigitValue(c) == 0) zeros.push_back(c);
-    return zeros;
-}
-
-std::string inScript(const std::string& ascii, UChar32 zero) {
-    icu::UnicodeString out;
-    for (const char c : ascii) {
-        if (c >= '0' && c <= '9')
-            out.append(UChar32(zero + (c - '0')));
-        else
-            out.append(UChar32(static_cast<unsigned char>(c)));
-    }
-    return utf8(out);
-}
 
 // A moment a zone's clocks jump over or repeat, as ICU's zone data gives it:
 // the wall clock an hour before each of its next transitions after the start
