@@ -11,20 +11,14 @@
 // read as ICU reads it, or refused with a message; one changed or dropped
 // without a word fails. The figures are printed per kind and road.
 
-#include "../FormScreenFixture.h"
 #include "../QuietSubFormOwner.h"
+#include "EveryFieldTrial.h"
 
-#include "Form/Cells/FieldCell.h"
-#include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormRouter.h"
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormViewController.h"
-#include "Form/LiveForm/Presenter/FormPresenter.h"
-#include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
-#include "UISDK/ComponentDetail.h"
-#include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
@@ -33,22 +27,14 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "support/WrittenNumbers.h"
 
-#include "BuildPaths.h"
 #include "UIKit/TestDriver.h"
-#include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-
-#include <unistd.h>
 
 namespace numberscreentrial {
 
@@ -135,82 +121,30 @@ struct Outcome {
     std::string message;               // the line under the field
 };
 
-class NumberScreenTrial : public FormScreenFixture, public ::testing::WithParamInterface<bool> {
+class NumberScreenTrial : public EveryFieldTrial {
 protected:
     void SetUp() override {
-        FormScreenFixture::SetUp();
-        if (GetParam()) useTablet();
-        useTrialCopy();
-    }
-    void TearDown() override {
-        screen.reset();
-        FormScreenFixture::TearDown();
-        if (!scratch.empty()) std::filesystem::remove_all(scratch);
-    }
-    // A copy of the sample application whose every-field form has a decimal
-    // in every number format and no required signature, with a report that
-    // lists its numbers.
-    void useTrialCopy() {
-        namespace fs = std::filesystem;
-        scratch = fs::temp_directory_path() / ("plx-number-screen-trial-" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch / "data");
-        const auto sample = scratch / "sample";
-        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", sample, fs::copy_options::recursive);
-        const auto app = sample / "apps" / "plexora_demo" / "field_catalog";
-        const auto form = app / "forms" / "every_field.json";
-        std::string definition;
-        {
-            std::ifstream in(form);
-            definition.assign(std::istreambuf_iterator<char>(in), {});
-        }
-        const auto signature = definition.find("\"customer_signature\"");
-        const auto required = definition.find("\"required\": true", signature);
-        ASSERT_NE(required, std::string::npos);
-        definition.replace(required, std::string("\"required\": true").size(), "\"required\": false");
-        std::string added;
-        for (const auto& decimal : kAddedDecimals)
-            added += std::string(R"({"type": "decimal", "linkName": ")") + decimal.linkName +
-                     R"(", "displayName": ")" + decimal.displayName +
-                     R"(", "decimalLength": 2, "numberFormat": )" + std::to_string(decimal.format) + "},\n";
-        const auto hours = definition.find("\"linkName\": \"hours\"");
-        ASSERT_NE(hours, std::string::npos);
-        definition.insert(definition.rfind('{', hours), added);
-        std::ofstream(form, std::ios::trunc) << definition;
-        fs::create_directories(app / "reports");
+        EveryFieldTrial::SetUp();
+        // A decimal in every number format, and a report that lists the numbers.
         std::string columns;
         for (const char* name : {"visits", "hours", "discount", "quote", "dec_plain", "dec_indian",
                                  "dec_space", "dec_apostrophe"})
             columns += std::string(columns.empty() ? "" : ", ") + R"({"linkName": ")" + name +
                        R"(", "displayName": ")" + name + R"(", "type": 0})";
-        std::ofstream(app / "reports" / "All_Fields.json")
-            << R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field", "columns": [)" +
-                   columns + "]}";
-        RR::ServiceLocator::setDefaultBackendFolders(sample, scratch / "data");
-    }
-    void openEveryField(const std::optional<std::string>& query) {
-        screen.reset();
-        auto detail = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "every_field",
-                                                     std::string("Every Field"), query);
-        ASSERT_TRUE(detail);
-        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
-        ASSERT_TRUE(screen);
-        showOnStack(screen);
-        settle();
-        driver->pump();
-        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
-    }
-    std::optional<RR::Form> engineForm() {
-        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
-        return presenter ? presenter->interactor()->form() : std::nullopt;
-    }
-    std::string held(const std::string& linkName) {
-        const auto form = engineForm();
-        const auto field = form ? form->getField(linkName) : nullptr;
-        const auto value = field ? field->getValue() : RR::InputValues::none();
-        const auto* text = value.as<RR::TextFieldValue>();
-        return text ? text->value : "";
+        useSampleCopy(
+            [](std::string& definition) {
+                std::string added;
+                for (const auto& decimal : kAddedDecimals)
+                    added += std::string(R"({"type": "decimal", "linkName": ")") + decimal.linkName +
+                             R"(", "displayName": ")" + decimal.displayName +
+                             R"(", "decimalLength": 2, "numberFormat": )" + std::to_string(decimal.format) +
+                             "},\n";
+                const auto hours = definition.find("\"linkName\": \"hours\"");
+                ASSERT_NE(hours, std::string::npos);
+                definition.insert(definition.rfind('{', hours), added);
+            },
+            R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field", "columns": [)" +
+                columns + "]}");
     }
     std::vector<NumberField> numberFields() {
         std::vector<NumberField> fields;
@@ -224,39 +158,6 @@ protected:
                     fields.push_back(trial);
                 }
         return fields;
-    }
-    // The cell's editor a person reads the name of, scrolled into view.
-    UIKit::UITextView* onScreen(UIKit::UITableView& table, const std::string& name) {
-        for (int tries = 0; tries < 200; ++tries) {
-            if (auto* field = dynamic_cast<UIKit::UITextView*>(driver->findTextInput(name));
-                field && driver->visibleRect(*field).height() > 0)
-                return field;
-            const auto before = table.contentOffset().y;
-            driver->scroll(table, {0, before + table.bounds().height() / 3});
-            if (table.contentOffset().y == before) driver->scroll(table, {0, 0});
-        }
-        return nullptr;
-    }
-    UIKit::UITextView* focused(UIKit::UITableView& table, const std::string& name) {
-        for (int tries = 0; tries < 6; ++tries) {
-            auto* editor = onScreen(table, name);
-            if (!editor) return nullptr;
-            if (driver->tap(*editor) && editor->isFirstResponder()) return editor;
-            driver->scroll(table, {0, table.contentOffset().y + table.bounds().height() / 4});
-        }
-        return nullptr;
-    }
-    // The message line of the cell an editor is in.
-    static std::string messageOf(const UIKit::UIView& editor) {
-        for (const auto* view = editor.superview(); view; view = view->superview()) {
-            const auto* cell = dynamic_cast<const plexora::TextInputCell*>(view);
-            if (!cell) continue;
-            for (const auto* label : {cell->errorTextLabel().get(),
-                                      const_cast<plexora::TextInputCell*>(cell)->errorLabel().get()})
-                if (label && !label->isHidden() && !label->text().empty()) return label->text();
-            return "";
-        }
-        return "";
     }
     // Types or pastes the text into the field's cell and ends the edit as a
     // person moves on; the cell's text and message after it.
@@ -339,8 +240,7 @@ protected:
                 "number screen trial (%s)  %-26s generated %3d  read as meant %3d  refused with a message "
                 "%3d  "
                 "changed or dropped %d\n",
-                GetParam() ? "tablet" : "phone", name.c_str(), tally.generated, tally.meant, tally.refused,
-                tally.changed);
+                device(), name.c_str(), tally.generated, tally.meant, tally.refused, tally.changed);
             total.generated += tally.generated;
             total.meant += tally.meant;
             total.refused += tally.refused;
@@ -349,12 +249,10 @@ protected:
         std::printf(
             "number screen trial (%s): generated %d, read as meant %d, refused with a message %d, changed or "
             "dropped %d\n",
-            GetParam() ? "tablet" : "phone", total.generated, total.meant, total.refused, total.changed);
+            device(), total.generated, total.meant, total.refused, total.changed);
         for (const auto& fault : faults) ADD_FAILURE() << fault;
     }
 
-    std::shared_ptr<plexora::FormViewController> screen;
-    std::filesystem::path scratch;
     std::vector<Writing> locales = writings();
     std::vector<UChar32> zeros = digitZeros();
     std::size_t script = 0;
@@ -391,18 +289,8 @@ TEST_P(NumberScreenTrial, NumbersTypedPastedOrLinkedAreHeldAsICUReadsThemOrRefus
     for (std::size_t round = 0; round < rounds; ++round) {
         std::string query;
         for (std::size_t f = 0; f < fields.size(); ++f) {
-            std::string encoded;
-            for (unsigned char c : values[f][round].second.text) {
-                static const char* hex = "0123456789ABCDEF";
-                if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-                    encoded += static_cast<char>(c);
-                } else {
-                    encoded += '%';
-                    encoded += hex[c >> 4];
-                    encoded += hex[c & 15];
-                }
-            }
-            query += (query.empty() ? "" : "&") + fields[f].linkName + "=" + encoded;
+            query += (query.empty() ? "" : "&") + fields[f].linkName + "=" +
+                     queryValue(values[f][round].second.text);
         }
         openEveryField(query);
         if (HasFatalFailure()) return;
