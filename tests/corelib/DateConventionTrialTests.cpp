@@ -15,6 +15,7 @@
 #include "RIRavaRodidirov/Form/Form.h"
 
 #include "Foundation/TimeZone.h"
+#include "support/TrialFigures.h"
 #include "support/WrittenDates.h"
 #include "support/WrittenNumbers.h"
 
@@ -33,9 +34,7 @@ namespace rr = RIRavaRodidirov;
 using namespace writtendates;
 using writtennumbers::digitZeros;
 
-struct Tally {
-    int generated = 0, meant = 0, refused = 0, changed = 0;
-};
+using trialfigures::Tally;
 
 TEST(DateConventionTrial, EveryWrittenDateIsKeptAsICUReadsItOrRefusedWithANote) {
     const auto zeros = digitZeros();
@@ -122,21 +121,9 @@ TEST(DateConventionTrial, EveryWrittenDateIsKeptAsICUReadsItOrRefusedWithANote) 
         }
     }
     Foundation::TimeZone::setCurrent(std::nullopt);
-    Tally total;
-    for (const auto& [name, tally] : figures) {
-        std::printf(
-            "date trial  %-18s generated %5d  read as meant %5d  refused with a note %5d  changed or dropped "
-            "%d\n",
-            name.c_str(), tally.generated, tally.meant, tally.refused, tally.changed);
-        total.generated += tally.generated;
-        total.meant += tally.meant;
-        total.refused += tally.refused;
-        total.changed += tally.changed;
-    }
-    std::printf(
-        "date trial  %zu patterns, %zu digit scripts, %zu DST moments: generated %d, read as meant %d, "
-        "refused %d, changed or dropped %d\n",
-        fields.size(), zeros.size(), dst.size(), total.generated, total.meant, total.refused, total.changed);
+    std::printf("date trial  %zu patterns, %zu digit scripts, %zu DST moments\n", fields.size(), zeros.size(),
+                dst.size());
+    const Tally total = trialfigures::print("date trial", figures);
     for (std::size_t i = 0; i < faults.size() && i < 40; ++i) ADD_FAILURE() << faults[i];
     EXPECT_EQ(total.changed, 0);
     EXPECT_GT(total.meant, total.generated / 3) << "most values are read";

@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/NumberText.h"
+#include "support/TrialFigures.h"
 #include "support/WrittenNumbers.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,7 @@ const char* roadName(Road road) {
     return road == Road::typed ? "typed or pasted" : road == Road::link ? "link" : "report search";
 }
 
-struct Tally {
-    int generated = 0, meant = 0, refused = 0, changed = 0;
-};
+using trialfigures::Tally;
 
 TEST(NumberConventionTrial, EveryWrittenNumberIsReadAsICUReadsItOrRefusedWithANote) {
     const auto all = writings();
@@ -138,20 +137,8 @@ TEST(NumberConventionTrial, EveryWrittenNumberIsReadAsICUReadsItOrRefusedWithANo
             }
         }
     }
-    Tally total;
-    for (const auto& [name, tally] : figures) {
-        std::printf(
-            "number trial  %-28s generated %5d  read as meant %5d  refused with a note %5d  changed %d\n",
-            name.c_str(), tally.generated, tally.meant, tally.refused, tally.changed);
-        total.generated += tally.generated;
-        total.meant += tally.meant;
-        total.refused += tally.refused;
-        total.changed += tally.changed;
-    }
-    std::printf(
-        "number trial  %zu locales, %zu digit scripts: generated %d, read as meant %d, refused %d, changed "
-        "%d\n",
-        all.size(), zeros.size(), total.generated, total.meant, total.refused, total.changed);
+    std::printf("number trial  %zu locales, %zu digit scripts\n", all.size(), zeros.size());
+    const Tally total = trialfigures::print("number trial", figures);
     for (std::size_t i = 0; i < changed.size() && i < 40; ++i) ADD_FAILURE() << changed[i];
     EXPECT_EQ(total.changed, 0);
     EXPECT_GT(total.meant, total.generated / 3) << "most values are read";

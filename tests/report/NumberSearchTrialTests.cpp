@@ -17,6 +17,7 @@
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchTextViewCell.h"
 #include "Utilities/Translator.h"
 #include "support/AppFixture.h"
+#include "support/TrialFigures.h"
 #include "support/WrittenNumbers.h"
 
 #include "UIKit/PlatformSettings.h"
@@ -40,9 +41,7 @@ public:
     std::vector<SearchModel> applied;
 };
 
-struct Tally {
-    int generated = 0, meant = 0, refused = 0, changed = 0;
-};
+using trialfigures::Tally;
 
 class NumberSearchTrial : public AppFixture, public ::testing::WithParamInterface<bool> {
 protected:
@@ -132,7 +131,8 @@ TEST_P(NumberSearchTrial, ANumberColumnIsSearchedByTheNumberICUReadsOrTheValueIs
     const auto zeros = digitZeros();
     std::mt19937 random(GetParam() ? 20270105u : 20270104u);
     std::size_t script = 0;
-    Tally tally;
+    std::map<std::string, Tally> figures;
+    auto& tally = figures["report search"];
     std::vector<std::string> faults;
     for (int n = 0; n < 80; ++n) {
         const auto& writing = locales[random() % locales.size()];
@@ -166,10 +166,8 @@ TEST_P(NumberSearchTrial, ANumberColumnIsSearchedByTheNumberICUReadsOrTheValueIs
                              std::to_string(meant));
         }
     }
-    std::printf(
-        "number search trial (%s)  report search  generated %d  read as meant %d  refused with a message %d  "
-        "changed or dropped %d\n",
-        GetParam() ? "tablet" : "phone", tally.generated, tally.meant, tally.refused, tally.changed);
+    trialfigures::print(std::string("number search trial (") + (GetParam() ? "tablet" : "phone") + ")",
+                        figures);
     for (const auto& fault : faults) ADD_FAILURE() << fault;
 }
 

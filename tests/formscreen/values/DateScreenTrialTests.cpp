@@ -13,6 +13,7 @@
 
 #include "EveryFieldTrial.h"
 
+#include "support/TrialFigures.h"
 #include "support/WrittenDates.h"
 #include "support/WrittenNumbers.h"
 
@@ -27,10 +28,7 @@ using namespace formscreen;
 using namespace writtendates;
 namespace RR = RIRavaRodidirov;
 
-struct Tally {
-    int generated = 0, meant = 0, refused = 0, changed = 0;
-    int untaken = 0;  // typed: no keystroke taken, the field and its cell as they were
-};
+using trialfigures::Tally;
 
 // The every-field form's date, date-time and time fields.
 struct DateField {
@@ -171,25 +169,7 @@ TEST_P(DateScreenTrial, DatesALinkHandsOverAreHeldAsICUReadsThemOrRefusedWithAMe
         }
         screen.reset();
     }
-    Tally total;
-    for (const auto& [name, tally] : figures) {
-        std::printf(
-            "date screen trial (%s)  %-18s generated %3d  read as meant %3d  refused with a message %3d  "
-            "changed or dropped %d%s\n",
-            device(), name.c_str(), tally.generated, tally.meant, tally.refused, tally.changed,
-            tally.untaken ? ("  not taken (only the picker writes) " + std::to_string(tally.untaken)).c_str()
-                          : "");
-        total.untaken += tally.untaken;
-        total.generated += tally.generated;
-        total.meant += tally.meant;
-        total.refused += tally.refused;
-        total.changed += tally.changed;
-    }
-    std::printf(
-        "date screen trial (%s): generated %d, read as meant %d, refused with a message %d, typed and not "
-        "taken %d, "
-        "changed or dropped %d\n",
-        device(), total.generated, total.meant, total.refused, total.untaken, total.changed);
+    trialfigures::print(std::string("date screen trial (") + device() + ")", figures);
     for (const auto& fault : faults) ADD_FAILURE() << fault;
 }
 

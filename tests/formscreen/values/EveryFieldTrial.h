@@ -11,10 +11,13 @@
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
@@ -92,6 +95,40 @@ protected:
         settle();
         driver->pump();
         ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    }
+    // The bulk edit of the "All_Fields" report's records, as its selection
+    // opens it, with the fields `chosen` takes, as the field selection
+    // chooses them; false when its form did not load.
+    bool openBulkEdit(const std::vector<std::string>& recordIDs,
+                      const std::function<bool(const RIRavaRodidirov::FieldProtocol&)>& chosen) {
+        namespace RR = RIRavaRodidirov;
+        auto report = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "All_Fields",
+                                                     std::string("All Fields"), std::nullopt);
+        std::optional<RR::Result<RR::Form>> loaded;
+        RR::KQFormAPIService::shared().fetchForBulkEditingRecordsIn(
+            RR::Reports::reportInfo(report->coreComponent(RR::ComponentType::report)), "every_field",
+            [&](RR::Result<RR::Form> answer) { loaded = std::move(answer); });
+        for (int second = 0; second < 30 && !loaded; ++second) advance(1);
+        if (!loaded || !*loaded) return false;
+        std::vector<RR::FieldPtr> fields;
+        for (const auto& field : (*loaded)->fields())
+            if (chosen(*field)) fields.push_back(field);
+        auto form = std::make_shared<RR::Form>(**loaded);
+        form->replace(std::move(fields));
+        screen.reset();
+        plexora::FormModuleArguments arguments;
+        arguments.form = form;
+        arguments.accessType = RR::FormAccessType::bulkEdit;
+        arguments.viewLinkName = "All_Fields";
+        arguments.bulkRecordLinkIds = recordIDs;
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
+        EXPECT_TRUE(screen);
+        if (!screen) return false;
+        showOnStack(screen);
+        settle();
+        driver->pump();
+        return true;
     }
     std::optional<RIRavaRodidirov::Form> engineForm() {
         auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());

@@ -25,6 +25,7 @@
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
+#include "support/TrialFigures.h"
 #include "support/WrittenNumbers.h"
 
 #include "UIKit/TestDriver.h"
@@ -108,9 +109,7 @@ std::optional<double> readShown(const NumberField& field, std::string shown) {
     }
 }
 
-struct Tally {
-    int generated = 0, meant = 0, refused = 0, changed = 0;
-};
+using trialfigures::Tally;
 
 // One value down one road: what was written, and what the screen then
 // holds, shows and says.
@@ -234,22 +233,7 @@ protected:
         return out;
     }
     void printFigures() {
-        Tally total;
-        for (const auto& [name, tally] : figures) {
-            std::printf(
-                "number screen trial (%s)  %-26s generated %3d  read as meant %3d  refused with a message "
-                "%3d  "
-                "changed or dropped %d\n",
-                device(), name.c_str(), tally.generated, tally.meant, tally.refused, tally.changed);
-            total.generated += tally.generated;
-            total.meant += tally.meant;
-            total.refused += tally.refused;
-            total.changed += tally.changed;
-        }
-        std::printf(
-            "number screen trial (%s): generated %d, read as meant %d, refused with a message %d, changed or "
-            "dropped %d\n",
-            device(), total.generated, total.meant, total.refused, total.changed);
+        trialfigures::print(std::string("number screen trial (") + device() + ")", figures);
         for (const auto& fault : faults) ADD_FAILURE() << fault;
     }
 
@@ -321,32 +305,10 @@ TEST_P(NumberScreenTrial, NumbersTypedIntoABulkEditAreStoredAsICUReadsThemOrRefu
             ASSERT_TRUE(made) << made.error()->localizedDescription();
             ids.push_back(*made);
         }
-        auto report = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "All_Fields",
-                                                     std::string("All Fields"), std::nullopt);
-        std::optional<RR::Result<RR::Form>> loaded;
-        RR::KQFormAPIService::shared().fetchForBulkEditingRecordsIn(
-            RR::Reports::reportInfo(report->coreComponent(RR::ComponentType::report)), "every_field",
-            [&](RR::Result<RR::Form> answer) { loaded = std::move(answer); });
-        for (int second = 0; second < 30 && !loaded; ++second) advance(1);
-        ASSERT_TRUE(loaded && *loaded) << "the bulk edit's form";
         // The numeric fields chosen, as the field selection does.
-        std::vector<RR::FieldPtr> chosen;
-        for (const auto& field : (*loaded)->fields())
-            if (dynamic_cast<const RR::NumericFieldBase*>(field.get())) chosen.push_back(field);
-        auto form = std::make_shared<RR::Form>(**loaded);
-        form->replace(std::move(chosen));
-        screen.reset();
-        plexora::FormModuleArguments arguments;
-        arguments.form = form;
-        arguments.accessType = RR::FormAccessType::bulkEdit;
-        arguments.viewLinkName = "All_Fields";
-        arguments.bulkRecordLinkIds = ids;
-        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
-        ASSERT_TRUE(screen);
-        showOnStack(screen);
-        settle();
-        driver->pump();
+        ASSERT_TRUE(openBulkEdit(ids, [](const RR::FieldProtocol& field) {
+            return dynamic_cast<const RR::NumericFieldBase*>(&field);
+        })) << "the bulk edit's form";
         std::vector<Outcome> outcomes;
         for (std::size_t f = 0; f < fields.size(); ++f) {
             auto outcome = enter(*screen->tableView(), fields[f], values[f][round].second.text, false);

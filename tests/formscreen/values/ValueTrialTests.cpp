@@ -14,7 +14,7 @@
 // are worked out here from the field's settings, not by the code under test.
 // The trial prints its figures: kinds, roads, values tried, mismatches.
 
-#include "../FormScreenFixture.h"
+#include "EveryFieldTrial.h"
 
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
@@ -586,78 +586,34 @@ void useZoneOfRound(const Fields& fields, std::size_t round, std::size_t shift) 
     Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(zone));
 }
 
-// Percent-encodes everything but the unreserved characters, as a careful
-// link writer does.
-std::string encoded(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 struct Figures {
     int kinds = 0, tabled = 0, pending = 0, none = 0, roads = 0, tried = 0;
     std::vector<std::string> mismatches;
 };
 
-class ValueTrial : public FormScreenFixture, public ::testing::WithParamInterface<bool> {
+class ValueTrial : public EveryFieldTrial {
 protected:
-    void SetUp() override {
-        FormScreenFixture::SetUp();
-        if (GetParam()) useTablet();
-    }
     void TearDown() override {
-        screen.reset();
         Foundation::TimeZone::setCurrent(std::nullopt);
-        FormScreenFixture::TearDown();
-        if (!scratch.empty()) std::filesystem::remove_all(scratch);
+        EveryFieldTrial::TearDown();
     }
     // From now on the backend reads a copy of the sample application with a
     // report over the every-field form that lists the trial's fields.
     void useFieldsReport(const std::vector<TrialField>& fields, const std::string& dateFormat = "") {
-        namespace fs = std::filesystem;
-        scratch = fs::temp_directory_path() / ("plx-value-trial-" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-        const auto sample = scratch / "sample";
-        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", sample, fs::copy_options::recursive);
-        // The trial's records hold no signature, which the form requires.
-        const auto form = sample / "apps" / "plexora_demo" / "field_catalog" / "forms" / "every_field.json";
-        std::string definition;
-        {
-            std::ifstream in(form);
-            definition.assign(std::istreambuf_iterator<char>(in), {});
-        }
-        const auto signature = definition.find("\"customer_signature\"");
-        const auto required = definition.find("\"required\": true", signature);
-        ASSERT_NE(required, std::string::npos) << "the form requires no signature";
-        definition.replace(required, std::string("\"required\": true").size(), "\"required\": false");
-        if (!dateFormat.empty()) {
-            const std::string own = "\"dateFormat\": \"dd-MMM-yyyy\"";
-            const auto at = definition.find(own);
-            ASSERT_NE(at, std::string::npos) << "the form names no date format";
-            definition.replace(at, own.size(), "\"dateFormat\": \"" + dateFormat + "\"");
-        }
-        std::ofstream(form, std::ios::trunc) << definition;
-        const auto reports = sample / "apps" / "plexora_demo" / "field_catalog" / "reports";
-        fs::create_directories(reports);
         std::string columns;
         for (const auto& field : fields)
             columns += std::string(columns.empty() ? "" : ", ") + R"({"linkName": ")" + field.linkName +
                        R"(", "displayName": ")" + field.linkName + R"(", "type": 0})";
-        std::ofstream(reports / "All_Fields.json")
-            << R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field", "columns": [)" +
-                   columns + "]}";
-        fs::create_directories(scratch / "data");
-        RR::ServiceLocator::setDefaultBackendFolders(sample, scratch / "data");
+        useSampleCopy(
+            [&](std::string& definition) {
+                if (dateFormat.empty()) return;
+                const std::string own = "\"dateFormat\": \"dd-MMM-yyyy\"";
+                const auto at = definition.find(own);
+                ASSERT_NE(at, std::string::npos) << "the form names no date format";
+                definition.replace(at, own.size(), "\"dateFormat\": \"" + dateFormat + "\"");
+            },
+            R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field", "columns": [)" +
+                columns + "]}");
     }
     // The record's form as its report's edit action opens it.
     void openForEdit(const std::string& recordID) {
@@ -747,23 +703,6 @@ protected:
         for (const auto& [name, text] : *values)
             if (name == column) return text;
         return "<none>";
-    }
-    void openEveryField(const std::optional<std::string>& query) {
-        screen.reset();
-        auto detail = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "every_field",
-                                                     std::string("Every Field"), query);
-        ASSERT_TRUE(detail);
-        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
-        ASSERT_TRUE(screen);
-        showOnStack(screen);
-        settle();
-        driver->pump();
-        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
-    }
-    std::optional<RR::Form> engineForm() {
-        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
-        return presenter ? presenter->interactor()->form() : std::nullopt;
     }
     std::string held(const std::string& linkName) {
         const auto form = engineForm();
@@ -1010,9 +949,6 @@ protected:
                                      " (" + value.what + "): expected \"" + expected.substr(0, 80) +
                                      "\", held \"" + got.substr(0, 80) + "\"");
     }
-
-    std::shared_ptr<plexora::FormViewController> screen;
-    std::filesystem::path scratch;
 };
 
 TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
@@ -1058,7 +994,8 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         std::string query;
         for (const auto& field : fields) {
             if (round >= field.values.size() || familyOf(field.type) == Family::parts) continue;
-            query += (query.empty() ? "" : "&") + field.linkName + "=" + encoded(field.values[round].linked);
+            query +=
+                (query.empty() ? "" : "&") + field.linkName + "=" + queryValue(field.values[round].linked);
         }
         openEveryField(query);
         if (HasFatalFailure()) return;
@@ -1147,43 +1084,19 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         ASSERT_TRUE(made) << made.error()->localizedDescription();
         bulkIDs.push_back(*made);
     }
-    const auto bulkForm = [&]() -> std::shared_ptr<RR::Form> {
-        auto report = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "All_Fields",
-                                                     std::string("All Fields"), std::nullopt);
-        std::optional<RR::Result<RR::Form>> loaded;
-        RR::KQFormAPIService::shared().fetchForBulkEditingRecordsIn(
-            RR::Reports::reportInfo(report->coreComponent(RR::ComponentType::report)), "every_field",
-            [&](RR::Result<RR::Form> answer) { loaded = std::move(answer); });
-        for (int second = 0; second < 30 && !loaded; ++second) advance(1);
-        if (!loaded || !*loaded) return nullptr;
-        // The typed fields chosen, as the field selection does.
-        std::vector<RR::FieldPtr> chosen;
-        for (const auto& field : (*loaded)->fields())
-            for (const auto& trial : fields)
-                if (typedKind(trial) && field->linkName() == trial.linkName) chosen.push_back(field);
-        auto form = std::make_shared<RR::Form>(**loaded);
-        form->replace(std::move(chosen));
-        return form;
+    // The typed fields chosen, as the field selection does.
+    const auto typedField = [&](const RR::FieldProtocol& field) {
+        return std::any_of(fields.begin(), fields.end(), [&](const TrialField& trial) {
+            return typedKind(trial) && field.linkName() == trial.linkName;
+        });
     };
     for (std::size_t round = 0; round < rounds; ++round) {
         useZoneOfRound(fields, round, 3);
-        auto form = bulkForm();
-        if (!form) {
+        if (!openBulkEdit(bulkIDs, typedField)) {
             figures.mismatches.push_back("bulk edit: no form for round " + std::to_string(round));
             break;
         }
-        screen.reset();
-        plexora::FormModuleArguments arguments;
-        arguments.form = form;
-        arguments.accessType = RR::FormAccessType::bulkEdit;
-        arguments.viewLinkName = "All_Fields";
-        arguments.bulkRecordLinkIds = bulkIDs;
-        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
-        ASSERT_TRUE(screen);
-        showOnStack(screen);
-        settle();
-        driver->pump();
+        if (HasFatalFailure()) return;
         for (const auto& field : fields)
             if (typedKind(field) && round < field.values.size() && !typeValue(field, field.values[round]))
                 figures.mismatches.push_back("bulk edit: " + field.displayName + " takes no caret on a tap");
@@ -1359,7 +1272,7 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkPickerAndEditRoads) {
                               round.at);
                 field.values = {{std::string(format) + " in " + round.zone, "", text, text, text}};
                 values.emplace_back(field.linkName, text);
-                query += (query.empty() ? "" : "&") + field.linkName + "=" + encoded(text);
+                query += (query.empty() ? "" : "&") + field.linkName + "=" + queryValue(text);
             }
             openEveryField(query);
             if (HasFatalFailure()) return;
