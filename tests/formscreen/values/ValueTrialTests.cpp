@@ -16,6 +16,8 @@
 
 #include "EveryFieldTrial.h"
 
+#include "support/WrittenDates.h"
+
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/View/ChoiceSelectionCell.h"
@@ -454,51 +456,11 @@ std::vector<TrialValue> partValues(const TrialField& field) {
     return values;
 }
 
-// A day and a time of day, written in a field's patterns here rather than
-// by the formatter under test.
-struct WallClock {
-    int year, month, day, hour, minute, second;
-};
+// A day and a time of day, written in a field's patterns by the trials'
+// own writer rather than by the formatter under test.
+using writtendates::WallClock;
 std::string inPattern(const std::string& pattern, const WallClock& at) {
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const auto two = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
-    std::string out;
-    for (std::size_t at_ = 0; at_ < pattern.size();) {
-        std::size_t run = 1;
-        while (at_ + run < pattern.size() && pattern[at_ + run] == pattern[at_]) ++run;
-        const char letter = pattern[at_];
-        switch (letter) {
-            case 'd':
-                out += run == 1 ? std::to_string(at.day) : two(at.day);
-                break;
-            case 'M':
-                out += run >= 3 ? months[at.month - 1] : run == 1 ? std::to_string(at.month) : two(at.month);
-                break;
-            case 'y':
-                out += run == 2 ? two(at.year % 100) : std::to_string(at.year);
-                break;
-            case 'H':
-                out += two(at.hour);
-                break;
-            case 'h':
-                out += two(at.hour % 12 == 0 ? 12 : at.hour % 12);
-                break;
-            case 'm':
-                out += two(at.minute);
-                break;
-            case 's':
-                out += two(at.second);
-                break;
-            case 'a':
-                out += at.hour < 12 ? "AM" : "PM";
-                break;
-            default:
-                out += pattern.substr(at_, run);
-        }
-        at_ += run;
-    }
-    return out;
+    return writtendates::write(pattern, at);
 }
 
 // A date field's values: days where clocks go forward or back in one zone
@@ -845,16 +807,7 @@ protected:
         return fields;
     }
     UIKit::UITextView* onScreen(const std::string& name) {
-        auto& table = *screen->tableView();
-        for (int tries = 0; tries < 200; ++tries) {
-            if (auto* field = dynamic_cast<UIKit::UITextView*>(driver->findTextInput(name));
-                field && driver->visibleRect(*field).height() > 0)
-                return field;
-            const auto before = table.contentOffset().y;
-            driver->scroll(table, {0, before + table.bounds().height() / 3});
-            if (table.contentOffset().y == before) driver->scroll(table, {0, 0});
-        }
-        return nullptr;
+        return EveryFieldTrial::onScreen(*screen->tableView(), name);
     }
     // The choice list's cell of the field a person reads the name of,
     // scrolled into view.
@@ -876,14 +829,7 @@ protected:
     // The field tapped as a person does until it has the caret: a field
     // under the keyboard is scrolled up first.
     UIKit::UITextView* focused(const std::string& name) {
-        for (int tries = 0; tries < 6; ++tries) {
-            auto* editor = onScreen(name);
-            if (!editor) return nullptr;
-            if (driver->tap(*editor) && editor->isFirstResponder()) return editor;
-            auto& table = *screen->tableView();
-            driver->scroll(table, {0, table.contentOffset().y + table.bounds().height() / 4});
-        }
-        return nullptr;
+        return EveryFieldTrial::focused(*screen->tableView(), name);
     }
     // Types the value and ends the edit as a person does; false when the
     // field takes no caret.
@@ -1254,9 +1200,7 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkPickerAndEditRoads) {
         advance(1);
         return true;
     };
-    for (const char* format :
-         {"dd-MMM-yyyy", "d-MMM-yyyy", "MMM-dd-yyyy", "dd-MM-yyyy", "MM-dd-yyyy", "yyyy-MM-dd", "dd/MM/yyyy",
-          "MM/dd/yyyy", "yyyy/MM/dd", "dd.MM.yyyy", "dd/MM/yy", "MM/dd/yy"}) {
+    for (const char* format : writtendates::kDatePatterns) {
         SCOPED_TRACE(format);
         useFieldsReport(fields, format);
         if (HasFatalFailure()) return;
