@@ -18,6 +18,7 @@
 #include "Utilities/Translator.h"
 #include "support/AppFixture.h"
 #include "support/TrialFigures.h"
+#include "support/WrittenDates.h"
 #include "support/WrittenNumbers.h"
 
 #include "UIKit/PlatformSettings.h"
@@ -200,5 +201,63 @@ INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, NumberSearchTrial, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& device) {
                              return device.param ? "tablet" : "phone";
                          });
+
+// A date column's value is picked on the phone's condition screen: dates
+// written as people write them (the date trial's sample, in the search's
+// own pattern and a little otherwise) and typed at it are not taken; the
+// search applies the picked date.
+// (The tablet's date values are a label over their picker: nothing there
+// takes keys.)
+class DateSearchTyping : public AppFixture {};
+
+TEST_F(DateSearchTyping, DatesTypedAtAPickedSearchValueAreNotTaken) {
+    const auto zeros = digitZeros();
+    std::mt19937 random(20270108u);
+    std::size_t script = 0;
+    const auto all = writtendates::variants(
+        writtendates::wallClocks(writtendates::Kind::date, "dd-MMM-yyyy", random, writtendates::dstMoments()),
+        "dd-MMM-yyyy", zeros, script, random);
+    std::map<std::string, Tally> figures;
+    auto& tally = figures["date / report search typed"];
+    for (int n = 0; n < 12; ++n) {
+        const auto& written = all[random() % all.size()];
+        auto caller = std::make_shared<Caller>();
+        auto root = UIKit::UIViewController::make();
+        auto driver = std::make_unique<UIKit::TestDriver>(root);
+        const RR::Column due("Due", "Due", *RR::columnTypeAt(RR::ColumnTypes::date), RR::ColumnProperty{},
+                             std::nullopt, std::nullopt, RR::ColumnAccessType::report);
+        auto screen = SearchRouter::createModule(SearchModel(std::nullopt, {due}, {}, nullptr, std::nullopt),
+                                                 caller, std::nullopt, RR::ColumnAccessType::report);
+        root->present(UIKit::UIViewController::make<ParentNavigationController>(screen), false);
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapRow("Due"));
+        driver->advance(1);
+        auto condition = std::dynamic_pointer_cast<ConditionViewController>(driver->topViewController());
+        ASSERT_TRUE(condition);
+        ConditionValueTextField* field = nullptr;
+        for (const auto& cell : condition->tableView()->visibleCells())
+            if (auto* value = dynamic_cast<ConditionValueCell*>(cell.get()); value && !field)
+                field = value->textField().get();
+        ASSERT_TRUE(field);
+        const std::string picked = field->text();
+        (void)driver->typeInto(*field, written.text);
+        ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+        driver->advance(1);
+        ++tally.generated;
+        ASSERT_EQ(caller->applied.size(), 1u);
+        const auto& searched = caller->applied.back().searchedColumns;
+        if (searched.size() == 1 &&
+            searched.front().condition().valueStrings() == std::vector<std::string>{picked}) {
+            ++tally.untaken;
+        } else {
+            ++tally.changed;
+            ADD_FAILURE() << "\"" << written.text << "\" (" << written.how << ") typed at the picked date "
+                          << picked << " changed the search";
+        }
+    }
+    trialfigures::print("date search trial (phone)", figures);
+}
 
 }  // namespace numbersearchtrial
