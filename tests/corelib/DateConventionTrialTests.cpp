@@ -129,4 +129,16 @@ TEST(DateConventionTrial, EveryWrittenDateIsKeptAsICUReadsItOrRefusedWithANote) 
     EXPECT_GT(total.meant, total.generated / 3) << "most values are read";
 }
 
+// A form that names no way of writing its dates keeps a link's date as it
+// came: no reading would be the field's own.
+TEST(DateConventionTrial, AFormWithoutADatePatternKeepsALinksDateAsItCame) {
+    rr::Form form({std::make_shared<rr::DateField>(rr::FieldBase{.linkName = "when"})});
+    form.dateFormat = "";
+    form.fillFromLink({{"when", "5 March 2026"}});
+    const auto value = form.getField("when")->getValue();
+    ASSERT_TRUE(value.as<rr::TextFieldValue>());
+    EXPECT_EQ(value.as<rr::TextFieldValue>()->value, "5 March 2026");
+    EXPECT_TRUE(form.linkValueNotes.empty());
+}
+
 }  // namespace datetrial

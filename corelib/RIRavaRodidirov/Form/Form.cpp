@@ -264,7 +264,9 @@ std::string withoutSpaceAround(const std::string& text) {
 std::optional<std::string> datePatternOf(const FieldProtocol& field, std::string_view dateFormat) {
     if (field.fieldType() == FieldType::date) return std::string(dateFormat);
     if (const auto* stamp = dynamic_cast<const DateTimeField*>(&field))
-        return std::string(dateFormat) + " " + stamp->timeFormat;
+        return dateFormat.empty() || stamp->timeFormat.empty()
+                   ? std::string()
+                   : std::string(dateFormat) + " " + stamp->timeFormat;
     if (const auto* time = dynamic_cast<const TimeField*>(&field)) return time->timeFormat;
     return std::nullopt;
 }
@@ -313,7 +315,10 @@ Form::LinkText linkDate(std::string_view text, const FieldProtocol& field, const
 
 Form::LinkText Form::readLinkValue(std::string_view text, const FieldProtocol& field,
                                    std::string_view dateFormat) {
-    if (const auto pattern = datePatternOf(field, dateFormat)) return linkDate(text, field, *pattern);
+    // A field with no way of writing given keeps the link's text as it came.
+    if (const auto pattern = datePatternOf(field, dateFormat))
+        return pattern->empty() ? LinkText{Foundation::Strings::validUtf8(text), {}}
+                                : linkDate(text, field, *pattern);
     const auto* line = dynamic_cast<const SingleLineFieldBase*>(&field);
     if (!line) return {std::string(text), std::nullopt};
     if (const auto* numeric = dynamic_cast<const NumericFieldBase*>(&field))
