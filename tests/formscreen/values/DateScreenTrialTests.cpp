@@ -17,8 +17,10 @@
 #include "support/WrittenDates.h"
 #include "support/WrittenNumbers.h"
 
+#include "Foundation/Calendar.h"
 #include "Foundation/TimeZone.h"
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -168,6 +170,70 @@ TEST_P(DateScreenTrial, DatesALinkHandsOverAreHeldAsICUReadsThemOrRefusedWithAMe
             }
         }
         screen.reset();
+    }
+    trialfigures::print(std::string("date screen trial (") + device() + ")", figures);
+    for (const auto& fault : faults) ADD_FAILURE() << fault;
+}
+
+// Picked: generated days (month ends, leap days, years at the pattern's
+// edges, DST days) spun to on the date field's wheel in each date pattern,
+// the device in another zone each round; the form holds and the cell shows
+// the day as ICU writes it in the pattern. The field takes weekdays only, so
+// a weekend day goes to the Monday after it; a two-digit year's wheel spans
+// 79 years back to 20 ahead.
+TEST_P(DateScreenTrial, DaysPickedOnTheWheelAreHeldAsTheFieldsPatternWritesThem) {
+    std::mt19937 random(GetParam() ? 20270110u : 20270109u);
+    const auto dst = dstMoments();
+    static const char* const zones[] = {"America/New_York",    "Pacific/Kiritimati", "Pacific/Pago_Pago",
+                                        "Australia/Lord_Howe", "Asia/Kathmandu",     "America/Santiago"};
+    // The device's year where it is, by its clock, bounds a two-digit year's wheel.
+    const auto localYear = [] {
+        return Foundation::Calendar::current()
+            .dateComponents({Foundation::CalendarComponent::year}, Foundation::Date::now())
+            .year.value_or(2026);
+    };
+    std::size_t round = 0;
+    for (const char* datePattern : kDatePatterns) {
+        useFormats(datePattern, "hh:mm a", "hh:mm:ss a");
+        if (HasFatalFailure()) return;
+        const std::string pattern = datePattern;
+        const bool twoDigits = pattern.find("yyyy") == std::string::npos;
+        std::vector<WallClock> spun;
+        for (const auto& written : wallClocks(Kind::date, pattern, random, dst)) {
+            if (!written.meant) continue;
+            auto day = *written.meant;
+            if (!twoDigits && day.year < 1900) continue;
+            // A weekend day goes to the Monday after it.
+            using namespace std::chrono;
+            sys_days at = year_month_day(year(day.year), month(unsigned(day.month)),
+                                         std::chrono::day(unsigned(day.day)));
+            while (weekday(at) == Saturday || weekday(at) == Sunday) at += std::chrono::days{1};
+            const year_month_day moved(at);
+            day = {int(moved.year()), int(unsigned(moved.month())), int(unsigned(moved.day()))};
+            spun.push_back(day);
+        }
+        for (int n = 0; n < 3 && !spun.empty(); ++n) {
+            Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(zones[round++ % std::size(zones)]));
+            const int year = localYear();
+            std::vector<WallClock> onWheel;
+            for (const auto& day : spun)
+                if (!twoDigits || (day.year >= year - 79 && day.year < year + 20)) onWheel.push_back(day);
+            if (onWheel.empty()) continue;
+            const auto day = onWheel[random() % onWheel.size()];
+            openEveryField(std::nullopt);
+            if (HasFatalFailure()) return;
+            const Written written{write(pattern, day), "a day spun to on the wheel", day};
+            auto& tally = figures["date / picked"];
+            if (!pickDate(*screen->tableView(), "Visit date", day)) {
+                ++tally.generated;
+                ++tally.changed;
+                faults.push_back(pattern + ": the date's picker did not open");
+                continue;
+            }
+            auto* editor = onScreen(*screen->tableView(), "Visit date");
+            judge("picked", kFields[0], pattern, written, "<none>", held("visit_date"),
+                  editor ? editor->text() : "<not on screen>", editor ? messageOf(*editor) : "");
+        }
     }
     trialfigures::print(std::string("date screen trial (") + device() + ")", figures);
     for (const auto& fault : faults) ADD_FAILURE() << fault;

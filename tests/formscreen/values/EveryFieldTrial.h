@@ -11,6 +11,8 @@
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
+#include "Form/Pickers/DatePicker.h"
+#include "Form/Pickers/DatePickerViewController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "UISDK/ComponentDetail.h"
@@ -20,8 +22,11 @@
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
+#include "support/WrittenDates.h"
 
 #include "BuildPaths.h"
+#include "Foundation/Calendar.h"
+#include "Foundation/TimeZone.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
@@ -163,6 +168,46 @@ protected:
             driver->scroll(table, {0, table.contentOffset().y + table.bounds().height() / 4});
         }
         return nullptr;
+    }
+    // The day a person spins a date field's wheel to, at noon in the
+    // device's zone, and Done: on a phone the field's keyboard, on a tablet
+    // its pop-over. False when no picker opened.
+    bool pickDate(UIKit::UITableView& table, const std::string& displayName,
+                  const writtendates::WallClock& day) {
+        // A field under the form's footer is scrolled up first.
+        UIKit::UITextView* editor = nullptr;
+        for (int tries = 0; tries < 6 && !editor; ++tries) {
+            auto* found = onScreen(table, displayName);
+            if (!found) return false;
+            if (driver->tap(*found))
+                editor = found;
+            else
+                driver->scroll(table, {0, table.contentOffset().y + table.bounds().height() / 4});
+        }
+        if (!editor) return false;
+        advance(1);
+        auto picker = std::dynamic_pointer_cast<plexora::DatePicker>(editor->inputView());
+        auto popover =
+            std::dynamic_pointer_cast<plexora::DatePickerViewController>(driver->presentedController());
+        if (!editor->isFirstResponder()) picker = popover ? popover->picker() : nullptr;
+        if (!picker) return false;
+        Foundation::Calendar calendar;
+        calendar.setTimeZone(Foundation::TimeZone::current());
+        Foundation::DateComponents parts;
+        parts.year = day.year;
+        parts.month = day.month;
+        parts.day = day.day;
+        parts.hour = 12;
+        const auto date = calendar.date(parts);
+        if (!date) return false;
+        picker->setDate(*date);
+        if (editor->isFirstResponder()) {
+            picker->doneClicked();
+        } else if (!driver->tapButton("Done")) {
+            return false;
+        }
+        advance(1);
+        return true;
     }
     // The message line of the cell an editor is in; empty when none shows.
     static std::string messageOf(const UIKit::UIView& editor) {

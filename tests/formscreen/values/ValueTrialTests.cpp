@@ -1173,33 +1173,6 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkPickerAndEditRoads) {
     };
     // The day a person spins the wheel to, at the time of day the wheel
     // kept: on a phone the field's keyboard, on a tablet its pop-over.
-    const auto pick = [&](const TrialField& field, const WallClock& day) -> bool {
-        auto* editor = onScreen(field.displayName);
-        if (!editor || !driver->tap(*editor)) return false;
-        advance(1);
-        auto picker = std::dynamic_pointer_cast<plexora::DatePicker>(editor->inputView());
-        auto popover =
-            std::dynamic_pointer_cast<plexora::DatePickerViewController>(driver->presentedController());
-        if (!editor->isFirstResponder()) picker = popover ? popover->picker() : nullptr;
-        if (!picker) return false;
-        Foundation::Calendar calendar;
-        calendar.setTimeZone(Foundation::TimeZone::current());
-        Foundation::DateComponents parts;
-        parts.year = day.year;
-        parts.month = day.month;
-        parts.day = day.day;
-        parts.hour = 12;
-        const auto date = calendar.date(parts);
-        if (!date) return false;
-        picker->setDate(*date);
-        if (editor->isFirstResponder()) {
-            picker->doneClicked();
-        } else if (!driver->tapButton("Done")) {
-            return false;
-        }
-        advance(1);
-        return true;
-    };
     for (const char* format : writtendates::kDatePatterns) {
         SCOPED_TRACE(format);
         useFieldsReport(fields, format);
@@ -1232,7 +1205,7 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkPickerAndEditRoads) {
             const auto picked = inPattern(format, round.picked);
             const TrialValue pickedValue{std::string(format) + " picked in " + round.zone, "", picked, "",
                                          picked};
-            if (!pick(date, round.picked)) {
+            if (!pickDate(*screen->tableView(), date.displayName, round.picked)) {
                 figures.mismatches.push_back(std::string(format) + ": the date's picker did not open");
             } else {
                 report(figures, "picked", date, pickedValue, picked, held(date.linkName));
