@@ -11,13 +11,8 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/NumberText.h"
-
-#include <unicode/dcfmtsym.h>
-#include <unicode/decimfmt.h>
-#include <unicode/fmtable.h>
-#include <unicode/numfmt.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include "support/TrialFigures.h"
+#include "support/WrittenNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -33,123 +28,14 @@ namespace numbertrial {
 
 namespace rr = RIRavaRodidirov;
 using Format = rr::NumberFormatType;
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
-// A locale's way of writing numbers, as ICU gives it.
-struct Writing {
-    std::string locale;
-    std::string grouping;
-    std::string decimal;
-    std::string minus;
-    std::string plus;
-    int secondary = 3;
-    std::unique_ptr<icu::DecimalFormat> parser;  // strict
-    Format format = Format::plain;               // the field format that writes alike
-};
-
-std::string symbol(const icu::DecimalFormatSymbols& symbols,
-                   icu::DecimalFormatSymbols::ENumberFormatSymbol which) {
-    return utf8(symbols.getConstSymbol(which));
-}
-
-// The field format whose separators are the locale's (the Arabic marks read
-// as any format's own, spaces of every width as format 3's).
-Format formatFor(const Writing& writing) {
-    const bool space =
-        writing.grouping == " " || writing.grouping == "\u00A0" || writing.grouping == "\u202F";
-    if (writing.decimal == "," && writing.grouping == ".") return Format::pointGroupingDecimalComma;
-    if (writing.decimal == "," && space) return Format::spaceGroupingDecimalComma;
-    if (writing.decimal == "." && (writing.grouping == "'" || writing.grouping == "\u2019"))
-        return Format::apostropheGroupingDecimalPoint;
-    if (writing.secondary == 2) return Format::indianGrouping;
-    return Format::commaGroupingDecimalPoint;
-}
-
-std::vector<Writing> writings() {
-    std::vector<Writing> all;
-    for (const char* name : {"en_US", "de_DE", "fr_FR", "de_CH", "en_IN", "es_ES", "it_IT", "pt_BR", "ru_RU",
-                             "ar_EG", "fa_IR", "hi_IN", "ja_JP", "sv_SE", "pl_PL", "bn_BD"}) {
-        UErrorCode status = U_ZERO_ERROR;
-        // Western digits as the locale's symbols: the digits of every script
-        // are written in below.
-        const icu::Locale locale((std::string(name) + "@numbers=latn").c_str());
-        std::unique_ptr<icu::NumberFormat> made(icu::NumberFormat::createInstance(locale, status));
-        auto* decimal = dynamic_cast<icu::DecimalFormat*>(made.get());
-        if (U_FAILURE(status) || !decimal) continue;
-        made.release();
-        Writing writing;
-        writing.locale = name;
-        const auto* symbols = decimal->getDecimalFormatSymbols();
-        writing.grouping = symbol(*symbols, icu::DecimalFormatSymbols::kGroupingSeparatorSymbol);
-        writing.decimal = symbol(*symbols, icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
-        writing.minus = symbol(*symbols, icu::DecimalFormatSymbols::kMinusSignSymbol);
-        writing.plus = symbol(*symbols, icu::DecimalFormatSymbols::kPlusSignSymbol);
-        const int secondary = decimal->getSecondaryGroupingSize();
-        writing.secondary = secondary > 0 ? secondary : 3;
-        decimal->setLenient(false);
-        decimal->setParseIntegerOnly(false);
-        writing.parser.reset(decimal);
-        writing.format = formatFor(writing);
-        all.push_back(std::move(writing));
-    }
-    return all;
-}
-
-// The zero of every decimal digit script ICU knows.
-std::vector<UChar32> digitZeros() {
-    std::vector<UChar32> zeros;
-    for (UChar32 c = 0; c <= 0x10FFFF; ++c)
-        if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER && u_charDigitValue(c) == 0) zeros.push_back(c);
-    return zeros;
-}
-
-std::string inScript(const std::string& ascii, UChar32 zero) {
-    icu::UnicodeString out;
-    for (const char c : ascii) {
-        if (c >= '0' && c <= '9')
-            out.append(UChar32(zero + (c - '0')));
-        else
-            out.append(icu::UnicodeString::fromUTF8(std::string(1, c)));
-    }
-    return utf8(out);
-}
-
-// A value written: the text, and the number it was written from.
-struct Written {
-    std::string text;
-    double value = 0;
-    std::string how;
-};
-
-std::string grouped(const std::string& whole, const std::string& mark, int secondary) {
-    std::string out;
-    int inGroup = 0;
-    int size = 3;
-    for (std::size_t at = whole.size(); at-- > 0;) {
-        if (inGroup == size) {
-            out.insert(0, mark);
-            inGroup = 0;
-            size = secondary;
-        }
-        out.insert(out.begin(), whole[at]);
-        ++inGroup;
-    }
-    return out;
-}
+using namespace writtennumbers;
 
 enum class Road { typed, link, search };
 const char* roadName(Road road) {
     return road == Road::typed ? "typed or pasted" : road == Road::link ? "link" : "report search";
 }
 
-struct Tally {
-    int generated = 0, meant = 0, refused = 0, changed = 0;
-};
+using trialfigures::Tally;
 
 TEST(NumberConventionTrial, EveryWrittenNumberIsReadAsICUReadsItOrRefusedWithANote) {
     const auto all = writings();
@@ -201,62 +87,14 @@ TEST(NumberConventionTrial, EveryWrittenNumberIsReadAsICUReadsItOrRefusedWithANo
             if (kind.type == rr::FieldType::percentage) reading.affixes = {"%", "\u066A", "\uFF05"};
 
             for (int n = 0; n < 12; ++n) {
-                // The number: up to eight whole digits, the field's places or fewer.
-                const long long whole = std::uniform_int_distribution<long long>(0, 99999999)(random) /
-                                        (1LL << std::uniform_int_distribution<int>(0, 20)(random));
-                const int places =
-                    kind.places ? std::uniform_int_distribution<int>(0, kind.places)(random) : 0;
-                std::string fraction;
-                for (int p = 0; p < places; ++p) fraction += char('0' + random() % 10);
-                const bool negative = random() % 3 == 0;
-                const std::string wholeText = std::to_string(whole);
-                const double value =
-                    (negative ? -1 : 1) * std::stod(wholeText + (places ? "." + fraction : ""));
-                const std::string plainDigits = wholeText + (places ? "." + fraction : "");
-                const std::string localeDigits = grouped(wholeText, writing.grouping, writing.secondary) +
-                                                 (places ? writing.decimal + fraction : "");
-                std::vector<Written> variants;
-                const std::string signs[] = {writing.minus, "-", "\u2212"};
-                const std::string sign =
-                    negative ? signs[random() % 3] : (random() % 4 == 0 ? writing.plus : "");
-                variants.push_back({sign + localeDigits, value, "grouped"});
-                variants.push_back(
-                    {sign + wholeText + (places ? writing.decimal + fraction : ""), value, "ungrouped"});
-                variants.push_back({"  " + sign + localeDigits + " ", value, "spaced"});
-                variants.push_back({sign + plainDigits + "E2", value * 100, "exponent"});
-                if (kind.type == rr::FieldType::currency) {
-                    variants.push_back({sign + "$" + localeDigits, value, "sign before"});
-                    variants.push_back({sign + localeDigits + " $", value, "sign after"});
-                    variants.push_back({sign + "\u20AC" + localeDigits, value, "another currency"});
-                }
-                if (kind.type == rr::FieldType::percentage)
-                    variants.push_back({sign + localeDigits + "%", value, "percent"});
-                // The same in a script of its own, each script in turn.
-                const std::size_t written = variants.size();
-                for (std::size_t v = 0; v < written; ++v) {
-                    const UChar32 zero = zeros[script++ % zeros.size()];
-                    variants.push_back({inScript(variants[v].text, zero), variants[v].value,
-                                        variants[v].how + " in U+" + [&] {
-                                            char hex[8];
-                                            std::snprintf(hex, sizeof hex, "%04X", unsigned(zero));
-                                            return std::string(hex);
-                                        }()});
-                }
-
+                const auto variants =
+                    writtenNumber(writing,
+                                  {kind.places, kind.type == rr::FieldType::currency ? "$" : "",
+                                   kind.type == rr::FieldType::percentage},
+                                  random, zeros, script);
                 for (const auto& text : variants) {
                     // The oracle: ICU strict, in the writing locale, the whole text.
-                    double oracle = text.value;
-                    {
-                        icu::Formattable parsed;
-                        icu::ParsePosition position(0);
-                        const auto unicode = icu::UnicodeString::fromUTF8(text.text);
-                        writing.parser->parse(unicode, parsed, position);
-                        UErrorCode status = U_ZERO_ERROR;
-                        if (position.getIndex() == unicode.length() && position.getErrorIndex() < 0) {
-                            const double read = parsed.getDouble(status);
-                            if (U_SUCCESS(status)) oracle = read;
-                        }
-                    }
+                    const double oracle = writtennumbers::oracle(writing, text);
                     for (const Road road : {Road::typed, Road::link, Road::search}) {
                         std::optional<std::string> raw;
                         switch (road) {
@@ -285,8 +123,8 @@ TEST(NumberConventionTrial, EveryWrittenNumberIsReadAsICUReadsItOrRefusedWithANo
                         ++tally.generated;
                         if (!raw) {
                             ++tally.refused;
-                        } else if (std::fabs(std::stod(raw->empty() ? "nan" : *raw) - oracle) <=
-                                   1e-9 * std::max(1.0, std::fabs(oracle))) {
+                        } else if (writtennumbers::sameNumber(std::stod(raw->empty() ? "nan" : *raw),
+                                                              oracle)) {
                             ++tally.meant;
                         } else {
                             ++tally.changed;
@@ -299,20 +137,8 @@ TEST(NumberConventionTrial, EveryWrittenNumberIsReadAsICUReadsItOrRefusedWithANo
             }
         }
     }
-    Tally total;
-    for (const auto& [name, tally] : figures) {
-        std::printf(
-            "number trial  %-28s generated %5d  read as meant %5d  refused with a note %5d  changed %d\n",
-            name.c_str(), tally.generated, tally.meant, tally.refused, tally.changed);
-        total.generated += tally.generated;
-        total.meant += tally.meant;
-        total.refused += tally.refused;
-        total.changed += tally.changed;
-    }
-    std::printf(
-        "number trial  %zu locales, %zu digit scripts: generated %d, read as meant %d, refused %d, changed "
-        "%d\n",
-        all.size(), zeros.size(), total.generated, total.meant, total.refused, total.changed);
+    std::printf("number trial  %zu locales, %zu digit scripts\n", all.size(), zeros.size());
+    const Tally total = trialfigures::print("number trial", figures);
     for (std::size_t i = 0; i < changed.size() && i < 40; ++i) ADD_FAILURE() << changed[i];
     EXPECT_EQ(total.changed, 0);
     EXPECT_GT(total.meant, total.generated / 3) << "most values are read";

@@ -282,4 +282,46 @@ TEST_F(PrefilledLinkTest, EachValueIsDecodedOnceAndMustPassItsFieldsRules) {
     RIRavaRodidirov::setDebugSink(nullptr);
 }
 
+// A link's date, time or date-time is read whole in its field's way of
+// writing and kept as that way writes it (digits of any script, spaces
+// around, a month name in any case); a day that is none, another separator
+// or a clock past its hours is refused, said beside the field, and the field
+// keeps what the form gives it.
+TEST_F(PrefilledLinkTest, ALinksDateIsKeptAsItsFieldWritesItOrRefusedBesideTheField) {
+    openWithQuery("job_title=x");
+    if (HasFatalFailure()) return;
+    const std::string ownDate = engineText("visit_date"), ownSlot = engineText("slot");
+    screen.reset();
+    driver.reset();
+    const struct {
+        const char* linked;
+        const char* date;  // none: refused
+        const char* slot;  // the same text given to the time field; none: refused
+    } cases[] = {
+        {"05-Mar-2026", "05-Mar-2026", nullptr},
+        {"%20%E2%80%8905-mar-2026%C2%A0", "05-Mar-2026", nullptr},
+        {"%D9%A0%D9%A5-Mar-%D9%A2%D9%A0%D9%A2%D9%A6", "05-Mar-2026", nullptr},
+        {"31-Apr-2026", nullptr, nullptr},
+        {"29-Feb-2027", nullptr, nullptr},
+        {"05%2F03%2F2026", nullptr, nullptr},
+        {"09:05:07%20pm", nullptr, "09:05:07 PM"},
+        {"13:05:07%20PM", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linked);
+        openWithQuery(std::string("visit_date=") + c.linked + "&slot=" + c.linked);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(engineText("visit_date"), c.date ? c.date : ownDate);
+        EXPECT_EQ(shownIn("Visit date"), c.date ? c.date : ownDate);
+        EXPECT_EQ(engineText("slot"), c.slot ? c.slot : ownSlot);
+        const std::string shown = driver->dump();
+        EXPECT_EQ(shown.find("was not taken: this field is written like 31-Dec-2026") != std::string::npos,
+                  !c.date);
+        EXPECT_EQ(shown.find("was not taken: this field is written like 02:30:00 PM") != std::string::npos,
+                  !c.slot);
+        screen.reset();
+        driver.reset();
+    }
+}
+
 }  // namespace prefilledlink

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include "Foundation/Calendar.h"
+#include "Foundation/DateComponents.h"
+#include "Foundation/DateFormatter.h"
 #include "Foundation/StringUtils.h"
 #include "Foundation/ValidUtf8.h"
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -231,9 +237,88 @@ Form::LinkText linkNumber(std::string_view text, const FieldProtocol& field,
     return {raw, std::nullopt};
 }
 
+// The text without the white space of any width around it.
+std::string withoutSpaceAround(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t begin = 0, end = length;
+    while (begin < length) {
+        int32_t next = begin;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c);
+        if (!u_isUWhiteSpace(c)) break;
+        begin = next;
+    }
+    while (end > begin) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(bytes, 0, previous, c);
+        if (!u_isUWhiteSpace(c)) break;
+        end = previous;
+    }
+    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
+
+// The pattern a date, time or date-time field's text is written in: the
+// form's date pattern, the field's time pattern, or both with one blank.
+std::optional<std::string> datePatternOf(const FieldProtocol& field, std::string_view dateFormat) {
+    if (field.fieldType() == FieldType::date) return std::string(dateFormat);
+    if (const auto* stamp = dynamic_cast<const DateTimeField*>(&field))
+        return dateFormat.empty() || stamp->timeFormat.empty()
+                   ? std::string()
+                   : std::string(dateFormat) + " " + stamp->timeFormat;
+    if (const auto* time = dynamic_cast<const TimeField*>(&field)) return time->timeFormat;
+    return std::nullopt;
+}
+
+// A date, a time or both from a link, read as the field's picker writes
+// them: strictly, the whole text, "AM"/"PM" and English month names, a
+// two-digit year in the hundred years from 79 years back. The text is a
+// wall clock, read and written in UTC so that no zone's skipped hour moves it.
+Form::LinkText linkDate(std::string_view text, const FieldProtocol& field, const std::string& pattern) {
+    const std::string valid = Foundation::Strings::validUtf8(text);
+    const std::string given = withoutSpaceAround(valid);
+    if (given.empty()) return {std::string(), std::nullopt};
+    Foundation::DateFormatter formatter;
+    formatter.setLocale(Foundation::Locale("en"));
+    formatter.setTimeZone(Foundation::TimeZone::utc());
+    formatter.setLenient(false);
+    formatter.setAMSymbol("AM");
+    formatter.setPMSymbol("PM");
+    formatter.setDateFormat(pattern);
+    Foundation::Calendar calendar(Foundation::CalendarIdentifier::gregorian);
+    calendar.setTimeZone(Foundation::TimeZone::utc());
+    if (std::count_if(pattern.begin(), pattern.end(), [](char c) { return c == 'y' || c == 'Y'; }) == 2) {
+        const auto year =
+            calendar.dateComponents({Foundation::CalendarComponent::year}, Foundation::Date::now()).year;
+        Foundation::DateComponents start;
+        start.year = year.value_or(2000) - 79;
+        formatter.setTwoDigitStartDate(calendar.date(start));
+    }
+    if (const auto date = formatter.date(given)) return {formatter.string(*date), std::nullopt};
+    Foundation::DateComponents example;
+    example.year = 2026;
+    example.month = 12;
+    example.day = 31;
+    example.hour = 14;
+    example.minute = 30;
+    example.second = 0;
+    const auto shown = calendar.date(example);
+    return {std::nullopt, LinkValueNote{field.linkName(),
+                                        LinkValueNote::Kind::notADate,
+                                        valid,
+                                        shown ? formatter.string(*shown) : pattern,
+                                        {}}};
+}
+
 }  // namespace
 
-Form::LinkText Form::readLinkValue(std::string_view text, const FieldProtocol& field) {
+Form::LinkText Form::readLinkValue(std::string_view text, const FieldProtocol& field,
+                                   std::string_view dateFormat) {
+    // A field with no way of writing given keeps the link's text as it came.
+    if (const auto pattern = datePatternOf(field, dateFormat))
+        return pattern->empty() ? LinkText{Foundation::Strings::validUtf8(text), {}}
+                                : linkDate(text, field, *pattern);
     const auto* line = dynamic_cast<const SingleLineFieldBase*>(&field);
     if (!line) return {std::string(text), std::nullopt};
     if (const auto* numeric = dynamic_cast<const NumericFieldBase*>(&field))
@@ -263,7 +348,7 @@ void Form::fillFromLink(const std::map<std::string, std::string>& values) {
         if (part && !composite) continue;
         std::string text = given;
         if (!part) {
-            auto read = readLinkValue(given, *field);
+            auto read = readLinkValue(given, *field, dateFormat);
             if (read.note) {
                 printOnDebug("Prefill: the link's value for \"" + key + "\" is " +
                              (read.text ? "cut to \"" + *read.text + "\"" : std::string("left out")) +

@@ -50,6 +50,7 @@ struct LinkValueNote {
         ambiguous,          // refused: two conventions read two numbers (`example`)
         tooLong,            // refused: more digits than the field takes (`kept` is the limit)
         cut,                // cut to the field's limits as typing cuts it (`kept` is what was kept)
+        notADate,           // refused: no date or time in the field's way of writing (`example`)
     };
     std::string linkName;
     Kind kind = Kind::notANumber;
@@ -154,12 +155,15 @@ public:
     // refused, as typing refuses them); a one-line text cut to the field's
     // length, as typing stops there. The
     // text the field takes, or none when it is refused; a note when it was
-    // cut or refused.
+    // cut or refused. A date, a time or a date-time is read whole in its
+    // field's way of writing (`dateFormat`, the form's date pattern) and
+    // kept as that way writes it.
     struct LinkText {
         std::optional<std::string> text;
         std::optional<LinkValueNote> note;
     };
-    static LinkText readLinkValue(std::string_view text, const FieldProtocol& field);
+    static LinkText readLinkValue(std::string_view text, const FieldProtocol& field,
+                                  std::string_view dateFormat = "dd-MMM-yyyy");
     // The link's values read into the form's fields (`key` "field" or
     // "field.part"): each taken, cut or refused with a note kept in
     // `linkValueNotes`.

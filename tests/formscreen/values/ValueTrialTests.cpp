@@ -14,7 +14,9 @@
 // are worked out here from the field's settings, not by the code under test.
 // The trial prints its figures: kinds, roads, values tried, mismatches.
 
-#include "../FormScreenFixture.h"
+#include "EveryFieldTrial.h"
+
+#include "support/WrittenDates.h"
 
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
@@ -454,51 +456,11 @@ std::vector<TrialValue> partValues(const TrialField& field) {
     return values;
 }
 
-// A day and a time of day, written in a field's patterns here rather than
-// by the formatter under test.
-struct WallClock {
-    int year, month, day, hour, minute, second;
-};
+// A day and a time of day, written in a field's patterns by the trials'
+// own writer rather than by the formatter under test.
+using writtendates::WallClock;
 std::string inPattern(const std::string& pattern, const WallClock& at) {
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const auto two = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
-    std::string out;
-    for (std::size_t at_ = 0; at_ < pattern.size();) {
-        std::size_t run = 1;
-        while (at_ + run < pattern.size() && pattern[at_ + run] == pattern[at_]) ++run;
-        const char letter = pattern[at_];
-        switch (letter) {
-            case 'd':
-                out += run == 1 ? std::to_string(at.day) : two(at.day);
-                break;
-            case 'M':
-                out += run >= 3 ? months[at.month - 1] : run == 1 ? std::to_string(at.month) : two(at.month);
-                break;
-            case 'y':
-                out += run == 2 ? two(at.year % 100) : std::to_string(at.year);
-                break;
-            case 'H':
-                out += two(at.hour);
-                break;
-            case 'h':
-                out += two(at.hour % 12 == 0 ? 12 : at.hour % 12);
-                break;
-            case 'm':
-                out += two(at.minute);
-                break;
-            case 's':
-                out += two(at.second);
-                break;
-            case 'a':
-                out += at.hour < 12 ? "AM" : "PM";
-                break;
-            default:
-                out += pattern.substr(at_, run);
-        }
-        at_ += run;
-    }
-    return out;
+    return writtendates::write(pattern, at);
 }
 
 // A date field's values: days where clocks go forward or back in one zone
@@ -586,78 +548,34 @@ void useZoneOfRound(const Fields& fields, std::size_t round, std::size_t shift) 
     Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(zone));
 }
 
-// Percent-encodes everything but the unreserved characters, as a careful
-// link writer does.
-std::string encoded(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 struct Figures {
     int kinds = 0, tabled = 0, pending = 0, none = 0, roads = 0, tried = 0;
     std::vector<std::string> mismatches;
 };
 
-class ValueTrial : public FormScreenFixture, public ::testing::WithParamInterface<bool> {
+class ValueTrial : public EveryFieldTrial {
 protected:
-    void SetUp() override {
-        FormScreenFixture::SetUp();
-        if (GetParam()) useTablet();
-    }
     void TearDown() override {
-        screen.reset();
         Foundation::TimeZone::setCurrent(std::nullopt);
-        FormScreenFixture::TearDown();
-        if (!scratch.empty()) std::filesystem::remove_all(scratch);
+        EveryFieldTrial::TearDown();
     }
     // From now on the backend reads a copy of the sample application with a
     // report over the every-field form that lists the trial's fields.
     void useFieldsReport(const std::vector<TrialField>& fields, const std::string& dateFormat = "") {
-        namespace fs = std::filesystem;
-        scratch = fs::temp_directory_path() / ("plx-value-trial-" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-        const auto sample = scratch / "sample";
-        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", sample, fs::copy_options::recursive);
-        // The trial's records hold no signature, which the form requires.
-        const auto form = sample / "apps" / "plexora_demo" / "field_catalog" / "forms" / "every_field.json";
-        std::string definition;
-        {
-            std::ifstream in(form);
-            definition.assign(std::istreambuf_iterator<char>(in), {});
-        }
-        const auto signature = definition.find("\"customer_signature\"");
-        const auto required = definition.find("\"required\": true", signature);
-        ASSERT_NE(required, std::string::npos) << "the form requires no signature";
-        definition.replace(required, std::string("\"required\": true").size(), "\"required\": false");
-        if (!dateFormat.empty()) {
-            const std::string own = "\"dateFormat\": \"dd-MMM-yyyy\"";
-            const auto at = definition.find(own);
-            ASSERT_NE(at, std::string::npos) << "the form names no date format";
-            definition.replace(at, own.size(), "\"dateFormat\": \"" + dateFormat + "\"");
-        }
-        std::ofstream(form, std::ios::trunc) << definition;
-        const auto reports = sample / "apps" / "plexora_demo" / "field_catalog" / "reports";
-        fs::create_directories(reports);
         std::string columns;
         for (const auto& field : fields)
             columns += std::string(columns.empty() ? "" : ", ") + R"({"linkName": ")" + field.linkName +
                        R"(", "displayName": ")" + field.linkName + R"(", "type": 0})";
-        std::ofstream(reports / "All_Fields.json")
-            << R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field", "columns": [)" +
-                   columns + "]}";
-        fs::create_directories(scratch / "data");
-        RR::ServiceLocator::setDefaultBackendFolders(sample, scratch / "data");
+        useSampleCopy(
+            [&](std::string& definition) {
+                if (dateFormat.empty()) return;
+                const std::string own = "\"dateFormat\": \"dd-MMM-yyyy\"";
+                const auto at = definition.find(own);
+                ASSERT_NE(at, std::string::npos) << "the form names no date format";
+                definition.replace(at, own.size(), "\"dateFormat\": \"" + dateFormat + "\"");
+            },
+            R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field", "columns": [)" +
+                columns + "]}");
     }
     // The record's form as its report's edit action opens it.
     void openForEdit(const std::string& recordID) {
@@ -747,23 +665,6 @@ protected:
         for (const auto& [name, text] : *values)
             if (name == column) return text;
         return "<none>";
-    }
-    void openEveryField(const std::optional<std::string>& query) {
-        screen.reset();
-        auto detail = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "every_field",
-                                                     std::string("Every Field"), query);
-        ASSERT_TRUE(detail);
-        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
-        ASSERT_TRUE(screen);
-        showOnStack(screen);
-        settle();
-        driver->pump();
-        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
-    }
-    std::optional<RR::Form> engineForm() {
-        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
-        return presenter ? presenter->interactor()->form() : std::nullopt;
     }
     std::string held(const std::string& linkName) {
         const auto form = engineForm();
@@ -906,16 +807,7 @@ protected:
         return fields;
     }
     UIKit::UITextView* onScreen(const std::string& name) {
-        auto& table = *screen->tableView();
-        for (int tries = 0; tries < 200; ++tries) {
-            if (auto* field = dynamic_cast<UIKit::UITextView*>(driver->findTextInput(name));
-                field && driver->visibleRect(*field).height() > 0)
-                return field;
-            const auto before = table.contentOffset().y;
-            driver->scroll(table, {0, before + table.bounds().height() / 3});
-            if (table.contentOffset().y == before) driver->scroll(table, {0, 0});
-        }
-        return nullptr;
+        return EveryFieldTrial::onScreen(*screen->tableView(), name);
     }
     // The choice list's cell of the field a person reads the name of,
     // scrolled into view.
@@ -937,14 +829,7 @@ protected:
     // The field tapped as a person does until it has the caret: a field
     // under the keyboard is scrolled up first.
     UIKit::UITextView* focused(const std::string& name) {
-        for (int tries = 0; tries < 6; ++tries) {
-            auto* editor = onScreen(name);
-            if (!editor) return nullptr;
-            if (driver->tap(*editor) && editor->isFirstResponder()) return editor;
-            auto& table = *screen->tableView();
-            driver->scroll(table, {0, table.contentOffset().y + table.bounds().height() / 4});
-        }
-        return nullptr;
+        return EveryFieldTrial::focused(*screen->tableView(), name);
     }
     // Types the value and ends the edit as a person does; false when the
     // field takes no caret.
@@ -1010,9 +895,6 @@ protected:
                                      " (" + value.what + "): expected \"" + expected.substr(0, 80) +
                                      "\", held \"" + got.substr(0, 80) + "\"");
     }
-
-    std::shared_ptr<plexora::FormViewController> screen;
-    std::filesystem::path scratch;
 };
 
 TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
@@ -1058,7 +940,8 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         std::string query;
         for (const auto& field : fields) {
             if (round >= field.values.size() || familyOf(field.type) == Family::parts) continue;
-            query += (query.empty() ? "" : "&") + field.linkName + "=" + encoded(field.values[round].linked);
+            query +=
+                (query.empty() ? "" : "&") + field.linkName + "=" + queryValue(field.values[round].linked);
         }
         openEveryField(query);
         if (HasFatalFailure()) return;
@@ -1147,43 +1030,19 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         ASSERT_TRUE(made) << made.error()->localizedDescription();
         bulkIDs.push_back(*made);
     }
-    const auto bulkForm = [&]() -> std::shared_ptr<RR::Form> {
-        auto report = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "All_Fields",
-                                                     std::string("All Fields"), std::nullopt);
-        std::optional<RR::Result<RR::Form>> loaded;
-        RR::KQFormAPIService::shared().fetchForBulkEditingRecordsIn(
-            RR::Reports::reportInfo(report->coreComponent(RR::ComponentType::report)), "every_field",
-            [&](RR::Result<RR::Form> answer) { loaded = std::move(answer); });
-        for (int second = 0; second < 30 && !loaded; ++second) advance(1);
-        if (!loaded || !*loaded) return nullptr;
-        // The typed fields chosen, as the field selection does.
-        std::vector<RR::FieldPtr> chosen;
-        for (const auto& field : (*loaded)->fields())
-            for (const auto& trial : fields)
-                if (typedKind(trial) && field->linkName() == trial.linkName) chosen.push_back(field);
-        auto form = std::make_shared<RR::Form>(**loaded);
-        form->replace(std::move(chosen));
-        return form;
+    // The typed fields chosen, as the field selection does.
+    const auto typedField = [&](const RR::FieldProtocol& field) {
+        return std::any_of(fields.begin(), fields.end(), [&](const TrialField& trial) {
+            return typedKind(trial) && field.linkName() == trial.linkName;
+        });
     };
     for (std::size_t round = 0; round < rounds; ++round) {
         useZoneOfRound(fields, round, 3);
-        auto form = bulkForm();
-        if (!form) {
+        if (!openBulkEdit(bulkIDs, typedField)) {
             figures.mismatches.push_back("bulk edit: no form for round " + std::to_string(round));
             break;
         }
-        screen.reset();
-        plexora::FormModuleArguments arguments;
-        arguments.form = form;
-        arguments.accessType = RR::FormAccessType::bulkEdit;
-        arguments.viewLinkName = "All_Fields";
-        arguments.bulkRecordLinkIds = bulkIDs;
-        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
-        ASSERT_TRUE(screen);
-        showOnStack(screen);
-        settle();
-        driver->pump();
+        if (HasFatalFailure()) return;
         for (const auto& field : fields)
             if (typedKind(field) && round < field.values.size() && !typeValue(field, field.values[round]))
                 figures.mismatches.push_back("bulk edit: " + field.displayName + " takes no caret on a tap");
@@ -1314,36 +1173,7 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkPickerAndEditRoads) {
     };
     // The day a person spins the wheel to, at the time of day the wheel
     // kept: on a phone the field's keyboard, on a tablet its pop-over.
-    const auto pick = [&](const TrialField& field, const WallClock& day) -> bool {
-        auto* editor = onScreen(field.displayName);
-        if (!editor || !driver->tap(*editor)) return false;
-        advance(1);
-        auto picker = std::dynamic_pointer_cast<plexora::DatePicker>(editor->inputView());
-        auto popover =
-            std::dynamic_pointer_cast<plexora::DatePickerViewController>(driver->presentedController());
-        if (!editor->isFirstResponder()) picker = popover ? popover->picker() : nullptr;
-        if (!picker) return false;
-        Foundation::Calendar calendar;
-        calendar.setTimeZone(Foundation::TimeZone::current());
-        Foundation::DateComponents parts;
-        parts.year = day.year;
-        parts.month = day.month;
-        parts.day = day.day;
-        parts.hour = 12;
-        const auto date = calendar.date(parts);
-        if (!date) return false;
-        picker->setDate(*date);
-        if (editor->isFirstResponder()) {
-            picker->doneClicked();
-        } else if (!driver->tapButton("Done")) {
-            return false;
-        }
-        advance(1);
-        return true;
-    };
-    for (const char* format :
-         {"dd-MMM-yyyy", "d-MMM-yyyy", "MMM-dd-yyyy", "dd-MM-yyyy", "MM-dd-yyyy", "yyyy-MM-dd", "dd/MM/yyyy",
-          "MM/dd/yyyy", "yyyy/MM/dd", "dd.MM.yyyy", "dd/MM/yy", "MM/dd/yy"}) {
+    for (const char* format : writtendates::kDatePatterns) {
         SCOPED_TRACE(format);
         useFieldsReport(fields, format);
         if (HasFatalFailure()) return;
@@ -1359,7 +1189,7 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkPickerAndEditRoads) {
                               round.at);
                 field.values = {{std::string(format) + " in " + round.zone, "", text, text, text}};
                 values.emplace_back(field.linkName, text);
-                query += (query.empty() ? "" : "&") + field.linkName + "=" + encoded(text);
+                query += (query.empty() ? "" : "&") + field.linkName + "=" + queryValue(text);
             }
             openEveryField(query);
             if (HasFatalFailure()) return;
@@ -1375,7 +1205,7 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkPickerAndEditRoads) {
             const auto picked = inPattern(format, round.picked);
             const TrialValue pickedValue{std::string(format) + " picked in " + round.zone, "", picked, "",
                                          picked};
-            if (!pick(date, round.picked)) {
+            if (!pickDate(*screen->tableView(), date.displayName, round.picked)) {
                 figures.mismatches.push_back(std::string(format) + ": the date's picker did not open");
             } else {
                 report(figures, "picked", date, pickedValue, picked, held(date.linkName));

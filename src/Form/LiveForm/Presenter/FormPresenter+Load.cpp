@@ -50,6 +50,9 @@ std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& note) {
                                                 note.kept);
         case Kind::cut:
             return Foundation::stringWithFormat(KQLocalizedString("form.link.cut"), note.given, note.kept);
+        case Kind::notADate:
+            return Foundation::stringWithFormat(KQLocalizedString("form.date.refused"), note.given,
+                                                note.example);
     }
     return note.given;
 }

@@ -225,12 +225,15 @@ void ConditionPresenter::removeCondition() {
     if (auto target = delegate.lock()) target->didChange(std::nullopt, m_searchColumn);
 }
 
-bool ConditionPresenter::readNumbers(RR::SearchCondition& condition) {
-    const auto kind = keyboardKind(condition.operator_);
-    if (!kind || !(*kind == SearchKeyboardType::number())) return true;
+std::optional<std::string> readNumberValues(RR::SearchCondition& condition,
+                                            const RR::SearchableColumn& column) {
+    const auto kind = keyboardKindFor(condition.operator_, column);
+    if (!kind || !(*kind == SearchKeyboardType::number())) return std::nullopt;
     // The column's number format is not known here: a value is read in any
     // of them, and refused where two read it differently.
     for (auto& value : condition.values) {
+        // An empty value row is trimmed away, not searched.
+        if (value.string.find_first_not_of(' ') == std::string::npos) continue;
         const auto read = RR::readNumberInAnyFormat(value.string, {});
         std::string raw = read.raw;
         if (!raw.empty() && raw.back() == '.') raw.pop_back();
@@ -238,28 +241,34 @@ bool ConditionPresenter::readNumbers(RR::SearchCondition& condition) {
             value.string = raw;
             continue;
         }
-        m_valueRefusal = Foundation::stringWithFormat(
+        return Foundation::stringWithFormat(
             KQLocalizedString(read.fault == RR::NumberTextFault::ambiguous ? "form.number.ambiguous"
                                                                            : "form.number.refused"),
             value.string,
             RR::writtenNumberExample(RR::NumberFormatStyle::of(RR::NumberFormatType::plain), 2));
-        refresh(true);
-        return false;
     }
-    return true;
+    return std::nullopt;
 }
 
-void ConditionPresenter::doneButtonPressed() {
+bool ConditionPresenter::readNumbers(RR::SearchCondition& condition) {
+    m_valueRefusal = readNumberValues(condition, m_current);
+    if (!m_valueRefusal) return true;
+    refresh(true);
+    return false;
+}
+
+bool ConditionPresenter::doneButtonPressed() {
     auto target = delegate.lock();
     auto& condition = current();
     if (condition.fulfilled(m_accessType) && !RR::isOperator(condition.operator_, O::noOperator)) {
-        if (!readNumbers(condition)) return;
+        if (!readNumbers(condition)) return false;
         condition.type = RR::SearchCondition::ValueType::applied;
         condition.trim(m_accessType);
         if (target) target->didChange(condition, m_searchColumn);
-        return;
+        return true;
     }
     if (target) target->didChange(std::nullopt, m_searchColumn);
+    return true;
 }
 
 }  // namespace plexora

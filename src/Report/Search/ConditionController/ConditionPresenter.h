@@ -46,7 +46,7 @@ public:
     void modifyValue(const std::string& text, std::size_t index) override;
     void removeValue(std::size_t index) override;
     void removeCondition() override;
-    void doneButtonPressed() override;
+    bool doneButtonPressed() override;
     void didApply(const SelectionModel& model, const std::any& source) override;
 
 private:
@@ -74,6 +74,12 @@ private:
 // number, a text, or none for operators that take no typed value.
 std::optional<SearchKeyboardType> keyboardKindFor(RIRavaRodidirov::SearchOperator op,
                                                   const RIRavaRodidirov::SearchableColumn& column);
+
+// The values of a number column's condition read as numbers ("2,5", "٢.٥",
+// "1,234.5" alike), on the phone and the tablet search alike; what is said
+// under the values when one is no number (the values then as they were).
+std::optional<std::string> readNumberValues(RIRavaRodidirov::SearchCondition& condition,
+                                            const RIRavaRodidirov::SearchableColumn& column);
 
 // What a new value of a picked kind starts at, on the phone and the tablet
 // search alike: the first of six that the condition does not hold yet (else

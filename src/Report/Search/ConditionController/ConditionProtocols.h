@@ -33,7 +33,8 @@ public:
     virtual void modifyValue(const std::string& text, std::size_t index) = 0;
     virtual void removeValue(std::size_t index) = 0;
     virtual void removeCondition() = 0;
-    virtual void doneButtonPressed() = 0;
+    // False when a value was refused: the screen stays, saying why.
+    virtual bool doneButtonPressed() = 0;
 };
 
 class ConditionRouterProtocol {

@@ -238,7 +238,8 @@ void ConditionViewController::cancelButtonPressed() {
 
 void ConditionViewController::doneButtonPressed() {
     endCurrentEdit();
-    if (m_presenter) m_presenter->doneButtonPressed();
+    // A refused value keeps the screen up, its reason under the value.
+    if (m_presenter && !m_presenter->doneButtonPressed()) return;
     dismiss(!m_dataSource.superColumn);
 }
 

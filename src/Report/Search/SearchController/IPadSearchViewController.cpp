@@ -3,6 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIView+Layout.h"
 #include "Report/ReportUI.h"
+#include "Report/Search/ConditionController/ConditionPresenter.h"
 #include "Report/Search/SearchController/SearchViewController.h"
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchAddValueCell.h"
 #include "Report/Search/SearchController/ViewElements/Cells/IPadSearchColumnCell.h"
@@ -171,7 +172,24 @@ void IPadSearchViewController::closeButtonTapped() {
 }
 
 void IPadSearchViewController::applyButtonPressed() {
-    if (const auto& target = presenter()) target->applyButtonTappedIPad(m_dataSource.finalSearchModel());
+    auto model = m_dataSource.finalSearchModel();
+    // A number column's values are read as the phone's condition screen
+    // reads them; one that is no number keeps the search up, said under its
+    // condition, and nothing is searched.
+    m_refusals.clear();
+    for (auto& column : model.searchedColumns) {
+        if (!column.searchCondition) continue;
+        auto refusal = readNumberValues(*column.searchCondition, column);
+        if (!refusal) continue;
+        for (std::size_t section = 0; section < m_dataSource.conditionModels.size(); ++section)
+            if (m_dataSource.conditionModels[section].currentColumn().linkName == column.linkName)
+                m_refusals[long(section)] = *refusal;
+    }
+    if (!m_refusals.empty()) {
+        tableView()->reloadData();
+        return;
+    }
+    if (const auto& target = presenter()) target->applyButtonTappedIPad(model);
     dismiss(true);
 }
 
@@ -265,6 +283,7 @@ void IPadSearchViewController::searchTextViewCell(IPadSearchTextViewCell& cell, 
     auto path = indexPathOf(cell);
     if (!path) return;
     if (auto* block = condition(*path)) block->modifyValue(std::size_t(path->row), newValue);
+    if (m_refusals.erase(path->section)) updateFooterText(path->section);
     applyButton()->setEnabled(m_dataSource.hasMadeChanges());
 }
 
@@ -437,19 +456,20 @@ CGFloat IPadSearchViewController::heightForHeader(UITableView&, long section) {
     return section == 0 ? 15 : 5;
 }
 
+std::optional<std::string> IPadSearchViewController::footerText(long section) const {
+    if (const auto refused = m_refusals.find(section); refused != m_refusals.end()) return refused->second;
+    if (m_focusedSection == section) return KQLocalizedString("recordlisting.customsearch.label.tapnexttext");
+    return std::nullopt;
+}
+
 std::shared_ptr<UIView> IPadSearchViewController::viewForFooter(UITableView& table, long section) {
     auto footer = table.dequeueReusableHeaderFooterView(searchFooterIdentifier);
-    if (footer && footer->textLabel()) {
-        footer->textLabel()->setText(m_focusedSection == section
-                                         ? std::optional<std::string>(KQLocalizedString(
-                                               "recordlisting.customsearch.label.tapnexttext"))
-                                         : std::nullopt);
-    }
+    if (footer && footer->textLabel()) footer->textLabel()->setText(footerText(section));
     return footer;
 }
 
 CGFloat IPadSearchViewController::heightForFooter(UITableView& table, long section) {
-    if (m_focusedSection == section) return UITableView::automaticDimension;
+    if (footerText(section)) return UITableView::automaticDimension;
     return section == numberOfSections(table) - 1 ? 15 : 5;
 }
 
@@ -457,15 +477,12 @@ void IPadSearchViewController::updateFooterText(long section) {
     if (!m_tableView) return;
     auto* footer = dynamic_cast<UITableViewHeaderFooterView*>(m_tableView->footerView(section));
     if (!footer || !footer->textLabel()) return;
-    footer->textLabel()->setText(
-        m_focusedSection == section
-            ? std::optional<std::string>(KQLocalizedString("recordlisting.customsearch.label.tapnexttext"))
-            : std::nullopt);
+    footer->textLabel()->setText(footerText(section));
 }
 
 CGFloat IPadSearchViewController::estimatedHeightForFooter(UITableView& table, long section) {
     updateFooterText(section);
-    if (m_focusedSection == section) return 40;
+    if (footerText(section)) return 40;
     return section == numberOfSections(table) - 1 ? 15 : 5;
 }
 

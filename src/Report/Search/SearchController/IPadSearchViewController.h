@@ -16,6 +16,7 @@
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UITableView.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include "UIKit/Forward.h"
@@ -119,12 +120,17 @@ private:
     IPadConditionDataSource* condition(const Foundation::IndexPath& indexPath);
     void focus(const Foundation::IndexPath& indexPath);
     void updateFooterText(long section);
+    // Under a condition: why its value was refused, else while it is typed
+    // into the hint for the next value.
+    std::optional<std::string> footerText(long section) const;
 
     std::shared_ptr<UIKit::UITableView> m_tableView;
     std::shared_ptr<UIKit::UIBarButtonItem> m_applyButton;
     std::shared_ptr<UIKit::UIButton> m_historyButton;
     IPadSearchDataSource m_dataSource;
     std::optional<long> m_focusedSection;
+    // Conditions whose values Apply refused, by section: what is said under each.
+    std::map<long, std::string> m_refusals;
     // Whether views animated before the search turned it off while it shows.
     std::optional<bool> m_animationsBefore;
 };

@@ -195,7 +195,9 @@ bool ConditionValueTextField::textFieldShouldChangeCharactersIn(UITextField&, NS
         returnKeyTapped();
         return false;
     }
-    return true;
+    // A picked value is written by its picker alone: a key typed there
+    // (a hardware keyboard's) would search by a text no picker writes.
+    return !isPickerKind();
 }
 
 bool ConditionValueTextField::textFieldShouldReturn(UITextField&) {

@@ -1,0 +1,144 @@
+// The generated date trial: dates, date-times and times written in every
+// date pattern a form may have and every time pattern its fields write
+// (month ends, leap days and days that are none, two-digit years either side
+// of their hundred years, the first and last years the patterns write, DST
+// days and hours of zones ICU names, times past the clock), and written a
+// little otherwise as people write them (other digit scripts, spaces around,
+// month names in other cases or whole, another separator, a digit short or a
+// letter over). They go into a form the way a link hands them over, the
+// device in another zone each round. The oracle is ICU's own strict parser
+// for the pattern (English names, "AM"/"PM", wall clocks in UTC), never the
+// library's reader; where ICU reads nothing, the date the text was honestly
+// written from, if any. Each value is kept as the oracle reads it, written in
+// the pattern, or refused with a note; anything else fails the trial.
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Form.h"
+
+#include "Foundation/TimeZone.h"
+#include "support/TrialFigures.h"
+#include "support/WrittenDates.h"
+#include "support/WrittenNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace datetrial {
+
+namespace rr = RIRavaRodidirov;
+using namespace writtendates;
+using writtennumbers::digitZeros;
+
+using trialfigures::Tally;
+
+TEST(DateConventionTrial, EveryWrittenDateIsKeptAsICUReadsItOrRefusedWithANote) {
+    const auto zeros = digitZeros();
+    ASSERT_GT(zeros.size(), 60u);
+    const auto dst = dstMoments();
+    ASSERT_GE(dst.size(), 8u) << "ICU gives the zones' next clock changes";
+    std::mt19937 random(20270102);
+    static const char* const deviceZones[] = {"UTC",          "America/New_York", "Europe/Berlin",
+                                              "Asia/Kolkata", "Australia/Sydney", "America/Santiago",
+                                              "Pacific/Apia", "Pacific/Chatham",  "America/St_Johns"};
+    std::map<std::string, Tally> figures;
+    std::vector<std::string> faults;
+    std::size_t script = 0;
+    std::size_t round = 0;
+
+    struct Field {
+        Kind kind;
+        std::string dateFormat;
+        std::string timeFormat;
+    };
+    std::vector<Field> fields;
+    for (const char* date : kDatePatterns) fields.push_back({Kind::date, date, ""});
+    for (const char* date : kDatePatterns)
+        for (const char* time : kTimePatterns) fields.push_back({Kind::dateTime, date, time});
+    for (const char* time : kTimePatterns) fields.push_back({Kind::time, "dd-MMM-yyyy", time});
+
+    for (const auto& spec : fields) {
+        // The device's zone changes each field: the text is a wall clock,
+        // never moved by it.
+        Foundation::TimeZone::setCurrent(
+            Foundation::TimeZone::make(deviceZones[round++ % std::size(deviceZones)]));
+        const std::string pattern = spec.kind == Kind::date       ? spec.dateFormat
+                                    : spec.kind == Kind::dateTime ? spec.dateFormat + " " + spec.timeFormat
+                                                                  : spec.timeFormat;
+        const Oracle oracle(pattern);
+        // A date-time field pairs each date pattern with one time pattern's
+        // values at a time; the dates themselves come with the date fields.
+        auto clocks = wallClocks(spec.kind, pattern, random, dst);
+        if (spec.kind == Kind::dateTime) clocks.resize(std::min<std::size_t>(clocks.size(), 8));
+        const auto texts = variants(clocks, pattern, zeros, script, random);
+
+        std::shared_ptr<rr::FieldProtocol> field;
+        if (spec.kind == Kind::date) {
+            field = std::make_shared<rr::DateField>(rr::FieldBase{.linkName = "when"});
+        } else if (spec.kind == Kind::dateTime) {
+            auto stamp = std::make_shared<rr::DateTimeField>(rr::FieldBase{.linkName = "when"});
+            stamp->timeFormat = spec.timeFormat;
+            field = stamp;
+        } else {
+            auto time = std::make_shared<rr::TimeField>(rr::FieldBase{.linkName = "when"});
+            time->timeFormat = spec.timeFormat;
+            field = time;
+        }
+        for (const auto& text : texts) {
+            // The oracle: ICU's reading; where it reads none, the meant
+            // clock written in the pattern.
+            std::optional<std::string> expected = oracle.read(text.text);
+            if (!expected && text.meant) expected = oracle.read(write(pattern, *text.meant));
+            // The link's road: the form filled from a query, as an opened
+            // link fills it, and its note.
+            rr::Form form({field->clone()});
+            form.dateFormat = spec.dateFormat;
+            form.fillFromLink({{"when", text.text}});
+            const auto value = form.getField("when")->getValue();
+            const auto* held = value.as<rr::TextFieldValue>();
+            const std::string kept = held ? held->value : "<not a text>";
+            const bool noted = !form.linkValueNotes.empty();
+            auto& tally = figures[std::string(kindName(spec.kind)) + " / link"];
+            ++tally.generated;
+            const std::string where = pattern + " (" + text.how + "): \"" + text.text + "\"";
+            if (kept.empty() && noted) {
+                ++tally.refused;
+                if (form.linkValueNotes.front().kind != rr::LinkValueNote::Kind::notADate ||
+                    form.linkValueNotes.front().example.empty())
+                    faults.push_back(where + ": refused with a note that shows no way of writing it");
+            } else if (expected && kept == *expected && !noted) {
+                ++tally.meant;
+            } else {
+                ++tally.changed;
+                faults.push_back(where + " kept \"" + kept + "\"" + (noted ? " with a note" : "") +
+                                 ", ICU reads " +
+                                 (expected ? "\"" + *expected + "\"" : std::string("no date")));
+            }
+        }
+    }
+    Foundation::TimeZone::setCurrent(std::nullopt);
+    std::printf("date trial  %zu patterns, %zu digit scripts, %zu DST moments\n", fields.size(), zeros.size(),
+                dst.size());
+    const Tally total = trialfigures::print("date trial", figures);
+    for (std::size_t i = 0; i < faults.size() && i < 40; ++i) ADD_FAILURE() << faults[i];
+    EXPECT_EQ(total.changed, 0);
+    EXPECT_GT(total.meant, total.generated / 3) << "most values are read";
+}
+
+// A form that names no way of writing its dates keeps a link's date as it
+// came: no reading would be the field's own.
+TEST(DateConventionTrial, AFormWithoutADatePatternKeepsALinksDateAsItCame) {
+    rr::Form form({std::make_shared<rr::DateField>(rr::FieldBase{.linkName = "when"})});
+    form.dateFormat = "";
+    form.fillFromLink({{"when", "5 March 2026"}});
+    const auto value = form.getField("when")->getValue();
+    ASSERT_TRUE(value.as<rr::TextFieldValue>());
+    EXPECT_EQ(value.as<rr::TextFieldValue>()->value, "5 March 2026");
+    EXPECT_TRUE(form.linkValueNotes.empty());
+}
+
+}  // namespace datetrial
