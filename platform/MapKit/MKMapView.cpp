@@ -43,6 +43,8 @@ MKMapView::MKMapView() {
         std::make_shared<UIPanGestureRecognizer>([this](UIGestureRecognizer& r) { panned(r); }));
     addGestureRecognizer(
         std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& r) { tapped(r); }));
+    addGestureRecognizer(
+        std::make_shared<UIPinchGestureRecognizer>([this](UIGestureRecognizer& r) { pinched(r); }));
 }
 
 MKMapView::~MKMapView() = default;
@@ -318,6 +320,29 @@ void MKMapView::panned(UIGestureRecognizer& recognizer) {
             // The ground follows the finger.
             m_region.center = {std::clamp(m_panStart.latitude + moved.y * latitudePerPoint(), -90.0, 90.0),
                                m_panStart.longitude - moved.x * longitudePerPoint()};
+            placeAll();
+            setNeedsDisplay();
+            scheduleRegionChange(false);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void MKMapView::pinched(UIGestureRecognizer& recognizer) {
+    auto& pinch = static_cast<UIPinchGestureRecognizer&>(recognizer);
+    switch (pinch.state()) {
+        case UIGestureRecognizerState::began:
+            m_pinchStart = m_region.span;
+            break;
+        case UIGestureRecognizerState::changed:
+        case UIGestureRecognizerState::ended: {
+            if (pinch.scale() <= 0) break;
+            // Fingers spreading apart zoom in: the span shrinks by the scale, about the same centre.
+            MKCoordinateRegion zoomed = m_region;
+            zoomed.span = {m_pinchStart.latitudeDelta / pinch.scale(), m_pinchStart.longitudeDelta / pinch.scale()};
+            m_region = regionThatFits(zoomed);
             placeAll();
             setNeedsDisplay();
             scheduleRegionChange(false);
