@@ -199,11 +199,11 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             const auto isDirection = [](const std::string& word) {
                 return word == "left" || word == "right" || word == "up" || word == "down";
             };
-            const bool row = a.size() == 3 && a[0] == "row" && (a[2] == "left" || a[2] == "right") &&
+            const bool row = a.size() == 3 && a[0] == "row" && (a[2] == "leading" || a[2] == "trailing") &&
                              !a[1].empty() &&
                              std::all_of(a[1].begin(), a[1].end(), [](char c) { return c >= '0' && c <= '9'; });
             if (!row && !(a.size() == 1 && (a[0] == "back" || isDirection(a[0]))))
-                return fail("swipe takes back, left, right, up, down, or row N left or right");
+                return fail("swipe takes back, left, right, up, down, or row N leading or trailing");
         } else if (keyword == "pull") {
             step.kind = StepKind::pull;
             if (rest != "to refresh") return fail("pull takes to refresh");

@@ -38,8 +38,10 @@
 //                                       (the right edge when reading right to left)
 //   swipe left | right | up | down      a finger across the middle of the screen
 //                                       on top (down on a sheet: from its top)
-//   swipe row 2 left | right            a finger across the Nth row of the first
-//                                       list, showing its swipe actions
+//   swipe row 2 trailing | leading      a finger across the Nth row of the first
+//                                       list from that edge, showing the row's
+//                                       actions of that side (trailing: leftwards,
+//                                       rightwards when reading right to left)
 //   pull to refresh                     the list dragged down past its top
 //   pinch 2                             two fingers on the middle of the screen
 //                                       spread to twice their distance (0.5: closer)
@@ -110,7 +112,7 @@ struct Step {
     // open: application [, component]; launch, splash: application; tap: text; type: text, field; clear:
     // field; sign: the field's name; drag: the view's accessibility id, dx, dy; hold: a text, id or label,
     // dx, dy; press: the keyboard item's text; pick: the value; scroll: "top", "bottom" or an offset in
-    // points; scrollTo: the text; swipe: "back", a direction, or "row", N and a direction; pinch: the
+    // points; scrollTo: the text; swipe: "back", a direction, or "row", N and a side; pinch: the
     // scale; snapshot, gauges: the file; dumpRecords: the form's link name; position: latitude and
     // longitude, or "none"; device: "phone" or "tablet", for the screens opened next; appearance: "dark" or
     // "light"; language: a language code.

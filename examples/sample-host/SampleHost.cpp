@@ -928,6 +928,7 @@ bool whollyShown(UIKit::TestDriver& driver, const std::string& text) {
 // end, then back up to its top, stopping once the text is wholly in view.
 std::optional<std::string> SampleHost::scrollTo(const std::string& text) {
     auto& driver = *m_driver;
+    settleWebPages();
     driver.pump();
     if (whollyShown(driver, text)) return std::nullopt;
     auto* scrollView = scrollTarget();
@@ -946,6 +947,8 @@ std::optional<std::string> SampleHost::scrollTo(const std::string& text) {
             const double target = std::clamp(before.y + step, lowest, highest);
             if (target == before.y) break;
             if (auto moved = driver.scroll(*scrollView, {before.x, target}); !moved) return moved.message();
+            // Pages that came into view load and measure themselves before the person reads them.
+            settleWebPages();
             if (whollyShown(driver, text)) return std::nullopt;
             if (scrollView->contentOffset().y == before.y) break;
         }
@@ -989,8 +992,12 @@ std::optional<std::string> SampleHost::swipe(const std::vector<std::string>& arg
         }
         if (!cell) return "row " + arguments[1] + " has no cell on screen";
         const UIKit::CGRect shown = driver.visibleRect(*cell);
-        // Far enough to show the row's actions, short of the full swipe that runs the first of them.
-        const double distance = shown.width() * 0.4 * (arguments[2] == "left" ? -1 : 1);
+        // From the side's edge toward the other: the trailing side is the left one when reading right to
+        // left. Far enough to show the row's actions, short of the full swipe that runs the first of them.
+        const bool mirrored = driver.window()->effectiveUserInterfaceLayoutDirection() ==
+                              UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+        const bool leftwards = (arguments[2] == "trailing") != mirrored;
+        const double distance = shown.width() * 0.4 * (leftwards ? -1 : 1);
         auto swiped = driver.swipe({shown.midX(), shown.midY()}, {distance, 0});
         if (!swiped) return swiped.message();
         driver.advance(0.5);
