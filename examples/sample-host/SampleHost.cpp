@@ -47,7 +47,6 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
-#include "UIKit/ViewTreeDump.h"
 #include "VisionKit/VNDocumentCameraViewController.h"
 #include "WebKit/ChromiumWebEngine.h"
 #include "WebKit/WKWebView.h"
@@ -1032,7 +1031,7 @@ std::optional<std::string> SampleHost::pullToRefresh() {
     auto& driver = *m_driver;
     auto* scrollView = scrollTarget();
     if (!scrollView) return std::string("nothing on screen scrolls");
-    if (!scrollView->refreshControl()) return UIKit::describeView(*scrollView, false) + " has no pull to refresh";
+    if (!scrollView->refreshControl()) return std::string("the list on screen has no pull to refresh");
     auto keep = scrollView->sharedView();
     const UIKit::CGPoint top = scrollView->minimumContentOffset();
     if (auto pulled = driver.scroll(*scrollView, {top.x, top.y - 100}); !pulled) return pulled.message();
