@@ -199,9 +199,10 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             const auto isDirection = [](const std::string& word) {
                 return word == "left" || word == "right" || word == "up" || word == "down";
             };
-            const bool row = a.size() == 3 && a[0] == "row" && (a[2] == "leading" || a[2] == "trailing") &&
-                             !a[1].empty() &&
-                             std::all_of(a[1].begin(), a[1].end(), [](char c) { return c >= '0' && c <= '9'; });
+            const bool row =
+                a.size() == 3 && a[0] == "row" && (a[2] == "leading" || a[2] == "trailing") &&
+                !a[1].empty() &&
+                std::all_of(a[1].begin(), a[1].end(), [](char c) { return c >= '0' && c <= '9'; });
             if (!row && !(a.size() == 1 && (a[0] == "back" || isDirection(a[0]))))
                 return fail("swipe takes back, left, right, up, down, or row N leading or trailing");
         } else if (keyword == "pull") {
@@ -212,7 +213,8 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             step.arguments = words(rest);
             const auto scale = step.arguments.size() == 1 ? number(step.arguments[0]) : std::nullopt;
             if (!scale || *scale <= 0)
-                return fail("pinch takes how far the fingers spread, as a scale above 0 (2 zooms in, 0.5 out)");
+                return fail(
+                    "pinch takes how far the fingers spread, as a scale above 0 (2 zooms in, 0.5 out)");
         } else if (keyword == "scroll") {
             step.kind = StepKind::scroll;
             step.arguments = words(rest);

@@ -41,9 +41,9 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImageData.h"
-#include "UIKit/UIPresentationController.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPresentationController.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
@@ -941,8 +941,8 @@ std::optional<std::string> SampleHost::scrollTo(const std::string& text) {
             // Three quarters of a page: what was at the bottom stays in view at the top.
             const double step = std::max(20.0, visible * 0.75) * direction;
             const double lowest = -inset.top;
-            const double highest =
-                std::max(lowest, scrollView->contentSize().height + inset.bottom - scrollView->bounds().height());
+            const double highest = std::max(
+                lowest, scrollView->contentSize().height + inset.bottom - scrollView->bounds().height());
             const double target = std::clamp(before.y + step, lowest, highest);
             if (target == before.y) break;
             if (auto moved = driver.scroll(*scrollView, {before.x, target}); !moved) return moved.message();
@@ -1009,8 +1009,9 @@ std::optional<std::string> SampleHost::swipe(const std::vector<std::string>& arg
         if (!shown.isEmpty()) from = {shown.midX(), shown.midY()};
     }
     if (auto presented = driver.presentedController(); presented && first == "down") {
-        if (auto view = presented->presentationController() ? presented->presentationController()->presentedView()
-                                                            : nullptr) {
+        if (auto view = presented->presentationController()
+                            ? presented->presentationController()->presentedView()
+                            : nullptr) {
             const UIKit::CGRect sheet = driver.visibleRect(*view);
             if (!sheet.isEmpty()) from = {sheet.midX(), sheet.minY() + 8};
         }

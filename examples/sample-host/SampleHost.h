@@ -22,7 +22,6 @@
 
 namespace UIKit {
 class TestDriver;
-class UIScrollView;
 }  // namespace UIKit
 namespace plexora {
 class KQUIServiceDelegate;

@@ -308,6 +308,12 @@ void MKMapView::tapped(UIGestureRecognizer& recognizer) {
     for (const auto& annotation : selectedAnnotations()) deselectAnnotation(annotation, true);
 }
 
+void MKMapView::movedByFinger() {
+    placeAll();
+    setNeedsDisplay();
+    scheduleRegionChange(false);
+}
+
 void MKMapView::panned(UIGestureRecognizer& recognizer) {
     auto& pan = static_cast<UIPanGestureRecognizer&>(recognizer);
     switch (pan.state()) {
@@ -320,9 +326,7 @@ void MKMapView::panned(UIGestureRecognizer& recognizer) {
             // The ground follows the finger.
             m_region.center = {std::clamp(m_panStart.latitude + moved.y * latitudePerPoint(), -90.0, 90.0),
                                m_panStart.longitude - moved.x * longitudePerPoint()};
-            placeAll();
-            setNeedsDisplay();
-            scheduleRegionChange(false);
+            movedByFinger();
             break;
         }
         default:
@@ -341,11 +345,10 @@ void MKMapView::pinched(UIGestureRecognizer& recognizer) {
             if (pinch.scale() <= 0) break;
             // Fingers spreading apart zoom in: the span shrinks by the scale, about the same centre.
             MKCoordinateRegion zoomed = m_region;
-            zoomed.span = {m_pinchStart.latitudeDelta / pinch.scale(), m_pinchStart.longitudeDelta / pinch.scale()};
+            zoomed.span = {m_pinchStart.latitudeDelta / pinch.scale(),
+                           m_pinchStart.longitudeDelta / pinch.scale()};
             m_region = regionThatFits(zoomed);
-            placeAll();
-            setNeedsDisplay();
-            scheduleRegionChange(false);
+            movedByFinger();
             break;
         }
         default:

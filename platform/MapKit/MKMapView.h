@@ -93,6 +93,8 @@ private:
     void tapped(UIKit::UIGestureRecognizer& recognizer);
     void panned(UIKit::UIGestureRecognizer& recognizer);
     void pinched(UIKit::UIGestureRecognizer& recognizer);
+    // The region a finger moved: the views placed again, the map redrawn, the change reported.
+    void movedByFinger();
     void selectView(MKAnnotationView& view);
     Entry* find(const MKAnnotation& annotation);
     const Entry* find(const MKAnnotation& annotation) const;

@@ -86,8 +86,9 @@ DriverResult TestDriver::swipe(CGPoint from, CGPoint translation, CGPoint veloci
         if (scrolls && scrolls->isScrollEnabled() && scrolls->isUserInteractionEnabled()) {
             const UIEdgeInsets inset = scrolls->adjustedContentInset();
             const CGSize size = scrolls->bounds().size;
-            const bool moves = across ? scrolls->contentSize().width + inset.left + inset.right > size.width
-                                      : scrolls->contentSize().height + inset.top + inset.bottom > size.height;
+            const bool moves = across
+                                   ? scrolls->contentSize().width + inset.left + inset.right > size.width
+                                   : scrolls->contentSize().height + inset.top + inset.bottom > size.height;
             if (moves) {
                 const CGPoint offset = scrolls->contentOffset();
                 return scroll(*scrolls, {offset.x - translation.x, offset.y - translation.y});
@@ -105,12 +106,12 @@ DriverResult TestDriver::swipe(CGPoint from, CGPoint translation, CGPoint veloci
             pump();
             for (int i = 1; i <= steps; ++i) {
                 const CGPoint moved{translation.x * i / steps, translation.y * i / steps};
-                pan->simulate(UIGestureRecognizerState::changed, {start.x + moved.x, start.y + moved.y}, moved,
-                              velocity);
+                pan->simulate(UIGestureRecognizerState::changed, {start.x + moved.x, start.y + moved.y},
+                              moved, velocity);
                 pump();
             }
-            pan->simulate(UIGestureRecognizerState::ended,
-                          {start.x + translation.x, start.y + translation.y}, translation, velocity);
+            pan->simulate(UIGestureRecognizerState::ended, {start.x + translation.x, start.y + translation.y},
+                          translation, velocity);
             pump();
             return DriverResult::success();
         }
@@ -124,7 +125,8 @@ DriverResult TestDriver::tapOutsidePresented() {
     auto controller = presented->presentationController();
     auto view = controller ? controller->presentedView() : nullptr;
     auto container = controller ? controller->containerView() : nullptr;
-    if (!view || !container || !container->window()) return DriverResult::failure("the presented screen is not shown");
+    if (!view || !container || !container->window())
+        return DriverResult::failure("the presented screen is not shown");
     layout();
     CGRect shown = view->convert(view->bounds(), m_window.get());
     const CGRect screen = container->convert(container->bounds(), m_window.get());

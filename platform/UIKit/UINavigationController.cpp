@@ -460,7 +460,8 @@ const std::shared_ptr<UIScreenEdgePanGestureRecognizer>& UINavigationController:
 
 bool UINavigationController::leadingIsRight() const {
     auto view = viewIfLoaded();
-    return view && view->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    return view &&
+           view->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
 }
 
 void UINavigationController::handlePopGesture(UIGestureRecognizer& recognizer) {
@@ -485,7 +486,8 @@ void UINavigationController::handlePopGesture(UIGestureRecognizer& recognizer) {
         case UIGestureRecognizerState::cancelled:
         case UIGestureRecognizerState::failed: {
             if (!m_transition || !m_transition->interactive || m_transition->animator) return;
-            if (pan) m_transition->percent = std::clamp(inward * pan->translation(nullptr).x / width, 0.0, 1.0);
+            if (pan)
+                m_transition->percent = std::clamp(inward * pan->translation(nullptr).x / width, 0.0, 1.0);
             const bool flick = pan && inward * pan->velocity(nullptr).x > 0;
             const bool finishIt = recognizer.state() == UIGestureRecognizerState::ended &&
                                   (m_transition->percent > 0.5 || flick);

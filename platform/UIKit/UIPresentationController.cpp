@@ -90,7 +90,9 @@ void UIPresentationController::layoutContainer() {
     containerViewDidLayoutSubviews();
 }
 
-bool UIPresentationController::simulateInteractiveDismiss() { return dismissByPerson(); }
+bool UIPresentationController::simulateInteractiveDismiss() {
+    return dismissByPerson();
+}
 
 namespace {
 
@@ -107,11 +109,12 @@ public:
         auto view = controller ? controller->presentedView() : nullptr;
         auto* container = controller ? controller->containerView().get() : nullptr;
         if (!presented || !view || !container || !view->isDescendant(container)) return false;
-        const bool onSheet = view->convert(view->bounds(), container).contains(recognizer.location(container));
+        const bool onSheet =
+            view->convert(view->bounds(), container).contains(recognizer.location(container));
         const auto style = controller->presentationStyle();
         if (dynamic_cast<UIPanGestureRecognizer*>(&recognizer))
-            return onSheet &&
-                   (style == UIModalPresentationStyle::pageSheet || style == UIModalPresentationStyle::formSheet);
+            return onSheet && (style == UIModalPresentationStyle::pageSheet ||
+                               style == UIModalPresentationStyle::formSheet);
         return !onSheet && style == UIModalPresentationStyle::popover &&
                !dynamic_cast<UIAlertController*>(presented.get());
     }
@@ -130,20 +133,19 @@ constexpr CGFloat kSheetDismissSpeed = 500;
 void UIPresentationController::installPersonGestures(UIView& container) {
     std::weak_ptr<UIPresentationController> weak = weak_from_this();
     m_personGestures = std::make_shared<PersonGestureDelegate>(weak);
-    auto pan = std::make_shared<UIPanGestureRecognizer>([weak](UIGestureRecognizer& recognizer) {
-        auto* drag = dynamic_cast<UIPanGestureRecognizer*>(&recognizer);
-        auto self = weak.lock();
-        if (!self || !drag || recognizer.state() != UIGestureRecognizerState::ended) return;
-        if (drag->translation(nullptr).y >= kSheetDismissDistance ||
-            drag->velocity(nullptr).y >= kSheetDismissSpeed)
-            self->dismissByPerson();
-    });
+    auto pan = std::make_shared<UIPanGestureRecognizer>(
+        Base::weakCallback(weak, [](UIPresentationController& self, UIGestureRecognizer& recognizer) {
+            auto* drag = dynamic_cast<UIPanGestureRecognizer*>(&recognizer);
+            if (!drag || recognizer.state() != UIGestureRecognizerState::ended) return;
+            if (drag->translation(nullptr).y >= kSheetDismissDistance ||
+                drag->velocity(nullptr).y >= kSheetDismissSpeed)
+                self.dismissByPerson();
+        }));
     pan->setName("sheet.dismiss");
     pan->setDelegate(m_personGestures);
     container.addGestureRecognizer(pan);
-    auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->dismissByPerson();
-    });
+    auto tap = std::make_shared<UITapGestureRecognizer>(
+        Base::weakCallback(weak, [](UIPresentationController& self) { self.dismissByPerson(); }));
     tap->setName("popover.dismiss");
     tap->setDelegate(m_personGestures);
     container.addGestureRecognizer(tap);

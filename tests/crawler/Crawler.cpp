@@ -420,7 +420,8 @@ private:
         const auto titles = [](const std::vector<std::shared_ptr<UIKit::UIButton>>& buttons) {
             std::string said;
             for (const auto& button : buttons)
-                said += (said.empty() ? "" : ", ") + button->currentTitle().value_or(button->accessibilityLabel());
+                said += (said.empty() ? "" : ", ") +
+                        button->currentTitle().value_or(button->accessibilityLabel());
             return said;
         };
         auto shared = cell.sharedView();
@@ -430,7 +431,7 @@ private:
             if (buttons.empty()) continue;
             Control swipe{"swipe", shortened((rightwards ? "rightwards: " : "leftwards: ") + titles(buttons)),
                           [weak = std::weak_ptr<UIKit::UIView>(shared), rightwards](UIKit::TestDriver& driver,
-                                                                                  std::string& why) {
+                                                                                    std::string& why) {
                               auto target = weak.lock();
                               if (!target) {
                                   why = "the row is gone";
@@ -456,14 +457,15 @@ private:
         auto shared = list.sharedView();
         Control pull{"pull to refresh", labelOf(list),
                      [weak = std::weak_ptr<UIKit::UIView>(shared), pulled](UIKit::TestDriver& driver,
-                                                                         std::string& why) {
+                                                                           std::string& why) {
                          auto target = std::dynamic_pointer_cast<UIKit::UIScrollView>(weak.lock());
                          auto control = target ? target->refreshControl() : nullptr;
                          if (!control) {
                              why = "the list is gone";
                              return false;
                          }
-                         control->addHandler([pulled](UIKit::UIControl&) { ++*pulled; }, UIKit::UIControlEvents::valueChanged);
+                         control->addHandler([pulled](UIKit::UIControl&) { ++*pulled; },
+                                             UIKit::UIControlEvents::valueChanged);
                          const UIKit::CGPoint top = target->minimumContentOffset();
                          auto dragged = driver.scroll(*target, {top.x, top.y - 100});
                          why = dragged.message();

@@ -61,9 +61,9 @@ std::vector<Look> looksForRotation(long rotation, int perRun);
 
 // One control found on a screen.
 struct Control {
-    std::string
-        kind;  // "button", "bar item", "cell", "segment", "slider", "tab", "touch area", "alert action",
-               // and the gestures "swipe" and "pull to refresh"
+    // "button", "bar item", "cell", "segment", "slider", "tab", "touch area", "alert action", and the
+    // gestures "swipe" and "pull to refresh"
+    std::string kind;
     std::string label;  // what a person reads on it, or its accessibility name
     // Touches it; a failure says why the finger could not.
     std::function<bool(UIKit::TestDriver&, std::string&)> touch;

@@ -1011,7 +1011,8 @@ TEST(SampleHostTest, RightToLeftTheGesturesMirror) {
                                 "dump\nswipe left\nwait 1\ndump\nswipe back\nwait 1\ndump\n");
     ASSERT_EQ(run.code, 0) << run.err;
     // The row's delete action, in Arabic, stands at the left of the row, which slid rightwards.
-    EXPECT_THAT(dumpAt(run.out, 7), ::testing::ContainsRegex("UIButton \\([0-9.]+, 0, 90, [0-9.]+\\) title=\"حذف\""));
+    EXPECT_THAT(dumpAt(run.out, 7),
+                ::testing::ContainsRegex("UIButton \\([0-9.]+, 0, 90, [0-9.]+\\) title=\"حذف\""));
     EXPECT_THAT(dumpAt(run.out, 7), ::testing::ContainsRegex("ReportLayoutView \\(180, "));
     EXPECT_THAT(dumpAt(run.out, 12), HasSubstr("text=\"3 من 300\""));
     EXPECT_THAT(dumpAt(run.out, 15), HasSubstr("text=\"2 من 300\""));
@@ -1072,7 +1073,8 @@ TEST(SampleHostTest, MapPinchScriptsZoomTheMapAndATapBesideClosesThePinsPopover)
             EXPECT_THAT(dumpAt(run.out, 18), HasSubstr("UITransitionView")) << "the pin's popover";
             EXPECT_THAT(dumpAt(run.out, 21), Not(HasSubstr("UITransitionView")));
         } else {
-            EXPECT_THAT(dumpAt(run.out, 18), Not(HasSubstr("title=\"Show results\""))) << "fetched around the moved map";
+            EXPECT_THAT(dumpAt(run.out, 18), Not(HasSubstr("title=\"Show results\"")))
+                << "fetched around the moved map";
         }
     }
 }
@@ -1330,16 +1332,26 @@ TEST(SampleHostTest, StepsThatCannotBeDoneStopTheRunWithTheirLine) {
         {{}, "open field_service\nback\n", 1, "line 2: the navigation bar shows no back button"},
         {{}, "open field_service\ntype x into Name\n", 1, "line 2: no text field \"Name\""},
         {{}, "open field_service\nswipe back\n", 1, "line 2: no screen-edge pan began at the left edge"},
-        {{}, "device tablet\nlaunch help_desk\nwait 1\ntap row 1\nwait 1\nswipe back\n", 1,
+        {{},
+         "device tablet\nlaunch help_desk\nwait 1\ntap row 1\nwait 1\nswipe back\n",
+         1,
          "line 6: the swipe from the leading edge went back nowhere"},
-        {{}, "open field_service\ntap Work Orders\ntap All Work Orders\nwait 1\ntap outside\n", 1,
+        {{},
+         "open field_service\ntap Work Orders\ntap All Work Orders\nwait 1\ntap outside\n",
+         1,
          "line 5: nothing is presented to tap beside"},
-        {{}, "open field_service\ntap Work Orders\ntap All Work Orders\nwait 1\npinch 2\n", 1,
+        {{},
+         "open field_service\ntap Work Orders\ntap All Work Orders\nwait 1\npinch 2\n",
+         1,
          "line 5: nothing in the middle of the screen takes a pinch"},
         {{}, "open field_service\npull to refresh\n", 1, "line 2: the list on screen has no pull to refresh"},
-        {{}, "open field_service\nscroll to Nowhere\n", 1,
+        {{},
+         "open field_service\nscroll to Nowhere\n",
+         1,
          "line 2: no \"Nowhere\" in the list, from its top to its end"},
-        {{}, "open field_service\ntap Work Orders\ntap All Work Orders\nwait 1\nswipe row 400 trailing\n", 1,
+        {{},
+         "open field_service\ntap Work Orders\ntap All Work Orders\nwait 1\nswipe row 400 trailing\n",
+         1,
          "line 5: the list has no row 400"},
         {{}, "jump\n", 2, "line 1: unknown step"},
         {{"--frobnicate"}, "", 2, "unknown option --frobnicate"},

@@ -502,8 +502,9 @@ TEST_F(PresentationTests, AFingerLetsASheetGoByADragDownAndAPopoverByATapBesideI
         bool mustFinish;
         bool goes;
     };
-    for (const Drag drag : {Drag{"a short drag", 60, false, false}, Drag{"a screen to finish", 300, true, false},
-                            Drag{"a long drag", 300, false, true}}) {
+    for (const Drag drag :
+         {Drag{"a short drag", 60, false, false}, Drag{"a screen to finish", 300, true, false},
+          Drag{"a long drag", 300, false, true}}) {
         SCOPED_TRACE(drag.name);
         sheet->setModalInPresentation(drag.mustFinish);
         ASSERT_TRUE(driver.swipe(grabber, {0, drag.down}));
