@@ -119,6 +119,12 @@ const std::vector<Allowance>& rightfulDoNothings() {
                  "touch area (UIView) \"Summary Suggested priority Select CRM contact...\" in the view of "
                  "FormViewController"},
                 {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Total 1250.00 Summary Suggested priority Sele...\" in the view of "
+                 "FormViewController"},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Work order Select Checks Power off PPE worn C...\" in the view of "
+                 "FormViewController"},
+                {"FormViewController \"Every Field\"",
                  "touch area (UIView) \"Visit type Install Repair Survey Audit Skills...\" in the view of "
                  "FormViewController"},
                 {"FormViewController \"Order\"",
