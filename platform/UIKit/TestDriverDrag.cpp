@@ -99,6 +99,7 @@ DriverResult TestDriver::swipe(CGPoint from, CGPoint translation, CGPoint veloci
                 dynamic_cast<UIScreenEdgePanGestureRecognizer*>(recognizer.get()) ||
                 (scrolls && recognizer == scrolls->panGestureRecognizer()))
                 continue;
+            // Both live through the gesture, whatever its handlers take away.
             auto pan = recognizer;
             auto owner = at->sharedView();
             const CGPoint start = at->convertFrom(from, m_window.get());
