@@ -186,12 +186,41 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             if (!none &&
                 (step.arguments.size() != 2 || !number(step.arguments[0]) || !number(step.arguments[1])))
                 return fail("position takes the device's latitude and longitude, or none");
+        } else if (keyword == "scroll" && (rest.substr(0, 3) == "to " || rest == "to")) {
+            step.kind = StepKind::scrollTo;
+            auto text = textArgument(trim(rest.substr(2)));
+            if (!text) return fail("scroll to has an unclosed quote");
+            if (text->empty()) return fail("scroll to needs the text to bring into view");
+            step.arguments = {*text};
+        } else if (keyword == "swipe") {
+            step.kind = StepKind::swipe;
+            step.arguments = words(rest);
+            const auto& a = step.arguments;
+            const auto isDirection = [](const std::string& word) {
+                return word == "left" || word == "right" || word == "up" || word == "down";
+            };
+            const bool row =
+                a.size() == 3 && a[0] == "row" && (a[2] == "leading" || a[2] == "trailing") &&
+                !a[1].empty() &&
+                std::all_of(a[1].begin(), a[1].end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!row && !(a.size() == 1 && (a[0] == "back" || isDirection(a[0]))))
+                return fail("swipe takes back, left, right, up, down, or row N leading or trailing");
+        } else if (keyword == "pull") {
+            step.kind = StepKind::pull;
+            if (rest != "to refresh") return fail("pull takes to refresh");
+        } else if (keyword == "pinch") {
+            step.kind = StepKind::pinch;
+            step.arguments = words(rest);
+            const auto scale = step.arguments.size() == 1 ? number(step.arguments[0]) : std::nullopt;
+            if (!scale || *scale <= 0)
+                return fail(
+                    "pinch takes how far the fingers spread, as a scale above 0 (2 zooms in, 0.5 out)");
         } else if (keyword == "scroll") {
             step.kind = StepKind::scroll;
             step.arguments = words(rest);
             if (step.arguments.size() != 1 ||
                 (step.arguments[0] != "top" && step.arguments[0] != "bottom" && !number(step.arguments[0]))) {
-                return fail("scroll takes top, bottom or an offset in points");
+                return fail("scroll takes top, bottom, an offset in points, or to TEXT");
             }
         } else if (keyword == "device") {
             step.kind = StepKind::device;

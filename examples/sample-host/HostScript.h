@@ -31,6 +31,21 @@
 //                                       "2027-03-14 09:30", or a wheel picker's
 //                                       row titles left to right ("9 30 PM")
 //   scroll bottom | top | 120           the first visible scroll view
+//   scroll to "Due Date"                scrolls that list, a page at a time, until
+//                                       a text, id or label reading so is wholly
+//                                       in view (down first, then up)
+//   swipe back                          a finger from the leading edge inward
+//                                       (the right edge when reading right to left)
+//   swipe left | right | up | down      a finger across the middle of the screen
+//                                       on top (down on a sheet: from its top)
+//   swipe row 2 trailing | leading      a finger across the Nth row of the first
+//                                       list from that edge, showing the row's
+//                                       actions of that side (trailing: leftwards,
+//                                       rightwards when reading right to left)
+//   pull to refresh                     the list dragged down past its top
+//   pinch 2                             two fingers on the middle of the screen
+//                                       spread to twice their distance (0.5: closer)
+//   tap outside                         a tap beside the popover or sheet on top
 //   wait 1.5                            moves the manual clock
 //   dump                                prints the window's view tree, then
 //                                       the keyboard's while a field is edited
@@ -73,6 +88,10 @@ enum class StepKind {
     press,
     pick,
     scroll,
+    scrollTo,
+    swipe,
+    pull,
+    pinch,
     wait,
     dump,
     dumpRecords,
@@ -93,7 +112,8 @@ struct Step {
     // open: application [, component]; launch, splash: application; tap: text; type: text, field; clear:
     // field; sign: the field's name; drag: the view's accessibility id, dx, dy; hold: a text, id or label,
     // dx, dy; press: the keyboard item's text; pick: the value; scroll: "top", "bottom" or an offset in
-    // points; snapshot, gauges: the file; dumpRecords: the form's link name; position: latitude and
+    // points; scrollTo: the text; swipe: "back", a direction, or "row", N and a side; pinch: the
+    // scale; snapshot, gauges: the file; dumpRecords: the form's link name; position: latitude and
     // longitude, or "none"; device: "phone" or "tablet", for the screens opened next; appearance: "dark" or
     // "light"; language: a language code.
     std::vector<std::string> arguments;

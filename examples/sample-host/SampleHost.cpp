@@ -43,6 +43,7 @@
 #include "UIKit/UIImageData.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPresentationController.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
@@ -489,6 +490,13 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
                 if (chosen) return std::nullopt;
                 return chosen.message();
             }
+            // "tap outside": beside the popover or sheet on top.
+            if (text == "outside") {
+                auto tapped = driver.tapOutsidePresented();
+                if (!tapped) return tapped.message();
+                driver.advance(0.5);
+                return std::nullopt;
+            }
             // "tap web X": the element of a web page on screen that reads X.
             if (text.rfind("web ", 0) == 0 && text.size() > 4) return tapWeb(text.substr(4));
             // "tap link X": the link reading X in a value.
@@ -563,6 +571,14 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             return std::nullopt;
         case StepKind::scroll:
             return scroll(step.arguments[0]);
+        case StepKind::scrollTo:
+            return scrollTo(step.arguments[0]);
+        case StepKind::swipe:
+            return swipe(step.arguments);
+        case StepKind::pull:
+            return pullToRefresh();
+        case StepKind::pinch:
+            return pinch(std::stod(step.arguments[0]));
 
         case StepKind::back: {
             auto back = driver.tapBack();
@@ -822,7 +838,7 @@ std::optional<std::string> SampleHost::dumpRecords(const Step& step, std::ostrea
     return std::nullopt;
 }
 
-std::optional<std::string> SampleHost::scroll(const std::string& where) {
+UIKit::UIScrollView* SampleHost::scrollTarget() {
     auto& driver = *m_driver;
     // A person scrolls what is on top: a presented sheet's list before the screen under it.
     UIKit::UIScrollView* scrollView = nullptr;
@@ -835,7 +851,7 @@ std::optional<std::string> SampleHost::scroll(const std::string& where) {
         scrollView = dynamic_cast<UIKit::UIScrollView*>(view);
     }
     if (!scrollView) scrollView = driver.firstScrollView();
-    if (!scrollView) return std::string("nothing on screen scrolls");
+    if (!scrollView) return nullptr;
     // An up or down drag on a view that only scrolls sideways (the tablet
     // grid's columns) moves the list inside it.
     const auto movesUpAndDown = [](const UIKit::UIScrollView& candidate) {
@@ -850,6 +866,13 @@ std::optional<std::string> SampleHost::scroll(const std::string& where) {
         });
         if (auto* list = dynamic_cast<UIKit::UIScrollView*>(inner)) scrollView = list;
     }
+    return scrollView;
+}
+
+std::optional<std::string> SampleHost::scroll(const std::string& where) {
+    auto& driver = *m_driver;
+    auto* scrollView = scrollTarget();
+    if (!scrollView) return std::string("nothing on screen scrolls");
     UIKit::DriverResult scrolled = UIKit::DriverResult::success();
     if (where == "top") {
         scrolled = driver.scrollToTop(*scrollView);
@@ -877,6 +900,166 @@ std::optional<std::string> SampleHost::scroll(const std::string& where) {
     }
     if (!scrolled) return scrolled.message();
     return std::nullopt;
+}
+
+namespace {
+
+// A view reading the text (its own text, accessibility id or label) wholly in view and not covered at
+// its middle (by a floating bar), if one is.
+bool whollyShown(UIKit::TestDriver& driver, const std::string& text) {
+    const auto whole = [&](const UIKit::UIView& view) {
+        const UIKit::CGRect shown = driver.visibleRect(view);
+        if (shown.isEmpty() || shown.height() < view.bounds().height() - 0.5) return false;
+        const UIKit::UIView* hit = driver.window()->hitTest({shown.midX(), shown.midY()}, nullptr);
+        return hit && (hit == &view || hit->isDescendant(&view) || view.isDescendant(hit));
+    };
+    for (const auto& item : driver.visibleTextItems())
+        if (item.text == text && item.view && whole(*item.view)) return true;
+    return driver.findView([&](const UIKit::UIView& view) {
+        return (view.accessibilityIdentifier() == text || view.accessibilityLabel() == text) &&
+               driver.isVisible(view) && whole(view);
+    }) != nullptr;
+}
+
+}  // namespace
+
+// A person looking for a text scrolls the list a page at a time: down to its
+// end, then back up to its top, stopping once the text is wholly in view.
+std::optional<std::string> SampleHost::scrollTo(const std::string& text) {
+    auto& driver = *m_driver;
+    settleWebPages();
+    driver.pump();
+    if (whollyShown(driver, text)) return std::nullopt;
+    auto* scrollView = scrollTarget();
+    if (!scrollView) return "\"" + text + "\" is not in view and nothing on screen scrolls";
+    auto keep = scrollView->sharedView();
+    for (const double direction : {1.0, -1.0}) {
+        for (int page = 0; page < 400; ++page) {
+            const UIKit::CGPoint before = scrollView->contentOffset();
+            const UIKit::UIEdgeInsets inset = scrollView->adjustedContentInset();
+            const double visible = scrollView->bounds().height() - inset.top - inset.bottom;
+            // Three quarters of a page: what was at the bottom stays in view at the top.
+            const double step = std::max(20.0, visible * 0.75) * direction;
+            const double lowest = -inset.top;
+            const double highest = std::max(
+                lowest, scrollView->contentSize().height + inset.bottom - scrollView->bounds().height());
+            const double target = std::clamp(before.y + step, lowest, highest);
+            if (target == before.y) break;
+            if (auto moved = driver.scroll(*scrollView, {before.x, target}); !moved) return moved.message();
+            // Pages that came into view load and measure themselves before the person reads them.
+            settleWebPages();
+            if (whollyShown(driver, text)) return std::nullopt;
+            if (scrollView->contentOffset().y == before.y) break;
+        }
+    }
+    return "no \"" + text + "\" in the list, from its top to its end";
+}
+
+std::optional<std::string> SampleHost::swipe(const std::vector<std::string>& arguments) {
+    auto& driver = *m_driver;
+    driver.pump();
+    const UIKit::CGRect screen = driver.window()->bounds();
+    const std::string& first = arguments[0];
+    if (first == "back") {
+        // The leading edge: the right one when the interface reads right to left.
+        const bool fromRight = driver.window()->effectiveUserInterfaceLayoutDirection() ==
+                               UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+        const auto before = driver.topViewController();
+        const auto depth = driver.navigationStack().size();
+        auto swiped = driver.swipeFromEdge(fromRight ? UIKit::UIRectEdge::right : UIKit::UIRectEdge::left,
+                                           screen.width() * 0.6);
+        if (!swiped) return swiped.message() + ": no way back from the leading edge here";
+        driver.advance(UIKit::UINavigationController::transitionDuration);
+        if (driver.topViewController() == before && driver.navigationStack().size() == depth)
+            return "the swipe from the leading edge went back nowhere: " +
+                   (before ? before->className() : std::string("the screen")) + " stays on top";
+        return std::nullopt;
+    }
+    if (first == "row") {
+        const long row = std::stol(arguments[1]);
+        auto* table = driver.firstTableView();
+        if (!table) return std::string("no list on screen to swipe a row of");
+        if (row < 1 || table->numberOfSections() == 0 || row > table->numberOfRows(0))
+            return "the list has no row " + arguments[1];
+        const auto path = UIKit::IndexPath::forRow(row - 1, 0);
+        auto cell = table->cellForRow(path);
+        if (!cell || driver.visibleRect(*cell).height() < cell->bounds().height() / 2) {
+            // A person scrolls the row into view first.
+            table->scrollToRow(path, UIKit::UITableViewScrollPosition::middle, false);
+            driver.pump();
+            cell = table->cellForRow(path);
+        }
+        if (!cell) return "row " + arguments[1] + " has no cell on screen";
+        const UIKit::CGRect shown = driver.visibleRect(*cell);
+        // From the side's edge toward the other: the trailing side is the left one when reading right to
+        // left. Far enough to show the row's actions, short of the full swipe that runs the first of them.
+        const bool mirrored = driver.window()->effectiveUserInterfaceLayoutDirection() ==
+                              UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+        const bool leftwards = (arguments[2] == "trailing") != mirrored;
+        const double distance = shown.width() * 0.4 * (leftwards ? -1 : 1);
+        auto swiped = driver.swipe({shown.midX(), shown.midY()}, {distance, 0});
+        if (!swiped) return swiped.message();
+        driver.advance(0.5);
+        return std::nullopt;
+    }
+    // Across the middle of the screen on top; down on a sheet starts at its top, where its grabber is.
+    UIKit::CGPoint from{screen.midX(), screen.midY()};
+    if (auto top = driver.topViewController(); top && top->isViewLoaded()) {
+        const UIKit::CGRect shown = driver.visibleRect(*top->view());
+        if (!shown.isEmpty()) from = {shown.midX(), shown.midY()};
+    }
+    if (auto presented = driver.presentedController(); presented && first == "down") {
+        if (auto view = presented->presentationController()
+                            ? presented->presentationController()->presentedView()
+                            : nullptr) {
+            const UIKit::CGRect sheet = driver.visibleRect(*view);
+            if (!sheet.isEmpty()) from = {sheet.midX(), sheet.minY() + 8};
+        }
+    }
+    const double across = screen.width() * 0.6, along = 300;
+    const UIKit::CGPoint by = first == "left"    ? UIKit::CGPoint{-across, 0}
+                              : first == "right" ? UIKit::CGPoint{across, 0}
+                              : first == "up"    ? UIKit::CGPoint{0, -along}
+                                                 : UIKit::CGPoint{0, along};
+    auto swiped = driver.swipe(from, by);
+    if (!swiped) return swiped.message();
+    driver.advance(0.5);
+    return std::nullopt;
+}
+
+// The list dragged down past its top, as far as a person pulls to refresh it.
+std::optional<std::string> SampleHost::pullToRefresh() {
+    auto& driver = *m_driver;
+    auto* scrollView = scrollTarget();
+    if (!scrollView) return std::string("nothing on screen scrolls");
+    if (!scrollView->refreshControl()) return std::string("the list on screen has no pull to refresh");
+    auto keep = scrollView->sharedView();
+    const UIKit::CGPoint top = scrollView->minimumContentOffset();
+    if (auto pulled = driver.scroll(*scrollView, {top.x, top.y - 100}); !pulled) return pulled.message();
+    driver.advance(1);
+    return std::nullopt;
+}
+
+std::optional<std::string> SampleHost::pinch(double scale) {
+    auto& driver = *m_driver;
+    driver.pump();
+    const UIKit::CGRect screen = driver.window()->bounds();
+    UIKit::CGPoint middle{screen.midX(), screen.midY()};
+    if (auto top = driver.topViewController(); top && top->isViewLoaded()) {
+        const UIKit::CGRect shown = driver.visibleRect(*top->view());
+        if (!shown.isEmpty()) middle = {shown.midX(), shown.midY()};
+    }
+    // The fingers land on what is there; the nearest view up from it that takes a pinch follows them.
+    for (auto* view = driver.window()->hitTest(middle, nullptr); view; view = view->superview()) {
+        for (const auto& recognizer : view->gestureRecognizers()) {
+            if (!recognizer->isEnabled() || !dynamic_cast<UIKit::UIPinchGestureRecognizer*>(recognizer.get()))
+                continue;
+            if (auto pinched = driver.pinch(*view, scale, 4); !pinched) return pinched.message();
+            driver.advance(0.5);
+            return std::nullopt;
+        }
+    }
+    return std::string("nothing in the middle of the screen takes a pinch");
 }
 
 std::optional<std::string> SampleHost::snapshot(const std::string& file, std::ostream& out) {

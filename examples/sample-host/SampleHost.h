@@ -69,7 +69,13 @@ private:
     std::optional<std::string> splash(const std::string& application);
     void show(std::shared_ptr<UIKit::UIViewController> root);
     std::optional<std::string> perform(const Step& step, std::ostream& out);
+    // The list a scroll step moves: a presented sheet's before the screen under it.
+    UIKit::UIScrollView* scrollTarget();
     std::optional<std::string> scroll(const std::string& where);
+    std::optional<std::string> scrollTo(const std::string& text);
+    std::optional<std::string> swipe(const std::vector<std::string>& arguments);
+    std::optional<std::string> pullToRefresh();
+    std::optional<std::string> pinch(double scale);
     std::optional<std::string> sign(const std::string& field);
     std::optional<std::string> tapWeb(const std::string& text);
     std::optional<std::string> hold(const std::string& target, UIKit::CGPoint by);

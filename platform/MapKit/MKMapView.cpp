@@ -43,6 +43,8 @@ MKMapView::MKMapView() {
         std::make_shared<UIPanGestureRecognizer>([this](UIGestureRecognizer& r) { panned(r); }));
     addGestureRecognizer(
         std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& r) { tapped(r); }));
+    addGestureRecognizer(
+        std::make_shared<UIPinchGestureRecognizer>([this](UIGestureRecognizer& r) { pinched(r); }));
 }
 
 MKMapView::~MKMapView() = default;
@@ -306,6 +308,12 @@ void MKMapView::tapped(UIGestureRecognizer& recognizer) {
     for (const auto& annotation : selectedAnnotations()) deselectAnnotation(annotation, true);
 }
 
+void MKMapView::movedByFinger() {
+    placeAll();
+    setNeedsDisplay();
+    scheduleRegionChange(false);
+}
+
 void MKMapView::panned(UIGestureRecognizer& recognizer) {
     auto& pan = static_cast<UIPanGestureRecognizer&>(recognizer);
     switch (pan.state()) {
@@ -318,9 +326,29 @@ void MKMapView::panned(UIGestureRecognizer& recognizer) {
             // The ground follows the finger.
             m_region.center = {std::clamp(m_panStart.latitude + moved.y * latitudePerPoint(), -90.0, 90.0),
                                m_panStart.longitude - moved.x * longitudePerPoint()};
-            placeAll();
-            setNeedsDisplay();
-            scheduleRegionChange(false);
+            movedByFinger();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void MKMapView::pinched(UIGestureRecognizer& recognizer) {
+    auto& pinch = static_cast<UIPinchGestureRecognizer&>(recognizer);
+    switch (pinch.state()) {
+        case UIGestureRecognizerState::began:
+            m_pinchStart = m_region.span;
+            break;
+        case UIGestureRecognizerState::changed:
+        case UIGestureRecognizerState::ended: {
+            if (pinch.scale() <= 0) break;
+            // Fingers spreading apart zoom in: the span shrinks by the scale, about the same centre.
+            MKCoordinateRegion zoomed = m_region;
+            zoomed.span = {m_pinchStart.latitudeDelta / pinch.scale(),
+                           m_pinchStart.longitudeDelta / pinch.scale()};
+            m_region = regionThatFits(zoomed);
+            movedByFinger();
             break;
         }
         default:

@@ -1,7 +1,7 @@
 #pragma once
 // A map: shows a region (centre and span) of a flat projection, draws land
 // and a grid by map type, and places a view at each annotation, asked of its
-// delegate (a marker when the delegate has none). A finger pans it; a tap on
+// delegate (a marker when the delegate has none). A finger pans it, two pinch it to zoom; a tap on
 // an annotation's view selects it, a tap elsewhere deselects. New views and
 // region changes are reported on the main queue, after the call that caused
 // them, as the platform does.
@@ -92,6 +92,9 @@ private:
     void placeAll();
     void tapped(UIKit::UIGestureRecognizer& recognizer);
     void panned(UIKit::UIGestureRecognizer& recognizer);
+    void pinched(UIKit::UIGestureRecognizer& recognizer);
+    // The region a finger moved: the views placed again, the map redrawn, the change reported.
+    void movedByFinger();
     void selectView(MKAnnotationView& view);
     Entry* find(const MKAnnotation& annotation);
     const Entry* find(const MKAnnotation& annotation) const;
@@ -110,6 +113,7 @@ private:
     bool m_regionChangeScheduled = false;
     bool m_regionChangeAnimated = false;
     CLLocationCoordinate2D m_panStart;
+    MKCoordinateSpan m_pinchStart;
 };
 
 }  // namespace MapKit

@@ -130,6 +130,16 @@ public:
     // are offered it, deepest first: the first that begins follows it, and
     // so does any other whose or whose first's delegate lets both recognise.
     DriverResult swipeFromEdge(UIRectEdge edge, CGFloat distance, int steps = 4);
+    // A finger that lands at `from` (window coordinates) and moves by
+    // `translation` in `steps` even steps, lifting with `velocity`: the
+    // touched view's and its ancestors' pan recognisers are offered it,
+    // deepest first (not screen-edge ones); a scroll view on the way scrolls
+    // when it can move that way, else lets the finger pass to the next.
+    DriverResult swipe(CGPoint from, CGPoint translation, CGPoint velocity = {}, int steps = 6);
+    // A tap in the middle of the widest part of the screen the presented
+    // screen on top leaves free (beside a popover, above a sheet; for a
+    // screen-wide view, beside what its visible parts draw).
+    DriverResult tapOutsidePresented();
     // A long press that lifts the view's content to drag it out: the items
     // the nearest drag interaction offers (none when no drag starts).
     DriverResult liftToDrag(UIView& view, std::vector<UIDragItem>& items);

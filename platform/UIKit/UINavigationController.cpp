@@ -394,6 +394,8 @@ void UINavigationController::loadView() {
     toolbar();
     view()->addSubview(m_toolbar);
     view()->addGestureRecognizer(interactivePopGestureRecognizer());
+    // The way back comes from the leading edge: the right one when the interface reads right to left.
+    interactivePopGestureRecognizer()->setEdges(leadingIsRight() ? UIRectEdge::right : UIRectEdge::left);
     installPendingRoot();
     if (auto top = topViewController()) {
         auto tv = top->view();
@@ -456,9 +458,17 @@ const std::shared_ptr<UIScreenEdgePanGestureRecognizer>& UINavigationController:
     return m_popGesture;
 }
 
+bool UINavigationController::leadingIsRight() const {
+    auto view = viewIfLoaded();
+    return view &&
+           view->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+}
+
 void UINavigationController::handlePopGesture(UIGestureRecognizer& recognizer) {
     auto* pan = dynamic_cast<UIPanGestureRecognizer*>(&recognizer);
     const CGFloat width = isViewLoaded() && viewIfLoaded()->bounds().width() > 0 ? viewIfLoaded()->bounds().width() : 1;
+    // The finger moves away from the leading edge: leftwards when that edge is the right one.
+    const CGFloat inward = leadingIsRight() ? -1 : 1;
     switch (recognizer.state()) {
         case UIGestureRecognizerState::began: {
             auto stack = viewControllers();
@@ -469,15 +479,16 @@ void UINavigationController::handlePopGesture(UIGestureRecognizer& recognizer) {
         }
         case UIGestureRecognizerState::changed:
             if (m_transition && m_transition->interactive && pan) {
-                m_transition->percent = std::clamp(pan->translation(nullptr).x / width, 0.0, 1.0);
+                m_transition->percent = std::clamp(inward * pan->translation(nullptr).x / width, 0.0, 1.0);
             }
             break;
         case UIGestureRecognizerState::ended:
         case UIGestureRecognizerState::cancelled:
         case UIGestureRecognizerState::failed: {
             if (!m_transition || !m_transition->interactive || m_transition->animator) return;
-            if (pan) m_transition->percent = std::clamp(pan->translation(nullptr).x / width, 0.0, 1.0);
-            const bool flick = pan && pan->velocity(nullptr).x > 0;
+            if (pan)
+                m_transition->percent = std::clamp(inward * pan->translation(nullptr).x / width, 0.0, 1.0);
+            const bool flick = pan && inward * pan->velocity(nullptr).x > 0;
             const bool finishIt = recognizer.state() == UIGestureRecognizerState::ended &&
                                   (m_transition->percent > 0.5 || flick);
             const double remaining = transitionDuration * (finishIt ? 1 - m_transition->percent : m_transition->percent);
@@ -499,13 +510,15 @@ bool UINavigationController::simulateSwipeBack(double fraction) {
     auto gesture = interactivePopGestureRecognizer();
     loadViewIfNeeded();
     const CGRect bounds = view()->bounds();
-    const CGFloat dx = bounds.width() * fraction;
+    const bool fromRight = leadingIsRight();
+    const CGFloat dx = bounds.width() * fraction * (fromRight ? -1 : 1);
+    const CGFloat x = fromRight ? bounds.width() - 1 : 1;
     const CGFloat y = bounds.height() / 2;
     const auto before = viewControllers().size();
-    if (!gesture->simulate(UIGestureRecognizerState::began, {1, y})) return false;
+    if (!gesture->simulate(UIGestureRecognizerState::began, {x, y})) return false;
     const bool started = m_transition != nullptr || viewControllers().size() != before;
-    gesture->simulate(UIGestureRecognizerState::changed, {1 + dx, y}, {dx, 0});
-    gesture->simulate(UIGestureRecognizerState::ended, {1 + dx, y}, {dx, 0});
+    gesture->simulate(UIGestureRecognizerState::changed, {x + dx, y}, {dx, 0});
+    gesture->simulate(UIGestureRecognizerState::ended, {x + dx, y}, {dx, 0});
     return started;
 }
 

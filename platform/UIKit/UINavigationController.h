@@ -80,7 +80,8 @@ public:
     // stack's own: more than one screen and no transition running) decides
     // whether it may begin; a drag past half the width, or a flick, pops.
     const std::shared_ptr<UIScreenEdgePanGestureRecognizer>& interactivePopGestureRecognizer();
-    // A person's swipe from the left edge: began, changed, ended across
+    // A person's swipe from the leading edge (the right one when the
+    // interface reads right to left): began, changed, ended across
     // `fraction` of the width. True when a pop started.
     bool simulateSwipeBack(double fraction = 0.6);
 
@@ -106,6 +107,8 @@ private:
     std::vector<std::shared_ptr<UIViewController>> stackScreens() const;
     CGRect contentFrame() const;
     void handlePopGesture(UIGestureRecognizer& recognizer);
+    // Whether the leading edge, where the way back starts, is the right one.
+    bool leadingIsRight() const;
 
     std::shared_ptr<UIViewController> m_pendingRoot;
     std::shared_ptr<UINavigationBar> m_navigationBar;

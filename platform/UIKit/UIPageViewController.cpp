@@ -1,9 +1,11 @@
 #include "UIKit/UIPageViewController.h"
 
 #include "Base/WeakCallback.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace UIKit {
 
@@ -35,6 +37,9 @@ bool UIPageViewController::showsChildView(const UIViewController& child) const {
 
 void UIPageViewController::loadView() {
     UIViewController::loadView();
+    // A person turns pages by dragging them: the finger's pan on the pager's view.
+    view()->addGestureRecognizer(std::make_shared<UIPanGestureRecognizer>(
+        Base::weakCallback(weakAs<UIPageViewController>(), &UIPageViewController::panned)));
     for (auto& page : m_pages) {
         auto v = page->view();
         v->setFrame(view()->bounds());
@@ -124,6 +129,25 @@ bool UIPageViewController::turn(bool forward) {
             if (auto d = self.m_delegate.lock()) d->didFinishAnimating(self, finished, previous, true);
         }));
     return true;
+}
+
+void UIPageViewController::panned(UIGestureRecognizer& recognizer) {
+    auto* pan = dynamic_cast<UIPanGestureRecognizer*>(&recognizer);
+    if (!pan || recognizer.state() != UIGestureRecognizerState::ended || !isViewLoaded()) return;
+    const bool horizontal = m_orientation == UIPageViewControllerNavigationOrientation::horizontal;
+    const CGPoint moved = pan->translation(nullptr);
+    const CGPoint speed = pan->velocity(nullptr);
+    // Pages follow the reading direction: the next one lies on the trailing side, so the finger moves
+    // toward the leading edge (leftwards, or rightwards when the interface reads right to left) to reach
+    // it; upwards on a vertical pager.
+    const bool mirrored = horizontal && view()->effectiveUserInterfaceLayoutDirection() ==
+                                            UIUserInterfaceLayoutDirection::rightToLeft;
+    const CGFloat along = (horizontal ? moved.x : moved.y) * (mirrored ? -1 : 1);
+    const CGFloat flick = (horizontal ? speed.x : speed.y) * (mirrored ? -1 : 1);
+    const CGFloat extent = horizontal ? view()->bounds().width() : view()->bounds().height();
+    // Past a third of the page, or flicked, the page turns; else it springs back.
+    if (std::abs(along) < extent / 3 && std::abs(flick) < 300) return;
+    turn((std::abs(along) >= extent / 3 ? along : flick) < 0);
 }
 
 bool UIPageViewController::simulatePageForward() { return turn(true); }

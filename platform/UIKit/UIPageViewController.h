@@ -11,6 +11,7 @@
 
 namespace UIKit {
 
+class UIGestureRecognizer;
 class UIPageViewController;
 
 enum class UIPageViewControllerTransitionStyle { pageCurl = 0, scroll = 1 };
@@ -74,6 +75,8 @@ public:
 
     // A person's swipe to the next or previous page; false when the data
     // source has none (or a turn is running). The turn ends on the clock.
+    // A drag on the pager's view (its pan recogniser) past a third of the
+    // page, or flicked, turns it the same way.
     bool simulatePageForward();
     bool simulatePageBack();
 
@@ -84,6 +87,7 @@ protected:
 
 private:
     bool turn(bool forward);
+    void panned(UIGestureRecognizer& recognizer);
     void replacePages(std::vector<std::shared_ptr<UIViewController>> controllers, bool animated,
                       std::function<void(bool)> done);
 

@@ -2,6 +2,8 @@
 
 #include "Base/WeakCallback.h"
 #include "UIKit/UIAdaptivePresentationControllerDelegate.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
 
@@ -89,6 +91,67 @@ void UIPresentationController::layoutContainer() {
 }
 
 bool UIPresentationController::simulateInteractiveDismiss() {
+    return dismissByPerson();
+}
+
+namespace {
+
+// Where a finger may begin the container's own gestures: a drag down on the sheet itself, a tap beside
+// the popover (an action sheet's popover ends through its own actions).
+class PersonGestureDelegate final : public UIGestureRecognizerDelegate {
+public:
+    explicit PersonGestureDelegate(std::weak_ptr<UIPresentationController> controller)
+        : m_controller(std::move(controller)) {}
+    ~PersonGestureDelegate() override;
+    bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) override {
+        auto controller = m_controller.lock();
+        auto presented = controller ? controller->presentedViewController() : nullptr;
+        auto view = controller ? controller->presentedView() : nullptr;
+        auto* container = controller ? controller->containerView().get() : nullptr;
+        if (!presented || !view || !container || !view->isDescendant(container)) return false;
+        const bool onSheet =
+            view->convert(view->bounds(), container).contains(recognizer.location(container));
+        const auto style = controller->presentationStyle();
+        if (dynamic_cast<UIPanGestureRecognizer*>(&recognizer))
+            return onSheet && (style == UIModalPresentationStyle::pageSheet ||
+                               style == UIModalPresentationStyle::formSheet);
+        return !onSheet && style == UIModalPresentationStyle::popover &&
+               !dynamic_cast<UIAlertController*>(presented.get());
+    }
+
+private:
+    std::weak_ptr<UIPresentationController> m_controller;
+};
+PersonGestureDelegate::~PersonGestureDelegate() = default;
+
+// A drag this far down, or flicked down, lets the sheet go.
+constexpr CGFloat kSheetDismissDistance = 100;
+constexpr CGFloat kSheetDismissSpeed = 500;
+
+}  // namespace
+
+void UIPresentationController::installPersonGestures(UIView& container) {
+    std::weak_ptr<UIPresentationController> weak = weak_from_this();
+    m_personGestures = std::make_shared<PersonGestureDelegate>(weak);
+    auto pan = std::make_shared<UIPanGestureRecognizer>(
+        Base::weakCallback(weak, [](UIPresentationController& self, UIGestureRecognizer& recognizer) {
+            auto* drag = dynamic_cast<UIPanGestureRecognizer*>(&recognizer);
+            if (!drag || recognizer.state() != UIGestureRecognizerState::ended) return;
+            if (drag->translation(nullptr).y >= kSheetDismissDistance ||
+                drag->velocity(nullptr).y >= kSheetDismissSpeed)
+                self.dismissByPerson();
+        }));
+    pan->setName("sheet.dismiss");
+    pan->setDelegate(m_personGestures);
+    container.addGestureRecognizer(pan);
+    auto tap = std::make_shared<UITapGestureRecognizer>(
+        Base::weakCallback(weak, [](UIPresentationController& self) { self.dismissByPerson(); }));
+    tap->setName("popover.dismiss");
+    tap->setDelegate(m_personGestures);
+    container.addGestureRecognizer(tap);
+}
+
+bool UIPresentationController::dismissByPerson() {
     auto self = shared_from_this();
     auto presented = m_presented.lock();
     if (!presented || !m_containerView || presented->isBeingPresented() || presented->isBeingDismissed()) return false;

@@ -16,6 +16,7 @@ namespace UIKit {
 
 class CGContext;
 class UIAdaptivePresentationControllerDelegate;
+class UIGestureRecognizerDelegate;
 class UIView;
 class UIViewController;
 class UIWindow;
@@ -69,12 +70,17 @@ public:
     // delegate hears of the attempt); else dismisses animated and tells the
     // delegate. Returns whether the dismissal started.
     bool simulateInteractiveDismiss();
+    // What a person's finger does to the presentation: the container's pan
+    // on a page or form sheet (a drag down past 100 points, or flicked
+    // down) and its tap beside a popover end it as the swipe above does.
+    void installPersonGestures(UIView& container);
 
 protected:
     UIModalPresentationStyle declaredStyle() const { return m_declaredStyle; }
 
 private:
     friend struct PresentationEngine;
+    bool dismissByPerson();
     std::weak_ptr<UIViewController> m_presented;
     std::weak_ptr<UIViewController> m_presenting;
     std::shared_ptr<UIView> m_containerView;
@@ -89,6 +95,7 @@ private:
     // had before; turned back when the screen goes.
     std::weak_ptr<UIWindow> m_turnedWindow;
     CGSize m_sizeBeforeTurn;
+    std::shared_ptr<UIGestureRecognizerDelegate> m_personGestures;
 };
 
 }  // namespace UIKit

@@ -224,6 +224,7 @@ struct PresentationEngine {
         auto container = makeContainer(*presenter, pc->presentationStyle());
         static_cast<UITransitionView&>(*container).presentationController = pc;
         pc->m_containerView = container;
+        pc->installPersonGestures(*container);
         pc->presentationTransitionWillBegin();
 
         std::shared_ptr<UIViewControllerAnimatedTransitioning> animator;

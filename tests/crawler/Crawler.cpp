@@ -5,6 +5,7 @@
 #include "HostScreens.h"
 
 #include "Placeholder/PlaceholderViewController.h"
+#include "Report/SwipeCell/SwipeCell.h"
 #include "Shell/CustomTabBar/CustomTabBar.h"
 
 #include "MapKit/MKMapView.h"
@@ -21,6 +22,7 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIPresentationController.h"
+#include "UIKit/UIRefreshControl.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UISegmentedControl.h"
@@ -408,8 +410,79 @@ private:
              false, rowOf(slider)});
     }
 
+    // A row that shows actions when swiped is swiped each way it has them, the first such row of each
+    // list only: the others are built alike. Far enough to show them, short of the full swipe that runs
+    // the first.
+    void addSwipes(plexora::SwipeCell& cell) {
+        const UIKit::UIView* list = cell.superview();
+        while (list && !dynamic_cast<const UIKit::UITableView*>(list)) list = list->superview();
+        if (!m_swipedLists.insert(list).second) return;
+        const auto titles = [](const std::vector<std::shared_ptr<UIKit::UIButton>>& buttons) {
+            std::string said;
+            for (const auto& button : buttons)
+                said += (said.empty() ? "" : ", ") +
+                        button->currentTitle().value_or(button->accessibilityLabel());
+            return said;
+        };
+        auto shared = cell.sharedView();
+        // Rightwards brings in the buttons on the row's left, leftwards those on its right.
+        for (const bool rightwards : {true, false}) {
+            const auto& buttons = rightwards ? cell.leftButtons() : cell.rightButtons();
+            if (buttons.empty()) continue;
+            Control swipe{"swipe", shortened((rightwards ? "rightwards: " : "leftwards: ") + titles(buttons)),
+                          [weak = std::weak_ptr<UIKit::UIView>(shared), rightwards](UIKit::TestDriver& driver,
+                                                                                    std::string& why) {
+                              auto target = weak.lock();
+                              if (!target) {
+                                  why = "the row is gone";
+                                  return false;
+                              }
+                              const UIKit::CGRect shown = driver.visibleRect(*target);
+                              auto swiped = driver.swipe({shown.midX(), shown.midY()},
+                                                         {shown.width() * 0.4 * (rightwards ? 1 : -1), 0});
+                              why = swiped.message();
+                              return swiped.ok();
+                          },
+                          false, rowOf(cell)};
+            m_controls.push_back(std::move(swipe));
+        }
+    }
+
+    // A list that refreshes when pulled down past its top: the pull counts once the list asked for its
+    // rows again (its refresh control said so), whether or not they came back otherwise.
+    void addPull(UIKit::UIScrollView& list) {
+        auto refresh = list.refreshControl();
+        if (!refresh || !refresh->isEnabled() || !reachable(m_driver, list)) return;
+        auto pulled = std::make_shared<int>(0);
+        auto shared = list.sharedView();
+        Control pull{"pull to refresh", labelOf(list),
+                     [weak = std::weak_ptr<UIKit::UIView>(shared), pulled](UIKit::TestDriver& driver,
+                                                                           std::string& why) {
+                         auto target = std::dynamic_pointer_cast<UIKit::UIScrollView>(weak.lock());
+                         auto control = target ? target->refreshControl() : nullptr;
+                         if (!control) {
+                             why = "the list is gone";
+                             return false;
+                         }
+                         control->addHandler([pulled](UIKit::UIControl&) { ++*pulled; },
+                                             UIKit::UIControlEvents::valueChanged);
+                         const UIKit::CGPoint top = target->minimumContentOffset();
+                         auto dragged = driver.scroll(*target, {top.x, top.y - 100});
+                         why = dragged.message();
+                         return dragged.ok();
+                     },
+                     false, rowOf(list)};
+        pull.answered = [pulled] { return *pulled > 0 ? std::string("the list refreshed") : std::string(); };
+        m_controls.push_back(std::move(pull));
+    }
+
     void walk(UIKit::UIView& view) {
         if (view.isHidden() || view.alpha() < 0.01) return;
+        if (auto* swipes = dynamic_cast<plexora::SwipeCell*>(&view);
+            swipes && swipes->panGestureRecognizer()->isEnabled() && reachable(m_driver, view))
+            addSwipes(*swipes);
+        if (auto* list = dynamic_cast<UIKit::UIScrollView*>(&view); list && list->isScrollEnabled())
+            addPull(*list);
         if (auto* slider = dynamic_cast<UIKit::UISlider*>(&view)) {
             if (slider->isEnabled() && view.isUserInteractionEnabled() && reachable(m_driver, view))
                 addSlider(*slider);
@@ -493,8 +566,10 @@ private:
             return;
         } else if (hasTapRecognizer(view) && view.isUserInteractionEnabled() &&
                    !dynamic_cast<UIKit::UIScrollView*>(&view) && !dynamic_cast<UIKit::UIWindow*>(&view) &&
-                   !dynamic_cast<MapKit::MKMapView*>(&view) && reachable(m_driver, view)) {
-            // A list's or a map's own recognizer stands for its rows and pins, walked apart.
+                   !dynamic_cast<MapKit::MKMapView*>(&view) && view.className() != "UITransitionView" &&
+                   reachable(m_driver, view)) {
+            // A list's or a map's own recognizer stands for its rows and pins, walked apart; the platform's
+            // presentation container takes only a tap beside a popover, tried as a way back.
             addView("touch area (" + view.className() + ")", view);
         }
         if (!view.isUserInteractionEnabled()) return;
@@ -504,6 +579,7 @@ private:
     UIKit::TestDriver& m_driver;
     std::unordered_map<const UIKit::UIView*, std::vector<std::string>> m_texts;
     std::set<const UIKit::UIBarButtonItem*> m_seenItems;
+    std::set<const UIKit::UIView*> m_swipedLists;
     std::vector<Control> m_controls;
 };
 
@@ -626,6 +702,7 @@ TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
 
     std::string why;
     if (!control.touch(driver, why)) return {Outcome::refused, why};
+    const std::string answered = control.answered ? control.answered() : std::string();
     settle();
 
     for (const auto& name : placeholdersShown(driver))
@@ -663,7 +740,8 @@ TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
         return {Outcome::openedURL, UIKit::UIApplication::shared().openedURLs().back().url.absoluteString()};
     if (const auto* focus = driver.window()->firstResponder(); focus != focusBefore)
         return {Outcome::changed, focus ? "the keyboard for " + focus->className() : "the keyboard put away"};
-    if (std::hash<std::string>{}(driver.dump()) != baseline) return {Outcome::changed, {}};
+    if (std::hash<std::string>{}(driver.dump()) != baseline) return {Outcome::changed, answered};
+    if (!answered.empty()) return {Outcome::changed, answered};
     return {Outcome::nothing, {}};
 }
 

@@ -61,8 +61,9 @@ std::vector<Look> looksForRotation(long rotation, int perRun);
 
 // One control found on a screen.
 struct Control {
-    std::string
-        kind;  // "button", "bar item", "cell", "segment", "slider", "tab", "touch area", "alert action"
+    // "button", "bar item", "cell", "segment", "slider", "tab", "touch area", "alert action", and the
+    // gestures "swipe" and "pull to refresh"
+    std::string kind;
     std::string label;  // what a person reads on it, or its accessibility name
     // Touches it; a failure says why the finger could not.
     std::function<bool(UIKit::TestDriver&, std::string&)> touch;
@@ -76,6 +77,9 @@ struct Control {
     std::string row;
     // The picture an icon button without text shows, by its name.
     std::string picture;
+    // What the screen said at once, read right after the touch, for a gesture whose screen may look as
+    // before once settled (a list reloaded with the same rows): empty when it said nothing.
+    std::function<std::string()> answered;
 
     // kind "label", then " showing picture" for an icon, " in Row \"Title\"" inside a row
     std::string describe() const;
@@ -155,6 +159,7 @@ struct Figures {
     std::size_t screens = 0;
     std::size_t touched = 0;
     std::size_t alertsClosed = 0;  // an alert's action taps that closed it
+    std::size_t gestures = 0;      // swipes and pulls made, apart from the controls touched
     std::map<Outcome, std::size_t> byOutcome;
 };
 

@@ -119,6 +119,12 @@ const std::vector<Allowance>& rightfulDoNothings() {
                  "touch area (UIView) \"Summary Suggested priority Select CRM contact...\" in the view of "
                  "FormViewController"},
                 {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Total 1250.00 Summary Suggested priority Sele...\" in the view of "
+                 "FormViewController"},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Work order Select Checks Power off PPE worn C...\" in the view of "
+                 "FormViewController"},
+                {"FormViewController \"Every Field\"",
                  "touch area (UIView) \"Visit type Install Repair Survey Audit Skills...\" in the view of "
                  "FormViewController"},
                 {"FormViewController \"Order\"",
@@ -694,7 +700,10 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                                        fields[5]};
                     std::cout << "  touch " << record.control << " -> " << fields[4]
                               << (record.detail.empty() ? "" : " " + record.detail) << "\n";
-                    ++figure.touched;
+                    // A gesture's control reads by its kind first.
+                    const bool gesture = record.control.rfind("swipe \"", 0) == 0 ||
+                                         record.control.rfind("pull to refresh \"", 0) == 0;
+                    ++(gesture ? figure.gestures : figure.touched);
                     ++figure.byOutcome[record.outcome];
                     records.push_back(std::move(record));
                 } else if (fields[0] == "UNNAMED" && fields.size() >= 4) {
@@ -761,7 +770,8 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
     std::cout << "closing figures\n";
     for (const auto& [look, figure] : figures) {
         std::cout << "  " << look << ": " << figure.screens << " screens walked, " << figure.touched
-                  << " controls touched, " << figure.alertsClosed << " alerts closed";
+                  << " controls touched, " << figure.gestures << " gestures made, " << figure.alertsClosed
+                  << " alerts closed";
         for (const auto& [outcome, count] : figure.byOutcome)
             std::cout << ", " << outcomeName(outcome) << " " << count;
         std::cout << "\n";

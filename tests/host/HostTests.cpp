@@ -109,6 +109,37 @@ TEST(HostScriptTest, ReadsEveryKindOfStepSkippingCommentsAndBlankLines) {
     EXPECT_THAT(g[6].arguments, ElementsAre("04 45 30 PM"));
 }
 
+TEST(HostScriptTest, ReadsTheGestureSteps) {
+    const auto steps = parseScript(
+        "scroll to \"Value: CRM contact\"\n"
+        "scroll to Due date\n"
+        "scroll top\n"
+        "swipe back\n"
+        "swipe left\n"
+        "swipe down\n"
+        "swipe row 12 trailing\n"
+        "pull to refresh\n"
+        "pinch 0.5\n"
+        "tap outside");
+    ASSERT_TRUE(steps.hasValue()) << steps.error().text();
+    const auto& g = *steps;
+    ASSERT_EQ(g.size(), 10u);
+    EXPECT_EQ(g[0].kind, StepKind::scrollTo);
+    EXPECT_THAT(g[0].arguments, ElementsAre("Value: CRM contact"));
+    EXPECT_THAT(g[1].arguments, ElementsAre("Due date"));
+    EXPECT_EQ(g[2].kind, StepKind::scroll) << "an offset or an end is not a text to look for";
+    EXPECT_EQ(g[3].kind, StepKind::swipe);
+    EXPECT_THAT(g[3].arguments, ElementsAre("back"));
+    EXPECT_THAT(g[4].arguments, ElementsAre("left"));
+    EXPECT_THAT(g[5].arguments, ElementsAre("down"));
+    EXPECT_THAT(g[6].arguments, ElementsAre("row", "12", "trailing"));
+    EXPECT_EQ(g[7].kind, StepKind::pull);
+    EXPECT_EQ(g[8].kind, StepKind::pinch);
+    EXPECT_THAT(g[8].arguments, ElementsAre("0.5"));
+    EXPECT_EQ(g[9].kind, StepKind::tap);
+    EXPECT_THAT(g[9].arguments, ElementsAre("outside"));
+}
+
 TEST(HostScriptTest, BadStepsNameTheirLine) {
     struct Case {
         const char* script;
@@ -129,7 +160,7 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"\n\nwait soon", "line 3: wait takes a number of seconds"},
         {"wait -1", "line 1: wait takes a number of seconds"},
         {"wait 1e999", "line 1: wait takes a number of seconds"},
-        {"scroll sideways", "line 1: scroll takes top, bottom or an offset"},
+        {"scroll sideways", "line 1: scroll takes top, bottom, an offset in points, or to TEXT"},
         {"dump now", "line 1: dump takes no arguments"},
         {"dump records", "line 1: dump takes no arguments, or records and a form's link name"},
         {"dump records A B", "line 1: dump takes no arguments, or records and a form's link name"},
@@ -151,6 +182,19 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"press", "line 1: press needs the keyboard item's text"},
         {"press \"Done", "line 1: press has an unclosed quote"},
         {"pick", "line 1: pick needs the value to turn the picker to"},
+        {"scroll to", "line 1: scroll to needs the text to bring into view"},
+        {"scroll to \"Due", "line 1: scroll to has an unclosed quote"},
+        {"swipe", "line 1: swipe takes back, left, right, up, down, or row N leading or trailing"},
+        {"swipe sideways", "line 1: swipe takes back"},
+        {"swipe row 2 left", "line 1: swipe takes back"},
+        {"swipe row two trailing", "line 1: swipe takes back"},
+        {"swipe row 2", "line 1: swipe takes back"},
+        {"swipe back now", "line 1: swipe takes back"},
+        {"pull", "line 1: pull takes to refresh"},
+        {"pull down", "line 1: pull takes to refresh"},
+        {"pinch", "line 1: pinch takes how far the fingers spread"},
+        {"pinch 0", "line 1: pinch takes how far the fingers spread"},
+        {"pinch wide", "line 1: pinch takes how far the fingers spread"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -928,6 +972,113 @@ TEST(SampleHostTest, BackAndASecondTabTapInsideTheBottomBarShellLeaveTheRecord) 
     EXPECT_THAT(again.out.substr(shown), HasSubstr("rows=")) << "its listing";
 }
 
+// The text between one dump and the next (or the end).
+std::string dumpAt(const std::string& out, int line) {
+    const auto at = out.find("--- line " + std::to_string(line) + ":");
+    if (at == std::string::npos) return {};
+    const auto next = out.find("--- line ", at + 1);
+    return out.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+// A person's gestures on a listing and a record, through the screens' own
+// recognisers: the pull that reloads the first page, a row's swipe actions,
+// the record's pages turned by a swipe, and the way back from the leading edge.
+TEST(SampleHostTest, GesturesScriptRefreshesSwipesARowTurnsRecordsAndGoesBack) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "gestures.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_THAT(dumpAt(run.out, 14), HasSubstr("rows=100 ")) << "two pages before the pull";
+    EXPECT_THAT(dumpAt(run.out, 17), HasSubstr("rows=50 ")) << "the pull reloaded the first page alone";
+    const std::string actions = dumpAt(run.out, 20);
+    EXPECT_THAT(actions, HasSubstr("title=\"Delete\""));
+    EXPECT_THAT(actions, HasSubstr("title=\"Edit\""));
+    EXPECT_THAT(dumpAt(run.out, 23), HasSubstr("alert=[\"Delete this record?\", \"Delete\", \"Cancel\"]"));
+    EXPECT_THAT(dumpAt(run.out, 26), HasSubstr("title=\"Total: 299\""));
+    EXPECT_THAT(dumpAt(run.out, 31), HasSubstr("id=Detail Page Number text=\"2 of 299\""));
+    EXPECT_THAT(dumpAt(run.out, 34), HasSubstr("id=Detail Page Number text=\"1 of 299\""));
+    const std::string back = dumpAt(run.out, 37);
+    ASSERT_FALSE(back.empty());
+    EXPECT_THAT(back, Not(HasSubstr("Detail Page Number"))) << "back on the listing";
+    EXPECT_THAT(back, HasSubstr("rows=50 "));
+}
+
+// Read right to left, the record's next page lies to the left, the way back
+// starts at the right edge, and a row's trailing actions come in from its left.
+TEST(SampleHostTest, RightToLeftTheGesturesMirror) {
+    const HostRun run = runHost({"--resources", kResources.string()},
+                                "language ar\nopen field_service\ntap Work Orders\ntap All Work Orders\n"
+                                "wait 1\nswipe row 3 trailing\ndump\ntap row 2\nwait 2\nswipe right\nwait 1\n"
+                                "dump\nswipe left\nwait 1\ndump\nswipe back\nwait 1\ndump\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    // The row's delete action, in Arabic, stands at the left of the row, which slid rightwards.
+    EXPECT_THAT(dumpAt(run.out, 7),
+                ::testing::ContainsRegex("UIButton \\([0-9.]+, 0, 90, [0-9.]+\\) title=\"حذف\""));
+    EXPECT_THAT(dumpAt(run.out, 7), ::testing::ContainsRegex("ReportLayoutView \\(180, "));
+    EXPECT_THAT(dumpAt(run.out, 12), HasSubstr("text=\"3 من 300\""));
+    EXPECT_THAT(dumpAt(run.out, 15), HasSubstr("text=\"2 من 300\""));
+    EXPECT_THAT(dumpAt(run.out, 18), Not(HasSubstr("Detail Page Number")));
+}
+
+// A drop-down's sheet closes without a choice when dragged down or tapped
+// beside, and on a tablet its popover closes on a tap beside it; the field
+// keeps its value.
+TEST(SampleHostTest, SheetGesturesCloseTheDropDownWithoutAChoice) {
+    for (const char* name : {"sheet-gestures.steps", "sheet-gestures-tablet.steps"}) {
+        SCOPED_TRACE(name);
+        const auto script = kResources.parent_path() / "examples" / "sample-host" / name;
+        const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const bool tablet = std::string(name).find("tablet") != std::string::npos;
+        const std::string open = dumpAt(run.out, 8);
+        EXPECT_THAT(open, HasSubstr("id=choice_pan_view"));
+        for (int line : tablet ? std::vector<int>{11} : std::vector<int>{11, 16}) {
+            const std::string closed = dumpAt(run.out, line);
+            ASSERT_FALSE(closed.empty()) << line;
+            EXPECT_THAT(closed, Not(HasSubstr("choice_pan_view"))) << line;
+            EXPECT_THAT(closed, HasSubstr("id=Value: Priority text=\"High\"")) << line;
+        }
+    }
+}
+
+// Two fingers zoom the map: spread they halve the span, drawn together they
+// widen it; on a tablet a pin's popover goes with a tap beside it.
+TEST(SampleHostTest, MapPinchScriptsZoomTheMapAndATapBesideClosesThePinsPopover) {
+    const std::regex span("span=([0-9.]+),([0-9.]+)");
+    const auto spanAt = [&](const std::string& out, int line) {
+        std::smatch found;
+        const std::string shown = dumpAt(out, line);
+        if (!std::regex_search(shown, found, span)) return std::pair{0.0, 0.0};
+        return std::pair{std::stod(found[1]), std::stod(found[2])};
+    };
+    for (const char* name : {"map-pinch.steps", "map-pinch-tablet.steps"}) {
+        SCOPED_TRACE(name);
+        const bool tablet = std::string(name).find("tablet") != std::string::npos;
+        const auto script = kResources.parent_path() / "examples" / "sample-host" / name;
+        const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+        ASSERT_EQ(run.code, 0) << run.err;
+        // The script's own first look at the map, before any pinch.
+        const HostRun before = runHost({"--resources", kResources.string()},
+                                       std::string(tablet ? "device tablet\n" : "") +
+                                           "position 47.6062 -122.3321\nopen field_service\ntap Schedule\n"
+                                           "tap Site Map\nwait 1\ndump\n");
+        ASSERT_EQ(before.code, 0) << before.err;
+        const auto start = spanAt(before.out, tablet ? 7 : 6);
+        const auto in = spanAt(run.out, tablet ? 12 : 11);
+        const auto out = spanAt(run.out, tablet ? 15 : 14);
+        ASSERT_GT(start.first, 0);
+        EXPECT_NEAR(in.first, start.first / 2, 1e-4);
+        EXPECT_NEAR(in.second, start.second / 2, 1e-4);
+        EXPECT_NEAR(out.first, in.first * 4, 1e-4);
+        if (tablet) {
+            EXPECT_THAT(dumpAt(run.out, 18), HasSubstr("UITransitionView")) << "the pin's popover";
+            EXPECT_THAT(dumpAt(run.out, 21), Not(HasSubstr("UITransitionView")));
+        } else {
+            EXPECT_THAT(dumpAt(run.out, 18), Not(HasSubstr("title=\"Show results\"")))
+                << "fetched around the moved map";
+        }
+    }
+}
+
 // The export settings screen lays out without breaking a required
 // constraint, so an export road ends with the host's success, phone and
 // tablet.
@@ -1180,6 +1331,28 @@ TEST(SampleHostTest, StepsThatCannotBeDoneStopTheRunWithTheirLine) {
         {{}, "open field_service\nsnapshot /dev/null/shot.png\n", 1, "line 2: cannot write"},
         {{}, "open field_service\nback\n", 1, "line 2: the navigation bar shows no back button"},
         {{}, "open field_service\ntype x into Name\n", 1, "line 2: no text field \"Name\""},
+        {{}, "open field_service\nswipe back\n", 1, "line 2: no screen-edge pan began at the left edge"},
+        {{},
+         "device tablet\nlaunch help_desk\nwait 1\ntap row 1\nwait 1\nswipe back\n",
+         1,
+         "line 6: the swipe from the leading edge went back nowhere"},
+        {{},
+         "open field_service\ntap Work Orders\ntap All Work Orders\nwait 1\ntap outside\n",
+         1,
+         "line 5: nothing is presented to tap beside"},
+        {{},
+         "open field_service\ntap Work Orders\ntap All Work Orders\nwait 1\npinch 2\n",
+         1,
+         "line 5: nothing in the middle of the screen takes a pinch"},
+        {{}, "open field_service\npull to refresh\n", 1, "line 2: the list on screen has no pull to refresh"},
+        {{},
+         "open field_service\nscroll to Nowhere\n",
+         1,
+         "line 2: no \"Nowhere\" in the list, from its top to its end"},
+        {{},
+         "open field_service\ntap Work Orders\ntap All Work Orders\nwait 1\nswipe row 400 trailing\n",
+         1,
+         "line 5: the list has no row 400"},
         {{}, "jump\n", 2, "line 1: unknown step"},
         {{"--frobnicate"}, "", 2, "unknown option --frobnicate"},
         {{"missing.steps"}, "", 2, "cannot read missing.steps"},

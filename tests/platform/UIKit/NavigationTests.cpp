@@ -3,6 +3,8 @@
 // the delegate's say, and the page controller's turns.
 #include "ControllerTestSupport.h"
 
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UINavigationBar.h"
@@ -146,6 +148,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwipeBackTests,
                                            SwipeCase{"delegate refuses", 1, false, 0.8, 2},
                                            SwipeCase{"delegate allows", 2, true, 0.8, 2},
                                            SwipeCase{"released early", 1, std::nullopt, 0.2, 2}));
+
+// The way back starts at the leading edge: the right one when the interface
+// reads right to left, where a finger from the left edge starts nothing.
+TEST_F(NavigationTests, SwipeBackComesFromTheLeadingEdge) {
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        PlatformSettings::setLayoutDirection(rightToLeft ? UIUserInterfaceLayoutDirection::rightToLeft
+                                                         : UIUserInterfaceLayoutDirection::leftToRight);
+        auto stack = UIViewController::make<UINavigationController>(screen("First"));
+        show(stack);
+        TestDriver driver(window);
+        stack->pushViewController(screen("Second"), false);
+        driver.pump();
+        const UIRectEdge leading = rightToLeft ? UIRectEdge::right : UIRectEdge::left;
+        const UIRectEdge trailing = rightToLeft ? UIRectEdge::left : UIRectEdge::right;
+        EXPECT_FALSE(driver.swipeFromEdge(trailing, 300));
+        EXPECT_EQ(stack->viewControllers().size(), 2u);
+        ASSERT_TRUE(driver.swipeFromEdge(leading, 300));
+        advance(0.3);
+        EXPECT_EQ(stack->viewControllers().size(), 1u);
+        stack->pushViewController(screen("Again"), false);
+        EXPECT_TRUE(stack->simulateSwipeBack());
+        advance(0.3);
+        EXPECT_EQ(stack->viewControllers().size(), 1u) << "the stand-in's own swipe starts there too";
+    }
+}
 
 TEST_F(NavigationTests, CancelledSwipeKeepsTheScreenAndReplaysItsAppearance) {
     auto b = screen("B");
@@ -363,6 +391,36 @@ TEST_F(NavigationTests, PageControllerTurnsThroughItsDataSource) {
     EXPECT_EQ(pages->finishedTurns, 1);
     EXPECT_THAT(pages->lastPrevious, ElementsAre(pages->pages[0]));
     EXPECT_FALSE(pager->simulatePageForward()) << "nothing after the last page";
+}
+
+// A finger dragging the page: toward the leading edge, past a third of the
+// page, the next page comes (the left edge, or the right one when reading
+// right to left); a shorter drag springs back; the other way goes back.
+TEST_F(NavigationTests, PageControllerTurnsByADragTowardTheLeadingEdge) {
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        PlatformSettings::setLayoutDirection(rightToLeft ? UIUserInterfaceLayoutDirection::rightToLeft
+                                                         : UIUserInterfaceLayoutDirection::leftToRight);
+        auto pager = UIViewController::make<UIPageViewController>();
+        auto pages = std::make_shared<Pages>();
+        pages->pages = {make("P0"), make("P1")};
+        pager->setDataSource(pages);
+        pager->setViewControllers({pages->pages[0]}, UIPageViewControllerNavigationDirection::forward, false);
+        show(pager);
+        TestDriver driver(window);
+        const CGPoint middle{window->bounds().midX(), window->bounds().midY()};
+        const CGFloat towardLeading = rightToLeft ? 1 : -1;
+        struct Drag {
+            CGFloat distance;  // toward the leading edge
+            std::size_t shown;
+        };
+        for (const Drag drag : {Drag{60, 0}, Drag{-240, 0}, Drag{240, 1}, Drag{240, 1}, Drag{-240, 0}}) {
+            SCOPED_TRACE(drag.distance);
+            ASSERT_TRUE(driver.swipe(middle, {drag.distance * towardLeading, 0}));
+            advance(0.3);
+            EXPECT_THAT(pager->viewControllers(), ElementsAre(pages->pages[drag.shown]));
+        }
+    }
 }
 
 // A pager whose first page comes while it is still being pushed (content

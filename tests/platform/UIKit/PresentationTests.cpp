@@ -478,3 +478,75 @@ TEST_F(PresentationTests, SwipeToDismissHonoursModalInPresentationAndTheDelegate
 }
 
 }  // namespace
+
+namespace {
+
+// A person's finger on a sheet and beside a popover, through the container's
+// own recognisers: a short drag or a screen that must be finished keeps the
+// sheet, a drag past its threshold lets it go; a tap beside the popover ends
+// it, a tap on it does not.
+TEST_F(PresentationTests, AFingerLetsASheetGoByADragDownAndAPopoverByATapBesideIt) {
+    TestDriver driver(window);
+    auto sheet = make("S");
+    sheet->setModalPresentationStyle(UIModalPresentationStyle::pageSheet);
+    auto delegate = std::make_shared<AdaptiveDelegate>();
+    sheet->presentationController()->setDelegate(delegate);
+    root->present(sheet, false);
+    driver.pump();
+    const CGRect frame = sheet->view()->convert(sheet->view()->bounds(), nullptr);
+    const CGPoint grabber{frame.midX(), frame.minY() + 8};
+
+    struct Drag {
+        const char* name;
+        CGFloat down;
+        bool mustFinish;
+        bool goes;
+    };
+    for (const Drag drag :
+         {Drag{"a short drag", 60, false, false}, Drag{"a screen to finish", 300, true, false},
+          Drag{"a long drag", 300, false, true}}) {
+        SCOPED_TRACE(drag.name);
+        sheet->setModalInPresentation(drag.mustFinish);
+        ASSERT_TRUE(driver.swipe(grabber, {0, drag.down}));
+        advance(0.3);
+        EXPECT_EQ(root->presentedViewController() == nullptr, drag.goes);
+    }
+    EXPECT_EQ(delegate->attempts, 1) << "only the screen to finish refused";
+    EXPECT_EQ(delegate->didDismiss, 1);
+    EXPECT_FALSE(driver.tapOutsidePresented()) << "nothing is left to tap beside";
+
+    PlatformSettings::setIdiom(UIUserInterfaceIdiom::pad);
+    auto beside = make("B");
+    show(beside, {1024, 768});
+    TestDriver pad(window);
+    auto source = UIView::make(CGRect{900, 20, 44, 44});
+    beside->view()->addSubview(source);
+    auto popover = make("P");
+    popover->setModalPresentationStyle(UIModalPresentationStyle::popover);
+    popover->setPreferredContentSize({300, 200});
+    popover->view()->addSubview(UIView::make<UIView>(CGRect{0, 0, 300, 200}));
+    auto pc = popover->popoverPresentationController();
+    pc->setSourceView(source);
+    pc->setSourceRect(source->bounds());
+    auto popoverDelegate = std::make_shared<AdaptiveDelegate>();
+    pc->setDelegate(popoverDelegate);
+    beside->present(popover, false);
+    pad.pump();
+    ASSERT_EQ(pc->presentationStyle(), UIModalPresentationStyle::popover);
+
+    const CGRect shown = popover->view()->convert(popover->view()->bounds(), nullptr);
+    window->tap({shown.midX(), shown.midY()});
+    pad.pump();
+    popover->setModalInPresentation(true);
+    ASSERT_TRUE(pad.tapOutsidePresented());
+    advance(0.3);
+    EXPECT_EQ(beside->presentedViewController(), popover) << "a tap on it, or beside one to finish, keeps it";
+    EXPECT_EQ(popoverDelegate->attempts, 1);
+    popover->setModalInPresentation(false);
+    ASSERT_TRUE(pad.tapOutsidePresented());
+    advance(0.3);
+    EXPECT_EQ(beside->presentedViewController(), nullptr);
+    EXPECT_EQ(popoverDelegate->didDismiss, 1);
+}
+
+}  // namespace
