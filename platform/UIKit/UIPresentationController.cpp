@@ -110,6 +110,8 @@ bool UIPresentationController::simulateInteractiveDismiss() {
     return true;
 }
 
+void UIPresentationController::containerTappedOutsidePresentedView() {}
+
 // --- Adaptive delegate defaults ------------------------------------------------
 
 UIAdaptivePresentationControllerDelegate::~UIAdaptivePresentationControllerDelegate() = default;

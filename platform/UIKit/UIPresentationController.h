@@ -70,6 +70,10 @@ public:
     // delegate. Returns whether the dismissal started.
     bool simulateInteractiveDismiss();
 
+    // A finger lifted on the container itself, outside the presented view.
+    // Nothing here; a popover goes away (see UIPopoverPresentationController).
+    virtual void containerTappedOutsidePresentedView();
+
 protected:
     UIModalPresentationStyle declaredStyle() const { return m_declaredStyle; }
 
@@ -90,5 +94,8 @@ private:
     std::weak_ptr<UIWindow> m_turnedWindow;
     CGSize m_sizeBeforeTurn;
 };
+
+// The presentation whose container this view is; null for any other view.
+std::shared_ptr<UIPresentationController> presentationOwningContainer(const UIView& view);
 
 }  // namespace UIKit
