@@ -24,6 +24,8 @@ constexpr CGFloat kArrowGap = 13;
 constexpr CGFloat kEdgeMargin = 10;
 constexpr CGFloat kPopoverCornerRadius = 13;
 constexpr CGFloat kArrowHalfWidth = 13;
+// Two rows: less room beside its source than this and a popover stands over it.
+constexpr CGFloat kLeastSideRoom = 88;
 
 bool isBar(const UIView& view) {
     return dynamic_cast<const UINavigationBar*>(&view) || dynamic_cast<const UIToolbar*>(&view) ||
@@ -184,12 +186,15 @@ CGRect UIPopoverPresentationController::frameOfPresentedViewInContainerView() co
     const CGRect anchor = anchorRectInContainer();
     CGFloat x = anchor.midX() - size.width / 2;
     CGFloat y = 0;
-    // Taller than its side's room, it takes the room and scrolls: it never
-    // covers its source or reaches past the bar beyond.
+    // Taller than its side's room, it takes the room and scrolls: it does not
+    // cover its source or reach past the bar beyond. A source that leaves
+    // no useful room on either side (a whole list) is stood over instead.
+    CGFloat side = -1;
     if (m_arrowDirection == UIPopoverArrowDirection::up)
-        size.height = std::min(size.height, std::max<CGFloat>(0, bounds.maxY() - kEdgeMargin - anchor.maxY() - kArrowGap));
+        side = bounds.maxY() - kEdgeMargin - anchor.maxY() - kArrowGap;
     else if (m_arrowDirection == UIPopoverArrowDirection::down)
-        size.height = std::min(size.height, std::max<CGFloat>(0, anchor.minY() - kArrowGap - bounds.minY() - kEdgeMargin));
+        side = anchor.minY() - kArrowGap - bounds.minY() - kEdgeMargin;
+    if (side >= std::min(size.height, kLeastSideRoom)) size.height = std::min(size.height, side);
     switch (m_arrowDirection) {
         case UIPopoverArrowDirection::down: y = anchor.minY() - kArrowGap - size.height; break;
         case UIPopoverArrowDirection::left:
