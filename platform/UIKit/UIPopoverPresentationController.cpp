@@ -214,15 +214,17 @@ CGRect UIPopoverPresentationController::frameOfPresentedViewInContainerView() co
     return {x, y, size.width, size.height};
 }
 
-void UIPopoverPresentationController::containerTappedOutsidePresentedView() {
-    if (presentationStyle() != UIModalPresentationStyle::popover) return;
+bool UIPopoverPresentationController::containerTappedOutsidePresentedView() {
+    if (presentationStyle() != UIModalPresentationStyle::popover) return false;
     auto presented = presentedViewController();
-    if (!presented || presented->isBeingPresented() || presented->isBeingDismissed()) return;
+    // While it comes or goes the tap is lost.
+    if (!presented || presented->isBeingPresented() || presented->isBeingDismissed()) return true;
     if (auto alert = std::dynamic_pointer_cast<UIAlertController>(presented)) {
         alert->cancelFromOutside();
-        return;
+        return true;
     }
     simulateInteractiveDismiss();
+    return true;
 }
 
 void UIPopoverPresentationController::containerViewDidLayoutSubviews() {

@@ -76,7 +76,7 @@ public:
     // sheet does (the delegate may refuse; modal in presentation it stays).
     // An action sheet in a popover is cancelled: its cancel action's
     // handler runs, as a tap on its hidden cancel row would.
-    void containerTappedOutsidePresentedView() override;
+    bool containerTappedOutsidePresentedView() override;
     // The anchor in the container's coordinates.
     CGRect anchorRectInContainer() const;
     // Where the popover may stand in the container: above the keyboard, and

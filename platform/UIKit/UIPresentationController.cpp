@@ -110,7 +110,9 @@ bool UIPresentationController::simulateInteractiveDismiss() {
     return true;
 }
 
-void UIPresentationController::containerTappedOutsidePresentedView() {}
+bool UIPresentationController::containerTappedOutsidePresentedView() {
+    return false;
+}
 
 // --- Adaptive delegate defaults ------------------------------------------------
 

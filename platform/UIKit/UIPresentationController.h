@@ -70,9 +70,10 @@ public:
     // delegate. Returns whether the dismissal started.
     bool simulateInteractiveDismiss();
 
-    // A finger lifted on the container itself, outside the presented view.
-    // Nothing here; a popover goes away (see UIPopoverPresentationController).
-    virtual void containerTappedOutsidePresentedView();
+    // A finger lifted on the container itself, outside the presented view;
+    // true when the presentation took the tap. Here it does not; a popover
+    // goes away (see UIPopoverPresentationController).
+    virtual bool containerTappedOutsidePresentedView();
 
 protected:
     UIModalPresentationStyle declaredStyle() const { return m_declaredStyle; }
