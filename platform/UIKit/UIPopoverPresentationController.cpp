@@ -39,7 +39,8 @@ void keepOffBars(const UIView& source, const UIView& container, CGRect anchor, C
     const UIView* child = &source;
     for (const UIView* level = source.superview(); level; child = level, level = level->superview()) {
         for (const auto& sibling : level->subviews()) {
-            if (sibling.get() == child || !isBar(*sibling) || sibling->isHidden() || sibling->alpha() <= 0) continue;
+            if (sibling.get() == child || !isBar(*sibling) || sibling->isHidden() || sibling->alpha() <= 0)
+                continue;
             if (source.isDescendant(sibling.get())) continue;
             const CGRect bar = sibling->convert(sibling->bounds(), &container);
             if (bar.maxX() <= anchor.minX() || bar.minX() >= anchor.maxX()) continue;
@@ -132,7 +133,8 @@ CGRect UIPopoverPresentationController::room() const {
         const CGRect keyboard = window->convert(Keyboard::frame(), containerView().get());
         bounds.size.height = std::max<CGFloat>(0, std::min(bounds.height(), keyboard.minY() - bounds.minY()));
     }
-    if (auto source = anchorView(); source && source->window() && source->window() == containerView()->window())
+    if (auto source = anchorView();
+        source && source->window() && source->window() == containerView()->window())
         keepOffBars(*source, *containerView(), anchorRectInContainer(), bounds);
     return bounds;
 }

@@ -486,8 +486,8 @@ void UIViewController::setPreferredContentSize(CGSize size) {
     if (size == m_preferredContentSize) return;
     m_preferredContentSize = size;
     // A shown popover follows its content's new size.
-    if (auto pc = m_presentationController; pc && pc->containerView() && pc->presentedViewController().get() == this &&
-                                            !m_beingDismissed)
+    if (auto pc = m_presentationController;
+        pc && pc->containerView() && pc->presentedViewController().get() == this && !m_beingDismissed)
         pc->layoutContainer();
 }
 

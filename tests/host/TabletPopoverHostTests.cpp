@@ -49,7 +49,8 @@ TEST_P(TabletChoicePopoverTest, ThePopoverFitsItsChoicesBesideTheFieldAndClearOf
     samplehost::SampleHost host(options);
     std::string script = "device tablet\n";
     if (*c.language) script += std::string("language ") + c.language + "\n";
-    script += "open plexora_demo/field_catalog every_field\nscroll " + std::to_string(c.scroll) + "\nwait 1\n";
+    script +=
+        "open plexora_demo/field_catalog every_field\nscroll " + std::to_string(c.scroll) + "\nwait 1\n";
     auto steps = samplehost::parseScript(script);
     ASSERT_TRUE(steps.hasValue()) << steps.error().text();
     std::ostringstream out;
@@ -88,7 +89,8 @@ TEST_P(TabletChoicePopoverTest, ThePopoverFitsItsChoicesBesideTheFieldAndClearOf
         EXPECT_LE(list->contentSize().height, list->bounds().height() + 0.5) << "every choice shows";
         EXPECT_LT(frame.height(), 300) << frame.height();
     } else {
-        EXPECT_GT(list->contentSize().height, list->bounds().height()) << "the list scrolls in the room there is";
+        EXPECT_GT(list->contentSize().height, list->bounds().height())
+            << "the list scrolls in the room there is";
     }
 }
 

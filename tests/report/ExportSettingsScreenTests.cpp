@@ -131,7 +131,8 @@ TEST_F(ExportSettingsScreenTest, TheViewTypeSwitchHasItsFullHeightInARowThatHold
         UIKit::PlatformSettings::setIdiom(idiom);
         openSheet();
         driver->window()->layoutIfNeeded();
-        auto* segments = dynamic_cast<UIKit::UISegmentedControl*>(driver->findViewByClass("UISegmentedControl"));
+        auto* segments =
+            dynamic_cast<UIKit::UISegmentedControl*>(driver->findViewByClass("UISegmentedControl"));
         ASSERT_TRUE(segments);
         const UIKit::UIView* row = segments;
         while (row && !dynamic_cast<const UIKit::UITableViewCell*>(row)) row = row->superview();

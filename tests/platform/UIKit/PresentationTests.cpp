@@ -14,9 +14,9 @@
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
-#include "UIKit/UIToolbar.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIPresentationController.h"
+#include "UIKit/UIToolbar.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 #include "UIKit/UIWindow.h"
@@ -520,7 +520,8 @@ TEST_F(PresentationTests, AShownPopoverTakesItsContentsNewSize) {
     popover->popoverPresentationController()->setSourceView(source);
     popover->popoverPresentationController()->setSourceRect(source->bounds());
     base->present(popover, false);
-    EXPECT_EQ(popover->view()->frame().size, (CGSize{320, 480})) << "the platform's size when none is asked for";
+    EXPECT_EQ(popover->view()->frame().size, (CGSize{320, 480}))
+        << "the platform's size when none is asked for";
     popover->setPreferredContentSize({0, 153});
     EXPECT_EQ(popover->view()->frame().size, (CGSize{320, 153}));
     EXPECT_GT(popover->view()->frame().minY(), source->frame().maxY());
