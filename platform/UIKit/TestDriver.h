@@ -146,6 +146,8 @@ public:
     // A tap at a point of the view (its own coordinates) on its first
     // enabled tap recogniser; the view hears the touch first.
     DriverResult tapAt(UIView& view, CGPoint point);
+    // A tap on the screen beside the popover on top, clear of it and its arrow.
+    DriverResult tapOutsidePopover();
     // A tap on one segment of a segmented control, as a finger on its part.
     DriverResult tapSegment(UISegmentedControl& control, int segment);
     // A finger on a control: down at the first point, through the others,

@@ -3,7 +3,9 @@
 
 #include "UIKit/UIControl.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIPresentationController.h"
 #include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
 
 namespace UIKit {
@@ -31,6 +33,31 @@ DriverResult TestDriver::tapAt(UIView& view, CGPoint point) {
         return DriverResult::failure(view.className() + ": the tap did not recognise");
     pump();
     return DriverResult::success();
+}
+
+DriverResult TestDriver::tapOutsidePopover() {
+    auto presented = presentedController();
+    auto presentation = presented ? presented->presentationController() : nullptr;
+    if (!presentation || presentation->presentationStyle() != UIModalPresentationStyle::popover ||
+        !presentation->containerView() || !presented->viewIfLoaded())
+        return DriverResult::failure("no popover is showing");
+    auto keep = presented;
+    const auto& container = *presentation->containerView();
+    const auto& view = *presented->viewIfLoaded();
+    // Wide of the popover by more than its arrow.
+    const CGRect popover = view.convert(view.bounds(), nullptr).insetBy(-24, -24);
+    const CGRect screen = container.convert(container.bounds(), nullptr).insetBy(8, 8);
+    const CGPoint candidates[] = {{screen.minX(), screen.minY()}, {screen.maxX(), screen.minY()},
+                                  {screen.minX(), screen.maxY()}, {screen.maxX(), screen.maxY()},
+                                  {screen.midX(), screen.minY()}, {screen.midX(), screen.maxY()},
+                                  {screen.minX(), screen.midY()}, {screen.maxX(), screen.midY()}};
+    for (const CGPoint& point : candidates) {
+        if (popover.contains(point) || m_window->hitTest(point, nullptr) != &container) continue;
+        m_window->tap(point);
+        pump();
+        return DriverResult::success();
+    }
+    return DriverResult::failure("the popover leaves no room beside it to tap");
 }
 
 DriverResult TestDriver::touch(UIControl& control, const std::vector<CGPoint>& path) {

@@ -337,6 +337,14 @@ void UIAlertController::viewDidLoad() {
     }
 }
 
+bool UIAlertController::isShownInPopover() const {
+    if (m_preferredStyle != UIAlertControllerStyle::actionSheet || !presentingViewController()) return false;
+    // Made at the presentation already: asking makes nothing new.
+    auto presentation = const_cast<UIAlertController*>(this)->presentationController();
+    return presentation && presentation->containerView() &&
+           presentation->presentationStyle() == UIModalPresentationStyle::popover;
+}
+
 std::vector<std::string> UIAlertController::actionTitles() const {
     std::vector<std::string> titles;
     std::shared_ptr<UIAlertAction> cancel;
@@ -347,7 +355,7 @@ std::vector<std::string> UIAlertController::actionTitles() const {
         }
         titles.push_back(a->title().value_or(""));
     }
-    if (cancel) titles.push_back(cancel->title().value_or(""));
+    if (cancel && !isShownInPopover()) titles.push_back(cancel->title().value_or(""));
     return titles;
 }
 
@@ -362,6 +370,8 @@ bool UIAlertController::tapAction(const std::string& title) {
     auto chosen = action(title);
     // One tap per alert: a second one while it goes away does nothing.
     if (!chosen || !chosen->isEnabled() || m_tapped) return false;
+    // A popover hides the cancel row: there is nothing there to tap.
+    if (chosen->style() == UIAlertActionStyle::cancel && isShownInPopover()) return false;
     // While it is still sliding in, the screen takes no touch: the tap is
     // lost, and the alert still answers the next one.
     if (isBeingPresented()) return false;
@@ -375,6 +385,17 @@ bool UIAlertController::tapAction(const std::string& title) {
         runHandler();
     }
     return true;
+}
+
+void UIAlertController::cancelFromOutside() {
+    if (m_tapped || isBeingPresented() || !presentingViewController()) return;
+    m_tapped = true;
+    std::shared_ptr<UIAlertAction> cancel;
+    for (auto& a : m_actions)
+        if (a->style() == UIAlertActionStyle::cancel) cancel = a;
+    dismiss(true, [cancel] {
+        if (cancel && cancel->handler()) cancel->handler()(*cancel);
+    });
 }
 
 }  // namespace UIKit

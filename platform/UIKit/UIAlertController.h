@@ -42,14 +42,20 @@ public:
     void addTextField(std::function<void(UITextField&)> configurationHandler = nullptr);
     const std::vector<std::shared_ptr<UITextField>>& textFields() const { return m_textFields; }
 
-    // Titles in the order shown: the cancel action last on action sheets.
+    // Titles in the order shown: the cancel action last on action sheets,
+    // and none on an action sheet in a popover (a tap outside cancels it).
     std::vector<std::string> actionTitles() const;
+    // An action sheet shown as a popover (on a regular width).
+    bool isShownInPopover() const;
     std::shared_ptr<UIAlertAction> action(const std::string& title) const;
     // A person's tap on the enabled action with the title. The alert is
     // dismissed (animated) and the handler runs when it has gone. False
     // when there is no such enabled action, and while the alert is still
     // being presented (the tap is lost; the next one is taken).
     bool tapAction(const std::string& title);
+    // A person's tap outside the popover the sheet is shown in: it goes
+    // away, then the cancel action's handler runs, if it has one.
+    void cancelFromOutside();
 
     void loadView() override;
     void viewDidLoad() override;

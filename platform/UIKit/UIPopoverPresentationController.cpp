@@ -7,6 +7,9 @@
 #include "UIKit/UIAlertControllerLayout.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIBezierPath.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UITabBar.h"
+#include "UIKit/UIToolbar.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
@@ -21,6 +24,37 @@ constexpr CGFloat kArrowGap = 13;
 constexpr CGFloat kEdgeMargin = 10;
 constexpr CGFloat kPopoverCornerRadius = 13;
 constexpr CGFloat kArrowHalfWidth = 13;
+// Two rows: less room beside its source than this and a popover stands over it.
+constexpr CGFloat kLeastSideRoom = 88;
+
+bool isBar(const UIView& view) {
+    return dynamic_cast<const UINavigationBar*>(&view) || dynamic_cast<const UIToolbar*>(&view) ||
+           dynamic_cast<const UITabBar*>(&view);
+}
+
+// Shown bars beside the source's screen keep their place: a popover from
+// the content stays between the bar above it and the bar below it. A bar
+// the source itself is in is where the popover starts from, not a limit.
+void keepOffBars(const UIView& source, const UIView& container, CGRect anchor, CGRect& room) {
+    const UIView* child = &source;
+    for (const UIView* level = source.superview(); level; child = level, level = level->superview()) {
+        for (const auto& sibling : level->subviews()) {
+            if (sibling.get() == child || !isBar(*sibling) || sibling->isHidden() || sibling->alpha() <= 0)
+                continue;
+            if (source.isDescendant(sibling.get())) continue;
+            const CGRect bar = sibling->convert(sibling->bounds(), &container);
+            if (bar.maxX() <= anchor.minX() || bar.minX() >= anchor.maxX()) continue;
+            if (bar.maxY() <= anchor.midY()) {
+                room.size.height -= std::max<CGFloat>(0, bar.maxY() - room.minY());
+                room.origin.y = std::max(room.minY(), bar.maxY());
+            } else if (bar.minY() >= anchor.midY()) {
+                room.size.height = std::max<CGFloat>(0, std::min(room.maxY(), bar.minY()) - room.minY());
+            }
+        }
+        if (level == &container) break;
+    }
+    room.size.height = std::max<CGFloat>(0, room.height());
+}
 }  // namespace
 
 UIPopoverPresentationControllerDelegate::~UIPopoverPresentationControllerDelegate() = default;
@@ -65,7 +99,7 @@ void UIPopoverPresentationController::presentationTransitionWillBegin() {
     }
     // The arrow points at the anchor from the side with the most room.
     const CGRect anchor = anchorRectInContainer();
-    const CGRect bounds = containerView() ? containerView()->bounds() : CGRect{};
+    const CGRect bounds = room();
     const unsigned permitted = unsigned(m_permitted);
     constexpr unsigned anyDirection =
         unsigned(UIPopoverArrowDirection::up) | unsigned(UIPopoverArrowDirection::down) |
@@ -90,6 +124,25 @@ void UIPopoverPresentationController::presentationTransitionWillBegin() {
     } else {
         m_arrowDirection = UIPopoverArrowDirection::right;
     }
+}
+
+CGRect UIPopoverPresentationController::room() const {
+    if (!containerView()) return {};
+    CGRect bounds = containerView()->bounds();
+    if (auto* window = containerView()->window(); window && Keyboard::isVisible()) {
+        const CGRect keyboard = window->convert(Keyboard::frame(), containerView().get());
+        bounds.size.height = std::max<CGFloat>(0, std::min(bounds.height(), keyboard.minY() - bounds.minY()));
+    }
+    if (auto source = anchorView();
+        source && source->window() && source->window() == containerView()->window())
+        keepOffBars(*source, *containerView(), anchorRectInContainer(), bounds);
+    return bounds;
+}
+
+std::shared_ptr<UIView> UIPopoverPresentationController::anchorView() const {
+    if (auto source = sourceView()) return source;
+    if (auto item = barButtonItem()) return item->customView() ? item->customView() : item->placedView();
+    return nullptr;
 }
 
 CGRect UIPopoverPresentationController::anchorRectInContainer() const {
@@ -117,11 +170,7 @@ CGRect UIPopoverPresentationController::frameOfPresentedViewInContainerView() co
         return UIPresentationController::frameOfPresentedViewInContainerView();
     }
     if (!containerView()) return {};
-    CGRect bounds = containerView()->bounds();
-    if (auto* window = containerView()->window(); window && Keyboard::isVisible()) {
-        const CGRect keyboard = window->convert(Keyboard::frame(), containerView().get());
-        bounds.size.height = std::max<CGFloat>(0, std::min(bounds.height(), keyboard.minY() - bounds.minY()));
-    }
+    const CGRect bounds = room();
     CGSize size = kDefaultPopoverSize;
     if (auto presented = presentedViewController()) {
         const CGSize preferred = presented->preferredContentSize();
@@ -139,6 +188,15 @@ CGRect UIPopoverPresentationController::frameOfPresentedViewInContainerView() co
     const CGRect anchor = anchorRectInContainer();
     CGFloat x = anchor.midX() - size.width / 2;
     CGFloat y = 0;
+    // Taller than its side's room, it takes the room and scrolls: it does not
+    // cover its source or reach past the bar beyond. A source that leaves
+    // no useful room on either side (a whole list) is stood over instead.
+    CGFloat side = -1;
+    if (m_arrowDirection == UIPopoverArrowDirection::up)
+        side = bounds.maxY() - kEdgeMargin - anchor.maxY() - kArrowGap;
+    else if (m_arrowDirection == UIPopoverArrowDirection::down)
+        side = anchor.minY() - kArrowGap - bounds.minY() - kEdgeMargin;
+    if (side >= std::min(size.height, kLeastSideRoom)) size.height = std::min(size.height, side);
     switch (m_arrowDirection) {
         case UIPopoverArrowDirection::down: y = anchor.minY() - kArrowGap - size.height; break;
         case UIPopoverArrowDirection::left:
@@ -156,6 +214,19 @@ CGRect UIPopoverPresentationController::frameOfPresentedViewInContainerView() co
     x = std::clamp(x, bounds.minX() + kEdgeMargin, std::max(bounds.minX() + kEdgeMargin, bounds.maxX() - kEdgeMargin - size.width));
     y = std::clamp(y, bounds.minY() + kEdgeMargin, std::max(bounds.minY() + kEdgeMargin, bounds.maxY() - kEdgeMargin - size.height));
     return {x, y, size.width, size.height};
+}
+
+bool UIPopoverPresentationController::containerTappedOutsidePresentedView() {
+    if (presentationStyle() != UIModalPresentationStyle::popover) return false;
+    auto presented = presentedViewController();
+    // While it comes or goes the tap is lost.
+    if (!presented || presented->isBeingPresented() || presented->isBeingDismissed()) return true;
+    if (auto alert = std::dynamic_pointer_cast<UIAlertController>(presented)) {
+        alert->cancelFromOutside();
+        return true;
+    }
+    simulateInteractiveDismiss();
+    return true;
 }
 
 void UIPopoverPresentationController::containerViewDidLayoutSubviews() {

@@ -72,10 +72,20 @@ public:
     // A soft shadow, the background with its arrow toward the anchor, and a hairline edge.
     void drawContainerChrome(CGContext& context) const override;
     UIModalPresentationStyle adaptivePresentationStyle(const UITraitCollection& traits) const override;
+    // A tap outside the popover dismisses it as the person's swipe on a
+    // sheet does (the delegate may refuse; modal in presentation it stays).
+    // An action sheet in a popover is cancelled: its cancel action's
+    // handler runs, as a tap on its hidden cancel row would.
+    bool containerTappedOutsidePresentedView() override;
     // The anchor in the container's coordinates.
     CGRect anchorRectInContainer() const;
+    // Where the popover may stand in the container: above the keyboard, and
+    // clear of the navigation bars, toolbars and tab bars around its source.
+    CGRect room() const;
 
 private:
+    std::shared_ptr<UIView> anchorView() const;
+
     std::weak_ptr<UIView> m_sourceView;
     CGRect m_sourceRect;
     std::weak_ptr<UIBarButtonItem> m_barButtonItem;

@@ -173,6 +173,10 @@ bool UIPresentationController::dismissByPerson() {
     return true;
 }
 
+bool UIPresentationController::containerTappedOutsidePresentedView() {
+    return false;
+}
+
 // --- Adaptive delegate defaults ------------------------------------------------
 
 UIAdaptivePresentationControllerDelegate::~UIAdaptivePresentationControllerDelegate() = default;

@@ -75,6 +75,11 @@ public:
     // down) and its tap beside a popover end it as the swipe above does.
     void installPersonGestures(UIView& container);
 
+    // A finger lifted on the container itself, outside the presented view;
+    // true when the presentation took the tap. Here it does not; a popover
+    // goes away (see UIPopoverPresentationController).
+    virtual bool containerTappedOutsidePresentedView();
+
 protected:
     UIModalPresentationStyle declaredStyle() const { return m_declaredStyle; }
 
@@ -97,5 +102,8 @@ private:
     CGSize m_sizeBeforeTurn;
     std::shared_ptr<UIGestureRecognizerDelegate> m_personGestures;
 };
+
+// The presentation whose container this view is; null for any other view.
+std::shared_ptr<UIPresentationController> presentationOwningContainer(const UIView& view);
 
 }  // namespace UIKit

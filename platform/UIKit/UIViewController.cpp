@@ -482,7 +482,14 @@ std::shared_ptr<UIPresentationController> UIViewController::makePresentationCont
 
 // --- Questions ---------------------------------------------------------------
 
-void UIViewController::setPreferredContentSize(CGSize size) { m_preferredContentSize = size; }
+void UIViewController::setPreferredContentSize(CGSize size) {
+    if (size == m_preferredContentSize) return;
+    m_preferredContentSize = size;
+    // A shown popover follows its content's new size.
+    if (auto pc = m_presentationController;
+        pc && pc->containerView() && pc->presentedViewController().get() == this && !m_beingDismissed)
+        pc->layoutContainer();
+}
 
 UIStatusBarStyle UIViewController::preferredStatusBarStyle() const { return UIStatusBarStyle::default_; }
 bool UIViewController::prefersStatusBarHidden() const { return false; }

@@ -73,6 +73,11 @@ bool standsIn(UIInterfaceOrientationMask mask, CGSize size) {
 
 }  // namespace
 
+std::shared_ptr<UIPresentationController> presentationOwningContainer(const UIView& view) {
+    const auto* container = dynamic_cast<const UITransitionView*>(&view);
+    return container ? container->presentationController.lock() : nullptr;
+}
+
 struct PresentationEngine {
     using Completion = UIViewController::Completion;
 

@@ -5,6 +5,7 @@
 #include "UIKit/UIControl.h"
 #include "UIKit/UICurrentTraits.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIPresentationController.h"
 #include "UIKit/UIScene.h"
 
 #include <algorithm>
@@ -130,6 +131,9 @@ UIView* UIWindow::tap(CGPoint point) {
     UIView* hit = hitTest(point, nullptr);
     if (!hit) return nullptr;
     auto keep = hit->sharedView();
+    if (auto presentation = presentationOwningContainer(*hit);
+        presentation && presentation->containerTappedOutsidePresentedView())
+        return hit;
     hit->touchesBeganWithEvent();
     for (UIView* v = hit; v; v = v->superview()) {
         // Recognisers on the touched view and its ancestors see the touch first.

@@ -105,10 +105,10 @@ void KeyboardToggleProtocol::deConfigureDefaults() {
 }
 
 void adjustBottomInsetForKeyboard(const std::shared_ptr<UIKit::UIScrollView>& scrollView, bool isShowing,
-                                  UIKit::CGRect keyboardFrame, double duration) {
+                                  UIKit::CGRect keyboardFrame, double duration, UIKit::CGFloat resting) {
     if (!scrollView) return;
     auto insets = scrollView->contentInset();
-    insets.bottom = isShowing ? keyboardFrame.height() : 0;
+    insets.bottom = isShowing ? keyboardFrame.height() : resting;
     UIKit::UIView::animate(duration, [scrollView, insets] { scrollView->setContentInset(insets); });
 }
 

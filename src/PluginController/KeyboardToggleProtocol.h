@@ -44,10 +44,11 @@ protected:
 };
 
 // The usual answer of a scrolling screen: its bottom content inset becomes
-// the keyboard's height (0 when it hides) in an animation of the given
-// duration; the other insets stay.
+// the keyboard's height (`resting` when it hides: the room a bar over the
+// screen's foot takes) in an animation of the given duration; the other
+// insets stay.
 void adjustBottomInsetForKeyboard(const std::shared_ptr<UIKit::UIScrollView>& scrollView, bool isShowing,
-                                  UIKit::CGRect keyboardFrame, double duration);
+                                  UIKit::CGRect keyboardFrame, double duration, UIKit::CGFloat resting = 0);
 
 // The notification targets of every controller: the toggle for an adopter,
 // nothing otherwise.

@@ -616,7 +616,7 @@ TEST_F(AudioVideoScreenTest, OnATabletTheRecorderOpensAtOnceAndTheCardRemovesOnl
     advance(1);
     ASSERT_TRUE(driver->alert());
     EXPECT_EQ(driver->alert()->title, "Are you sure you want to remove this Recording?");
-    ASSERT_TRUE(driver->tapAlertAction(t("ui.label.cancel")));
+    ASSERT_TRUE(driver->tapOutsidePopover()) << "a tap beside the popover declines";
     advance(1);
     EXPECT_TRUE(field("voice_note").as<plexora::AudioViewModel>()->data);
     ASSERT_TRUE(driver->tap(*card->removeButton()));

@@ -445,7 +445,7 @@ TEST_F(TabletSignatureTest, ASignedFieldShowsTheSignatureCardPreviewsItAndRemove
     advance(1);
     ASSERT_TRUE(driver->alert());
     EXPECT_EQ(driver->alert()->title, KQLocalizedString("form.signatureremoval.conformation"));
-    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.cancel")));
+    ASSERT_TRUE(driver->tapOutsidePopover()) << "a tap beside the popover declines";
     advance(1);
     EXPECT_TRUE(driver->findViewByClass("MediaModernSignatureCell"));
     ASSERT_TRUE(driver->tap(*card->removeButton()));

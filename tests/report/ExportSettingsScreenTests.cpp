@@ -17,12 +17,14 @@
 #include "support/AppFixture.h"
 
 #include "Foundation/IndexPath.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UISegmentedControl.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITableViewCell.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UIViewController.h"
 
@@ -118,6 +120,29 @@ TEST_F(ExportSettingsScreenTest, TheSheetsRowsFollowTheFileTypeAndExportHandsThe
     EXPECT_EQ(handedBack[0].fileType, ExportFileType::csv);
     EXPECT_EQ(handedBack[0].exportConfig().columns, (std::vector<std::string>{"Customer", "Total"}));
     EXPECT_FALSE(weakSheet.lock()) << "the dismissed sheet is freed";
+}
+
+// The view type switch stands at its 36 pt in a row tall enough for it,
+// its margin kept under it, on a phone and on a tablet (a broken
+// constraint fails the test).
+TEST_F(ExportSettingsScreenTest, TheViewTypeSwitchHasItsFullHeightInARowThatHoldsIt) {
+    for (const auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+        SCOPED_TRACE(idiom == UIKit::UIUserInterfaceIdiom::pad ? "tablet" : "phone");
+        UIKit::PlatformSettings::setIdiom(idiom);
+        openSheet();
+        driver->window()->layoutIfNeeded();
+        auto* segments =
+            dynamic_cast<UIKit::UISegmentedControl*>(driver->findViewByClass("UISegmentedControl"));
+        ASSERT_TRUE(segments);
+        const UIKit::UIView* row = segments;
+        while (row && !dynamic_cast<const UIKit::UITableViewCell*>(row)) row = row->superview();
+        ASSERT_TRUE(row);
+        const UIKit::CGRect frame = segments->convert(segments->bounds(), row);
+        EXPECT_EQ(frame.height(), 36);
+        EXPECT_NEAR(row->bounds().height() - frame.maxY(), 19, 0.5) << "the row's margin under the switch";
+        sheet()->dismiss(false);
+        driver->advance(1);
+    }
 }
 
 TEST_F(ExportSettingsScreenTest, NoColumnTickedKeepsTheColumnScreenOpenUntilOneIs) {

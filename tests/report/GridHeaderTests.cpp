@@ -242,7 +242,8 @@ TEST_F(GridDispatchTest, MoreOffersWhatTheHeaderLeftOutAndAPickOpensItsPopover) 
     const Case cases[] = {
         {UIKit::UIUserInterfaceIdiom::phone,
          {"Select", "Search", "Filter", "Group", "Sort", "Export", "Cancel"}},
-        {UIKit::UIUserInterfaceIdiom::pad, {"Group", "Sort", "Export", "Cancel"}},
+        // A tablet's popover has no Cancel row: a tap beside it cancels.
+        {UIKit::UIUserInterfaceIdiom::pad, {"Group", "Sort", "Export"}},
     };
     for (const auto& c : cases) {
         UIKit::PlatformSettings::setIdiom(c.idiom);

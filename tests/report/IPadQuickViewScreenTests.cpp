@@ -613,7 +613,7 @@ TEST_F(IPadQuickViewScreenTest, SelectInTheBarPicksRowsForTheBulkActionsOnly) {
     ASSERT_TRUE(driver->tap(*screen->reportHeaderView()->buttons()[std::size_t(deleteAt - offered.begin())]));
     driver->advance(1);
     EXPECT_TRUE(driver->alert()) << "the deletion is confirmed first";
-    ASSERT_TRUE(driver->tapAlertAction("Cancel"));
+    ASSERT_TRUE(driver->tapOutsidePopover()) << "declined by a tap beside its popover";
     driver->advance(1);
 
     ASSERT_TRUE(screen->isEditing()) << "a declined action keeps the picked rows";
@@ -793,10 +793,11 @@ TEST_F(IPadQuickViewScreenTest, TheGridsMenusBesideTheSideSheetOpenOverTheSheet)
     driver->advance(1);
     const auto menu = driver->alert();
     ASSERT_TRUE(menu) << "the record's actions are offered";
-    EXPECT_THAT(menu->actions, ::testing::Contains(KQLocalizedString("ui.label.cancel")));
+    EXPECT_THAT(menu->actions, ::testing::Not(::testing::Contains(KQLocalizedString("ui.label.cancel"))))
+        << "its popover has no Cancel row";
     EXPECT_GT(menu->actions.size(), 1u);
     EXPECT_EQ(screen->presentedViewController(), sheet) << "the sheet stays under the menu";
-    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.cancel")));
+    ASSERT_TRUE(driver->tapOutsidePopover());
     driver->advance(1);
 
     // The grid's own bar: its filter opens over the sheet too.

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace plexora {
 namespace {
 
@@ -135,6 +137,29 @@ TEST_F(ReportActionChooserTest, OnATabletTheMenuIsAPopoverAtItsAnchorOrACentredA
         driver->advance(1);
         EXPECT_EQ(chosen.size(), 1u);
     }
+}
+
+// On a tablet the menu in its popover shows no Cancel row; a tap beside
+// the popover closes it and chooses nothing.
+TEST_F(ReportActionChooserTest, OnATabletATapBesideThePopoverMenuClosesItInsteadOfACancelRow) {
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    ScreenRouter router;
+    router.screen = UIKit::UIViewController::make();
+    driver = std::make_unique<UIKit::TestDriver>(router.screen);
+    ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+    auto view = UIKit::UIView::make(UIKit::CGRect{{400, 300}, {120, 40}});
+    router.screen->view()->addSubview(view);
+    driver->pump();
+    show(router, {ReportAction::ofKind(ReportAction::Kind::copyLink)}, {nullptr, view}, true);
+    auto menu = driver->alert();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions, (std::vector<std::string>{KQLocalizedString("recordlisting.label.copylink")}));
+    const auto texts = driver->visibleTexts();
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), KQLocalizedString("ui.label.cancel")), texts.end());
+    ASSERT_TRUE(driver->tapOutsidePopover());
+    driver->advance(1);
+    EXPECT_FALSE(driver->alert());
+    EXPECT_TRUE(chosen.empty());
 }
 
 TEST_F(ReportActionChooserTest, ARecordsMenuPointsAtThePartOfAWideGridRowThatShows) {

@@ -25,7 +25,9 @@ PrinterOptionViewTypeCell::PrinterOptionViewTypeCell(UITableViewCellStyle style,
     segmentView->setSelectedSegmentIndex(0);
     segmentView->setTintColor(ColorConstants::black());
     segmentView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    segmentView->setContentHuggingPriority(LayoutPriority::required, NSLayoutConstraintAxis::vertical);
+    // Never squeezed, but free to stand taller than it draws on its own:
+    // hugging it at required would pin it to its own 32 pt against its
+    // 36 pt height and measure the row short.
     segmentView->setContentCompressionResistancePriority(LayoutPriority::required,
                                                          NSLayoutConstraintAxis::vertical);
     segmentView->addHandler([this](UIControl&) { segmentedControlValueChanged(*segmentView); },

@@ -19,6 +19,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace UIKit;
@@ -144,6 +145,53 @@ INSTANTIATE_TEST_SUITE_P(Idioms, ActionSheetTests,
                          ::testing::Values(SheetCase{UIUserInterfaceIdiom::phone, UIModalPresentationStyle::overFullScreen},
                                            SheetCase{UIUserInterfaceIdiom::pad, UIModalPresentationStyle::popover}));
 
+// On a regular width an action sheet in a popover shows no cancel row: a
+// tap outside the popover cancels, running the cancel action's handler
+// (nothing runs without one). On a phone the row shows and takes the tap.
+TEST_F(AlertTests, AnActionSheetInAPopoverHidesItsCancelAndATapOutsideCancels) {
+    struct Case {
+        const char* name;
+        UIUserInterfaceIdiom idiom;
+        bool withCancel;
+    };
+    for (const Case& c : {Case{"tablet", UIUserInterfaceIdiom::pad, true},
+                          Case{"tablet, no cancel action", UIUserInterfaceIdiom::pad, false},
+                          Case{"phone", UIUserInterfaceIdiom::phone, true}}) {
+        SCOPED_TRACE(c.name);
+        PlatformSettings::setIdiom(c.idiom);
+        auto screen = make("Screen");
+        show(screen, {1024, 768});
+        TestDriver driver(window);
+        auto source = UIView::make(CGRect{500, 100, 44, 44});
+        screen->view()->addSubview(source);
+        std::vector<std::string> ran;
+        auto sheet = UIViewController::make<UIAlertController>(std::nullopt, std::nullopt,
+                                                               UIAlertControllerStyle::actionSheet);
+        sheet->addAction(UIAlertAction::make(std::string("Share"), UIAlertActionStyle::default_,
+                                             [&](UIAlertAction&) { ran.push_back("Share"); }));
+        if (c.withCancel)
+            sheet->addAction(UIAlertAction::make(std::string("Cancel"), UIAlertActionStyle::cancel,
+                                                 [&](UIAlertAction&) { ran.push_back("Cancel"); }));
+        sheet->popoverPresentationController()->setSourceView(source);
+        screen->present(sheet, true);
+        advance(0.5);
+        window->layoutIfNeeded();
+        const bool popover = c.idiom == UIUserInterfaceIdiom::pad;
+        const auto texts = driver.visibleTexts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Cancel"), popover || !c.withCancel ? 0 : 1);
+        if (popover) {
+            EXPECT_FALSE(driver.tapAlertAction("Cancel")) << "no row to tap";
+            ASSERT_TRUE(driver.tapOutsidePopover());
+        } else {
+            EXPECT_FALSE(driver.tapOutsidePopover());
+            ASSERT_TRUE(driver.tapAlertAction("Cancel"));
+        }
+        advance(0.5);
+        EXPECT_EQ(screen->presentedViewController(), nullptr);
+        EXPECT_EQ(ran, c.withCancel ? std::vector<std::string>{"Cancel"} : std::vector<std::string>{});
+    }
+}
+
 // A sheet in a popover is as tall as its texts and actions: nothing blank
 // under the last action, however few; a size the caller asks for holds.
 TEST_F(AlertTests, ASheetInAPopoverIsAsTallAsItsContent) {
@@ -183,7 +231,10 @@ TEST_F(AlertTests, ASheetInAPopoverIsAsTallAsItsContent) {
             EXPECT_EQ(frame.height(), c.asked.height);
             EXPECT_EQ(frame.width(), c.asked.width);
         } else {
-            const auto last = alertActionFrame(*sheet, c.actions.back());
+            // A popover shows no cancel row.
+            const auto shown = sheet->actionTitles();
+            ASSERT_FALSE(shown.empty());
+            const auto last = alertActionFrame(*sheet, shown.back());
             ASSERT_TRUE(last);
             EXPECT_EQ(last->maxY(), frame.maxY()) << "the last action ends the popover";
             const auto first = alertActionFrame(*sheet, c.actions.front());

@@ -16,6 +16,7 @@
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIPresentationController.h"
+#include "UIKit/UIToolbar.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 #include "UIKit/UIWindow.h"
@@ -452,6 +453,120 @@ TEST_F(PresentationTests, APopoverFromADrawnBarItemPointsAtTheItem) {
         }
         screen->dismiss(false);
     }
+}
+
+// A popover takes the size its content asks for, on the side of its source
+// with the room, and shrinks to that side's room rather than cover its
+// source or the navigation bar and toolbar of the screen it points from.
+TEST_F(PresentationTests, APopoverStandsOnTheSideWithRoomBetweenTheBarsAroundItsSource) {
+    PlatformSettings::setIdiom(UIUserInterfaceIdiom::pad);
+    struct Case {
+        const char* name;
+        CGFloat sourceY;
+        CGFloat height;
+        UIPopoverArrowDirection arrow;
+        bool fullHeight;
+    };
+    const Case cases[] = {
+        {"short, low source: above it", 600, 200, UIPopoverArrowDirection::down, true},
+        {"short, high source: below it", 120, 200, UIPopoverArrowDirection::up, true},
+        {"tall, low source: above it, below the bar", 600, 700, UIPopoverArrowDirection::down, false},
+        {"tall, high source: below it, above the toolbar", 120, 700, UIPopoverArrowDirection::up, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = make("A");
+        auto navigation = std::make_shared<UINavigationController>();
+        navigation->setViewControllers({screen}, false);
+        navigation->setToolbarHidden(false);
+        show(navigation, {1024, 768});
+        window->layoutIfNeeded();
+        auto source = UIView::make(CGRect{400, c.sourceY, 200, 44});
+        screen->view()->addSubview(source);
+        auto popover = make("P");
+        popover->setModalPresentationStyle(UIModalPresentationStyle::popover);
+        popover->setPreferredContentSize({0, c.height});
+        auto pc = popover->popoverPresentationController();
+        pc->setPermittedArrowDirections(UIPopoverArrowDirection::up | UIPopoverArrowDirection::down);
+        pc->setSourceView(source);
+        pc->setSourceRect(source->bounds());
+        screen->present(popover, false);
+        window->layoutIfNeeded();
+        const CGRect frame = popover->view()->convert(popover->view()->bounds(), nullptr);
+        const CGRect anchor = source->convert(source->bounds(), nullptr);
+        const CGRect bar = navigation->navigationBar().convert(navigation->navigationBar().bounds(), nullptr);
+        const CGRect toolbar = navigation->toolbar().convert(navigation->toolbar().bounds(), nullptr);
+        EXPECT_EQ(pc->arrowDirection(), c.arrow);
+        EXPECT_EQ(frame.width(), 320) << "the platform's width when none is asked for";
+        EXPECT_EQ(frame.height() == c.height, c.fullHeight) << frame.height();
+        EXPECT_GE(frame.minY(), bar.maxY()) << "clear of the navigation bar";
+        EXPECT_LE(frame.maxY(), toolbar.minY()) << "clear of the toolbar";
+        EXPECT_FALSE(frame.intersects(anchor)) << "its source stays in sight";
+        EXPECT_NEAR(frame.midX(), anchor.midX(), 0.5);
+        screen->dismiss(false);
+        advance(0.5);
+    }
+}
+
+// A shown popover follows its content when the content asks for another size.
+TEST_F(PresentationTests, AShownPopoverTakesItsContentsNewSize) {
+    PlatformSettings::setIdiom(UIUserInterfaceIdiom::pad);
+    auto base = make("A");
+    show(base, {1024, 768});
+    auto source = UIView::make(CGRect{500, 100, 44, 44});
+    base->view()->addSubview(source);
+    auto popover = make("P");
+    popover->setModalPresentationStyle(UIModalPresentationStyle::popover);
+    popover->popoverPresentationController()->setSourceView(source);
+    popover->popoverPresentationController()->setSourceRect(source->bounds());
+    base->present(popover, false);
+    EXPECT_EQ(popover->view()->frame().size, (CGSize{320, 480}))
+        << "the platform's size when none is asked for";
+    popover->setPreferredContentSize({0, 153});
+    EXPECT_EQ(popover->view()->frame().size, (CGSize{320, 153}));
+    EXPECT_GT(popover->view()->frame().minY(), source->frame().maxY());
+}
+
+// A tap beside a popover dismisses it and tells the delegate, as the
+// person's swipe on a sheet does; one the delegate holds or that is modal
+// in presentation stays.
+TEST_F(PresentationTests, ATapOutsideAPopoverDismissesItUnlessItIsHeld) {
+    PlatformSettings::setIdiom(UIUserInterfaceIdiom::pad);
+    auto base = make("A");
+    show(base, {1024, 768});
+    TestDriver driver(window);
+    auto source = UIView::make(CGRect{500, 100, 44, 44});
+    base->view()->addSubview(source);
+    struct Case {
+        const char* name;
+        bool modal;
+        bool allowed;
+        bool dismissed;
+    };
+    for (const Case& c : {Case{"free", false, true, true}, Case{"modal in presentation", true, true, false},
+                          Case{"held by its delegate", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto popover = make("P");
+        popover->setModalPresentationStyle(UIModalPresentationStyle::popover);
+        popover->setPreferredContentSize({300, 200});
+        popover->setModalInPresentation(c.modal);
+        auto delegate = std::make_shared<AdaptiveDelegate>();
+        delegate->allowDismiss = c.allowed;
+        auto pc = popover->popoverPresentationController();
+        pc->setDelegate(delegate);
+        pc->setSourceView(source);
+        base->present(popover, false);
+        advance(0.5);
+        ASSERT_TRUE(driver.tapOutsidePopover());
+        advance(0.5);
+        EXPECT_EQ(base->presentedViewController() == nullptr, c.dismissed);
+        EXPECT_EQ(delegate->didDismiss, c.dismissed ? 1 : 0);
+        if (!c.dismissed) {
+            base->dismiss(false);
+            advance(0.5);
+        }
+    }
+    EXPECT_FALSE(driver.tapOutsidePopover()) << "with no popover there is nothing to tap beside";
 }
 
 TEST_F(PresentationTests, SwipeToDismissHonoursModalInPresentationAndTheDelegate) {

@@ -66,7 +66,7 @@ void FormViewController::viewWillTransition(UIKit::CGSize size,
                              self.reloadContentInset(false);
                          }
                          if (!self.isTableViewFooterVisible() && self.shouldShowSaveAsDraftButton())
-                             self.m_saveAsDraftButton->setAlpha(1);
+                             self.setSaveAsDraftButtonShown(true);
                          self.reloadFooter();
                      }));
 }
@@ -149,7 +149,8 @@ void FormViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRe
                                                      double duration, const Foundation::UserInfo*) {
     const auto& table = tableView();
     if (!table->isScrollEnabled() || m_componentUIDelegate.lock()) return;
-    adjustBottomInsetForKeyboard(table, isShowing, keyboardFrame, duration);
+    m_keyboardShown = isShowing;
+    adjustBottomInsetForKeyboard(table, isShowing, keyboardFrame, duration, saveAsDraftRoom());
 }
 
 void FormViewController::disableComponentScrolling() {

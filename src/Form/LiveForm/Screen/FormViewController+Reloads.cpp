@@ -47,7 +47,7 @@ void FormViewController::reloadData(bool animated) {
             auto form = interactor ? interactor->form() : std::nullopt;
             if (form && form->isDraftsEnabled && !self.isTableViewFooterVisible() &&
                 self.shouldShowSaveAsDraftButton())
-                self.m_saveAsDraftButton->setAlpha(1);
+                self.setSaveAsDraftButtonShown(true);
             // Scrolled away meanwhile, the first field shown may start above the
             // screen: taking the focus would scroll the form back to it. A picker
             // opened meanwhile covers the form: the focus would land behind it, and
@@ -114,7 +114,7 @@ void FormViewController::reloadView(const std::vector<ViewModelOperation>& opera
         reloadRegularView(operations, fieldAccessPathCollection);
     else
         reloadCompactView(operations);
-    m_saveAsDraftButton->setAlpha(shouldShowSaveAsDraftButton() && !isTableViewFooterVisible() ? 1 : 0);
+    setSaveAsDraftButtonShown(shouldShowSaveAsDraftButton() && !isTableViewFooterVisible());
 }
 
 void FormViewController::reloadCompactView(const std::vector<ViewModelOperation>& operations) {

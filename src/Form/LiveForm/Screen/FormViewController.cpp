@@ -33,6 +33,8 @@
 #include "UIKit/UIScene.h"
 #include "UIKit/UIWindow.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 using UIKit::NSLayoutConstraint;
@@ -173,7 +175,7 @@ void FormViewController::addSaveAsDraftAtBottom() {
                               m_topSeparator->heightAnchor().constraintEqualToConstant(0.5),
                               button->bottomAnchor().constraintEqualTo(root->bottomAnchor())},
                              horizontalEdgesEqual(*button, *safe),
-                             {button->heightAnchor().constraintEqualToConstant(83)}});
+                             {button->heightAnchor().constraintEqualToConstant(saveAsDraftButtonHeight)}});
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
         button->addHandler(
             Base::weakCallback<FormViewController>(
@@ -181,7 +183,35 @@ void FormViewController::addSaveAsDraftAtBottom() {
             UIKit::UIControlEvents::touchUpInside);
     }
     refreshSaveAsDraftTitle();
-    button->setAlpha(0);
+    setSaveAsDraftButtonShown(false);
+}
+
+void FormViewController::setSaveAsDraftButtonShown(bool shown) {
+    m_saveAsDraftButton->setAlpha(shown ? 1 : 0);
+    reloadSaveAsDraftRoom();
+}
+
+UIKit::CGFloat FormViewController::saveAsDraftRoom() {
+    const auto& button = m_saveAsDraftButton;
+    if (!button->superview() || button->alpha() <= 0 || !isViewLoaded()) return 0;
+    // The part of the button over the room the table keeps for the screen's
+    // own foot (the home indicator) already.
+    const auto& table = tableView();
+    const UIKit::CGFloat system = table->adjustedContentInset().bottom - table->contentInset().bottom;
+    return std::max<UIKit::CGFloat>(0, saveAsDraftButtonHeight - system);
+}
+
+void FormViewController::reloadSaveAsDraftRoom() {
+    if (m_keyboardShown || !isViewLoaded()) return;
+    const auto& table = tableView();
+    auto insets = table->contentInset();
+    auto indicator = table->verticalScrollIndicatorInsets();
+    const UIKit::CGFloat room = saveAsDraftRoom();
+    if (insets.bottom == room && indicator.bottom == room) return;
+    insets.bottom = room;
+    indicator.bottom = room;
+    table->setContentInset(insets);
+    table->setVerticalScrollIndicatorInsets(indicator);
 }
 
 // Says what the footer's own draft button says: a form from a saved draft
@@ -216,10 +246,10 @@ void FormViewController::scrollViewDidScroll(UIKit::UIScrollView& scrollView) {
     auto interactor = m_presenter ? m_presenter->interactor() : nullptr;
     auto form = interactor ? interactor->form() : std::nullopt;
     if (form && form->isDraftsEnabled && !isTableViewFooterVisible()) {
-        if (!isTableViewFooterVisible() && shouldShowSaveAsDraftButton()) m_saveAsDraftButton->setAlpha(1);
+        if (!isTableViewFooterVisible() && shouldShowSaveAsDraftButton()) setSaveAsDraftButtonShown(true);
         return;
     }
-    m_saveAsDraftButton->setAlpha(0);
+    setSaveAsDraftButtonShown(false);
 }
 
 bool FormViewController::isTableViewFooterVisible() {

@@ -229,6 +229,13 @@ private:
     void configureDefalutTableProperties();
     void configureBarButtonItems();
     void addSaveAsDraftAtBottom();
+    // Shows or hides the floating button; while it shows, the form's content
+    // and scroll indicator end above it. The offset stays: the fields in
+    // sight do not move.
+    void setSaveAsDraftButtonShown(bool shown);
+    static constexpr UIKit::CGFloat saveAsDraftButtonHeight = 83;
+    UIKit::CGFloat saveAsDraftRoom();
+    void reloadSaveAsDraftRoom();
     void refreshSaveAsDraftTitle();
     void recolourSaveAsDraftButton();
     void notificationScroll(const Foundation::Notification& notification);
@@ -275,6 +282,8 @@ private:
     std::shared_ptr<DisabledBanner> m_disabledBanner;
     std::shared_ptr<UIKit::UITableView> m_tableView;
     std::shared_ptr<UIKit::UIButton> m_saveAsDraftButton;
+    // While the keyboard shows it sets the bottom inset; the button's room waits.
+    bool m_keyboardShown = false;
     std::shared_ptr<UIKit::UIBarButtonItem> m_showDraftBarButton;
     std::shared_ptr<UIKit::UIView> m_topSeparator;
     UIKit::UITableViewStyle m_style;

@@ -23,6 +23,8 @@ MapReportTableViewCellDelegate::~MapReportTableViewCellDelegate() = default;
 
 GetDirectionView::GetDirectionView() : UIView(CGRect{}) {
     setTranslatesAutoresizingMaskIntoConstraints(false);
+    // Named by what it opens even where a scrolled list shows only its top.
+    setAccessibilityLabel(KQLocalizedString("maps.label.getdirection"));
     addSeparator();
     addIconView();
     addLabel();

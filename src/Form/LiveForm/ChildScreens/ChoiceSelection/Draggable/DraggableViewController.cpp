@@ -381,8 +381,34 @@ void DraggableViewController::expand(bool animated) {
         report();
 }
 
+void DraggableViewController::viewDidLayoutSubviews() {
+    UIKit::UIViewController::viewDidLayoutSubviews();
+    if (viewMode() != FormViewMode::regular) return;
+    // After this pass: the content's list knows its rows only once laid out.
+    std::weak_ptr<DraggableViewController> weak = weakAs<DraggableViewController>();
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [](DraggableViewController& self) { self.fitPopoverToContent(); }));
+}
+
+void DraggableViewController::fitPopoverToContent() {
+    auto presentation = presentationController();
+    if (!presentation || presentation->presentationStyle() != UIKit::UIModalPresentationStyle::popover ||
+        !presentation->containerView() || isBeingDismissed())
+        return;
+    if (!m_fitsPopover) m_fitsPopover = preferredContentSize() == UIKit::CGSize{};
+    auto* delegate = content();
+    if (!*m_fitsPopover || !delegate) return;
+    const CGFloat wanted = std::ceil(delegate->nominalHeight());
+    if (wanted <= 0 || std::abs(preferredContentSize().height - wanted) < 0.5) return;
+    // The width stays the platform's own.
+    setPreferredContentSize({preferredContentSize().width, wanted});
+}
+
 void DraggableViewController::reloadData() {
-    if (viewMode() == FormViewMode::regular) return;
+    if (viewMode() == FormViewMode::regular) {
+        fitPopoverToContent();
+        return;
+    }
     std::weak_ptr<DraggableViewController> weak = weakAs<DraggableViewController>();
     Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [](DraggableViewController& self) {
         if (self.m_state != DragState::bottom) return;

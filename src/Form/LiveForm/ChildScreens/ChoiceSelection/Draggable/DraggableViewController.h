@@ -92,6 +92,8 @@ public:
     // The keyboard is watched only while the sheet is on screen.
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // A pop-over the caller gave no size to stands as tall as its content.
+    void viewDidLayoutSubviews() override;
     void viewWillTransition(UIKit::CGSize size,
                             UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
 
@@ -140,6 +142,7 @@ private:
     void tapped(UIKit::UITapGestureRecognizer& recognizer);
     void scrollViewPanned(UIKit::UIPanGestureRecognizer& recognizer);
     DraggableDelegate* content() const;
+    void fitPopoverToContent();
 
     std::weak_ptr<UIKit::UIViewController> m_controller;
     UIKit::CGFloat m_verticalVelocity = 0;
@@ -158,6 +161,9 @@ private:
     std::shared_ptr<UIKit::UIPanGestureRecognizer> m_panGesture;
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_tapGesture;
     bool m_scrollViewTargetAdded = false;
+    // Whether the pop-over's size is the content's (no size was asked for
+    // before it was first shown); unknown until then.
+    std::optional<bool> m_fitsPopover;
     std::optional<int> m_scrollViewAction;
     std::shared_ptr<UIKit::UIViewController> m_ownedController;
     std::optional<UIKit::UIColor> m_customBackgroundColor;

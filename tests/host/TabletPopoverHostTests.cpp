@@ -1,0 +1,106 @@
+// A form's choice list on a tablet, in the popover it opens in: as tall as
+// its choices (the list scrolling only when the screen has no room for
+// them all), on the side of the field with room, pointing at the field,
+// and never over the navigation bar, left to right and right to left.
+
+#include "BuildPaths.h"
+#include "HostScript.h"
+#include "SampleHost.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
+#include "UIKit/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace tabletpopover {
+namespace {
+
+struct Opening {
+    const char* name;
+    const char* language;  // empty: the device's own
+    int scroll;
+    const char* field;
+    bool allFit;  // every choice fits in the room on the popover's side
+    bool above;   // opens above the field
+};
+
+void PrintTo(const Opening& opening, std::ostream* out) {
+    *out << opening.name;
+}
+
+UIKit::CGRect inWindow(const UIKit::UIView& view) {
+    return view.convert(view.bounds(), static_cast<const UIKit::UIView*>(nullptr));
+}
+
+class TabletChoicePopoverTest : public ::testing::TestWithParam<Opening> {};
+
+TEST_P(TabletChoicePopoverTest, ThePopoverFitsItsChoicesBesideTheFieldAndClearOfTheBar) {
+    const Opening& c = GetParam();
+    samplehost::HostOptions options;
+    options.resources = plx::build::resourcesDir();
+    samplehost::SampleHost host(options);
+    std::string script = "device tablet\n";
+    if (*c.language) script += std::string("language ") + c.language + "\n";
+    script +=
+        "open plexora_demo/field_catalog every_field\nscroll " + std::to_string(c.scroll) + "\nwait 1\n";
+    auto steps = samplehost::parseScript(script);
+    ASSERT_TRUE(steps.hasValue()) << steps.error().text();
+    std::ostringstream out;
+    ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
+    auto& driver = *host.driver();
+    auto navigation = driver.visibleNavigationController();
+    ASSERT_TRUE(navigation);
+    const UIKit::CGRect bar = inWindow(navigation->navigationBar());
+
+    UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
+        return view.accessibilityIdentifier() == c.field && driver.isVisible(view);
+    });
+    ASSERT_TRUE(value) << c.field;
+    // The tap lands on the value's row, the view the popover points at.
+    UIKit::UIView* row = value->superview();
+    ASSERT_TRUE(row);
+    const UIKit::CGRect anchor = inWindow(*row);
+    ASSERT_TRUE(driver.tap(*row));
+    driver.advance(2);
+
+    UIKit::UIView* popover = driver.findViewByAccessibilityId("choice_pan_view");
+    ASSERT_TRUE(popover);
+    const UIKit::CGRect frame = inWindow(*popover);
+    auto* list = dynamic_cast<UIKit::UITableView*>(driver.findView([&](const UIKit::UIView& view) {
+        return dynamic_cast<const UIKit::UITableView*>(&view) && view.isDescendant(popover);
+    }));
+    ASSERT_TRUE(list);
+    const UIKit::CGRect listFrame = inWindow(*list);
+
+    EXPECT_GE(frame.minY(), bar.maxY()) << "clear of the navigation bar";
+    EXPECT_FALSE(frame.intersects(anchor)) << "the field stays in sight";
+    EXPECT_EQ(frame.maxY() <= anchor.minY(), c.above);
+    EXPECT_NEAR(frame.midX(), anchor.midX(), 1) << "pointing at the field";
+    EXPECT_NEAR(listFrame.maxY(), frame.maxY(), 0.5) << "no room under the last choice";
+    if (c.allFit) {
+        EXPECT_LE(list->contentSize().height, list->bounds().height() + 0.5) << "every choice shows";
+        EXPECT_LT(frame.height(), 300) << frame.height();
+    } else {
+        EXPECT_GT(list->contentSize().height, list->bounds().height())
+            << "the list scrolls in the room there is";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, TabletChoicePopoverTest,
+    ::testing::Values(Opening{"three choices, below the field", "", 900, "Value: Priority", true, false},
+                      Opening{"three choices, right to left", "ar", 900, "Value: Priority", true, false},
+                      Opening{"three choices, above a low field", "", 560, "Value: Priority", true, true},
+                      Opening{"fourteen choices, above a low field", "", 950, "Value: ERP account", false,
+                              true}));
+
+}  // namespace
+}  // namespace tabletpopover
