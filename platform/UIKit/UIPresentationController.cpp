@@ -2,7 +2,6 @@
 
 #include "Base/WeakCallback.h"
 #include "UIKit/UIAdaptivePresentationControllerDelegate.h"
-#include "UIKit/UIAlertController.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
@@ -96,8 +95,8 @@ bool UIPresentationController::simulateInteractiveDismiss() {
 
 namespace {
 
-// Where a finger may begin the container's own gestures: a drag down on the sheet itself, a tap beside
-// the popover (an action sheet's popover ends through its own actions).
+// Where a finger may begin the container's own gesture: a drag down on the sheet itself. A tap beside
+// a popover is the window's to hand over (see containerTappedOutsidePresentedView).
 class PersonGestureDelegate final : public UIGestureRecognizerDelegate {
 public:
     explicit PersonGestureDelegate(std::weak_ptr<UIPresentationController> controller)
@@ -112,11 +111,8 @@ public:
         const bool onSheet =
             view->convert(view->bounds(), container).contains(recognizer.location(container));
         const auto style = controller->presentationStyle();
-        if (dynamic_cast<UIPanGestureRecognizer*>(&recognizer))
-            return onSheet && (style == UIModalPresentationStyle::pageSheet ||
-                               style == UIModalPresentationStyle::formSheet);
-        return !onSheet && style == UIModalPresentationStyle::popover &&
-               !dynamic_cast<UIAlertController*>(presented.get());
+        return dynamic_cast<UIPanGestureRecognizer*>(&recognizer) && onSheet &&
+               (style == UIModalPresentationStyle::pageSheet || style == UIModalPresentationStyle::formSheet);
     }
 
 private:
@@ -144,11 +140,6 @@ void UIPresentationController::installPersonGestures(UIView& container) {
     pan->setName("sheet.dismiss");
     pan->setDelegate(m_personGestures);
     container.addGestureRecognizer(pan);
-    auto tap = std::make_shared<UITapGestureRecognizer>(
-        Base::weakCallback(weak, [](UIPresentationController& self) { self.dismissByPerson(); }));
-    tap->setName("popover.dismiss");
-    tap->setDelegate(m_personGestures);
-    container.addGestureRecognizer(tap);
 }
 
 bool UIPresentationController::dismissByPerson() {

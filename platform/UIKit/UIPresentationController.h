@@ -72,7 +72,7 @@ public:
     bool simulateInteractiveDismiss();
     // What a person's finger does to the presentation: the container's pan
     // on a page or form sheet (a drag down past 100 points, or flicked
-    // down) and its tap beside a popover end it as the swipe above does.
+    // down) ends it as the swipe above does.
     void installPersonGestures(UIView& container);
 
     // A finger lifted on the container itself, outside the presented view;
