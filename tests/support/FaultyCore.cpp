@@ -7,6 +7,8 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 namespace faults {
 
@@ -255,6 +257,12 @@ FaultyCore::FaultyCore() : m_state(std::make_shared<State>()) {
 }
 
 FaultyCore::~FaultyCore() {
+    // PLX_CALLS_MADE=FILE: every call made while it stood, added to FILE a line each, so that runs of
+    // many tests and scripts can be put together (scripts/calls-unreached.sh).
+    if (const char* file = std::getenv("PLX_CALLS_MADE"); file && *file) {
+        std::ofstream out(file, std::ios::app);
+        for (const auto& call : callsMade()) out << call << "\n";
+    }
     for (auto put = m_state->restore.rbegin(); put != m_state->restore.rend(); ++put) (*put)();
     std::vector<Base::UniqueFunction<void()>> late;
     std::vector<std::shared_ptr<void>> stalled;
