@@ -2,8 +2,8 @@
 // "All Work Orders" of the sample application, each made to fail, stall,
 // answer late, answer garbage or answer empty by the fault service: a
 // record's blueprint transition, the export of every record, a record's PDF,
-// the print of records (its audit entry, or the print template's file) and
-// the switch of the report's notifications. Whatever the call does, the
+// the print of records (its audit entry, or the print template's file).
+// Whatever the call does, the
 // person ends with a message that says what failed, no loader left turning,
 // and a listing that still answers; nothing is shown as done that was not.
 
