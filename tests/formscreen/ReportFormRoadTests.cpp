@@ -1,0 +1,264 @@
+// The work order form opened from a report, the two ways a report opens it:
+// to add a record to the report ("All Work Orders"), and to edit one of its
+// records. Its load and its submit each fail, stall, answer late, answer
+// garbage or answer empty: the person reads a message and keeps what they
+// typed, no loader outlives the time-out, nothing failed is shown as saved,
+// and a submit answered late and sent again leaves the store with the
+// record once (added once, or edited in place). An empty load is no form;
+// an empty submit answer is a success with nothing to say.
+
+#include "FormScreenFixture.h"
+
+#include "Form/LiveForm/Presenter/FormPresenter.h"
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "Form/LiveForm/Screen/FormViewController.h"
+#include "PluginController/Views/ActionLoadingView.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+#include "support/FaultyCore.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIScrollView.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace formscreen {
+namespace reportformroad {
+
+namespace RR = RIRavaRodidirov;
+using faults::Fault;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr double pastTheTimeout = 61;
+
+enum class Trial { fail, stall, late, garbage, empty };
+const char* trialName(Trial trial) {
+    switch (trial) {
+        case Trial::fail:
+            return "fail";
+        case Trial::stall:
+            return "stall";
+        case Trial::late:
+            return "late";
+        case Trial::garbage:
+            return "garbage";
+        case Trial::empty:
+            return "empty";
+    }
+    return "";
+}
+
+class ReportFormRoadTest : public FormScreenFixture {
+protected:
+    void TearDown() override {
+        core.reset();
+        FormScreenFixture::TearDown();
+    }
+    void install() {
+        core.reset();  // one fault service at a time
+        core = std::make_unique<faults::FaultyCore>();
+    }
+    void set(const std::string& call, Trial trial) {
+        switch (trial) {
+            case Trial::fail:
+                return core->set(call, Fault::fail);
+            case Trial::stall:
+                return core->set(call, Fault::stall);
+            case Trial::late:
+                return core->set(call, Fault::late);
+            case Trial::garbage:
+                return core->set(call, Fault::garbage);
+            case Trial::empty:
+                if (call.find("fetch") != std::string::npos)
+                    return core->answerWith<RR::WorkFlowChangeSet>(call, RR::WorkFlowChangeSet{});
+                return core->answerWith<RR::SubmitResponse>(call, RR::SubmitResponse{});
+        }
+    }
+    std::vector<RR::LocalBackend::FormRecord> stored() {
+        auto records =
+            RR::ServiceLocator::defaultBackend()->formRecords("plexora_demo", "field_service", "Add_Work_Order");
+        return records ? *records : std::vector<RR::LocalBackend::FormRecord>{};
+    }
+    static std::string valueOf(const RR::LocalBackend::FormRecord& record, const std::string& field) {
+        for (const auto& [name, value] : record.second)
+            if (name == field) return value;
+        return "<none>";
+    }
+    // The form as the report opens it: to add to the report, or to edit its record.
+    std::shared_ptr<plexora::FormViewController> openFromReport(std::optional<std::string> record) {
+        plexora::FormRouter::ModuleOptions options;
+        options.accessType = record ? RR::FormAccessType::editRecord : RR::FormAccessType::reportAddRecord;
+        options.viewLinkName = "All_Work_Orders";
+        options.recordLinkId = record;
+        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+            sampleComponent("field_service", "Add_Work_Order"), options));
+        EXPECT_TRUE(screen);
+        showOnStack(screen);
+        advance(1);
+        settle();
+        return screen;
+    }
+    void typeTechnician(const std::string& text) {
+        auto* field = driver->findTextInput("Technician");
+        ASSERT_TRUE(field) << driver->dump();
+        ASSERT_TRUE(driver->typeInto("Technician", text));
+        driver->pressReturn();
+        settle();
+    }
+    std::string typedTechnician(plexora::FormViewController& screen) {
+        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen.presenter());
+        const auto form = presenter ? presenter->interactor()->form() : std::nullopt;
+        const auto field = form ? form->getField("Technician") : nullptr;
+        const auto value = field ? field->getValue() : RR::InputValues::none();
+        const auto* text = value.as<RR::TextFieldValue>();
+        return text ? text->value : "<none>";
+    }
+    void tapSubmit() {
+        if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+        auto tapped = driver->tapButton("Submit");
+        ASSERT_TRUE(tapped) << tapped.message();
+        settle();
+        driver->pump();
+    }
+    bool loaderShown() {
+        auto* card = driver->findView(
+            [](const UIKit::UIView& view) { return dynamic_cast<const plexora::ActionLoadingView*>(&view); });
+        return card && driver->isVisible(*card);
+    }
+    // Closes what the failure showed by its button or its alert's first action.
+    void closeTheMessage() {
+        if (auto dismissed = driver->tapButton("Dismiss"); !dismissed) {
+            if (auto alert = driver->alert()) {
+                ASSERT_FALSE(alert->actions.empty());
+                ASSERT_TRUE(driver->tapAlertAction(alert->actions.front()));
+            }
+        }
+        advance(3);
+        settle();
+        driver->pump();
+    }
+    // A record stored through the plain form, for the edit to open.
+    std::string storedRecord() {
+        auto screen = openForm("field_service", "Add_Work_Order", "Add Work Order");
+        typeTechnician("Ann Lee");
+        tapSubmit();
+        advance(3);
+        settle();
+        navigation.reset();
+        driver.reset();
+        const auto records = stored();
+        return records.empty() ? std::string() : records.back().first;
+    }
+
+    std::unique_ptr<faults::FaultyCore> core;
+};
+
+TEST_F(ReportFormRoadTest, ALoadThatGoesWrongEndsInAMessageWithAWayBack) {
+    const auto record = storedRecord();
+    ASSERT_FALSE(record.empty());
+    for (const bool editing : {false, true}) {
+        const std::string call =
+            editing ? "KQFormAPIService::fetchForRecordID" : "KQFormAPIService::fetchForReportLinkName";
+        for (const auto trial : {Trial::fail, Trial::stall, Trial::late, Trial::garbage, Trial::empty}) {
+            SCOPED_TRACE(std::string(editing ? "edit" : "add") + " under " + trialName(trial));
+            install();
+            set(call, trial);
+            auto screen = openFromReport(editing ? std::optional(record) : std::nullopt);
+            ASSERT_TRUE(screen);
+            advance(pastTheTimeout);
+            settle();
+            driver->pump();
+            EXPECT_EQ(core->calls(call), 1);
+            EXPECT_FALSE(loaderShown()) << "a loader past the time-out";
+            const auto shown = texts();
+            EXPECT_THAT(shown, Not(Contains("Submit"))) << "a form that never loaded offers its submit";
+            EXPECT_GT(shown.size(), 1u) << "nothing told: " << ::testing::PrintToString(shown);
+            core->releaseLate();
+            settle();
+            EXPECT_TRUE(tapLeftBarButton() || driver->tapBack()) << "no way back";
+            settle();
+            navigation.reset();
+            driver.reset();
+        }
+    }
+}
+
+TEST_F(ReportFormRoadTest, ASubmitThatGoesWrongIsToldKeepsTheTypedValueAndStoresTheRecordOnce) {
+    const auto record = storedRecord();
+    ASSERT_FALSE(record.empty());
+    for (const bool editing : {false, true}) {
+        const std::string call =
+            editing ? "KQFormAPIService::updateRecord" : "KQFormAPIService::submitForReportLinkName";
+        for (const auto trial : {Trial::fail, Trial::stall, Trial::late, Trial::garbage, Trial::empty}) {
+            SCOPED_TRACE(std::string(editing ? "edit" : "add") + " under " + trialName(trial));
+            install();
+            auto screen = openFromReport(editing ? std::optional(record) : std::nullopt);
+            ASSERT_TRUE(screen);
+            const auto before = stored().size();
+            // Typed after what the record holds, when it holds a value.
+            const std::string suffix = std::string("Bo Chen ") + trialName(trial) + (editing ? " edit" : " add");
+            const auto held = typedTechnician(*screen);
+            const std::string typed = (held == "<none>" ? std::string() : held) + suffix;
+            typeTechnician(suffix);
+            const auto plain = texts();
+            set(call, trial);
+            tapSubmit();
+            advance(pastTheTimeout);
+            settle();
+            driver->pump();
+            EXPECT_EQ(core->calls(call), 1);
+            const auto shown = texts();
+            if (trial == Trial::empty) {
+                // A success with nothing to say is the server's word: the form is done with.
+                EXPECT_FALSE(loaderShown());
+                EXPECT_THAT(shown, Not(Contains("Dismiss")));
+                navigation.reset();
+                driver.reset();
+                continue;
+            }
+            EXPECT_THAT(shown, Not(Contains(HasSubstr("Work order saved.")))) << "a failure shown as success";
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                    [&](const std::string& text) {
+                                        return std::find(plain.begin(), plain.end(), text) == plain.end();
+                                    }))
+                << "no message: " << ::testing::PrintToString(shown);
+            closeTheMessage();
+            EXPECT_FALSE(loaderShown());
+            EXPECT_EQ(typedTechnician(*screen), typed) << "the typed value was lost";
+            // Sent again once the server answers: the record is stored once.
+            core->set(call, Fault::none);
+            tapSubmit();
+            advance(3);
+            core->releaseLate();
+            settle();
+            driver->pump();
+            const auto after = stored();
+            EXPECT_EQ(after.size(), before + (editing ? 0 : 1)) << "stored once";
+            const auto holding = std::count_if(after.begin(), after.end(), [&](const auto& one) {
+                return valueOf(one, "Technician") == typed;
+            });
+            EXPECT_EQ(holding, 1) << "the typed value stored once";
+            if (editing) {
+                const auto edited = std::find_if(after.begin(), after.end(),
+                                                 [&](const auto& one) { return one.first == record; });
+                ASSERT_NE(edited, after.end());
+                EXPECT_EQ(valueOf(*edited, "Technician"), typed) << "the edit went to the record opened";
+            }
+            navigation.reset();
+            driver.reset();
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+}  // namespace reportformroad
+}  // namespace formscreen
