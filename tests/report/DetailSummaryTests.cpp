@@ -973,4 +973,59 @@ TEST_F(DetailSummaryTest, ARelatedBlocksNextPageThatGoesWrongIsSaidAndShowMoreAs
     }
 }
 
+// A reveal of an encrypted value that fails, stalls, answers late, answers
+// garbage or answers another column's value: the row stays
+// masked, why is said, and the next tap reveals it.
+TEST_F(DetailSummaryTest, ARevealThatGoesWrongKeepsTheValueMaskedAndSaysWhy) {
+    using faults::Fault;
+    const std::string call = "KQReportService::decryptValue";
+    const struct {
+        const char* name;
+        Fault fault;
+        std::optional<Reports::RecordValue> answer;  // Fault::garbage with this value
+    } cases[] = {
+        {"fails", Fault::fail, std::nullopt},
+        {"stalls", Fault::stall, std::nullopt},
+        {"answers late", Fault::late, std::nullopt},
+        {"answers garbage", Fault::garbage, std::nullopt},
+        {"answers another column", Fault::garbage, reporttest::text("Title", "Boiler")},
+    };
+    const auto tapSecret = [this] {
+        auto* cell = dynamic_cast<DetailViewTextCell*>(table().cellForRow({0, 0}).get());
+        ASSERT_TRUE(cell);
+        EXPECT_FALSE(cell->links().text("****", "decrypt://?linkName=Pin", {0, 4},
+                                        UIKit::UITextItemInteraction::invokeDefaultAction));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        installed.service->decrypts.clear();
+        detail->calls.clear();
+        faults::FaultyCore core;
+        if (c.answer)
+            core.answerWith<Reports::RecordValue>(call, *c.answer);
+        else
+            core.set(call, c.fault);
+        show(report({fieldsBlock("main", {"Pin"})}, {record("r1", {reporttest::text("Pin", "****")})}));
+        tapSecret();
+        // A late answer's request reaches the service, which answers it at once.
+        if (c.fault == Fault::late && !installed.service->decrypts.empty())
+            installed.service->decrypts[0](RR::Result<Reports::RecordValue>(reporttest::text("Pin", "4417")));
+        driver->advance(61);
+        EXPECT_EQ(core.calls(call), 1);
+        EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: ****"})) << "nothing but the value is shown";
+        EXPECT_THAT(detail->calls, ::testing::Contains(::testing::StartsWith("alert ")))
+            << "the failed reveal is not told";
+        core.releaseLate();
+        driver->pump();
+        // Once the server answers, the next tap reveals it.
+        core.set(call, Fault::none);
+        installed.service->decrypts.clear();
+        tapSecret();
+        ASSERT_EQ(installed.service->decrypts.size(), 1u);
+        installed.service->decrypts[0](RR::Result<Reports::RecordValue>(reporttest::text("Pin", "4417")));
+        driver->pump();
+        EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: 4417"}));
+    }
+}
+
 }  // namespace detailsummarytest

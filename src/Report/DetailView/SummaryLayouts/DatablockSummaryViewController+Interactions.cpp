@@ -176,7 +176,17 @@ void DatablockSummaryViewController::decryptValue(UITableViewCell* cell, const R
                                             }
                                         }));
             }))
-        .catch_([](const Base::Error&) {});
+        .catch_(Base::weakCallback<DatablockSummaryViewController>(
+            weak, [](DatablockSummaryViewController& screen, const Base::Error& error) {
+                // The value stays masked; why it is not shown is said.
+                const auto reason = error ? error->localizedDescription() : std::string();
+                const auto failed = KQLocalizedString("detail.decrypt.failed");
+                auto dismiss = UIAlertAction::make(KQLocalizedString("ui.label.dismiss"), UIAlertActionStyle::cancel,
+                                                   [](UIAlertAction&) {});
+                auto& table = *screen.tableView();
+                screen.showAlert(std::nullopt, reason.empty() ? failed : failed + "\n" + reason, {dismiss},
+                                 UIAlertControllerStyle::alert, table.bounds(), table);
+            }));
 }
 
 void DatablockSummaryViewController::pageRefreshInitiated() {
