@@ -61,6 +61,7 @@ class ReportFormRoadTest : public FormScreenFixture {
 protected:
     void TearDown() override {
         core.reset();
+        RR::setNetworkAvailable(true);
         FormScreenFixture::TearDown();
     }
     void install() {
@@ -162,17 +163,25 @@ protected:
     std::unique_ptr<faults::FaultyCore> core;
 };
 
+// The load from a report (to add, to edit) and, beside them, the plain
+// form's load while the device is offline, which reads the kept form.
 TEST_F(ReportFormRoadTest, ALoadThatGoesWrongEndsInAMessageWithAWayBack) {
     const auto record = storedRecord();
     ASSERT_FALSE(record.empty());
-    for (const bool editing : {false, true}) {
-        const std::string call =
-            editing ? "KQFormAPIService::fetchForRecordID" : "KQFormAPIService::fetchForReportLinkName";
+    enum class Road { add, edit, offline };
+    const char* roadNames[] = {"add", "edit", "offline"};
+    const char* calls[] = {"KQFormAPIService::fetchForReportLinkName", "KQFormAPIService::fetchForRecordID",
+                           "OfflineFormServices::fetch"};
+    for (const auto road : {Road::add, Road::edit, Road::offline}) {
+        const std::string call = calls[int(road)];
         for (const auto trial : {Trial::fail, Trial::stall, Trial::late, Trial::garbage, Trial::empty}) {
-            SCOPED_TRACE(std::string(editing ? "edit" : "add") + " under " + trialName(trial));
+            SCOPED_TRACE(std::string(roadNames[int(road)]) + " under " + trialName(trial));
             install();
             set(call, trial);
-            auto screen = openFromReport(editing ? std::optional(record) : std::nullopt);
+            RR::setNetworkAvailable(road != Road::offline);
+            auto screen = road == Road::offline
+                              ? openForm("field_service", "Add_Work_Order", "Add Work Order")
+                              : openFromReport(road == Road::edit ? std::optional(record) : std::nullopt);
             ASSERT_TRUE(screen);
             advance(pastTheTimeout);
             settle();
@@ -184,6 +193,7 @@ TEST_F(ReportFormRoadTest, ALoadThatGoesWrongEndsInAMessageWithAWayBack) {
             EXPECT_GT(shown.size(), 1u) << "nothing told: " << ::testing::PrintToString(shown);
             core->releaseLate();
             settle();
+            RR::setNetworkAvailable(true);
             EXPECT_TRUE(tapLeftBarButton() || driver->tapBack()) << "no way back";
             settle();
             navigation.reset();
