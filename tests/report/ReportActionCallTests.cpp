@@ -2,8 +2,8 @@
 // "All Work Orders" of the sample application, each made to fail, stall,
 // answer late, answer garbage or answer empty by the fault service: a
 // record's blueprint transition, the export of every record, a record's PDF,
-// the print of records (its audit entry, or the print template's file).
-// Whatever the call does, the
+// the print of records (its audit entry, or the print template's file);
+// and the listing's kept copy read while the device is offline. Whatever the call does, the
 // person ends with a message that says what failed, no loader left turning,
 // and a listing that still answers; nothing is shown as done that was not.
 
@@ -344,6 +344,55 @@ TEST_F(ReportActionCallTest, AFailedActionSaysSoLeavesNoLoaderAndTheListingAnswe
             listing.reset();
             core.reset();
         }
+    }
+}
+
+// The listing saved for offline and opened with the device offline reads
+// the kept copy; that read fails, stalls, answers late, answers garbage or
+// answers empty. The listing ends with a message or its empty state, never
+// a loader, and the way back works.
+TEST_F(ReportActionCallTest, AKeptCopyThatCannotBeReadOfflineEndsInAMessageWithAWayBack) {
+    const std::string call = "OfflineServices::fetchListReportFromOffline";
+    const RR::Component orders(RR::Application::minimal("plexora_demo", "field_service"), "All_Work_Orders",
+                               "All Work Orders", RR::ComponentType::report, false, {}, std::nullopt,
+                               std::nullopt, std::nullopt);
+    ASSERT_TRUE(backend->saveReportOffline(orders));
+    for (const auto trial : {Trial::fail, Trial::stall, Trial::late, Trial::garbage, Trial::empty}) {
+        SCOPED_TRACE(trialName(trial));
+        core = std::make_unique<faults::FaultyCore>();
+        switch (trial) {
+            case Trial::fail:
+                core->set(call, Fault::fail);
+                break;
+            case Trial::stall:
+                core->set(call, Fault::stall);
+                break;
+            case Trial::late:
+                core->set(call, Fault::late);
+                break;
+            case Trial::garbage:
+                core->set(call, Fault::garbage);
+                break;
+            case Trial::empty:
+                core->answerWith<RR::ListReport>(call, RR::ListReport{});
+                break;
+        }
+        RR::setNetworkAvailable(false);
+        openListing(false);
+        driver->advance(pastTheTimeout);
+        EXPECT_EQ(core->calls(call), 1);
+        EXPECT_THAT(loadingSigns(), ::testing::IsEmpty());
+        EXPECT_EQ(rows(), 0) << "no rows that were never read";
+        EXPECT_THAT(driver->visibleTexts(), ::testing::Contains(::testing::HasSubstr(" ")))
+            << "a blank listing";
+        core->releaseLate();
+        driver->advance(1);
+        EXPECT_TRUE(driver->tapBack()) << "no way back from the listing";
+        driver->advance(1);
+        RR::setNetworkAvailable(true);
+        driver.reset();
+        listing.reset();
+        core.reset();
     }
 }
 
