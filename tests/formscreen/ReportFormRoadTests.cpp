@@ -22,6 +22,7 @@
 #include "support/FaultyCore.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIScrollView.h"
 
@@ -266,6 +267,105 @@ TEST_F(ReportFormRoadTest, ASubmitThatGoesWrongIsToldKeepsTheTypedValueAndStores
             navigation.reset();
             driver.reset();
             if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// The same form, given a formula's input, sub-form rows whose add runs the
+// form's script and a lookup, opened from the report to add and to edit: a
+// formula run, a row's add and the lookup's choices each fail, stall or
+// answer garbage. No loader or spinner outlives the time-out, what was
+// typed stays, and the form can still be left.
+TEST_F(ReportFormRoadTest, AFormulaARowOrAChoiceListOfAReportsFormThatGoesWrongLeavesTheFormUsable) {
+    openPatchedForm("field_service", "Add_Work_Order", "Add Work Order", [](std::string& text) {
+        insertAfter(text, R"({"type": "singleLine", "linkName": "Technician", "displayName": "Technician"},)",
+                    R"({"type": "number", "linkName": "Visits", "displayName": "Visits", "formula": true},
+                       {"type": "formula", "linkName": "Visit_cost", "displayName": "Visit cost"},
+                       {"type": "subForm", "linkName": "parts", "displayName": "Parts used", "viewType": 1,
+                        "onAddRow": true, "fields": [{"type": "singleLine", "linkName": "part_name",
+                        "displayName": "Part"}], "rows": []},
+                       {"type": "dropdown", "linkName": "Related", "displayName": "Related order",
+                        "lookup": {"form": "Add_Work_Order", "formDisplayName": "Add Work Order",
+                        "application": "field_service", "displayField": "Problem"}},)");
+    });
+    navigation.reset();
+    driver.reset();
+    const auto record = storedRecord();
+    ASSERT_FALSE(record.empty());
+    enum class Step { formula, row, choices };
+    const char* stepNames[] = {"formula", "row", "choices"};
+    const auto tapValue = [this](const std::string& displayName) {
+        if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+        auto* value = driver->findViewByAccessibilityId("Value: " + displayName);
+        ASSERT_TRUE(value) << displayName << "\n" << driver->dump();
+        ASSERT_TRUE(driver->tap(*value));
+        advance(1);
+    };
+    for (const bool editing : {false, true}) {
+        for (const auto step : {Step::formula, Step::row, Step::choices}) {
+            const std::string variant = editing ? "ForRecordID" : "ForReportLinkName";
+            const std::string call =
+                step == Step::formula ? "KQFormAPIService::executeFormula" + variant
+                : step == Step::row   ? "KQFormAPIService::executeOnAddRow" + variant
+                                      : std::string("KQFormAPIService::fetchChoices") +
+                                          (editing ? "WithRecordID" : "ForReportLinkName");
+            for (const auto trial : {Trial::fail, Trial::stall, Trial::garbage}) {
+                SCOPED_TRACE(std::string(editing ? "edit, " : "add, ") + stepNames[int(step)] + " under " +
+                             trialName(trial));
+                install();
+                auto screen = openFromReport(editing ? std::optional(record) : std::nullopt);
+                ASSERT_TRUE(screen);
+                typeTechnician(" kept");
+                const auto kept = typedTechnician(*screen);
+                set(call, trial);
+                switch (step) {
+                    case Step::formula: {
+                        auto typed = driver->typeInto("Visits", "4");
+                        ASSERT_TRUE(typed) << typed.message();
+                        driver->pressReturn();
+                        break;
+                    }
+                    case Step::row:
+                        tapValue("Parts used");
+                        ASSERT_TRUE(driver->tapBarButton("subform_add")) << driver->dump();
+                        break;
+                    case Step::choices:
+                        tapValue("Related order");
+                        break;
+                }
+                settle();
+                advance(pastTheTimeout);
+                settle();
+                driver->pump();
+                EXPECT_GE(core->calls(call), 1) << ::testing::PrintToString(core->callsMade());
+                EXPECT_FALSE(loaderShown() && std::find(texts().begin(), texts().end(), "Dismiss") == texts().end())
+                    << "a loader past the time-out";
+                EXPECT_FALSE(driver->findView([this](const UIKit::UIView& view) {
+                    const auto* wheel = dynamic_cast<const UIKit::UIActivityIndicatorView*>(&view);
+                    return wheel && wheel->isAnimating() && driver->isVisible(view);
+                })) << "a spinner past the time-out: " << ::testing::PrintToString(texts());
+                closeTheMessage();
+                // Back on the form (Done on a row, the sheet swiped away, back from
+                // the rows), what was typed is there.
+                for (int tries = 0; tries < 5 && driver->topViewController() != screen; ++tries) {
+                    if (driver->tapBarButton("Done")) {
+                    } else if (auto sheet = driver->topViewController(); sheet && sheet->presentingViewController()) {
+                        sheet->dismiss(false);
+                    } else if (!tapLeftBarButton()) {
+                        (void)driver->tapBack();
+                    }
+                    settle();
+                    advance(1);
+                }
+                EXPECT_EQ(driver->topViewController(), screen)
+                    << "the form cannot be got back to: " << driver->topViewController()->className() << " "
+                    << ::testing::PrintToString(texts());
+                EXPECT_EQ(typedTechnician(*screen), kept) << "what was typed is gone";
+                core->set(call, Fault::none);
+                navigation.reset();
+                driver.reset();
+                if (HasFatalFailure()) return;
+            }
         }
     }
 }
