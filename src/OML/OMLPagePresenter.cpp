@@ -473,12 +473,10 @@ void OMLPagePresenter::didSubmitComponent(const RR::ComponentInfo& componentInfo
     const auto* related =
         matchingFormRelationship(forms, componentInfo.applinkName, componentInfo.componentLinkName);
     if (related) {
-        for (const auto& element : related->elements)
-            showRefreshLoader(element.id);
+        for (const auto& element : related->elements) showRefreshLoader(element.id);
     }
     for (const auto& script : scripts) {
-        for (const auto& element : script.elements)
-            showRefreshLoader(element.id);
+        for (const auto& element : script.elements) showRefreshLoader(element.id);
     }
     const auto allScripts = everyScriptElement(scripts);
     m_interactor->fetchUpdatedOML(related, allScripts ? &*allScripts : nullptr);

@@ -768,8 +768,8 @@ TEST_F(FormFaultRoadTest, AButtonsWorkflowThatGoesWrongKeepsWhatWasTypedAndRunsA
         Fault fault;
         bool empty;  // answered with an empty change
     } cases[] = {
-        {"fails", Fault::fail, false},           {"stalls", Fault::stall, false},
-        {"answers late", Fault::late, false},    {"answers garbage", Fault::garbage, false},
+        {"fails", Fault::fail, false},          {"stalls", Fault::stall, false},
+        {"answers late", Fault::late, false},   {"answers garbage", Fault::garbage, false},
         {"answers no form", Fault::none, true},
     };
     for (const auto& c : cases) {

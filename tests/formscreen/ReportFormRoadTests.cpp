@@ -86,8 +86,8 @@ protected:
         }
     }
     std::vector<RR::LocalBackend::FormRecord> stored() {
-        auto records =
-            RR::ServiceLocator::defaultBackend()->formRecords("plexora_demo", "field_service", "Add_Work_Order");
+        auto records = RR::ServiceLocator::defaultBackend()->formRecords("plexora_demo", "field_service",
+                                                                         "Add_Work_Order");
         return records ? *records : std::vector<RR::LocalBackend::FormRecord>{};
     }
     static std::string valueOf(const RR::LocalBackend::FormRecord& record, const std::string& field) {
@@ -101,8 +101,9 @@ protected:
         options.accessType = record ? RR::FormAccessType::editRecord : RR::FormAccessType::reportAddRecord;
         options.viewLinkName = "All_Work_Orders";
         options.recordLinkId = record;
-        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
-            sampleComponent("field_service", "Add_Work_Order"), options));
+        auto screen =
+            std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+                sampleComponent("field_service", "Add_Work_Order"), options));
         EXPECT_TRUE(screen);
         showOnStack(screen);
         advance(1);
@@ -216,7 +217,8 @@ TEST_F(ReportFormRoadTest, ASubmitThatGoesWrongIsToldKeepsTheTypedValueAndStores
             ASSERT_TRUE(screen);
             const auto before = stored().size();
             // Typed after what the record holds, when it holds a value.
-            const std::string suffix = std::string("Bo Chen ") + trialName(trial) + (editing ? " edit" : " add");
+            const std::string suffix =
+                std::string("Bo Chen ") + trialName(trial) + (editing ? " edit" : " add");
             const auto held = typedTechnician(*screen);
             const std::string typed = (held == "<none>" ? std::string() : held) + suffix;
             typeTechnician(suffix);
@@ -304,11 +306,11 @@ TEST_F(ReportFormRoadTest, AFormulaARowOrAChoiceListOfAReportsFormThatGoesWrongL
     for (const bool editing : {false, true}) {
         for (const auto step : {Step::formula, Step::row, Step::choices}) {
             const std::string variant = editing ? "ForRecordID" : "ForReportLinkName";
-            const std::string call =
-                step == Step::formula ? "KQFormAPIService::executeFormula" + variant
-                : step == Step::row   ? "KQFormAPIService::executeOnAddRow" + variant
-                                      : std::string("KQFormAPIService::fetchChoices") +
-                                          (editing ? "WithRecordID" : "ForReportLinkName");
+            const std::string call = step == Step::formula ? "KQFormAPIService::executeFormula" + variant
+                                     : step == Step::row
+                                         ? "KQFormAPIService::executeOnAddRow" + variant
+                                         : std::string("KQFormAPIService::fetchChoices") +
+                                               (editing ? "WithRecordID" : "ForReportLinkName");
             for (const auto trial : {Trial::fail, Trial::stall, Trial::garbage}) {
                 SCOPED_TRACE(std::string(editing ? "edit, " : "add, ") + stepNames[int(step)] + " under " +
                              trialName(trial));
@@ -338,18 +340,21 @@ TEST_F(ReportFormRoadTest, AFormulaARowOrAChoiceListOfAReportsFormThatGoesWrongL
                 settle();
                 driver->pump();
                 EXPECT_GE(core->calls(call), 1) << ::testing::PrintToString(core->callsMade());
-                EXPECT_FALSE(loaderShown() && std::find(texts().begin(), texts().end(), "Dismiss") == texts().end())
+                EXPECT_FALSE(loaderShown() &&
+                             std::find(texts().begin(), texts().end(), "Dismiss") == texts().end())
                     << "a loader past the time-out";
                 EXPECT_FALSE(driver->findView([this](const UIKit::UIView& view) {
                     const auto* wheel = dynamic_cast<const UIKit::UIActivityIndicatorView*>(&view);
                     return wheel && wheel->isAnimating() && driver->isVisible(view);
-                })) << "a spinner past the time-out: " << ::testing::PrintToString(texts());
+                })) << "a spinner past the time-out: "
+                    << ::testing::PrintToString(texts());
                 closeTheMessage();
                 // Back on the form (Done on a row, the sheet swiped away, back from
                 // the rows), what was typed is there.
                 for (int tries = 0; tries < 5 && driver->topViewController() != screen; ++tries) {
                     if (driver->tapBarButton("Done")) {
-                    } else if (auto sheet = driver->topViewController(); sheet && sheet->presentingViewController()) {
+                    } else if (auto sheet = driver->topViewController();
+                               sheet && sheet->presentingViewController()) {
                         sheet->dismiss(false);
                     } else if (!tapLeftBarButton()) {
                         (void)driver->tapBack();

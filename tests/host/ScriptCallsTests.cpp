@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <unistd.h>
@@ -25,7 +25,8 @@ TEST(ScriptCalls, EveryScriptRunsWithTheFaultServiceLettingEveryCallThrough) {
     const char* file = std::getenv("PLX_CALLS_MADE");
     if (!file || !*file) GTEST_SKIP() << "PLX_CALLS_MADE names no file to count into";
     // The scripts' pictures go to a folder of the run's own.
-    const auto pictures = std::filesystem::temp_directory_path() / ("plx-script-calls-" + std::to_string(::getpid()));
+    const auto pictures =
+        std::filesystem::temp_directory_path() / ("plx-script-calls-" + std::to_string(::getpid()));
     std::filesystem::create_directories(pictures);
     for (const auto& script : appearancetrial::sampleScripts()) {
         SCOPED_TRACE(script.filename().string());

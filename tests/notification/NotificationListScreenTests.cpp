@@ -598,7 +598,8 @@ TEST_F(NotificationListScreenTest, AMarkOrRemoveThatGoesWrongIsToldAndTheListSho
             const auto texts = driver->visibleTexts();
             EXPECT_FALSE(shows("Loading is taking longer than expected.")) << ::testing::PrintToString(texts);
             if (trial != Trial::empty && road != Road::markUnread) {
-                EXPECT_TRUE(shows("Dismiss")) << "the failure is not told: " << ::testing::PrintToString(texts);
+                EXPECT_TRUE(shows("Dismiss"))
+                    << "the failure is not told: " << ::testing::PrintToString(texts);
             }
             if (shows("Dismiss")) {
                 ASSERT_TRUE(driver->tapButton("Dismiss"));

@@ -1549,7 +1549,8 @@ TEST_F(MarkupPageScreenTest, AFunctionOrARefreshThatGoesWrongEndsToldWithThePage
                     if (call == "KQPageAPIService::executeFunction")
                         core.answerWith<RR::ExecuteFuctionResult>(call, RR::ExecuteFuctionResult{});
                     else
-                        core.answerWith<std::map<std::string, std::string>>(call, std::map<std::string, std::string>{});
+                        core.answerWith<std::map<std::string, std::string>>(
+                            call, std::map<std::string, std::string>{});
                     break;
             }
             open();

@@ -828,8 +828,9 @@ TEST_F(CommentsFaultTest, ADeleteOrARepliesReadThatGoesWrongIsToldAndTheThreadSh
     const char* roadNames[] = {"delete on a phone", "delete on a tablet", "replies on a tablet"};
     for (const auto road : roads) {
         const bool tablet = road != Road::deleteOnPhone;
-        const std::string call = road == Road::repliesOnTablet ? "KQRecordCommentsService::getCommentsForReplies"
-                                                               : "KQRecordCommentsService::deleteComment";
+        const std::string call = road == Road::repliesOnTablet
+                                     ? "KQRecordCommentsService::getCommentsForReplies"
+                                     : "KQRecordCommentsService::deleteComment";
         if (tablet) UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
         for (const auto trial : trials) {
             SCOPED_TRACE(std::string(roadNames[int(road)]) + " under " + trialNames[int(trial)]);

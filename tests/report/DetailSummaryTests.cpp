@@ -104,8 +104,8 @@ public:
     }
     void showToolTip(const std::string& message, UIKit::UIView&) override { calls.push_back("tip " + message); }
     void showAlert(const std::optional<std::string>&, const std::optional<std::string>& message,
-                   std::vector<std::shared_ptr<UIKit::UIAlertAction>>, UIKit::UIAlertControllerStyle, UIKit::CGRect,
-                   UIKit::UIView&) override {
+                   std::vector<std::shared_ptr<UIKit::UIAlertAction>>, UIKit::UIAlertControllerStyle,
+                   UIKit::CGRect, UIKit::UIView&) override {
         calls.push_back("alert " + message.value_or(""));
     }
     void previewFileInFilePath(const std::string& path, const RR::Column&,
@@ -920,8 +920,8 @@ TEST_F(DetailSummaryTest, ARelatedBlocksNextPageThatGoesWrongIsSaidAndShowMoreAs
         Fault fault;
         bool told;
     } cases[] = {
-        {"fails", Fault::fail, true},       {"stalls", Fault::stall, true},
-        {"answers late", Fault::late, true}, {"answers garbage", Fault::garbage, true},
+        {"fails", Fault::fail, true},          {"stalls", Fault::stall, true},
+        {"answers late", Fault::late, true},   {"answers garbage", Fault::garbage, true},
         {"answers empty", Fault::none, false},
     };
     for (const auto& c : cases) {
@@ -952,11 +952,13 @@ TEST_F(DetailSummaryTest, ARelatedBlocksNextPageThatGoesWrongIsSaidAndShowMoreAs
         driver->advance(61);
         EXPECT_EQ(core.calls(call), 1);
         auto* more = footer(1);
-        EXPECT_FALSE(more && more->activityIndicator().isAnimating()) << "the footer's spinner turns for good";
+        EXPECT_FALSE(more && more->activityIndicator().isAnimating())
+            << "the footer's spinner turns for good";
         EXPECT_EQ(rows().size(), 51u) << "the rows shown stay";
-        const bool said = std::any_of(detail->calls.begin(), detail->calls.end(), [](const std::string& made) {
-            return made.rfind("alert The related records could not be loaded.", 0) == 0;
-        });
+        const bool said =
+            std::any_of(detail->calls.begin(), detail->calls.end(), [](const std::string& made) {
+                return made.rfind("alert The related records could not be loaded.", 0) == 0;
+            });
         EXPECT_EQ(said, c.told) << ::testing::PrintToString(detail->calls);
         core.releaseLate();
         driver->advance(0.3);

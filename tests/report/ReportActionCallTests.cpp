@@ -138,7 +138,8 @@ public:
     // What still says the action is under way: its loader card, or a wheel turning.
     std::vector<std::string> loadingSigns() {
         std::vector<std::string> signs;
-        if (const auto* card = driver->findViewByClass("ActionLoadingView"); card && driver->isVisible(*card)) {
+        if (const auto* card = driver->findViewByClass("ActionLoadingView");
+            card && driver->isVisible(*card)) {
             // A card that says what failed is a message, not a loader.
             bool wordsOnIt = false;
             for (const auto& item : driver->visibleTextItems())
@@ -180,7 +181,8 @@ public:
         auto tapped = driver->tapCell(*table(), 0, row);
         ASSERT_TRUE(tapped) << tapped.message();
         driver->advance(1);
-        auto sheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(listing->presentedViewController());
+        auto sheet =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(listing->presentedViewController());
         ASSERT_TRUE(sheet && std::dynamic_pointer_cast<DetailViewController>(sheet->topViewController()));
     }
     // Closes the side sheet a record opened, if one is open.
@@ -232,7 +234,8 @@ std::vector<ActionRoad> actionRoads() {
     const auto footerAction = [](MenuItem::Kind kind) {
         return [kind](T& t) {
             const auto record = t.presenter().state().records[2];
-            t.presenter().chooseReportAction(ReportAction::menuItem(menuItem(kind)), MenuPosition::footer, record);
+            t.presenter().chooseReportAction(ReportAction::menuItem(menuItem(kind)), MenuPosition::footer,
+                                             record);
         };
     };
     const auto withTemplate = [](T& t) { t.presenter().state().report->meta.hasPrintTemplate = true; };
@@ -243,7 +246,8 @@ std::vector<ActionRoad> actionRoads() {
                                           MenuPosition::header, picked);
     };
     const auto emptyData = [](const char* call) {
-        return [call](faults::FaultyCore& core) { core.answerWith<Foundation::Data>(call, Foundation::Data()); };
+        return
+            [call](faults::FaultyCore& core) { core.answerWith<Foundation::Data>(call, Foundation::Data()); };
     };
     return {
         // The phone's record summary shows a blueprint only for a record the
@@ -328,7 +332,8 @@ TEST_F(ReportActionCallTest, AFailedActionSaysSoLeavesNoLoaderAndTheListingAnswe
             if (trial == Trial::empty && road.emptyIsQuiet)
                 EXPECT_THAT(told, ::testing::Not(::testing::Contains(::testing::HasSubstr("error"))));
             else
-                EXPECT_THAT(told, ::testing::Contains(::testing::HasSubstr(" "))) << "the failure is not told";
+                EXPECT_THAT(told, ::testing::Contains(::testing::HasSubstr(" ")))
+                    << "the failure is not told";
             EXPECT_FALSE(UIKit::UIPrintInteractionController::shared().isPresented())
                 << "nothing to print was answered";
             closeTheMessage();

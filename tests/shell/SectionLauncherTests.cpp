@@ -21,7 +21,6 @@
 #include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
 #include "Promise/Promise.h"
-#include "support/FaultyCore.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -30,6 +29,7 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
+#include "support/FaultyCore.h"
 
 #include <gtest/gtest.h>
 

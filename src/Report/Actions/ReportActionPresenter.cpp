@@ -694,7 +694,8 @@ void ReportActionPresenter::handleExportPreview(Promises::Promise<Foundation::UR
 void ReportActionPresenter::tellExportFailed() {
     // A PDF made without a template shows no loader: the message needs a card to end on.
     showActionLoader(std::nullopt);
-    if (auto view = reportView()) view->completeLoading(exportFailedText(), LoaderCompletionType::error, nullptr);
+    if (auto view = reportView())
+        view->completeLoading(exportFailedText(), LoaderCompletionType::error, nullptr);
 }
 
 void ReportActionPresenter::performPrint(const std::vector<Record>& records) {

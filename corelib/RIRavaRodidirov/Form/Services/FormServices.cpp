@@ -593,9 +593,9 @@ public:
         // choices are then asked for with the report's name.
         auto form = withQueryValues(loadSampleForm(info));
         if (form) form->accessType = FormAccessType::reportAddRecord;
-        deliver(std::move(completion),
-                isNetworkAvailable() ? WorkFlowController::deviceChangeSet(std::move(form))
-                                     : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
+        deliver(std::move(completion), isNetworkAvailable()
+                                           ? WorkFlowController::deviceChangeSet(std::move(form))
+                                           : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
     }
     void fetchForRecordID(const std::string& recordID, const std::string& reportLinkName,
                           const FormInfo& info, FormResponseDelegate,

@@ -146,8 +146,8 @@ void FormInteractor::loadCompletion(ChangeSetResult result) {
     // An answer that names no form is not a form to show empty.
     if (changeSet.alteredForm().linkName.empty()) {
         if (auto output = presenter.lock()) {
-            output->loadView(Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::invalidForm,
-                                                                      std::string("The form cannot be opened.")));
+            output->loadView(Base::makeError<PlexoraError::FormError>(
+                PlexoraError::FormError::Case::invalidForm, std::string("The form cannot be opened.")));
         }
         return;
     }

@@ -90,11 +90,11 @@ void DatablockSummaryViewController::didSelectButtonFooterView(ButtonFooterView&
             weak, [](DatablockSummaryViewController& screen, const Base::Error& error) {
                 // The footer's spinner gives way to its button again, and why is said.
                 screen.refreshTable();
-                auto dismiss = UIAlertAction::make(KQLocalizedString("ui.label.dismiss"), UIAlertActionStyle::cancel,
-                                                   [](UIAlertAction&) {});
+                auto dismiss = UIAlertAction::make(KQLocalizedString("ui.label.dismiss"),
+                                                   UIAlertActionStyle::cancel, [](UIAlertAction&) {});
                 auto& table = *screen.tableView();
-                screen.showAlert(std::nullopt, relatedRecordsFailure(error), {dismiss}, UIAlertControllerStyle::alert,
-                                 table.bounds(), table);
+                screen.showAlert(std::nullopt, relatedRecordsFailure(error), {dismiss},
+                                 UIAlertControllerStyle::alert, table.bounds(), table);
             }));
 }
 
@@ -181,8 +181,8 @@ void DatablockSummaryViewController::decryptValue(UITableViewCell* cell, const R
                 // The value stays masked; why it is not shown is said.
                 const auto reason = error ? error->localizedDescription() : std::string();
                 const auto failed = KQLocalizedString("detail.decrypt.failed");
-                auto dismiss = UIAlertAction::make(KQLocalizedString("ui.label.dismiss"), UIAlertActionStyle::cancel,
-                                                   [](UIAlertAction&) {});
+                auto dismiss = UIAlertAction::make(KQLocalizedString("ui.label.dismiss"),
+                                                   UIAlertActionStyle::cancel, [](UIAlertAction&) {});
                 auto& table = *screen.tableView();
                 screen.showAlert(std::nullopt, reason.empty() ? failed : failed + "\n" + reason, {dismiss},
                                  UIAlertControllerStyle::alert, table.bounds(), table);
