@@ -41,22 +41,8 @@ using ::testing::Not;
 
 constexpr double pastTheTimeout = 61;
 
-enum class Trial { fail, stall, late, garbage, empty };
-const char* trialName(Trial trial) {
-    switch (trial) {
-        case Trial::fail:
-            return "fail";
-        case Trial::stall:
-            return "stall";
-        case Trial::late:
-            return "late";
-        case Trial::garbage:
-            return "garbage";
-        case Trial::empty:
-            return "empty";
-    }
-    return "";
-}
+using faults::Trial;
+using faults::trialName;
 
 class ReportFormRoadTest : public FormScreenFixture {
 protected:
@@ -70,20 +56,11 @@ protected:
         core = std::make_unique<faults::FaultyCore>();
     }
     void set(const std::string& call, Trial trial) {
-        switch (trial) {
-            case Trial::fail:
-                return core->set(call, Fault::fail);
-            case Trial::stall:
-                return core->set(call, Fault::stall);
-            case Trial::late:
-                return core->set(call, Fault::late);
-            case Trial::garbage:
-                return core->set(call, Fault::garbage);
-            case Trial::empty:
-                if (call.find("fetch") != std::string::npos)
-                    return core->answerWith<RR::WorkFlowChangeSet>(call, RR::WorkFlowChangeSet{});
-                return core->answerWith<RR::SubmitResponse>(call, RR::SubmitResponse{});
-        }
+        faults::plan(*core, call, trial, [&] {
+            if (call.find("fetch") != std::string::npos)
+                return core->answerWith<RR::WorkFlowChangeSet>(call, RR::WorkFlowChangeSet{});
+            core->answerWith<RR::SubmitResponse>(call, RR::SubmitResponse{});
+        });
     }
     std::vector<RR::LocalBackend::FormRecord> stored() {
         auto records = RR::ServiceLocator::defaultBackend()->formRecords("plexora_demo", "field_service",

@@ -533,9 +533,8 @@ TEST_F(NotificationListScreenTest, ClosingTheListFreesTheWholeModule) {
 // the fault service's own, the server never asked).
 TEST_F(NotificationListScreenTest, AMarkOrRemoveThatGoesWrongIsToldAndTheListShowsWhatTheServerHolds) {
     enum class Road { markUnread, remove, markAll };
-    enum class Trial { fail, stall, garbage, empty, late };
+    using faults::Trial;
     const char* roadNames[] = {"mark as unread", "remove", "mark all as read"};
-    const char* trialNames[] = {"fail", "stall", "garbage", "empty", "late"};
     const char* calls[] = {"KQNotificationAPIService::notificationMarkAsUnRead",
                            "KQNotificationAPIService::notificationDelete",
                            "KQNotificationAPIService::notificationMarkAllRead"};
@@ -552,7 +551,7 @@ TEST_F(NotificationListScreenTest, AMarkOrRemoveThatGoesWrongIsToldAndTheListSho
     };
     for (const auto road : {Road::markUnread, Road::remove, Road::markAll}) {
         for (const auto trial : {Trial::fail, Trial::stall, Trial::garbage, Trial::empty, Trial::late}) {
-            SCOPED_TRACE(std::string(roadNames[int(road)]) + " under " + trialNames[int(trial)]);
+            SCOPED_TRACE(std::string(roadNames[int(road)]) + " under " + faults::trialName(trial));
             const std::string call = calls[int(road)];
             const auto all = serverNotifications();
             ASSERT_FALSE(all.empty());
@@ -563,23 +562,7 @@ TEST_F(NotificationListScreenTest, AMarkOrRemoveThatGoesWrongIsToldAndTheListSho
                 settle();
             }
             faults::FaultyCore core;
-            switch (trial) {
-                case Trial::fail:
-                    core.set(call, faults::Fault::fail);
-                    break;
-                case Trial::stall:
-                    core.set(call, faults::Fault::stall);
-                    break;
-                case Trial::late:
-                    core.set(call, faults::Fault::late);
-                    break;
-                case Trial::garbage:
-                    core.set(call, faults::Fault::garbage);
-                    break;
-                case Trial::empty:
-                    core.answerWith<std::string>(call, std::string());
-                    break;
-            }
+            faults::plan(core, call, trial, [&] { core.answerWith<std::string>(call, std::string()); });
             open();
             const auto at = rowOf(id);
             ASSERT_TRUE(at);

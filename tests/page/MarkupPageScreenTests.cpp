@@ -1493,8 +1493,7 @@ TEST_F(MarkupPageScreenTest, ASearchBarOnThePageSearchesWhatIsTyped) {
 // loader outlives the time-out, a function's failure is told, the elements
 // keep what they showed, and the same step works once the server answers.
 TEST_F(MarkupPageScreenTest, AFunctionOrARefreshThatGoesWrongEndsToldWithThePageStillThere) {
-    enum class Trial { fail, stall, late, garbage, empty };
-    const char* trialNames[] = {"fail", "stall", "late", "garbage", "empty"};
+    using faults::Trial;
     const auto spinning = [this] {
         int count = 0;
         const std::function<void(UIKit::UIView&)> walk = [&](UIKit::UIView& view) {
@@ -1529,30 +1528,15 @@ TEST_F(MarkupPageScreenTest, AFunctionOrARefreshThatGoesWrongEndsToldWithThePage
         std::map<std::string, std::string>{{"count", R"(<element type="Text" id="count" value="4 open"/>)"}};
     for (const auto& road : roads) {
         for (const auto trial : {Trial::fail, Trial::stall, Trial::late, Trial::garbage, Trial::empty}) {
-            SCOPED_TRACE(std::string(road.name) + " under " + trialNames[int(trial)]);
+            SCOPED_TRACE(std::string(road.name) + " under " + faults::trialName(trial));
             faults::FaultyCore core;
             const std::string call = road.call;
-            switch (trial) {
-                case Trial::fail:
-                    core.set(call, faults::Fault::fail);
-                    break;
-                case Trial::stall:
-                    core.set(call, faults::Fault::stall);
-                    break;
-                case Trial::late:
-                    core.set(call, faults::Fault::late);
-                    break;
-                case Trial::garbage:
-                    core.set(call, faults::Fault::garbage);
-                    break;
-                case Trial::empty:
-                    if (call == "KQPageAPIService::executeFunction")
-                        core.answerWith<RR::ExecuteFuctionResult>(call, RR::ExecuteFuctionResult{});
-                    else
-                        core.answerWith<std::map<std::string, std::string>>(
-                            call, std::map<std::string, std::string>{});
-                    break;
-            }
+            faults::plan(core, call, trial, [&] {
+                if (call == "KQPageAPIService::executeFunction")
+                    return core.answerWith<RR::ExecuteFuctionResult>(call, RR::ExecuteFuctionResult{});
+                core.answerWith<std::map<std::string, std::string>>(call,
+                                                                    std::map<std::string, std::string>{});
+            });
             open();
             ASSERT_TRUE(showsText("3 open"));
             road.step();

@@ -821,10 +821,9 @@ TEST_F(CommentsFaultTest, EveryCallOfTheRoadUnderEveryFaultEndsToldWithAWayOut) 
 // it is asked.
 TEST_F(CommentsFaultTest, ADeleteOrARepliesReadThatGoesWrongIsToldAndTheThreadShowsWhatIsStored) {
     enum class Road { deleteOnPhone, deleteOnTablet, repliesOnTablet };
-    enum class Trial { fail, stall, late, garbage, empty };
+    using faults::Trial;
     const Road roads[] = {Road::deleteOnPhone, Road::deleteOnTablet, Road::repliesOnTablet};
     const Trial trials[] = {Trial::fail, Trial::stall, Trial::late, Trial::garbage, Trial::empty};
-    const char* trialNames[] = {"fail", "stall", "late", "garbage", "empty"};
     const char* roadNames[] = {"delete on a phone", "delete on a tablet", "replies on a tablet"};
     for (const auto road : roads) {
         const bool tablet = road != Road::deleteOnPhone;
@@ -833,7 +832,7 @@ TEST_F(CommentsFaultTest, ADeleteOrARepliesReadThatGoesWrongIsToldAndTheThreadSh
                                      : "KQRecordCommentsService::deleteComment";
         if (tablet) UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
         for (const auto trial : trials) {
-            SCOPED_TRACE(std::string(roadNames[int(road)]) + " under " + trialNames[int(trial)]);
+            SCOPED_TRACE(std::string(roadNames[int(road)]) + " under " + faults::trialName(trial));
             for (const auto& comment : stored()) backend->deleteComment(scope(), "r1", comment.id).wait();
             core.reset();  // one fault service at a time, its counts this trial's
             core = std::make_unique<faults::FaultyCore>();
@@ -847,26 +846,11 @@ TEST_F(CommentsFaultTest, ADeleteOrARepliesReadThatGoesWrongIsToldAndTheThreadSh
                 screen->reloadUI(screen->dataSource());
                 driver->advance(1);
             }
-            switch (trial) {
-                case Trial::fail:
-                    core->set(call, faults::Fault::fail);
-                    break;
-                case Trial::stall:
-                    core->set(call, faults::Fault::stall);
-                    break;
-                case Trial::late:
-                    core->set(call, faults::Fault::late);
-                    break;
-                case Trial::garbage:
-                    core->set(call, faults::Fault::garbage);
-                    break;
-                case Trial::empty:
-                    if (road == Road::repliesOnTablet)
-                        core->answerWith<RR::CommentsList>(call, RR::CommentsList{});
-                    else
-                        core->answerWith<int>(call, 0);
-                    break;
-            }
+            faults::plan(*core, call, trial, [&] {
+                if (road == Road::repliesOnTablet)
+                    return core->answerWith<RR::CommentsList>(call, RR::CommentsList{});
+                core->answerWith<int>(call, 0);
+            });
             auto* top = cellAt(0);
             ASSERT_TRUE(top);
             const auto askDelete = [&] {

@@ -52,24 +52,8 @@ using RR::Reports::MenuPosition;
 
 constexpr double pastTheTimeout = 61;
 
-// The faults tried on each call; "empty" is the call's empty value.
-enum class Trial { fail, stall, late, garbage, empty };
-
-const char* trialName(Trial trial) {
-    switch (trial) {
-        case Trial::fail:
-            return "fail";
-        case Trial::stall:
-            return "stall";
-        case Trial::late:
-            return "late";
-        case Trial::garbage:
-            return "garbage";
-        case Trial::empty:
-            return "empty";
-    }
-    return "";
-}
+using faults::Trial;
+using faults::trialName;
 
 MenuItem menuItem(MenuItem::Kind kind) {
     MenuItem item;
@@ -305,23 +289,7 @@ TEST_F(ReportActionCallTest, AFailedActionSaysSoLeavesNoLoaderAndTheListingAnswe
             ASSERT_EQ(rows(), 50);
             road.prepare(*this);
             if (HasFatalFailure()) return;
-            switch (trial) {
-                case Trial::fail:
-                    core->set(road.call, Fault::fail);
-                    break;
-                case Trial::stall:
-                    core->set(road.call, Fault::stall);
-                    break;
-                case Trial::late:
-                    core->set(road.call, Fault::late);
-                    break;
-                case Trial::garbage:
-                    core->set(road.call, Fault::garbage);
-                    break;
-                case Trial::empty:
-                    road.answerEmpty(*core);
-                    break;
-            }
+            faults::plan(*core, road.call, trial, [&] { road.answerEmpty(*core); });
             const auto before = driver->visibleTexts();
             road.act(*this);
             if (HasFatalFailure()) return;
@@ -365,23 +333,7 @@ TEST_F(ReportActionCallTest, AKeptCopyThatCannotBeReadOfflineEndsInAMessageWithA
     for (const auto trial : {Trial::fail, Trial::stall, Trial::late, Trial::garbage, Trial::empty}) {
         SCOPED_TRACE(trialName(trial));
         core = std::make_unique<faults::FaultyCore>();
-        switch (trial) {
-            case Trial::fail:
-                core->set(call, Fault::fail);
-                break;
-            case Trial::stall:
-                core->set(call, Fault::stall);
-                break;
-            case Trial::late:
-                core->set(call, Fault::late);
-                break;
-            case Trial::garbage:
-                core->set(call, Fault::garbage);
-                break;
-            case Trial::empty:
-                core->answerWith<RR::ListReport>(call, RR::ListReport{});
-                break;
-        }
+        faults::plan(*core, call, trial, [&] { core->answerWith<RR::ListReport>(call, RR::ListReport{}); });
         RR::setNetworkAvailable(false);
         openListing(false);
         driver->advance(pastTheTimeout);

@@ -318,4 +318,36 @@ void FaultyCore::releaseLate() {
     for (auto& answer : held) answer();
 }
 
+const char* trialName(Trial trial) {
+    switch (trial) {
+        case Trial::fail:
+            return "fail";
+        case Trial::stall:
+            return "stall";
+        case Trial::late:
+            return "late";
+        case Trial::garbage:
+            return "garbage";
+        case Trial::empty:
+            return "empty";
+    }
+    return "";
+}
+
+void plan(FaultyCore& core, const std::string& call, Trial trial, const std::function<void()>& answerEmpty) {
+    switch (trial) {
+        case Trial::fail:
+            return core.set(call, Fault::fail);
+        case Trial::stall:
+            return core.set(call, Fault::stall);
+        case Trial::late:
+            return core.set(call, Fault::late);
+        case Trial::garbage:
+            return core.set(call, Fault::garbage);
+        case Trial::empty:
+            if (answerEmpty) answerEmpty();
+            return;
+    }
+}
+
 }  // namespace faults
