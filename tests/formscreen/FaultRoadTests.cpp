@@ -78,26 +78,6 @@ protected:
         plainForm = texts();
         return screen;
     }
-    std::string typedTechnician(plexora::FormViewController& screen) {
-        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen.presenter());
-        const auto form = presenter ? presenter->interactor()->form() : std::nullopt;
-        const auto field = form ? form->getField("Technician") : nullptr;
-        const auto value = field ? field->getValue() : RIRavaRodidirov::InputValues::none();
-        const auto* text = value.as<RIRavaRodidirov::TextFieldValue>();
-        return text ? text->value : "<none>";
-    }
-    void tapSubmit() {
-        if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
-        auto tapped = driver->tapButton("Submit");
-        ASSERT_TRUE(tapped) << tapped.message();
-        settle();
-        driver->pump();
-    }
-    bool loaderShown() {
-        auto* card = driver->findView(
-            [](const UIKit::UIView& view) { return dynamic_cast<const plexora::ActionLoadingView*>(&view); });
-        return card && driver->isVisible(*card);
-    }
     std::vector<RIRavaRodidirov::LocalBackend::FormRecord> storedWorkOrders() {
         auto stored = RIRavaRodidirov::ServiceLocator::defaultBackend()->formRecords(
             "plexora_demo", "field_service", "Add_Work_Order");

@@ -94,26 +94,6 @@ protected:
         driver->pressReturn();
         settle();
     }
-    std::string typedTechnician(plexora::FormViewController& screen) {
-        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen.presenter());
-        const auto form = presenter ? presenter->interactor()->form() : std::nullopt;
-        const auto field = form ? form->getField("Technician") : nullptr;
-        const auto value = field ? field->getValue() : RR::InputValues::none();
-        const auto* text = value.as<RR::TextFieldValue>();
-        return text ? text->value : "<none>";
-    }
-    void tapSubmit() {
-        if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
-        auto tapped = driver->tapButton("Submit");
-        ASSERT_TRUE(tapped) << tapped.message();
-        settle();
-        driver->pump();
-    }
-    bool loaderShown() {
-        auto* card = driver->findView(
-            [](const UIKit::UIView& view) { return dynamic_cast<const plexora::ActionLoadingView*>(&view); });
-        return card && driver->isVisible(*card);
-    }
     // Closes what the failure showed by its button or its alert's first action.
     void closeTheMessage() {
         if (auto dismissed = driver->tapButton("Dismiss"); !dismissed) {
