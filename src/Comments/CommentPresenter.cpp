@@ -130,7 +130,11 @@ void CommentPresenter::loadRepliesList(const std::string& parentId,
             view->reloadData();
         })
         .catch_([self](const Base::Error& error) {
-            if (auto view = self->m_view.lock()) view->showCommentFailure(error);
+            auto view = self->m_view.lock();
+            if (!view) return;
+            view->showCommentFailure(error);
+            // The row's spinner goes and its link comes back, to be tapped again.
+            view->reloadData();
         });
 }
 
@@ -158,17 +162,23 @@ void CommentPresenter::addComment(const std::string& comment,
 void CommentPresenter::deleteComment(const std::string& commentID) {
     if (!m_interactor) return;
     auto self = shared_from_this();
+    const auto failed = [self](const Base::Error& error) {
+        // The row left the screen at once: the thread is read again.
+        auto view = self->m_view.lock();
+        if (!view) return;
+        view->showCommentFailure(error);
+        self->reloadThread();
+    };
     m_interactor->deleteComment(m_recordID, commentID)
-        .done([self](int) {
+        .done([self, failed](int removed) {
+            // The server answers how many comments went with it: none is no delete.
+            if (removed < 1) {
+                return failed(
+                    Base::makeError<Base::GenericError>(std::string("The comment could not be deleted.")));
+            }
             if (auto view = self->m_view.lock()) view->refreshCommentsAfterDelete();
         })
-        .catch_([self](const Base::Error& error) {
-            // The row left the screen at once: the thread is read again.
-            auto view = self->m_view.lock();
-            if (!view) return;
-            view->showCommentFailure(error);
-            self->reloadThread();
-        });
+        .catch_(failed);
 }
 
 void CommentPresenter::reloadThread() {

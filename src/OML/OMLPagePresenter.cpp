@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace plexora {
 
@@ -383,12 +384,18 @@ void OMLPagePresenter::functionExecuted(const RR::ExecuteFuctionResult& result) 
         return parsedTask(result.task->url, RR::WindowType(result.task->window, result.task->iframeName, ""),
                           false, std::nullopt);
     }();
+    // An outcome with no words shows no blank alert: what it does besides still happens.
+    const bool saysNothing = result.message.value_or("").empty() && result.title.value_or("").empty();
     switch (result.kind) {
         case Kind::message:
-            if (m_router)
+            if (m_router && !saysNothing)
                 m_router->presentAlertController(std::nullopt, result.message.value_or(""), nullptr);
             return;
         case Kind::messageThenOpenUrl:
+            if (saysNothing) {
+                if (task) execute({*task});
+                return;
+            }
             if (!m_router) return;
             m_router->presentAlertController(std::nullopt, result.message.value_or(""),
                                              [weak = weak_from_this(), task] {
@@ -397,7 +404,7 @@ void OMLPagePresenter::functionExecuted(const RR::ExecuteFuctionResult& result) 
                                              });
             return;
         case Kind::titledMessage:
-            if (m_router)
+            if (m_router && !saysNothing)
                 m_router->presentAlertController(result.title, result.message.value_or(""), nullptr);
             return;
         case Kind::openUrl: {
@@ -466,12 +473,10 @@ void OMLPagePresenter::didSubmitComponent(const RR::ComponentInfo& componentInfo
     const auto* related =
         matchingFormRelationship(forms, componentInfo.applinkName, componentInfo.componentLinkName);
     if (related) {
-        for (const auto& element : related->elements)
-            postRelationshipNotification(element.id, PageNotificationActionType::showLoader());
+        for (const auto& element : related->elements) showRefreshLoader(element.id);
     }
     for (const auto& script : scripts) {
-        for (const auto& element : script.elements)
-            postRelationshipNotification(element.id, PageNotificationActionType::showLoader());
+        for (const auto& element : script.elements) showRefreshLoader(element.id);
     }
     const auto allScripts = everyScriptElement(scripts);
     m_interactor->fetchUpdatedOML(related, allScripts ? &*allScripts : nullptr);
@@ -487,7 +492,7 @@ void OMLPagePresenter::reportUpdated(PageReportOperation operation, const RR::Co
         for (const auto& element : related->elements) names.insert(element.id);
     for (const auto& script : scripts)
         for (const auto& element : script.elements) names.insert(element.id);
-    for (const auto& id : names) postRelationshipNotification(id, PageNotificationActionType::showLoader());
+    for (const auto& id : names) showRefreshLoader(id);
     const auto allScripts = everyScriptElement(scripts);
     m_interactor->fetchUpdatedOML(related, allScripts ? &*allScripts : nullptr);
 }
@@ -523,9 +528,17 @@ bool OMLPagePresenter::hasRelationship(const std::string& elementIdentifier) con
     return false;
 }
 
+void OMLPagePresenter::showRefreshLoader(const std::string& elementId) {
+    m_refreshingElements.insert(elementId);
+    postRelationshipNotification(elementId, PageNotificationActionType::showLoader());
+}
+
 void OMLPagePresenter::updatedOMLFetched(const std::map<std::string, OMLKit::XMLNode>& nodes) {
     for (const auto& [id, node] : nodes)
         postRelationshipNotification(id, PageNotificationActionType::update(node));
+    // An element the answer brings nothing for keeps what it showed, not a loader that never ends.
+    for (const auto& id : std::exchange(m_refreshingElements, {}))
+        if (!nodes.count(id)) postRelationshipNotification(id, PageNotificationActionType::hideLoader());
 }
 
 namespace {

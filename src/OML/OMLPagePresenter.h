@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,7 @@ private:
     const OMLKit::FormRelationship* matchingFormRelationship(
         const std::vector<OMLKit::FormRelationship>& relationships, const std::string& appLinkName,
         const std::string& componentLinkName) const;
+    void showRefreshLoader(const std::string& elementId);
 
     std::weak_ptr<OMLPageViewController> m_view;
     std::shared_ptr<OMLPageInteractorInputProtocol> m_interactor;
@@ -196,6 +198,8 @@ private:
     HtmlPageAction m_action;
     std::weak_ptr<URLRouterProtocol> m_parentRouter;
     std::vector<std::shared_ptr<HtmlPageViewController>> m_htmlViewControllers;
+    // The elements a related refresh showed a loader on, until its answer comes.
+    std::set<std::string> m_refreshingElements;
     // Never reset: a page drawn again counts on from where it was.
     std::size_t m_numberOfLoadedHTMLViewControllers = 0;
     std::optional<std::string> m_htmlAssetsLoadingURL;

@@ -78,26 +78,6 @@ protected:
         plainForm = texts();
         return screen;
     }
-    std::string typedTechnician(plexora::FormViewController& screen) {
-        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen.presenter());
-        const auto form = presenter ? presenter->interactor()->form() : std::nullopt;
-        const auto field = form ? form->getField("Technician") : nullptr;
-        const auto value = field ? field->getValue() : RIRavaRodidirov::InputValues::none();
-        const auto* text = value.as<RIRavaRodidirov::TextFieldValue>();
-        return text ? text->value : "<none>";
-    }
-    void tapSubmit() {
-        if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
-        auto tapped = driver->tapButton("Submit");
-        ASSERT_TRUE(tapped) << tapped.message();
-        settle();
-        driver->pump();
-    }
-    bool loaderShown() {
-        auto* card = driver->findView(
-            [](const UIKit::UIView& view) { return dynamic_cast<const plexora::ActionLoadingView*>(&view); });
-        return card && driver->isVisible(*card);
-    }
     std::vector<RIRavaRodidirov::LocalBackend::FormRecord> storedWorkOrders() {
         auto stored = RIRavaRodidirov::ServiceLocator::defaultBackend()->formRecords(
             "plexora_demo", "field_service", "Add_Work_Order");
@@ -754,6 +734,72 @@ TEST_F(FormFaultRoadTest, AFormRefusedAtLoadSaysWhy) {
         const auto shown = texts();
         EXPECT_THAT(shown, Contains(c.reason));
         EXPECT_THAT(shown, Not(Contains("An error occurred. Please try again.")));
+    }
+}
+
+// A stateless form's own button runs its workflow on the server; the
+// workflow fails, stalls, answers late, answers garbage or answers a change
+// that names no form. The loader ends with a message, what was typed stays,
+// and the button runs again.
+TEST_F(FormFaultRoadTest, AButtonsWorkflowThatGoesWrongKeepsWhatWasTypedAndRunsAgain) {
+    const std::string call = "KQFormAPIService::executeOnClick";
+    const struct {
+        const char* name;
+        Fault fault;
+        bool empty;  // answered with an empty change
+    } cases[] = {
+        {"fails", Fault::fail, false},          {"stalls", Fault::stall, false},
+        {"answers late", Fault::late, false},   {"answers garbage", Fault::garbage, false},
+        {"answers no form", Fault::none, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core.reset();  // one fault service at a time, its counts this case's
+        core = std::make_unique<faults::FaultyCore>();
+        auto stateless = parseForm(R"({"linkName": "check_in", "displayName": "Check in",
+            "appLinkName": "field_service", "appOwnerName": "plexora_demo",
+            "buttons": [{"displayName": "Look up", "type": "action", "linkName": "look_up", "hasAction": true}],
+            "fields": [{"type": "singleLine", "linkName": "Technician", "displayName": "Technician"}]})");
+        // The server's flag; the sample's form documents never set it.
+        stateless.isStateless = true;
+        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::FormRouter::createFormModule(stateless, plexora::FormRouter::ModuleOptions{}));
+        ASSERT_TRUE(screen);
+        showOnStack(screen);
+        advance(1);
+        auto typed = driver->typeInto("Technician", "Pump 4 leaks");
+        ASSERT_TRUE(typed) << typed.message();
+        driver->pressReturn();
+        settle();
+        plainForm = texts();
+        if (c.empty)
+            core->answerWith<RIRavaRodidirov::WorkFlowChangeSet>(call, RIRavaRodidirov::WorkFlowChangeSet{});
+        else
+            core->set(call, c.fault);
+        if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+        auto tapped = driver->tapButton("Look up");
+        ASSERT_TRUE(tapped) << tapped.message();
+        settle();
+        advance(pastTheTimeout);
+        settle();
+        driver->pump();
+        EXPECT_EQ(core->calls(call), 1);
+        expectHonestFailure(*screen);
+        core->releaseLate();
+        settle();
+        core->set(call, Fault::none);
+        if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+        tapped = driver->tapButton("Look up");
+        ASSERT_TRUE(tapped) << "the button does not run again: " << tapped.message();
+        settle();
+        advance(3);
+        settle();
+        EXPECT_EQ(core->calls(call), 2);
+        EXPECT_FALSE(loaderShown());
+        EXPECT_EQ(typedTechnician(*screen), "Pump 4 leaks");
+        navigation->popViewController(false);
+        settle();
+        if (HasFatalFailure()) return;
     }
 }
 

@@ -7,10 +7,12 @@
 #include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Placeholder/ModuleRegistry.h"
+#include "PluginController/Views/ActionLoadingView.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
@@ -153,6 +155,29 @@ void FormScreenFixture::showOnStack(std::shared_ptr<UIKit::UIViewController> scr
     show(navigation);
     settle();
     driver->pump();
+}
+
+std::string FormScreenFixture::typedTechnician(plexora::FormViewController& screen) {
+    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen.presenter());
+    const auto form = presenter ? presenter->interactor()->form() : std::nullopt;
+    const auto field = form ? form->getField("Technician") : nullptr;
+    const auto value = field ? field->getValue() : RIRavaRodidirov::InputValues::none();
+    const auto* text = value.as<RIRavaRodidirov::TextFieldValue>();
+    return text ? text->value : "<none>";
+}
+
+void FormScreenFixture::tapSubmit() {
+    if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+    auto tapped = driver->tapButton("Submit");
+    ASSERT_TRUE(tapped) << tapped.message();
+    settle();
+    driver->pump();
+}
+
+bool FormScreenFixture::loaderShown() {
+    auto* card = driver->findView(
+        [](const UIKit::UIView& view) { return dynamic_cast<const plexora::ActionLoadingView*>(&view); });
+    return card && driver->isVisible(*card);
 }
 
 std::vector<std::string> FormScreenFixture::texts() {

@@ -84,6 +84,12 @@ protected:
     // Scrolls until the end of the content stays in view (a table's content
     // grows as it measures the rows it shows).
     void scrollToEnd(UIKit::UIScrollView& scrollView);
+    // The form's Technician value as the form holds it ("<none>" without one).
+    static std::string typedTechnician(plexora::FormViewController& screen);
+    // Scrolls to the form's end and taps its Submit.
+    void tapSubmit();
+    // Whether the action loader's card is on screen.
+    bool loaderShown();
 
     std::shared_ptr<UIKit::UIWindow> window;
     // When set, the windows shown join this scene.

@@ -525,4 +525,100 @@ TEST_F(NotificationListScreenTest, ClosingTheListFreesTheWholeModule) {
     EXPECT_TRUE(weakPresenter.expired());
 }
 
+// The list's writes each under each fault: a row marked unread or removed
+// from its swipe, every row marked read from the bar. What went wrong is
+// told, no loader is left, the list still answers, and it shows what the
+// server holds once the answers are in. The faults that leave the server
+// as it was go first: a late answer is one the server made (an empty one is
+// the fault service's own, the server never asked).
+TEST_F(NotificationListScreenTest, AMarkOrRemoveThatGoesWrongIsToldAndTheListShowsWhatTheServerHolds) {
+    enum class Road { markUnread, remove, markAll };
+    using faults::Trial;
+    const char* roadNames[] = {"mark as unread", "remove", "mark all as read"};
+    const char* calls[] = {"KQNotificationAPIService::notificationMarkAsUnRead",
+                           "KQNotificationAPIService::notificationDelete",
+                           "KQNotificationAPIService::notificationMarkAllRead"};
+    const auto onServer = [this](const std::string& id) -> std::optional<RR::KQNotification> {
+        for (const auto& one : serverNotifications())
+            if (one.notificationID == id) return one;
+        return std::nullopt;
+    };
+    const auto rowOf = [this](const std::string& id) -> std::optional<IndexPath> {
+        for (long section = 0; section < groups().numberOfSections(); ++section)
+            for (long index = 0; index < groups().numberOfRows(section); ++index)
+                if (row(section, index).notificationID == id) return IndexPath::forRow(index, section);
+        return std::nullopt;
+    };
+    for (const auto road : {Road::markUnread, Road::remove, Road::markAll}) {
+        for (const auto trial : {Trial::fail, Trial::stall, Trial::garbage, Trial::empty, Trial::late}) {
+            SCOPED_TRACE(std::string(roadNames[int(road)]) + " under " + faults::trialName(trial));
+            const std::string call = calls[int(road)];
+            const auto all = serverNotifications();
+            ASSERT_FALSE(all.empty());
+            const auto id = all.front().notificationID;
+            if (road == Road::markUnread) {
+                // Read already, so that it can be marked unread.
+                backend->notificationMarkAsRead({id}, [](RR::Result<std::string>) {});
+                settle();
+            }
+            faults::FaultyCore core;
+            faults::plan(core, call, trial, [&] { core.answerWith<std::string>(call, std::string()); });
+            open();
+            const auto at = rowOf(id);
+            ASSERT_TRUE(at);
+            const auto rowsBefore = table().numberOfRows(at->section);
+            if (road == Road::markAll) {
+                auto r = driver->tapBarButton("Mark all as read");
+                ASSERT_TRUE(r) << r.message();
+                wait();
+                ASSERT_TRUE(driver->tapAlertAction("Mark all as read"));
+            } else {
+                swipeAction(*at, road == Road::remove ? "Remove" : "Mark as unread");
+            }
+            driver->advance(61);
+            settle();
+            EXPECT_EQ(core.calls(call), 1);
+            const auto texts = driver->visibleTexts();
+            EXPECT_FALSE(shows("Loading is taking longer than expected.")) << ::testing::PrintToString(texts);
+            if (trial != Trial::empty && road != Road::markUnread) {
+                EXPECT_TRUE(shows("Dismiss"))
+                    << "the failure is not told: " << ::testing::PrintToString(texts);
+            }
+            if (shows("Dismiss")) {
+                ASSERT_TRUE(driver->tapButton("Dismiss"));
+                wait();
+            }
+            core.releaseLate();
+            wait();
+            // The server holds the write only when it was made, however late the answer.
+            const bool made = trial == Trial::late;
+            switch (road) {
+                case Road::markUnread:
+                    ASSERT_TRUE(onServer(id));
+                    EXPECT_EQ(onServer(id)->isRead, !made);
+                    break;
+                case Road::remove:
+                    EXPECT_EQ(!onServer(id), made);
+                    // An empty answer is the service's word that it was done.
+                    if (!made && trial != Trial::empty) {
+                        EXPECT_TRUE(rowOf(id)) << "a row the server still holds is gone";
+                        EXPECT_EQ(table().numberOfRows(at->section), rowsBefore);
+                    }
+                    break;
+                case Road::markAll:
+                    EXPECT_EQ(serverNotifications(true).empty(), made);
+                    break;
+            }
+            // The list still answers: a pull reads it again.
+            table().refreshControl()->simulatePull();
+            wait();
+            EXPECT_EQ(bool(rowOf(id)), bool(onServer(id)));
+            driver.reset();
+            navigation.reset();
+            screen.reset();
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
 }  // namespace notificationlistscreentest

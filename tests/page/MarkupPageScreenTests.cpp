@@ -602,8 +602,9 @@ TEST_F(MarkupPageScreenTest, APagePictureThatFailsStallsOrIsGarbageShowsThePlace
 }
 
 // A form submit refreshes the related form relationship's elements and the
-// script relationships' elements; elements the server sends no markup for
-// keep their loaders; a failed fetch hides every loader it showed.
+// script relationships' elements; an element the server sends no markup for
+// keeps what it showed, its loader hidden; a failed fetch hides every loader
+// it showed.
 TEST_F(MarkupPageScreenTest, ASubmittedFormRefreshesTheElementsRelatedToIt) {
     service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
     open();
@@ -630,8 +631,10 @@ TEST_F(MarkupPageScreenTest, ASubmittedFormRefreshesTheElementsRelatedToIt) {
     presenter->didSubmitComponent(form);
     driver->pump();
     EXPECT_EQ(service->updatedAsked, (std::vector<std::vector<std::string>>{{"count", "stamp"}}));
-    EXPECT_EQ(heard, (std::vector<std::pair<std::string, Kind>>{
-                         {"count", Kind::showLoader}, {"stamp", Kind::showLoader}, {"count", Kind::update}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, Kind>>{{"count", Kind::showLoader},
+                                                                {"stamp", Kind::showLoader},
+                                                                {"count", Kind::update},
+                                                                {"stamp", Kind::hideLoader}}));
 
     heard.clear();
     service->updatedAsked.clear();
@@ -1484,4 +1487,96 @@ TEST_F(MarkupPageScreenTest, ASearchBarOnThePageSearchesWhatIsTyped) {
 }
 
 }  // namespace
+// The page's two calls of its own, each under each fault: a page function
+// run from its button after the confirmation, and the related elements
+// fetched again once a form of the page's relationship is submitted. No
+// loader outlives the time-out, a function's failure is told, the elements
+// keep what they showed, and the same step works once the server answers.
+TEST_F(MarkupPageScreenTest, AFunctionOrARefreshThatGoesWrongEndsToldWithThePageStillThere) {
+    using faults::Trial;
+    const auto spinning = [this] {
+        int count = 0;
+        const std::function<void(UIKit::UIView&)> walk = [&](UIKit::UIView& view) {
+            if (auto* indicator = dynamic_cast<UIKit::UIActivityIndicatorView*>(&view))
+                count += indicator->isAnimating() && !indicator->isHidden() && driver->isVisible(view);
+            for (const auto& sub : view.subviews()) walk(*sub);
+        };
+        walk(*navigation->view());
+        return count;
+    };
+    RR::ComponentInfo form;
+    form.applinkName = "field_service";
+    form.appOwner = "plexora_demo";
+    form.componentLinkName = "Add_Work_Order";
+    const auto runFunction = [this] {
+        ASSERT_TRUE(tapAction("Close day"));
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapAlertAction("Close"));
+    };
+    const auto submitForm = [this, &form] { screen->presenter()->didSubmitComponent(form); };
+    struct Road {
+        const char* name;
+        const char* call;
+        std::function<void()> step;
+    };
+    const Road roads[] = {{"a page function", "KQPageAPIService::executeFunction", runFunction},
+                          {"a refresh after a submit", "KQPageAPIService::fetchUpdatedOML", submitForm}};
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    service->function = RR::ExecuteFuctionResult{RR::ExecuteFuctionResult::Kind::message, std::nullopt,
+                                                 "Three visits closed.", std::nullopt};
+    service->updated =
+        std::map<std::string, std::string>{{"count", R"(<element type="Text" id="count" value="4 open"/>)"}};
+    for (const auto& road : roads) {
+        for (const auto trial : {Trial::fail, Trial::stall, Trial::late, Trial::garbage, Trial::empty}) {
+            SCOPED_TRACE(std::string(road.name) + " under " + faults::trialName(trial));
+            faults::FaultyCore core;
+            const std::string call = road.call;
+            faults::plan(core, call, trial, [&] {
+                if (call == "KQPageAPIService::executeFunction")
+                    return core.answerWith<RR::ExecuteFuctionResult>(call, RR::ExecuteFuctionResult{});
+                core.answerWith<std::map<std::string, std::string>>(call,
+                                                                    std::map<std::string, std::string>{});
+            });
+            open();
+            ASSERT_TRUE(showsText("3 open"));
+            road.step();
+            if (HasFatalFailure()) return;
+            driver->advance(61);
+            EXPECT_EQ(core.calls(call), 1);
+            EXPECT_EQ(spinning(), 0) << "a loader past the time-out";
+            EXPECT_FALSE(showsText("Loading…"));
+            const bool function = call == "KQPageAPIService::executeFunction";
+            if (function && trial != Trial::empty) {
+                EXPECT_THAT(driver->visibleTexts(), Contains(HasSubstr("The action could not be completed.")))
+                    << ::testing::PrintToString(driver->visibleTexts());
+            }
+            if (auto alert = driver->alert()) {
+                EXPECT_FALSE(alert->title.empty() && alert->message.empty()) << "a blank alert";
+                ASSERT_TRUE(driver->tapAlertAction(alert->actions.front()));
+            }
+            if (showsText("Dismiss")) {
+                ASSERT_TRUE(driver->tapButton("Dismiss"));
+            }
+            driver->advance(3);
+            core.releaseLate();
+            driver->advance(1);
+            EXPECT_TRUE(showsText("3 open") || showsText("4 open")) << "the element lost what it showed";
+            // The same step once the server answers.
+            core.set(call, faults::Fault::none);
+            road.step();
+            driver->advance(2);
+            if (function) {
+                auto answer = driver->alert();
+                ASSERT_TRUE(answer) << "the function's answer";
+                EXPECT_EQ(answer->message, "Three visits closed.");
+            } else {
+                EXPECT_TRUE(showsText("4 open"));
+            }
+            driver.reset();
+            screen.reset();
+            navigation.reset();
+        }
+    }
+}
+
 }  // namespace markuppagescreentest

@@ -845,4 +845,120 @@ TEST_F(CommentsFaultTest, EveryCallOfTheRoadUnderEveryFaultEndsToldWithAWayOut) 
     }
 }
 
+// A comment's delete (its author's long press on a phone, its Delete on a
+// tablet) and a thread's further replies read from its link on a tablet, each
+// under each fault: told with a way out, no spinner past the time-out, the
+// thread showing what the server holds, and a delete made once however often
+// it is asked.
+TEST_F(CommentsFaultTest, ADeleteOrARepliesReadThatGoesWrongIsToldAndTheThreadShowsWhatIsStored) {
+    enum class Road { deleteOnPhone, deleteOnTablet, repliesOnTablet };
+    using faults::Trial;
+    const Road roads[] = {Road::deleteOnPhone, Road::deleteOnTablet, Road::repliesOnTablet};
+    const Trial trials[] = {Trial::fail, Trial::stall, Trial::late, Trial::garbage, Trial::empty};
+    const char* roadNames[] = {"delete on a phone", "delete on a tablet", "replies on a tablet"};
+    for (const auto road : roads) {
+        const bool tablet = road != Road::deleteOnPhone;
+        const std::string call = road == Road::repliesOnTablet
+                                     ? "KQRecordCommentsService::getCommentsForReplies"
+                                     : "KQRecordCommentsService::deleteComment";
+        if (tablet) UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+        for (const auto trial : trials) {
+            SCOPED_TRACE(std::string(roadNames[int(road)]) + " under " + faults::trialName(trial));
+            for (const auto& comment : stored()) backend->deleteComment(scope(), "r1", comment.id).wait();
+            core.reset();  // one fault service at a time, its counts this trial's
+            core = std::make_unique<faults::FaultyCore>();
+            const auto mine = post("Mine to delete");
+            // Enough replies that the thread shows a link to the rest.
+            for (int reply = 1; reply <= 6; ++reply) post("Reply " + std::to_string(reply), mine);
+            open(false, tablet);
+            if (tablet) {
+                driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+                ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+                screen->reloadUI(screen->dataSource());
+                driver->advance(1);
+            }
+            faults::plan(*core, call, trial, [&] {
+                if (road == Road::repliesOnTablet)
+                    return core->answerWith<RR::CommentsList>(call, RR::CommentsList{});
+                core->answerWith<int>(call, 0);
+            });
+            auto* top = cellAt(0);
+            ASSERT_TRUE(top);
+            const auto askDelete = [&] {
+                auto* row = cellAt(0);
+                ASSERT_TRUE(row);
+                if (road == Road::deleteOnPhone) {
+                    ASSERT_TRUE(driver->fireGesture(*row, [](const UIKit::UIGestureRecognizer& g) {
+                        return dynamic_cast<const UIKit::UILongPressGestureRecognizer*>(&g) != nullptr;
+                    }));
+                } else {
+                    ASSERT_TRUE(driver->tap(*row->deleteButtonforIpad()));
+                }
+                driver->advance(1);
+                ASSERT_TRUE(driver->tapAlertAction("Delete"));
+                driver->advance(1);
+                if (driver->alert()) {
+                    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+                }
+            };
+            if (road == Road::repliesOnTablet) {
+                auto more = driver->tapText("View more");
+                ASSERT_TRUE(more) << more.message();
+            } else
+                askDelete();
+            driver->advance(commentsPastTheTimeout);
+            EXPECT_EQ(core->calls(call), 1);
+            EXPECT_FALSE(screen->activityIndicator()->isAnimating()) << "a spinner past the time-out";
+            EXPECT_FALSE(driver->findView([this](const UIKit::UIView& view) {
+                const auto* wheel = dynamic_cast<const UIKit::UIActivityIndicatorView*>(&view);
+                return wheel && wheel->isAnimating() && driver->isVisible(view);
+            })) << "a row's spinner past the time-out";
+            EXPECT_FALSE(shows("Loading is taking longer than expected."));
+            const bool quiet = trial == Trial::empty && road == Road::repliesOnTablet;
+            if (!quiet) {
+                EXPECT_TRUE(shows("Dismiss")) << ::testing::PrintToString(driver->visibleTexts());
+            }
+            if (shows("Dismiss")) {
+                ASSERT_TRUE(driver->tapButton("Dismiss"));
+                driver->advance(1);
+            }
+            core->releaseLate();
+            driver->advance(2);
+            const auto rows = rowTexts();
+            const bool storedMine = !stored().empty() && stored().front().comment == "Mine to delete";
+            EXPECT_EQ(std::find(rows.begin(), rows.end(), "Mine to delete") != rows.end(), storedMine)
+                << "the thread shows a comment the server " << (storedMine ? "holds" : "no longer holds");
+            if (road != Road::repliesOnTablet) {
+                // Only a delete that reached the server made it; asked again, it is made once.
+                EXPECT_EQ(storedMine, trial != Trial::late);
+                core->set(call, faults::Fault::none);
+                if (storedMine) {
+                    askDelete();
+                    driver->advance(2);
+                    EXPECT_TRUE(stored().empty()) << "the comment and its reply are gone";
+                    EXPECT_FALSE(shows("Mine to delete"));
+                }
+            } else {
+                EXPECT_TRUE(storedMine);
+                // The rest of the thread can be asked for again (an empty page
+                // is the server's word that there is no more).
+                core->set(call, faults::Fault::none);
+                if (!quiet) {
+                    auto again = driver->tapText("View more");
+                    ASSERT_TRUE(again) << again.message();
+                    driver->advance(2);
+                    EXPECT_TRUE(shows("Reply 6")) << ::testing::PrintToString(driver->visibleTexts());
+                }
+            }
+            core->set(call, faults::Fault::none);
+            std::weak_ptr<CommentViewController> gone = screen;
+            screen.reset();
+            ASSERT_TRUE(driver->tapBack());
+            driver->advance(1);
+            EXPECT_TRUE(gone.expired()) << "the screen did not go";
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
 }  // namespace commentsscreentest

@@ -103,10 +103,10 @@ public:
         calls.push_back("action " + action.linkName + " on " + on.recordID);
     }
     void showToolTip(const std::string& message, UIKit::UIView&) override { calls.push_back("tip " + message); }
-    void showAlert(const std::optional<std::string>&, const std::optional<std::string>&,
-                   std::vector<std::shared_ptr<UIKit::UIAlertAction>>, UIKit::UIAlertControllerStyle, UIKit::CGRect,
-                   UIKit::UIView&) override {
-        calls.push_back("alert");
+    void showAlert(const std::optional<std::string>&, const std::optional<std::string>& message,
+                   std::vector<std::shared_ptr<UIKit::UIAlertAction>>, UIKit::UIAlertControllerStyle,
+                   UIKit::CGRect, UIKit::UIView&) override {
+        calls.push_back("alert " + message.value_or(""));
     }
     void previewFileInFilePath(const std::string& path, const RR::Column&,
                                const std::optional<Reports::Record>&) override {
@@ -906,6 +906,128 @@ TEST_F(DetailDragTest, AnImageDragsOutOnceDownloadedAndAFailedOneNeitherDragsNor
     const auto size = failed->imageView().frame().size;
     EXPECT_NEAR(size.height, size.width * 0.2, 0.5)
         << "a failed image leaves a strip a fifth of the width high";
+}
+
+// The next page of a related block, asked from its "Show More", that fails,
+// stalls, answers late, answers garbage or answers empty: the footer's
+// spinner stops, a failure is said, the rows shown stay, and "Show More"
+// asks again and shows the page.
+TEST_F(DetailSummaryTest, ARelatedBlocksNextPageThatGoesWrongIsSaidAndShowMoreAsksAgain) {
+    using faults::Fault;
+    const std::string call = "KQReportService::loadMoreRecordsInRelatedReport";
+    const struct {
+        const char* name;
+        Fault fault;
+        bool told;
+    } cases[] = {
+        {"fails", Fault::fail, true},          {"stalls", Fault::stall, true},
+        {"answers late", Fault::late, true},   {"answers garbage", Fault::garbage, true},
+        {"answers empty", Fault::none, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        installed.service->related.clear();
+        installed.service->relatedRequests.clear();
+        detail->calls.clear();
+        store = std::make_shared<DatablockSummaryStore>();
+        faults::FaultyCore core;
+        show(report({fieldsBlock("main", {"Title"}), relatedBlock("notes")},
+                    {record("r1", {reporttest::text("Title", "Boiler")})}));
+        ASSERT_EQ(installed.service->related.size(), 1u);
+        installed.service->related[0](RR::Result<RR::ListReport>(notes(50)));
+        driver->advance(0.3);
+        ASSERT_TRUE(footer(1));
+        ASSERT_TRUE(driver->tap(footer(1)->button()));  // the loaded fifty, from the cache
+        driver->advance(0.3);
+        ASSERT_EQ(rows().size(), 51u);
+        if (c.fault == Fault::none)
+            core.answerWith<RR::ListReport>(call, RR::ListReport{});
+        else
+            core.set(call, c.fault);
+        ASSERT_TRUE(footer(1));
+        ASSERT_TRUE(driver->tap(footer(1)->button()));
+        // A late answer's request reaches the service, which answers it at once.
+        if (c.fault == Fault::late && installed.service->related.size() == 2u)
+            installed.service->related[1](RR::Result<RR::ListReport>(notes(10, 51)));
+        driver->advance(61);
+        EXPECT_EQ(core.calls(call), 1);
+        auto* more = footer(1);
+        EXPECT_FALSE(more && more->activityIndicator().isAnimating())
+            << "the footer's spinner turns for good";
+        EXPECT_EQ(rows().size(), 51u) << "the rows shown stay";
+        const bool said =
+            std::any_of(detail->calls.begin(), detail->calls.end(), [](const std::string& made) {
+                return made.rfind("alert The related records could not be loaded.", 0) == 0;
+            });
+        EXPECT_EQ(said, c.told) << ::testing::PrintToString(detail->calls);
+        core.releaseLate();
+        driver->advance(0.3);
+        if (!c.told) continue;
+        // Asked again once the server answers.
+        core.set(call, Fault::none);
+        ASSERT_TRUE(footer(1)) << "no way to ask again";
+        ASSERT_TRUE(driver->tap(footer(1)->button()));
+        driver->advance(0.3);
+        ASSERT_FALSE(installed.service->related.empty());
+        installed.service->related.back()(RR::Result<RR::ListReport>(notes(10, 51)));
+        driver->advance(0.3);
+        EXPECT_EQ(rows().size(), 61u);
+    }
+}
+
+// A reveal of an encrypted value that fails, stalls, answers late, answers
+// garbage or answers another column's value: the row stays
+// masked, why is said, and the next tap reveals it.
+TEST_F(DetailSummaryTest, ARevealThatGoesWrongKeepsTheValueMaskedAndSaysWhy) {
+    using faults::Fault;
+    const std::string call = "KQReportService::decryptValue";
+    const struct {
+        const char* name;
+        Fault fault;
+        std::optional<Reports::RecordValue> answer;  // Fault::garbage with this value
+    } cases[] = {
+        {"fails", Fault::fail, std::nullopt},
+        {"stalls", Fault::stall, std::nullopt},
+        {"answers late", Fault::late, std::nullopt},
+        {"answers garbage", Fault::garbage, std::nullopt},
+        {"answers another column", Fault::garbage, reporttest::text("Title", "Boiler")},
+    };
+    const auto tapSecret = [this] {
+        auto* cell = dynamic_cast<DetailViewTextCell*>(table().cellForRow({0, 0}).get());
+        ASSERT_TRUE(cell);
+        EXPECT_FALSE(cell->links().text("****", "decrypt://?linkName=Pin", {0, 4},
+                                        UIKit::UITextItemInteraction::invokeDefaultAction));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        installed.service->decrypts.clear();
+        detail->calls.clear();
+        faults::FaultyCore core;
+        if (c.answer)
+            core.answerWith<Reports::RecordValue>(call, *c.answer);
+        else
+            core.set(call, c.fault);
+        show(report({fieldsBlock("main", {"Pin"})}, {record("r1", {reporttest::text("Pin", "****")})}));
+        tapSecret();
+        // A late answer's request reaches the service, which answers it at once.
+        if (c.fault == Fault::late && !installed.service->decrypts.empty())
+            installed.service->decrypts[0](RR::Result<Reports::RecordValue>(reporttest::text("Pin", "4417")));
+        driver->advance(61);
+        EXPECT_EQ(core.calls(call), 1);
+        EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: ****"})) << "nothing but the value is shown";
+        EXPECT_THAT(detail->calls, ::testing::Contains(::testing::StartsWith("alert ")))
+            << "the failed reveal is not told";
+        core.releaseLate();
+        driver->pump();
+        // Once the server answers, the next tap reveals it.
+        core.set(call, Fault::none);
+        installed.service->decrypts.clear();
+        tapSecret();
+        ASSERT_EQ(installed.service->decrypts.size(), 1u);
+        installed.service->decrypts[0](RR::Result<Reports::RecordValue>(reporttest::text("Pin", "4417")));
+        driver->pump();
+        EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: 4417"}));
+    }
 }
 
 }  // namespace detailsummarytest

@@ -29,6 +29,7 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
+#include "support/FaultyCore.h"
 
 #include <gtest/gtest.h>
 
@@ -385,6 +386,44 @@ TEST_F(SectionLauncherTest, DismissedLauncherFreesTheWholeModule) {
         EXPECT_TRUE(weakLauncher.expired());
         EXPECT_TRUE(weakPresenter.expired());
         EXPECT_TRUE(weakCover.expired());
+    }
+}
+
+// Offline, the saved list's read fails, stalls, answers late, answers
+// garbage or answers that there is none: the cover gives way to the next
+// screen, with something on it, never a cover that stays.
+TEST_F(SectionLauncherTest, ASavedListReadThatGoesWrongOfflineEndsTheCoverWithAMessage) {
+    const std::string call = "OfflineServices::sectionListAvailableInOffline";
+    const struct {
+        const char* name;
+        faults::Fault fault;
+    } cases[] = {
+        {"fails", faults::Fault::fail},
+        {"stalls", faults::Fault::stall},
+        {"answers late", faults::Fault::late},
+        {"answers garbage", faults::Fault::garbage},
+        {"answers no saved list", faults::Fault::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults::FaultyCore core;
+        if (c.fault == faults::Fault::none)
+            core.answerWith<std::optional<RIRavaRodidirov::SectionList>>(
+                call, std::optional<RIRavaRodidirov::SectionList>());
+        else
+            core.set(call, c.fault);
+        server->offlineList = list(ApplicatioLayout::slidingPane, "Desk:Tickets/1");
+        RIRavaRodidirov::setNetworkAvailable(false);
+        launch(launcherApp());
+        driver->pump();
+        driver->advance(61);
+        EXPECT_EQ(core.calls(call), 1);
+        EXPECT_FALSE(shown->launcherView()->superview()) << "the cover stays for good";
+        EXPECT_NE(rootClass(), "SectionLauncher");
+        EXPECT_FALSE(driver->visibleTexts().empty()) << "a blank screen";
+        core.releaseLate();
+        driver->advance(1);
+        RIRavaRodidirov::setNetworkAvailable(true);
     }
 }
 

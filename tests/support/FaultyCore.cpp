@@ -7,6 +7,8 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 namespace faults {
 
@@ -255,6 +257,12 @@ FaultyCore::FaultyCore() : m_state(std::make_shared<State>()) {
 }
 
 FaultyCore::~FaultyCore() {
+    // PLX_CALLS_MADE=FILE: every call made while it stood, added to FILE a line each, so that runs of
+    // many tests and scripts can be put together (scripts/calls-unreached.sh).
+    if (const char* file = std::getenv("PLX_CALLS_MADE"); file && *file) {
+        std::ofstream out(file, std::ios::app);
+        for (const auto& call : callsMade()) out << call << "\n";
+    }
     for (auto put = m_state->restore.rbegin(); put != m_state->restore.rend(); ++put) (*put)();
     std::vector<Base::UniqueFunction<void()>> late;
     std::vector<std::shared_ptr<void>> stalled;
@@ -308,6 +316,38 @@ void FaultyCore::releaseLate() {
         m_state->late.clear();
     }
     for (auto& answer : held) answer();
+}
+
+const char* trialName(Trial trial) {
+    switch (trial) {
+        case Trial::fail:
+            return "fail";
+        case Trial::stall:
+            return "stall";
+        case Trial::late:
+            return "late";
+        case Trial::garbage:
+            return "garbage";
+        case Trial::empty:
+            return "empty";
+    }
+    return "";
+}
+
+void plan(FaultyCore& core, const std::string& call, Trial trial, const std::function<void()>& answerEmpty) {
+    switch (trial) {
+        case Trial::fail:
+            return core.set(call, Fault::fail);
+        case Trial::stall:
+            return core.set(call, Fault::stall);
+        case Trial::late:
+            return core.set(call, Fault::late);
+        case Trial::garbage:
+            return core.set(call, Fault::garbage);
+        case Trial::empty:
+            if (answerEmpty) answerEmpty();
+            return;
+    }
 }
 
 }  // namespace faults

@@ -29,6 +29,7 @@
 #include "Base/Expected.h"
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,5 +81,12 @@ private:
     void setGarbage(const std::string& call, std::any answer);
     std::shared_ptr<State> m_state;
 };
+
+// The faults a screen's road is tried under, a row each in a test's table;
+// "empty" answers the call's empty value, which only the test can name.
+enum class Trial { fail, stall, late, garbage, empty };
+const char* trialName(Trial trial);
+// Plans the trial's fault for the call; `answerEmpty` plans Trial::empty.
+void plan(FaultyCore& core, const std::string& call, Trial trial, const std::function<void()>& answerEmpty);
 
 }  // namespace faults

@@ -223,7 +223,21 @@ void NotificationPresenter::deleteNotification(const IndexPath& indexPath) {
         }
         view->configureNavigationBarButtonItem();
     }
-    if (m_interactor) m_interactor->markAsDelete(notificationID).catch_([](const Base::Error&) {});
+    if (!m_interactor) return;
+    std::weak_ptr<NotificationPresenter> weak = weak_from_this();
+    m_interactor->markAsDelete(notificationID)
+        .tap(Dispatch::DispatchQueue::main(),
+             Base::weakCallback(weak, [](NotificationPresenter& presenter,
+                                         const Promises::Promise<std::string>::Result& result) {
+                 if (result) return;
+                 // The row went at once: the failure is said, and the list read again shows
+                 // what the server holds (a remove answered too late may still have been made).
+                 if (auto screen = presenter.m_view.lock()) {
+                     screen->showActionLoader();
+                     screen->completeLoading(message(result.error()), LoaderCompletionType::error);
+                 }
+                 presenter.loadNotifications();
+             }));
 }
 
 // --- Notifications from elsewhere ----------------------------------------------------

@@ -164,6 +164,11 @@ namespace {
 
 Promises::Promise<Foundation::URL> saved(Promises::Promise<Foundation::Data> bytes, std::string fileName) {
     return bytes.then([fileName = std::move(fileName)](const Foundation::Data& data) {
+        // No bytes is no file: it is not saved and previewed as one.
+        if (data.count() == 0) {
+            return Promises::Promise<Foundation::URL>::error(
+                Base::makeError<Base::GenericError>(std::string("The server's file is empty.")));
+        }
         auto url = RR::Cacher::shared().save(data, fileName);
         if (!url) return Promises::Promise<Foundation::URL>::error(url.error());
         return Promises::Promise<Foundation::URL>::value(*url);

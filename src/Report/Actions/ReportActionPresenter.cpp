@@ -688,11 +688,15 @@ void ReportActionPresenter::handleExportPreview(Promises::Promise<Foundation::UR
             };
             if (!self->hideActionLoader(preview)) preview();
         })
-        .catch_([self](const Base::Error&) {
-            if (auto view = self->reportView())
-                view->completeLoading(exportFailedText(), LoaderCompletionType::error, nullptr);
-        })
+        .catch_([self](const Base::Error&) { self->tellExportFailed(); })
         .finally([self] { self->resetViewToNormalState(); });
+}
+
+void ReportActionPresenter::tellExportFailed() {
+    // A PDF made without a template shows no loader: the message needs a card to end on.
+    showActionLoader(std::nullopt);
+    if (auto view = reportView())
+        view->completeLoading(exportFailedText(), LoaderCompletionType::error, nullptr);
 }
 
 void ReportActionPresenter::performPrint(const std::vector<Record>& records) {
@@ -708,8 +712,10 @@ void ReportActionPresenter::performPrint(const std::vector<Record>& records) {
             .tap(Base::weakCallback(weak, [](ReportActionPresenter& self,
                                              const Base::Expected<Foundation::URL, Base::Error>& file) {
                 self.resetViewToNormalState();
+                // A template that could not be had is said, as a failed audit before a print is.
+                if (!file) return self.tellExportFailed();
                 self.hideActionLoader([] {});
-                if (!file || !UIKit::UIPrintInteractionController::canPrint(*file)) return;
+                if (!UIKit::UIPrintInteractionController::canPrint(*file)) return;
                 auto& sheet = UIKit::UIPrintInteractionController::shared();
                 sheet.setPrintFormatter(nullptr);
                 sheet.setPrintingItem(*file);
@@ -741,10 +747,7 @@ void ReportActionPresenter::performPrint(const std::vector<Record>& records) {
                 });
             });
         })
-        .catch_([self](const Base::Error&) {
-            if (auto view = self->reportView())
-                view->completeLoading(exportFailedText(), LoaderCompletionType::error, nullptr);
-        });
+        .catch_([self](const Base::Error&) { self->tellExportFailed(); });
 }
 
 struct ReportActionPresenter::PrintRun {

@@ -121,6 +121,8 @@ private:
                           const ReportAction& action);
     // A delete's or a duplicate's failure said; a time-out said as such.
     void editEndedWith(const Base::Error& error);
+    // An export's, a PDF's or a print's failure said on the loader's card.
+    void tellExportFailed();
     void performCustomAction(const RIRavaRodidirov::Reports::CustomAction& customAction,
                              const std::vector<RIRavaRodidirov::Reports::Record>& records);
     void performCopyLink();

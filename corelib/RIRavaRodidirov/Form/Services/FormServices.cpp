@@ -652,9 +652,15 @@ public:
                     ? WorkFlowController::deviceChangeSet(withQueryValues(loadSampleForm(info)))
                     : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
     }
-    void fetchForReportLinkName(const std::string&, const FormInfo& info, FormResponseDelegate delegate,
+    void fetchForReportLinkName(const std::string&, const FormInfo& info, FormResponseDelegate,
                                 CompletionHandler<WorkFlowChangeSet> completion) override {
-        fetch(info, std::move(delegate), std::move(completion));
+        // Marked as a report's add, as an edit's form is marked an edit: its formulas, rows and
+        // choices are then asked for with the report's name.
+        auto form = withQueryValues(loadSampleForm(info));
+        if (form) form->accessType = FormAccessType::reportAddRecord;
+        deliver(std::move(completion), isNetworkAvailable()
+                                           ? WorkFlowController::deviceChangeSet(std::move(form))
+                                           : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
     }
     void fetchForRecordID(const std::string& recordID, const std::string& reportLinkName,
                           const FormInfo& info, FormResponseDelegate,

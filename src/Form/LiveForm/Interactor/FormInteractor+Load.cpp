@@ -143,6 +143,14 @@ void FormInteractor::loadCompletion(ChangeSetResult result) {
         return;
     }
     WorkFlowChangeSet changeSet = std::move(*result);
+    // An answer that names no form is not a form to show empty.
+    if (changeSet.alteredForm().linkName.empty()) {
+        if (auto output = presenter.lock()) {
+            output->loadView(Base::makeError<PlexoraError::FormError>(
+                PlexoraError::FormError::Case::invalidForm, std::string("The form cannot be opened.")));
+        }
+        return;
+    }
     if (!RIRavaRodidirov::isNetworkAvailable() && changeSet.alteredForm().isOffline) {
         Form offline = changeSet.alteredForm();
         if (offline.openUrlQueryString) {

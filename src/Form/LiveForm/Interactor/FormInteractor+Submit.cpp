@@ -353,6 +353,9 @@ void FormInteractor::performAction(const std::string& buttonLinkName) {
             auto output = self->presenter.lock();
             if (!result)
                 return endLoader(result.error() ? result.error()->localizedDescription() : std::string());
+            // An answer that names no form would empty the form of all that was typed.
+            if (result->alteredForm().linkName.empty())
+                return endLoader("The server's answer could not be read.");
             // Rows deleted on the device stay deleted whatever the workflow held.
             Form altered = withoutDeletedRows(result->alteredForm(), self->subFormDeletedEntries);
             self->writeForm([&](std::optional<Form>& current) { current = altered; });

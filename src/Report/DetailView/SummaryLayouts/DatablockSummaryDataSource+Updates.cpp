@@ -188,7 +188,12 @@ Promises::Promise<CellModel> DatablockSummaryDataSource::decryptValue(const Foun
     std::weak_ptr<DatablockSummaryDataSource> weak = weak_from_this();
     const ValuePlace place{m_sectionModels[section].viewID, before.record->recordID, column.linkName};
     return ReportServicePromises::decryptValue(*value, *before.record, *component)
-        .then([weak, place, before](const RR::Reports::RecordValue& clear) {
+        .then([weak, place, before](const RR::Reports::RecordValue& clear) -> P {
+            // Another column's value is not this value's: nothing else takes its row.
+            if (clear.column->linkName != place.columnLinkName) {
+                return P::error(Base::makeError<Base::GenericError>(
+                    std::string("The server's answer could not be read.")));
+            }
             auto self = weak.lock();
             const auto* shown = before.state.get<DetailViewCellState::RecordValue>();
             // The row is found again: the block may have paged or collapsed meanwhile.
@@ -196,7 +201,7 @@ Promises::Promise<CellModel> DatablockSummaryDataSource::decryptValue(const Foun
             if (now && shown)
                 self->changeStateOfCellModel(
                     *now, DetailViewCellState{DetailViewCellState::RecordValue{clear, shown->isP4Report}});
-            return before;
+            return P::value(before);
         });
 }
 

@@ -20,6 +20,17 @@ namespace RR = RIRavaRodidirov;
 using namespace UIKit;
 using SectionState = DatablockSummaryDataSource::SectionModel::State;
 
+namespace {
+
+// What the related-records row says when its records did not come.
+std::string relatedRecordsFailure(const Base::Error& error) {
+    const auto reason = error ? error->localizedDescription() : std::string();
+    const auto failed = KQLocalizedString("detail.relatedrecords.failed");
+    return reason.empty() ? failed : failed + "\n" + reason;
+}
+
+}  // namespace
+
 void DatablockSummaryViewController::didSelectRow(UITableView& tableView,
                                                   const Foundation::IndexPath& indexPath) {
     tableView.deselectRow(indexPath, true);
@@ -75,19 +86,17 @@ void DatablockSummaryViewController::didSelectButtonFooterView(ButtonFooterView&
             Dispatch::DispatchQueue::main().async(Base::weakCallback<DatablockSummaryViewController>(
                 weak, &DatablockSummaryViewController::refreshTable));
         })
-        .catch_([](const Base::Error&) {});
+        .catch_(Base::weakCallback<DatablockSummaryViewController>(
+            weak, [](DatablockSummaryViewController& screen, const Base::Error& error) {
+                // The footer's spinner gives way to its button again, and why is said.
+                screen.refreshTable();
+                auto dismiss = UIAlertAction::make(KQLocalizedString("ui.label.dismiss"),
+                                                   UIAlertActionStyle::cancel, [](UIAlertAction&) {});
+                auto& table = *screen.tableView();
+                screen.showAlert(std::nullopt, relatedRecordsFailure(error), {dismiss},
+                                 UIAlertControllerStyle::alert, table.bounds(), table);
+            }));
 }
-
-namespace {
-
-// What the related-records row says when its records did not come.
-std::string relatedRecordsFailure(const Base::Error& error) {
-    const auto reason = error ? error->localizedDescription() : std::string();
-    const auto failed = KQLocalizedString("detail.relatedrecords.failed");
-    return reason.empty() ? failed : failed + "\n" + reason;
-}
-
-}  // namespace
 
 void DatablockSummaryViewController::retrieveDataForLoadingCell(DetailViewLoadingCell& cell,
                                                                 const Foundation::IndexPath& indexPath) {
@@ -167,7 +176,17 @@ void DatablockSummaryViewController::decryptValue(UITableViewCell* cell, const R
                                             }
                                         }));
             }))
-        .catch_([](const Base::Error&) {});
+        .catch_(Base::weakCallback<DatablockSummaryViewController>(
+            weak, [](DatablockSummaryViewController& screen, const Base::Error& error) {
+                // The value stays masked; why it is not shown is said.
+                const auto reason = error ? error->localizedDescription() : std::string();
+                const auto failed = KQLocalizedString("detail.decrypt.failed");
+                auto dismiss = UIAlertAction::make(KQLocalizedString("ui.label.dismiss"),
+                                                   UIAlertActionStyle::cancel, [](UIAlertAction&) {});
+                auto& table = *screen.tableView();
+                screen.showAlert(std::nullopt, reason.empty() ? failed : failed + "\n" + reason, {dismiss},
+                                 UIAlertControllerStyle::alert, table.bounds(), table);
+            }));
 }
 
 void DatablockSummaryViewController::pageRefreshInitiated() {
