@@ -353,7 +353,8 @@ bool patchText(std::string& stored, std::string_view next) {
     while (prefix > 0 && prefix < stored.size() && isUtf8Continuation(stored[prefix])) --prefix;
     std::size_t suffix = sharedSuffixLength(std::string_view(stored).substr(prefix), next.substr(prefix));
     while (suffix > 0 && isUtf8Continuation(stored[stored.size() - suffix])) --suffix;
-    stored.replace(prefix, stored.size() - suffix - prefix, next.substr(prefix, next.size() - suffix - prefix));
+    stored.replace(prefix, stored.size() - suffix - prefix,
+                   next.substr(prefix, next.size() - suffix - prefix));
     return true;
 }
 

@@ -271,7 +271,7 @@ std::size_t NSAttributedString::splitAt(NSInteger index) {
 }
 
 std::optional<TextEdit> NSAttributedString::replaceRange(NSRange range, const std::u16string& text,
-                                                        const std::vector<Run>& runs, bool loneSurrogates) {
+                                                         const std::vector<Run>& runs, bool loneSurrogates) {
     const std::size_t first = splitAt(range.location);
     const std::size_t last = splitAt(range.upperBound());
     m_runs.erase(m_runs.begin() + long(first), m_runs.begin() + long(last));
@@ -412,7 +412,8 @@ NSAttributedString NSAttributedString::attributedSubstring(NSRange range) const 
     NSAttributedString sub;
     sub.m_utf16 = m_utf16.substr(std::size_t(range.location), std::size_t(range.length));
     // Cut inside a pair, the piece holds half of it.
-    sub.m_loneSurrogates = m_text.size() != m_utf16.size() && (m_loneSurrogates || holdsLoneSurrogate(sub.m_utf16));
+    sub.m_loneSurrogates =
+        m_text.size() != m_utf16.size() && (m_loneSurrogates || holdsLoneSurrogate(sub.m_utf16));
     // As many bytes as units: ASCII, whose units are its bytes.
     if (m_text.size() == m_utf16.size())
         sub.m_text = m_text.substr(std::size_t(range.location), std::size_t(range.length));
@@ -567,13 +568,13 @@ std::optional<TextEdit> NSMutableAttributedString::edit(NSRange range, const NSA
 std::optional<TextEdit> NSMutableAttributedString::setPlainText(std::string_view text,
                                                                 const SharedAttributes& attributes) {
     const std::string& stored = m_text;
-    const bool inPlace = attributes && m_runs.size() == 1 && m_runs.front().attributes == attributes &&
-                         !m_loneSurrogates;
+    const bool inPlace =
+        attributes && m_runs.size() == 1 && m_runs.front().attributes == attributes && !m_loneSurrogates;
     if (inPlace) {
         std::size_t prefix = Foundation::Strings::sharedPrefixLength(stored, text);
         while (prefix > 0 && prefix < stored.size() && isContinuationByte(stored[prefix])) --prefix;
-        std::size_t suffix =
-            Foundation::Strings::sharedSuffixLength(std::string_view(stored).substr(prefix), text.substr(prefix));
+        std::size_t suffix = Foundation::Strings::sharedSuffixLength(std::string_view(stored).substr(prefix),
+                                                                     text.substr(prefix));
         while (suffix > 0 && isContinuationByte(stored[stored.size() - suffix])) --suffix;
         const std::string_view typed = text.substr(prefix, text.size() - suffix - prefix);
         // The new bytes must read as they are: bytes that are not UTF-8 are
@@ -583,14 +584,16 @@ std::optional<TextEdit> NSMutableAttributedString::setPlainText(std::string_view
             const bool ascii = m_text.size() == m_utf16.size();
             // Counted from the nearer end of the text.
             const std::size_t units = m_utf16.size();
-            const std::size_t replacedUnits = ascii ? replaced : unitsOf(std::string_view(stored).substr(prefix, replaced));
+            const std::size_t replacedUnits =
+                ascii ? replaced : unitsOf(std::string_view(stored).substr(prefix, replaced));
             const std::size_t at = ascii ? prefix
                                    : prefix <= suffix
                                        ? unitsOf(std::string_view(stored).substr(0, prefix))
-                                       : units - replacedUnits - unitsOf(std::string_view(stored).substr(stored.size() - suffix));
+                                       : units - replacedUnits -
+                                             unitsOf(std::string_view(stored).substr(stored.size() - suffix));
             const std::u16string typedUnits = Foundation::Strings::toUtf16(typed);
-            const TextEdit edit{NSRange{NSInteger(at), NSInteger(replacedUnits)}, NSInteger(typedUnits.size()), prefix,
-                                replaced, typed.size()};
+            const TextEdit edit{NSRange{NSInteger(at), NSInteger(replacedUnits)},
+                                NSInteger(typedUnits.size()), prefix, replaced, typed.size()};
             if (replaced == 0 && typed.empty()) return edit;
             m_utf16.replace(at, replacedUnits, typedUnits);
             m_text.replace(prefix, replaced, typed);

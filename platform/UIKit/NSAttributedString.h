@@ -205,8 +205,8 @@ protected:
     // The edit made when the UTF-8 was changed only where the units were,
     // none when it was written again whole. `loneSurrogates`: the new units
     // may hold half a pair.
-    std::optional<TextEdit> replaceRange(NSRange range, const std::u16string& text, const std::vector<Run>& runs,
-                                         bool loneSurrogates);
+    std::optional<TextEdit> replaceRange(NSRange range, const std::u16string& text,
+                                         const std::vector<Run>& runs, bool loneSurrogates);
 
     std::string m_text;
     std::u16string m_utf16;

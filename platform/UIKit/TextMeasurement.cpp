@@ -631,14 +631,15 @@ void ParagraphSizes::edited(const TextEdit& edit) {
     }
     joined.units += edit.length - edit.range.length;
     joined.bytes = joined.bytes + edit.bytes - edit.byteLength;
-    m_paragraphs.erase(m_paragraphs.begin() + std::ptrdiff_t(first + 1), m_paragraphs.begin() + std::ptrdiff_t(last + 1));
+    m_paragraphs.erase(m_paragraphs.begin() + std::ptrdiff_t(first + 1),
+                       m_paragraphs.begin() + std::ptrdiff_t(last + 1));
     m_paragraphs[first] = joined;
     if (joined.units == 0) m_paragraphs.erase(m_paragraphs.begin() + std::ptrdiff_t(first));
 }
 
-void ParagraphSizes::measure(std::size_t index, NSInteger start, std::size_t byteStart, const TextMeasurer& measurer,
-                             const NSAttributedString& text, const TextLayoutOptions& options,
-                             const UIFont& defaultFont) {
+void ParagraphSizes::measure(std::size_t index, NSInteger start, std::size_t byteStart,
+                             const TextMeasurer& measurer, const NSAttributedString& text,
+                             const TextLayoutOptions& options, const UIFont& defaultFont) {
     const std::u16string& units = text.utf16();
     const std::string& bytes = text.string();
     const bool ascii = bytes.size() == units.size();
@@ -657,19 +658,20 @@ void ParagraphSizes::measure(std::size_t index, NSInteger start, std::size_t byt
         const KeptLayout* found = nullptr;
         const TextLayout* laid =
             paragraphLayout(measurer, text, NSRange{start, end - start},
-                            std::string_view(bytes).substr(byteStart, byteEnd - byteStart), options, defaultFont,
-                            cache, nullptr, found, ownLayout);
+                            std::string_view(bytes).substr(byteStart, byteEnd - byteStart), options,
+                            defaultFont, cache, nullptr, found, ownLayout);
         Paragraph paragraph;
         paragraph.units = end - start;
         paragraph.bytes = byteEnd - byteStart;
         paragraph.measured = true;
         paragraph.last = last;
         const std::size_t shown = last ? laid->lines.size() : laid->lines.size() - 1;
-        for (std::size_t n = 0; n < shown; ++n) paragraph.width = std::max(paragraph.width, laid->lines[n].width);
+        for (std::size_t n = 0; n < shown; ++n)
+            paragraph.width = std::max(paragraph.width, laid->lines[n].width);
         paragraph.advance = last ? laid->size.height : laid->lines.back().y;
         if (start > 0) {
-            const auto* style =
-                attributeValue<NSParagraphStyle>(text.attributes(start), NSAttributedStringKey::paragraphStyle);
+            const auto* style = attributeValue<NSParagraphStyle>(text.attributes(start),
+                                                                 NSAttributedStringKey::paragraphStyle);
             paragraph.spacingBefore = style ? style->paragraphSpacingBefore : 0;
         }
         made.push_back(paragraph);
@@ -683,8 +685,9 @@ void ParagraphSizes::measure(std::size_t index, NSInteger start, std::size_t byt
 CGSize ParagraphSizes::size(const TextMeasurer& measurer, const NSAttributedString& text,
                             const TextLayoutOptions& options, const UIFont& defaultFont) {
     const std::uint64_t generation = s_layoutGeneration.load(std::memory_order_relaxed);
-    const bool same = m_measurer == &measurer && m_generation == generation && m_font && *m_font == defaultFont &&
-                      m_options.width == options.width && m_options.numberOfLines == options.numberOfLines &&
+    const bool same = m_measurer == &measurer && m_generation == generation && m_font &&
+                      *m_font == defaultFont && m_options.width == options.width &&
+                      m_options.numberOfLines == options.numberOfLines &&
                       m_options.lineBreakMode == options.lineBreakMode;
     if (!same || m_paragraphs.empty()) {
         m_measurer = &measurer;
@@ -696,8 +699,7 @@ CGSize ParagraphSizes::size(const TextMeasurer& measurer, const NSAttributedStri
     NSInteger start = 0;
     std::size_t byteStart = 0;
     for (std::size_t i = 0; i < m_paragraphs.size(); ++i) {
-        if (!m_paragraphs[i].measured)
-            measure(i, start, byteStart, measurer, text, options, defaultFont);
+        if (!m_paragraphs[i].measured) measure(i, start, byteStart, measurer, text, options, defaultFont);
         start += m_paragraphs[i].units;
         byteStart += m_paragraphs[i].bytes;
     }

@@ -145,8 +145,8 @@ public:
     void edited(const TextEdit& edit);
     void forget() { m_paragraphs.clear(); }
     // layoutSize(text, options, defaultFont) for a text this applies to.
-    CGSize size(const TextMeasurer& measurer, const NSAttributedString& text, const TextLayoutOptions& options,
-                const UIFont& defaultFont);
+    CGSize size(const TextMeasurer& measurer, const NSAttributedString& text,
+                const TextLayoutOptions& options, const UIFont& defaultFont);
 
 private:
     struct Paragraph {

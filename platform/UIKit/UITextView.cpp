@@ -196,7 +196,8 @@ CGSize UITextView::usedTextSize(CGFloat lineWidth) const {
     for (std::size_t i = 0; i < std::size(m_measured); ++i) {
         const auto& measured = m_measured[i];
         if (measured && measured->generation == generation && measured->width == width &&
-            measured->numberOfLines == options.numberOfLines && measured->lineBreakMode == options.lineBreakMode) {
+            measured->numberOfLines == options.numberOfLines &&
+            measured->lineBreakMode == options.lineBreakMode) {
             if (measured->version == version) {
                 m_lastMeasured = i;
                 return measured->size;
@@ -222,8 +223,9 @@ CGSize UITextView::usedTextSize(CGFloat lineWidth) const {
         size = TextMeasurer::current().layoutSize(m_storage, options, m_font);
     }
     m_lastMeasured = slot;
-    measured = MeasuredText{version, generation, width, options.numberOfLines, options.lineBreakMode, size,
-                            std::move(paragraphs)};
+    measured =
+        MeasuredText{version, generation,           width, options.numberOfLines, options.lineBreakMode,
+                     size,    std::move(paragraphs)};
     return size;
 }
 

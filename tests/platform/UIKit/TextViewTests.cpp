@@ -335,10 +335,19 @@ TEST_F(TextViewTest, RandomEditsOfALongNoteEqualTheNoteRebuiltAndLaidOutAfresh) 
     plainMetrics();
     view->setScrollEnabled(false);
     view->setFrame(CGRect(0, 0, 200, 40));
-    const std::vector<std::string> pieces = {
-        "a", "word ", " ", "\n", "\n\n", "Caf\u00e9 ", "e\u0301", "\U0001F44D\U0001F3FD",
-        "\U0001F468\u200D\U0001F469\u200D\U0001F467", "\u05e9\u05dc\u05d5\u05dd ", "\u6f22\u5b57",
-        "a long pasted line of several words\nand a second one", "\xF0\x9F"};
+    const std::vector<std::string> pieces = {"a",
+                                             "word ",
+                                             " ",
+                                             "\n",
+                                             "\n\n",
+                                             "Caf\u00e9 ",
+                                             "e\u0301",
+                                             "\U0001F44D\U0001F3FD",
+                                             "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+                                             "\u05e9\u05dc\u05d5\u05dd ",
+                                             "\u6f22\u5b57",
+                                             "a long pasted line of several words\nand a second one",
+                                             "\xF0\x9F"};
     const auto fresh = [&](CGFloat width) {
         TextLayoutOptions options;
         options.width = width;
@@ -351,7 +360,8 @@ TEST_F(TextViewTest, RandomEditsOfALongNoteEqualTheNoteRebuiltAndLaidOutAfresh) 
         std::string para;
         for (int word = 0; word < 30; ++word) para += "word" + std::to_string(word) + " ";
         std::u16string expected;
-        for (int n = 0; n < 8; ++n) expected += Foundation::Strings::toUtf16(para + (n % 3 ? "\n" : "\u00e9\n"));
+        for (int n = 0; n < 8; ++n)
+            expected += Foundation::Strings::toUtf16(para + (n % 3 ? "\n" : "\u00e9\n"));
         view->setText(Foundation::Strings::fromUtf16(expected));
         ASSERT_TRUE(view->becomeFirstResponder());
         for (int step = 0; step < 120; ++step) {
@@ -362,30 +372,30 @@ TEST_F(TextViewTest, RandomEditsOfALongNoteEqualTheNoteRebuiltAndLaidOutAfresh) 
             delegate->changes.clear();
             NSInteger caret = 0;
             switch (pick(5)) {
-            case 0:
-                view->setSelectedRange({at, 0});
-                view->type(piece);
-                break;
-            case 1:
-                view->setSelectedRange({at, NSInteger(pick(3))});
-                view->deleteBackward();
-                break;
-            case 2:
-                view->setSelectedRange({at, NSInteger(pick(40))});
-                view->paste(piece);
-                break;
-            case 3:
-                view->setSelectedRange({at, 0});
-                view->pressReturn();
-                break;
-            default: {
-                // The whole text again with a piece put in, as a cell sets it.
-                std::u16string next = expected;
-                next.insert(std::size_t(at), Foundation::Strings::toUtf16(piece));
-                view->setText(Foundation::Strings::fromUtf16(next));
-                expected = Foundation::Strings::toUtf16(Foundation::Strings::fromUtf16(next));
-                caret = NSInteger(expected.size());
-            }
+                case 0:
+                    view->setSelectedRange({at, 0});
+                    view->type(piece);
+                    break;
+                case 1:
+                    view->setSelectedRange({at, NSInteger(pick(3))});
+                    view->deleteBackward();
+                    break;
+                case 2:
+                    view->setSelectedRange({at, NSInteger(pick(40))});
+                    view->paste(piece);
+                    break;
+                case 3:
+                    view->setSelectedRange({at, 0});
+                    view->pressReturn();
+                    break;
+                default: {
+                    // The whole text again with a piece put in, as a cell sets it.
+                    std::u16string next = expected;
+                    next.insert(std::size_t(at), Foundation::Strings::toUtf16(piece));
+                    view->setText(Foundation::Strings::fromUtf16(next));
+                    expected = Foundation::Strings::toUtf16(Foundation::Strings::fromUtf16(next));
+                    caret = NSInteger(expected.size());
+                }
             }
             // Each edit the delegate allowed, applied to the units and rebuilt.
             for (const auto& [range, text] : delegate->changes) {

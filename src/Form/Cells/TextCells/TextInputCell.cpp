@@ -575,7 +575,8 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
     const bool oneLinePaste = !m_kind.allowMultiLine && hasLineBreak(replacementText);
     // A text without limits takes any keystroke: the text it would leave is
     // not made (a long note would be copied at every key).
-    if (!m_kind.numeric && !oneLinePaste && (replacementText.empty() || !textLimits(viewModel()))) return true;
+    if (!m_kind.numeric && !oneLinePaste && (replacementText.empty() || !textLimits(viewModel())))
+        return true;
     const auto proposed = proposedText(m_textView->textStorage(), range, replacementText);
     if (!proposed) return true;
     // A paste into a one-line field keeps its text on one line.

@@ -28,8 +28,8 @@ bool highlightedBy(const AccessoryContentProtocol& vm, const std::string& text) 
 
 }  // namespace
 
-FormDataSource::EditResult FormDataSource::typedTextChanges(const rr::FieldAccessPath& path, FieldViewModel vm,
-                                                            std::string_view text) {
+FormDataSource::EditResult FormDataSource::typedTextChanges(const rr::FieldAccessPath& path,
+                                                            FieldViewModel vm, std::string_view text) {
     // The copy shares the text with the view model it replaces; once that
     // one is let go, the text is the copy's alone and takes the keystroke in
     // place.

@@ -166,11 +166,11 @@ public:
                      : FormEditOptions{.makeErrorChanges = false, .makeOnUserInputChanges = false};
         // Only a phone number reads the text as an edit of its parts; any
         // other field takes the text as it stands, not a copy of it.
-        const auto result = shown.getViewModel(path).as<PhoneNumberViewModel>()
-                                ? shown.update(formTextEdit(path, text ? std::optional<std::string>(*text)
-                                                                       : std::nullopt),
-                                               options)
-                                : shown.updateTextChanges(path, text, options);
+        const auto result =
+            shown.getViewModel(path).as<PhoneNumberViewModel>()
+                ? shown.update(formTextEdit(path, text ? std::optional<std::string>(*text) : std::nullopt),
+                               options)
+                : shown.updateTextChanges(path, text, options);
         return typed(result, finished);
     }
     void showRefusal(const Path& path, const std::string& message) override {

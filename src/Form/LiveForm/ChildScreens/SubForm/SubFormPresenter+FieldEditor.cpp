@@ -167,8 +167,8 @@ public:
     void commitTyping(const Path& path, std::optional<std::string_view> text,
                       const FieldViewModelProtocol& field) override {
         if (auto owner = m_presenter.m_delegate.lock())
-            owner->didChange(modifiedTextFieldValue(text ? std::optional<std::string>(*text) : std::nullopt, field),
-                             path);
+            owner->didChange(
+                modifiedTextFieldValue(text ? std::optional<std::string>(*text) : std::nullopt, field), path);
     }
     void commitText(const Path& path, const std::optional<std::string>& text,
                     const FieldViewModelProtocol& field, bool shouldExecuteOnUserInput) override {
