@@ -497,15 +497,34 @@ const TextLayout* paragraphLayout(const TextMeasurer& measurer, const NSAttribut
     return &found->second;
 }
 
+// Where the paragraph that begins at unit `start` (byte `byteStart`) ends:
+// after its newline, or at the text's end for the last one (a newline that
+// ends the text ends no paragraph of its own). ASCII has as many bytes as
+// units; otherwise the newlines of the two forms are found side by side
+// (each is one unit and one byte).
+struct ParagraphEnd {
+    NSInteger end = 0;
+    std::size_t byteEnd = 0;
+    bool last = false;
+};
+ParagraphEnd paragraphEnd(const NSAttributedString& text, NSInteger start, std::size_t byteStart) {
+    const std::u16string& units = text.utf16();
+    const std::string& bytes = text.string();
+    const bool ascii = bytes.size() == units.size();
+    // In ASCII the newline is found among the bytes, a vector at a time.
+    const auto newline = ascii ? bytes.find('\n', std::size_t(start)) : units.find(u'\n', std::size_t(start));
+    const bool last = newline == std::string::npos || newline + 1 == units.size();
+    const NSInteger end = last ? NSInteger(units.size()) : NSInteger(newline) + 1;
+    const std::size_t byteEnd = ascii ? std::size_t(end) : (last ? bytes.size() : bytes.find('\n', byteStart) + 1);
+    return {end, byteEnd, last};
+}
+
 // `lines` false: the size and line count alone.
 TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& text,
                         const TextLayoutOptions& options, const UIFont& defaultFont, bool lines) {
     TextLayout result;
     const std::u16string& units = text.utf16();
     const std::string& bytes = text.string();
-    // ASCII has as many bytes as units; otherwise the newlines of the two
-    // forms are found side by side (each is one unit and one byte).
-    const bool ascii = bytes.size() == units.size();
     // A paragraph with an attachment may change size under the same text.
     LayoutCache* cache = std::isnan(options.width) || hasAttachment(text) ? nullptr : cacheFor(measurer);
     std::size_t count = 0;
@@ -535,13 +554,7 @@ TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& 
     NSRange styleRun{0, 0};
     CGFloat spacingBefore = 0;
     while (start < NSInteger(units.size())) {
-        // In ASCII the newline is found among the bytes, a vector at a time.
-        const auto newline =
-            ascii ? bytes.find('\n', std::size_t(start)) : units.find(u'\n', std::size_t(start));
-        const bool last = newline == std::string::npos || newline + 1 == units.size();
-        const NSInteger end = last ? NSInteger(units.size()) : NSInteger(newline) + 1;
-        const std::size_t byteEnd =
-            ascii ? std::size_t(end) : (last ? bytes.size() : bytes.find('\n', byteStart) + 1);
+        const auto [end, byteEnd, last] = paragraphEnd(text, start, byteStart);
         const std::size_t index = walk.size();
         // Gone if a layout kept in this walk emptied the cache.
         const bool beforeHolds = cache && cache->clears == clearsBefore;
@@ -640,20 +653,13 @@ void ParagraphSizes::edited(const TextEdit& edit) {
 void ParagraphSizes::measure(std::size_t index, NSInteger start, std::size_t byteStart,
                              const TextMeasurer& measurer, const NSAttributedString& text,
                              const TextLayoutOptions& options, const UIFont& defaultFont) {
-    const std::u16string& units = text.utf16();
     const std::string& bytes = text.string();
-    const bool ascii = bytes.size() == units.size();
     LayoutCache* cache = cacheFor(measurer);
     const NSInteger stop = start + m_paragraphs[index].units;
     std::vector<Paragraph> made;
     // Found and laid out as byParagraphs finds and lays them out.
     while (start < stop) {
-        const auto newline =
-            ascii ? bytes.find('\n', std::size_t(start)) : units.find(u'\n', std::size_t(start));
-        const bool last = newline == std::string::npos || newline + 1 == units.size();
-        const NSInteger end = last ? NSInteger(units.size()) : NSInteger(newline) + 1;
-        const std::size_t byteEnd =
-            ascii ? std::size_t(end) : (last ? bytes.size() : bytes.find('\n', byteStart) + 1);
+        const auto [end, byteEnd, last] = paragraphEnd(text, start, byteStart);
         TextLayout ownLayout;
         const KeptLayout* found = nullptr;
         const TextLayout* laid =
