@@ -515,7 +515,8 @@ ParagraphEnd paragraphEnd(const NSAttributedString& text, NSInteger start, std::
     const auto newline = ascii ? bytes.find('\n', std::size_t(start)) : units.find(u'\n', std::size_t(start));
     const bool last = newline == std::string::npos || newline + 1 == units.size();
     const NSInteger end = last ? NSInteger(units.size()) : NSInteger(newline) + 1;
-    const std::size_t byteEnd = ascii ? std::size_t(end) : (last ? bytes.size() : bytes.find('\n', byteStart) + 1);
+    const std::size_t byteEnd =
+        ascii ? std::size_t(end) : (last ? bytes.size() : bytes.find('\n', byteStart) + 1);
     return {end, byteEnd, last};
 }
 

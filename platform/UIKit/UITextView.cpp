@@ -223,9 +223,13 @@ CGSize UITextView::usedTextSize(CGFloat lineWidth) const {
         size = TextMeasurer::current().layoutSize(m_storage, options, m_font);
     }
     m_lastMeasured = slot;
-    measured =
-        MeasuredText{version, generation,           width, options.numberOfLines, options.lineBreakMode,
-                     size,    std::move(paragraphs)};
+    measured = MeasuredText{.version = version,
+                            .generation = generation,
+                            .width = width,
+                            .numberOfLines = options.numberOfLines,
+                            .lineBreakMode = options.lineBreakMode,
+                            .size = size,
+                            .paragraphs = std::move(paragraphs)};
     return size;
 }
 
