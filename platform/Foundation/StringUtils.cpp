@@ -12,6 +12,7 @@
 #include <unicode/uniset.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -311,6 +312,50 @@ std::string validUtf8(std::string_view text) {
     out.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size();) appendUtf8(out, decode(text, i));
     return out;
+}
+
+namespace {
+
+// Blocks of this many bytes are compared with memcmp before the byte that
+// differs is looked for in the one that does.
+constexpr std::size_t kCompareBlock = 256;
+
+bool isUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::size_t sharedPrefixLength(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    while (at + kCompareBlock <= n && std::memcmp(a.data() + at, b.data() + at, kCompareBlock) == 0)
+        at += kCompareBlock;
+    while (at < n && a[at] == b[at]) ++at;
+    return at;
+}
+
+std::size_t sharedSuffixLength(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    const char* endA = a.data() + a.size();
+    const char* endB = b.data() + b.size();
+    std::size_t count = 0;
+    while (count + kCompareBlock <= n &&
+           std::memcmp(endA - count - kCompareBlock, endB - count - kCompareBlock, kCompareBlock) == 0)
+        count += kCompareBlock;
+    while (count < n && endA[-1 - std::ptrdiff_t(count)] == endB[-1 - std::ptrdiff_t(count)]) ++count;
+    return count;
+}
+
+bool patchText(std::string& stored, std::string_view next) {
+    std::size_t prefix = sharedPrefixLength(stored, next);
+    if (prefix == stored.size() && prefix == next.size()) return false;
+    while (prefix > 0 && prefix < stored.size() && isUtf8Continuation(stored[prefix])) --prefix;
+    std::size_t suffix = sharedSuffixLength(std::string_view(stored).substr(prefix), next.substr(prefix));
+    while (suffix > 0 && isUtf8Continuation(stored[stored.size() - suffix])) --suffix;
+    stored.replace(prefix, stored.size() - suffix - prefix,
+                   next.substr(prefix, next.size() - suffix - prefix));
+    return true;
 }
 
 NSInteger utf16Count(std::string_view s) {

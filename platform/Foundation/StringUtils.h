@@ -114,6 +114,16 @@ std::optional<std::string> substring(std::string_view s, NSRange range);
 // is out of bounds or splits a surrogate pair.
 std::optional<std::string> replacingCharacters(std::string_view s, NSRange range, std::string_view replacement);
 
+// The bytes two texts share at their start / at their end, compared a
+// block at a time: a long text set again after one keystroke differs in a
+// few bytes.
+std::size_t sharedPrefixLength(std::string_view a, std::string_view b);
+std::size_t sharedSuffixLength(std::string_view a, std::string_view b);
+// Makes `stored` equal `next` by rewriting only the bytes between their
+// shared start and end (cut at whole UTF-8 sequences of `stored`): a long
+// value takes a keystroke without being copied. False when they were equal.
+bool patchText(std::string& stored, std::string_view next);
+
 // User-perceived characters (extended grapheme clusters).
 NSInteger characterCount(std::string_view s);
 std::vector<std::string> characters(std::string_view s);

@@ -89,6 +89,62 @@ namespace {
     return true;
 }
 
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+bool holdsLoneSurrogate(std::u16string_view units) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (isHighSurrogate(units[i]) && i + 1 < units.size() && isLowSurrogate(units[i + 1]))
+            ++i;
+        else if (isHighSurrogate(units[i]) || isLowSurrogate(units[i]))
+            return true;
+    }
+    return false;
+}
+
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The UTF-8 the units were written as: a four-byte sequence stands for a
+// pair, any other sequence (U+FFFD for half a pair too) for one unit.
+std::size_t unitsWrittenAs(char lead) {
+    return static_cast<unsigned char>(lead) >= 0xF0 ? 2 : 1;
+}
+
+std::size_t unitsOf(std::string_view bytes) {
+    std::size_t units = 0;
+    for (char c : bytes)
+        if (!isContinuationByte(c)) units += unitsWrittenAs(c);
+    return units;
+}
+
+// The byte where unit `at` of the text begins (it begins a character),
+// counted from the nearer end: an edit at the end of a long note reads only
+// the bytes after it.
+std::size_t byteOffset(std::string_view bytes, std::size_t units, std::size_t at) {
+    if (at <= units - at) {
+        std::size_t i = 0;
+        for (std::size_t counted = 0; counted < at;) {
+            counted += unitsWrittenAs(bytes[i]);
+            do ++i;
+            while (i < bytes.size() && isContinuationByte(bytes[i]));
+        }
+        return i;
+    }
+    std::size_t i = bytes.size();
+    for (std::size_t counted = 0; counted < units - at;) {
+        do --i;
+        while (i > 0 && isContinuationByte(bytes[i]));
+        counted += unitsWrittenAs(bytes[i]);
+    }
+    return i;
+}
+
 constexpr std::size_t widenedInPlace = 512;
 
 // A long text through a buffer, appended, so its units are written once
@@ -214,23 +270,35 @@ std::size_t NSAttributedString::splitAt(NSInteger index) {
     return m_runs.size();
 }
 
-void NSAttributedString::replaceRange(NSRange range, const std::u16string& text,
-                                      const std::vector<Run>& runs) {
+std::optional<TextEdit> NSAttributedString::replaceRange(NSRange range, const std::u16string& text,
+                                                         const std::vector<Run>& runs, bool loneSurrogates) {
     const std::size_t first = splitAt(range.location);
     const std::size_t last = splitAt(range.upperBound());
     m_runs.erase(m_runs.begin() + long(first), m_runs.begin() + long(last));
     m_runs.insert(m_runs.begin() + long(first), runs.begin(), runs.end());
-    // ASCII has a byte a unit and no pair to join across the edit: only the
-    // replaced bytes change, and typing into a long note does not write the
-    // note's UTF-8 again at every key.
-    const bool ascii = m_text.size() == m_utf16.size();
-    m_utf16.replace(std::size_t(range.location), std::size_t(range.length), text);
-    if (ascii)
-        m_text.replace(std::size_t(range.location), std::size_t(range.length),
-                       Foundation::Strings::fromUtf16(text));
-    else
-        syncUtf8();
     mergeRuns();
+    const auto at = std::size_t(range.location);
+    const auto count = std::size_t(range.length);
+    // Only the replaced bytes change where no surrogate pair is joined or cut
+    // at the edit's ends: ASCII (a byte a unit) always; otherwise the bytes
+    // of the range are found from the nearer end of the text. Typing into a
+    // long note does not write its UTF-8 again at every key.
+    const bool pairAtEdges = (at > 0 && isHighSurrogate(m_utf16[at - 1])) ||
+                             (at + count < m_utf16.size() && isLowSurrogate(m_utf16[at + count]));
+    if (pairAtEdges || m_loneSurrogates) {
+        m_utf16.replace(at, count, text);
+        syncUtf8();
+        m_loneSurrogates = holdsLoneSurrogate(m_utf16);
+        return std::nullopt;
+    }
+    const bool ascii = m_text.size() == m_utf16.size();
+    const std::size_t byteAt = ascii ? at : byteOffset(m_text, m_utf16.size(), at);
+    const std::size_t byteEnd = ascii ? at + count : byteOffset(m_text, m_utf16.size(), at + count);
+    const std::string bytes = Foundation::Strings::fromUtf16(text);
+    m_utf16.replace(at, count, text);
+    m_text.replace(byteAt, byteEnd - byteAt, bytes);
+    m_loneSurrogates = loneSurrogates;
+    return TextEdit{range, NSInteger(text.size()), byteAt, byteEnd - byteAt, bytes.size()};
 }
 
 const Attributes& NSAttributedString::attributes(NSInteger index, NSRange* effectiveRange) const {
@@ -343,6 +411,9 @@ NSAttributedString NSAttributedString::attributedSubstring(NSRange range) const 
     checkRange(range, "attributedSubstring(from:)");
     NSAttributedString sub;
     sub.m_utf16 = m_utf16.substr(std::size_t(range.location), std::size_t(range.length));
+    // Cut inside a pair, the piece holds half of it.
+    sub.m_loneSurrogates =
+        m_text.size() != m_utf16.size() && (m_loneSurrogates || holdsLoneSurrogate(sub.m_utf16));
     // As many bytes as units: ASCII, whose units are its bytes.
     if (m_text.size() == m_utf16.size())
         sub.m_text = m_text.substr(std::size_t(range.location), std::size_t(range.length));
@@ -477,18 +548,64 @@ void NSMutableAttributedString::replaceCharacters(NSRange range, std::string_vie
         }
         runs.push_back(Run{NSInteger(utf16.size()), std::move(inherited)});
     }
-    replaceRange(range, utf16, runs);
+    replaceRange(range, utf16, runs, false);
 }
 
 void NSMutableAttributedString::replaceCharacters(NSRange range, const NSAttributedString& text) {
+    edit(range, text);
+}
+
+std::optional<TextEdit> NSMutableAttributedString::edit(NSRange range, const NSAttributedString& text) {
     checkRange(range, "replaceCharacters(in:with:)");
     if (&text == this) {
         // Its own runs change under the replacement.
         const NSAttributedString copy(text);
-        replaceRange(range, copy.utf16(), runsOf(copy));
-        return;
+        return replaceRange(range, copy.utf16(), runsOf(copy), loneSurrogatesOf(copy));
     }
-    replaceRange(range, text.utf16(), runsOf(text));
+    return replaceRange(range, text.utf16(), runsOf(text), loneSurrogatesOf(text));
+}
+
+std::optional<TextEdit> NSMutableAttributedString::setPlainText(std::string_view text,
+                                                                const SharedAttributes& attributes) {
+    const std::string& stored = m_text;
+    const bool inPlace =
+        attributes && m_runs.size() == 1 && m_runs.front().attributes == attributes && !m_loneSurrogates;
+    if (inPlace) {
+        std::size_t prefix = Foundation::Strings::sharedPrefixLength(stored, text);
+        while (prefix > 0 && prefix < stored.size() && isContinuationByte(stored[prefix])) --prefix;
+        std::size_t suffix = Foundation::Strings::sharedSuffixLength(std::string_view(stored).substr(prefix),
+                                                                     text.substr(prefix));
+        while (suffix > 0 && isContinuationByte(stored[stored.size() - suffix])) --suffix;
+        const std::string_view typed = text.substr(prefix, text.size() - suffix - prefix);
+        // The new bytes must read as they are: bytes that are not UTF-8 are
+        // made U+FFFD by a text made anew.
+        if (Foundation::Strings::isValidUtf8(typed)) {
+            const std::size_t replaced = stored.size() - suffix - prefix;
+            const bool ascii = m_text.size() == m_utf16.size();
+            // Counted from the nearer end of the text.
+            const std::size_t units = m_utf16.size();
+            const std::size_t replacedUnits =
+                ascii ? replaced : unitsOf(std::string_view(stored).substr(prefix, replaced));
+            const std::size_t at = ascii ? prefix
+                                   : prefix <= suffix
+                                       ? unitsOf(std::string_view(stored).substr(0, prefix))
+                                       : units - replacedUnits -
+                                             unitsOf(std::string_view(stored).substr(stored.size() - suffix));
+            const std::u16string typedUnits = Foundation::Strings::toUtf16(typed);
+            const TextEdit edit{NSRange{NSInteger(at), NSInteger(replacedUnits)},
+                                NSInteger(typedUnits.size()), prefix, replaced, typed.size()};
+            if (replaced == 0 && typed.empty()) return edit;
+            m_utf16.replace(at, replacedUnits, typedUnits);
+            m_text.replace(prefix, replaced, typed);
+            if (m_utf16.empty())
+                m_runs.clear();
+            else
+                m_runs.front().length = length();
+            return edit;
+        }
+    }
+    static_cast<NSAttributedString&>(*this) = NSAttributedString(std::string(text), attributes);
+    return std::nullopt;
 }
 
 void NSMutableAttributedString::insert(const NSAttributedString& text, NSInteger index) {
@@ -501,7 +618,7 @@ void NSMutableAttributedString::append(const NSAttributedString& text) {
 
 void NSMutableAttributedString::deleteCharacters(NSRange range) {
     checkRange(range, "deleteCharacters(in:)");
-    replaceRange(range, {}, {});
+    replaceRange(range, {}, {}, false);
 }
 
 void NSMutableAttributedString::setAttributedString(const NSAttributedString& text) {

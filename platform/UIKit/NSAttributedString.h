@@ -122,6 +122,18 @@ std::optional<UIColor> colorAttribute(const Attributes& attributes, std::string_
 std::optional<NSParagraphStyle> paragraphStyleAttribute(const Attributes& attributes);
 double numberAttribute(const Attributes& attributes, std::string_view key, double fallback = 0);
 
+// One edit of a text: the units of `range` replaced by `length` units, the
+// same edit in UTF-8 bytes beside it. What measured the text before can
+// then measure again only around the edit.
+struct TextEdit {
+    NSRange range;
+    NSInteger length = 0;
+    std::size_t byteLocation = 0;
+    std::size_t byteLength = 0;
+    std::size_t bytes = 0;
+    bool operator==(const TextEdit&) const = default;
+};
+
 enum class EnumerationOptions { none = 0, reverse = 1, longestEffectiveRangeNotRequired = 2 };
 
 class NSAttributedString {
@@ -185,15 +197,23 @@ protected:
     // The shared attributes of the run holding index, which must be in the text.
     const SharedAttributes& runAttributes(NSInteger index) const;
     static const std::vector<Run>& runsOf(const NSAttributedString& text) { return text.m_runs; }
+    static bool loneSurrogatesOf(const NSAttributedString& text) { return text.m_loneSurrogates; }
     void syncUtf8();
     void mergeRuns();
     // Splits runs so that a boundary falls at index; returns the run index starting there.
     std::size_t splitAt(NSInteger index);
-    void replaceRange(NSRange range, const std::u16string& text, const std::vector<Run>& runs);
+    // The edit made when the UTF-8 was changed only where the units were,
+    // none when it was written again whole. `loneSurrogates`: the new units
+    // may hold half a pair.
+    std::optional<TextEdit> replaceRange(NSRange range, const std::u16string& text,
+                                         const std::vector<Run>& runs, bool loneSurrogates);
 
     std::string m_text;
     std::u16string m_utf16;
     std::vector<Run> m_runs;  // cover the whole text; no empty runs, neighbours differ
+    // Whether the units may hold half a surrogate pair (written as U+FFFD in
+    // the UTF-8, so the two forms no longer say the same text).
+    bool m_loneSurrogates = false;
 };
 
 class NSMutableAttributedString : public NSAttributedString {
@@ -214,6 +234,15 @@ public:
     void append(const NSAttributedString& text);
     void deleteCharacters(NSRange range);
     void setAttributedString(const NSAttributedString& text);
+
+    // replaceCharacters(range, text), answering the edit when both forms
+    // were changed in place (none when the UTF-8 was written again whole).
+    std::optional<TextEdit> edit(NSRange range, const NSAttributedString& text);
+    // Makes this NSAttributedString(text, attributes). A text already in one
+    // run of those very attributes is changed only where the two differ, and
+    // the edit is answered (an empty one when they are the same text); else
+    // it is made anew and none is answered.
+    std::optional<TextEdit> setPlainText(std::string_view text, const SharedAttributes& attributes);
 };
 
 std::string toString(const AttributeValue& value);

@@ -497,15 +497,35 @@ const TextLayout* paragraphLayout(const TextMeasurer& measurer, const NSAttribut
     return &found->second;
 }
 
+// Where the paragraph that begins at unit `start` (byte `byteStart`) ends:
+// after its newline, or at the text's end for the last one (a newline that
+// ends the text ends no paragraph of its own). ASCII has as many bytes as
+// units; otherwise the newlines of the two forms are found side by side
+// (each is one unit and one byte).
+struct ParagraphEnd {
+    NSInteger end = 0;
+    std::size_t byteEnd = 0;
+    bool last = false;
+};
+ParagraphEnd paragraphEnd(const NSAttributedString& text, NSInteger start, std::size_t byteStart) {
+    const std::u16string& units = text.utf16();
+    const std::string& bytes = text.string();
+    const bool ascii = bytes.size() == units.size();
+    // In ASCII the newline is found among the bytes, a vector at a time.
+    const auto newline = ascii ? bytes.find('\n', std::size_t(start)) : units.find(u'\n', std::size_t(start));
+    const bool last = newline == std::string::npos || newline + 1 == units.size();
+    const NSInteger end = last ? NSInteger(units.size()) : NSInteger(newline) + 1;
+    const std::size_t byteEnd =
+        ascii ? std::size_t(end) : (last ? bytes.size() : bytes.find('\n', byteStart) + 1);
+    return {end, byteEnd, last};
+}
+
 // `lines` false: the size and line count alone.
 TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& text,
                         const TextLayoutOptions& options, const UIFont& defaultFont, bool lines) {
     TextLayout result;
     const std::u16string& units = text.utf16();
     const std::string& bytes = text.string();
-    // ASCII has as many bytes as units; otherwise the newlines of the two
-    // forms are found side by side (each is one unit and one byte).
-    const bool ascii = bytes.size() == units.size();
     // A paragraph with an attachment may change size under the same text.
     LayoutCache* cache = std::isnan(options.width) || hasAttachment(text) ? nullptr : cacheFor(measurer);
     std::size_t count = 0;
@@ -535,13 +555,7 @@ TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& 
     NSRange styleRun{0, 0};
     CGFloat spacingBefore = 0;
     while (start < NSInteger(units.size())) {
-        // In ASCII the newline is found among the bytes, a vector at a time.
-        const auto newline =
-            ascii ? bytes.find('\n', std::size_t(start)) : units.find(u'\n', std::size_t(start));
-        const bool last = newline == std::string::npos || newline + 1 == units.size();
-        const NSInteger end = last ? NSInteger(units.size()) : NSInteger(newline) + 1;
-        const std::size_t byteEnd =
-            ascii ? std::size_t(end) : (last ? bytes.size() : bytes.find('\n', byteStart) + 1);
+        const auto [end, byteEnd, last] = paragraphEnd(text, start, byteStart);
         const std::size_t index = walk.size();
         // Gone if a layout kept in this walk emptied the cache.
         const bool beforeHolds = cache && cache->clears == clearsBefore;
@@ -594,6 +608,122 @@ TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& 
 }
 
 }  // namespace
+
+// --- Paragraph sizes kept between edits --------------------------------------------
+
+bool ParagraphSizes::applies(const NSAttributedString& text, const TextLayoutOptions& options) {
+    // A paragraph with an attachment may change size under the same text.
+    return laysOutByParagraph(text, options) && !std::isnan(options.width) && !hasAttachment(text);
+}
+
+void ParagraphSizes::edited(const TextEdit& edit) {
+    if (m_paragraphs.empty()) return;
+    const NSInteger from = edit.range.location;
+    const NSInteger to = edit.range.upperBound();
+    // Touched: a paragraph the replaced range meets, the one that begins
+    // where it ends (a newline taken away joins it, text typed there joins
+    // it), and the last one when the edit is at its end.
+    std::size_t first = m_paragraphs.size();
+    std::size_t last = 0;
+    NSInteger start = 0;
+    for (std::size_t i = 0; i < m_paragraphs.size() && start <= to; ++i) {
+        const NSInteger end = start + m_paragraphs[i].units;
+        if (end > from || (end == from && i + 1 == m_paragraphs.size())) {
+            first = std::min(first, i);
+            last = i;
+        }
+        start = end;
+    }
+    if (first == m_paragraphs.size()) {
+        forget();
+        return;
+    }
+    Paragraph joined;
+    for (std::size_t i = first; i <= last; ++i) {
+        joined.units += m_paragraphs[i].units;
+        joined.bytes += m_paragraphs[i].bytes;
+    }
+    joined.units += edit.length - edit.range.length;
+    joined.bytes = joined.bytes + edit.bytes - edit.byteLength;
+    m_paragraphs.erase(m_paragraphs.begin() + std::ptrdiff_t(first + 1),
+                       m_paragraphs.begin() + std::ptrdiff_t(last + 1));
+    m_paragraphs[first] = joined;
+    if (joined.units == 0) m_paragraphs.erase(m_paragraphs.begin() + std::ptrdiff_t(first));
+}
+
+void ParagraphSizes::measure(std::size_t index, NSInteger start, std::size_t byteStart,
+                             const TextMeasurer& measurer, const NSAttributedString& text,
+                             const TextLayoutOptions& options, const UIFont& defaultFont) {
+    const std::string& bytes = text.string();
+    LayoutCache* cache = cacheFor(measurer);
+    const NSInteger stop = start + m_paragraphs[index].units;
+    std::vector<Paragraph> made;
+    // Found and laid out as byParagraphs finds and lays them out.
+    while (start < stop) {
+        const auto [end, byteEnd, last] = paragraphEnd(text, start, byteStart);
+        TextLayout ownLayout;
+        const KeptLayout* found = nullptr;
+        const TextLayout* laid =
+            paragraphLayout(measurer, text, NSRange{start, end - start},
+                            std::string_view(bytes).substr(byteStart, byteEnd - byteStart), options,
+                            defaultFont, cache, nullptr, found, ownLayout);
+        Paragraph paragraph;
+        paragraph.units = end - start;
+        paragraph.bytes = byteEnd - byteStart;
+        paragraph.measured = true;
+        paragraph.last = last;
+        const std::size_t shown = last ? laid->lines.size() : laid->lines.size() - 1;
+        for (std::size_t n = 0; n < shown; ++n)
+            paragraph.width = std::max(paragraph.width, laid->lines[n].width);
+        paragraph.advance = last ? laid->size.height : laid->lines.back().y;
+        if (start > 0) {
+            const auto* style = attributeValue<NSParagraphStyle>(text.attributes(start),
+                                                                 NSAttributedStringKey::paragraphStyle);
+            paragraph.spacingBefore = style ? style->paragraphSpacingBefore : 0;
+        }
+        made.push_back(paragraph);
+        start = end;
+        byteStart = byteEnd;
+    }
+    m_paragraphs.erase(m_paragraphs.begin() + std::ptrdiff_t(index));
+    m_paragraphs.insert(m_paragraphs.begin() + std::ptrdiff_t(index), made.begin(), made.end());
+}
+
+CGSize ParagraphSizes::size(const TextMeasurer& measurer, const NSAttributedString& text,
+                            const TextLayoutOptions& options, const UIFont& defaultFont) {
+    const std::uint64_t generation = s_layoutGeneration.load(std::memory_order_relaxed);
+    const bool same = m_measurer == &measurer && m_generation == generation && m_font &&
+                      *m_font == defaultFont && m_options.width == options.width &&
+                      m_options.numberOfLines == options.numberOfLines &&
+                      m_options.lineBreakMode == options.lineBreakMode;
+    if (!same || m_paragraphs.empty()) {
+        m_measurer = &measurer;
+        m_generation = generation;
+        m_options = options;
+        m_font = defaultFont;
+        m_paragraphs.assign(1, Paragraph{.units = text.length(), .bytes = text.string().size()});
+    }
+    NSInteger start = 0;
+    std::size_t byteStart = 0;
+    for (std::size_t i = 0; i < m_paragraphs.size(); ++i) {
+        if (!m_paragraphs[i].measured) measure(i, start, byteStart, measurer, text, options, defaultFont);
+        start += m_paragraphs[i].units;
+        byteStart += m_paragraphs[i].bytes;
+    }
+    CGSize size;
+    CGFloat y = 0;
+    for (std::size_t i = 0; i < m_paragraphs.size(); ++i) {
+        const Paragraph& paragraph = m_paragraphs[i];
+        if (i > 0) y += paragraph.spacingBefore;
+        size.width = std::max(size.width, paragraph.width);
+        if (paragraph.last) {
+            size.height = y + paragraph.advance;
+            break;
+        }
+        y += paragraph.advance;
+    }
+    return size;
+}
 
 TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayoutOptions& options,
                                 const UIFont& defaultFont) const {

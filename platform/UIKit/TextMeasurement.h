@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,48 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+};
+
+// The size of a long text laid out a paragraph at a time, as layoutSize lays
+// it out, kept with each paragraph's part of it: after an edit only the
+// paragraphs the edit touched (split or joined by a newline typed or taken
+// away) are measured again; the others keep their widths and heights.
+class ParagraphSizes {
+public:
+    // Whether layoutSize lays the text out a paragraph at a time, the way
+    // this measures it.
+    static bool applies(const NSAttributedString& text, const TextLayoutOptions& options);
+    // The paragraphs kept move with the edit; those it touched are measured
+    // again at the next size().
+    void edited(const TextEdit& edit);
+    void forget() { m_paragraphs.clear(); }
+    // layoutSize(text, options, defaultFont) for a text this applies to.
+    CGSize size(const TextMeasurer& measurer, const NSAttributedString& text,
+                const TextLayoutOptions& options, const UIFont& defaultFont);
+
+private:
+    struct Paragraph {
+        NSInteger units = 0;
+        std::size_t bytes = 0;
+        bool measured = false;
+        // Laid out as the text's last paragraph (its lines all shown).
+        bool last = false;
+        CGFloat width = 0;
+        // Where the next paragraph begins, or the last one's height.
+        CGFloat advance = 0;
+        CGFloat spacingBefore = 0;
+    };
+    // The paragraphs of [start, start + units) measured, in place of the one
+    // at `index` that stood for them unmeasured.
+    void measure(std::size_t index, NSInteger start, std::size_t byteStart, const TextMeasurer& measurer,
+                 const NSAttributedString& text, const TextLayoutOptions& options, const UIFont& defaultFont);
+
+    std::vector<Paragraph> m_paragraphs;
+    // What the kept paragraphs were measured with.
+    const TextMeasurer* m_measurer = nullptr;
+    std::uint64_t m_generation = 0;
+    TextLayoutOptions m_options;
+    std::optional<UIFont> m_font;
 };
 
 // Installs a backend for a scope and restores the previous one.

@@ -58,6 +58,24 @@ void UITextInput::resetText(NSAttributedString text) {
     m_replaceAllOnNextEdit = false;
 }
 
+namespace {
+
+// Edits kept for what measured the text a few changes ago.
+constexpr std::size_t kKeptEdits = 16;
+
+}  // namespace
+
+void UITextInput::storageEdited(const TextEdit& edit) {
+    ++m_storageVersion;
+    if (m_edits.size() == kKeptEdits) m_edits.erase(m_edits.begin());
+    m_edits.push_back(edit);
+}
+
+std::optional<std::vector<TextEdit>> UITextInput::editsSince(std::uint64_t version) const {
+    if (version > m_storageVersion || m_storageVersion - version > m_edits.size()) return std::nullopt;
+    return std::vector<TextEdit>(m_edits.end() - std::ptrdiff_t(m_storageVersion - version), m_edits.end());
+}
+
 bool UITextInput::focusForTyping() {
     if (textInputIsEditing()) return true;
     textInputView().becomeFirstResponder();
@@ -69,8 +87,10 @@ bool UITextInput::replaceRange(NSRange range, std::string_view text) {
     const std::string replacement = Foundation::Strings::validUtf8(text);
     if (!textInputShouldChange(range, replacement)) return false;
     const Attributes typing = textInputTypingAttributes();
-    m_storage.replaceCharacters(range, NSAttributedString(replacement, typing));
-    storageChanged();
+    if (const auto edit = m_storage.edit(range, NSAttributedString(replacement, typing)))
+        storageEdited(*edit);
+    else
+        storageChanged();
     m_selection = NSRange{range.location + Foundation::Strings::utf16Count(replacement), 0};
     textInputDidChange();
     textInputDidChangeSelection();

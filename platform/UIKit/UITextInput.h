@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace UIKit {
 
@@ -189,7 +190,16 @@ protected:
     // attributes): what was measured of it before is stale. A subclass that
     // changes the storage itself says so.
     std::uint64_t storageVersion() const { return m_storageVersion; }
-    void storageChanged() { ++m_storageVersion; }
+    void storageChanged() {
+        ++m_storageVersion;
+        m_edits.clear();
+    }
+    // A change that was one edit of the characters: kept (the last few), so
+    // what measured the text before measures again only around them.
+    void storageEdited(const TextEdit& edit);
+    // The edits made since `version`, oldest first; none when a change since
+    // was not an edit or is no longer kept.
+    std::optional<std::vector<TextEdit>> editsSince(std::uint64_t version) const;
     bool focusForTyping();
 
     // Keyboard hand-over for subclasses' responder overrides.
@@ -210,6 +220,8 @@ protected:
 
 private:
     std::uint64_t m_storageVersion = 0;
+    // The last edits, the newest at the back; the newest is this version's.
+    std::vector<TextEdit> m_edits;
     std::shared_ptr<UIView> m_inputView;
     std::shared_ptr<UIView> m_inputAccessoryView;
     std::shared_ptr<UITextInputAssistantItem> m_inputAssistantItem;

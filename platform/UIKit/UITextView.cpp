@@ -84,13 +84,21 @@ void UITextView::restyle() {
     setNeedsLayout();
 }
 
-void UITextView::setText(std::optional<std::string> text) {
+void UITextView::setText(std::optional<std::string_view> text) {
     Attributes base = baseAttributes();
     if (!m_sharedBase || *m_sharedBase != base) m_sharedBase = shareAttributes(std::move(base));
-    NSAttributedString next(std::move(text).value_or(""), m_sharedBase);
+    const std::string_view next = text.value_or(std::string_view());
     // As with an attributed text: the same text keeps its size.
-    const bool unchanged = next == m_storage;
-    resetText(std::move(next));
+    bool unchanged = false;
+    if (const auto edit = m_storage.setPlainText(next, m_sharedBase)) {
+        unchanged = edit->range.length == 0 && edit->length == 0;
+        if (!unchanged) storageEdited(*edit);
+    } else {
+        storageChanged();
+    }
+    // As resetText leaves it.
+    m_selection = NSRange{m_storage.length(), 0};
+    m_replaceAllOnNextEdit = false;
     m_typingAttributes.reset();
     if (unchanged) return;
     invalidateIntrinsicContentSize();
@@ -178,25 +186,50 @@ CGSize UITextView::usedTextSize(CGFloat lineWidth) const {
     const CGFloat width = lineWidth > 0 ? lineWidth : greatestFiniteMagnitude;
     const std::uint64_t version = storageVersion();
     const std::uint64_t generation = detail::textLayoutGeneration();
-    for (std::size_t i = 0; i < std::size(m_measured); ++i) {
-        const auto& measured = m_measured[i];
-        if (measured && measured->version == version && measured->generation == generation &&
-            measured->width == width && measured->numberOfLines == m_container.maximumNumberOfLines &&
-            measured->lineBreakMode == m_container.lineBreakMode) {
-            m_lastMeasured = i;
-            return measured->size;
-        }
-    }
     TextLayoutOptions options;
     options.width = width;
     options.numberOfLines = m_container.maximumNumberOfLines;
     options.lineBreakMode = m_container.lineBreakMode;
-    const CGSize size = TextMeasurer::current().layoutSize(m_storage, options, m_font);
-    // The other slot goes: the two widths asked most (the view's and
-    // unbounded) stay side by side.
-    m_lastMeasured = 1 - m_lastMeasured;
-    m_measured[m_lastMeasured] =
-        MeasuredText{version, generation, width, options.numberOfLines, options.lineBreakMode, size};
+    // The slot measured at these options, else the other one goes: the two
+    // widths asked most (the view's and unbounded) stay side by side.
+    std::size_t slot = 1 - m_lastMeasured;
+    for (std::size_t i = 0; i < std::size(m_measured); ++i) {
+        const auto& measured = m_measured[i];
+        if (measured && measured->generation == generation && measured->width == width &&
+            measured->numberOfLines == options.numberOfLines &&
+            measured->lineBreakMode == options.lineBreakMode) {
+            if (measured->version == version) {
+                m_lastMeasured = i;
+                return measured->size;
+            }
+            slot = i;
+        }
+    }
+    auto& measured = m_measured[slot];
+    std::shared_ptr<ParagraphSizes> paragraphs;
+    if (measured && measured->generation == generation && measured->paragraphs) {
+        // The edits since, when each was kept, move the paragraphs measured then.
+        if (const auto edits = editsSince(measured->version)) {
+            paragraphs = std::move(measured->paragraphs);
+            for (const TextEdit& edit : *edits) paragraphs->edited(edit);
+        }
+    }
+    CGSize size;
+    if (ParagraphSizes::applies(m_storage, options)) {
+        if (!paragraphs) paragraphs = std::make_shared<ParagraphSizes>();
+        size = paragraphs->size(TextMeasurer::current(), m_storage, options, m_font);
+    } else {
+        paragraphs.reset();
+        size = TextMeasurer::current().layoutSize(m_storage, options, m_font);
+    }
+    m_lastMeasured = slot;
+    measured = MeasuredText{.version = version,
+                            .generation = generation,
+                            .width = width,
+                            .numberOfLines = options.numberOfLines,
+                            .lineBreakMode = options.lineBreakMode,
+                            .size = size,
+                            .paragraphs = std::move(paragraphs)};
     return size;
 }
 

@@ -15,9 +15,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace UIKit {
 
+class ParagraphSizes;
 class UITextView;
 
 // Raw values as the platform's.
@@ -74,7 +76,9 @@ public:
     void setDelegate(std::weak_ptr<UITextViewDelegate> delegate);
 
     std::string text() const { return m_storage.string(); }
-    void setText(std::optional<std::string> text);
+    // A plain text set again after a keystroke changes only where the two
+    // differ: a long note is not copied, nor measured again whole.
+    void setText(std::optional<std::string_view> text);
     NSAttributedString attributedText() const { return m_storage; }
     // The text as stored, without a copy.
     const NSMutableAttributedString& textStorage() const { return m_storage; }
@@ -168,6 +172,8 @@ private:
         std::size_t numberOfLines = 0;
         NSLineBreakMode lineBreakMode = NSLineBreakMode::byWordWrapping;
         CGSize size;
+        // A long note's paragraphs, so the edits since are measured alone.
+        std::shared_ptr<ParagraphSizes> paragraphs;
     };
     mutable std::optional<MeasuredText> m_measured[2];
     mutable std::size_t m_lastMeasured = 0;

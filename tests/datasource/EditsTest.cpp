@@ -58,6 +58,29 @@ TEST_F(Edits, TheWorkflowRunsOnceForEachNewText) {
         dataSource->updateTextChanges(Path::field("Nope"), "x", {.makeErrorChanges = false}).position);
 }
 
+// Keystrokes into a long text: the shown and stored view models hold each
+// key's text (the text changed in place once nothing else holds it), the
+// workflow waits for the end, and a view model a cell holds from before a
+// key keeps the text it showed.
+TEST_F(Edits, KeystrokesLeaveEveryViewModelHeldBeforeThemAsItWas) {
+    load();
+    const auto a = Path::field("A");
+    const FormEditOptions typing{.makeErrorChanges = false, .makeOnUserInputChanges = false};
+    std::string typed(4000, 't');
+    std::vector<std::pair<FieldViewModel, std::string>> held;
+    for (int key = 0; key < 60; ++key) {
+        typed.insert(std::size_t(key * 37) % typed.size(), key % 5 ? "k" : "\u00e9\n");
+        if (key % 7 == 0) held.emplace_back(shown("A"), shown("A").as<SingleLineViewModel>()->fieldValue());
+        const auto result = dataSource->updateTextChanges(a, typed, typing);
+        EXPECT_TRUE(result.position) << "key " << key;
+        EXPECT_FALSE(result.shouldExecuteOnUserInput) << "key " << key;
+        ASSERT_EQ(shown("A").as<SingleLineViewModel>()->fieldValue(), typed) << "key " << key;
+        ASSERT_EQ(baseAs<SingleLineViewModel>("A").fieldValue(), typed) << "key " << key;
+    }
+    for (const auto& [viewModel, text] : held) EXPECT_EQ(viewModel.as<SingleLineViewModel>()->fieldValue(), text);
+    EXPECT_TRUE(dataSource->updateTextChanges(a, typed, {.makeErrorChanges = false}).shouldExecuteOnUserInput);
+}
+
 TEST_F(Edits, CustomAssistantFieldTakesTextIntoItsWrappedField) {
     auto ask = std::make_shared<LumoField>(at("Ask"));
     ask->isCustomLumoField = true;

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <random>
 
 namespace enginetest {
 namespace {
@@ -133,6 +134,36 @@ TEST_F(EditTest, TypedTextLandsAsTheSameTextSavedAsAnEdit) {
             EXPECT_TRUE(before.getField(name)->isEqual(*editForm().getField(name)));
         }
     }
+}
+
+// Keystrokes into a note, each the whole text after an edit at a random
+// place (letters, newlines, accented letters, emoji, deletions): the form's
+// note is the typed text after every key, changed in place or in a copy,
+// and a copy of the form read between keys keeps the text it was read with.
+TEST_F(EditTest, KeystrokesInANoteLeaveEveryEarlierCopyOfTheFormAsItWas) {
+    const std::vector<std::string> pieces = {"a", "\n", "\u00e9", "\U0001F44D\U0001F3FD", "word "};
+    auto interactor = loadedInteractor(editForm());
+    std::mt19937 random(7);
+    std::string typed(3000, 'n');
+    std::vector<std::pair<Form, std::string>> copies;
+    for (int key = 0; key < 200; ++key) {
+        const std::size_t at = random() % (typed.size() + 1);
+        // Cut at a character's start, as an editor hands its text on.
+        std::size_t place = at;
+        while (place > 0 && place < typed.size() && (static_cast<unsigned char>(typed[place]) & 0xC0) == 0x80)
+            --place;
+        if (random() % 3 == 0 && place < typed.size()) {
+            std::size_t end = place + 1;
+            while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) ++end;
+            typed.erase(place, end - place);
+        } else {
+            typed.insert(place, pieces[random() % pieces.size()]);
+        }
+        if (key % 17 == 0) copies.emplace_back(*interactor->form(), textOf(*interactor->form(), "note"));
+        interactor->saveTypedText(FieldAccessPath::field("note"), typed);
+        ASSERT_EQ(textOf(*interactor->form(), "note"), typed) << "key " << key;
+    }
+    for (const auto& [copy, text] : copies) EXPECT_EQ(textOf(copy, "note"), text);
 }
 
 TEST_F(EditTest, NewMediaValueDropsTheOldUploadRecord) {

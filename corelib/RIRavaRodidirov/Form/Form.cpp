@@ -155,6 +155,16 @@ InputValues Form::getValue(std::size_t index) const {
     return (*m_fields)[index]->getValue();
 }
 
+FieldProtocol* Form::fieldHeldAlone(std::size_t index) {
+    if (index >= m_fields->size() || m_fields.use_count() != 1) return nullptr;
+    const FieldStore::ChunkPtr& chunk = m_fields->chunks()[index / FieldStore::chunkSize];
+    const FieldPtr& field = (*m_fields)[index];
+    if (chunk.use_count() != 1 || field.use_count() != 1) return nullptr;
+    // Made as a field to change (fields are copied to be changed), held by
+    // this form alone.
+    return const_cast<FieldProtocol*>(field.get());
+}
+
 bool Form::setField(FieldPtr field, std::size_t index) {
     if (!field || index >= m_fields->size()) return false;
     const std::string& oldName = (*m_fields)[index]->linkName();  // read before the store is written

@@ -139,6 +139,10 @@ public:
     bool setField(FieldPtr field, std::size_t index);
     // Replaces the field with the same link name; false when there is none.
     bool setField(FieldPtr field);
+    // The field at a position, to be changed in place, when this form alone
+    // holds it (no copy of the form, no snapshot of its fields, nothing else
+    // holds the field), so the change shows nowhere else; null otherwise.
+    FieldProtocol* fieldHeldAlone(std::size_t index);
     // Replaces the whole field list (in the given order); everything else of
     // the form stays.
     void replace(std::vector<FieldPtr> fields);

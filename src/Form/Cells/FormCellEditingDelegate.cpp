@@ -6,7 +6,7 @@ FormCellEditingDelegate::~FormCellEditingDelegate() = default;
 
 void FormCellEditingDelegate::willBeginEditing(FieldRef) {}
 void FormCellEditingDelegate::didBeginEditing(FieldRef, const View&) {}
-void FormCellEditingDelegate::didChange(std::optional<std::string>, FieldRef, bool, const View&) {}
+void FormCellEditingDelegate::didChange(std::optional<std::string_view>, FieldRef, bool, const View&) {}
 void FormCellEditingDelegate::didEndEditing(const std::optional<std::string>&, FieldRef) {}
 void FormCellEditingDelegate::didRefuseText(const std::string&, FieldRef) {}
 void FormCellEditingDelegate::willBeginEditing(SubFieldRef, FieldRef) {}

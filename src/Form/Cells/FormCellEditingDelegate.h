@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace plexora {
 
@@ -17,8 +18,9 @@ public:
 
     virtual void willBeginEditing(FieldRef viewModel);
     virtual void didBeginEditing(FieldRef viewModel, const View& firstResponder);
-    // The text handed over whole: it goes on to the screen's copy and the record's.
-    virtual void didChange(std::optional<std::string> text, FieldRef viewModel, bool shouldUpdateLayout,
+    // The whole text, read in place for the call (the cell's own, unchanged
+    // while it runs): it goes on to the screen's copy and the record's.
+    virtual void didChange(std::optional<std::string_view> text, FieldRef viewModel, bool shouldUpdateLayout,
                            const View& firstResponder);
     virtual void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel);
     // The ended edit's text was not taken (it reached didEndEditing empty):

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 
 using namespace UIKit;
@@ -321,6 +322,98 @@ TEST_F(TextViewTest, ItsMeasureFollowsEveryChangeOfALongText) {
     expectMeasured("in the font files");
     ASSERT_TRUE(view->type("y"));
     expectMeasured("typed in the font files");
+}
+
+// Random edits of a long note, as a person and the form make them: letters,
+// words, newlines and pastes typed at random places, deletions back, the
+// whole text set again with one change, in several scripts, combining marks
+// and emoji. After each, the view holds the text the edits make when rebuilt
+// from scratch (both of its forms), its caret where the edit left it, and it
+// measures what a fresh layout of that text measures, at its width and
+// unbounded.
+TEST_F(TextViewTest, RandomEditsOfALongNoteEqualTheNoteRebuiltAndLaidOutAfresh) {
+    plainMetrics();
+    view->setScrollEnabled(false);
+    view->setFrame(CGRect(0, 0, 200, 40));
+    const std::vector<std::string> pieces = {"a",
+                                             "word ",
+                                             " ",
+                                             "\n",
+                                             "\n\n",
+                                             "Caf\u00e9 ",
+                                             "e\u0301",
+                                             "\U0001F44D\U0001F3FD",
+                                             "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+                                             "\u05e9\u05dc\u05d5\u05dd ",
+                                             "\u6f22\u5b57",
+                                             "a long pasted line of several words\nand a second one",
+                                             "\xF0\x9F"};
+    const auto fresh = [&](CGFloat width) {
+        TextLayoutOptions options;
+        options.width = width;
+        // A measurer that is not installed keeps nothing.
+        return MetricTextMeasurer().layoutSize(view->textStorage(), options, view->font());
+    };
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        const auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+        std::string para;
+        for (int word = 0; word < 30; ++word) para += "word" + std::to_string(word) + " ";
+        std::u16string expected;
+        for (int n = 0; n < 8; ++n)
+            expected += Foundation::Strings::toUtf16(para + (n % 3 ? "\n" : "\u00e9\n"));
+        view->setText(Foundation::Strings::fromUtf16(expected));
+        ASSERT_TRUE(view->becomeFirstResponder());
+        for (int step = 0; step < 120; ++step) {
+            const std::string what = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
+            const NSInteger length = NSInteger(expected.size());
+            const NSInteger at = NSInteger(pick(std::size_t(length) + 1));
+            const std::string& piece = pieces[pick(pieces.size())];
+            delegate->changes.clear();
+            NSInteger caret = 0;
+            switch (pick(5)) {
+                case 0:
+                    view->setSelectedRange({at, 0});
+                    view->type(piece);
+                    break;
+                case 1:
+                    view->setSelectedRange({at, NSInteger(pick(3))});
+                    view->deleteBackward();
+                    break;
+                case 2:
+                    view->setSelectedRange({at, NSInteger(pick(40))});
+                    view->paste(piece);
+                    break;
+                case 3:
+                    view->setSelectedRange({at, 0});
+                    view->pressReturn();
+                    break;
+                default: {
+                    // The whole text again with a piece put in, as a cell sets it.
+                    std::u16string next = expected;
+                    next.insert(std::size_t(at), Foundation::Strings::toUtf16(piece));
+                    view->setText(Foundation::Strings::fromUtf16(next));
+                    expected = Foundation::Strings::toUtf16(Foundation::Strings::fromUtf16(next));
+                    caret = NSInteger(expected.size());
+                }
+            }
+            // Each edit the delegate allowed, applied to the units and rebuilt.
+            for (const auto& [range, text] : delegate->changes) {
+                const std::u16string units = Foundation::Strings::toUtf16(text);
+                expected.replace(std::size_t(range.location), std::size_t(range.length), units);
+                caret = range.location + NSInteger(units.size());
+            }
+            const NSAttributedString rebuilt(Foundation::Strings::fromUtf16(expected),
+                                             view->textStorage().attributes(0));
+            ASSERT_EQ(view->textStorage().utf16(), expected) << what;
+            ASSERT_EQ(view->textStorage().string(), rebuilt.string()) << what;
+            ASSERT_TRUE(view->textStorage() == rebuilt) << what;
+            ASSERT_EQ(view->selectedRange(), (NSRange{caret, 0})) << what;
+            ASSERT_EQ(view->usedTextSize(200), fresh(200)) << what;
+            ASSERT_EQ(view->usedTextSize(greatestFiniteMagnitude), fresh(greatestFiniteMagnitude)) << what;
+            ASSERT_EQ(view->sizeThatFits({200, 0}).height, std::ceil(fresh(200).height)) << what;
+        }
+    }
 }
 
 class TextViewPictureTest : public ViewTestFixture {};

@@ -572,10 +572,15 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
         m_textView->resignFirstResponder();
         return false;
     }
+    const bool oneLinePaste = !m_kind.allowMultiLine && hasLineBreak(replacementText);
+    // A text without limits takes any keystroke: the text it would leave is
+    // not made (a long note would be copied at every key).
+    if (!m_kind.numeric && !oneLinePaste && (replacementText.empty() || !textLimits(viewModel())))
+        return true;
     const auto proposed = proposedText(m_textView->textStorage(), range, replacementText);
     if (!proposed) return true;
     // A paste into a one-line field keeps its text on one line.
-    if (!m_kind.allowMultiLine && hasLineBreak(replacementText)) {
+    if (oneLinePaste) {
         const std::string flattened = withoutLineBreaks(replacementText);
         if (shouldChangeText(range, flattened)) {
             m_textView->setText(*proposedText(m_textView->textStorage(), range, flattened));
@@ -627,7 +632,7 @@ void TextInputCell::sayLeftOut(const std::string& replacementText) {
     m_leftOutMessage =
         Foundation::stringWithFormat(KQLocalizedString("form.number.overlimit"), replacementText);
     setError(m_leftOutMessage);
-    if (auto owner = delegate()) owner->didChange(rawValue(), viewModel(), true, m_textView);
+    reportChange(true);
 }
 
 std::string TextInputCell::numberRefusal(const std::string& typed, TypedNumberFault fault) const {
@@ -644,12 +649,25 @@ std::string TextInputCell::numberRefusal(const std::string& typed, TypedNumberFa
 
 void TextInputCell::didChangeEditing() {
     hideEditingToolTip();
-    if (auto owner = delegate()) owner->didChange(rawValue(), viewModel(), shouldUpdateLayout(), m_textView);
+    reportChange(shouldUpdateLayout());
     configureHighLightViewWidth();
     configureClear();
     configurePlaceHolderLabelProperties();
     highLight(m_highLighted);
     if (m_kind.sign) updateSignLabel();
+}
+
+void TextInputCell::reportChange(bool shouldUpdateLayout) {
+    auto owner = delegate();
+    if (!owner) return;
+    if (m_kind.numeric) {
+        owner->didChange(rawValue(), viewModel(), shouldUpdateLayout, m_textView);
+        return;
+    }
+    // A text is handed on as the editor holds it: a long note is not copied
+    // at every keystroke.
+    owner->didChange(std::string_view(m_textView->textStorage().string()), viewModel(), shouldUpdateLayout,
+                     m_textView);
 }
 
 void TextInputCell::didEndEditing() {

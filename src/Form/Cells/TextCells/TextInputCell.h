@@ -119,6 +119,8 @@ private:
     class EditorDelegate;
 
     void configureClear();
+    // Tells the delegate of the text now (rawValue, read in place).
+    void reportChange(bool shouldUpdateLayout);
     // A refused keystroke of a number is said, with what was left out.
     void sayLeftOut(const std::string& replacementText);
     NumberReading numberReading(bool finished) const;

@@ -11,6 +11,7 @@
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
+#include "Form/LiveForm/ViewModel/TextValueViewModel.h"
 #include "Form/LiveForm/ViewModel/URLViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 
@@ -27,21 +28,42 @@ bool highlightedBy(const AccessoryContentProtocol& vm, const std::string& text) 
 
 }  // namespace
 
+FormDataSource::EditResult FormDataSource::typedTextChanges(const rr::FieldAccessPath& path,
+                                                            FieldViewModel vm, std::string_view text) {
+    // The copy shares the text with the view model it replaces; once that
+    // one is let go, the text is the copy's alone and takes the keystroke in
+    // place.
+    FieldViewModel changed = vm;
+    auto* typed = changed.mutateAs<TextValueViewModel>();
+    setViewModel(path, changed);
+    vm = FieldViewModel();
+    typed->editFieldValue(text);
+    // A shown copy of its own would still hold the text before.
+    if (const auto shown = shownPosition(path)) {
+        const FieldViewModel* held = m_filteredViewModelLibrary.viewModel(shown->pointer);
+        if (!held || !held->sharesStorageWith(changed)) setViewModel(path, changed);
+    }
+    return {shownPosition(path), false};
+}
+
 FormDataSource::EditResult FormDataSource::updateTextChanges(const rr::FieldAccessPath& path,
-                                                             const std::optional<std::string>& fieldValue,
+                                                             std::optional<std::string_view> fieldValue,
                                                              FormEditOptions options) {
     // Read in place: a long note is not copied for the comparison.
-    static const std::string none;
-    const std::string& text = fieldValue ? *fieldValue : none;
+    const std::string_view text = fieldValue.value_or(std::string_view());
     FieldViewModel vm = getViewModel(path);
     if (!vm) return {};
-    FieldViewModel changed = textChanges(vm, text, options.makeErrorChanges);
+    // A keystroke in a text changes the value alone.
+    if (const auto* plain = vm.as<TextValueViewModel>();
+        plain && !options.makeOnUserInputChanges && !path.isRowPath() && plain->fieldValue() != text)
+        return typedTextChanges(path, std::move(vm), text);
+    FieldViewModel changed = textChanges(vm, std::string(text), options.makeErrorChanges);
     if (changed) {
         bool run = false;
         if (options.makeOnUserInputChanges && changed.as<OnUserInputChangeProtocol>()) {
             auto& input = dynamic_cast<OnUserInputChangeProtocol&>(changed.mutate());
             run = input.shouldExecuteOnUserInput();
-            input.setInitialValue(text);
+            input.setInitialValue(std::string(text));
         }
         setViewModel(path, changed);
         return {shownPosition(path), run};
@@ -49,7 +71,7 @@ FormDataSource::EditResult FormDataSource::updateTextChanges(const rr::FieldAcce
     // Unchanged text, but the workflow has not yet run for it.
     auto input = vm.as<OnUserInputChangeProtocol>();
     if (!options.makeOnUserInputChanges || !input || !input->shouldExecuteOnUserInput()) return {};
-    dynamic_cast<OnUserInputChangeProtocol&>(vm.mutate()).setInitialValue(text);
+    dynamic_cast<OnUserInputChangeProtocol&>(vm.mutate()).setInitialValue(std::string(text));
     setViewModel(path, vm);
     return {shownPosition(path), true};
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -202,7 +203,7 @@ public:
     // changes nothing and answers no position; its own update below takes it.
     EditResult update(const FormEditValue& edit, FormEditOptions options = {});
     EditResult updateTextChanges(const RIRavaRodidirov::FieldAccessPath& path,
-                                 const std::optional<std::string>& fieldValue, FormEditOptions options = {});
+                                 std::optional<std::string_view> fieldValue, FormEditOptions options = {});
     // A sub-field of a name, address, link or image field: a text, or for a
     // choice sub-field a choice (none clears it).
     using CompositeValue = std::variant<std::monostate, std::string, RIRavaRodidirov::Choice>;
@@ -317,6 +318,9 @@ public:
         const std::vector<RIRavaRodidirov::FieldAccessPath>& paths, TableAction action) const;
 
 private:
+    // A keystroke's text into a typed-text view model that holds another.
+    EditResult typedTextChanges(const RIRavaRodidirov::FieldAccessPath& path, FieldViewModel viewModel,
+                                std::string_view text);
     // Changes the view model at a path's key in one library in place; false
     // when the key is not a field there or `change` declines.
     template <typename Change>

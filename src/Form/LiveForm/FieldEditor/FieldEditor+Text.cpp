@@ -55,7 +55,7 @@ void FieldEditor::didBeginEditing(FieldRef viewModel, const View& firstResponder
     m_host->editingBegan(viewModel, firstResponder);
 }
 
-void FieldEditor::didChange(std::optional<std::string> text, FieldRef viewModel, bool shouldUpdateLayout,
+void FieldEditor::didChange(std::optional<std::string_view> text, FieldRef viewModel, bool shouldUpdateLayout,
                             const View& firstResponder) {
     const auto path = viewModel ? m_host->pathOf(*viewModel) : std::nullopt;
     if (!path) return;
@@ -63,7 +63,7 @@ void FieldEditor::didChange(std::optional<std::string> text, FieldRef viewModel,
     // The caret stays in sight while typing.
     m_host->keepInSight(firstResponder);
     m_host->showText(*path, text, false);
-    m_host->commitTyping(*path, std::move(text), *viewModel);
+    m_host->commitTyping(*path, text, *viewModel);
 }
 
 void FieldEditor::didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) {

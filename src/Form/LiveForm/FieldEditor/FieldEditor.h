@@ -133,7 +133,7 @@ public:
     // --- Text cells ------------------------------------------------------------------------
     void willBeginEditing(FieldRef viewModel) override;
     void didBeginEditing(FieldRef viewModel, const View& firstResponder) override;
-    void didChange(std::optional<std::string> text, FieldRef viewModel, bool shouldUpdateLayout,
+    void didChange(std::optional<std::string_view> text, FieldRef viewModel, bool shouldUpdateLayout,
                    const View& firstResponder) override;
     void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) override;
     void didRefuseText(const std::string& message, FieldRef viewModel) override;

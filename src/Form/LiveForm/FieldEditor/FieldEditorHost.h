@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plexora {
@@ -112,7 +113,8 @@ public:
         bool placed = false;
         bool shouldExecuteOnUserInput = false;
     };
-    virtual TextShown showText(const Path& path, const std::optional<std::string>& text, bool finished) = 0;
+    // The text is read, not kept: each copy changes where it differs.
+    virtual TextShown showText(const Path& path, std::optional<std::string_view> text, bool finished) = 0;
     // A typed text the field did not take: the field shows the message as
     // its error, redrawn, until it is edited again.
     virtual void showRefusal(const Path& path, const std::string& message) = 0;
@@ -120,7 +122,7 @@ public:
     virtual void redrawEdited(const Path& path) = 0;
     // The record's copy takes each keystroke unchecked (the form runs the
     // field's rules), and the ended edit with its on-user-input work when due.
-    virtual void commitTyping(const Path& path, std::optional<std::string> text,
+    virtual void commitTyping(const Path& path, std::optional<std::string_view> text,
                               const FieldViewModelProtocol& field) = 0;
     virtual void commitText(const Path& path, const std::optional<std::string>& text,
                             const FieldViewModelProtocol& field, bool shouldExecuteOnUserInput) = 0;

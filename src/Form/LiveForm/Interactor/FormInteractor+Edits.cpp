@@ -10,6 +10,7 @@
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/StringUtils.h"
 
 namespace plexora {
 
@@ -114,21 +115,26 @@ void FormInteractor::saveChanges(const FormEditValue& edit) {
     saveChanges(edit.path, edit.value);
 }
 
-// A text field's copy takes the text as it comes (a long note is copied
-// once, with the field); any other kind, a row's field or a box takes it as
-// an edit.
-void FormInteractor::saveTypedText(const FieldAccessPath& path, std::string text) {
+// A text field's copy takes the keystroke where the text changed: in place
+// while the form alone holds the field (a long note is not copied at every
+// key), else in a copy of the field; any other kind, a row's field or a box
+// takes it as an edit.
+void FormInteractor::saveTypedText(const FieldAccessPath& path, std::string_view text) {
     FormInteractorQueue::main().syncBarrier([&] {
         const auto index = m_form && path.kind() == FieldAccessPath::Kind::field
                                ? m_form->getIndex(path.fieldLinkName())
                                : std::nullopt;
-        const FieldPtr before = index ? m_form->fields()[*index] : nullptr;
-        if (!dynamic_cast<const TextValueField*>(before.get())) {
-            saveChange(path, TextFieldValue{std::move(text)});
+        const FieldProtocol* before = index ? m_form->field(*index).get() : nullptr;
+        if (!dynamic_cast<const TextValueField*>(before)) {
+            saveChange(path, TextFieldValue{std::string(text)});
+            return;
+        }
+        if (auto* alone = dynamic_cast<TextValueField*>(m_form->fieldHeldAlone(*index))) {
+            Foundation::Strings::patchText(alone->value.value, text);
             return;
         }
         auto changed = mutableCopy(static_cast<const TextValueField&>(*before));
-        changed->value.value = std::move(text);
+        Foundation::Strings::patchText(changed->value.value, text);
         m_form->setField(std::move(changed), *index);
     });
 }

@@ -16,6 +16,8 @@
 
 namespace plexora {
 
+using RIRavaRodidirov::FieldAccessPath;
+
 namespace {
 
 // What the handler is told of an edit at a path: the form's copy, and the

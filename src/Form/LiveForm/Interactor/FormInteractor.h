@@ -120,7 +120,7 @@ public:
     void saveChanges(const FieldAccessPath& fieldAccessPath,
                      const RIRavaRodidirov::InputValues& value) override;
     void saveChanges(const FormEditValue& edit) override;
-    void saveTypedText(const FieldAccessPath& fieldAccessPath, std::string text) override;
+    void saveTypedText(const FieldAccessPath& fieldAccessPath, std::string_view text) override;
     void saveChanges(const std::vector<FieldAccessPath>& fieldAccessPaths,
                      const std::vector<RIRavaRodidirov::InputValues>& values) override;
     void checkAndExecuteRule(const std::string& fieldLinkName) override;

@@ -19,8 +19,8 @@ void FormInteractorInputProtocol::saveChanges(const FormEditValue& edit) {
 }
 
 void FormInteractorInputProtocol::saveTypedText(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
-                                                std::string text) {
-    saveChanges(fieldAccessPath, RIRavaRodidirov::TextFieldValue{std::move(text)});
+                                                std::string_view text) {
+    saveChanges(fieldAccessPath, RIRavaRodidirov::TextFieldValue{std::string(text)});
 }
 
 }  // namespace plexora

@@ -156,9 +156,10 @@ public:
                              const RIRavaRodidirov::InputValues& value) = 0;
     // The edit the data source took, written to the same field.
     virtual void saveChanges(const FormEditValue& edit);
-    // A keystroke's text handed over whole: a text field takes it without a
-    // copy. By default saved as saveChanges saves a text.
-    virtual void saveTypedText(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath, std::string text);
+    // A keystroke's whole text, read for the call: a text field takes it
+    // where it changed. By default saved as saveChanges saves a text.
+    virtual void saveTypedText(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                               std::string_view text);
     virtual void saveChanges(const std::vector<RIRavaRodidirov::FieldAccessPath>& fieldAccessPaths,
                              const std::vector<RIRavaRodidirov::InputValues>& values) = 0;
     virtual void checkAndExecuteRule(const std::string& fieldLinkName) = 0;

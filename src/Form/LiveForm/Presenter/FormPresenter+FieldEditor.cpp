@@ -159,16 +159,18 @@ public:
             screen->endUpdates();
         });
     }
-    TextShown showText(const Path& path, const std::optional<std::string>& text, bool finished) override {
+    TextShown showText(const Path& path, std::optional<std::string_view> text, bool finished) override {
         auto& shown = *m_presenter.m_dataSource;
         const FormEditOptions options =
             finished ? FormEditOptions{}
                      : FormEditOptions{.makeErrorChanges = false, .makeOnUserInputChanges = false};
         // Only a phone number reads the text as an edit of its parts; any
         // other field takes the text as it stands, not a copy of it.
-        const auto result = shown.getViewModel(path).as<PhoneNumberViewModel>()
-                                ? shown.update(formTextEdit(path, text), options)
-                                : shown.updateTextChanges(path, text, options);
+        const auto result =
+            shown.getViewModel(path).as<PhoneNumberViewModel>()
+                ? shown.update(formTextEdit(path, text ? std::optional<std::string>(*text) : std::nullopt),
+                               options)
+                : shown.updateTextChanges(path, text, options);
         return typed(result, finished);
     }
     void showRefusal(const Path& path, const std::string& message) override {
@@ -184,11 +186,11 @@ public:
             columnPosition(m_presenter.m_dataSource->filteredViewModelLibrary().sections, path);
         if (auto screen = m_presenter.m_view.lock(); screen && position) screen->reload({*position}, false);
     }
-    void commitTyping(const Path& path, std::optional<std::string> text,
+    void commitTyping(const Path& path, std::optional<std::string_view> text,
                       const FieldViewModelProtocol&) override {
         auto& engine = m_presenter.m_interactor;
         if (!engine) return;
-        engine->saveTypedText(path, text ? std::move(*text) : std::string());
+        engine->saveTypedText(path, text.value_or(std::string_view()));
         engine->checkAndExecuteRule(path.fieldLinkName());
     }
     void commitText(const Path& path, const std::optional<std::string>& text, const FieldViewModelProtocol&,

@@ -1,5 +1,7 @@
 #include "Form/LiveForm/ViewModel/TextValueViewModel.h"
 
+#include "Foundation/StringUtils.h"
+
 #include <algorithm>
 
 #include "RIRavaRodidirov/Form/FieldProtocol.h"
@@ -22,8 +24,23 @@ const std::string& TextValueViewModel::SharedText::text() const {
     return m_text ? *m_text : none;
 }
 
+bool TextValueViewModel::SharedText::patch(std::string_view text) {
+    if (!m_text || m_text.use_count() != 1 || text.empty()) return false;
+    Foundation::Strings::patchText(*m_text, text);
+    return true;
+}
+
 void TextValueViewModel::setFieldValue(std::string value) {
     m_fieldValue = SharedText(std::move(value));
+    highlightIfOffered();
+}
+
+void TextValueViewModel::editFieldValue(std::string_view value) {
+    if (!m_fieldValue.patch(value)) m_fieldValue = SharedText(std::string(value));
+    highlightIfOffered();
+}
+
+void TextValueViewModel::highlightIfOffered() {
     fieldBase.isHighLighted =
         std::any_of(m_cardScannerAccessoryContents.begin(), m_cardScannerAccessoryContents.end(),
                     [&](const KeyboardAccessoryContent& c) { return c.text == m_fieldValue.text(); });

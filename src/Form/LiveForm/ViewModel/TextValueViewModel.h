@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
@@ -21,6 +22,10 @@ public:
     const std::string& fieldValue() const override { return m_fieldValue.text(); }
     // Stores the text; it is highlighted exactly when a scanned card offered it.
     void setFieldValue(std::string value) override;
+    // Takes a typed text: a text no other copy of the view model shares is
+    // changed in place where the two differ (a long note is not copied at
+    // every keystroke), any other is stored anew.
+    void editFieldValue(std::string_view value);
     const std::string& initialValue() const override { return m_initialValue.text(); }
     void setInitialValue(std::string value) override { m_initialValue = SharedText(std::move(value)); }
 
@@ -39,14 +44,21 @@ protected:
     public:
         SharedText() = default;
         explicit SharedText(std::string text)
-            : m_text(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))) {}
+            : m_text(text.empty() ? nullptr : std::make_shared<std::string>(std::move(text))) {}
         const std::string& text() const;
+        // Changes the text in place, when nothing else shares it, to a text
+        // that is not empty; false when it has to be stored anew.
+        bool patch(std::string_view text);
 
     private:
-        std::shared_ptr<const std::string> m_text;  // null while empty
+        // Changed only while this is its one holder.
+        std::shared_ptr<std::string> m_text;  // null while empty
     };
 
 private:
+    // Highlighted exactly when a scanned card offered the text.
+    void highlightIfOffered();
+
     SharedText m_fieldValue;
     SharedText m_initialValue;
 };

@@ -143,9 +143,10 @@ public:
         table->scrollRectToVisible(firstResponder->convert(firstResponder->bounds(), table.get()), true);
     }
     void remeasureWhileTyping() override { m_presenter.beginAndEndUpdatesAsync(false); }
-    TextShown showText(const Path& path, const std::optional<std::string>& text, bool finished) override {
+    TextShown showText(const Path& path, std::optional<std::string_view> text, bool finished) override {
         const auto change = m_presenter.m_dataSource->updateTextChanges(
-            path, text, {.makeErrorChanges = finished, .makeOnUserInputChanges = finished});
+            path, text ? std::optional<std::string>(*text) : std::nullopt,
+            {.makeErrorChanges = finished, .makeOnUserInputChanges = finished});
         return {.placed = change.indexPath.has_value(),
                 .shouldExecuteOnUserInput = change.shouldExecuteOnUserInput};
     }
@@ -163,10 +164,11 @@ public:
     }
     // The owner hears each keystroke unchecked and the ended edit with
     // whether its on-user-input work is due.
-    void commitTyping(const Path& path, std::optional<std::string> text,
+    void commitTyping(const Path& path, std::optional<std::string_view> text,
                       const FieldViewModelProtocol& field) override {
         if (auto owner = m_presenter.m_delegate.lock())
-            owner->didChange(modifiedTextFieldValue(text, field), path);
+            owner->didChange(
+                modifiedTextFieldValue(text ? std::optional<std::string>(*text) : std::nullopt, field), path);
     }
     void commitText(const Path& path, const std::optional<std::string>& text,
                     const FieldViewModelProtocol& field, bool shouldExecuteOnUserInput) override {
