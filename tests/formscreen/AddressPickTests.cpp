@@ -21,9 +21,9 @@
 #include "MapKit/MKMapView.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
-#include "UIKit/UISearchBar.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 
@@ -33,9 +33,9 @@
 namespace addresspick {
 
 using namespace formscreen;
-using ::testing::Contains;
 using faults::Trial;
 using faults::trialName;
+using ::testing::Contains;
 
 constexpr double pastTheTimeout = 61;
 
@@ -206,13 +206,13 @@ TEST_F(AddressPickTest, AMapLookupThatGoesWrongIsToldAndLeavesTheFieldAsItWas) {
                     core->answerWith<std::vector<RIRavaRodidirov::AddressMapInfo>>(
                         call, std::vector<RIRavaRodidirov::AddressMapInfo>{});
                 else
-                    core->answerWith<RIRavaRodidirov::AddressMapInfo>(call, RIRavaRodidirov::AddressMapInfo{});
+                    core->answerWith<RIRavaRodidirov::AddressMapInfo>(call,
+                                                                      RIRavaRodidirov::AddressMapInfo{});
             });
             switch (road) {
                 case Road::search:
-                    ASSERT_TRUE(
-                        driver->typeInto(picker->addressSelectionSearchView()->searchBar()->searchTextField(),
-                                         "street"));
+                    ASSERT_TRUE(driver->typeInto(
+                        picker->addressSelectionSearchView()->searchBar()->searchTextField(), "street"));
                     advance(1.1);
                     break;
                 case Road::centre:
@@ -226,7 +226,8 @@ TEST_F(AddressPickTest, AMapLookupThatGoesWrongIsToldAndLeavesTheFieldAsItWas) {
             advance(pastTheTimeout);
             settle();
             EXPECT_GE(core->calls(call), 1) << ::testing::PrintToString(core->callsMade());
-            EXPECT_FALSE(wheelTurning()) << "a wheel past the time-out: " << ::testing::PrintToString(texts());
+            EXPECT_FALSE(wheelTurning())
+                << "a wheel past the time-out: " << ::testing::PrintToString(texts());
             if (road == Road::usedPlace) {
                 EXPECT_FALSE(loaderShown());
                 // The place's parts are what was used; its coordinates are not made up.

@@ -47,11 +47,11 @@ namespace subformlisting {
 
 using namespace formscreen;
 namespace rr = RIRavaRodidirov;
+using faults::Trial;
+using faults::trialName;
 using Foundation::IndexPath;
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
-using faults::Trial;
-using faults::trialName;
 
 constexpr double pastTheTimeout = 61;
 

@@ -292,7 +292,8 @@ void Handler::checkForUserInputChanges(const Properties& properties, const Deleg
         KQFormAPIService::shared().fetchAddress(
             *elements, key,
             [field, properties, elements = *elements, delegate, ticket](Result<AddressMapInfo> result) {
-                completeFormLookup(placeFound(std::move(result)), field, properties, elements, delegate, ticket);
+                completeFormLookup(placeFound(std::move(result)), field, properties, elements, delegate,
+                                   ticket);
             });
         return;
     }

@@ -81,7 +81,8 @@ void AddressSelectionMapInteractor::fetchRegionAddress(double latitude, double l
                 if (auto presenter = self->presenter()) presenter->regionFetched(*self->m_currentAddress);
             } else {
                 self->m_currentAddressError = result ? noPlaceNamed() : result.error();
-                if (auto presenter = self->presenter()) presenter->regionFetchFailed(*self->m_currentAddressError);
+                if (auto presenter = self->presenter())
+                    presenter->regionFetchFailed(*self->m_currentAddressError);
             }
         };
     if (failWithoutMapsKey(m_mapsApiKey, completion)) return;
