@@ -15,11 +15,15 @@
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "support/FaultyCore.h"
 
 #include "MapKit/MKMapView.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 
@@ -29,7 +33,11 @@
 namespace addresspick {
 
 using namespace formscreen;
+using faults::Trial;
+using faults::trialName;
 using ::testing::Contains;
+
+constexpr double pastTheTimeout = 61;
 
 class AddressPickTest : public FormScreenFixture {
 protected:
@@ -78,6 +86,57 @@ protected:
         return "?";
     }
 
+    std::optional<double> engineLatitude() {
+        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+        const auto form = presenter->interactor()->form();
+        const auto* address = dynamic_cast<const RIRavaRodidirov::AddressField*>(
+            form ? form->getField(FieldAccessPath::field("site_address")).get() : nullptr);
+        return address ? address->latitude : std::nullopt;
+    }
+    std::shared_ptr<plexora::AddressSelectionMapViewController> openMap() {
+        if (!driver->tap(editor("Address line 1"))) return nullptr;
+        pressMapItem("Address line 1");
+        return std::dynamic_pointer_cast<plexora::AddressSelectionMapViewController>(
+            navigation->topViewController());
+    }
+    // The rows of the map's sheet as a person reads them, "[Use]" where the button shows.
+    std::vector<std::string> sheetRows(plexora::AddressSelectionMapViewController& picker) {
+        driver->pump();
+        std::vector<std::string> shown;
+        auto& sheet = *picker.addressSelectionSearchView()->tableView();
+        sheet.layoutIfNeeded();
+        for (long section = 0; section < sheet.numberOfSections(); ++section)
+            for (long row = 0; row < sheet.numberOfRows(section); ++row) {
+                const auto at = Foundation::IndexPath::forRow(row, section);
+                auto cell = sheet.cellForRow(at);
+                if (!cell) cell = sheet.dataSource()->cellForRow(sheet, at);
+                if (auto* recent = dynamic_cast<plexora::AddressRecentsCell*>(cell.get()))
+                    shown.push_back(recent->addressLabel()->text() +
+                                    (recent->useButton()->isHidden() ? "" : " [Use]"));
+                else if (cell)
+                    shown.push_back(cell->textLabel()->text());
+            }
+        return shown;
+    }
+    // Moves the map to a place the sample geocoder knows and uses it.
+    bool usePlace(plexora::AddressSelectionMapViewController& picker, double latitude, double longitude) {
+        picker.mapView()->setCenterCoordinate({latitude, longitude}, false);
+        advance(0.5);
+        auto& rows = *picker.addressSelectionSearchView()->tableView();
+        rows.layoutIfNeeded();
+        auto* place =
+            dynamic_cast<plexora::AddressRecentsCell*>(rows.cellForRow(Foundation::IndexPath(0, 0)).get());
+        if (!place || place->useButton()->isHidden() || !driver->tap(*place->useButton())) return false;
+        advance(1);
+        return navigation->topViewController() == screen;
+    }
+    bool wheelTurning() {
+        return driver->findView([this](const UIKit::UIView& view) {
+            const auto* wheel = dynamic_cast<const UIKit::UIActivityIndicatorView*>(&view);
+            return wheel && wheel->isAnimating() && driver->isVisible(view);
+        }) != nullptr;
+    }
+
     std::shared_ptr<plexora::FormViewController> screen;
 };
 
@@ -114,6 +173,95 @@ TEST_F(AddressPickTest, APlaceUsedOnTheMapFillsTheAddressOnScreenAndInTheForm) {
     EXPECT_EQ(address->latitude, std::optional<double>(18.5204));
     EXPECT_EQ(address->longitude, std::optional<double>(73.8567));
     EXPECT_THAT(texts(), Contains("18.520400, 73.856700"));
+}
+
+// The map's search, its centre's lookup and the lookup of the place used,
+// each failing, stalling, answering late, garbage or nothing: the person
+// reads what happened, no wheel outlives the time-out, the field keeps what
+// it held, the map still picks a place, and an answer that comes after the
+// person picked another place changes nothing.
+TEST_F(AddressPickTest, AMapLookupThatGoesWrongIsToldAndLeavesTheFieldAsItWas) {
+    enum class Road { search, centre, usedPlace };
+    const char* roadNames[] = {"search", "map centre", "place used"};
+    const char* calls[] = {"KQFormAPIService::fetchAddresses", "KQFormAPIService::fetchAddressForLatitude",
+                           "KQFormAPIService::fetchAddress"};
+    const double oslo[] = {59.9075, 10.7431};
+    const double pune[] = {18.5204, 73.8567};
+    for (const auto road : {Road::search, Road::centre, Road::usedPlace}) {
+        const std::string call = calls[int(road)];
+        for (const auto trial : {Trial::fail, Trial::stall, Trial::late, Trial::garbage, Trial::empty}) {
+            SCOPED_TRACE(std::string(roadNames[int(road)]) + " under " + trialName(trial));
+            navigation.reset();
+            driver.reset();
+            screen = openForm("field_catalog", "every_field", "Every Field");
+            ASSERT_TRUE(screen);
+            ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+            auto core = std::make_unique<faults::FaultyCore>();
+            const auto heldLine = engineText("address_line_1");
+            const auto heldLatitude = engineLatitude();
+            auto picker = openMap();
+            ASSERT_TRUE(picker) << "the map is pushed on the form's stack";
+            faults::plan(*core, call, trial, [&] {
+                if (road == Road::search)
+                    core->answerWith<std::vector<RIRavaRodidirov::AddressMapInfo>>(
+                        call, std::vector<RIRavaRodidirov::AddressMapInfo>{});
+                else
+                    core->answerWith<RIRavaRodidirov::AddressMapInfo>(call,
+                                                                      RIRavaRodidirov::AddressMapInfo{});
+            });
+            switch (road) {
+                case Road::search:
+                    ASSERT_TRUE(driver->typeInto(
+                        picker->addressSelectionSearchView()->searchBar()->searchTextField(), "street"));
+                    advance(1.1);
+                    break;
+                case Road::centre:
+                    picker->mapView()->setCenterCoordinate({oslo[0], oslo[1]}, false);
+                    advance(0.5);
+                    break;
+                case Road::usedPlace:
+                    ASSERT_TRUE(usePlace(*picker, oslo[0], oslo[1]));
+                    break;
+            }
+            advance(pastTheTimeout);
+            settle();
+            EXPECT_GE(core->calls(call), 1) << ::testing::PrintToString(core->callsMade());
+            EXPECT_FALSE(wheelTurning())
+                << "a wheel past the time-out: " << ::testing::PrintToString(texts());
+            if (road == Road::usedPlace) {
+                EXPECT_FALSE(loaderShown());
+                // The place's parts are what was used; its coordinates are not made up.
+                EXPECT_EQ(engineText("address_line_1"), "1 Harbour Street");
+                EXPECT_NE(engineLatitude(), std::optional<double>(0)) << "coordinates made up of nothing";
+                picker = openMap();
+                ASSERT_TRUE(picker);
+            } else {
+                const auto rows = sheetRows(*picker);
+                ASSERT_FALSE(rows.empty());
+                EXPECT_THAT(rows.front(), ::testing::HasSubstr(" ")) << "nothing told in the sheet";
+                EXPECT_THAT(rows, ::testing::Not(Contains(" [Use]"))) << "a place of nothing offered";
+                EXPECT_EQ(engineText("address_line_1"), heldLine) << "the field changed";
+                EXPECT_EQ(engineLatitude(), heldLatitude);
+                if (road == Road::search) {
+                    picker->addressSelectionSearchView()->searchBar()->setText("");
+                    picker->addressSelectionSearchView()->searchBarTextDidChange(
+                        *picker->addressSelectionSearchView()->searchBar(), "");
+                    advance(0.5);
+                }
+            }
+            // The person picks another place; what comes late of the lookup changes nothing.
+            core->set(call, faults::Fault::none);
+            ASSERT_TRUE(usePlace(*picker, pune[0], pune[1])) << ::testing::PrintToString(sheetRows(*picker));
+            settle();
+            core->releaseLate();
+            advance(1);
+            settle();
+            EXPECT_EQ(engineText("address_line_1"), "22 Mill Road");
+            EXPECT_EQ(engineLatitude(), std::optional<double>(pune[0]));
+            core.reset();
+            if (HasFatalFailure()) return;
+        }
+    }
 }
 
 }  // namespace addresspick

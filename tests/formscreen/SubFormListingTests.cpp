@@ -21,9 +21,11 @@
 
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "support/FaultyCore.h"
 
 #include "Foundation/Data.h"
 #include "UIKit/Keyboard.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
@@ -45,9 +47,13 @@ namespace subformlisting {
 
 using namespace formscreen;
 namespace rr = RIRavaRodidirov;
+using faults::Trial;
+using faults::trialName;
 using Foundation::IndexPath;
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
+
+constexpr double pastTheTimeout = 61;
 
 std::string partsForm(const std::string& settings, const std::string& rows,
                       const std::string& moreFields = "") {
@@ -75,6 +81,10 @@ protected:
         definition.accessType = accessType;
         plexora::FormRouter::ModuleOptions options;
         options.accessType = accessType;
+        // Opened from a report to add to it or to edit its record.
+        if (accessType == rr::FormAccessType::reportAddRecord || accessType == rr::FormAccessType::editRecord)
+            options.viewLinkName = "All_Visits";
+        if (accessType == rr::FormAccessType::editRecord) options.recordLinkId = "4100";
         form = std::dynamic_pointer_cast<plexora::FormViewController>(
             plexora::FormRouter::createFormModule(definition, options));
         showOnStack(form);
@@ -128,6 +138,12 @@ protected:
     std::shared_ptr<plexora::FormPresenter> presenter;
     std::shared_ptr<plexora::SubFormReportViewController> listing;
     std::shared_ptr<plexora::SubFormReportPresenter> rows;
+    bool wheelTurning() {
+        return driver->findView([this](const UIKit::UIView& view) {
+            const auto* wheel = dynamic_cast<const UIKit::UIActivityIndicatorView*>(&view);
+            return wheel && wheel->isAnimating() && driver->isVisible(view);
+        }) != nullptr;
+    }
 };
 
 TEST_F(SubFormListingTest, AnAddedRowIsTypedIntoSubmittedAndReachesTheForm) {
@@ -642,6 +658,60 @@ TEST_F(SubFormListingTest, LeavingTheListingFreesItsModule) {
     EXPECT_TRUE(weakRows.expired());
     EXPECT_TRUE(weakListing.expired());
     EXPECT_EQ(navigation->topViewController(), form);
+}
+
+// A row deleted through its delete control runs the sub-form's delete
+// script, from the plain form and from a report's add and edit, on a phone
+// and a tablet; the script fails, stalls, answers late or answers garbage.
+// The row is gone once, from the listing, the form and the engine; no wheel
+// outlives the time-out; the listing takes the next delete, and an answer
+// that comes late takes no other row.
+TEST_F(SubFormListingTest, ARowsDeleteScriptThatGoesWrongTakesTheRowOnceAndLeavesTheListingUsable) {
+    const std::pair<rr::FormAccessType, const char*> ways[] = {
+        {rr::FormAccessType::newRecord, "KQFormAPIService::executeOnDeleteRow"},
+        {rr::FormAccessType::reportAddRecord, "KQFormAPIService::executeOnDeleteRowForReportLinkName"},
+        {rr::FormAccessType::editRecord, "KQFormAPIService::executeOnDeleteRowForRecordID"}};
+    for (const bool tablet : {false, true}) {
+        for (const auto& [accessType, call] : ways) {
+            for (const auto trial : {Trial::fail, Trial::stall, Trial::late, Trial::garbage}) {
+                SCOPED_TRACE(std::string(call) + (tablet ? " on a tablet" : " on a phone") + " under " +
+                             trialName(trial));
+                navigation.reset();
+                driver.reset();
+                if (tablet) useTablet();
+                auto core = std::make_unique<faults::FaultyCore>();
+                faults::plan(*core, call, trial, [] {});
+                open(R"(, "viewType": 1, "onDeleteRow": true)", kFourRows, "", accessType);
+                if (HasFatalFailure()) return;
+                ASSERT_TRUE(driver->tapBarButton("subform_delete"));
+                ASSERT_TRUE(driver->swipeCell(table(), 1, 0, UIKit::SwipeEdge::trailing, "Delete"));
+                settle();
+                advance(pastTheTimeout);
+                settle();
+                driver->pump();
+                EXPECT_EQ(core->calls(call), 1) << ::testing::PrintToString(core->callsMade());
+                expectRows({"a", "c", "d"});
+                EXPECT_TRUE(rows->canInteract()) << "the listing still waits for the script";
+                EXPECT_FALSE(wheelTurning());
+                // The next delete, answered, takes its own row; the late answer takes none.
+                core->set(call, faults::Fault::none);
+                ASSERT_TRUE(driver->swipeCell(table(), 0, 0, UIKit::SwipeEdge::trailing, "Delete"));
+                settle();
+                advance(pastTheTimeout);
+                core->releaseLate();
+                settle();
+                driver->pump();
+                expectRows({"c", "d"});
+                EXPECT_TRUE(rows->canInteract());
+                rows.reset();
+                listing.reset();
+                presenter.reset();
+                form.reset();
+                core.reset();
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
 }
 
 }  // namespace subformlisting

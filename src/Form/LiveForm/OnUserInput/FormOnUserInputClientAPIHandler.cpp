@@ -6,6 +6,7 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Bundle.h"
@@ -40,6 +41,19 @@ bool isMapsKey(const std::string& key) {
 
 bool isEmpty(const AddressElements& elements) {
     return elements == AddressElements{};
+}
+
+Base::Error noPlaceFound() {
+    return Base::makeError<PlexoraError::CommonError>(PlexoraError::CommonError::Case::data,
+                                                      PlexoraError::CommonError::invalidInputDetail,
+                                                      std::string("No place was found for the address."));
+}
+
+// An answer that names no place is no place found: its coordinates mean nothing.
+Result<AddressMapInfo> placeFound(Result<AddressMapInfo> result) {
+    if (result && result->displayName.empty() && isEmpty(result->addressElements))
+        return Base::makeUnexpected(noPlaceFound());
+    return result;
 }
 
 // Address lookups numbered per owner and field: only the newest lookup of a
@@ -278,7 +292,8 @@ void Handler::checkForUserInputChanges(const Properties& properties, const Deleg
         KQFormAPIService::shared().fetchAddress(
             *elements, key,
             [field, properties, elements = *elements, delegate, ticket](Result<AddressMapInfo> result) {
-                completeFormLookup(std::move(result), field, properties, elements, delegate, ticket);
+                completeFormLookup(placeFound(std::move(result)), field, properties, elements, delegate,
+                                   ticket);
             });
         return;
     }
@@ -313,7 +328,8 @@ void Handler::fetchLocation(const Properties& properties, const std::optional<Ad
     if (delegate) onMain([delegate, path] { delegate->locationUpdationStarted(path); });
     const auto ticket = lookupTickets().start(delegate.get(), path);
     KQFormAPIService::shared().fetchAddress(
-        *elements, key, [delegate, path, elements = *elements, ticket](Result<AddressMapInfo> result) {
+        *elements, key, [delegate, path, elements = *elements, ticket](Result<AddressMapInfo> answer) {
+            const auto result = placeFound(std::move(answer));
             if (delegate) onMain([delegate, path] { delegate->locationUpdationEnded(path); });
             // A newer lookup of the row's address decides its coordinates.
             if (!lookupTickets().finish(delegate.get(), path, ticket)) return;

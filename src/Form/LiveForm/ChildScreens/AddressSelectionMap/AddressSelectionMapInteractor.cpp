@@ -22,6 +22,13 @@ using RIRavaRodidirov::Result;
 
 namespace {
 
+Base::Error noPlaceNamed() {
+    namespace error = RIRavaRodidirov::PlexoraError;
+    return Base::makeError<error::CommonError>(error::CommonError::Case::data,
+                                               error::CommonError::invalidInputDetail,
+                                               std::string("No place was found at the map's centre."));
+}
+
 std::optional<std::string> lowerCaseRegionCode() {
     auto code = Foundation::Locale::current().regionCode();
     if (!code) return std::nullopt;
@@ -66,14 +73,16 @@ void AddressSelectionMapInteractor::fetchRegionAddress(double latitude, double l
     // The answer keeps the interactor alive until it has been stored.
     RIRavaRodidirov::CompletionHandler<AddressMapInfo> completion =
         [self = shared_from_this(), latitude, longitude](Result<AddressMapInfo> result) {
-            if (result) {
+            // An answer that names no place is not one to offer.
+            if (result && !result->displayName.empty()) {
                 // The point asked about, not the one answered: the map stays where it is.
                 self->m_currentAddress =
                     AddressMapInfo{result->displayName, latitude, longitude, result->addressElements};
                 if (auto presenter = self->presenter()) presenter->regionFetched(*self->m_currentAddress);
             } else {
-                self->m_currentAddressError = result.error();
-                if (auto presenter = self->presenter()) presenter->regionFetchFailed(result.error());
+                self->m_currentAddressError = result ? noPlaceNamed() : result.error();
+                if (auto presenter = self->presenter())
+                    presenter->regionFetchFailed(*self->m_currentAddressError);
             }
         };
     if (failWithoutMapsKey(m_mapsApiKey, completion)) return;
@@ -120,7 +129,7 @@ void AddressSelectionMapInteractor::fetchLocationAddress(
     RIRavaRodidirov::CompletionHandler<AddressMapInfo> completion =
         [self = shared_from_this(), addressElements](Result<AddressMapInfo> result) {
             // A failure changes nothing: the map-centre lookup takes over.
-            if (!result) return;
+            if (!result || result->displayName.empty()) return;
             self->m_currentAddress = *result;
             if (auto presenter = self->presenter()) presenter->locationAddress(*result, addressElements);
         };
