@@ -117,8 +117,7 @@ std::shared_ptr<UINavigationController> ReportFooterRouter::popoverOf(const Op& 
     auto screen = getViewController(operation, false);
     auto navigation = UIViewController::make<ParentNavigationController>(screen);
     navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
-    // A tap beside the popover closes it and keeps the report as it was, as
-    // its Cancel does; only the sheet form is held until its own buttons.
+    navigation->setModalInPresentation(true);
     adoptPopoverDelegate(*navigation, screen);
     return navigation;
 }
