@@ -262,9 +262,9 @@ TEST_F(GridDispatchTest, MoreOffersWhatTheHeaderLeftOutAndAPickOpensItsPopover) 
     }
 }
 
-// A tablet header's popover is left by a tap beside it, as its Cancel
-// leaves it: it goes, and nothing comes after it.
-TEST_F(GridDispatchTest, ATapBesideATabletHeadersPopoverClosesItAndAppliesNothing) {
+// A tablet header's popover holds a half-made query: a tap beside it keeps
+// it, and its own Cancel is the way out, with nothing applied.
+TEST_F(GridDispatchTest, ATapBesideATabletHeadersPopoverKeepsItAndItsCancelLeaves) {
     UIKit::ScopedPlatformSettings settings;
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
     struct Case {
@@ -289,7 +289,11 @@ TEST_F(GridDispatchTest, ATapBesideATabletHeadersPopoverClosesItAndAppliesNothin
         auto tapped = driver->tapOutsidePopover();
         ASSERT_TRUE(tapped) << tapped.message();
         driver->advance(1);
-        EXPECT_EQ(listing->presentedViewController(), nullptr) << "the popover went and nothing came";
+        EXPECT_EQ(presentedScreen(), c.screen) << "a tap beside it keeps the half-made query";
+        tapped = driver->tapBarButton(KQLocalizedString("ui.label.cancel"));
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        EXPECT_EQ(listing->presentedViewController(), nullptr) << "Cancel leaves, and nothing comes after it";
         driver.reset();
         listing.reset();
     }
