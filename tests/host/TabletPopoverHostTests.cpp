@@ -1,7 +1,8 @@
 // A form's choice list on a tablet, in the popover it opens in: as tall as
 // its choices (the list scrolling only when the screen has no room for
 // them all), on the side of the field with room, pointing at the field,
-// and never over the navigation bar, left to right and right to left.
+// its arrow's tip on the field's edge, and never over the navigation bar,
+// left to right and right to left.
 
 #include "BuildPaths.h"
 #include "HostScript.h"
@@ -10,6 +11,7 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
@@ -68,6 +70,15 @@ TEST_P(TabletChoicePopoverTest, ThePopoverFitsItsChoicesBesideTheFieldAndClearOf
     UIKit::UIView* row = value->superview();
     ASSERT_TRUE(row);
     const UIKit::CGRect anchor = inWindow(*row);
+    // Where the row is drawn, by hit test rather than by conversion: the
+    // edge the arrow must reach.
+    auto* window = driver.window().get();
+    const auto onRow = [&](UIKit::CGFloat y) {
+        auto* hit = window->hitTest({anchor.midX(), y}, nullptr);
+        return hit && (hit == row || hit->isDescendant(row));
+    };
+    EXPECT_TRUE(onRow(anchor.minY() + 1) && !onRow(anchor.minY() - 1))
+        << "the row is drawn where its frame says";
     ASSERT_TRUE(driver.tap(*row));
     driver.advance(2);
 
@@ -80,6 +91,23 @@ TEST_P(TabletChoicePopoverTest, ThePopoverFitsItsChoicesBesideTheFieldAndClearOf
     ASSERT_TRUE(list);
     const UIKit::CGRect listFrame = inWindow(*list);
 
+    auto presented = driver.presentedController();
+    auto placed = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
+        presented ? presented->presentationController() : nullptr);
+    ASSERT_TRUE(placed);
+    auto source = placed->sourceView();
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source.get(), row) << "the popover points at the tapped row";
+    // The arrow stands its height (13 pt) off the popover's edge; its tip
+    // touches the row's near edge.
+    constexpr UIKit::CGFloat arrow = 13;
+    if (c.above) {
+        EXPECT_EQ(placed->arrowDirection(), UIKit::UIPopoverArrowDirection::down);
+        EXPECT_NEAR(frame.maxY() + arrow, anchor.minY(), 0.5) << "the tip reaches the row's top";
+    } else {
+        EXPECT_EQ(placed->arrowDirection(), UIKit::UIPopoverArrowDirection::up);
+        EXPECT_NEAR(frame.minY() - arrow, anchor.maxY(), 0.5) << "the tip reaches the row's bottom";
+    }
     EXPECT_GE(frame.minY(), bar.maxY()) << "clear of the navigation bar";
     EXPECT_FALSE(frame.intersects(anchor)) << "the field stays in sight";
     EXPECT_EQ(frame.maxY() <= anchor.minY(), c.above);

@@ -262,6 +262,43 @@ TEST_F(GridDispatchTest, MoreOffersWhatTheHeaderLeftOutAndAPickOpensItsPopover) 
     }
 }
 
+// A tablet header's popover holds a half-made query: a tap beside it keeps
+// it, and its own Cancel is the way out, with nothing applied.
+TEST_F(GridDispatchTest, ATapBesideATabletHeadersPopoverKeepsItAndItsCancelLeaves) {
+    UIKit::ScopedPlatformSettings settings;
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    struct Case {
+        GridAction action;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {of(K::filter), "AutoFilterViewController"},
+        {of(K::groupBy), "GroupSortViewController"},
+        {of(K::sortBy), "GroupSortViewController"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action.title());
+        open();
+        ASSERT_NO_FATAL_FAILURE();
+        driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+        auto button = std::make_shared<UIKit::UIView>(UIKit::CGRect(20, 120, 80, 30));
+        listing->view()->addSubview(button);
+        listing->presenter()->didPerform(c.action, ActionAnchor{nullptr, button});
+        driver->advance(1);
+        ASSERT_EQ(presentedScreen(), c.screen);
+        auto tapped = driver->tapOutsidePopover();
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        EXPECT_EQ(presentedScreen(), c.screen) << "a tap beside it keeps the half-made query";
+        tapped = driver->tapBarButton(KQLocalizedString("ui.label.cancel"));
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        EXPECT_EQ(listing->presentedViewController(), nullptr) << "Cancel leaves, and nothing comes after it";
+        driver.reset();
+        listing.reset();
+    }
+}
+
 TEST_F(GridDispatchTest, AChipsSearchOpensAsAPopoverOnTheChipThatStays) {
     open();
     ASSERT_NO_FATAL_FAILURE();
