@@ -47,6 +47,8 @@
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextField.h"
 
+#include "report/RowsInView.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -57,6 +59,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include <unistd.h>
 
@@ -412,6 +415,48 @@ TEST_F(IPadQuickViewScreenTest, ADeleteFarDownTheGridShowsTheRowsThatWereInViewL
         << "the rows in view moved";
     ASSERT_FALSE(after.empty());
     EXPECT_NEAR(after.front().second, before.front().second, 1.0) << "the top row moved on screen";
+}
+
+// A delete of several rows picked far down the grid, from the selection's
+// header: the grid keeps its place and shows the rows that were in view,
+// less the deleted ones, once selection mode ends.
+TEST_F(IPadQuickViewScreenTest, ASelectionDeletedFarDownTheGridKeepsTheRowsThatWereInView) {
+    using namespace report_fixture;
+    open();
+    driver->advance(1);  // the bar's buttons come a turn after the report
+    auto& body = grid().gridView().tableView();
+    auto& listing = dynamic_cast<QuickViewPresenter&>(*screen->presenter());
+    ASSERT_TRUE(driver->scroll(body, {0, 3000}));
+    driver->advance(1);
+    ASSERT_GT(body.contentOffset().y, 1000) << "far down the grid";
+    auto tapped = driver->tapBarButton("Select");
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    const auto before = rowsInView(*driver, body, listing);
+    ASSERT_GE(before.size(), 6u);
+    // The second and fourth rows in view, and the top one.
+    const std::set<std::string> deleted{before[0].first, before[1].first, before[3].first};
+    for (const auto& id : deleted) {
+        const long at = rowInView(body, listing, id);
+        ASSERT_GE(at, 0);
+        tapped = driver->tapCell(body, 0, at);
+        ASSERT_TRUE(tapped) << tapped.message();
+    }
+    driver->pump();
+    ASSERT_EQ(screen->selectedIndexPaths().size(), deleted.size());
+    EXPECT_EQ(rowsInView(*driver, body, listing), before) << "picking rows moves none";
+    const auto offered = headerButtonTitles();
+    const auto deleteAt = std::find(offered.begin(), offered.end(), "Delete");
+    ASSERT_NE(deleteAt, offered.end());
+    ASSERT_TRUE(driver->tap(*screen->reportHeaderView()->buttons()[std::size_t(deleteAt - offered.begin())]));
+    driver->advance(1);
+    tapped = driver->tapAlertAction("Delete");
+    ASSERT_TRUE(tapped) << "the confirmation: " << tapped.message();
+    for (int second = 0; second < 10; ++second) driver->advance(1);
+
+    EXPECT_FALSE(screen->isEditing());
+    EXPECT_NE(footerText().find("of 297"), std::string::npos) << footerText();
+    expectTheRowsInViewLess(before, rowsInView(*driver, body, listing), deleted);
 }
 
 // A tablet bulk edit chooses its fields in a popover over the grid, Proceed

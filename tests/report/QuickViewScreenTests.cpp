@@ -46,6 +46,7 @@
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 #include "report/OpenUrlRecording.h"
+#include "report/RowsInView.h"
 
 #include <gtest/gtest.h>
 
@@ -953,4 +954,41 @@ TEST_F(QuickViewScreenTest, ADeleteFarDownThePhoneListShowsTheRowsThatWereInView
         driver.reset();
         screen.reset();
     }
+}
+
+// A delete far down the phone's list from the record's own page: back on the
+// list the rows in view are those in view before, in their places, less the
+// deleted one.
+TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageFarDownKeepsTheRowsThatWereInView) {
+    using namespace report_fixture;
+    open();
+    ASSERT_TRUE(driver->scrollToBottom(table()));
+    driver->advance(1);
+    ASSERT_EQ(rows(), 100);
+    ASSERT_GT(table().contentOffset().y, 1000) << "far down the list";
+    const auto before = rowsInView(*driver, table(), presenter());
+    ASSERT_GE(before.size(), 4u);
+    const std::string totalBefore = total();
+    const std::string deleted = before[1].first;
+    const long at = rowInView(table(), presenter(), deleted);
+    ASSERT_GE(at, 0);
+
+    auto tapped = driver->tapCell(table(), 0, at);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    ASSERT_EQ(driver->topViewController()->className(), "DetailViewController");
+    tapped = driver->tapButton("Delete");
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    tapped = driver->tapAlertAction("Delete");
+    ASSERT_TRUE(tapped) << "the confirmation: " << tapped.message();
+    for (int second = 0; second < 10; ++second) driver->advance(1);
+    EXPECT_NE(total(), totalBefore) << "one record fewer";
+    if (driver->topViewController()->className() == "DetailViewController") {
+        tapped = driver->tapBack();
+        ASSERT_TRUE(tapped) << tapped.message();
+    }
+    for (int second = 0; second < 3; ++second) driver->advance(1);
+    ASSERT_EQ(driver->topViewController().get(), screen.get()) << "back on the list";
+    expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
 }

@@ -75,7 +75,11 @@ void reloadKeepingRowsInView(UIKit::UITableView& table, const QuickViewDataSourc
     reload();
     if (anchors.empty()) return;
     table.layoutIfNeeded();
-    for (const auto& [recordID, top] : anchors) {
+    // A later anchor stands where the top one stood: the rows left close up
+    // under the top of the view rather than rows from above filling in.
+    const auto top = anchors.front().second;
+    for (const auto& anchor : anchors) {
+        const auto& recordID = anchor.first;
         for (long section = 0, sections = table.numberOfSections(); section < sections; ++section) {
             for (long row = 0, rows = table.numberOfRows(section); row < rows; ++row) {
                 const auto path = Foundation::IndexPath::forRow(row, section);
