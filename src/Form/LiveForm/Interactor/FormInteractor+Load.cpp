@@ -143,8 +143,8 @@ void FormInteractor::loadCompletion(ChangeSetResult result) {
         return;
     }
     WorkFlowChangeSet changeSet = std::move(*result);
-    // An answer that names no form is not a form to show empty.
-    if (changeSet.alteredForm().linkName.empty()) {
+    // An answer that holds no form (no name, no fields) is not a form to show empty.
+    if (changeSet.alteredForm().linkName.empty() && changeSet.alteredForm().fieldCount() == 0) {
         if (auto output = presenter.lock()) {
             output->loadView(Base::makeError<PlexoraError::FormError>(
                 PlexoraError::FormError::Case::invalidForm, std::string("The form cannot be opened.")));

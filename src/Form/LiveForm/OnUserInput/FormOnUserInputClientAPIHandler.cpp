@@ -49,9 +49,10 @@ Base::Error noPlaceFound() {
                                                       std::string("No place was found for the address."));
 }
 
-// An answer that names no place is no place found: its coordinates mean nothing.
+// An empty answer (no name, no parts, no coordinates) is no place found, not a place at 0, 0.
 Result<AddressMapInfo> placeFound(Result<AddressMapInfo> result) {
-    if (result && result->displayName.empty() && isEmpty(result->addressElements))
+    if (result && result->displayName.empty() && isEmpty(result->addressElements) && result->latitude == 0 &&
+        result->longitude == 0)
         return Base::makeUnexpected(noPlaceFound());
     return result;
 }
