@@ -17,6 +17,8 @@
 
 #include "support/RuntimeFixture.h"
 
+#include "Promise/Promise.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

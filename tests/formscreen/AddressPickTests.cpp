@@ -22,6 +22,7 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"

@@ -37,6 +37,8 @@
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UITextView.h"
 
+#include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 namespace detailsummarytest {

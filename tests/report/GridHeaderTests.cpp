@@ -7,6 +7,7 @@
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewRouter.h"
 #include "Report/ReportActionFactory.h"
+#include "Utilities/Translator.h"
 
 #include "BuildPaths.h"
 #include "Dispatcher/PageComponentBarItems.h"

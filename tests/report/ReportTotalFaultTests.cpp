@@ -6,6 +6,7 @@
 
 #include "WorkOrderListingFixture.h"
 
+#include "Extensions/TintButton.h"
 #include "Report/QuickView/IPadQuickViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/ViewElements/FloatingFooterView.h"
