@@ -61,31 +61,31 @@ TEST(DateConventionTrial, EveryWrittenDateIsKeptAsICUReadsItOrRefusedWithANote) 
         for (const char* time : kTimePatterns) fields.push_back({Kind::dateTime, date, time});
     for (const char* time : kTimePatterns) fields.push_back({Kind::time, "dd-MMM-yyyy", time});
 
-    for (const auto& spec : fields) {
+    for (const auto& shape : fields) {
         // The device's zone changes each field: the text is a wall clock,
         // never moved by it.
         Foundation::TimeZone::setCurrent(
             Foundation::TimeZone::make(deviceZones[round++ % std::size(deviceZones)]));
-        const std::string pattern = spec.kind == Kind::date       ? spec.dateFormat
-                                    : spec.kind == Kind::dateTime ? spec.dateFormat + " " + spec.timeFormat
-                                                                  : spec.timeFormat;
+        const std::string pattern = shape.kind == Kind::date       ? shape.dateFormat
+                                    : shape.kind == Kind::dateTime ? shape.dateFormat + " " + shape.timeFormat
+                                                                  : shape.timeFormat;
         const Oracle oracle(pattern);
         // A date-time field pairs each date pattern with one time pattern's
         // values at a time; the dates themselves come with the date fields.
-        auto clocks = wallClocks(spec.kind, pattern, random, dst);
-        if (spec.kind == Kind::dateTime) clocks.resize(std::min<std::size_t>(clocks.size(), 8));
+        auto clocks = wallClocks(shape.kind, pattern, random, dst);
+        if (shape.kind == Kind::dateTime) clocks.resize(std::min<std::size_t>(clocks.size(), 8));
         const auto texts = variants(clocks, pattern, zeros, script, random);
 
         std::shared_ptr<rr::FieldProtocol> field;
-        if (spec.kind == Kind::date) {
+        if (shape.kind == Kind::date) {
             field = std::make_shared<rr::DateField>(rr::FieldBase{.linkName = "when"});
-        } else if (spec.kind == Kind::dateTime) {
+        } else if (shape.kind == Kind::dateTime) {
             auto stamp = std::make_shared<rr::DateTimeField>(rr::FieldBase{.linkName = "when"});
-            stamp->timeFormat = spec.timeFormat;
+            stamp->timeFormat = shape.timeFormat;
             field = stamp;
         } else {
             auto time = std::make_shared<rr::TimeField>(rr::FieldBase{.linkName = "when"});
-            time->timeFormat = spec.timeFormat;
+            time->timeFormat = shape.timeFormat;
             field = time;
         }
         for (const auto& text : texts) {
@@ -96,13 +96,13 @@ TEST(DateConventionTrial, EveryWrittenDateIsKeptAsICUReadsItOrRefusedWithANote) 
             // The link's road: the form filled from a query, as an opened
             // link fills it, and its note.
             rr::Form form({field->clone()});
-            form.dateFormat = spec.dateFormat;
+            form.dateFormat = shape.dateFormat;
             form.fillFromLink({{"when", text.text}});
             const auto value = form.getField("when")->getValue();
             const auto* held = value.as<rr::TextFieldValue>();
             const std::string kept = held ? held->value : "<not a text>";
             const bool noted = !form.linkValueNotes.empty();
-            auto& tally = figures[std::string(kindName(spec.kind)) + " / link"];
+            auto& tally = figures[std::string(kindName(shape.kind)) + " / link"];
             ++tally.generated;
             const std::string where = pattern + " (" + text.how + "): \"" + text.text + "\"";
             if (kept.empty() && noted) {
