@@ -1761,27 +1761,16 @@ public:
                      int done) {
         const long long last = first + done - 1;
         auto failed = transaction([&]() -> std::optional<Base::Error> {
-            if (auto error = run(Statement{}
-                                     .add("DELETE FROM value_keys WHERE seq BETWEEN ?", first)
-                                     .add(" AND ?", last)
-                                     .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
-                                     .add(" AND app = ?", scope.app)
-                                     .add(" AND form = ?)", report.formLinkName)))
-                return error;
-            if (auto error = run(Statement{}
-                                     .add("DELETE FROM value_folds WHERE seq BETWEEN ?", first)
-                                     .add(" AND ?", last)
-                                     .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
-                                     .add(" AND app = ?", scope.app)
-                                     .add(" AND form = ?)", report.formLinkName)))
-                return error;
-            if (auto error = run(Statement{}
-                                     .add("DELETE FROM record_values WHERE seq BETWEEN ?", first)
-                                     .add(" AND ?", last)
-                                     .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
-                                     .add(" AND app = ?", scope.app)
-                                     .add(" AND form = ?)", report.formLinkName)))
-                return error;
+            // The tables keyed by a record's number, fixed names of this store.
+            for (const char* table : {"value_keys", "value_folds", "record_values"}) {
+                if (auto error = run(Statement{}
+                                         .add(std::string("DELETE FROM ") + table + " WHERE seq BETWEEN ?", first)
+                                         .add(" AND ?", last)
+                                         .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
+                                         .add(" AND app = ?", scope.app)
+                                         .add(" AND form = ?)", report.formLinkName)))
+                    return error;
+            }
             if (auto error = run(Statement{}
                                      .add("DELETE FROM records WHERE seq BETWEEN ?", first)
                                      .add(" AND ?", last)
