@@ -68,7 +68,7 @@ TEST(DateConventionTrial, EveryWrittenDateIsKeptAsICUReadsItOrRefusedWithANote) 
             Foundation::TimeZone::make(deviceZones[round++ % std::size(deviceZones)]));
         const std::string pattern = shape.kind == Kind::date       ? shape.dateFormat
                                     : shape.kind == Kind::dateTime ? shape.dateFormat + " " + shape.timeFormat
-                                                                  : shape.timeFormat;
+                                                                   : shape.timeFormat;
         const Oracle oracle(pattern);
         // A date-time field pairs each date pattern with one time pattern's
         // values at a time; the dates themselves come with the date fields.

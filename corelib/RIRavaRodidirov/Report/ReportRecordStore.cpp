@@ -1763,12 +1763,13 @@ public:
         auto failed = transaction([&]() -> std::optional<Base::Error> {
             // The tables keyed by a record's number, fixed names of this store.
             for (const char* table : {"value_keys", "value_folds", "record_values"}) {
-                if (auto error = run(Statement{}
-                                         .add(std::string("DELETE FROM ") + table + " WHERE seq BETWEEN ?", first)
-                                         .add(" AND ?", last)
-                                         .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
-                                         .add(" AND app = ?", scope.app)
-                                         .add(" AND form = ?)", report.formLinkName)))
+                if (auto error =
+                        run(Statement{}
+                                .add(std::string("DELETE FROM ") + table + " WHERE seq BETWEEN ?", first)
+                                .add(" AND ?", last)
+                                .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
+                                .add(" AND app = ?", scope.app)
+                                .add(" AND form = ?)", report.formLinkName)))
                     return error;
             }
             if (auto error = run(Statement{}
