@@ -69,6 +69,9 @@ public:
 
 protected:
     FieldProtocol(FieldType type, FieldBase&& base) : m_fieldType(type), m_base(std::move(base)) {}
+    // A field filled in where it stands, as a decoder fills it: no base made
+    // apart and moved in.
+    explicit FieldProtocol(FieldType type) : m_fieldType(type) {}
     FieldProtocol(const FieldProtocol&) = default;
     FieldProtocol& operator=(const FieldProtocol&) = default;
     // Stores the value when this kind takes it.

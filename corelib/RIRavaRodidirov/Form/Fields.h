@@ -32,6 +32,7 @@ public:
 protected:
     TextValueField(FieldType type, FieldBase&& base, std::string text)
         : FieldProtocol(type, std::move(base)), value{std::move(text)} {}
+    explicit TextValueField(FieldType type) : FieldProtocol(type) {}
     bool applyValue(const InputValues& input) override;
 };
 
@@ -61,7 +62,8 @@ protected:
 };
 
 #define PLX_FIELD_CTOR(Type, Kind) \
-    explicit Type(FieldBase base = {}, std::string text = {}) \
+    Type() : ClonableField(FieldType::Kind) {} \
+    explicit Type(FieldBase base, std::string text = {}) \
         : ClonableField(FieldType::Kind, std::move(base), std::move(text)) {}
 
 class SingleLineField final : public ClonableField<SingleLineField, SingleLineFieldBase> {
@@ -172,7 +174,8 @@ public:
 
 class DecisionBox final : public ClonableField<DecisionBox, FieldProtocol> {
 public:
-    explicit DecisionBox(FieldBase base = {}, bool on = false)
+    DecisionBox() : ClonableField(FieldType::decisionBox) {}
+    explicit DecisionBox(FieldBase base, bool on = false)
         : ClonableField(FieldType::decisionBox, std::move(base)), value{on} {}
     DecisionFieldValue value;
     InputValues getValue() const override { return value; }
@@ -215,6 +218,7 @@ public:
 
 protected:
     SingleSelectChoiceFieldBase(FieldType type, FieldBase&& base) : FieldProtocol(type, std::move(base)) {}
+    explicit SingleSelectChoiceFieldBase(FieldType type) : FieldProtocol(type) {}
     bool applyValue(const InputValues& input) override;
 };
 
@@ -229,11 +233,13 @@ public:
 
 protected:
     MultiSelectChoiceFieldBase(FieldType type, FieldBase&& base) : FieldProtocol(type, std::move(base)) {}
+    explicit MultiSelectChoiceFieldBase(FieldType type) : FieldProtocol(type) {}
     bool applyValue(const InputValues& input) override;
 };
 
 #define PLX_CHOICE_CTOR(Type, Kind) \
-    explicit Type(FieldBase base = {}) : ClonableField(FieldType::Kind, std::move(base)) {}
+    Type() : ClonableField(FieldType::Kind) {} \
+    explicit Type(FieldBase base) : ClonableField(FieldType::Kind, std::move(base)) {}
 
 class DropdownField final : public ClonableField<DropdownField, SingleSelectChoiceFieldBase> {
 public:
@@ -355,6 +361,7 @@ public:
 
 protected:
     CompositeFieldBase(FieldType type, FieldBase&& base) : FieldProtocol(type, std::move(base)) {}
+    explicit CompositeFieldBase(FieldType type) : FieldProtocol(type) {}
     bool applyValue(const InputValues& input) override;
 };
 
@@ -400,6 +407,7 @@ public:
 
 protected:
     MediaFieldBase(FieldType type, FieldBase&& base) : FieldProtocol(type, std::move(base)) {}
+    explicit MediaFieldBase(FieldType type) : FieldProtocol(type) {}
     bool applyValue(const InputValues& input) override;
 };
 
@@ -481,6 +489,7 @@ public:
 
 protected:
     ValuelessField(FieldType type, FieldBase&& base) : FieldProtocol(type, std::move(base)) {}
+    explicit ValuelessField(FieldType type) : FieldProtocol(type) {}
     bool applyValue(const InputValues&) override { return false; }
 };
 
