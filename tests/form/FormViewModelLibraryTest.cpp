@@ -413,3 +413,38 @@ TEST(BaseLibrary, PositionLookUpsFindFieldsInTheLibrarysColumns) {
     EXPECT_EQ(position(sections, FieldAccessPath::field("D")), built.baseIndices.at("D"));
     EXPECT_FALSE(position(sections, FieldAccessPath::field("nowhere")));
 }
+
+// A long form's view models are made together in one pass; each must still
+// live on its own: kept after the libraries go, read, copied and changed
+// apart from the copies that share it.
+TEST(BaseLibrary, ViewModelsKeptFromALongFormLiveOnAlone) {
+    std::vector<FieldPtr> fields;
+    for (int i = 0; i < 1200; ++i) {
+        if (i % 100 == 0) fields.push_back(section("S" + std::to_string(i)));
+        fields.push_back(text("F" + std::to_string(i), 1 + i % 2));
+    }
+    std::vector<FieldViewModel> kept;
+    {
+        auto built = build(fields);
+        for (const auto& s : built.baseViewModel.sections)
+            for (std::size_t p = 0; p < s.fieldsInSection.size(); p += 37) kept.push_back(s.fieldsInSection[p]);
+        // The displayed library holds the same records: read there, made once for both.
+        ASSERT_FALSE(built.shownViewModel.sections.empty());
+        const auto& shown = built.shownViewModel.sections.back().fieldsInSection.list();
+        EXPECT_EQ(shown.back()->linkName(), "F1199");
+        EXPECT_TRUE(built.baseViewModel.sections.back().fieldsInSection.back().isMade());
+    }
+    ASSERT_GT(kept.size(), 20u);
+    for (const auto& vm : kept) {
+        SCOPED_TRACE(vm.linkName());
+        const int number = std::stoi(vm.linkName().substr(1));
+        EXPECT_EQ(vm.fieldColumn(), number % 2);
+        FieldViewModel copy = vm;
+        EXPECT_TRUE(copy.sharesStorageWith(vm));
+        copy.setNumberOfColumnsInSection(7);
+        EXPECT_FALSE(copy.sharesStorageWith(vm));
+        EXPECT_EQ(copy->fieldBase.numberOfColumnsInSection, 7);
+        EXPECT_EQ(vm->fieldBase.numberOfColumnsInSection, 2);
+        EXPECT_EQ(vm->linkName(), "F" + std::to_string(number));
+    }
+}

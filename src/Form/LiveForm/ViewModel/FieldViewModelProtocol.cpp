@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace plexora {
 
@@ -147,6 +148,62 @@ FieldViewModel FieldViewModel::deferred(std::shared_ptr<const RIRavaRodidirov::F
                                         std::shared_ptr<const FormatDetails> details) {
     FieldViewModel out;
     out.m_deferred = std::make_shared<DeferredViewModel>();
+    out.m_deferred->field = std::move(field);
+    out.m_deferred->details = std::move(details);
+    return out;
+}
+
+struct DeferredRecords::Chunk {
+    static constexpr std::size_t kBytes = 8 * 1024;
+    // The bytes are left as they are: each record is made where it lands.
+    Chunk() {}
+    alignas(std::max_align_t) std::byte bytes[kBytes];
+    std::size_t used = 0;
+};
+
+namespace {
+
+// Takes a record's block from the chunk it holds, or from the heap when the
+// chunk has no room left; gives nothing back to a chunk, which goes whole.
+template <typename T>
+struct ChunkAllocator {
+    using value_type = T;
+    std::shared_ptr<DeferredRecords::Chunk> chunk;
+
+    explicit ChunkAllocator(std::shared_ptr<DeferredRecords::Chunk> chunk) : chunk(std::move(chunk)) {}
+    template <typename U>
+    ChunkAllocator(const ChunkAllocator<U>& other) : chunk(other.chunk) {}
+
+    T* allocate(std::size_t n) {
+        const std::size_t at = (chunk->used + alignof(T) - 1) / alignof(T) * alignof(T);
+        if (at + n * sizeof(T) > DeferredRecords::Chunk::kBytes) return std::allocator<T>().allocate(n);
+        chunk->used = at + n * sizeof(T);
+        return reinterpret_cast<T*>(chunk->bytes + at);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        const auto* place = reinterpret_cast<const std::byte*>(p);
+        if (place < chunk->bytes || place >= chunk->bytes + DeferredRecords::Chunk::kBytes)
+            std::allocator<T>().deallocate(p, n);
+    }
+    template <typename U>
+    bool operator==(const ChunkAllocator<U>& other) const {
+        return chunk == other.chunk;
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<DeferredViewModel> DeferredRecords::make() {
+    // Room for a record with its count and its allocator, with some to spare.
+    constexpr std::size_t kRecordRoom = sizeof(DeferredViewModel) + 128;
+    if (!m_chunk || Chunk::kBytes - m_chunk->used < kRecordRoom) m_chunk = std::make_shared<Chunk>();
+    return std::allocate_shared<DeferredViewModel>(ChunkAllocator<DeferredViewModel>(m_chunk));
+}
+
+FieldViewModel FieldViewModel::deferred(std::shared_ptr<const RIRavaRodidirov::FieldProtocol> field,
+                                        std::shared_ptr<const FormatDetails> details, DeferredRecords& records) {
+    FieldViewModel out;
+    out.m_deferred = records.make();
     out.m_deferred->field = std::move(field);
     out.m_deferred->details = std::move(details);
     return out;

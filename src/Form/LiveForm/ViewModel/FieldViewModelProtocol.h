@@ -120,6 +120,19 @@ struct DeferredViewModel {
     std::shared_ptr<FieldViewModelProtocol> made;
 };
 
+// The deferred records of one pass over a form, made in chunks of a few
+// kilobytes rather than one allocation each. Each record keeps its own count
+// (a handle still sees whether another shares its record); a chunk goes once
+// the last record in it does, so a record kept long holds one chunk only.
+class DeferredRecords {
+public:
+    std::shared_ptr<DeferredViewModel> make();
+    struct Chunk;
+
+private:
+    std::shared_ptr<Chunk> m_chunk;
+};
+
 // Any field view model, shared until changed: copies are cheap and a change
 // through mutate() copies the view model first when another holder shares it.
 // A handle may hold a view model not made yet (deferred): it is made when it
@@ -143,6 +156,9 @@ public:
     // make one (ViewModelConstructor::makesViewModel).
     static FieldViewModel deferred(std::shared_ptr<const RIRavaRodidirov::FieldProtocol> field,
                                    std::shared_ptr<const FormatDetails> details);
+    // The same, its record made among the pass's records.
+    static FieldViewModel deferred(std::shared_ptr<const RIRavaRodidirov::FieldProtocol> field,
+                                   std::shared_ptr<const FormatDetails> details, DeferredRecords& records);
 
     explicit operator bool() const { return m_ptr != nullptr || m_deferred != nullptr; }
     const FieldViewModelProtocol& operator*() const { return *made(); }

@@ -121,6 +121,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     // is made now: it reads the application's font rules once for the pass.
     const auto details = std::make_shared<const FormatDetails>(formatDetails(form));
     ViewModelTextPass texts;
+    DeferredRecords records;
     SectionCutter cut;
     cut.showing = true;
     cut.index.reserveAppends(form.fieldCount());
@@ -145,7 +146,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
         }
         if (!makesViewModel(*field)) continue;
         cut.add(field->fieldType() == FieldType::notes ? viewModel(*field, *details)
-                                                       : FieldViewModel::deferred(field, details));
+                                                       : FieldViewModel::deferred(field, details, records));
     }
     if (cut.current) cut.closeCurrent();
     if (cut.sections.empty()) cut.closeUntitled();
