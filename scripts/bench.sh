@@ -111,7 +111,7 @@ def line(label, name, floor=None, goal=None):
     print(text)
 
 print("median of", os.environ.get("PLX_BENCH_REPS", "7"), "interleaved repetitions, pinned to one core")
-line("form screen open, 1,000 fields", "BM_FormScreenOpen", "BM_FormDocumentPlainParse", "<= 4 ms")
+line("form screen open, 1,000 fields", "BM_FormScreenOpen", "BM_FormDocumentPlainParse", "<= 4 ms, aiming at 1x the parse")
 line("  decode", "BM_FormDocumentDecode", "BM_FormDocumentPlainParse")
 line("  module built", "BM_FormModuleBuild", "BM_FormDocumentPlainParse")
 line("form screen open, 10,000 fields", "BM_FormScreenOpenOfLength/10000", "BM_FormScreenOpen", "<= 2x")
