@@ -427,7 +427,8 @@ TEST(BaseLibrary, ViewModelsKeptFromALongFormLiveOnAlone) {
     {
         auto built = build(fields);
         for (const auto& s : built.baseViewModel.sections)
-            for (std::size_t p = 0; p < s.fieldsInSection.size(); p += 37) kept.push_back(s.fieldsInSection[p]);
+            for (std::size_t p = 0; p < s.fieldsInSection.size(); p += 37)
+                kept.push_back(s.fieldsInSection[p]);
         // The displayed library holds the same records: read there, made once for both.
         ASSERT_FALSE(built.shownViewModel.sections.empty());
         const auto& shown = built.shownViewModel.sections.back().fieldsInSection.list();

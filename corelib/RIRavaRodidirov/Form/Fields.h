@@ -61,8 +61,8 @@ protected:
     using SingleLineFieldBase::SingleLineFieldBase;
 };
 
-#define PLX_FIELD_CTOR(Type, Kind) \
-    Type() : ClonableField(FieldType::Kind) {} \
+#define PLX_FIELD_CTOR(Type, Kind)                       \
+    Type() : ClonableField(FieldType::Kind) {}           \
     explicit Type(FieldBase base, std::string text = {}) \
         : ClonableField(FieldType::Kind, std::move(base), std::move(text)) {}
 
@@ -237,7 +237,7 @@ protected:
     bool applyValue(const InputValues& input) override;
 };
 
-#define PLX_CHOICE_CTOR(Type, Kind) \
+#define PLX_CHOICE_CTOR(Type, Kind)            \
     Type() : ClonableField(FieldType::Kind) {} \
     explicit Type(FieldBase base) : ClonableField(FieldType::Kind, std::move(base)) {}
 

@@ -201,7 +201,8 @@ std::shared_ptr<DeferredViewModel> DeferredRecords::make() {
 }
 
 FieldViewModel FieldViewModel::deferred(std::shared_ptr<const RIRavaRodidirov::FieldProtocol> field,
-                                        std::shared_ptr<const FormatDetails> details, DeferredRecords& records) {
+                                        std::shared_ptr<const FormatDetails> details,
+                                        DeferredRecords& records) {
     FieldViewModel out;
     out.m_deferred = records.make();
     out.m_deferred->field = std::move(field);
