@@ -35,6 +35,14 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/JSONReading.h"
+#include "RIRavaRodidirov/Form/FormDocumentKernels.h"
+
+// Built for one of simdjson's kernels, from here on (see FormDocumentKernelRegion.h).
+#if defined(PLX_FORM_KERNEL)
+#include "RIRavaRodidirov/Form/FormDocumentKernelRegion.h"
+#else
+#define PLX_FORM_ONDEMAND simdjson::ondemand
+#endif
 
 namespace RIRavaRodidirov {
 namespace {
@@ -45,7 +53,7 @@ namespace {
 // nested lists are read at once into what they become. Only then is the
 // field made, asking for its members in the same order as ever, so that the
 // first fault a field has is still the one reported.
-namespace od = simdjson::ondemand;
+namespace od = PLX_FORM_ONDEMAND;
 
 struct ReadError {
     std::string message;
@@ -2222,18 +2230,64 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
     });
 }
 
+#if !defined(PLX_FORM_KERNEL)
+using ReadDocument = Base::Expected<Form, Base::Error> (*)(std::string_view, std::size_t);
+struct Kernel {
+    std::string_view name;
+    ReadDocument read;
+};
+constexpr Kernel kFallback{"fallback", readDocument};
+
+// The build for the kernel simdjson runs on now, asked at every read: a
+// kernel is only ever offered where simdjson finds the processor runs it
+// (asked once), and icelake's processors run haswell's build.
+const Kernel& activeKernelBuild() {
+#if defined(PLX_FORM_KERNELS)
+    struct Offered {
+        const simdjson::implementation* implementation;
+        Kernel kernel;
+    };
+    static const std::vector<Offered> offered = [] {
+        std::vector<Offered> list;
+        for (const simdjson::implementation* implementation : simdjson::get_available_implementations()) {
+            if (!implementation->supported_by_runtime_system()) continue;
+            const std::string& name = implementation->name();
+            if (name == "haswell" || name == "icelake")
+                list.push_back({implementation, {"haswell", formkernels::haswell::read}});
+            else if (name == "westmere")
+                list.push_back({implementation, {"westmere", formkernels::westmere::read}});
+        }
+        return list;
+    }();
+    const simdjson::implementation* active = simdjson::get_active_implementation();
+    for (const Offered& each : offered)
+        if (each.implementation == active) return each.kernel;
+#endif
+    return kFallback;
+}
+
 // A refused document that reaches the reader's limit of levels (a value
 // inside the deepest list or object allowed is one deeper) says so, rather
 // than that it is no object; the levels are counted only once the read failed.
 Base::Expected<Form, Base::Error> readRefusingDepth(std::string_view text, std::size_t room) {
-    auto form = readDocument(text, room);
+    auto form = activeKernelBuild().read(text, room);
     if (!form && jsonreading::nesting(text) >= kMaxDepth)
         return Base::makeUnexpected(Base::makeError<FormDocumentError>(
             "the form document nests deeper than " + std::to_string(kMaxDepth) + " levels"));
     return form;
 }
+#endif
 
 }  // namespace
+
+#if defined(PLX_FORM_KERNEL)
+Base::Expected<Form, Base::Error> formkernels::PLX_FORM_KERNEL::read(std::string_view text, std::size_t room) {
+    return readDocument(text, room);
+}
+#else
+std::string_view formkernels::activeKernel() {
+    return activeKernelBuild().name;
+}
 
 Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
     return readRefusingDepth(text, 0);
@@ -2253,4 +2307,10 @@ Base::Expected<Form, Base::Error> FormDocument::load(const std::string& path) {
     return parse(buffer.str());
 }
 
+#endif
+
 }  // namespace RIRavaRodidirov
+
+#if defined(PLX_FORM_KERNEL)
+PLX_FORM_KERNEL_END
+#endif
