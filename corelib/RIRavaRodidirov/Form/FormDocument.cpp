@@ -2240,7 +2240,7 @@ constexpr Kernel kFallback{"fallback", readDocument};
 
 // The build for the kernel simdjson runs on now, asked at every read: a
 // kernel is only ever offered where simdjson finds the processor runs it
-// (asked once), and icelake's processors run haswell's build.
+// (asked once).
 const Kernel& activeKernelBuild() {
 #if defined(PLX_FORM_KERNELS)
     struct Offered {
@@ -2252,13 +2252,18 @@ const Kernel& activeKernelBuild() {
         for (const simdjson::implementation* implementation : simdjson::get_available_implementations()) {
             if (!implementation->supported_by_runtime_system()) continue;
             const std::string& name = implementation->name();
-            if (name == "haswell" || name == "icelake")
+            if (name == "icelake")
+                list.push_back({implementation, {"icelake", formkernels::icelake::read}});
+            else if (name == "haswell")
                 list.push_back({implementation, {"haswell", formkernels::haswell::read}});
             else if (name == "westmere")
                 list.push_back({implementation, {"westmere", formkernels::westmere::read}});
         }
         return list;
     }();
+    // simdjson chooses its kernel at the first question put to it: until then
+    // the active one is a stand-in, and a first read would take the fallback.
+    (void)simdjson::get_active_implementation()->name();
     const simdjson::implementation* active = simdjson::get_active_implementation();
     for (const Offered& each : offered)
         if (each.implementation == active) return each.kernel;

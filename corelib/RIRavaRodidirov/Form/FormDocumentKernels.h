@@ -20,7 +20,7 @@
 
 namespace RIRavaRodidirov::formkernels {
 
-// The kernel the next read runs on: "haswell", "westmere" or "fallback".
+// The kernel the next read runs on: "icelake", "haswell", "westmere" or "fallback".
 // simdjson picks its own at the first read, by the processor or by
 // SIMDJSON_FORCE_IMPLEMENTATION, and may be told another since.
 std::string_view activeKernel();
@@ -28,6 +28,9 @@ std::string_view activeKernel();
 #if defined(PLX_FORM_KERNELS)
 // A read of the document on one kernel's build; `room` is what may be read
 // past the text's end.
+namespace icelake {
+Base::Expected<Form, Base::Error> read(std::string_view text, std::size_t room);
+}
 namespace haswell {
 Base::Expected<Form, Base::Error> read(std::string_view text, std::size_t room);
 }
