@@ -1,5 +1,5 @@
-#include "BuildPaths.h"
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <simdjson.h>
 
@@ -46,10 +46,25 @@ private:
 // two, three and four, and runs long enough to cross a kernel's blocks of
 // 16, 32 and 64 bytes with an escape at any byte of one.
 std::string textOf(std::mt19937& random) {
-    static const char* const pieces[] = {"a",      "Ravi ",  " ",      "\\\"",    "\\\\",   "\\/",
-                                         "\\b",    "\\f",    "\\n",    "\\r",     "\\t",    "\\u00e9",
-                                         "\\u20b9", "\\ud83d\\ude00", "\xc3\xa9", "\xe6\xbc\xa2", "\xf0\x9f\x98\x80",
-                                         "0123456789abcdef", "<p>Switch off the mains</p>"};
+    static const char* const pieces[] = {"a",
+                                         "Ravi ",
+                                         " ",
+                                         "\\\"",
+                                         "\\\\",
+                                         "\\/",
+                                         "\\b",
+                                         "\\f",
+                                         "\\n",
+                                         "\\r",
+                                         "\\t",
+                                         "\\u00e9",
+                                         "\\u20b9",
+                                         "\\ud83d\\ude00",
+                                         "\xc3\xa9",
+                                         "\xe6\xbc\xa2",
+                                         "\xf0\x9f\x98\x80",
+                                         "0123456789abcdef",
+                                         "<p>Switch off the mains</p>"};
     const int length = std::uniform_int_distribution<int>(0, 40)(random);
     std::string text;
     for (int i = 0; i < length; ++i)
@@ -58,9 +73,20 @@ std::string textOf(std::mt19937& random) {
 }
 
 std::string numberOf(std::mt19937& random) {
-    static const char* const numbers[] = {"0",    "-0",     "7",       "-12",  "2147483647", "4294967297",
-                                          "1e3",  "2.5E-3", "12.9716", "-0.0", "18446744073709551615",
-                                          "18446744073709551616", "1.7976931348623157e308", "5e-324"};
+    static const char* const numbers[] = {"0",
+                                          "-0",
+                                          "7",
+                                          "-12",
+                                          "2147483647",
+                                          "4294967297",
+                                          "1e3",
+                                          "2.5E-3",
+                                          "12.9716",
+                                          "-0.0",
+                                          "18446744073709551615",
+                                          "18446744073709551616",
+                                          "1.7976931348623157e308",
+                                          "5e-324"};
     return numbers[std::uniform_int_distribution<std::size_t>(0, std::size(numbers) - 1)(random)];
 }
 
@@ -75,8 +101,7 @@ std::string choicesOf(std::mt19937& random) {
 
 std::string fieldOf(std::mt19937& random, int index, int depth) {
     const std::string head = R"({"linkName": "f)" + std::to_string(index) + R"(", "displayName": ")" +
-                             textOf(random) + R"(", "required": )" +
-                             (random() % 2 ? "true" : "false");
+                             textOf(random) + R"(", "required": )" + (random() % 2 ? "true" : "false");
     switch (std::uniform_int_distribution<int>(0, depth < 2 ? 6 : 5)(random)) {
         case 0:
             return head + R"(, "type": "singleLine", "value": ")" + textOf(random) +
@@ -85,17 +110,20 @@ std::string fieldOf(std::mt19937& random, int index, int depth) {
             return head + R"(, "type": "decimal", "decimalLength": )" + numberOf(random) + R"(, "value": ")" +
                    numberOf(random) + R"("})";
         case 2:
-            return head + R"(, "type": "dropdown", "choices": )" + choicesOf(random) + R"(, "selected": "k0"})";
+            return head + R"(, "type": "dropdown", "choices": )" + choicesOf(random) +
+                   R"(, "selected": "k0"})";
         case 3:
             return head + R"(, "type": "multiselect", "selected": ["k1", "k0"], "choices": )" +
                    choicesOf(random) + "}";
         case 4:
             return head + R"(, "type": "address", "latitude": )" + numberOf(random) + R"(, "longitude": )" +
-                   numberOf(random) + R"(, "subFields": [{"type": "addressLine1", "linkName": "a1", "value": ")" +
+                   numberOf(random) +
+                   R"(, "subFields": [{"type": "addressLine1", "linkName": "a1", "value": ")" +
                    textOf(random) + R"("}]})";
         case 5:
             return head + R"(, "type": "richText", "value": ")" + textOf(random) +
-                   R"(", "editorTools": ["bold", ")" + textOf(random) + R"("], "unread": {"x": [1, [2, {"y": null}]]}})";
+                   R"(", "editorTools": ["bold", ")" + textOf(random) +
+                   R"("], "unread": {"x": [1, [2, {"y": null}]]}})";
         default: {
             std::string fields;
             const int count = std::uniform_int_distribution<int>(1, 4)(random);
@@ -125,8 +153,8 @@ std::string fileText(const std::string& path) {
 std::vector<std::string> documents() {
     std::vector<std::string> list;
     for (const char* name : {"every_field.json", "order_form.json", "photo_capture.json"})
-        list.push_back(
-            fileText(plx::build::resourcesDir() + "/sample-app/apps/plexora_demo/field_catalog/forms/" + name));
+        list.push_back(fileText(plx::build::resourcesDir() +
+                                "/sample-app/apps/plexora_demo/field_catalog/forms/" + name));
     std::mt19937 random(20270102);
     for (int fields : {1, 3, 10, 40, 400}) list.push_back(documentOf(random, fields));
     const std::size_t whole = list.size();

@@ -31,11 +31,11 @@
 #endif
 
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/FormDocumentKernels.h"
 #include "RIRavaRodidirov/Form/LinkNameMap.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/JSONReading.h"
-#include "RIRavaRodidirov/Form/FormDocumentKernels.h"
 
 // Built for one of simdjson's kernels, from here on (see FormDocumentKernelRegion.h).
 #if defined(PLX_FORM_KERNEL)
@@ -2286,7 +2286,8 @@ Base::Expected<Form, Base::Error> readRefusingDepth(std::string_view text, std::
 }  // namespace
 
 #if defined(PLX_FORM_KERNEL)
-Base::Expected<Form, Base::Error> formkernels::PLX_FORM_KERNEL::read(std::string_view text, std::size_t room) {
+Base::Expected<Form, Base::Error> formkernels::PLX_FORM_KERNEL::read(std::string_view text,
+                                                                     std::size_t room) {
     return readDocument(text, room);
 }
 #else
