@@ -460,7 +460,13 @@ struct NarrowBlocks {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define PLX_WIDE_BLOCKS 1
+#if defined(PLX_FORM_KERNEL)
+// Within a kernel's build a function's own target replaces the region's (as
+// Clang has it): it keeps the region's, and what is always inlined into it.
+#define PLX_WIDE_TARGET [[gnu::target("avx2,pclmul,popcnt," PLX_FORM_KERNEL_FEATURES)]]
+#else
 #define PLX_WIDE_TARGET [[gnu::target("avx2,pclmul,popcnt")]]
+#endif
 // The same, 32 bytes a compare, the quotes' running parity by a carry-less
 // product and the counts by one instruction, on the processors that have
 // them (asked once, when first scanning).
@@ -2318,5 +2324,5 @@ Base::Expected<Form, Base::Error> FormDocument::load(const std::string& path) {
 }  // namespace RIRavaRodidirov
 
 #if defined(PLX_FORM_KERNEL)
-PLX_FORM_KERNEL_END
+SIMDJSON_UNTARGET_REGION
 #endif

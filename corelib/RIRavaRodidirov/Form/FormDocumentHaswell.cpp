@@ -4,7 +4,7 @@
 
 #if defined(PLX_FORM_KERNELS)
 #define PLX_FORM_KERNEL haswell
-#define PLX_FORM_KERNEL_BEGIN SIMDJSON_TARGET_HASWELL
-#define PLX_FORM_KERNEL_END SIMDJSON_UNTARGET_HASWELL
+// The instructions simdjson builds the kernel with.
+#define PLX_FORM_KERNEL_FEATURES "avx2,bmi,pclmul,lzcnt"
 #include "FormDocument.cpp"
 #endif

@@ -1,7 +1,7 @@
 // Opens the decoder's build for the simdjson kernel PLX_FORM_KERNEL (a name
-// of its namespace, e.g. haswell) between PLX_FORM_KERNEL_BEGIN and
-// PLX_FORM_KERNEL_END (the kernel's own target region). Included once, by
-// FormDocument.cpp compiled for that kernel, after every other header.
+// of its namespace, e.g. haswell), a target region for the instructions
+// PLX_FORM_KERNEL_FEATURES that FormDocument.cpp closes at its end. Included
+// once, by FormDocument.cpp compiled for that kernel, after every other header.
 //
 // simdjson 3.0 compiles its On-Demand reader only for the kernel the whole
 // file is built for (every processor's, here). Building the file for a
@@ -25,7 +25,7 @@ namespace simdjson::PLX_FORM_KERNEL::plx_ondemand {
 using simdjson::PLX_FORM_KERNEL::ondemand::number_type;
 }
 
-PLX_FORM_KERNEL_BEGIN
+SIMDJSON_TARGET_REGION(PLX_FORM_KERNEL_FEATURES)
 #undef SIMDJSON_H
 #undef SIMDJSON_BUILTIN_H
 #undef SIMDJSON_BUILTIN_IMPLEMENTATION

@@ -4,7 +4,7 @@
 
 #if defined(PLX_FORM_KERNELS)
 #define PLX_FORM_KERNEL westmere
-#define PLX_FORM_KERNEL_BEGIN SIMDJSON_TARGET_WESTMERE
-#define PLX_FORM_KERNEL_END SIMDJSON_UNTARGET_WESTMERE
+// The instructions simdjson builds the kernel with.
+#define PLX_FORM_KERNEL_FEATURES "sse4.2,pclmul"
 #include "FormDocument.cpp"
 #endif
