@@ -2237,21 +2237,21 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
 }
 
 #if !defined(PLX_FORM_KERNEL)
-using ReadDocument = Base::Expected<Form, Base::Error> (*)(std::string_view, std::size_t);
-struct Kernel {
+// A build of the decoder: the kernel it was made for, and its read.
+struct KernelBuild {
     std::string_view name;
-    ReadDocument read;
+    Base::Expected<Form, Base::Error> (*read)(std::string_view, std::size_t);
 };
-constexpr Kernel kFallback{"fallback", readDocument};
+constexpr KernelBuild kEveryProcessorsBuild{"fallback", readDocument};
 
 // The build for the kernel simdjson runs on now, asked at every read: a
 // kernel is only ever offered where simdjson finds the processor runs it
 // (asked once).
-const Kernel& activeKernelBuild() {
+const KernelBuild& activeKernelBuild() {
 #if defined(PLX_FORM_KERNELS)
     struct Offered {
         const simdjson::implementation* implementation;
-        Kernel kernel;
+        KernelBuild build;
     };
     static const std::vector<Offered> offered = [] {
         std::vector<Offered> list;
@@ -2272,9 +2272,9 @@ const Kernel& activeKernelBuild() {
     (void)simdjson::get_active_implementation()->name();
     const simdjson::implementation* active = simdjson::get_active_implementation();
     for (const Offered& each : offered)
-        if (each.implementation == active) return each.kernel;
+        if (each.implementation == active) return each.build;
 #endif
-    return kFallback;
+    return kEveryProcessorsBuild;
 }
 
 // A refused document that reaches the reader's limit of levels (a value
