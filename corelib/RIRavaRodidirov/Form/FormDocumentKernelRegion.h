@@ -30,8 +30,9 @@ SIMDJSON_TARGET_REGION(PLX_FORM_KERNEL_FEATURES)
 #undef SIMDJSON_BUILTIN_H
 #undef SIMDJSON_BUILTIN_IMPLEMENTATION
 #define SIMDJSON_BUILTIN_IMPLEMENTATION PLX_FORM_KERNEL
-// Names the reader part declares outside the kernel's namespace, kept apart
-// from the first include's.
+// The reader part also names itself simdjson::ondemand and simdjson::builtin
+// and defines simdjson::trim, which the first include took for every
+// processor's reader: here they are the kernel's own.
 #define PLX_FORM_KERNEL_NAME2(name, kernel) name##_##kernel
 #define PLX_FORM_KERNEL_NAME(name, kernel) PLX_FORM_KERNEL_NAME2(name, kernel)
 #define ondemand plx_ondemand
