@@ -10,6 +10,7 @@
 
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/FormDocumentKernels.h"
 
 #include <simdjson.h>
 #include <nlohmann/json.hpp>
@@ -61,7 +62,11 @@ void BM_DecodeAgainstDom(benchmark::State& state) {
             state.SkipWithError("the document does not parse On-Demand");
             return;
         }
-    state.SetLabel(plx::bench::decodeVariantLabel(variant));
+    // The kernel each reader ran on: simdjson's own choice for the DOM parse and the walk.
+    state.SetLabel(std::string(plx::bench::decodeVariantLabel(variant)) + " on " +
+                   std::string(variant == plx::bench::formDecode
+                                   ? RIRavaRodidirov::formkernels::activeKernel()
+                                   : std::string_view(simdjson::get_active_implementation()->name())));
     state.counters["KB"] = double(document.size()) / 1024.0;
 }
 BENCHMARK(BM_DecodeAgainstDom)->ArgsProduct({{100, 1000, 10000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);

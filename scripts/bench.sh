@@ -152,6 +152,9 @@ for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
     line(f"  searched (contains), with its total", f"BM_ReportFirstPageAtScale/{n}/4", None, goal)
     line(f"  a search's count (contains, 2 characters)", f"BM_ReportSearchCountAtScale/{n}/0", None, goal)
     line(f"  a search's count (contains, 4 characters)", f"BM_ReportSearchCountAtScale/{n}/1", None, goal)
+for variant in ("0", "1"):
+    if f"BM_DecodeAgainstDom/1000/{variant}" in medians:
+        print(f"{'  ' + medians[f'BM_DecodeAgainstDom/1000/{variant}'].get('label', ''):58} (the kernel it ran on)")
 for n in ("100", "1000", "10000"):
     line(f"form decode, {n} fields", f"BM_DecodeAgainstDom/{n}/0", f"BM_DecodeAgainstDom/{n}/1", "<= 3x")
     line(f"  simdjson On-Demand walk, {n} fields", f"BM_DecodeAgainstDom/{n}/2", f"BM_DecodeAgainstDom/{n}/1")

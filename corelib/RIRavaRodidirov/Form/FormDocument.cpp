@@ -31,10 +31,18 @@
 #endif
 
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/FormDocumentKernels.h"
 #include "RIRavaRodidirov/Form/LinkNameMap.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/JSONReading.h"
+
+// Built for one of simdjson's kernels, from here on (see FormDocumentKernelRegion.h).
+#if defined(PLX_FORM_KERNEL)
+#include "RIRavaRodidirov/Form/FormDocumentKernelRegion.h"
+#else
+#define PLX_FORM_ONDEMAND simdjson::ondemand
+#endif
 
 namespace RIRavaRodidirov {
 namespace {
@@ -45,7 +53,7 @@ namespace {
 // nested lists are read at once into what they become. Only then is the
 // field made, asking for its members in the same order as ever, so that the
 // first fault a field has is still the one reported.
-namespace od = simdjson::ondemand;
+namespace od = PLX_FORM_ONDEMAND;
 
 struct ReadError {
     std::string message;
@@ -452,7 +460,13 @@ struct NarrowBlocks {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define PLX_WIDE_BLOCKS 1
+#if defined(PLX_FORM_KERNEL)
+// Within a kernel's build a function's own target replaces the region's (as
+// Clang has it): it keeps the region's, and what is always inlined into it.
+#define PLX_WIDE_TARGET [[gnu::target("avx2,pclmul,popcnt," PLX_FORM_KERNEL_FEATURES)]]
+#else
 #define PLX_WIDE_TARGET [[gnu::target("avx2,pclmul,popcnt")]]
+#endif
 // The same, 32 bytes a compare, the quotes' running parity by a carry-less
 // product and the counts by one instruction, on the processors that have
 // them (asked once, when first scanning).
@@ -2222,18 +2236,70 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
     });
 }
 
+#if !defined(PLX_FORM_KERNEL)
+// A build of the decoder: the kernel it was made for, and its read.
+struct KernelBuild {
+    std::string_view name;
+    Base::Expected<Form, Base::Error> (*read)(std::string_view, std::size_t);
+};
+constexpr KernelBuild kEveryProcessorsBuild{"fallback", readDocument};
+
+// The build for the kernel simdjson runs on now, asked at every read: a
+// kernel is only ever offered where simdjson finds the processor runs it
+// (asked once).
+const KernelBuild& activeKernelBuild() {
+#if defined(PLX_FORM_KERNELS)
+    struct Offered {
+        const simdjson::implementation* implementation;
+        KernelBuild build;
+    };
+    static const std::vector<Offered> offered = [] {
+        std::vector<Offered> list;
+        for (const simdjson::implementation* implementation : simdjson::get_available_implementations()) {
+            if (!implementation->supported_by_runtime_system()) continue;
+            const std::string& name = implementation->name();
+            if (name == "icelake")
+                list.push_back({implementation, {"icelake", formkernels::icelake::read}});
+            else if (name == "haswell")
+                list.push_back({implementation, {"haswell", formkernels::haswell::read}});
+            else if (name == "westmere")
+                list.push_back({implementation, {"westmere", formkernels::westmere::read}});
+        }
+        return list;
+    }();
+    // simdjson chooses its kernel at the first question put to it: until then
+    // the active one is a stand-in, and a first read would take the fallback.
+    (void)simdjson::get_active_implementation()->name();
+    const simdjson::implementation* active = simdjson::get_active_implementation();
+    for (const Offered& each : offered)
+        if (each.implementation == active) return each.build;
+#endif
+    return kEveryProcessorsBuild;
+}
+
 // A refused document that reaches the reader's limit of levels (a value
 // inside the deepest list or object allowed is one deeper) says so, rather
 // than that it is no object; the levels are counted only once the read failed.
 Base::Expected<Form, Base::Error> readRefusingDepth(std::string_view text, std::size_t room) {
-    auto form = readDocument(text, room);
+    auto form = activeKernelBuild().read(text, room);
     if (!form && jsonreading::nesting(text) >= kMaxDepth)
         return Base::makeUnexpected(Base::makeError<FormDocumentError>(
             "the form document nests deeper than " + std::to_string(kMaxDepth) + " levels"));
     return form;
 }
+#endif
 
 }  // namespace
+
+#if defined(PLX_FORM_KERNEL)
+Base::Expected<Form, Base::Error> formkernels::PLX_FORM_KERNEL::read(std::string_view text,
+                                                                     std::size_t room) {
+    return readDocument(text, room);
+}
+#else
+std::string_view formkernels::activeKernel() {
+    return activeKernelBuild().name;
+}
 
 Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
     return readRefusingDepth(text, 0);
@@ -2253,4 +2319,10 @@ Base::Expected<Form, Base::Error> FormDocument::load(const std::string& path) {
     return parse(buffer.str());
 }
 
+#endif
+
 }  // namespace RIRavaRodidirov
+
+#if defined(PLX_FORM_KERNEL)
+SIMDJSON_UNTARGET_REGION
+#endif

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+#include "BuildPaths.h"
+
+#include <simdjson.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/FormDocumentKernels.h"
+#include "RIRavaRodidirov/Form/Services/FormCoding.h"
+
+using namespace RIRavaRodidirov;
+
+namespace {
+
+// The decoder's build a simdjson kernel is read on, where the processor runs it.
+std::string buildFor(const simdjson::implementation& kernel) {
+    if (!kernel.supported_by_runtime_system()) return "fallback";
+    for (const char* built : {"icelake", "haswell", "westmere"})
+        if (kernel.name() == built) return built;
+    return "fallback";
+}
+
+// simdjson told to run on another kernel while the object lives.
+class ActiveKernel {
+public:
+    explicit ActiveKernel(const simdjson::implementation* kernel)
+        : m_before(simdjson::get_active_implementation()) {
+        simdjson::get_active_implementation() = kernel;
+    }
+    ~ActiveKernel() { simdjson::get_active_implementation() = m_before; }
+    ActiveKernel(const ActiveKernel&) = delete;
+    ActiveKernel& operator=(const ActiveKernel&) = delete;
+
+private:
+    const simdjson::implementation* m_before;
+};
+
+// Texts as forms write them: plain words, every escape JSON has, bytes of
+// two, three and four, and runs long enough to cross a kernel's blocks of
+// 16, 32 and 64 bytes with an escape at any byte of one.
+std::string textOf(std::mt19937& random) {
+    static const char* const pieces[] = {"a",
+                                         "Ravi ",
+                                         " ",
+                                         "\\\"",
+                                         "\\\\",
+                                         "\\/",
+                                         "\\b",
+                                         "\\f",
+                                         "\\n",
+                                         "\\r",
+                                         "\\t",
+                                         "\\u00e9",
+                                         "\\u20b9",
+                                         "\\ud83d\\ude00",
+                                         "\xc3\xa9",
+                                         "\xe6\xbc\xa2",
+                                         "\xf0\x9f\x98\x80",
+                                         "0123456789abcdef",
+                                         "<p>Switch off the mains</p>"};
+    const int length = std::uniform_int_distribution<int>(0, 40)(random);
+    std::string text;
+    for (int i = 0; i < length; ++i)
+        text += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+    return text;
+}
+
+std::string numberOf(std::mt19937& random) {
+    static const char* const numbers[] = {"0",
+                                          "-0",
+                                          "7",
+                                          "-12",
+                                          "2147483647",
+                                          "4294967297",
+                                          "1e3",
+                                          "2.5E-3",
+                                          "12.9716",
+                                          "-0.0",
+                                          "18446744073709551615",
+                                          "18446744073709551616",
+                                          "1.7976931348623157e308",
+                                          "5e-324"};
+    return numbers[std::uniform_int_distribution<std::size_t>(0, std::size(numbers) - 1)(random)];
+}
+
+std::string choicesOf(std::mt19937& random) {
+    std::string list = "[";
+    const int count = std::uniform_int_distribution<int>(0, 6)(random);
+    for (int i = 0; i < count; ++i)
+        list += std::string(i ? ", " : "") + R"({"key": "k)" + std::to_string(i) + textOf(random) +
+                R"(", "value": ")" + textOf(random) + R"("})";
+    return list + "]";
+}
+
+std::string fieldOf(std::mt19937& random, int index, int depth) {
+    const std::string head = R"({"linkName": "f)" + std::to_string(index) + R"(", "displayName": ")" +
+                             textOf(random) + R"(", "required": )" + (random() % 2 ? "true" : "false");
+    switch (std::uniform_int_distribution<int>(0, depth < 2 ? 6 : 5)(random)) {
+        case 0:
+            return head + R"(, "type": "singleLine", "value": ")" + textOf(random) +
+                   R"(", "maxCharacters": )" + numberOf(random) + "}";
+        case 1:
+            return head + R"(, "type": "decimal", "decimalLength": )" + numberOf(random) + R"(, "value": ")" +
+                   numberOf(random) + R"("})";
+        case 2:
+            return head + R"(, "type": "dropdown", "choices": )" + choicesOf(random) +
+                   R"(, "selected": "k0"})";
+        case 3:
+            return head + R"(, "type": "multiselect", "selected": ["k1", "k0"], "choices": )" +
+                   choicesOf(random) + "}";
+        case 4:
+            return head + R"(, "type": "address", "latitude": )" + numberOf(random) + R"(, "longitude": )" +
+                   numberOf(random) +
+                   R"(, "subFields": [{"type": "addressLine1", "linkName": "a1", "value": ")" +
+                   textOf(random) + R"("}]})";
+        case 5:
+            return head + R"(, "type": "richText", "value": ")" + textOf(random) +
+                   R"(", "editorTools": ["bold", ")" + textOf(random) +
+                   R"("], "unread": {"x": [1, [2, {"y": null}]]}})";
+        default: {
+            std::string fields;
+            const int count = std::uniform_int_distribution<int>(1, 4)(random);
+            for (int i = 0; i < count; ++i) fields += (i ? ", " : "") + fieldOf(random, i, depth + 1);
+            return head + R"(, "type": "subForm", "fields": [)" + fields + "]}";
+        }
+    }
+}
+
+std::string documentOf(std::mt19937& random, int fields) {
+    std::string list;
+    for (int i = 0; i < fields; ++i) list += (i ? ",\n " : "") + fieldOf(random, i, 0);
+    return R"({"linkName": "generated", "displayName": ")" + textOf(random) + R"(", "fields": [)" + list +
+           R"(], "successMessage": ")" + textOf(random) + R"("})";
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The documents every build must read alike: the sample forms, generated
+// forms small and large enough to be read in windows, and each of them
+// broken where a text, a number or a list stands.
+std::vector<std::string> documents() {
+    std::vector<std::string> list;
+    for (const char* name : {"every_field.json", "order_form.json", "photo_capture.json"})
+        list.push_back(fileText(plx::build::resourcesDir() +
+                                "/sample-app/apps/plexora_demo/field_catalog/forms/" + name));
+    std::mt19937 random(20270102);
+    for (int fields : {1, 3, 10, 40, 400}) list.push_back(documentOf(random, fields));
+    const std::size_t whole = list.size();
+    for (std::size_t d = 0; d < whole; ++d) {
+        const std::string document = list[d];
+        for (int cut = 0; cut < 12; ++cut) {
+            std::size_t at = std::uniform_int_distribution<std::size_t>(0, document.size() - 1)(random);
+            list.push_back(document.substr(0, at));
+            // A bad escape, a byte no UTF-8 holds, a quote too many, a stray digit.
+            static const char* const breaks[] = {"\\q", "\xff", "\"", "01", "]"};
+            list.push_back(document.substr(0, at) + breaks[cut % std::size(breaks)] + document.substr(at));
+        }
+    }
+    return list;
+}
+
+// simdjson's own verdict on a document, on the kernel active now.
+simdjson::error_code domVerdict(const std::string& document) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    return parser.parse(document).get(root);
+}
+
+// What a read gives, in words that compare: the form's keyed JSON, or why
+// it was refused.
+std::string outcomeOf(const Base::Expected<Form, Base::Error>& form) {
+    if (!form) return "refused: " + form.error()->localizedDescription();
+    return FormEncoderItem{*form}.encoded();
+}
+
+}  // namespace
+
+// Each kernel simdjson offers that this processor runs reads every document
+// as the build for every processor does: the same fields, the same refusals.
+TEST(FormDocumentKernels, EveryKernelReadsEveryDocumentAlike) {
+    const simdjson::implementation* fallback = simdjson::get_available_implementations()["fallback"];
+    ASSERT_TRUE(fallback);
+    const std::vector<std::string> list = documents();
+    std::vector<Base::Expected<Form, Base::Error>> expected;
+    std::vector<simdjson::error_code> verdicts;
+    {
+        ActiveKernel on(fallback);
+        ASSERT_EQ(formkernels::activeKernel(), "fallback");
+        for (const std::string& document : list) {
+            expected.push_back(FormDocument::parse(document));
+            verdicts.push_back(domVerdict(document));
+        }
+    }
+    std::size_t read = 0;
+    for (const std::string& document : list) read += expected[&document - list.data()].hasValue();
+    EXPECT_GT(read, 8u) << "the generated documents should mostly read";
+
+    for (const simdjson::implementation* kernel : simdjson::get_available_implementations()) {
+        if (!kernel->supported_by_runtime_system() || kernel == fallback) continue;
+        SCOPED_TRACE(kernel->name());
+        ActiveKernel on(kernel);
+        ASSERT_EQ(formkernels::activeKernel(), buildFor(*kernel));
+        for (std::size_t d = 0; d < list.size(); ++d) {
+            SCOPED_TRACE("document " + std::to_string(d));
+            // Read in place as well as copied: the room past a string's end is read on.
+            auto copied = FormDocument::parse(std::string_view(list[d]));
+            auto inPlace = FormDocument::parse(list[d]);
+            ASSERT_EQ(copied.hasValue(), expected[d].hasValue());
+            ASSERT_EQ(inPlace.hasValue(), expected[d].hasValue());
+            // A document with two faults (a number out of range, a text left
+            // open) is told by its first: simdjson's fallback kernel meets them
+            // in another order than its others, and the reason may differ.
+            if (!expected[d] && domVerdict(list[d]) != verdicts[d]) continue;
+            EXPECT_EQ(outcomeOf(copied), outcomeOf(expected[d]));
+            EXPECT_EQ(outcomeOf(inPlace), outcomeOf(expected[d]));
+            if (!copied) continue;
+            ASSERT_EQ(copied->fieldCount(), expected[d]->fieldCount());
+            for (std::size_t i = 0; i < copied->fieldCount(); ++i)
+                EXPECT_TRUE(copied->field(i)->isEqual(*expected[d]->field(i))) << "field " << i;
+        }
+    }
+}
+
+// The decoder follows the kernel simdjson runs on, chosen by the processor
+// or by SIMDJSON_FORCE_IMPLEMENTATION, and never takes the build for a
+// kernel the processor lacks, even when simdjson is told to use it.
+TEST(FormDocumentKernels, TheBuildFollowsSimdjsonsKernelWhereTheProcessorRunsIt) {
+    // Asked first, as a process's first read asks: simdjson has chosen no kernel yet.
+    const std::string first(formkernels::activeKernel());
+    const simdjson::implementation* active = simdjson::get_active_implementation();
+    EXPECT_EQ(first, buildFor(*active));
+    if (const char* forced = std::getenv("SIMDJSON_FORCE_IMPLEMENTATION"))
+        EXPECT_EQ(active->name(), forced);
+    else
+        EXPECT_EQ(active, simdjson::get_available_implementations().detect_best_supported());
+    for (const simdjson::implementation* kernel : simdjson::get_available_implementations()) {
+        SCOPED_TRACE(kernel->name());
+        ActiveKernel on(kernel);
+        EXPECT_EQ(formkernels::activeKernel(), buildFor(*kernel));
+    }
+}
