@@ -52,14 +52,18 @@ constexpr double kScreensTall = 4;
 
 }  // namespace
 
-void warmUpFormScreen() {
-    if (!ModuleRegistry::isRegistered(ScreenModule::form)) return;
+std::string_view warmUpFormDocument() {
+    return kWarmUpForm;
+}
+
+bool warmUpFormScreen() {
+    if (!ModuleRegistry::isRegistered(ScreenModule::form)) return false;
     auto form = RIRavaRodidirov::FormDocument::parse(kWarmUpForm);
-    if (!form) return;
+    if (!form) return false;
     FormModuleArguments arguments;
     arguments.form = std::make_shared<const RIRavaRodidirov::Form>(std::move(*form));
     auto screen = ModuleRegistry::build(ScreenModule::form, arguments);
-    if (!screen) return;
+    if (!screen) return false;
     auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
     navigation->setViewControllers({screen}, false);
     UIKit::CGRect bounds = UIKit::UIScreen::main().bounds();
@@ -68,7 +72,9 @@ void warmUpFormScreen() {
     auto window = std::make_shared<UIKit::UIWindow>(bounds);
     window->setRootViewController(navigation);
     window->layoutNow();
+    const bool laidOut = screen->isViewLoaded() && screen->view()->window() == window.get();
     window->setRootViewController(nullptr);
+    return laidOut;
 }
 
 }  // namespace plexora

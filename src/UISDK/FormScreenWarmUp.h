@@ -5,10 +5,16 @@
 // scripts for rows it shows alike. Nothing of it stays on screen or reaches
 // the host.
 
+#include <string_view>
+
 namespace plexora {
 
+// The form's document: the kinds most forms open with, a row each.
+std::string_view warmUpFormDocument();
+
 // Opens, lays out and closes the form in a window of the main screen's
-// size, in the traits of the moment. Main thread.
-void warmUpFormScreen();
+// size, in the traits of the moment; false when no form module is built in
+// or the form was not laid out. Main thread.
+bool warmUpFormScreen();
 
 }  // namespace plexora
