@@ -160,6 +160,9 @@ double msSince(std::chrono::steady_clock::time_point start) {
 
 void firstFormScreenOpen(benchmark::State& state, bool started) {
     OpenBench bench;
+    // Made first: what making it leaves in the allocator is the program's
+    // own, not the library's.
+    const std::string& document = formDocument();
     if (started) {
         // The start call as the host waits for it, and what it leaves queued
         // (the background tables, then the main queue's off-screen form).
@@ -170,7 +173,6 @@ void firstFormScreenOpen(benchmark::State& state, bool started) {
         OpenBench::settle();
         state.counters["queued ms"] = msSince(queued);
     }
-    const std::string& document = formDocument();
     long faults = 0;
     for (auto _ : state) {
         OpenedFormScreen opened;

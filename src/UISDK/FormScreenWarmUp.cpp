@@ -74,6 +74,13 @@ bool warmUpFormScreen() {
     window->layoutNow();
     const bool laidOut = screen->isViewLoaded() && screen->view()->window() == window.get();
     window->setRootViewController(nullptr);
+    window.reset();
+    navigation.reset();
+    screen.reset();
+    // The parser's buffers taken once more with the screen's memory given
+    // back: the allocator sorts what the screen freed here, not at the first
+    // open's parse.
+    (void)RIRavaRodidirov::FormDocument::parse(kWarmUpForm);
     return laidOut;
 }
 
