@@ -1,5 +1,7 @@
 #include "UISDK/FormScreenWarmUp.h"
 
+#include "Html/View/BundledWebScript.h"
+#include "Html/View/HtmlSanitizer.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 
@@ -81,6 +83,11 @@ bool warmUpFormScreen() {
     // back: the allocator sorts what the screen freed here, not at the first
     // open's parse.
     (void)RIRavaRodidirov::FormDocument::parse(kWarmUpForm);
+    // The scripts every web view's page is given (the purifier and its
+    // policy, the bridge), read from the bundle and joined once, without
+    // making a web view.
+    (void)HtmlSanitizer::bundledSecurityScript();
+    (void)bundledWebScript("JavaScriptBridge");
     return laidOut;
 }
 
