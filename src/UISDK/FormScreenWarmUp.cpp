@@ -76,13 +76,6 @@ bool warmUpFormScreen() {
     window->layoutNow();
     const bool laidOut = screen->isViewLoaded() && screen->view()->window() == window.get();
     window->setRootViewController(nullptr);
-    window.reset();
-    navigation.reset();
-    screen.reset();
-    // The parser's buffers taken once more with the screen's memory given
-    // back: the allocator sorts what the screen freed here, not at the first
-    // open's parse.
-    (void)RIRavaRodidirov::FormDocument::parse(kWarmUpForm);
     // The scripts every web view's page is given (the purifier and its
     // policy, the bridge), read from the bundle and joined once, without
     // making a web view.
