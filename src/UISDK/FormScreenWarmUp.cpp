@@ -18,8 +18,9 @@ namespace plexora {
 
 namespace {
 
-// The kinds most forms open with, one row each; no kind that reaches the
-// network, a web view, a map or a media library.
+// The kinds most forms open with, one row each, the most common first (a
+// screenful of them is made); no kind that reaches the network, a web view,
+// a map or a media library.
 constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "Warm up", "fields": [
 {"type": "section", "linkName": "part", "displayName": "Details"},
 {"type": "name", "linkName": "name", "displayName": "Name", "subFields": [
@@ -29,28 +30,25 @@ constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "W
   {"type": "lastName", "linkName": "last_name", "displayName": "Last name"}]},
 {"type": "email", "linkName": "email", "displayName": "E-mail"},
 {"type": "phoneNumber", "linkName": "phone", "displayName": "Phone"},
+{"type": "singleLine", "linkName": "title", "displayName": "Title"},
+{"type": "number", "linkName": "count", "displayName": "Count"},
+{"type": "date", "linkName": "day", "displayName": "Date"},
+{"type": "dropdown", "linkName": "pick", "displayName": "Pick",
+ "choices": [{"key": "low", "value": "Low"}, {"key": "high", "value": "High"}]},
 {"type": "address", "linkName": "address", "displayName": "Address", "subFields": [
   {"type": "addressLine1", "linkName": "address_line_1", "displayName": "Address line 1"},
   {"type": "city", "linkName": "city", "displayName": "City"},
   {"type": "postalCode", "linkName": "postal_code", "displayName": "Postal code"}]},
-{"type": "url", "linkName": "website", "displayName": "Website"},
-{"type": "singleLine", "linkName": "title", "displayName": "Title"},
 {"type": "multiLine", "linkName": "notes", "displayName": "Notes"},
-{"type": "number", "linkName": "count", "displayName": "Count"},
 {"type": "decimal", "linkName": "amount", "displayName": "Amount", "decimalLength": 2},
-{"type": "date", "linkName": "day", "displayName": "Date"},
 {"type": "time", "linkName": "slot", "displayName": "Time"},
-{"type": "dropdown", "linkName": "pick", "displayName": "Pick",
- "choices": [{"key": "low", "value": "Low"}, {"key": "high", "value": "High"}]},
 {"type": "multiselect", "linkName": "picks", "displayName": "Picks",
  "choices": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]},
 {"type": "radio", "linkName": "kind", "displayName": "Kind",
  "choices": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]},
-{"type": "decisionBox", "linkName": "agree", "displayName": "Agree", "value": false}
+{"type": "decisionBox", "linkName": "agree", "displayName": "Agree", "value": false},
+{"type": "url", "linkName": "website", "displayName": "Website"}
 ]})";
-
-// Tall enough that every row of the form is shown, and so made.
-constexpr double kScreensTall = 4;
 
 }  // namespace
 
@@ -68,10 +66,9 @@ bool warmUpFormScreen() {
     if (!screen) return false;
     auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
     navigation->setViewControllers({screen}, false);
-    UIKit::CGRect bounds = UIKit::UIScreen::main().bounds();
-    bounds.size.height *= kScreensTall;
-    // Never key nor shown: the host's windows keep their order and focus.
-    auto window = std::make_shared<UIKit::UIWindow>(bounds);
+    // As large as the screen, so the rows a first screen shows are made;
+    // never key nor shown: the host's windows keep their order and focus.
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::UIScreen::main().bounds());
     window->setRootViewController(navigation);
     window->layoutNow();
     const bool laidOut = screen->isViewLoaded() && screen->view()->window() == window.get();
