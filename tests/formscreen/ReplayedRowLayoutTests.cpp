@@ -11,9 +11,9 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
-#include "UIKit/UIWindow.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
+#include "UIKit/UIWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +70,9 @@ protected:
 
     // The form the start lays out, opened as a host would.
     std::shared_ptr<plexora::FormViewController> openStartsForm() {
-        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
-            parseForm(std::string(plexora::warmUpFormDocument())), plexora::FormRouter::ModuleOptions{}));
+        auto screen =
+            std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+                parseForm(std::string(plexora::warmUpFormDocument())), plexora::FormRouter::ModuleOptions{}));
         if (screen) showOnStack(screen);
         return screen;
     }
