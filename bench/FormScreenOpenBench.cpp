@@ -34,6 +34,7 @@
 #include <sys/resource.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -142,8 +143,9 @@ void BM_FormScreenOpenSolvingEveryRow(benchmark::State& state) {
 BENCHMARK(BM_FormScreenOpenSolvingEveryRow)->Unit(benchmark::kMillisecond);
 
 // The first open of a process, with the library started first (its start
-// sets up what the first phone field needs on a background queue, done
-// here before the open) and without. Each is meaningful only as the first
+// sets up what the first phone field needs on a background queue and then
+// lays a form out off screen on the main queue, done here before the open)
+// and without. Each is meaningful only as the first
 // open of its process: scripts/bench.sh runs them in fresh processes and
 // holds them against BM_FormScreenOpen's later opens.
 long minorFaults() {
@@ -152,13 +154,25 @@ long minorFaults() {
     return usage.ru_minflt;
 }
 
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void firstFormScreenOpen(benchmark::State& state, bool started) {
     OpenBench bench;
-    if (started) {
-        plexora::Plexora::configure(nullptr);
-        OpenBench::settle();
-    }
+    // Made first: what making it leaves in the allocator is the program's
+    // own, not the library's.
     const std::string& document = formDocument();
+    if (started) {
+        // The start call as the host waits for it, and what it leaves queued
+        // (the background tables, then the main queue's off-screen form).
+        const auto start = std::chrono::steady_clock::now();
+        plexora::Plexora::configure(nullptr);
+        state.counters["start ms"] = msSince(start);
+        const auto queued = std::chrono::steady_clock::now();
+        OpenBench::settle();
+        state.counters["queued ms"] = msSince(queued);
+    }
     long faults = 0;
     for (auto _ : state) {
         OpenedFormScreen opened;

@@ -84,10 +84,14 @@ for path in glob.glob(os.path.join(out, "*.json")):
             # One repetition writes no aggregates: its one run is the median.
             medians.setdefault(b["run_name"], b)
 first = {}
+started = {}
 for path in glob.glob(os.path.join(out, "first-*.json")):
     which = os.path.basename(path).split("-")[1]
     for b in load(path):
         first.setdefault(which, []).append(b["real_time"])
+        for counter in ("start ms", "queued ms"):
+            if counter in b:
+                started.setdefault(counter, []).append(b[counter])
 
 def ms(name):
     b = medians.get(name)
@@ -120,6 +124,10 @@ for which in ("Started", "Cold"):
     if which in first and later:
         m = statistics.median(first[which])
         print(f"{'first open of a process (' + which.lower() + ')':58} {m:9.3f} ms   +{m - later:.3f} ms over later opens   goal <= +{2 if which == 'Started' else 8} ms")
+# The start call as the host waits for it, and what it leaves queued until the first open.
+for counter, label in (("start ms", "  the library's start call"), ("queued ms", "  what the start leaves queued")):
+    if counter in started:
+        print(f"{label:58} {statistics.median(started[counter]):9.3f} ms")
 for n in ("1000", "10000"):
     line(f"keystroke on screen, {n} fields", f"BM_KeystrokeOnScreen/{n}")
     line(f"keystroke wrapping a line on screen, {n} fields", f"BM_KeystrokeOnScreenWrapping/{n}", None, "<= 0.25 ms, flat")

@@ -10,6 +10,7 @@
 #include "Placeholder/ModuleRegistry.h"
 #include "SectionList/SectionListInteractor.h"
 #include "UISDK/ComponentDetail.h"
+#include "UISDK/FormScreenWarmUp.h"
 #include "UISDK/KQUIServiceDelegate.h"
 #include "UISDK/ReportViewProperties.h"
 #include "UISDK/SectionListView/SectionListRouter.h"
@@ -89,7 +90,9 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
     // here, off its open: the phone-number plans, the framework's colour and
     // image catalogues and the form screen's pictures, its language tables
     // and time formats. Each is kept behind a lock of its own; the bundle's
-    // place and the language are found here, on the caller's thread.
+    // place and the language are found here, on the caller's thread. Then,
+    // on the main queue when it next runs, a form is laid out off screen
+    // (warmUpFormScreen): the call itself returns as soon as this is queued.
     static const bool warmUpQueued = [] {
         std::string assets = frameworkBundle().resourcePath();
         std::vector<std::string> languages{"en"};
@@ -111,6 +114,8 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
                     Translator::shared().getLanguageDict(code);
                     FormatDetails::prepareTimeFormatters(code);
                 }
+                // After the tables it reads are made, so it waits on none of their locks.
+                Dispatch::DispatchQueue::main().async([] { warmUpFormScreen(); });
             });
         return true;
     }();

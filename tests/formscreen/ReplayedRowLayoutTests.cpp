@@ -4,11 +4,16 @@
 
 #include "FormScreenFixture.h"
 
+#include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
+#include "UISDK/FormScreenWarmUp.h"
 
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
+#include "UIKit/UIWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +36,8 @@ protected:
     // Each row's height and the frames of everything in it (on a tablet,
     // the rows of the section's columns inside it), as the screen shows them
     // scrolled from the top of the form to its end.
-    std::map<std::pair<long, long>, std::string> walkTheForm() {
-        auto screen = openForm("field_catalog", "every_field", "Every field");
+    std::map<std::pair<long, long>, std::string> walkTheForm(bool startsForm = false) {
+        auto screen = startsForm ? openStartsForm() : openForm("field_catalog", "every_field", "Every field");
         EXPECT_TRUE(screen);
         std::map<std::pair<long, long>, std::string> rows;
         if (!screen) return rows;
@@ -62,7 +67,117 @@ protected:
         }
         return rows;
     }
+
+    // The form the start lays out, opened as a host would.
+    std::shared_ptr<plexora::FormViewController> openStartsForm() {
+        auto screen =
+            std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+                parseForm(std::string(plexora::warmUpFormDocument())), plexora::FormRouter::ModuleOptions{}));
+        if (screen) showOnStack(screen);
+        return screen;
+    }
+
+    static size_t cellsIn(const std::map<std::pair<long, long>, std::string>& walk) {
+        size_t cells = 0;
+        for (const auto& [path, row] : walk)
+            for (size_t at = row.find("cell"); at != std::string::npos; at = row.find("cell", at + 1))
+                ++cells;
+        return cells;
+    }
+
+    struct Shape {
+        const char* name;
+        bool tablet, rightToLeft, largeText, dark;
+    };
+    void useShape(const Shape& shape) {
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+        UIKit::PlatformSettings::setMainScreenSize({390, 844});
+        if (shape.tablet) useTablet();
+        UIKit::PlatformSettings::setLayoutDirection(shape.rightToLeft
+                                                        ? UIKit::UIUserInterfaceLayoutDirection::rightToLeft
+                                                        : UIKit::UIUserInterfaceLayoutDirection::leftToRight);
+        UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(
+            shape.rightToLeft ? UIKit::UISemanticContentAttribute::forceRightToLeft
+                              : UIKit::UISemanticContentAttribute::unspecified);
+        UIKit::PlatformSettings::setContentSizeCategory(
+            shape.largeText ? UIKit::UIContentSizeCategory::accessibilityExtraExtraExtraLarge
+                            : UIKit::UIContentSizeCategory::large);
+        UIKit::PlatformSettings::setInterfaceStyle(shape.dark ? UIKit::UIUserInterfaceStyle::dark
+                                                              : UIKit::UIUserInterfaceStyle::light);
+    }
+    void expectSameRows(const std::map<std::pair<long, long>, std::string>& walk,
+                        const std::map<std::pair<long, long>, std::string>& fresh) {
+        ASSERT_EQ(walk.size(), fresh.size());
+        for (const auto& [path, row] : fresh) {
+            auto it = walk.find(path);
+            ASSERT_NE(it, walk.end());
+            EXPECT_EQ(it->second, row) << "row " << path.second << " of section " << path.first;
+        }
+    }
 };
+
+// The library's start lays a form out off screen in the shape of the
+// moment. The first form opened after it, in that shape or in another one,
+// comes out as when nothing was kept: the sample's form, whose rows are
+// unlike it, and the same form, whose rows in the same shape follow it.
+TEST_F(ReplayedRowLayoutTest, AFormAfterTheStartsOffScreenFormComesOutAsSolvedAfresh) {
+    const Shape phone{"phone", false, false, false, false};
+    const Shape shapes[] = {
+        phone,
+        {"phone, dark", false, false, false, true},
+        {"phone, right to left", false, true, false, false},
+        {"phone, largest text", false, false, true, false},
+        {"tablet", true, false, false, false},
+        {"tablet, right to left, largest text, dark", true, true, true, true},
+    };
+    for (bool startsForm : {false, true}) {
+        SCOPED_TRACE(startsForm ? "the start's own form" : "the sample's form");
+        for (const Shape& opened : shapes) {
+            SCOPED_TRACE(opened.name);
+            useShape(opened);
+            UIKit::setLayoutReplaysSolvers(false);
+            const auto fresh = walkTheForm(startsForm);
+            ASSERT_GT(cellsIn(fresh), startsForm ? 10u : 30u) << "the walk reaches the form's rows";
+            for (const Shape* warmedIn : {&phone, &opened}) {
+                SCOPED_TRACE(std::string("started as ") + warmedIn->name);
+                // Nothing kept but what the start leaves.
+                UIKit::setLayoutReplaysSolvers(false);
+                UIKit::setLayoutReplaysSolvers(true);
+                useShape(*warmedIn);
+                ASSERT_TRUE(plexora::warmUpFormScreen());
+                driver->pump();
+                useShape(opened);
+                const auto before = UIKit::layoutSolvesReplayed();
+                const auto walk = walkTheForm(startsForm);
+                if (startsForm && warmedIn == &opened) {
+                    EXPECT_GT(UIKit::layoutSolvesReplayed(), before) << "rows alike follow the start's";
+                }
+                expectSameRows(walk, fresh);
+            }
+        }
+    }
+}
+
+// What the start leaves queued neither shows nor takes anything: the key
+// window, its screen and the first responder stay the host's.
+TEST_F(ReplayedRowLayoutTest, TheOffScreenFormLeavesNothingBehind) {
+    auto screen = openForm("field_catalog", "every_field", "Every field");
+    ASSERT_TRUE(screen);
+    // The screen's own timers (the draft bar's) have run.
+    driver->advance(10);
+    driver->pump();
+    const auto* key = UIKit::UIApplication::shared().keyWindow();
+    const auto* responder = window->firstResponder();
+    const auto shown = texts();
+    ASSERT_TRUE(plexora::warmUpFormScreen());
+    driver->pump();
+    driver->advance(10);
+    driver->pump();
+    EXPECT_EQ(UIKit::UIApplication::shared().keyWindow(), key);
+    EXPECT_EQ(window->firstResponder(), responder);
+    EXPECT_EQ(texts(), shown);
+    EXPECT_EQ(navigation->viewControllers().back(), screen);
+}
 
 TEST_F(ReplayedRowLayoutTest, RowsComeOutAsWhenEachIsSolvedAfresh) {
     struct Case {
@@ -93,11 +208,7 @@ TEST_F(ReplayedRowLayoutTest, RowsComeOutAsWhenEachIsSolvedAfresh) {
 
         UIKit::setLayoutReplaysSolvers(false);
         const auto fresh = walkTheForm();
-        size_t cells = 0;
-        for (const auto& [path, row] : fresh)
-            for (size_t at = row.find("cell"); at != std::string::npos; at = row.find("cell", at + 1))
-                ++cells;
-        ASSERT_GT(cells, 30u) << "the walk reaches the form's rows";
+        ASSERT_GT(cellsIn(fresh), 30u) << "the walk reaches the form's rows";
         UIKit::setLayoutReplaysSolvers(true);
         const auto first = walkTheForm();
         const auto before = UIKit::layoutSolvesReplayed();

@@ -1,0 +1,84 @@
+#include "UISDK/FormScreenWarmUp.h"
+
+#include "Html/View/BundledWebScript.h"
+#include "Html/View/HtmlSanitizer.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIScreen.h"
+#include "UIKit/UIWindow.h"
+
+#include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
+
+#include <memory>
+
+namespace plexora {
+
+namespace {
+
+// The kinds most forms open with, one row each, the most common first (a
+// screenful of them is made); no kind that reaches the network, a web view,
+// a map or a media library.
+constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "Warm up", "fields": [
+{"type": "section", "linkName": "part", "displayName": "Details"},
+{"type": "name", "linkName": "name", "displayName": "Name", "subFields": [
+  {"type": "prefix", "linkName": "prefix", "displayName": "Prefix",
+   "choices": [{"key": "mr", "value": "Mr."}, {"key": "ms", "value": "Ms."}]},
+  {"type": "firstName", "linkName": "first_name", "displayName": "First name"},
+  {"type": "lastName", "linkName": "last_name", "displayName": "Last name"}]},
+{"type": "email", "linkName": "email", "displayName": "E-mail"},
+{"type": "phoneNumber", "linkName": "phone", "displayName": "Phone"},
+{"type": "singleLine", "linkName": "title", "displayName": "Title"},
+{"type": "number", "linkName": "count", "displayName": "Count"},
+{"type": "date", "linkName": "day", "displayName": "Date"},
+{"type": "dropdown", "linkName": "pick", "displayName": "Pick",
+ "choices": [{"key": "low", "value": "Low"}, {"key": "high", "value": "High"}]},
+{"type": "address", "linkName": "address", "displayName": "Address", "subFields": [
+  {"type": "addressLine1", "linkName": "address_line_1", "displayName": "Address line 1"},
+  {"type": "city", "linkName": "city", "displayName": "City"},
+  {"type": "postalCode", "linkName": "postal_code", "displayName": "Postal code"}]},
+{"type": "multiLine", "linkName": "notes", "displayName": "Notes"},
+{"type": "decimal", "linkName": "amount", "displayName": "Amount", "decimalLength": 2},
+{"type": "time", "linkName": "slot", "displayName": "Time"},
+{"type": "multiselect", "linkName": "picks", "displayName": "Picks",
+ "choices": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]},
+{"type": "radio", "linkName": "kind", "displayName": "Kind",
+ "choices": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]},
+{"type": "decisionBox", "linkName": "agree", "displayName": "Agree", "value": false},
+{"type": "url", "linkName": "website", "displayName": "Website"}
+]})";
+
+}  // namespace
+
+std::string_view warmUpFormDocument() {
+    return kWarmUpForm;
+}
+
+bool warmUpFormScreen() {
+    if (!ModuleRegistry::isRegistered(ScreenModule::form)) return false;
+    auto form = RIRavaRodidirov::FormDocument::parse(kWarmUpForm);
+    if (!form) return false;
+    FormModuleArguments arguments;
+    arguments.form = std::make_shared<const RIRavaRodidirov::Form>(std::move(*form));
+    auto screen = ModuleRegistry::build(ScreenModule::form, arguments);
+    if (!screen) return false;
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+    navigation->setViewControllers({screen}, false);
+    // As large as the screen, so the rows a first screen shows are made;
+    // never key nor shown: the host's windows keep their order and focus.
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::UIScreen::main().bounds());
+    window->setRootViewController(navigation);
+    window->layoutNow();
+    const bool laidOut = screen->isViewLoaded() && screen->view()->window() == window.get();
+    window->setRootViewController(nullptr);
+    // The scripts every web view's page is given (the purifier and its
+    // policy, the bridge), read from the bundle and joined once, without
+    // making a web view.
+    (void)HtmlSanitizer::bundledSecurityScript();
+    (void)bundledWebScript("JavaScriptBridge");
+    return laidOut;
+}
+
+}  // namespace plexora
