@@ -992,3 +992,198 @@ TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageFarDownKeepsTheRowsThatWereI
     ASSERT_EQ(driver->topViewController().get(), screen.get()) << "back on the list";
     expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
 }
+
+namespace {
+
+// The local backend behind a service that holds every page after the first
+// until the test answers it; first pages (a refresh), counts and deletes
+// pass through at once.
+class HeldPageService final : public RR::KQReportService {
+public:
+    explicit HeldPageService(std::shared_ptr<RR::LocalBackend> inner) : m_inner(std::move(inner)) {}
+    // How a held page answers: as the store was when it was asked, as the
+    // store is now, the same answer twice, or a failure.
+    enum class Answer { asAsked, asStoredNow, twice, failure };
+
+    void fetchListReport(const RR::Reports::ReportInfo& report,
+                         const RR::ListReportAPIConfiguration& configuration,
+                         RR::CompletionHandler<RR::ListReport> completion, bool cache) override {
+        listed = report;
+        listedWith = configuration.moreInfo;
+        if (configuration.fetchMode.startIndex <= 1) {
+            m_inner->fetchListReport(report, configuration, std::move(completion), cache);
+            return;
+        }
+        auto page = std::make_shared<Page>(Page{report, configuration, std::move(completion), std::nullopt});
+        m_inner->fetchListReport(
+            report, configuration, [page](RR::Result<RR::ListReport> answer) { page->asked = std::move(answer); },
+            false);
+        held.push_back(page);
+    }
+    void fetchTotalRecordsCount(const RR::Reports::ReportInfo& report,
+                                const RR::ReportAPIConfiguration& configuration,
+                                RR::CompletionHandler<int> completion) override {
+        m_inner->fetchTotalRecordsCount(report, configuration, std::move(completion));
+    }
+    void deleteRecords(const std::vector<std::string>& recordIDs, const RR::Reports::ReportInfo& report,
+                       RR::CompletionHandler<RR::Reports::DeleteResponse> completion,
+                       const std::optional<std::string>& writeKey) override {
+        m_inner->deleteRecords(recordIDs, report, std::move(completion), writeKey);
+    }
+    void fetchView(const RR::Reports::ReportInfo& report,
+                   RR::CompletionHandler<RR::ComponentData> completion) override {
+        m_inner->fetchView(report, std::move(completion));
+    }
+
+    // Answers the oldest held page.
+    void answer(Answer how) {
+        ASSERT_FALSE(held.empty()) << "no page is out";
+        auto page = held.front();
+        held.erase(held.begin());
+        switch (how) {
+            case Answer::asAsked:
+                ASSERT_TRUE(page->asked);
+                page->completion(std::move(*page->asked));
+                break;
+            case Answer::asStoredNow:
+                m_inner->fetchListReport(page->report, page->configuration, std::move(page->completion), false);
+                break;
+            case Answer::twice: {
+                ASSERT_TRUE(page->asked);
+                auto again = *page->asked;
+                page->completion(std::move(*page->asked));
+                page->completion(std::move(again));
+                break;
+            }
+            case Answer::failure:
+                page->completion(
+                    Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Page failed"))));
+                break;
+        }
+    }
+
+    struct Page {
+        RR::Reports::ReportInfo report;
+        RR::ListReportAPIConfiguration configuration;
+        RR::CompletionHandler<RR::ListReport> completion;
+        std::optional<RR::Result<RR::ListReport>> asked;
+    };
+    std::vector<std::shared_ptr<Page>> held;
+    // The report the screen last listed.
+    std::optional<RR::Reports::ReportInfo> listed;
+    RR::ReportAPIConfiguration listedWith;
+
+    // The IDs of the store's first records, in its order.
+    std::vector<std::string> storedIDs(int count) {
+        std::vector<std::string> ids;
+        RR::ListReportAPIConfiguration first;
+        first.fetchMode = {1, count};
+        first.moreInfo = listedWith;
+        m_inner->fetchListReport(
+            *listed, first,
+            [&](RR::Result<RR::ListReport> list) {
+                if (!list.hasValue()) return;
+                for (const auto& record : list.value().records) ids.push_back(record.recordID);
+            },
+            false);
+        return ids;
+    }
+
+private:
+    std::shared_ptr<RR::LocalBackend> m_inner;
+};
+
+}  // namespace
+
+// A delete from the record's page while the list's next page is still out:
+// back on the list the rows in view are those in view before, in their
+// places, less the deleted one; and so they stay when the page answers, late
+// or twice or not at all, with no record twice or left out under them.
+TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageWhileTheNextPageIsOutKeepsTheRowsThatWereInView) {
+    using namespace report_fixture;
+    using Answer = HeldPageService::Answer;
+    const std::pair<const char*, Answer> answers[] = {{"the page as it was asked", Answer::asAsked},
+                                                      {"the page as the store is now", Answer::asStoredNow},
+                                                      {"the page twice", Answer::twice},
+                                                      {"the page fails", Answer::failure}};
+    for (const auto& [road, answer] : answers) {
+        SCOPED_TRACE(road);
+        open();
+        auto service = std::make_shared<HeldPageService>(backend);
+        RR::KQReportService::setShared(service);
+        ASSERT_TRUE(driver->scrollToBottom(table()));
+        driver->advance(1);
+        service->answer(Answer::asAsked);
+        driver->advance(1);
+        ASSERT_EQ(rows(), 100);
+        ASSERT_TRUE(driver->scrollToBottom(table()));
+        driver->advance(1);
+        ASSERT_EQ(service->held.size(), 1u) << "the third page is out";
+        ASSERT_GT(table().contentOffset().y, 1000) << "far down the list";
+        const auto before = rowsInView(*driver, table(), presenter());
+        ASSERT_GE(before.size(), 4u);
+        // The sample's store is shared by the rounds: each deletes one.
+        const std::string oneFewer = "Total: " + std::to_string(std::stoi(total().substr(7)) - 1);
+        const std::string deleted = before[1].first;
+        const long at = rowInView(table(), presenter(), deleted);
+        ASSERT_GE(at, 0);
+
+        auto tapped = driver->tapCell(table(), 0, at);
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        ASSERT_EQ(driver->topViewController()->className(), "DetailViewController");
+        tapped = driver->tapButton("Delete");
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        tapped = driver->tapAlertAction("Delete");
+        ASSERT_TRUE(tapped) << "the confirmation: " << tapped.message();
+        for (int second = 0; second < 10; ++second) driver->advance(1);
+        EXPECT_EQ(total(), oneFewer) << "one record fewer";
+        if (driver->topViewController()->className() == "DetailViewController") {
+            tapped = driver->tapBack();
+            ASSERT_TRUE(tapped) << tapped.message();
+        }
+        for (int second = 0; second < 3; ++second) driver->advance(1);
+        ASSERT_EQ(driver->topViewController().get(), screen.get()) << "back on the list";
+        {
+            SCOPED_TRACE("back on the list");
+            expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
+        }
+
+        while (!service->held.empty()) {
+            service->answer(answer);
+            driver->advance(1);
+        }
+        for (int second = 0; second < 3; ++second) driver->advance(1);
+        {
+            SCOPED_TRACE("after the page answered");
+            expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
+        }
+        EXPECT_EQ(total(), oneFewer) << "one record fewer";
+        // Every record loaded once, in the store's order, the deleted one not.
+        std::vector<std::string> listed;
+        for (long row = 0; row < rows(); ++row) listed.push_back(recordIDAt(presenter(), row));
+        ASSERT_TRUE(service->listed);
+        const auto stored = service->storedIDs(int(listed.size()));
+        EXPECT_EQ(listed, stored) << "a record twice or left out";
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), deleted), listed.end());
+
+        // Paging goes on from there, the rows in view staying as the page comes.
+        const long loaded = rows();
+        ASSERT_TRUE(driver->scrollToBottom(table()));
+        driver->advance(1);
+        const auto atTheEnd = rowsInView(*driver, table(), presenter());
+        while (!service->held.empty()) {
+            service->answer(Answer::asAsked);
+            driver->advance(1);
+        }
+        EXPECT_GT(rows(), loaded) << "a page more";
+        {
+            SCOPED_TRACE("a page more");
+            expectTheRowsInViewLess(atTheEnd, rowsInView(*driver, table(), presenter()), {});
+        }
+        RR::KQReportService::setShared(backend);
+        driver.reset();
+        screen.reset();
+    }
+}
