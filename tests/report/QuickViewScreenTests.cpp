@@ -1102,15 +1102,33 @@ private:
 TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageWhileTheNextPageIsOutKeepsTheRowsThatWereInView) {
     using namespace report_fixture;
     using Answer = HeldPageService::Answer;
-    const std::pair<const char*, Answer> answers[] = {{"the page as it was asked", Answer::asAsked},
-                                                      {"the page as the store is now", Answer::asStoredNow},
-                                                      {"the page twice", Answer::twice},
-                                                      {"the page fails", Answer::failure}};
-    for (const auto& [road, answer] : answers) {
+    // When the held page answers: back on the list, or while the record's
+    // page is still open, before or after the delete.
+    enum class When { back, beforeTheDelete, afterTheDelete };
+    struct Case {
+        const char* name;
+        Answer answer;
+        When when;
+    };
+    const Case cases[] = {
+        {"the page as it was asked", Answer::asAsked, When::back},
+        {"the page as the store is now", Answer::asStoredNow, When::back},
+        {"the page twice", Answer::twice, When::back},
+        {"the page fails", Answer::failure, When::back},
+        {"the page before the delete", Answer::asAsked, When::beforeTheDelete},
+        {"the page after the delete, on the record's page", Answer::asStoredNow, When::afterTheDelete},
+    };
+    for (const auto& [road, answer, when] : cases) {
         SCOPED_TRACE(road);
         open();
         auto service = std::make_shared<HeldPageService>(backend);
         RR::KQReportService::setShared(service);
+        auto answerHeld = [&, answer = answer] {
+            while (!service->held.empty()) {
+                service->answer(answer);
+                driver->advance(1);
+            }
+        };
         ASSERT_TRUE(driver->scrollToBottom(table()));
         driver->advance(1);
         service->answer(Answer::asAsked);
@@ -1132,6 +1150,7 @@ TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageWhileTheNextPageIsOutKeepsTh
         ASSERT_TRUE(tapped) << tapped.message();
         driver->advance(1);
         ASSERT_EQ(driver->topViewController()->className(), "DetailViewController");
+        if (when == When::beforeTheDelete) answerHeld();
         tapped = driver->tapButton("Delete");
         ASSERT_TRUE(tapped) << tapped.message();
         driver->advance(1);
@@ -1139,6 +1158,7 @@ TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageWhileTheNextPageIsOutKeepsTh
         ASSERT_TRUE(tapped) << "the confirmation: " << tapped.message();
         for (int second = 0; second < 10; ++second) driver->advance(1);
         EXPECT_EQ(total(), oneFewer) << "one record fewer";
+        if (when == When::afterTheDelete) answerHeld();
         if (driver->topViewController()->className() == "DetailViewController") {
             tapped = driver->tapBack();
             ASSERT_TRUE(tapped) << tapped.message();
@@ -1150,10 +1170,7 @@ TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageWhileTheNextPageIsOutKeepsTh
             expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
         }
 
-        while (!service->held.empty()) {
-            service->answer(answer);
-            driver->advance(1);
-        }
+        answerHeld();
         for (int second = 0; second < 3; ++second) driver->advance(1);
         {
             SCOPED_TRACE("after the page answered");
