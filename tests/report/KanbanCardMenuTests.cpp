@@ -10,7 +10,9 @@
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ReportAction.h"
 #include "Utilities/Translator.h"
+#include "report/RowsInView.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace kanban_card_menu_tests {
@@ -234,6 +236,58 @@ TEST_F(KanbanCardMenuTest, ARecordPageStaysOpenAndCountsAgainAfterADuplicateOrAD
         ASSERT_TRUE(driver->tapBack());
         driver->advance(2);
         EXPECT_EQ(countOf("Open"), before + c.change) << "the board shows it too";
+    }
+}
+
+}  // namespace kanban_card_menu_tests
+
+namespace kanban_card_menu_tests {
+
+// A card deleted from its menu far down a column of several pages: the
+// cards in view afterwards are those in view before, in their places, less
+// the deleted one, on phone and tablet.
+TEST_F(KanbanCardMenuTest, ACardDeletedFarDownAColumnKeepsTheCardsThatWereInView) {
+    for (const auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+        SCOPED_TRACE(idiom == UIKit::UIUserInterfaceIdiom::phone ? "phone" : "tablet");
+        open(idiom);
+        auto& table = *list("Open").tableView();
+        for (int page = 0; page < 2; ++page) {
+            ASSERT_TRUE(driver->scrollToBottom(table));
+            driver->advance(1);
+        }
+        ASSERT_GE(shownIDs("Open").size(), 40u);
+        ASSERT_GT(table.contentOffset().y, 1000) << "far down the column";
+        // The cards wholly in view, top to bottom, each with its top on screen.
+        auto inView = [&] {
+            driver->pump();
+            report_fixture::RowsInView shown;
+            const auto ids = shownIDs("Open");
+            for (const auto& path : table.indexPathsForVisibleRows()) {
+                auto cell = table.cellForRow(path);
+                if (!cell || !driver->isVisible(*cell) || path.row >= long(ids.size())) continue;
+                const double top = cell->frame().origin.y - table.contentOffset().y;
+                if (top >= 0 && top + cell->frame().size.height <= table.bounds().size.height)
+                    shown.emplace_back(ids[std::size_t(path.row)], top);
+            }
+            return shown;
+        };
+        const auto before = inView();
+        ASSERT_GE(before.size(), 3u);
+        const std::string deleted = before[1].first;
+        const auto ids = shownIDs("Open");
+        const long at = long(std::find(ids.begin(), ids.end(), deleted) - ids.begin());
+        const int count = countOf("Open");
+
+        ASSERT_TRUE(openMenu("Open", at));
+        ASSERT_TRUE(tapAlert(titleOf(MenuItem::Kind::delete_)));
+        auto confirmation = driver->alert();
+        ASSERT_TRUE(confirmation) << "asked first";
+        ASSERT_TRUE(tapAlert(confirmation->actions.front() == KQLocalizedString("ui.label.cancel")
+                                 ? confirmation->actions.back()
+                                 : confirmation->actions.front()));
+        for (int second = 0; second < 10; ++second) driver->advance(1);
+        EXPECT_EQ(countOf("Open"), count - 1);
+        report_fixture::expectTheRowsInViewLess(before, inView(), {deleted});
     }
 }
 

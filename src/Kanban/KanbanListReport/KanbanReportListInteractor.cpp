@@ -10,6 +10,8 @@
 #include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;
@@ -51,11 +53,20 @@ RR::ReportAPIConfiguration KanbanReportListInteractor::preConfiguration() const 
     return KanbanReportPromises::queryConfiguration(m_report, m_component, m_retainQueryOnRefresh);
 }
 
-void KanbanReportListInteractor::fetchKanbanData(const ReportServiceOperations& operation) {
+void KanbanReportListInteractor::fetchKanbanData(const ReportServiceOperations& operation, int limit) {
     resetStores();
-    request({std::vector<RR::Reports::KanbanCategory>{m_kanbanCategory}, 1, recordsLimit, preConfiguration()},
+    request({std::vector<RR::Reports::KanbanCategory>{m_kanbanCategory}, 1, limit, preConfiguration()},
             operation);
     fetchReportCount();
+}
+
+void KanbanReportListInteractor::refreshOnlineReport(const ReportServiceOperations& after, bool) {
+    // After a card's delete or duplicate the cards loaded so far come again,
+    // so the column keeps the place the person acted at.
+    const bool keepsRange =
+        after.is<ReportServiceOperations::DeleteSuccessful>() || after.is<ReportServiceOperations::DuplicateSuccessful>();
+    const int loaded = keepsRange && m_kanbanData ? int(m_kanbanData->records.size()) : 0;
+    fetchKanbanData(after, std::max(recordsLimit, loaded));
 }
 
 void KanbanReportListInteractor::loadMoreOnlineRecords() {

@@ -1,7 +1,8 @@
 #pragma once
 // The interactor of one kanban column: holds the column's slice of the board
 // (its category's records and count), fetches the column's first page again
-// on refresh, fetches further pages of 20 from its loaded count + 1 and joins
+// on refresh (as many cards as it holds after a delete or duplicate on one
+// of them), fetches further pages of 20 from its loaded count + 1 and joins
 // them on, and answers how many records the column has. A failed column
 // request changes nothing. Record actions on its cards act on the column's
 // report through the shared report action interactor, and their refresh
@@ -57,8 +58,8 @@ public:
     // The host asks to keep the query string on refetches.
     void setRetainQueryOnRefresh(bool retain) { m_retainQueryOnRefresh = retain; }
 
-    // The column's first page (also a refresh).
-    void fetchKanbanData(const ReportServiceOperations& operation);
+    // The column's first page (also a refresh), or its first `limit` cards.
+    void fetchKanbanData(const ReportServiceOperations& operation, int limit = recordsLimit);
     void loadMoreOnlineRecords() override;
     bool isLastRecordReached() const { return m_lastRecordReached; }
     bool isDataFetched() const { return m_kanbanData.has_value(); }
@@ -79,7 +80,7 @@ public:
     void fetchOnlineReport(const RIRavaRodidirov::ComponentProtocol&, bool) override {
         fetchKanbanData(ReportServiceOperations{ReportServiceOperations::Default{}});
     }
-    void refreshOnlineReport(const ReportServiceOperations& after, bool) override { fetchKanbanData(after); }
+    void refreshOnlineReport(const ReportServiceOperations& after, bool) override;
     // A column has no count of its own to offer for saving offline.
     Promises::Promise<int> getAbsoluteRecordCount() override;
     const std::optional<RIRavaRodidirov::ListReport>& actionReport() const override { return m_actionReport; }

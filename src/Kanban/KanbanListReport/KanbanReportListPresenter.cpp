@@ -145,7 +145,7 @@ std::optional<RR::Reports::Record> KanbanReportListPresenter::record(
     return m_records[std::size_t(indexPath.row)];
 }
 
-std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource() const {
+std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource(bool keepsPlace) const {
     RR::ListReport report = m_report->report;
     // The list's loading footer asks for the next page while one exists.
     report.shouldLoadMore = !m_interactor->isLastRecordReached();
@@ -153,6 +153,7 @@ std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource() con
     records.appendChunk(m_records);
     auto state = QuickViewDataSource::State::reportState(std::move(report), std::move(records), {},
                                                          m_interactor->totalRecordCount());
+    state.keepsPlace = keepsPlace;
     return std::make_shared<QuickViewDataSource>(std::move(state), kanbanCellConfiguration(),
                                                  FooterConfiguration{},
                                                  QuickViewDataSource::UIConfiguration{}, actionPermissions());
@@ -161,7 +162,12 @@ std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource() con
 void KanbanReportListPresenter::handleViewForLoadedState(const ReportServiceOperations& operation) {
     auto view = m_view.lock();
     if (!view || !m_report) return;
-    view->showReport(dataSource(), !operation.is<ReportServiceOperations::LoadMore>());
+    using Ops = ReportServiceOperations;
+    // After an edit of cards or with a page more the cards in view stay put.
+    const bool keepsPlace = operation.is<Ops::DeleteSuccessful>() || operation.is<Ops::DeleteFailed>() ||
+                            operation.is<Ops::DuplicateSuccessful>() || operation.is<Ops::OperationError>() ||
+                            operation.is<Ops::LoadMore>();
+    view->showReport(dataSource(keepsPlace), !operation.is<Ops::LoadMore>());
     view->hideErrorMessage();
     view->hideContentMessage();
 }

@@ -91,7 +91,8 @@ public:
     bool loadMoreStarted() const { return m_loadMoreStarted; }
 
 private:
-    std::shared_ptr<QuickViewDataSource> dataSource() const;
+    // keepsPlace: the rows in view stay where they are (see QuickViewDataSource).
+    std::shared_ptr<QuickViewDataSource> dataSource(bool keepsPlace = false) const;
 
     std::weak_ptr<KanbanReportListViewController> m_view;
     std::shared_ptr<KanbanReportListRouter> m_router;
