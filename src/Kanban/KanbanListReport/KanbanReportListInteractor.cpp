@@ -55,8 +55,10 @@ RR::ReportAPIConfiguration KanbanReportListInteractor::preConfiguration() const 
 
 void KanbanReportListInteractor::fetchKanbanData(const ReportServiceOperations& operation, int limit) {
     resetStores();
+    m_pageOut = false;
+    m_firstPageOut = true;
     request({std::vector<RR::Reports::KanbanCategory>{m_kanbanCategory}, 1, limit, preConfiguration()},
-            operation);
+            operation, ++m_generation);
     fetchReportCount();
 }
 
@@ -70,20 +72,24 @@ void KanbanReportListInteractor::refreshOnlineReport(const ReportServiceOperatio
 }
 
 void KanbanReportListInteractor::loadMoreOnlineRecords() {
-    if (!m_kanbanData) return;
+    if (!m_kanbanData || m_pageOut || m_firstPageOut) return;
     const int loaded = int(m_kanbanData->records.size());
     m_totalRecordsAfterLoadMore.reset();
+    m_pageOut = true;
     request({std::vector<RR::Reports::KanbanCategory>{m_kanbanCategory}, loaded + 1, recordsLimit,
              preConfiguration()},
-            ReportServiceOperations{ReportServiceOperations::LoadMore{}});
+            ReportServiceOperations{ReportServiceOperations::LoadMore{}}, m_generation);
 }
 
 void KanbanReportListInteractor::request(const RR::Reports::KanbanReportAPIConfiguration& configuration,
-                                         const ReportServiceOperations& operation) {
+                                         const ReportServiceOperations& operation, unsigned generation) {
     std::weak_ptr<KanbanReportListInteractor> weak = weak_from_this();
     KanbanReportPromises::fetchKanbanReport(m_component, configuration)
-        .tap(Base::weakCallback(weak, [operation](KanbanReportListInteractor& self,
-                                                  const Promises::Promise<KanbanReport>::Result& result) {
+        .tap(Base::weakCallback(weak, [operation, generation](
+                                          KanbanReportListInteractor& self,
+                                          const Promises::Promise<KanbanReport>::Result& result) {
+            if (generation != self.m_generation) return;
+            (operation.is<ReportServiceOperations::LoadMore>() ? self.m_pageOut : self.m_firstPageOut) = false;
             // A failed column request leaves the held cards as they are; the
             // column tells the failure.
             if (!result.hasValue()) {

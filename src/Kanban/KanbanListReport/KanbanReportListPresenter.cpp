@@ -54,8 +54,7 @@ void KanbanReportListPresenter::fetchKanbanData(const ReportServiceOperations& o
 }
 
 void KanbanReportListPresenter::loadMoreData() {
-    if (m_loadMoreStarted || m_interactor->isLastRecordReached()) return;
-    m_loadMoreStarted = true;
+    if (m_interactor->isLastRecordReached()) return;
     m_interactor->loadMoreOnlineRecords();
 }
 
@@ -66,7 +65,6 @@ void KanbanReportListPresenter::onlineReport(const RR::Reports::KanbanReport& re
     m_report = report;
     m_records = records;
     m_totalRecordsCount = recordCount;
-    if (operation.is<ReportServiceOperations::LoadMore>()) m_loadMoreStarted = false;
     // The shared road ends the loader the operation started (with what a
     // delete or duplicate says) and shows the loaded or the empty column.
     RR::Reports::RecordList list;
@@ -100,8 +98,8 @@ void KanbanReportListPresenter::updateRecords(const std::vector<RR::Reports::Rec
 }
 
 void KanbanReportListPresenter::dataLoaded(const Base::Error& error) {
-    // A failed page must not stop the column's paging for good.
-    m_loadMoreStarted = false;
+    // A failed page does not stop the column's paging for good: the
+    // interactor asks it again at the next arrival at the end.
     auto view = m_view.lock();
     if (!view) return;
     view->hideAllLoaders();
