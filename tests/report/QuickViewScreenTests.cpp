@@ -46,6 +46,7 @@
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 #include "report/OpenUrlRecording.h"
+#include "report/HeldPageService.h"
 #include "report/RowsInView.h"
 
 #include <gtest/gtest.h>
@@ -993,107 +994,6 @@ TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageFarDownKeepsTheRowsThatWereI
     expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
 }
 
-namespace {
-
-// The local backend behind a service that holds every page after the first
-// until the test answers it; first pages (a refresh), counts and deletes
-// pass through at once.
-class HeldPageService final : public RR::KQReportService {
-public:
-    explicit HeldPageService(std::shared_ptr<RR::LocalBackend> inner) : m_inner(std::move(inner)) {}
-    // How a held page answers: as the store was when it was asked, as the
-    // store is now, the same answer twice, or a failure.
-    enum class Answer { asAsked, asStoredNow, twice, failure };
-
-    void fetchListReport(const RR::Reports::ReportInfo& report,
-                         const RR::ListReportAPIConfiguration& configuration,
-                         RR::CompletionHandler<RR::ListReport> completion, bool cache) override {
-        listed = report;
-        listedWith = configuration.moreInfo;
-        if (configuration.fetchMode.startIndex <= 1) {
-            m_inner->fetchListReport(report, configuration, std::move(completion), cache);
-            return;
-        }
-        auto page = std::make_shared<Page>(Page{report, configuration, std::move(completion), std::nullopt});
-        m_inner->fetchListReport(
-            report, configuration, [page](RR::Result<RR::ListReport> answer) { page->asked = std::move(answer); },
-            false);
-        held.push_back(page);
-    }
-    void fetchTotalRecordsCount(const RR::Reports::ReportInfo& report,
-                                const RR::ReportAPIConfiguration& configuration,
-                                RR::CompletionHandler<int> completion) override {
-        m_inner->fetchTotalRecordsCount(report, configuration, std::move(completion));
-    }
-    void deleteRecords(const std::vector<std::string>& recordIDs, const RR::Reports::ReportInfo& report,
-                       RR::CompletionHandler<RR::Reports::DeleteResponse> completion,
-                       const std::optional<std::string>& writeKey) override {
-        m_inner->deleteRecords(recordIDs, report, std::move(completion), writeKey);
-    }
-    void fetchView(const RR::Reports::ReportInfo& report,
-                   RR::CompletionHandler<RR::ComponentData> completion) override {
-        m_inner->fetchView(report, std::move(completion));
-    }
-
-    // Answers the oldest held page.
-    void answer(Answer how) {
-        ASSERT_FALSE(held.empty()) << "no page is out";
-        auto page = held.front();
-        held.erase(held.begin());
-        switch (how) {
-            case Answer::asAsked:
-                ASSERT_TRUE(page->asked);
-                page->completion(std::move(*page->asked));
-                break;
-            case Answer::asStoredNow:
-                m_inner->fetchListReport(page->report, page->configuration, std::move(page->completion), false);
-                break;
-            case Answer::twice: {
-                ASSERT_TRUE(page->asked);
-                auto again = *page->asked;
-                page->completion(std::move(*page->asked));
-                page->completion(std::move(again));
-                break;
-            }
-            case Answer::failure:
-                page->completion(
-                    Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Page failed"))));
-                break;
-        }
-    }
-
-    struct Page {
-        RR::Reports::ReportInfo report;
-        RR::ListReportAPIConfiguration configuration;
-        RR::CompletionHandler<RR::ListReport> completion;
-        std::optional<RR::Result<RR::ListReport>> asked;
-    };
-    std::vector<std::shared_ptr<Page>> held;
-    // The report the screen last listed.
-    std::optional<RR::Reports::ReportInfo> listed;
-    RR::ReportAPIConfiguration listedWith;
-
-    // The IDs of the store's first records, in its order.
-    std::vector<std::string> storedIDs(int count) {
-        std::vector<std::string> ids;
-        RR::ListReportAPIConfiguration first;
-        first.fetchMode = {1, count};
-        first.moreInfo = listedWith;
-        m_inner->fetchListReport(
-            *listed, first,
-            [&](RR::Result<RR::ListReport> list) {
-                if (!list.hasValue()) return;
-                for (const auto& record : list.value().records) ids.push_back(record.recordID);
-            },
-            false);
-        return ids;
-    }
-
-private:
-    std::shared_ptr<RR::LocalBackend> m_inner;
-};
-
-}  // namespace
 
 // A delete from the record's page while the list's next page is still out:
 // back on the list the rows in view are those in view before, in their
@@ -1101,7 +1001,7 @@ private:
 // or twice or not at all, with no record twice or left out under them.
 TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageWhileTheNextPageIsOutKeepsTheRowsThatWereInView) {
     using namespace report_fixture;
-    using Answer = HeldPageService::Answer;
+    using Answer = report_fixture::HeldPageService::Answer;
     // When the held page answers: back on the list, or while the record's
     // page is still open, before or after the delete.
     enum class When { back, beforeTheDelete, afterTheDelete };
@@ -1121,7 +1021,7 @@ TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageWhileTheNextPageIsOutKeepsTh
     for (const auto& [road, answer, when] : cases) {
         SCOPED_TRACE(road);
         open();
-        auto service = std::make_shared<HeldPageService>(backend);
+        auto service = std::make_shared<report_fixture::HeldPageService>(backend);
         RR::KQReportService::setShared(service);
         auto answerHeld = [&, answer = answer] {
             while (!service->held.empty()) {
