@@ -22,14 +22,16 @@ namespace report_fixture {
 
 class HeldPageService final : public RIRavaRodidirov::KQReportService {
 public:
-    explicit HeldPageService(std::shared_ptr<RIRavaRodidirov::KQReportService> inner) : m_inner(std::move(inner)) {}
+    explicit HeldPageService(std::shared_ptr<RIRavaRodidirov::KQReportService> inner)
+        : m_inner(std::move(inner)) {}
     // How a held page answers: as the store was when it was asked, as the
     // store is now, the same answer twice, or a failure.
     enum class Answer { asAsked, asStoredNow, twice, failure };
 
     void fetchListReport(const RIRavaRodidirov::Reports::ReportInfo& report,
                          const RIRavaRodidirov::ListReportAPIConfiguration& configuration,
-                         RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::ListReport> completion, bool cache) override {
+                         RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::ListReport> completion,
+                         bool cache) override {
         listed = report;
         listedWith = configuration.moreInfo;
         if (configuration.fetchMode.startIndex <= 1) {
@@ -38,7 +40,10 @@ public:
         }
         auto page = std::make_shared<Page>(Page{report, configuration, std::move(completion), std::nullopt});
         m_inner->fetchListReport(
-            report, configuration, [page](RIRavaRodidirov::Result<RIRavaRodidirov::ListReport> answer) { page->asked = std::move(answer); },
+            report, configuration,
+            [page](RIRavaRodidirov::Result<RIRavaRodidirov::ListReport> answer) {
+                page->asked = std::move(answer);
+            },
             false);
         held.push_back(page);
     }
@@ -47,9 +52,10 @@ public:
                                 RIRavaRodidirov::CompletionHandler<int> completion) override {
         m_inner->fetchTotalRecordsCount(report, configuration, std::move(completion));
     }
-    void deleteRecords(const std::vector<std::string>& recordIDs, const RIRavaRodidirov::Reports::ReportInfo& report,
-                       RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::DeleteResponse> completion,
-                       const std::optional<std::string>& writeKey) override {
+    void deleteRecords(
+        const std::vector<std::string>& recordIDs, const RIRavaRodidirov::Reports::ReportInfo& report,
+        RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::DeleteResponse> completion,
+        const std::optional<std::string>& writeKey) override {
         m_inner->deleteRecords(recordIDs, report, std::move(completion), writeKey);
     }
     void fetchView(const RIRavaRodidirov::Reports::ReportInfo& report,
@@ -68,7 +74,8 @@ public:
                 page->completion(std::move(*page->asked));
                 break;
             case Answer::asStoredNow:
-                m_inner->fetchListReport(page->report, page->configuration, std::move(page->completion), false);
+                m_inner->fetchListReport(page->report, page->configuration, std::move(page->completion),
+                                         false);
                 break;
             case Answer::twice: {
                 ASSERT_TRUE(page->asked);

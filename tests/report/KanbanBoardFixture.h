@@ -36,8 +36,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <filesystem>
+#include <functional>
 
 #include <unistd.h>
 
@@ -61,10 +61,9 @@ public:
         if (holdPages && configuration.categories && configuration.fromIndex > 1) {
             // Answered as the store was when asked, once the test lets it go.
             auto page = std::make_shared<std::optional<RR::Result<RR::Reports::KanbanReport>>>();
-            m_backend->fetchKanbanReport(report, configuration,
-                                         [page](RR::Result<RR::Reports::KanbanReport> answer) {
-                                             *page = std::move(answer);
-                                         });
+            m_backend->fetchKanbanReport(
+                report, configuration,
+                [page](RR::Result<RR::Reports::KanbanReport> answer) { *page = std::move(answer); });
             auto waiting =
                 std::make_shared<RR::CompletionHandler<RR::Reports::KanbanReport>>(std::move(completion));
             heldPages.push_back([page, waiting] {

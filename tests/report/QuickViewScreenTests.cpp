@@ -45,8 +45,8 @@
 
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
-#include "report/OpenUrlRecording.h"
 #include "report/HeldPageService.h"
+#include "report/OpenUrlRecording.h"
 #include "report/RowsInView.h"
 
 #include <gtest/gtest.h>
@@ -994,7 +994,6 @@ TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageFarDownKeepsTheRowsThatWereI
     expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
 }
 
-
 // A delete from the record's page while the list's next page is still out:
 // back on the list the rows in view are those in view before, in their
 // places, less the deleted one; and so they stay when the page answers, late
@@ -1140,7 +1139,8 @@ TEST_F(QuickViewScreenTest, ASwipeDeleteFarDownThePhoneListKeepsTheRowsThatWereI
     };
     auto swipeButton = [&](const std::string& title) -> UIKit::UIButton* {
         for (const auto& button : cell->rightButtons())
-            if (button->currentTitle().value_or("") == title && driver->isVisible(*button)) return button.get();
+            if (button->currentTitle().value_or("") == title && driver->isVisible(*button))
+                return button.get();
         return nullptr;
     };
 

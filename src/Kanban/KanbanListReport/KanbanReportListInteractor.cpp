@@ -65,8 +65,8 @@ void KanbanReportListInteractor::fetchKanbanData(const ReportServiceOperations& 
 void KanbanReportListInteractor::refreshOnlineReport(const ReportServiceOperations& after, bool) {
     // After a card's delete or duplicate the cards loaded so far come again,
     // so the column keeps the place the person acted at.
-    const bool keepsRange =
-        after.is<ReportServiceOperations::DeleteSuccessful>() || after.is<ReportServiceOperations::DuplicateSuccessful>();
+    const bool keepsRange = after.is<ReportServiceOperations::DeleteSuccessful>() ||
+                            after.is<ReportServiceOperations::DuplicateSuccessful>();
     const int loaded = keepsRange && m_kanbanData ? int(m_kanbanData->records.size()) : 0;
     fetchKanbanData(after, std::max(recordsLimit, loaded));
 }
@@ -85,19 +85,20 @@ void KanbanReportListInteractor::request(const RR::Reports::KanbanReportAPIConfi
                                          const ReportServiceOperations& operation, unsigned generation) {
     std::weak_ptr<KanbanReportListInteractor> weak = weak_from_this();
     KanbanReportPromises::fetchKanbanReport(m_component, configuration)
-        .tap(Base::weakCallback(weak, [operation, generation](
-                                          KanbanReportListInteractor& self,
+        .tap(Base::weakCallback(
+            weak, [operation, generation](KanbanReportListInteractor& self,
                                           const Promises::Promise<KanbanReport>::Result& result) {
-            if (generation != self.m_generation) return;
-            (operation.is<ReportServiceOperations::LoadMore>() ? self.m_pageOut : self.m_firstPageOut) = false;
-            // A failed column request leaves the held cards as they are; the
-            // column tells the failure.
-            if (!result.hasValue()) {
-                if (auto presenter = self.m_presenter.lock()) presenter->dataLoaded(result.error());
-                return;
-            }
-            self.load(result.value(), operation);
-        }));
+                if (generation != self.m_generation) return;
+                (operation.is<ReportServiceOperations::LoadMore>() ? self.m_pageOut : self.m_firstPageOut) =
+                    false;
+                // A failed column request leaves the held cards as they are; the
+                // column tells the failure.
+                if (!result.hasValue()) {
+                    if (auto presenter = self.m_presenter.lock()) presenter->dataLoaded(result.error());
+                    return;
+                }
+                self.load(result.value(), operation);
+            }));
 }
 
 void KanbanReportListInteractor::load(KanbanReport kanbanReport, const ReportServiceOperations& operation) {

@@ -3,10 +3,9 @@
 // (its category's records and count), fetches the column's first page again
 // on refresh (as many cards as it holds after a delete or duplicate on one
 // of them), fetches further pages of 20 from its loaded count + 1 and joins
-// them on (a page asked before a refresh is dropped), and answers how many records the column has. A failed column
-// request changes nothing. Record actions on its cards act on the column's
-// report through the shared report action interactor, and their refresh
-// fetches the column again.
+// them on (a page asked before a refresh is dropped), and answers how many records the column has. A failed
+// column request changes nothing. Record actions on its cards act on the column's report through the shared
+// report action interactor, and their refresh fetches the column again.
 
 #include "Report/Actions/ReportActionInteractor.h"
 #include "Report/ReportEnums.h"
