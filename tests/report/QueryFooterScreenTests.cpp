@@ -980,7 +980,8 @@ TEST_F(QueryFooterScreenTest, ADeleteFarDownAGroupedListKeepsTheRowsThatWereInVi
 
     auto loaded = [&] {
         long rows = 0;
-        for (long section = 0; section < table.numberOfSections(); ++section) rows += table.numberOfRows(section);
+        for (long section = 0; section < table.numberOfSections(); ++section)
+            rows += table.numberOfRows(section);
         return rows;
     };
     const long loadedBefore = loaded();
