@@ -1104,60 +1104,78 @@ TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageWhileTheNextPageIsOutKeepsTh
     }
 }
 
-// A row swiped open far down the phone's list and its Delete tapped: the rows
-// in view afterwards are those in view before, in their places, less the
-// deleted one; a swipe opened and closed again moves no row.
-TEST_F(QuickViewScreenTest, ASwipeDeleteFarDownThePhoneListKeepsTheRowsThatWereInView) {
+// A row's own Delete far down the phone's list, from its swipe actions or
+// from the menu a long press opens: the rows in view afterwards are those in
+// view before, in their places, less the deleted one; a swipe opened and
+// closed again moves no row.
+TEST_F(QuickViewScreenTest, ARowsOwnDeleteFarDownThePhoneListKeepsTheRowsThatWereInView) {
     using namespace report_fixture;
-    open();
-    ASSERT_TRUE(driver->scrollToBottom(table()));
-    driver->advance(1);
-    ASSERT_EQ(rows(), 100);
-    ASSERT_GT(table().contentOffset().y, 1000) << "far down the list";
-    const auto before = rowsInView(*driver, table(), presenter());
-    ASSERT_GE(before.size(), 4u);
-    const std::string totalBefore = total();
-    const std::string deleted = before[1].first;
-    const long at = rowInView(table(), presenter(), deleted);
-    ASSERT_GE(at, 0);
-    auto cell = std::dynamic_pointer_cast<ListReportTableViewCell>(
-        table().cellForRow(Foundation::IndexPath::forRow(at, 0)));
-    ASSERT_TRUE(cell);
-
-    // A finger drawn across half the row's width and released: leftwards
-    // the row's right actions show beside it, rightwards it closes again.
-    auto swipe = [&](double direction, SwipeState settled) {
-        auto& pan = *cell->panGestureRecognizer();
-        ASSERT_TRUE(pan.isEnabled());
-        const double dx = direction * cell->bounds().size.width / 2;
-        const double x = cell->bounds().size.width / 2, y = cell->bounds().size.height / 2;
-        pan.simulate(UIKit::UIGestureRecognizerState::began, {x, y}, {direction, 0});
-        pan.simulate(UIKit::UIGestureRecognizerState::changed, {x + dx, y}, {dx, 0});
-        pan.simulate(UIKit::UIGestureRecognizerState::ended, {x + dx, y}, {dx, 0});
+    for (const std::string road : {"swipe", "long press"}) {
+        SCOPED_TRACE(road);
+        open();
+        ASSERT_TRUE(driver->scrollToBottom(table()));
         driver->advance(1);
-        ASSERT_EQ(cell->swipeState(), settled);
-    };
-    auto swipeButton = [&](const std::string& title) -> UIKit::UIButton* {
-        for (const auto& button : cell->rightButtons())
-            if (button->currentTitle().value_or("") == title && driver->isVisible(*button))
-                return button.get();
-        return nullptr;
-    };
+        ASSERT_EQ(rows(), 100);
+        ASSERT_GT(table().contentOffset().y, 1000) << "far down the list";
+        const auto before = rowsInView(*driver, table(), presenter());
+        ASSERT_GE(before.size(), 4u);
+        // The sample's store is shared by the rounds: each deletes one.
+        const std::string oneFewer = "Total: " + std::to_string(std::stoi(total().substr(7)) - 1);
+        const std::string deleted = before[1].first;
+        const long at = rowInView(table(), presenter(), deleted);
+        ASSERT_GE(at, 0);
+        auto cell = std::dynamic_pointer_cast<ListReportTableViewCell>(
+            table().cellForRow(Foundation::IndexPath::forRow(at, 0)));
+        ASSERT_TRUE(cell);
 
-    swipe(-1, SwipeState::rightButtonShown);
-    EXPECT_TRUE(swipeButton("Edit"));
-    swipe(+1, SwipeState::homePosition);
-    EXPECT_EQ(rowsInView(*driver, table(), presenter()), before) << "a swipe moves no row";
-
-    swipe(-1, SwipeState::rightButtonShown);
-    auto* remove = swipeButton("Delete");
-    ASSERT_TRUE(remove) << "the row's Delete shows";
-    auto tapped = driver->tap(*remove);
-    ASSERT_TRUE(tapped) << tapped.message();
-    driver->advance(1);
-    tapped = driver->tapAlertAction("Delete");
-    ASSERT_TRUE(tapped) << "the confirmation: " << tapped.message();
-    for (int second = 0; second < 10; ++second) driver->advance(1);
-    EXPECT_EQ(total(), "Total: " + std::to_string(std::stoi(totalBefore.substr(7)) - 1));
-    expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
+        if (road == "swipe") {
+            // A finger drawn across half the row's width and released:
+            // leftwards the row's right actions show beside it, rightwards
+            // it closes again.
+            auto swipe = [&](double direction, SwipeState settled) {
+                auto& pan = *cell->panGestureRecognizer();
+                ASSERT_TRUE(pan.isEnabled());
+                const double dx = direction * cell->bounds().size.width / 2;
+                const double x = cell->bounds().size.width / 2, y = cell->bounds().size.height / 2;
+                pan.simulate(UIKit::UIGestureRecognizerState::began, {x, y}, {direction, 0});
+                pan.simulate(UIKit::UIGestureRecognizerState::changed, {x + dx, y}, {dx, 0});
+                pan.simulate(UIKit::UIGestureRecognizerState::ended, {x + dx, y}, {dx, 0});
+                driver->advance(1);
+                ASSERT_EQ(cell->swipeState(), settled);
+            };
+            auto swipeButton = [&](const std::string& title) -> UIKit::UIButton* {
+                for (const auto& button : cell->rightButtons())
+                    if (button->currentTitle().value_or("") == title && driver->isVisible(*button))
+                        return button.get();
+                return nullptr;
+            };
+            swipe(-1, SwipeState::rightButtonShown);
+            EXPECT_TRUE(swipeButton("Edit"));
+            swipe(+1, SwipeState::homePosition);
+            EXPECT_EQ(rowsInView(*driver, table(), presenter()), before) << "a swipe moves no row";
+            swipe(-1, SwipeState::rightButtonShown);
+            auto* remove = swipeButton("Delete");
+            ASSERT_TRUE(remove) << "the row's Delete shows";
+            auto tapped = driver->tap(*remove);
+            ASSERT_TRUE(tapped) << tapped.message();
+        } else {
+            // The press lands on the row's content, which holds the recogniser.
+            auto& content = *cell->swipeContentView();
+            auto pressed =
+                driver->longPress(content, {content.bounds().size.width / 3, content.bounds().size.height / 2});
+            ASSERT_TRUE(pressed) << pressed.message();
+            driver->advance(1);
+            ASSERT_TRUE(driver->alert()) << "the row's menu";
+            auto tapped = driver->tapAlertAction("Delete");
+            ASSERT_TRUE(tapped) << tapped.message();
+        }
+        driver->advance(1);
+        auto tapped = driver->tapAlertAction("Delete");
+        ASSERT_TRUE(tapped) << "the confirmation: " << tapped.message();
+        for (int second = 0; second < 10; ++second) driver->advance(1);
+        EXPECT_EQ(total(), oneFewer);
+        expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
+        driver.reset();
+        screen.reset();
+    }
 }
