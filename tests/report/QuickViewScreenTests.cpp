@@ -1161,8 +1161,8 @@ TEST_F(QuickViewScreenTest, ARowsOwnDeleteFarDownThePhoneListKeepsTheRowsThatWer
         } else {
             // The press lands on the row's content, which holds the recogniser.
             auto& content = *cell->swipeContentView();
-            auto pressed =
-                driver->longPress(content, {content.bounds().size.width / 3, content.bounds().size.height / 2});
+            auto pressed = driver->longPress(
+                content, {content.bounds().size.width / 3, content.bounds().size.height / 2});
             ASSERT_TRUE(pressed) << pressed.message();
             driver->advance(1);
             ASSERT_TRUE(driver->alert()) << "the row's menu";
