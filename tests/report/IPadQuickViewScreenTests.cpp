@@ -47,6 +47,7 @@
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextField.h"
 
+#include "report/HeldPageService.h"
 #include "report/RowsInView.h"
 
 #include <gmock/gmock.h>
@@ -879,6 +880,66 @@ TEST_F(IPadQuickViewScreenTest, TheLastRowScrollsClearOfTheFloatingCount) {
     const auto count = driver->visibleRect(*footer);
     EXPECT_TRUE(row.intersection(count).isEmpty())
         << "row at " << row.minY() << "-" << row.maxY() << ", count from " << count.minY();
+}
+
+// A delete from the record's side sheet while the grid's next page is still
+// out: the rows in view stay in their places, less the deleted one, before
+// and after the late page answers (as asked, or as the store is now), and
+// the grid then holds every record once.
+TEST_F(IPadQuickViewScreenTest, ASideSheetDeleteWhileTheNextPageIsOutKeepsTheRowsThatWereInView) {
+    using namespace report_fixture;
+    using Answer = HeldPageService::Answer;
+    for (const auto answer : {Answer::asAsked, Answer::asStoredNow}) {
+        SCOPED_TRACE(answer == Answer::asAsked ? "the page as it was asked" : "the page as the store is now");
+        open();
+        driver->advance(1);
+        auto service = std::make_shared<HeldPageService>(backend);
+        RR::KQReportService::setShared(service);
+        auto& body = grid().gridView().tableView();
+        auto& listing = dynamic_cast<QuickViewPresenter&>(*screen->presenter());
+        ASSERT_TRUE(driver->scrollToBottom(body));
+        driver->advance(1);
+        ASSERT_EQ(service->held.size(), 1u) << "the second page is out";
+        ASSERT_GT(body.contentOffset().y, 1000) << "far down the grid";
+        const auto before = rowsInView(*driver, body, listing);
+        ASSERT_GE(before.size(), 4u);
+        const std::string deleted = before[1].first;
+        const long at = rowInView(body, listing, deleted);
+        ASSERT_GE(at, 0);
+
+        auto tapped = driver->tapCell(body, 0, at);
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(2);
+        ASSERT_TRUE(screen->presentedViewController()) << "no side sheet";
+        tapped = driver->tapBarButton("More");
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapAlertAction("Delete"));
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapAlertAction("Delete")) << "the confirmation";
+        for (int second = 0; second < 10; ++second) driver->advance(1);
+        {
+            SCOPED_TRACE("after the delete");
+            expectTheRowsInViewLess(before, rowsInView(*driver, body, listing), {deleted});
+        }
+        while (!service->held.empty()) {
+            service->answer(answer);
+            driver->advance(1);
+        }
+        for (int second = 0; second < 3; ++second) driver->advance(1);
+        {
+            SCOPED_TRACE("after the page answered");
+            expectTheRowsInViewLess(before, rowsInView(*driver, body, listing), {deleted});
+        }
+        std::vector<std::string> shown;
+        for (long row = 0; row < body.numberOfRows(0); ++row) shown.push_back(recordIDAt(listing, row));
+        ASSERT_TRUE(service->listed);
+        EXPECT_EQ(shown, service->storedIDs(int(shown.size()))) << "a record twice or left out";
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), deleted), shown.end());
+        RR::KQReportService::setShared(backend);
+        driver.reset();
+        screen.reset();
+    }
 }
 
 }  // namespace tabletlisting

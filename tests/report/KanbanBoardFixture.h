@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <unistd.h>
 
@@ -57,6 +58,19 @@ public:
                            RR::CompletionHandler<RR::Reports::KanbanReport> completion) override {
         asked.push_back(configuration);
         const bool strip = withoutColumnData && !configuration.categories;
+        if (holdPages && configuration.categories && configuration.fromIndex > 1) {
+            // Answered as the store was when asked, once the test lets it go.
+            auto page = std::make_shared<std::optional<RR::Result<RR::Reports::KanbanReport>>>();
+            m_backend->fetchKanbanReport(
+                report, configuration,
+                [page](RR::Result<RR::Reports::KanbanReport> answer) { *page = std::move(answer); });
+            auto waiting =
+                std::make_shared<RR::CompletionHandler<RR::Reports::KanbanReport>>(std::move(completion));
+            heldPages.push_back([page, waiting] {
+                if (*page) (*waiting)(std::move(**page));
+            });
+            return;
+        }
         m_backend->fetchKanbanReport(report, configuration,
                                      [strip, completion = std::move(completion)](
                                          RR::Result<RR::Reports::KanbanReport> answer) mutable {
@@ -121,6 +135,9 @@ public:
     int counted = 0;
     bool withoutColumnData = false;
     bool refuseMoves = false;
+    // With holdPages a column's pages after its first wait in heldPages.
+    bool holdPages = false;
+    std::vector<std::function<void()>> heldPages;
 
 private:
     std::shared_ptr<RR::LocalBackend> m_backend;

@@ -10,8 +10,12 @@
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ReportAction.h"
 #include "Utilities/Translator.h"
+#include "report/RowsInView.h"
 
+#include <algorithm>
 #include <functional>
+#include <set>
+#include <utility>
 
 namespace kanban_card_menu_tests {
 
@@ -234,6 +238,93 @@ TEST_F(KanbanCardMenuTest, ARecordPageStaysOpenAndCountsAgainAfterADuplicateOrAD
         ASSERT_TRUE(driver->tapBack());
         driver->advance(2);
         EXPECT_EQ(countOf("Open"), before + c.change) << "the board shows it too";
+    }
+}
+
+}  // namespace kanban_card_menu_tests
+
+namespace kanban_card_menu_tests {
+
+// A card deleted from its menu far down a column of several pages: the
+// cards in view afterwards are those in view before, in their places, less
+// the deleted one, on phone and tablet; so they stay as the next page comes,
+// and when the delete came while a page was still out, that page's answer
+// brings no card twice.
+TEST_F(KanbanCardMenuTest, ACardDeletedFarDownAColumnKeepsTheCardsThatWereInView) {
+    for (const auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+        for (const bool pageOut : {false, true}) {
+            SCOPED_TRACE(idiom == UIKit::UIUserInterfaceIdiom::phone ? "phone" : "tablet");
+            SCOPED_TRACE(pageOut ? "while the next page is out" : "with no page out");
+            open(idiom);
+            auto& table = *list("Open").tableView();
+            for (int page = 0; page < 2; ++page) {
+                ASSERT_TRUE(driver->scrollToBottom(table));
+                driver->advance(1);
+            }
+            ASSERT_GE(shownIDs("Open").size(), 40u);
+            ASSERT_GT(table.contentOffset().y, 1000) << "far down the column";
+            if (pageOut) {
+                recorder->holdPages = true;
+                ASSERT_TRUE(driver->scrollToBottom(table));
+                driver->advance(1);
+                ASSERT_EQ(recorder->heldPages.size(), 1u) << "the next page is out";
+            }
+            // The cards wholly in view, top to bottom, each with its top on screen.
+            auto inView = [&] {
+                driver->pump();
+                report_fixture::RowsInView shown;
+                const auto ids = shownIDs("Open");
+                for (const auto& path : table.indexPathsForVisibleRows()) {
+                    auto cell = table.cellForRow(path);
+                    if (!cell || !driver->isVisible(*cell) || path.row >= long(ids.size())) continue;
+                    const double top = cell->frame().origin.y - table.contentOffset().y;
+                    if (top >= 0 && top + cell->frame().size.height <= table.bounds().size.height)
+                        shown.emplace_back(ids[std::size_t(path.row)], top);
+                }
+                return shown;
+            };
+            const auto before = inView();
+            ASSERT_GE(before.size(), 3u);
+            const std::string deleted = before[1].first;
+            const auto ids = shownIDs("Open");
+            const long at = long(std::find(ids.begin(), ids.end(), deleted) - ids.begin());
+            const int count = countOf("Open");
+
+            ASSERT_TRUE(openMenu("Open", at));
+            ASSERT_TRUE(tapAlert(titleOf(MenuItem::Kind::delete_)));
+            auto confirmation = driver->alert();
+            ASSERT_TRUE(confirmation) << "asked first";
+            ASSERT_TRUE(tapAlert(confirmation->actions.front() == KQLocalizedString("ui.label.cancel")
+                                     ? confirmation->actions.back()
+                                     : confirmation->actions.front()));
+            for (int second = 0; second < 10; ++second) driver->advance(1);
+            EXPECT_EQ(countOf("Open"), count - 1);
+            report_fixture::expectTheRowsInViewLess(before, inView(), {deleted});
+            if (pageOut) {
+                recorder->holdPages = false;
+                for (auto& answer : std::exchange(recorder->heldPages, {})) answer();
+                driver->advance(1);
+                SCOPED_TRACE("the late page answered");
+                report_fixture::expectTheRowsInViewLess(before, inView(), {deleted});
+            }
+
+            // Paging on from there, the cards in view stay as the next page comes.
+            const auto loaded = shownIDs("Open").size();
+            const auto asked = recorder->asked.size();
+            ASSERT_TRUE(driver->scrollToBottom(table));
+            const auto atTheEnd = inView();
+            driver->advance(1);
+            ASSERT_GT(recorder->asked.size(), asked) << "the next page was asked";
+            EXPECT_GT(shownIDs("Open").size(), loaded);
+            {
+                SCOPED_TRACE("a page more");
+                report_fixture::expectTheRowsInViewLess(atTheEnd, inView(), {});
+            }
+            const auto paged = shownIDs("Open");
+            EXPECT_EQ(std::set<std::string>(paged.begin(), paged.end()).size(), paged.size())
+                << "no card twice";
+            EXPECT_EQ(std::find(paged.begin(), paged.end(), deleted), paged.end());
+        }
     }
 }
 

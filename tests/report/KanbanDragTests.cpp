@@ -14,6 +14,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <set>
+#include <utility>
+
 namespace kanban_board_tests {
 
 using UIKit::CGPoint;
@@ -266,6 +270,51 @@ TEST_F(KanbanDragTest, TouchesOnCardsAreIgnoredWhileACardIsDragged) {
     driver->advance(0.6);
     for (const auto& shown : screen->reportViewControllers())
         EXPECT_FALSE(shown->listReportViewController()->isCellSelected());
+}
+
+}  // namespace kanban_board_tests
+
+namespace kanban_board_tests {
+
+// A card dragged out of a column far down while the column's next page is
+// out: once the page answers the column holds each of its cards once, none
+// left out, the moved one gone.
+TEST_F(KanbanDragTest, ACardDraggedOutWhileTheColumnsNextPageIsOutLeavesNoCardTwiceNorOut) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    auto& table = *list("Open").tableView();
+    ASSERT_TRUE(driver->scrollToBottom(table));
+    driver->advance(1);
+    recorder->holdPages = true;
+    ASSERT_TRUE(driver->scrollToBottom(table));
+    driver->advance(1);
+    ASSERT_EQ(recorder->heldPages.size(), 1u) << "the next page is out";
+    const auto visible = table.indexPathsForVisibleRows();
+    ASSERT_GE(visible.size(), 2u);
+    const long row = visible[visible.size() / 2].row;
+    const std::string moved = shownIDs("Open").at(std::size_t(row));
+    const auto target = headOf("In Progress");
+    dragCard("Open", row, {{target.x - 100, target.y + 200}, {target.x, target.y + 150}});
+    ASSERT_EQ(recorder->moves.size(), 1u);
+    recorder->holdPages = false;
+    for (auto& answer : std::exchange(recorder->heldPages, {})) answer();
+    driver->advance(1);
+    ASSERT_TRUE(driver->scrollToBottom(table));
+    driver->advance(1);
+
+    const auto shown = shownIDs("Open");
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size()) << "a card twice";
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), moved), shown.end());
+    std::vector<std::string> stored;
+    RR::Reports::KanbanReportAPIConfiguration first(
+        std::vector<RR::Reports::KanbanCategory>{column("Open").kanbanCategory()}, 1, int(shown.size()),
+        std::nullopt);
+    backend->fetchKanbanReport(RR::Reports::reportInfo(KanbanBoardTest::board()), first,
+                               [&](RR::Result<RR::Reports::KanbanReport> answer) {
+                                   ASSERT_TRUE(answer);
+                                   for (const auto& record : answer->dataFor("Open")->records)
+                                       stored.push_back(record.recordID);
+                               });
+    EXPECT_EQ(shown, stored) << "the column as the store holds it";
 }
 
 }  // namespace kanban_board_tests

@@ -44,6 +44,8 @@
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
+#include "report/HeldPageService.h"
+#include "report/RowsInView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -934,6 +936,76 @@ TEST_F(AutoFilterScreenTest, ALoneShortOptionFitsItsValuesAndCancelGoesBackWhenP
     EXPECT_TRUE(driver->presentedController()) << "the stack it was pushed on stays";
     EXPECT_TRUE(delegate->applied.empty());
     EXPECT_TRUE(weakScreen.expired());
+}
+
+// A delete far down the list grouped from the footer: the rows in view
+// afterwards are those in view before, in their places, less the deleted
+// one, under their group's header; and so they stay as the next page comes.
+TEST_F(QueryFooterScreenTest, ADeleteFarDownAGroupedListKeepsTheRowsThatWereInView) {
+    using namespace report_fixture;
+    open();
+    ASSERT_TRUE(tapFooter("Report Footer Group"));
+    ASSERT_TRUE(tapAndSettle("Priority"));
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("recordlisting.label.ascending")));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+    ASSERT_FALSE(presenter().state().groups.empty());
+    auto& table = rowsTable();
+    ASSERT_TRUE(driver->scrollToBottom(table));
+    driver->advance(1);
+    ASSERT_GT(table.contentOffset().y, 1000) << "far down the list";
+    const auto before = rowsInView(*driver, table, presenter());
+    ASSERT_GE(before.size(), 4u);
+    const std::string deleted = before[1].first;
+    std::optional<IndexPath> at;
+    for (const auto& path : table.indexPathsForVisibleRows())
+        if (recordIDAt(presenter(), path) == deleted) at = path;
+    ASSERT_TRUE(at);
+    auto cell = table.cellForRow(*at);
+    ASSERT_TRUE(cell);
+    auto* menu = driver->findView([&](const UIKit::UIView& view) {
+        return view.accessibilityIdentifier() == "QuickView Listing Overflow Button" &&
+               view.isDescendant(cell.get());
+    });
+    ASSERT_TRUE(menu) << "the row's overflow button";
+    ASSERT_TRUE(driver->tap(*menu));
+    driver->advance(1);
+    ASSERT_TRUE(tapAlert("Delete"));
+    ASSERT_TRUE(driver->tapAlertAction("Delete")) << "the confirmation";
+    for (int second = 0; second < 10; ++second) driver->advance(1);
+    {
+        SCOPED_TRACE("after the delete");
+        expectTheRowsInViewLess(before, rowsInView(*driver, table, presenter()), {deleted});
+    }
+
+    auto loaded = [&] {
+        long rows = 0;
+        for (long section = 0; section < table.numberOfSections(); ++section)
+            rows += table.numberOfRows(section);
+        return rows;
+    };
+    const long loadedBefore = loaded();
+    auto service = std::make_shared<HeldPageService>(backend);
+    RR::KQReportService::setShared(service);
+    ASSERT_TRUE(driver->scrollToBottom(table));
+    driver->advance(1);
+    ASSERT_EQ(service->held.size(), 1u) << "the next page is out";
+    const auto atTheEnd = rowsInView(*driver, table, presenter());
+    service->answer(HeldPageService::Answer::asAsked);
+    driver->advance(1);
+    RR::KQReportService::setShared(backend);
+    EXPECT_GT(loaded(), loadedBefore) << "a page more";
+    {
+        SCOPED_TRACE("a page more");
+        expectTheRowsInViewLess(atTheEnd, rowsInView(*driver, table, presenter()), {});
+    }
+    std::set<std::string> seen;
+    long listed = 0;
+    for (long section = 0; section < table.numberOfSections(); ++section)
+        for (long row = 0; row < table.numberOfRows(section); ++row, ++listed)
+            seen.insert(recordIDAt(presenter(), IndexPath::forRow(row, section)));
+    EXPECT_EQ(long(seen.size()), listed) << "a record twice";
+    EXPECT_FALSE(seen.count(deleted));
 }
 
 }  // namespace queryfooterscreens

@@ -45,6 +45,7 @@
 
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
+#include "report/HeldPageService.h"
 #include "report/OpenUrlRecording.h"
 #include "report/RowsInView.h"
 
@@ -991,4 +992,190 @@ TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageFarDownKeepsTheRowsThatWereI
     for (int second = 0; second < 3; ++second) driver->advance(1);
     ASSERT_EQ(driver->topViewController().get(), screen.get()) << "back on the list";
     expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
+}
+
+// A delete from the record's page while the list's next page is still out:
+// back on the list the rows in view are those in view before, in their
+// places, less the deleted one; and so they stay when the page answers, late
+// or twice or not at all, with no record twice or left out under them.
+TEST_F(QuickViewScreenTest, ADeleteFromTheRecordPageWhileTheNextPageIsOutKeepsTheRowsThatWereInView) {
+    using namespace report_fixture;
+    using Answer = report_fixture::HeldPageService::Answer;
+    // When the held page answers: back on the list, or while the record's
+    // page is still open, before or after the delete.
+    enum class When { back, beforeTheDelete, afterTheDelete };
+    struct Case {
+        const char* name;
+        Answer answer;
+        When when;
+    };
+    const Case cases[] = {
+        {"the page as it was asked", Answer::asAsked, When::back},
+        {"the page as the store is now", Answer::asStoredNow, When::back},
+        {"the page twice", Answer::twice, When::back},
+        {"the page fails", Answer::failure, When::back},
+        {"the page before the delete", Answer::asAsked, When::beforeTheDelete},
+        {"the page after the delete, on the record's page", Answer::asStoredNow, When::afterTheDelete},
+    };
+    for (const auto& [road, answer, when] : cases) {
+        SCOPED_TRACE(road);
+        open();
+        auto service = std::make_shared<report_fixture::HeldPageService>(backend);
+        RR::KQReportService::setShared(service);
+        auto answerHeld = [&, answer = answer] {
+            while (!service->held.empty()) {
+                service->answer(answer);
+                driver->advance(1);
+            }
+        };
+        ASSERT_TRUE(driver->scrollToBottom(table()));
+        driver->advance(1);
+        service->answer(Answer::asAsked);
+        driver->advance(1);
+        ASSERT_EQ(rows(), 100);
+        ASSERT_TRUE(driver->scrollToBottom(table()));
+        driver->advance(1);
+        ASSERT_EQ(service->held.size(), 1u) << "the third page is out";
+        ASSERT_GT(table().contentOffset().y, 1000) << "far down the list";
+        const auto before = rowsInView(*driver, table(), presenter());
+        ASSERT_GE(before.size(), 4u);
+        // The sample's store is shared by the rounds: each deletes one.
+        const std::string oneFewer = "Total: " + std::to_string(std::stoi(total().substr(7)) - 1);
+        const std::string deleted = before[1].first;
+        const long at = rowInView(table(), presenter(), deleted);
+        ASSERT_GE(at, 0);
+
+        auto tapped = driver->tapCell(table(), 0, at);
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        ASSERT_EQ(driver->topViewController()->className(), "DetailViewController");
+        if (when == When::beforeTheDelete) answerHeld();
+        tapped = driver->tapButton("Delete");
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        tapped = driver->tapAlertAction("Delete");
+        ASSERT_TRUE(tapped) << "the confirmation: " << tapped.message();
+        for (int second = 0; second < 10; ++second) driver->advance(1);
+        EXPECT_EQ(total(), oneFewer) << "one record fewer";
+        if (when == When::afterTheDelete) answerHeld();
+        if (driver->topViewController()->className() == "DetailViewController") {
+            tapped = driver->tapBack();
+            ASSERT_TRUE(tapped) << tapped.message();
+        }
+        for (int second = 0; second < 3; ++second) driver->advance(1);
+        ASSERT_EQ(driver->topViewController().get(), screen.get()) << "back on the list";
+        {
+            SCOPED_TRACE("back on the list");
+            expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
+        }
+
+        answerHeld();
+        for (int second = 0; second < 3; ++second) driver->advance(1);
+        {
+            SCOPED_TRACE("after the page answered");
+            expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
+        }
+        EXPECT_EQ(total(), oneFewer) << "one record fewer";
+        // Every record loaded once, in the store's order, the deleted one not.
+        std::vector<std::string> listed;
+        for (long row = 0; row < rows(); ++row) listed.push_back(recordIDAt(presenter(), row));
+        ASSERT_TRUE(service->listed);
+        const auto stored = service->storedIDs(int(listed.size()));
+        EXPECT_EQ(listed, stored) << "a record twice or left out";
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), deleted), listed.end());
+
+        // Paging goes on from there, the rows in view staying as the page comes.
+        const long loaded = rows();
+        ASSERT_TRUE(driver->scrollToBottom(table()));
+        driver->advance(1);
+        const auto atTheEnd = rowsInView(*driver, table(), presenter());
+        while (!service->held.empty()) {
+            service->answer(Answer::asAsked);
+            driver->advance(1);
+        }
+        EXPECT_GT(rows(), loaded) << "a page more";
+        {
+            SCOPED_TRACE("a page more");
+            expectTheRowsInViewLess(atTheEnd, rowsInView(*driver, table(), presenter()), {});
+        }
+        RR::KQReportService::setShared(backend);
+        driver.reset();
+        screen.reset();
+    }
+}
+
+// A row's own Delete far down the phone's list, from its swipe actions or
+// from the menu a long press opens: the rows in view afterwards are those in
+// view before, in their places, less the deleted one; a swipe opened and
+// closed again moves no row.
+TEST_F(QuickViewScreenTest, ARowsOwnDeleteFarDownThePhoneListKeepsTheRowsThatWereInView) {
+    using namespace report_fixture;
+    for (const std::string road : {"swipe", "long press"}) {
+        SCOPED_TRACE(road);
+        open();
+        ASSERT_TRUE(driver->scrollToBottom(table()));
+        driver->advance(1);
+        ASSERT_EQ(rows(), 100);
+        ASSERT_GT(table().contentOffset().y, 1000) << "far down the list";
+        const auto before = rowsInView(*driver, table(), presenter());
+        ASSERT_GE(before.size(), 4u);
+        // The sample's store is shared by the rounds: each deletes one.
+        const std::string oneFewer = "Total: " + std::to_string(std::stoi(total().substr(7)) - 1);
+        const std::string deleted = before[1].first;
+        const long at = rowInView(table(), presenter(), deleted);
+        ASSERT_GE(at, 0);
+        auto cell = std::dynamic_pointer_cast<ListReportTableViewCell>(
+            table().cellForRow(Foundation::IndexPath::forRow(at, 0)));
+        ASSERT_TRUE(cell);
+
+        if (road == "swipe") {
+            // A finger drawn across half the row's width and released:
+            // leftwards the row's right actions show beside it, rightwards
+            // it closes again.
+            auto swipe = [&](double direction, SwipeState settled) {
+                auto& pan = *cell->panGestureRecognizer();
+                ASSERT_TRUE(pan.isEnabled());
+                const double dx = direction * cell->bounds().size.width / 2;
+                const double x = cell->bounds().size.width / 2, y = cell->bounds().size.height / 2;
+                pan.simulate(UIKit::UIGestureRecognizerState::began, {x, y}, {direction, 0});
+                pan.simulate(UIKit::UIGestureRecognizerState::changed, {x + dx, y}, {dx, 0});
+                pan.simulate(UIKit::UIGestureRecognizerState::ended, {x + dx, y}, {dx, 0});
+                driver->advance(1);
+                ASSERT_EQ(cell->swipeState(), settled);
+            };
+            auto swipeButton = [&](const std::string& title) -> UIKit::UIButton* {
+                for (const auto& button : cell->rightButtons())
+                    if (button->currentTitle().value_or("") == title && driver->isVisible(*button))
+                        return button.get();
+                return nullptr;
+            };
+            swipe(-1, SwipeState::rightButtonShown);
+            EXPECT_TRUE(swipeButton("Edit"));
+            swipe(+1, SwipeState::homePosition);
+            EXPECT_EQ(rowsInView(*driver, table(), presenter()), before) << "a swipe moves no row";
+            swipe(-1, SwipeState::rightButtonShown);
+            auto* remove = swipeButton("Delete");
+            ASSERT_TRUE(remove) << "the row's Delete shows";
+            auto tapped = driver->tap(*remove);
+            ASSERT_TRUE(tapped) << tapped.message();
+        } else {
+            // The press lands on the row's content, which holds the recogniser.
+            auto& content = *cell->swipeContentView();
+            auto pressed = driver->longPress(
+                content, {content.bounds().size.width / 3, content.bounds().size.height / 2});
+            ASSERT_TRUE(pressed) << pressed.message();
+            driver->advance(1);
+            ASSERT_TRUE(driver->alert()) << "the row's menu";
+            auto tapped = driver->tapAlertAction("Delete");
+            ASSERT_TRUE(tapped) << tapped.message();
+        }
+        driver->advance(1);
+        auto tapped = driver->tapAlertAction("Delete");
+        ASSERT_TRUE(tapped) << "the confirmation: " << tapped.message();
+        for (int second = 0; second < 10; ++second) driver->advance(1);
+        EXPECT_EQ(total(), oneFewer);
+        expectTheRowsInViewLess(before, rowsInView(*driver, table(), presenter()), {deleted});
+        driver.reset();
+        screen.reset();
+    }
 }

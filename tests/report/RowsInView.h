@@ -21,9 +21,12 @@ namespace report_fixture {
 using RowsInView = std::vector<std::pair<std::string, double>>;
 
 // The record ID of the listing's row, empty past its records.
-inline std::string recordIDAt(const plexora::QuickViewPresenter& listing, long row) {
-    const auto record = listing.record(Foundation::IndexPath::forRow(row, 0));
+inline std::string recordIDAt(const plexora::QuickViewPresenter& listing, const Foundation::IndexPath& path) {
+    const auto record = listing.record(path);
     return record ? record->recordID : std::string();
+}
+inline std::string recordIDAt(const plexora::QuickViewPresenter& listing, long row) {
+    return recordIDAt(listing, Foundation::IndexPath::forRow(row, 0));
 }
 
 inline RowsInView rowsInView(UIKit::TestDriver& driver, UIKit::UITableView& table,
@@ -35,7 +38,7 @@ inline RowsInView rowsInView(UIKit::TestDriver& driver, UIKit::UITableView& tabl
         const double top = cell->frame().origin.y - table.contentOffset().y;
         const double bottom = top + cell->frame().size.height;
         if (top >= 0 && bottom <= table.bounds().size.height)
-            shown.emplace_back(recordIDAt(listing, path.row), top);
+            shown.emplace_back(recordIDAt(listing, path), top);
     }
     return shown;
 }

@@ -10,6 +10,8 @@
 #include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;
@@ -51,36 +53,52 @@ RR::ReportAPIConfiguration KanbanReportListInteractor::preConfiguration() const 
     return KanbanReportPromises::queryConfiguration(m_report, m_component, m_retainQueryOnRefresh);
 }
 
-void KanbanReportListInteractor::fetchKanbanData(const ReportServiceOperations& operation) {
+void KanbanReportListInteractor::fetchKanbanData(const ReportServiceOperations& operation, int limit) {
     resetStores();
-    request({std::vector<RR::Reports::KanbanCategory>{m_kanbanCategory}, 1, recordsLimit, preConfiguration()},
-            operation);
+    m_pageOut = false;
+    m_firstPageOut = true;
+    request({std::vector<RR::Reports::KanbanCategory>{m_kanbanCategory}, 1, limit, preConfiguration()},
+            operation, ++m_generation);
     fetchReportCount();
 }
 
+void KanbanReportListInteractor::refreshOnlineReport(const ReportServiceOperations& after, bool) {
+    // After a card's delete or duplicate the cards loaded so far come again,
+    // so the column keeps the place the person acted at.
+    const bool keepsRange = after.is<ReportServiceOperations::DeleteSuccessful>() ||
+                            after.is<ReportServiceOperations::DuplicateSuccessful>();
+    const int loaded = keepsRange && m_kanbanData ? int(m_kanbanData->records.size()) : 0;
+    fetchKanbanData(after, std::max(recordsLimit, loaded));
+}
+
 void KanbanReportListInteractor::loadMoreOnlineRecords() {
-    if (!m_kanbanData) return;
+    if (!m_kanbanData || m_pageOut || m_firstPageOut) return;
     const int loaded = int(m_kanbanData->records.size());
     m_totalRecordsAfterLoadMore.reset();
+    m_pageOut = true;
     request({std::vector<RR::Reports::KanbanCategory>{m_kanbanCategory}, loaded + 1, recordsLimit,
              preConfiguration()},
-            ReportServiceOperations{ReportServiceOperations::LoadMore{}});
+            ReportServiceOperations{ReportServiceOperations::LoadMore{}}, m_generation);
 }
 
 void KanbanReportListInteractor::request(const RR::Reports::KanbanReportAPIConfiguration& configuration,
-                                         const ReportServiceOperations& operation) {
+                                         const ReportServiceOperations& operation, unsigned generation) {
     std::weak_ptr<KanbanReportListInteractor> weak = weak_from_this();
     KanbanReportPromises::fetchKanbanReport(m_component, configuration)
-        .tap(Base::weakCallback(weak, [operation](KanbanReportListInteractor& self,
-                                                  const Promises::Promise<KanbanReport>::Result& result) {
-            // A failed column request leaves the held cards as they are; the
-            // column tells the failure.
-            if (!result.hasValue()) {
-                if (auto presenter = self.m_presenter.lock()) presenter->dataLoaded(result.error());
-                return;
-            }
-            self.load(result.value(), operation);
-        }));
+        .tap(Base::weakCallback(
+            weak, [operation, generation](KanbanReportListInteractor& self,
+                                          const Promises::Promise<KanbanReport>::Result& result) {
+                if (generation != self.m_generation) return;
+                (operation.is<ReportServiceOperations::LoadMore>() ? self.m_pageOut : self.m_firstPageOut) =
+                    false;
+                // A failed column request leaves the held cards as they are; the
+                // column tells the failure.
+                if (!result.hasValue()) {
+                    if (auto presenter = self.m_presenter.lock()) presenter->dataLoaded(result.error());
+                    return;
+                }
+                self.load(result.value(), operation);
+            }));
 }
 
 void KanbanReportListInteractor::load(KanbanReport kanbanReport, const ReportServiceOperations& operation) {

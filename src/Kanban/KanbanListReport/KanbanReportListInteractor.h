@@ -1,11 +1,11 @@
 #pragma once
 // The interactor of one kanban column: holds the column's slice of the board
 // (its category's records and count), fetches the column's first page again
-// on refresh, fetches further pages of 20 from its loaded count + 1 and joins
-// them on, and answers how many records the column has. A failed column
-// request changes nothing. Record actions on its cards act on the column's
-// report through the shared report action interactor, and their refresh
-// fetches the column again.
+// on refresh (as many cards as it holds after a delete or duplicate on one
+// of them), fetches further pages of 20 from its loaded count + 1 and joins
+// them on (a page asked before a refresh is dropped), and answers how many records the column has. A failed
+// column request changes nothing. Record actions on its cards act on the column's report through the shared
+// report action interactor, and their refresh fetches the column again.
 
 #include "Report/Actions/ReportActionInteractor.h"
 #include "Report/ReportEnums.h"
@@ -57,9 +57,11 @@ public:
     // The host asks to keep the query string on refetches.
     void setRetainQueryOnRefresh(bool retain) { m_retainQueryOnRefresh = retain; }
 
-    // The column's first page (also a refresh).
-    void fetchKanbanData(const ReportServiceOperations& operation);
+    // The column's first page (also a refresh), or its first `limit` cards.
+    void fetchKanbanData(const ReportServiceOperations& operation, int limit = recordsLimit);
+    // Asks no page while one is out or while the first page is asked again.
     void loadMoreOnlineRecords() override;
+    bool isPageOut() const { return m_pageOut; }
     bool isLastRecordReached() const { return m_lastRecordReached; }
     bool isDataFetched() const { return m_kanbanData.has_value(); }
     int totalRecordCount() const;
@@ -79,7 +81,7 @@ public:
     void fetchOnlineReport(const RIRavaRodidirov::ComponentProtocol&, bool) override {
         fetchKanbanData(ReportServiceOperations{ReportServiceOperations::Default{}});
     }
-    void refreshOnlineReport(const ReportServiceOperations& after, bool) override { fetchKanbanData(after); }
+    void refreshOnlineReport(const ReportServiceOperations& after, bool) override;
     // A column has no count of its own to offer for saving offline.
     Promises::Promise<int> getAbsoluteRecordCount() override;
     const std::optional<RIRavaRodidirov::ListReport>& actionReport() const override { return m_actionReport; }
@@ -91,8 +93,9 @@ public:
     std::optional<int> totalRecordsAfterLoadMore() const { return m_totalRecordsAfterLoadMore; }
 
 private:
+    // An answer to a request older than the last first-page request is dropped.
     void request(const RIRavaRodidirov::Reports::KanbanReportAPIConfiguration& configuration,
-                 const ReportServiceOperations& operation);
+                 const ReportServiceOperations& operation, unsigned generation);
     void load(RIRavaRodidirov::Reports::KanbanReport kanbanReport, const ReportServiceOperations& operation);
     void manage(const RIRavaRodidirov::Reports::KanbanReport& kanbanReport,
                 const ReportServiceOperations& operation);
@@ -117,6 +120,11 @@ private:
     std::optional<int> m_totalRecordsAfterLoadMore;
     bool m_lastRecordReached = false;
     bool m_retainQueryOnRefresh = false;
+    // Counts first-page requests: a page asked before one follows cards it
+    // no longer holds.
+    unsigned m_generation = 0;
+    bool m_pageOut = false;
+    bool m_firstPageOut = false;
 };
 
 }  // namespace plexora

@@ -54,8 +54,7 @@ void KanbanReportListPresenter::fetchKanbanData(const ReportServiceOperations& o
 }
 
 void KanbanReportListPresenter::loadMoreData() {
-    if (m_loadMoreStarted || m_interactor->isLastRecordReached()) return;
-    m_loadMoreStarted = true;
+    if (m_interactor->isLastRecordReached()) return;
     m_interactor->loadMoreOnlineRecords();
 }
 
@@ -66,7 +65,6 @@ void KanbanReportListPresenter::onlineReport(const RR::Reports::KanbanReport& re
     m_report = report;
     m_records = records;
     m_totalRecordsCount = recordCount;
-    if (operation.is<ReportServiceOperations::LoadMore>()) m_loadMoreStarted = false;
     // The shared road ends the loader the operation started (with what a
     // delete or duplicate says) and shows the loaded or the empty column.
     RR::Reports::RecordList list;
@@ -100,8 +98,8 @@ void KanbanReportListPresenter::updateRecords(const std::vector<RR::Reports::Rec
 }
 
 void KanbanReportListPresenter::dataLoaded(const Base::Error& error) {
-    // A failed page must not stop the column's paging for good.
-    m_loadMoreStarted = false;
+    // A failed page does not stop the column's paging for good: the
+    // interactor asks it again at the next arrival at the end.
     auto view = m_view.lock();
     if (!view) return;
     view->hideAllLoaders();
@@ -145,7 +143,7 @@ std::optional<RR::Reports::Record> KanbanReportListPresenter::record(
     return m_records[std::size_t(indexPath.row)];
 }
 
-std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource() const {
+std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource(bool keepsPlace) const {
     RR::ListReport report = m_report->report;
     // The list's loading footer asks for the next page while one exists.
     report.shouldLoadMore = !m_interactor->isLastRecordReached();
@@ -153,6 +151,7 @@ std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource() con
     records.appendChunk(m_records);
     auto state = QuickViewDataSource::State::reportState(std::move(report), std::move(records), {},
                                                          m_interactor->totalRecordCount());
+    state.keepsPlace = keepsPlace;
     return std::make_shared<QuickViewDataSource>(std::move(state), kanbanCellConfiguration(),
                                                  FooterConfiguration{},
                                                  QuickViewDataSource::UIConfiguration{}, actionPermissions());
@@ -161,7 +160,12 @@ std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource() con
 void KanbanReportListPresenter::handleViewForLoadedState(const ReportServiceOperations& operation) {
     auto view = m_view.lock();
     if (!view || !m_report) return;
-    view->showReport(dataSource(), !operation.is<ReportServiceOperations::LoadMore>());
+    using Ops = ReportServiceOperations;
+    // After an edit of cards or with a page more the cards in view stay put.
+    const bool keepsPlace = operation.is<Ops::DeleteSuccessful>() || operation.is<Ops::DeleteFailed>() ||
+                            operation.is<Ops::DuplicateSuccessful>() || operation.is<Ops::OperationError>() ||
+                            operation.is<Ops::LoadMore>();
+    view->showReport(dataSource(keepsPlace), !operation.is<Ops::LoadMore>());
     view->hideErrorMessage();
     view->hideContentMessage();
 }

@@ -88,10 +88,11 @@ public:
     const std::shared_ptr<KanbanReportListRouter>& router() const { return m_router; }
     const std::vector<RIRavaRodidirov::Reports::Record>& records() const { return m_records; }
     std::optional<int> totalRecordsCount() const { return m_totalRecordsCount; }
-    bool loadMoreStarted() const { return m_loadMoreStarted; }
+    bool loadMoreStarted() const { return m_interactor->isPageOut(); }
 
 private:
-    std::shared_ptr<QuickViewDataSource> dataSource() const;
+    // keepsPlace: the rows in view stay where they are (see QuickViewDataSource).
+    std::shared_ptr<QuickViewDataSource> dataSource(bool keepsPlace = false) const;
 
     std::weak_ptr<KanbanReportListViewController> m_view;
     std::shared_ptr<KanbanReportListRouter> m_router;
@@ -100,7 +101,6 @@ private:
     std::optional<RIRavaRodidirov::Reports::KanbanReport> m_report;
     std::vector<RIRavaRodidirov::Reports::Record> m_records;
     std::optional<int> m_totalRecordsCount;
-    bool m_loadMoreStarted = false;
     std::optional<OMLKit::EmbedProperties> m_embedProperties;
     // What the shared report behaviour reads and keeps.
     ReportPresenterState m_state;

@@ -118,8 +118,9 @@ public:
         std::vector<RIRavaRodidirov::Reports::Group> groups;
         std::optional<int> totalRecordsCount;
         bool isOffline = false;
-        // Shown again after a record's delete, duplicate or failed action: the
-        // list stays where the person acted instead of going back to its top.
+        // Shown again after a record's delete, duplicate or failed action, or
+        // with a page more: the rows in view stay where they were instead of
+        // the list going back to its top or moving under the finger.
         bool keepsPlace = false;
 
         static State componentState(RIRavaRodidirov::Component component);

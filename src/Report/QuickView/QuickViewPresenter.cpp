@@ -147,8 +147,11 @@ void QuickViewPresenter::handleViewForLoadedState(const Ops& operation) {
     auto state = QuickViewDataSource::State::reportState(*m_state.report, m_state.records, m_state.groups,
                                                          m_state.totalRecordsCount);
     state.isOffline = accessingOfflineReport();
+    // A page more reloads the rows above too, whose heights the table may
+    // estimate anew: the rows in view are pinned as after an edit.
     state.keepsPlace = operation.is<Ops::DeleteSuccessful>() || operation.is<Ops::DeleteFailed>() ||
-                       operation.is<Ops::DuplicateSuccessful>() || operation.is<Ops::OperationError>();
+                       operation.is<Ops::DuplicateSuccessful>() || operation.is<Ops::OperationError>() ||
+                       operation.is<Ops::LoadMore>();
     auto dataSource = makeDataSource(std::move(state));
     auto screen = view();
     if (!screen) return;

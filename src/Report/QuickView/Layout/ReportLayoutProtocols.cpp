@@ -6,6 +6,9 @@
 #include "UIKit/UITableView.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace plexora {
 
@@ -62,34 +65,48 @@ void scrollToRowIfPresent(UIKit::UITableView& table, const Foundation::IndexPath
 void reloadKeepingRowsInView(UIKit::UITableView& table, const QuickViewDataSource* shown,
                              const std::shared_ptr<QuickViewDataSource>& next,
                              const std::function<void()>& reload) {
-    std::vector<std::pair<std::string, UIKit::CGFloat>> anchors;
+    struct Anchor {
+        std::string recordID;
+        Foundation::IndexPath path;
+        UIKit::CGFloat top;
+    };
+    std::vector<Anchor> anchors;
     if (shown && next && next->dataState().keepsPlace) {
         const auto offset = table.contentOffset().y;
         for (const auto& path : table.indexPathsForVisibleRows()) {
             const auto rect = table.rectForRow(path);
             if (rect.origin.y < offset) continue;
             if (auto record = shown->record(path))
-                anchors.emplace_back(record->recordID, rect.origin.y - offset);
+                anchors.push_back({record->recordID, path, rect.origin.y - offset});
         }
     }
     reload();
     if (anchors.empty()) return;
     table.layoutIfNeeded();
+    // The record's row: where it was (a page more leaves it there), else
+    // wherever it went.
+    auto find = [&](const Anchor& anchor) -> std::optional<Foundation::IndexPath> {
+        auto at = [&](const Foundation::IndexPath& path) {
+            const auto record = next->record(path);
+            return record && record->recordID == anchor.recordID;
+        };
+        if (anchor.path.section < table.numberOfSections() &&
+            anchor.path.row < table.numberOfRows(anchor.path.section) && at(anchor.path))
+            return anchor.path;
+        for (long section = 0, sections = table.numberOfSections(); section < sections; ++section)
+            for (long row = 0, rows = table.numberOfRows(section); row < rows; ++row)
+                if (const auto path = Foundation::IndexPath::forRow(row, section); at(path)) return path;
+        return std::nullopt;
+    };
     // A later anchor stands where the top one stood: the rows left close up
     // under the top of the view rather than rows from above filling in.
-    const auto top = anchors.front().second;
+    const auto top = anchors.front().top;
     for (const auto& anchor : anchors) {
-        const auto& recordID = anchor.first;
-        for (long section = 0, sections = table.numberOfSections(); section < sections; ++section) {
-            for (long row = 0, rows = table.numberOfRows(section); row < rows; ++row) {
-                const auto path = Foundation::IndexPath::forRow(row, section);
-                const auto record = next->record(path);
-                if (!record || record->recordID != recordID) continue;
-                const auto wanted = table.rectForRow(path).origin.y - top;
-                if (wanted >= 0) table.setContentOffset({table.contentOffset().x, wanted});
-                return;
-            }
-        }
+        const auto path = find(anchor);
+        if (!path) continue;
+        const auto wanted = table.rectForRow(*path).origin.y - top;
+        if (wanted >= 0) table.setContentOffset({table.contentOffset().x, wanted});
+        return;
     }
 }
 
