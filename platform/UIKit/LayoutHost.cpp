@@ -2346,8 +2346,21 @@ bool puttingKeptFrames() {
 
 bool LayoutHost::layOutFromFit(UIView& view) {
     ViewLayoutState* st = findState(view);
-    if (!st || st->fits.empty()) return false;
     const CGSize size = view.bounds().size;
+    // At a size it was not measured at (a row's share of a stack), a view
+    // arithmetic measures is laid out by it too: held at its size, as the
+    // host built for its layout holds it.
+    auto byArithmetic = [&] {
+        auto fit = fitByArithmetic(view, size, LayoutPriority::required, LayoutPriority::required);
+        if (!fit || !(fit->size == size)) return false;
+        state(view).laidOutFromFit = true;
+        keptSizesChanged();
+        const bool was = std::exchange(s_puttingKeptFrames, true);
+        for (const KeptFrame& kept : fit->frames) putFrame(*kept.view, kept.frame);
+        s_puttingKeptFrames = was;
+        return true;
+    };
+    if (!st || st->fits.empty()) return byArithmetic();
     const UIUserInterfaceLayoutDirection direction = view.effectiveUserInterfaceLayoutDirection();
     const UISemanticContentAttribute appearance =
         PlatformSettings::current().appearanceSemanticContentAttribute;
@@ -2356,7 +2369,7 @@ bool LayoutHost::layOutFromFit(UIView& view) {
         return !fit.frames.empty() && fit.size == size && fit.direction == direction &&
                fit.appearance == appearance && fit.textGeneration == textGeneration;
     });
-    if (it == st->fits.end()) return false;
+    if (it == st->fits.end()) return byArithmetic();
     // Taken whether or not they hold: laid out once, the views are there.
     // The reads run view code, which may measure the view again.
     const std::vector<KeptFrame> frames = std::exchange(it->frames, {});
