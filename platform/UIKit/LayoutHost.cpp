@@ -2727,16 +2727,25 @@ public:
             if (p > cs::required - 1e-2 && p < cs::required) return std::nullopt;
             if (p > 0) m_axes[axis].push_back({1, 0, 0, -targets[axis], cs::Relation::equal, p});
         }
-        // The root's own content: none, as for a plain container.
+        // The root's own content, hugged and resisted at its priorities (text
+        // that wraps is left to the solver).
         WrappingShape shape = WrappingShape::unknown;
         if (wrappingLabel(m_root, shape) || shape != WrappingShape::other) return std::nullopt;
         const CGSize own = m_root.intrinsicContentSize();
-        if (own.width != UIViewNoIntrinsicMetric || own.height != UIViewNoIntrinsicMetric) return std::nullopt;
+        const UILayoutPriority ownHug[2] = {m_root.contentHuggingPriority(Axis::horizontal),
+                                            m_root.contentHuggingPriority(Axis::vertical)};
+        const UILayoutPriority ownResist[2] = {m_root.contentCompressionResistancePriority(Axis::horizontal),
+                                               m_root.contentCompressionResistancePriority(Axis::vertical)};
         read(reads, m_root, MeasuredRead::Kind::content, false, shape,
-             {own.width, own.height, m_root.contentHuggingPriority(Axis::horizontal),
-              m_root.contentHuggingPriority(Axis::vertical),
-              m_root.contentCompressionResistancePriority(Axis::horizontal),
-              m_root.contentCompressionResistancePriority(Axis::vertical)});
+             {own.width, own.height, ownHug[0], ownHug[1], ownResist[0], ownResist[1]});
+        for (int axis = 0; axis < 2; ++axis) {
+            const double value = axis == 0 ? own.width : own.height;
+            if (value == UIViewNoIntrinsicMetric || value < 0) continue;
+            m_axes[axis].push_back({1, 0, 0, -value, cs::Relation::greaterThanOrEqual,
+                                    std::min<double>(ownResist[axis], cs::required)});
+            m_axes[axis].push_back({1, 0, 0, -value, cs::Relation::lessThanOrEqual,
+                                    std::min<double>(ownHug[axis], cs::required)});
+        }
         read(reads, m_sub, MeasuredRead::Kind::pinned, false, WrappingShape::unknown, {});
 
         WrappingShape subShape = WrappingShape::unknown;

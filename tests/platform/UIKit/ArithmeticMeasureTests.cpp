@@ -113,7 +113,15 @@ private:
     // equal, leaning one way or centred, sizes of its own, a share of the
     // holder, a floor on the holder as a loader keeps, at any priority.
     std::shared_ptr<UIView> panel(int depth) {
-        auto holder = UIView::make();
+        // Some holders have content of their own, a width or a size, as a text element has.
+        auto holder = pick(3) ? UIView::make()
+                              : std::shared_ptr<UIView>(UIView::make<FixedContentView>(
+                                    CGSize(length(100), pick(2) ? UIViewNoIntrinsicMetric : length(40))));
+        for (auto axis : {NSLayoutConstraintAxis::horizontal, NSLayoutConstraintAxis::vertical}) {
+            if (pick(2)) continue;
+            holder->setContentHuggingPriority(priority(), axis);
+            holder->setContentCompressionResistancePriority(priority(), axis);
+        }
         holder->setTranslatesAutoresizingMaskIntoConstraints(false);
         auto inside = depth > 0 && pick(2) ? std::shared_ptr<UIView>(stack(depth - 1)) : content(depth);
         inside->setTranslatesAutoresizingMaskIntoConstraints(false);
