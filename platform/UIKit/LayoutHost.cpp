@@ -2638,10 +2638,14 @@ bool narrow(const std::vector<Preference>& level, double& lo, double& hi) {
     for (size_t i = 0; i + 1 < edges.size(); ++i) {
         const double from = edges[i], to = edges[i + 1];
         double inside;
-        if (std::isinf(from) && std::isinf(to)) inside = 0;
-        else if (std::isinf(from)) inside = to - 1;
-        else if (std::isinf(to)) inside = from + 1;
-        else inside = from + (to - from) / 2;
+        if (std::isinf(from) && std::isinf(to))
+            inside = 0;
+        else if (std::isinf(from))
+            inside = to - 1;
+        else if (std::isinf(to))
+            inside = from + 1;
+        else
+            inside = from + (to - from) / 2;
         double slope = 0;
         for (const Preference& p : level) slope += slopeAt(p, inside);
         if (std::abs(slope) < flatSlope) {
@@ -2846,8 +2850,10 @@ private:
         // length·L + place·P = −(sub·x + constant), for both.
         const AxisConstraint& u = *pair[0];
         const AxisConstraint& v = *pair[1];
-        m_length = {(-u.sub * v.place + v.sub * u.place) / det, (-u.constant * v.place + v.constant * u.place) / det};
-        m_place = {(-v.sub * u.length + u.sub * v.length) / det, (-v.constant * u.length + u.constant * v.length) / det};
+        m_length = {(-u.sub * v.place + v.sub * u.place) / det,
+                    (-u.constant * v.place + v.constant * u.place) / det};
+        m_place = {(-v.sub * u.length + u.sub * v.length) / det,
+                   (-v.constant * u.length + u.constant * v.length) / det};
         std::vector<std::pair<Line, const AxisConstraint*>> lines;
         for (const AxisConstraint& k : all) {
             if (&k == pair[0] || &k == pair[1]) continue;
@@ -2865,9 +2871,10 @@ private:
             if (k->priority < cs::required) continue;
             if (std::abs(line.a) < 1e-12) {
                 const double r = line.b;
-                const bool holds = k->relation == cs::Relation::equal
-                                       ? std::abs(r) < 1e-9
-                                       : (k->relation == cs::Relation::greaterThanOrEqual ? r > -1e-9 : r < 1e-9);
+                const bool holds =
+                    k->relation == cs::Relation::equal
+                        ? std::abs(r) < 1e-9
+                        : (k->relation == cs::Relation::greaterThanOrEqual ? r > -1e-9 : r < 1e-9);
                 if (!holds) return false;
                 continue;
             }
@@ -2889,8 +2896,8 @@ private:
         if (content != UIViewNoIntrinsicMetric && content >= 0) {
             all.push_back({0, 0, 1, -content, cs::Relation::greaterThanOrEqual,
                            std::min<double>(resist, cs::required)});
-            all.push_back({0, 0, 1, -content, cs::Relation::lessThanOrEqual,
-                           std::min<double>(hug, cs::required)});
+            all.push_back(
+                {0, 0, 1, -content, cs::Relation::lessThanOrEqual, std::min<double>(hug, cs::required)});
         }
         all.push_back({0, 0, 1, 0, cs::Relation::equal, compactPriority});
         auto lines = linesOf(axis);
@@ -2924,7 +2931,8 @@ private:
 
 std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, UILayoutPriority horizontal,
                                                    UILayoutPriority vertical) {
-    if (!arithmeticSwitch().on || isRightToLeft(&view) || dynamic_cast<UIScrollView*>(&view)) return std::nullopt;
+    if (!arithmeticSwitch().on || isRightToLeft(&view) || dynamic_cast<UIScrollView*>(&view))
+        return std::nullopt;
     // The constraints a host measuring the view alone takes in (addSubtree).
     std::vector<NSLayoutConstraint*> found;
     bool placedInside = false;

@@ -1600,13 +1600,14 @@ TEST_F(MarkupPageScreenTest, APageLaidOutByArithmeticLooksAsOneLaidOutBySolvers)
     const char* horizontal[] = {"left", "center", "right"};
     for (int i = 0; i < 9; ++i) {
         const auto n = std::to_string(i);
-        const std::string text = i % 3 == 0 ? "Row " + n + " of the page, long enough to wrap over several lines"
-                                            : "Row " + n;
+        const std::string text =
+            i % 3 == 0 ? "Row " + n + " of the page, long enough to wrap over several lines" : "Row " + n;
         markup += R"(<row id="r)" + n + R"("><column width=")" + std::to_string(30 + 5 * i) +
                   R"(%"><panel id="p)" + n + R"(" componentId="c)" + n + R"("><title text="Panel )" + n +
                   R"("/><panelRow height=")" + (i % 2 ? "auto" : "fill") + R"("><panelColumn id="pc)" + n +
-                  R"(" padding=")" + std::to_string(2 * i) + R"(" vAlign=")" + vertical[i % 3] + R"(" hAlign=")" +
-                  horizontal[(i / 3) % 3] + R"("><element type="Text" id="t)" + n + R"(" value=")" + text +
+                  R"(" padding=")" + std::to_string(2 * i) + R"(" vAlign=")" + vertical[i % 3] +
+                  R"(" hAlign=")" + horizontal[(i / 3) % 3] + R"("><element type="Text" id="t)" + n +
+                  R"(" value=")" + text +
                   R"("/></panelColumn></panelRow></panel></column><column><panel id="q)" + n +
                   R"(" componentId="d)" + n + R"("><panelRow><panelColumn id="qc)" + n +
                   R"("><element type="Text" id="u)" + n + R"(" value="Beside )" + n +

@@ -54,8 +54,8 @@ private:
     }
 
     std::string words() {
-        static const char* all[] = {"Row", "of", "the", "page", "panel", "Leak", "under", "kitchen", "sink",
-                                    "Überprüfung", "a", "long-awaited"};
+        static const char* all[] = {"Row",   "of",      "the",  "page",        "panel", "Leak",
+                                    "under", "kitchen", "sink", "Überprüfung", "a",     "long-awaited"};
         std::string text;
         for (int i = pick(24); i >= 0; --i) text += std::string(text.empty() ? "" : " ") + all[pick(12)];
         return text;
@@ -97,9 +97,9 @@ private:
         stack->setAxis(pick(2) ? NSLayoutConstraintAxis::vertical : NSLayoutConstraintAxis::horizontal);
         stack->setSpacing(CGFloat(pick(3) * 5));
         stack->setDistribution(UIStackViewDistribution(pick(5)));
-        static const UIStackViewAlignment alignments[] = {UIStackViewAlignment::fill, UIStackViewAlignment::leading,
-                                                          UIStackViewAlignment::center,
-                                                          UIStackViewAlignment::trailing};
+        static const UIStackViewAlignment alignments[] = {
+            UIStackViewAlignment::fill, UIStackViewAlignment::leading, UIStackViewAlignment::center,
+            UIStackViewAlignment::trailing};
         stack->setAlignment(alignments[pick(4)]);
         for (int i = pick(4); i >= 0; --i) {
             auto view = pick(3) ? panel(depth) : content(depth);
@@ -154,7 +154,8 @@ private:
                 break;
             case 3:
                 at(inside->centerXAnchor().constraintEqualTo(holder->centerXAnchor(), length(4)), sure);
-                at(inside->widthAnchor().constraintEqualTo(holder->widthAnchor(), 0.5 + pick(3) * 0.25, -length(8)),
+                at(inside->widthAnchor().constraintEqualTo(holder->widthAnchor(), 0.5 + pick(3) * 0.25,
+                                                           -length(8)),
                    sure);
                 break;
             default:
@@ -176,13 +177,16 @@ private:
             default:
                 at(inside->centerYAnchor().constraintEqualTo(holder->centerYAnchor()), sure);
                 at(inside->topAnchor().constraintGreaterThanOrEqualTo(holder->topAnchor(), length(10)), sure);
-                at(inside->bottomAnchor().constraintLessThanOrEqualTo(holder->bottomAnchor(), -length(10)), sure);
+                at(inside->bottomAnchor().constraintLessThanOrEqualTo(holder->bottomAnchor(), -length(10)),
+                   sure);
                 break;
         }
         if (pick(2)) at(holder->widthAnchor().constraintGreaterThanOrEqualToConstant(length(40)), priority());
-        if (pick(2)) at(holder->heightAnchor().constraintGreaterThanOrEqualToConstant(length(40)), priority());
+        if (pick(2))
+            at(holder->heightAnchor().constraintGreaterThanOrEqualToConstant(length(40)), priority());
         if (pick(4) == 0) at(holder->heightAnchor().constraintEqualToConstant(length(80)), priority());
-        if (pick(5) == 0) at(inside->heightAnchor().constraintEqualTo(inside->widthAnchor(), 0.5), priority());
+        if (pick(5) == 0)
+            at(inside->heightAnchor().constraintEqualTo(inside->widthAnchor(), 0.5), priority());
         NSLayoutConstraint::activate(made);
         return holder;
     }
