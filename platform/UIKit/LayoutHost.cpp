@@ -2601,6 +2601,12 @@ struct Preference {
 
 constexpr double flatSlope = 1e-9;
 
+// A view and its subview meet a dozen constraints an axis: kept off the
+// heap, as thousands of views are measured so a page.
+template <typename T>
+using Dozen = boost::container::small_vector<T, 12>;
+using Lines = Dozen<std::pair<Line, const AxisConstraint*>>;
+
 // The error a preference leaves at x, and how fast it grows to the right of x.
 double slopeAt(const Preference& p, double x) {
     const double r = p.line.at(x);
@@ -2618,15 +2624,15 @@ double slopeAt(const Preference& p, double x) {
 // The lengths that meet the preferences of one priority best inside
 // [lo, hi] (their summed error is convex and piecewise linear); false where
 // the answer would hang on rounding.
-bool narrow(const std::vector<Preference>& level, double& lo, double& hi) {
-    std::vector<double> points;
+bool narrow(const Dozen<Preference>& level, double& lo, double& hi) {
+    Dozen<double> points;
     for (const Preference& p : level) {
         if (p.line.a == 0) continue;
         const double x = -p.line.b / p.line.a;
         if (x > lo && x < hi) points.push_back(x);
     }
     std::sort(points.begin(), points.end());
-    std::vector<double> edges{lo};
+    Dozen<double> edges{lo};
     for (double x : points)
         if (x - edges.back() > 1e-9 * std::max(1.0, std::abs(x))) edges.push_back(x);
     if (edges.size() > 1 && std::isfinite(hi) && hi - edges.back() <= 1e-9 * std::max(1.0, std::abs(hi))) {
@@ -2830,7 +2836,7 @@ private:
     // Two required equalities give the view's length and the subview's place
     // as lines of the subview's length; every constraint of the axis becomes
     // a line of it.
-    std::optional<std::vector<std::pair<Line, const AxisConstraint*>>> linesOf(int axis) const {
+    std::optional<Lines> linesOf(int axis) const {
         const auto& all = m_axes[axis];
         const AxisConstraint* pair[2] = {nullptr, nullptr};
         double det = 0;
@@ -2854,7 +2860,7 @@ private:
                     (-u.constant * v.place + v.constant * u.place) / det};
         m_place = {(-v.sub * u.length + u.sub * v.length) / det,
                    (-v.constant * u.length + u.constant * v.length) / det};
-        std::vector<std::pair<Line, const AxisConstraint*>> lines;
+        Lines lines;
         for (const AxisConstraint& k : all) {
             if (&k == pair[0] || &k == pair[1]) continue;
             lines.push_back({Line{k.length * m_length.a + k.place * m_place.a + k.sub,
@@ -2865,7 +2871,7 @@ private:
     }
 
     // The lengths every required constraint allows; false where none does.
-    static bool hardRange(const std::vector<std::pair<Line, const AxisConstraint*>>& lines, double& lo,
+    static bool hardRange(const Lines& lines, double& lo,
                           double& hi) {
         for (const auto& [line, k] : lines) {
             if (k->priority < cs::required) continue;
@@ -2904,12 +2910,12 @@ private:
         if (!lines) return std::nullopt;
         double lo = -INFINITY, hi = INFINITY;
         if (!hardRange(*lines, lo, hi)) return std::nullopt;
-        std::vector<double> levels;
+        Dozen<double> levels;
         for (const auto& [line, k] : *lines)
             if (k->priority < cs::required) levels.push_back(k->priority);
         std::sort(levels.begin(), levels.end(), std::greater<>());
         levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-        std::vector<Preference> level;
+        Dozen<Preference> level;
         for (double priority : levels) {
             if (lo == hi) break;
             level.clear();
@@ -2923,7 +2929,7 @@ private:
 
     UIView& m_root;
     UIView& m_sub;
-    std::vector<AxisConstraint> m_axes[2];
+    Dozen<AxisConstraint> m_axes[2];
     mutable Line m_length, m_place;
 };
 
