@@ -2770,10 +2770,10 @@ public:
                             resist[0] < widthProbePriority;
         std::optional<double> heldWidth;
         if (probes) {
-            auto lines = linesOf(0);
-            if (!lines) return std::nullopt;
+            Lines lines;
+            if (!linesOf(0, lines)) return std::nullopt;
             double lo = -INFINITY, hi = INFINITY;
-            if (!hardRange(*lines, lo, hi)) return std::nullopt;
+            if (!hardRange(lines, lo, hi)) return std::nullopt;
             if (lo == hi) heldWidth = lo;
         }
         CGSize content{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
@@ -2836,7 +2836,7 @@ private:
     // Two required equalities give the view's length and the subview's place
     // as lines of the subview's length; every constraint of the axis becomes
     // a line of it.
-    std::optional<Lines> linesOf(int axis) const {
+    bool linesOf(int axis, Lines& lines) const {
         const auto& all = m_axes[axis];
         const AxisConstraint* pair[2] = {nullptr, nullptr};
         double det = 0;
@@ -2852,7 +2852,7 @@ private:
                 }
             }
         }
-        if (!pair[0]) return std::nullopt;
+        if (!pair[0]) return false;
         // length·L + place·P = −(sub·x + constant), for both.
         const AxisConstraint& u = *pair[0];
         const AxisConstraint& v = *pair[1];
@@ -2860,14 +2860,13 @@ private:
                     (-u.constant * v.place + v.constant * u.place) / det};
         m_place = {(-v.sub * u.length + u.sub * v.length) / det,
                    (-v.constant * u.length + u.constant * v.length) / det};
-        Lines lines;
         for (const AxisConstraint& k : all) {
             if (&k == pair[0] || &k == pair[1]) continue;
             lines.push_back({Line{k.length * m_length.a + k.place * m_place.a + k.sub,
                                   k.length * m_length.b + k.place * m_place.b + k.constant},
                              &k});
         }
-        return lines;
+        return true;
     }
 
     // The lengths every required constraint allows; false where none does.
@@ -2906,12 +2905,12 @@ private:
                 {0, 0, 1, -content, cs::Relation::lessThanOrEqual, std::min<double>(hug, cs::required)});
         }
         all.push_back({0, 0, 1, 0, cs::Relation::equal, compactPriority});
-        auto lines = linesOf(axis);
-        if (!lines) return std::nullopt;
+        Lines lines;
+        if (!linesOf(axis, lines)) return std::nullopt;
         double lo = -INFINITY, hi = INFINITY;
-        if (!hardRange(*lines, lo, hi)) return std::nullopt;
+        if (!hardRange(lines, lo, hi)) return std::nullopt;
         Dozen<double> levels;
-        for (const auto& [line, k] : *lines)
+        for (const auto& [line, k] : lines)
             if (k->priority < cs::required) levels.push_back(k->priority);
         std::sort(levels.begin(), levels.end(), std::greater<>());
         levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
@@ -2919,7 +2918,7 @@ private:
         for (double priority : levels) {
             if (lo == hi) break;
             level.clear();
-            for (const auto& [line, k] : *lines)
+            for (const auto& [line, k] : lines)
                 if (k->priority == priority) level.push_back({line, k->relation, priority});
             if (!narrow(level, lo, hi)) return std::nullopt;
         }
