@@ -2353,7 +2353,11 @@ bool LayoutHost::layOutFromFit(UIView& view) {
     auto byArithmetic = [&] {
         auto fit = fitByArithmetic(view, size, LayoutPriority::required, LayoutPriority::required);
         if (!fit || !(fit->size == size)) return false;
-        state(view).laidOutFromFit = true;
+        // As below: laid out, the view needs no frames found at its other sizes.
+        auto& laid = state(view);
+        for (KeptFit& kept : laid.fits) kept.frames = {};
+        laid.measuringHost.reset();
+        laid.laidOutFromFit = true;
         keptSizesChanged();
         const bool was = std::exchange(s_puttingKeptFrames, true);
         for (const KeptFrame& kept : fit->frames) putFrame(*kept.view, kept.frame);
