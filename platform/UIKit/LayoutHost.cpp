@@ -2678,21 +2678,7 @@ bool isSizeAttribute(NSLayoutAttribute a) {
 }
 
 bool plainAttribute(NSLayoutAttribute a) {
-    switch (a) {
-        case NSLayoutAttribute::left:
-        case NSLayoutAttribute::right:
-        case NSLayoutAttribute::top:
-        case NSLayoutAttribute::bottom:
-        case NSLayoutAttribute::leading:
-        case NSLayoutAttribute::trailing:
-        case NSLayoutAttribute::width:
-        case NSLayoutAttribute::height:
-        case NSLayoutAttribute::centerX:
-        case NSLayoutAttribute::centerY:
-            return true;
-        default:
-            return false;
-    }
+    return isEdge(a) || isSizeAttribute(a) || a == NSLayoutAttribute::centerX || a == NSLayoutAttribute::centerY;
 }
 
 // One axis solved: the subview's place and length, the view's length.
