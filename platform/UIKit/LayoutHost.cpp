@@ -2678,7 +2678,8 @@ bool isSizeAttribute(NSLayoutAttribute a) {
 }
 
 bool plainAttribute(NSLayoutAttribute a) {
-    return isEdge(a) || isSizeAttribute(a) || a == NSLayoutAttribute::centerX || a == NSLayoutAttribute::centerY;
+    return isEdge(a) || isSizeAttribute(a) || a == NSLayoutAttribute::centerX ||
+           a == NSLayoutAttribute::centerY;
 }
 
 // One axis solved: the subview's place and length, the view's length.
@@ -2860,8 +2861,7 @@ private:
     }
 
     // The lengths every required constraint allows; false where none does.
-    static bool hardRange(const Lines& lines, double& lo,
-                          double& hi) {
+    static bool hardRange(const Lines& lines, double& lo, double& hi) {
         for (const auto& [line, k] : lines) {
             if (k->priority < cs::required) continue;
             if (std::abs(line.a) < 1e-12) {
