@@ -872,10 +872,9 @@ void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
             noteRead(view, MeasuredRead::Kind::wrapped, false,
                      {CGFloat(entry.measuredWidth), CGFloat(value)});
             if (m_measuring) m_reads.back().shape = entry.shape;
-        } else if (axis == 1 && entry.widthHeld) {
-            // Keeps the height it took until measured at its width again.
-            continue;
         }
+        // Held at less than no width, it takes no height (not the one it
+        // took at the last target, which a host built afresh never saw).
         const auto a = NSLayoutConstraintAxis(axis);
         const UILayoutPriority hug = view.contentHuggingPriority(a);
         const UILayoutPriority resist = view.contentCompressionResistancePriority(a);
@@ -2267,6 +2266,22 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
         }
         if (!host) host = std::move(findState(view)->measuringHost);
     }
+    if (auto fit = fitByArithmetic(view, target, horizontal, vertical)) {
+        fit->target = target;
+        fit->horizontal = horizontal;
+        fit->vertical = vertical;
+        fit->direction = direction;
+        fit->appearance = appearance;
+        fit->textGeneration = textGeneration;
+        const CGSize size = fit->size;
+        auto& st = state(view);
+        if (st.fits.size() >= keptFitsPerView) st.fits.erase(st.fits.begin());
+        if (st.fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
+        st.fits.push_back(std::move(*fit));
+        if (host) keepHost(st, std::move(host));
+        keptSizesChanged();
+        return size;
+    }
     // Another target for the same content: the host that measured it last
     // moves its targets and solves from where it was, instead of taking in
     // every constraint again.
@@ -2331,8 +2346,25 @@ bool puttingKeptFrames() {
 
 bool LayoutHost::layOutFromFit(UIView& view) {
     ViewLayoutState* st = findState(view);
-    if (!st || st->fits.empty()) return false;
     const CGSize size = view.bounds().size;
+    // At a size it was not measured at (a row's share of a stack), a view
+    // arithmetic measures is laid out by it too: held at its size, as the
+    // host built for its layout holds it.
+    auto byArithmetic = [&] {
+        auto fit = fitByArithmetic(view, size, LayoutPriority::required, LayoutPriority::required);
+        if (!fit || !(fit->size == size)) return false;
+        // As below: laid out, the view needs no frames found at its other sizes.
+        auto& laid = state(view);
+        for (KeptFit& kept : laid.fits) kept.frames = {};
+        laid.measuringHost.reset();
+        laid.laidOutFromFit = true;
+        keptSizesChanged();
+        const bool was = std::exchange(s_puttingKeptFrames, true);
+        for (const KeptFrame& kept : fit->frames) putFrame(*kept.view, kept.frame);
+        s_puttingKeptFrames = was;
+        return true;
+    };
+    if (!st || st->fits.empty()) return byArithmetic();
     const UIUserInterfaceLayoutDirection direction = view.effectiveUserInterfaceLayoutDirection();
     const UISemanticContentAttribute appearance =
         PlatformSettings::current().appearanceSemanticContentAttribute;
@@ -2341,7 +2373,7 @@ bool LayoutHost::layOutFromFit(UIView& view) {
         return !fit.frames.empty() && fit.size == size && fit.direction == direction &&
                fit.appearance == appearance && fit.textGeneration == textGeneration;
     });
-    if (it == st->fits.end()) return false;
+    if (it == st->fits.end()) return byArithmetic();
     // Taken whether or not they hold: laid out once, the views are there.
     // The reads run view code, which may measure the view again.
     const std::vector<KeptFrame> frames = std::exchange(it->frames, {});
@@ -2386,6 +2418,16 @@ void LayoutHost::setFittingTargets(UIView& view, ViewEntry& entry, CGSize target
 CGSize LayoutHost::measure(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) {
     auto found = m_views.find(&m_root);
     ViewEntry& entry = found != m_views.end() ? found->second : track(m_root);
+    // A width held now and not at the last target (or the other way round)
+    // is asked again, as a host built for this target asks it.
+    if (m_targetPriority[0] != horizontal) {
+        for (UIView* view : m_wrapping) {
+            auto it = view ? m_views.find(view) : m_views.end();
+            if (it == m_views.end() || it->second.widthProbe != 2 || it->second.widthHeld) continue;
+            it->second.widthProbe = 1;
+            m_contentDeferred.push_back(view);
+        }
+    }
     setFittingTargets(m_root, entry, target, horizontal, vertical);
     m_dirty = true;
     update();
@@ -2512,6 +2554,425 @@ void LayoutHost::restoreAside() {
                               : ConstraintEntry::Return::yieldsToNewer;
         queue(*c, entry);
     }
+}
+
+}  // namespace UIKit::layout
+
+// --- Measuring by arithmetic ------------------------------------------------
+//
+// A view whose constraints tie it to one subview only (edges, sizes, lengths
+// of its own) is measured without a solver: each axis is one unknown, the
+// subview's length, with the view's length and the subview's place fixed
+// lines of it through two required equalities. The same constraints a host
+// measuring it alone would take (its own and the engine's: the target, the
+// subview's content and its pull towards no size) are met priority by
+// priority, each priority's errors summed, as the solver weighs them. Where
+// that leaves one length, it is the solver's; where it leaves several, or the
+// shape is any other (guides, views placed by their superview, crossings,
+// right to left, baselines, ratios across axes), the solver measures.
+
+namespace UIKit::layout {
+
+namespace {
+
+struct ArithmeticSwitch {
+    bool on = true;
+    std::uint64_t measured = 0;
+};
+ArithmeticSwitch& arithmeticSwitch() {
+    thread_local ArithmeticSwitch s;
+    return s;
+}
+
+// a·x + b over the subview's length x.
+struct Line {
+    double a = 0, b = 0;
+    double at(double x) const { return a * x + b; }
+};
+
+// A constraint on one axis over (view's length, subview's place, subview's length).
+struct AxisConstraint {
+    double length = 0, place = 0, sub = 0, constant = 0;
+    cs::Relation relation = cs::Relation::equal;
+    double priority = cs::required;
+};
+
+struct Preference {
+    Line line;
+    cs::Relation relation;
+    double priority;
+};
+
+constexpr double flatSlope = 1e-9;
+
+// A view and its subview meet a dozen constraints an axis: kept off the
+// heap, as thousands of views are measured so a page.
+template <typename T>
+using Dozen = boost::container::small_vector<T, 12>;
+using Lines = Dozen<std::pair<Line, const AxisConstraint*>>;
+
+// The error a preference leaves at x, and how fast it grows to the right of x.
+double slopeAt(const Preference& p, double x) {
+    const double r = p.line.at(x);
+    switch (p.relation) {
+        case cs::Relation::equal:
+            return r > 0 ? p.line.a : -p.line.a;
+        case cs::Relation::greaterThanOrEqual:
+            return r < 0 ? -p.line.a : 0;
+        case cs::Relation::lessThanOrEqual:
+            return r > 0 ? p.line.a : 0;
+    }
+    return 0;
+}
+
+// The lengths that meet the preferences of one priority best inside
+// [lo, hi] (their summed error is convex and piecewise linear); false where
+// the answer would hang on rounding.
+bool narrow(const Dozen<Preference>& level, double& lo, double& hi) {
+    Dozen<double> points;
+    for (const Preference& p : level) {
+        if (p.line.a == 0) continue;
+        const double x = -p.line.b / p.line.a;
+        if (x > lo && x < hi) points.push_back(x);
+    }
+    std::sort(points.begin(), points.end());
+    Dozen<double> edges{lo};
+    for (double x : points)
+        if (x - edges.back() > 1e-9 * std::max(1.0, std::abs(x))) edges.push_back(x);
+    if (edges.size() > 1 && std::isfinite(hi) && hi - edges.back() <= 1e-9 * std::max(1.0, std::abs(hi))) {
+        edges.back() = hi;
+    } else {
+        edges.push_back(hi);
+    }
+    // Segment i runs from edges[i] to edges[i + 1]; its slope is read inside it.
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        const double from = edges[i], to = edges[i + 1];
+        double inside;
+        if (std::isinf(from) && std::isinf(to))
+            inside = 0;
+        else if (std::isinf(from))
+            inside = to - 1;
+        else if (std::isinf(to))
+            inside = from + 1;
+        else
+            inside = from + (to - from) / 2;
+        double slope = 0;
+        for (const Preference& p : level) slope += slopeAt(p, inside);
+        if (std::abs(slope) < flatSlope) {
+            if (slope != 0) return false;
+            lo = from;
+            hi = to;
+            return true;
+        }
+        if (slope > 0) {
+            lo = hi = from;
+            return true;
+        }
+    }
+    lo = hi;
+    return true;
+}
+
+bool isSizeAttribute(NSLayoutAttribute a) {
+    return a == NSLayoutAttribute::width || a == NSLayoutAttribute::height;
+}
+
+bool plainAttribute(NSLayoutAttribute a) {
+    return isEdge(a) || isSizeAttribute(a) || a == NSLayoutAttribute::centerX ||
+           a == NSLayoutAttribute::centerY;
+}
+
+// One axis solved: the subview's place and length, the view's length.
+struct AxisFit {
+    double length, place, sub;
+};
+
+class ArithmeticFit {
+public:
+    ArithmeticFit(UIView& root, UIView& sub) : m_root(root), m_sub(sub) {}
+
+    bool add(const NSLayoutConstraint& c) {
+        const double priority = std::min<double>(c.priority(), cs::required);
+        // Near required the solver probes what holds a width: left to it.
+        if (!(priority > 0) || (priority > cs::required - 1e-2 && priority < cs::required)) return false;
+        const LayoutItem& first = c.firstItem();
+        const LayoutItem& second = c.secondItem();
+        if (first.guide() || second.guide() || !plainAttribute(c.firstAttribute())) return false;
+        const bool alone = second.isNull();
+        if (alone ? c.secondAttribute() != NSLayoutAttribute::notAnAttribute
+                  : !plainAttribute(c.secondAttribute()))
+            return false;
+        const bool horizontal = isHorizontal(c.firstAttribute());
+        if (alone && !isSizeAttribute(c.firstAttribute())) return false;
+        if (!alone && isHorizontal(c.secondAttribute()) != horizontal) return false;
+        UIView* space = c.owner();
+        if (space != &m_root && space != &m_sub) return false;
+        AxisConstraint k;
+        k.relation = relationOf(c.relation());
+        k.priority = priority;
+        k.constant = -c.constant();
+        if (!term(k, first, c.firstAttribute(), 1, space)) return false;
+        if (!alone && !term(k, second, c.secondAttribute(), -c.multiplier(), space)) return false;
+        m_axes[horizontal ? 0 : 1].push_back(k);
+        return true;
+    }
+
+    // The view's size, the subview's frame and what was read on the way.
+    std::optional<CGSize> measure(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical,
+                                  std::vector<MeasuredRead>& reads, CGRect& frame) {
+        using Axis = NSLayoutConstraintAxis;
+        const UILayoutPriority priorities[2] = {horizontal, vertical};
+        const double targets[2] = {target.width, target.height};
+        for (int axis = 0; axis < 2; ++axis) {
+            const double p = std::min<double>(priorities[axis], cs::required);
+            if (p > cs::required - 1e-2 && p < cs::required) return std::nullopt;
+            if (p > 0) m_axes[axis].push_back({1, 0, 0, -targets[axis], cs::Relation::equal, p});
+        }
+        // The root's own content, hugged and resisted at its priorities (text
+        // that wraps is left to the solver).
+        WrappingShape shape = WrappingShape::unknown;
+        if (wrappingLabel(m_root, shape) || shape != WrappingShape::other) return std::nullopt;
+        const CGSize own = m_root.intrinsicContentSize();
+        const UILayoutPriority ownHug[2] = {m_root.contentHuggingPriority(Axis::horizontal),
+                                            m_root.contentHuggingPriority(Axis::vertical)};
+        const UILayoutPriority ownResist[2] = {m_root.contentCompressionResistancePriority(Axis::horizontal),
+                                               m_root.contentCompressionResistancePriority(Axis::vertical)};
+        read(reads, m_root, MeasuredRead::Kind::content, false, shape,
+             {own.width, own.height, ownHug[0], ownHug[1], ownResist[0], ownResist[1]});
+        for (int axis = 0; axis < 2; ++axis) {
+            const double value = axis == 0 ? own.width : own.height;
+            if (value == UIViewNoIntrinsicMetric || value < 0) continue;
+            m_axes[axis].push_back({1, 0, 0, -value, cs::Relation::greaterThanOrEqual,
+                                    std::min<double>(ownResist[axis], cs::required)});
+            m_axes[axis].push_back({1, 0, 0, -value, cs::Relation::lessThanOrEqual,
+                                    std::min<double>(ownHug[axis], cs::required)});
+        }
+        read(reads, m_sub, MeasuredRead::Kind::pinned, false, WrappingShape::unknown, {});
+
+        WrappingShape subShape = WrappingShape::unknown;
+        UIView* wraps = wrappingLabel(m_sub, subShape);
+        const UILayoutPriority hug[2] = {m_sub.contentHuggingPriority(Axis::horizontal),
+                                         m_sub.contentHuggingPriority(Axis::vertical)};
+        const UILayoutPriority resist[2] = {m_sub.contentCompressionResistancePriority(Axis::horizontal),
+                                            m_sub.contentCompressionResistancePriority(Axis::vertical)};
+        // A stack holding wrapping text whose width the required constraints
+        // hold is measured at that width only (as the host's width probe finds).
+        const bool probes = wraps && subShape == WrappingShape::stack && hug[0] < widthProbePriority &&
+                            resist[0] < widthProbePriority;
+        std::optional<double> heldWidth;
+        if (probes) {
+            Lines lines;
+            if (!linesOf(0, lines)) return std::nullopt;
+            double lo = -INFINITY, hi = INFINITY;
+            if (!hardRange(lines, lo, hi)) return std::nullopt;
+            if (lo == hi) heldWidth = lo;
+        }
+        CGSize content{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+        if (heldWidth) {
+            read(reads, m_sub, MeasuredRead::Kind::held, true, subShape,
+                 {hug[0], hug[1], resist[0], resist[1]});
+        } else {
+            content = m_sub.intrinsicContentSize();
+            read(reads, m_sub, MeasuredRead::Kind::content, wraps != nullptr, subShape,
+                 {content.width, content.height, hug[0], hug[1], resist[0], resist[1]});
+        }
+        const auto width = solve(0, content.width, hug[0], resist[0]);
+        if (!width) return std::nullopt;
+        double height = content.height;
+        // Wrapping text is as tall as it is at the width it was given; held
+        // at no width, it keeps none.
+        const double at = clean(heldWidth ? *heldWidth : width->sub);
+        if (wraps && (height != UIViewNoIntrinsicMetric || heldWidth) && at >= 0) {
+            height = wraps->sizeThatFits({at, 1e6}).height;
+            read(reads, m_sub, MeasuredRead::Kind::wrapped, false, subShape, {CGFloat(at), CGFloat(height)});
+        } else if (heldWidth) {
+            height = UIViewNoIntrinsicMetric;
+        }
+        const auto tall = solve(1, height, hug[1], resist[1]);
+        if (!tall) return std::nullopt;
+        // Halfway between two values the frames keep, the solver's rounding
+        // and this one's may part: it answers there.
+        for (double v : {width->length, width->place, width->sub, tall->length, tall->place, tall->sub, at}) {
+            const double scaled = v * 1e6;
+            if (std::abs(scaled - std::floor(scaled) - 0.5) < 1e-3) return std::nullopt;
+        }
+        frame = CGRect(clean(width->place), clean(tall->place), std::max(0.0, clean(width->sub)),
+                       std::max(0.0, clean(tall->sub)));
+        return CGSize(std::max(0.0, clean(width->length)), std::max(0.0, clean(tall->length)));
+    }
+
+private:
+    static void read(std::vector<MeasuredRead>& reads, UIView& view, MeasuredRead::Kind kind, bool flag,
+                     WrappingShape shape, std::initializer_list<CGFloat> values) {
+        MeasuredRead& r = reads.emplace_back(MeasuredRead{&view, kind, flag, shape});
+        std::copy(values.begin(), values.end(), r.values);
+    }
+
+    // The item's attribute in the owner's bounds, as the host writes it.
+    bool term(AxisConstraint& k, const LayoutItem& item, NSLayoutAttribute attribute, double factor,
+              UIView* space) {
+        UIView* view = item.view();
+        const auto [edge, size] = coefficients(attribute, false);
+        if (view == &m_root) {
+            if (space != &m_root) return false;
+            k.length += factor * size;
+            return true;
+        }
+        if (view != &m_sub) return false;
+        k.sub += factor * size;
+        if (edge != 0 && space != &m_sub) k.place += factor * edge;
+        return true;
+    }
+
+    // Two required equalities give the view's length and the subview's place
+    // as lines of the subview's length; every constraint of the axis becomes
+    // a line of it.
+    bool linesOf(int axis, Lines& lines) const {
+        const auto& all = m_axes[axis];
+        const AxisConstraint* pair[2] = {nullptr, nullptr};
+        double det = 0;
+        for (size_t i = 0; i < all.size() && !pair[0]; ++i) {
+            if (all[i].priority < cs::required || all[i].relation != cs::Relation::equal) continue;
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                if (all[j].priority < cs::required || all[j].relation != cs::Relation::equal) continue;
+                det = all[i].length * all[j].place - all[i].place * all[j].length;
+                if (std::abs(det) > 1e-9) {
+                    pair[0] = &all[i];
+                    pair[1] = &all[j];
+                    break;
+                }
+            }
+        }
+        if (!pair[0]) return false;
+        // length·L + place·P = −(sub·x + constant), for both.
+        const AxisConstraint& u = *pair[0];
+        const AxisConstraint& v = *pair[1];
+        m_length = {(-u.sub * v.place + v.sub * u.place) / det,
+                    (-u.constant * v.place + v.constant * u.place) / det};
+        m_place = {(-v.sub * u.length + u.sub * v.length) / det,
+                   (-v.constant * u.length + u.constant * v.length) / det};
+        for (const AxisConstraint& k : all) {
+            if (&k == pair[0] || &k == pair[1]) continue;
+            lines.push_back({Line{k.length * m_length.a + k.place * m_place.a + k.sub,
+                                  k.length * m_length.b + k.place * m_place.b + k.constant},
+                             &k});
+        }
+        return true;
+    }
+
+    // The lengths every required constraint allows; false where none does.
+    static bool hardRange(const Lines& lines, double& lo, double& hi) {
+        for (const auto& [line, k] : lines) {
+            if (k->priority < cs::required) continue;
+            if (std::abs(line.a) < 1e-12) {
+                const double r = line.b;
+                const bool holds =
+                    k->relation == cs::Relation::equal
+                        ? std::abs(r) < 1e-9
+                        : (k->relation == cs::Relation::greaterThanOrEqual ? r > -1e-9 : r < 1e-9);
+                if (!holds) return false;
+                continue;
+            }
+            const double x = -line.b / line.a;
+            if (k->relation == cs::Relation::equal) {
+                lo = std::max(lo, x);
+                hi = std::min(hi, x);
+            } else if ((k->relation == cs::Relation::greaterThanOrEqual) == (line.a > 0)) {
+                lo = std::max(lo, x);
+            } else {
+                hi = std::min(hi, x);
+            }
+        }
+        return lo <= hi;
+    }
+
+    std::optional<AxisFit> solve(int axis, double content, UILayoutPriority hug, UILayoutPriority resist) {
+        auto& all = m_axes[axis];
+        if (content != UIViewNoIntrinsicMetric && content >= 0) {
+            all.push_back({0, 0, 1, -content, cs::Relation::greaterThanOrEqual,
+                           std::min<double>(resist, cs::required)});
+            all.push_back(
+                {0, 0, 1, -content, cs::Relation::lessThanOrEqual, std::min<double>(hug, cs::required)});
+        }
+        all.push_back({0, 0, 1, 0, cs::Relation::equal, compactPriority});
+        Lines lines;
+        if (!linesOf(axis, lines)) return std::nullopt;
+        double lo = -INFINITY, hi = INFINITY;
+        if (!hardRange(lines, lo, hi)) return std::nullopt;
+        Dozen<double> levels;
+        for (const auto& [line, k] : lines)
+            if (k->priority < cs::required) levels.push_back(k->priority);
+        std::sort(levels.begin(), levels.end(), std::greater<>());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        Dozen<Preference> level;
+        for (double priority : levels) {
+            if (lo == hi) break;
+            level.clear();
+            for (const auto& [line, k] : lines)
+                if (k->priority == priority) level.push_back({line, k->relation, priority});
+            if (!narrow(level, lo, hi)) return std::nullopt;
+        }
+        if (lo != hi || std::isinf(lo)) return std::nullopt;
+        return AxisFit{m_length.at(lo), m_place.at(lo), lo};
+    }
+
+    UIView& m_root;
+    UIView& m_sub;
+    Dozen<AxisConstraint> m_axes[2];
+    mutable Line m_length, m_place;
+};
+
+}  // namespace
+
+std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, UILayoutPriority horizontal,
+                                                   UILayoutPriority vertical) {
+    if (!arithmeticSwitch().on || isRightToLeft(&view) || dynamic_cast<UIScrollView*>(&view))
+        return std::nullopt;
+    // The constraints a host measuring the view alone takes in (addSubtree).
+    std::vector<NSLayoutConstraint*> found;
+    bool placedInside = false;
+    auto walk = [&](auto& self, UIView& v) -> void {
+        if (&v != &view && isPlacedBySuperview(v)) {
+            placedInside = true;
+            return;
+        }
+        if (auto* st = findState(v))
+            for (const auto& c : st->installed) found.push_back(c.get());
+        for (size_t i = 0; i < v.subviews().size(); ++i) self(self, *v.subviews()[i]);
+    };
+    walk(walk, view);
+    if (placedInside && reachesPlacedContent(found, view)) return std::nullopt;
+    std::erase_if(found, [](const NSLayoutConstraint* c) { return sharesStackLength(*c); });
+    UIView* sub = nullptr;
+    for (const NSLayoutConstraint* c : found) {
+        for (const LayoutItem* item : {&c->firstItem(), &c->secondItem()}) {
+            UIView* v = item->view();
+            if (!v || v == &view) continue;
+            if (v->superview() != &view || (sub && sub != v)) return std::nullopt;
+            sub = v;
+        }
+    }
+    if (!sub || isPinned(*sub) || isRightToLeft(sub)) return std::nullopt;
+    if (const ViewLayoutState* st = findState(*sub); st && (st->island || st->holdsRows)) return std::nullopt;
+    ArithmeticFit fit(view, *sub);
+    for (const NSLayoutConstraint* c : found)
+        if (!fit.add(*c)) return std::nullopt;
+    KeptFit kept;
+    CGRect frame;
+    const auto size = fit.measure(target, horizontal, vertical, kept.reads, frame);
+    if (!size) return std::nullopt;
+    kept.size = *size;
+    kept.frames.push_back({sub, frame});
+    ++arithmeticSwitch().measured;
+    return kept;
+}
+
+void setMeasuresByArithmetic(bool on) {
+    arithmeticSwitch().on = on;
+}
+
+std::uint64_t measuredByArithmetic() {
+    return arithmeticSwitch().measured;
 }
 
 }  // namespace UIKit::layout

@@ -80,6 +80,13 @@ struct KeptFit {
     std::vector<KeptFrame> frames;
 };
 
+// A view whose constraints reach one subview only is measured alone by
+// arithmetic where it finds the solver's one answer (the same sizes and
+// frames). Off: every such view builds a solver. On this thread; on by default.
+void setMeasuresByArithmetic(bool on);
+// Views measured so on this thread, counted from the start.
+std::uint64_t measuredByArithmetic();
+
 class LayoutHost : public std::enable_shared_from_this<LayoutHost> {
 public:
     // A host for the tree under `root` (applies frames), or one that
@@ -300,6 +307,11 @@ private:
     // Measuring: the frames of the views inside, when a host laying the
     // root out alone would hold the same views and constraints.
     std::vector<KeptFrame> lentFrames() const;
+    // The size measuring the view alone finds, with its reads and the
+    // subview's frame, where one subview is all its constraints reach and
+    // arithmetic finds the one answer; nothing otherwise.
+    static std::optional<KeptFit> fitByArithmetic(UIView& view, CGSize target, UILayoutPriority horizontal,
+                                                  UILayoutPriority vertical);
 
     UIView& m_root;
     bool m_measuring;

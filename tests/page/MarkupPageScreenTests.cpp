@@ -45,6 +45,7 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "UIKit/CGContext.h"
+#include "UIKit/LayoutHost.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
@@ -1577,6 +1578,61 @@ TEST_F(MarkupPageScreenTest, AFunctionOrARefreshThatGoesWrongEndsToldWithThePage
             navigation.reset();
         }
     }
+}
+
+namespace {
+std::string framesBelow(const UIKit::UIView& view) {
+    const auto f = view.frame();
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.6f %.6f %.6f %.6f", f.minX(), f.minY(), f.width(), f.height());
+    std::string out = text;
+    for (const auto& sub : view.subviews()) out += framesBelow(*sub);
+    return out + ")";
+}
+}  // namespace
+
+// Measured by arithmetic where the views allow it, a page of panels of many
+// shapes (titles, padding, alignments, shares of a row, cards, wrapping
+// text, an element loading) is laid out and drawn exactly as by solvers only.
+TEST_F(MarkupPageScreenTest, APageLaidOutByArithmeticLooksAsOneLaidOutBySolvers) {
+    std::string markup = R"(<page displayName="Shapes" cardLayout="true">)";
+    const char* vertical[] = {"top", "middle", "bottom"};
+    const char* horizontal[] = {"left", "center", "right"};
+    for (int i = 0; i < 9; ++i) {
+        const auto n = std::to_string(i);
+        const std::string text =
+            i % 3 == 0 ? "Row " + n + " of the page, long enough to wrap over several lines" : "Row " + n;
+        markup += R"(<row id="r)" + n + R"("><column width=")" + std::to_string(30 + 5 * i) +
+                  R"(%"><panel id="p)" + n + R"(" componentId="c)" + n + R"("><title text="Panel )" + n +
+                  R"("/><panelRow height=")" + (i % 2 ? "auto" : "fill") + R"("><panelColumn id="pc)" + n +
+                  R"(" padding=")" + std::to_string(2 * i) + R"(" vAlign=")" + vertical[i % 3] +
+                  R"(" hAlign=")" + horizontal[(i / 3) % 3] + R"("><element type="Text" id="t)" + n +
+                  R"(" value=")" + text +
+                  R"("/></panelColumn></panelRow></panel></column><column><panel id="q)" + n +
+                  R"(" componentId="d)" + n + R"("><panelRow><panelColumn id="qc)" + n +
+                  R"("><element type="Text" id="u)" + n + R"(" value="Beside )" + n +
+                  R"("/></panelColumn></panelRow></panel></column></row>)";
+    }
+    markup += "</page>";
+    service->server = ScriptedPageService::markup(markup, "A");
+    auto look = [&](bool arithmetic) {
+        UIKit::layout::setMeasuresByArithmetic(arithmetic);
+        open();
+        driver->pump();
+        const auto shot = driver->snapshot();
+        auto png = shot ? shot->pngData() : std::nullopt;
+        const std::string frames = framesBelow(*screen->view());
+        UIKit::layout::setMeasuresByArithmetic(true);
+        return std::pair{frames, png ? png->vector() : std::vector<std::uint8_t>{}};
+    };
+    const std::uint64_t before = UIKit::layout::measuredByArithmetic();
+    const auto fast = look(true);
+    EXPECT_GT(UIKit::layout::measuredByArithmetic(), before) << "arithmetic measured none of the page";
+    const auto solved = look(false);
+    EXPECT_TRUE(showsText("Beside 0"));
+    EXPECT_EQ(fast.first, solved.first);
+    EXPECT_FALSE(fast.second.empty());
+    EXPECT_TRUE(fast.second == solved.second) << "the two pages are drawn differently";
 }
 
 }  // namespace markuppagescreentest

@@ -1,0 +1,266 @@
+// Views measured alone by arithmetic against the solver alone: generated
+// trees of panels (a view holding one subview: a stack, text, a sized view
+// or a panel of its own) in stacks of random axes, spacing, distribution and
+// alignment, with hidden views, text of random lengths, and inequality and
+// priority constraints mixed in. Measured and laid out once with arithmetic
+// and once by solvers only, each tree gives the same size and the same
+// frame for every view.
+
+#include "ViewTestFixture.h"
+
+#include "UIKit/LayoutHost.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIStackView.h"
+#include "UIKit/UITextView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace UIKit;
+
+namespace {
+
+class FixedContentView : public UIView {
+public:
+    explicit FixedContentView(CGSize size) : m_size(size) {}
+    CGSize intrinsicContentSize() const override { return m_size; }
+
+private:
+    CGSize m_size;
+};
+
+// Builds the same tree from the same seed.
+class PanelTreeMaker {
+public:
+    explicit PanelTreeMaker(unsigned seed) : m_random(seed) {}
+
+    std::shared_ptr<UIView> tree() { return panel(3); }
+
+private:
+    int pick(int n) { return int(m_random() % unsigned(n)); }
+    CGFloat length(int most) { return CGFloat(pick(most * 2)) / 2; }
+    // Apart from the levels content and targets take (250, 251, 750, 50):
+    // where two pulls of one level meet head on, any length between them
+    // meets the level as well, and which one a solver lands on follows its
+    // history, not the constraints.
+    UILayoutPriority priority() {
+        static const UILayoutPriority levels[] = {1000, 999, 752.5, 748.5, 500, 260.5, 240.5, 49.5, 1.5};
+        return levels[pick(9)];
+    }
+
+    std::string words() {
+        static const char* all[] = {"Row",   "of",      "the",  "page",        "panel", "Leak",
+                                    "under", "kitchen", "sink", "Überprüfung", "a",     "long-awaited"};
+        std::string text;
+        for (int i = pick(24); i >= 0; --i) text += std::string(text.empty() ? "" : " ") + all[pick(12)];
+        return text;
+    }
+
+    std::shared_ptr<UIView> content(int depth) {
+        switch (pick(depth > 0 ? 6 : 4)) {
+            case 0: {
+                auto label = UIView::make<UILabel>();
+                label->setText(words());
+                label->setNumberOfLines(pick(3) == 0 ? 1 : 0);
+                return label;
+            }
+            case 1: {
+                auto text = UIView::make<UITextView>();
+                text->setScrollEnabled(false);
+                text->setText(words());
+                return text;
+            }
+            case 2: {
+                auto sized = UIView::make<FixedContentView>(CGSize(length(120), length(60)));
+                for (auto axis : {NSLayoutConstraintAxis::horizontal, NSLayoutConstraintAxis::vertical}) {
+                    sized->setContentHuggingPriority(priority(), axis);
+                    sized->setContentCompressionResistancePriority(priority(), axis);
+                }
+                return sized;
+            }
+            case 3:
+                return UIView::make();
+            case 4:
+                return panel(depth - 1);
+            default:
+                return stack(depth - 1);
+        }
+    }
+
+    std::shared_ptr<UIStackView> stack(int depth) {
+        auto stack = UIView::make<UIStackView>();
+        stack->setAxis(pick(2) ? NSLayoutConstraintAxis::vertical : NSLayoutConstraintAxis::horizontal);
+        stack->setSpacing(CGFloat(pick(3) * 5));
+        stack->setDistribution(UIStackViewDistribution(pick(5)));
+        static const UIStackViewAlignment alignments[] = {
+            UIStackViewAlignment::fill, UIStackViewAlignment::leading, UIStackViewAlignment::center,
+            UIStackViewAlignment::trailing};
+        stack->setAlignment(alignments[pick(4)]);
+        for (int i = pick(4); i >= 0; --i) {
+            auto view = pick(3) ? panel(depth) : content(depth);
+            if (pick(6) == 0) view->setHidden(true);
+            stack->addArrangedSubview(view);
+        }
+        return stack;
+    }
+
+    // A view holding one subview by constraints of many shapes: its edges
+    // equal, leaning one way or centred, sizes of its own, a share of the
+    // holder, a floor on the holder as a loader keeps, at any priority.
+    std::shared_ptr<UIView> panel(int depth) {
+        // Some holders have content of their own, a width or a size, as a text element has.
+        auto holder = pick(3) ? UIView::make()
+                              : std::shared_ptr<UIView>(UIView::make<FixedContentView>(
+                                    CGSize(length(100), pick(2) ? UIViewNoIntrinsicMetric : length(40))));
+        for (auto axis : {NSLayoutConstraintAxis::horizontal, NSLayoutConstraintAxis::vertical}) {
+            if (pick(2)) continue;
+            holder->setContentHuggingPriority(priority(), axis);
+            holder->setContentCompressionResistancePriority(priority(), axis);
+        }
+        holder->setTranslatesAutoresizingMaskIntoConstraints(false);
+        auto inside = depth > 0 && pick(2) ? std::shared_ptr<UIView>(stack(depth - 1)) : content(depth);
+        inside->setTranslatesAutoresizingMaskIntoConstraints(false);
+        holder->addSubview(inside);
+        std::vector<NSLayoutConstraint::Pointer> made;
+        auto at = [&](NSLayoutConstraint::Pointer c, UILayoutPriority p) {
+            c->setPriority(p);
+            made.push_back(std::move(c));
+        };
+        auto relation = [&](const auto& first, const auto& second, CGFloat constant) {
+            switch (pick(3)) {
+                case 0:
+                    return first.constraintEqualTo(second, constant);
+                case 1:
+                    return first.constraintLessThanOrEqualTo(second, constant);
+                default:
+                    return first.constraintGreaterThanOrEqualTo(second, constant);
+            }
+        };
+        const UILayoutPriority sure = pick(5) ? LayoutPriority::required : priority();
+        switch (pick(5)) {
+            case 0:
+            case 1:
+                at(inside->leadingAnchor().constraintEqualTo(holder->leadingAnchor(), length(12)), sure);
+                at(inside->trailingAnchor().constraintEqualTo(holder->trailingAnchor(), -length(12)), sure);
+                break;
+            case 2:
+                at(inside->leadingAnchor().constraintEqualTo(holder->leadingAnchor(), length(12)), sure);
+                at(relation(inside->trailingAnchor(), holder->trailingAnchor(), -length(12)), priority());
+                break;
+            case 3:
+                at(inside->centerXAnchor().constraintEqualTo(holder->centerXAnchor(), length(4)), sure);
+                at(inside->widthAnchor().constraintEqualTo(holder->widthAnchor(), 0.5 + pick(3) * 0.25,
+                                                           -length(8)),
+                   sure);
+                break;
+            default:
+                at(inside->leftAnchor().constraintEqualTo(holder->leftAnchor()), sure);
+                at(inside->widthAnchor().constraintLessThanOrEqualToConstant(length(200)), priority());
+                at(holder->widthAnchor().constraintEqualTo(inside->widthAnchor(), 1, length(10)), sure);
+                break;
+        }
+        switch (pick(4)) {
+            case 0:
+            case 1:
+                at(inside->topAnchor().constraintEqualTo(holder->topAnchor(), length(10)), sure);
+                at(inside->bottomAnchor().constraintEqualTo(holder->bottomAnchor(), -length(10)), sure);
+                break;
+            case 2:
+                at(inside->topAnchor().constraintEqualTo(holder->topAnchor(), length(10)), sure);
+                at(relation(inside->bottomAnchor(), holder->bottomAnchor(), -length(10)), priority());
+                break;
+            default:
+                at(inside->centerYAnchor().constraintEqualTo(holder->centerYAnchor()), sure);
+                at(inside->topAnchor().constraintGreaterThanOrEqualTo(holder->topAnchor(), length(10)), sure);
+                at(inside->bottomAnchor().constraintLessThanOrEqualTo(holder->bottomAnchor(), -length(10)),
+                   sure);
+                break;
+        }
+        if (pick(2)) at(holder->widthAnchor().constraintGreaterThanOrEqualToConstant(length(40)), priority());
+        if (pick(2))
+            at(holder->heightAnchor().constraintGreaterThanOrEqualToConstant(length(40)), priority());
+        if (pick(4) == 0) at(holder->heightAnchor().constraintEqualToConstant(length(80)), priority());
+        if (pick(5) == 0)
+            at(inside->heightAnchor().constraintEqualTo(inside->widthAnchor(), 0.5), priority());
+        NSLayoutConstraint::activate(made);
+        return holder;
+    }
+
+    std::mt19937 m_random;
+};
+
+std::string framesInside(const UIView& view) {
+    std::string out;
+    const CGRect f = view.frame();
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.6f %.6f %.6f %.6f%s", f.minX(), f.minY(), f.width(), f.height(),
+                  view.isHidden() ? " hidden" : "");
+    out += text;
+    for (const auto& sub : view.subviews()) out += framesInside(*sub);
+    return out + ")";
+}
+
+struct FittingTarget {
+    CGSize size;
+    UILayoutPriority horizontal, vertical;
+};
+
+// The tree's size at the target and its frames laid out at that size.
+// What broke on the way is part of what it gives: generated constraints may
+// not all hold together.
+std::string measureAndLayOut(unsigned seed, const FittingTarget& target) {
+    std::string broken;
+    setLayoutDiagnosticHandler([&](const std::string& message) { broken += "\n    broke: " + message; });
+    auto top = PanelTreeMaker(seed).tree();
+    const CGSize size = top->systemLayoutSizeFitting(target.size, target.horizontal, target.vertical);
+    // Asked twice, as layout does: the second answer comes from what the first kept.
+    const CGSize again = top->systemLayoutSizeFitting(target.size, target.horizontal, target.vertical);
+    char text[96];
+    std::snprintf(text, sizeof text, "%.6f x %.6f, again %.6f x %.6f: ", size.width, size.height, again.width,
+                  again.height);
+    auto holder = UIView::make(CGRect(0, 0, size.width, size.height));
+    top->setTranslatesAutoresizingMaskIntoConstraints(true);
+    top->setFrame(CGRect(0, 0, size.width, size.height));
+    holder->addSubview(top);
+    holder->layoutIfNeeded();
+    setLayoutDiagnosticHandler(nullptr);
+    return text + framesInside(*top) + broken;
+}
+
+class ArithmeticMeasureTest : public ViewTestFixture {
+protected:
+    void TearDown() override {
+        layout::setMeasuresByArithmetic(true);
+        ViewTestFixture::TearDown();
+    }
+};
+
+TEST_F(ArithmeticMeasureTest, GeneratedPanelsMeasureAndLayOutAsTheSolverAloneDoes) {
+    const FittingTarget targets[] = {
+        {{0, 0}, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
+        {{320, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
+        {{137.5, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
+        {{1000, 1000}, LayoutPriority::defaultLow, LayoutPriority::defaultLow},
+    };
+    const std::uint64_t before = layout::measuredByArithmetic();
+    int differing = 0;
+    for (unsigned seed = 1; seed <= 1000; ++seed) {
+        const FittingTarget& target = targets[seed % 4];
+        layout::setMeasuresByArithmetic(true);
+        const std::string fast = measureAndLayOut(seed, target);
+        layout::setMeasuresByArithmetic(false);
+        const std::string solved = measureAndLayOut(seed, target);
+        if (fast != solved && ++differing <= 5)
+            ADD_FAILURE() << "seed " << seed << "\n  arithmetic: " << fast << "\n  solver:     " << solved;
+    }
+    EXPECT_EQ(differing, 0);
+    // The trees take both roads: arithmetic where it finds one answer, the solver elsewhere.
+    EXPECT_GT(layout::measuredByArithmetic(), before);
+}
+
+}  // namespace
