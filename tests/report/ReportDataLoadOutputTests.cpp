@@ -53,7 +53,8 @@ TEST_F(ReportDataLoadOutputTest, AbsentReportChangesNothing) {
 
 TEST_F(ReportDataLoadOutputTest, RefreshStoresTheLoadHidesLoadersAndTellsTheDelegate) {
     bool completed = false;
-    load(childReport(ReportKind::list, "orders_meta"), two, 40, Ops::refresh(false), [&] { completed = true; });
+    load(childReport(ReportKind::list, "orders_meta"), two, 40, Ops::refresh(false),
+         [&] { completed = true; });
     EXPECT_TRUE(completed);
     EXPECT_EQ(presenter->state().records.size(), 2u);
     EXPECT_EQ(presenter->state().totalRecordsCount, 40);

@@ -106,8 +106,7 @@ class CallNow<R(A...)> {
 public:
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, CallNow>>>
     CallNow(F&& f)  // implicit: a wrapper passes its lambda as it is
-        : m_object(static_cast<void*>(std::addressof(f))),
-          m_call([](void* object, A... arguments) -> R {
+        : m_object(static_cast<void*>(std::addressof(f))), m_call([](void* object, A... arguments) -> R {
               return (*static_cast<std::remove_reference_t<F>*>(object))(std::forward<A>(arguments)...);
           }) {}
     R operator()(A... arguments) const { return m_call(m_object, std::forward<A>(arguments)...); }
