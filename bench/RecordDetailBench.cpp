@@ -41,7 +41,7 @@ namespace {
 namespace RR = RIRavaRodidirov;
 using namespace plexora;
 
-constexpr int kColumns = 6;
+constexpr int kDetailColumns = 6;
 constexpr int kGroups = 200;
 
 RR::Component benchReport() {
@@ -74,12 +74,12 @@ RR::ListReport benchListReport(int records, int from = 0) {
     report.meta.displayName = "Orders";
     report.component = std::make_shared<RR::Component>(benchReport());
     RR::Reports::BaseReport base;
-    for (int c = 0; c < kColumns; ++c) base.columns.push_back(benchColumn(c));
+    for (int c = 0; c < kDetailColumns; ++c) base.columns.push_back(benchColumn(c));
     base.isGrouped = true;
     report.baseReport = base;
     const int perGroup = std::max(1, records / kGroups);
     std::vector<RR::Reports::Record> all;
-    for (int i = 0; i < records; ++i) all.push_back(benchRecord(from + i, kColumns));
+    for (int i = 0; i < records; ++i) all.push_back(benchRecord(from + i, kDetailColumns));
     for (int g = 0; g * perGroup < records; ++g) {
         RR::Reports::Group group;
         group.groupingColumns = {"Group " + std::to_string(g)};

@@ -33,9 +33,10 @@ option(PLX_UNITY_BUILD "Compile the project's targets in batches of sources" OFF
 set(PLX_UNITY_BATCH_SIZE 32)  # mean number of sources per batch
 # Test files carry more generic helper names (fixtures, case tables), so their batches are smaller.
 # Doubling both sizes (8 and 4, then 16 and 8) cut the compile CPU time of the screens tier and
-# of the tests by about a fifth, then a cold CI build by a tenth: most of a batch's time is
-# parsing the standard library headers.
-set(PLX_UNITY_TEST_BATCH_SIZE 16)
+# of the tests by about a fifth, then a cold CI build by a tenth; doubling the tests' again (16 to
+# 32) cut their compile CPU time by an eighth more: a screen test batch spends more of its time
+# making the inline functions and templates its files share than on their own code.
+set(PLX_UNITY_TEST_BATCH_SIZE 32)
 
 option(PLX_OPTIMISE_PLATFORM "Optimise the platform stand-ins even when the rest is built with -O0" OFF)
 

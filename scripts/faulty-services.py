@@ -263,8 +263,7 @@ def probes(name, getter, methods):
         lines, args = [], []
         for i, (kind, param) in enumerate(method.params):
             if method.handler and i == method.handler[0]:
-                args.append(f"CompletionHandler<{answered}>([answer](Result<{answered}> result) {{ "
-                            f"answer(result ? std::string() : describe(result.error())); }})")
+                args.append(f"tellAnswer<{answered}>(answer)")
                 continue
             if method.responder and i == method.responder[0]:
                 # Told the run's end, with the error it completed with.
@@ -275,17 +274,15 @@ def probes(name, getter, methods):
         call = f"service->{method.name}({', '.join(args)})"
         if method.promise:
             # A write's answer after the time-out is heard too.
-            lines.append(f"callguard::LateAnswerTo<{answered}> late(std::make_shared<CompletionHandler<{answered}>>("
-                         f"[answer](Result<{answered}> result) {{ "
-                         f"answer(result ? std::string() : describe(result.error())); }}));")
-            call = (f"{call}.tap([answer](const Result<{answered}>& result) {{ "
-                    f"answer(result ? std::string() : describe(result.error())); }})")
+            lines.append(f"callguard::LateAnswerTo<{answered}> late("
+                         f"std::make_shared<CompletionHandler<{answered}>>(tellAnswer<{answered}>(answer)));")
+            call = f"{call}.tap(TellAnswer<{answered}>{{answer}})"
         elif not later:
             call = f"{call}; answer(std::string())"
-        empty = (f"[](FaultyCore& core, const std::string& named) {{ return answerEmpty<{answered}>(core, named); }}"
-                 if later else "nullptr")
+        empty = f"&answerEmpty<{answered}>" if later else "nullptr"
+        # Captureless, the probe goes in as a function pointer: one std::function for every probe.
         out.append(f'        probes.push_back({{"{name}::{method.name}", {"true" if later else "false"}, '
-                   f"[](Answer answer) {{")
+                   f"+[](Answer answer) {{")
         out.append(f"            auto* service = road({road});")
         out.append("            if (!service) return false;")
         for line in lines:

@@ -698,13 +698,33 @@ void CGContext::endTransparencyLayerCasting(const CGShadow& shadow, bool showLay
             const int height = cairo_image_surface_get_height(surface);
             const int stride = cairo_image_surface_get_stride(surface);
             const unsigned char* pixels = cairo_image_surface_get_data(surface);
-            const int pad = int(std::ceil(3 * sigma));
-            const int w = width + 2 * pad, h = height + 2 * pad;
-            std::vector<float> plane(std::size_t(w) * std::size_t(h), 0.0f);
+            // Only the box the layer covers is blurred: a group is as large as its clip (often the
+            // whole screen), and outside the covered box widened by the pad the shadow is clear.
+            int left = width, right = -1, top = height, bottom = -1;
             for (int y = 0; y < height; ++y) {
                 const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
-                for (int x = 0; x < width; ++x)
-                    plane[std::size_t(y + pad) * std::size_t(w) + std::size_t(x + pad)] =
+                int first = 0;
+                while (first < width && (row[first] >> 24) == 0) ++first;
+                if (first == width) continue;
+                int last = width - 1;
+                while ((row[last] >> 24) == 0) --last;
+                left = std::min(left, first);
+                right = std::max(right, last);
+                top = std::min(top, y);
+                bottom = y;
+            }
+            // Nothing covered: an empty box, the plane only its clear pad.
+            if (right < 0) {
+                left = top = 0;
+                right = bottom = -1;
+            }
+            const int pad = int(std::ceil(3 * sigma));
+            const int w = right - left + 1 + 2 * pad, h = bottom - top + 1 + 2 * pad;
+            std::vector<float> plane(std::size_t(w) * std::size_t(h), 0.0f);
+            for (int y = top; y <= bottom; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
+                for (int x = left; x <= right; ++x)
+                    plane[std::size_t(y - top + pad) * std::size_t(w) + std::size_t(x - left + pad)] =
                         float(row[x] >> 24) / 255.0f;
             }
             blurCoverage(plane, w, h, sigma);
@@ -718,11 +738,11 @@ void CGContext::endTransparencyLayerCasting(const CGShadow& shadow, bool showLay
                         std::clamp(plane[std::size_t(y) * std::size_t(w) + std::size_t(x)], 0.0f, 1.0f) *
                         255));
             cairo_surface_mark_dirty(coverage);
-            // The blurred plane lies where the group's pixels do, widened by
+            // The blurred plane lies where the covered box of the group's pixels does, widened by
             // the pad: the group's surface starts at its clip, not at the origin.
             double dx = 0, dy = 0;
             cairo_surface_get_device_offset(surface, &dx, &dy);
-            cairo_surface_set_device_offset(coverage, dx + pad, dy + pad);
+            cairo_surface_set_device_offset(coverage, dx + pad - left, dy + pad - top);
             cairo_pattern_t* mask = cairo_pattern_create_for_surface(coverage);
             cairo_matrix_t maskSpace;
             cairo_pattern_get_matrix(group, &maskSpace);

@@ -13,7 +13,7 @@ namespace {
 
 using namespace reporttest;
 using Ops = plexora::ReportServiceOperations;
-using Kind = Reports::ChildReport::Kind;
+using ReportKind = Reports::ChildReport::Kind;
 
 class ReportDataLoadOutputTest : public RuntimeFixture {
 protected:
@@ -53,7 +53,8 @@ TEST_F(ReportDataLoadOutputTest, AbsentReportChangesNothing) {
 
 TEST_F(ReportDataLoadOutputTest, RefreshStoresTheLoadHidesLoadersAndTellsTheDelegate) {
     bool completed = false;
-    load(childReport(Kind::list, "orders_meta"), two, 40, Ops::refresh(false), [&] { completed = true; });
+    load(childReport(ReportKind::list, "orders_meta"), two, 40, Ops::refresh(false),
+         [&] { completed = true; });
     EXPECT_TRUE(completed);
     EXPECT_EQ(presenter->state().records.size(), 2u);
     EXPECT_EQ(presenter->state().totalRecordsCount, 40);
@@ -64,13 +65,13 @@ TEST_F(ReportDataLoadOutputTest, RefreshStoresTheLoadHidesLoadersAndTellsTheDele
     load(childReport(), {}, std::nullopt, Ops{});
     EXPECT_EQ(presenter->state().totalRecordsCount, 40) << "a list page without a count keeps the total";
     EXPECT_EQ(presenter->viewStates.back(), "empty");
-    load(childReport(Kind::map), two, std::nullopt, Ops{});
+    load(childReport(ReportKind::map), two, std::nullopt, Ops{});
     EXPECT_EQ(presenter->state().totalRecordsCount, std::nullopt) << "other kinds clear it";
 }
 
 TEST_F(ReportDataLoadOutputTest, ReportOfAnotherKindIsStoredAsNone) {
-    presenter->kind = Kind::list;
-    load(childReport(Kind::calendar), two, 2, Ops{});
+    presenter->kind = ReportKind::list;
+    load(childReport(ReportKind::calendar), two, 2, Ops{});
     EXPECT_FALSE(presenter->state().report.has_value());
     EXPECT_EQ(presenter->moduleDelegate->updates, (std::vector<std::string>{"<none>"}));
     EXPECT_EQ(presenter->viewStates, (std::vector<std::string>{"loaded"})) << "the view follows the records";
@@ -79,11 +80,11 @@ TEST_F(ReportDataLoadOutputTest, ReportOfAnotherKindIsStoredAsNone) {
 TEST_F(ReportDataLoadOutputTest, CalendarDetailKeepsOnlyTheCurrentRecord) {
     presenter->detail = true;
     presenter->current = record("2", {});
-    load(childReport(Kind::calendar), two, 2, Ops{});
+    load(childReport(ReportKind::calendar), two, 2, Ops{});
     ASSERT_EQ(presenter->state().records.size(), 1u);
     EXPECT_EQ(presenter->state().records.front().recordID, "2");
     presenter->current = record("9", {});
-    load(childReport(Kind::calendar), two, 2, Ops{});
+    load(childReport(ReportKind::calendar), two, 2, Ops{});
     EXPECT_TRUE(presenter->state().records.empty());
     EXPECT_EQ(presenter->viewStates.back(), "empty");
 }
@@ -148,7 +149,7 @@ TEST_F(ReportDataLoadOutputTest, OperationErrorShowsTheGenericMessage) {
 TEST_F(ReportDataLoadOutputTest, DetailOverCalendarShowsEmptyAfterDeleteOrDuplicate) {
     presenter->detail = true;
     presenter->interactor = std::make_shared<FakeInteractor>(plexora::ReportLoadInteractor::Kind::calendar);
-    load(childReport(Kind::list), two, 2, Ops{Ops::DuplicateSuccessful{"Copied"}});
+    load(childReport(ReportKind::list), two, 2, Ops{Ops::DuplicateSuccessful{"Copied"}});
     presenter->view->finishLoaders();
     EXPECT_EQ(presenter->viewStates, (std::vector<std::string>{"empty"}));
 }

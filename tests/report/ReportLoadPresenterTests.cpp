@@ -10,7 +10,7 @@
 namespace {
 
 using namespace reporttest;
-using Kind = Reports::ChildReport::Kind;
+using ReportKind = Reports::ChildReport::Kind;
 using InteractorKind = plexora::ReportLoadInteractor::Kind;
 
 class OfflineState : public ::testing::Test {
@@ -92,7 +92,7 @@ TEST(ReportDataSource, GroupedReadsFollowTheGroupsWithinBounds) {
     EXPECT_EQ(source.record({2, 1}), std::nullopt);
     EXPECT_EQ(source.record({0, 2}), std::nullopt);
 
-    source.loaded->kind = Kind::calendar;
+    source.loaded->kind = ReportKind::calendar;
     EXPECT_FALSE(source.isGrouped()) << "a calendar report is never grouped";
     EXPECT_EQ(source.record({2, 7})->recordID, "c") << "ungrouped reads ignore the section";
 }
@@ -100,7 +100,7 @@ TEST(ReportDataSource, GroupedReadsFollowTheGroupsWithinBounds) {
 TEST(ReportDataSource, LoadMoreNeedsAReportAndTwentyKanbanRecords) {
     FakeDataSource source;
     EXPECT_FALSE(source.shouldLoadMore());
-    source.loaded = childReport(Kind::kanban);
+    source.loaded = childReport(ReportKind::kanban);
     source.loaded->shouldLoadMore = true;
     source.all = std::vector<Reports::Record>(19, record("x", {}));
     EXPECT_FALSE(source.shouldLoadMore());

@@ -178,6 +178,20 @@ inline std::shared_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol> probeRe
     return kept.emplace_back(std::make_shared<Responder>(std::move(answer)));
 }
 
+// Tells a probe's answer: empty for a value, else the error's words. One class per answered
+// type, not one lambda per probe, keeps the generated probes cheap to compile.
+template <class T>
+struct TellAnswer {
+    CallProbe::Answer answer;
+    void operator()(const RIRavaRodidirov::Result<T>& result) const {
+        answer(result ? std::string() : describe(result.error()));
+    }
+};
+template <class T>
+RIRavaRodidirov::CompletionHandler<T> tellAnswer(const CallProbe::Answer& answer) {
+    return TellAnswer<T>{answer};
+}
+
 template <class T>
 bool answerEmpty(FaultyCore& core, const std::string& call) {
     if constexpr (std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>) {

@@ -15,8 +15,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <type_traits>
+#include <utility>
 
 namespace faults {
 
@@ -93,10 +96,30 @@ void routeResponder(
     std::weak_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol> delegate,
     const std::function<void(std::weak_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol>)>& forward);
 
+// A call made at once by the one who passes it, never kept: the routes below take each
+// wrapper's call through this, so their bodies are made once per answered type rather than
+// once per call, which keeps the generated wrappers cheap to compile.
+template <class Signature>
+class CallNow;
+template <class R, class... A>
+class CallNow<R(A...)> {
+public:
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, CallNow>>>
+    CallNow(F&& f)  // implicit: a wrapper passes its lambda as it is
+        : m_object(static_cast<void*>(std::addressof(f))), m_call([](void* object, A... arguments) -> R {
+              return (*static_cast<std::remove_reference_t<F>*>(object))(std::forward<A>(arguments)...);
+          }) {}
+    R operator()(A... arguments) const { return m_call(m_object, std::forward<A>(arguments)...); }
+
+private:
+    void* m_object;
+    R (*m_call)(void*, A...);
+};
+
 // One call with a completion handler, as its plan says.
-template <class T, class Forward>
+template <class T>
 void route(const std::shared_ptr<State>& state, const CallName& call, CompletionHandler<T> handler,
-           Forward&& forward) {
+           CallNow<void(CompletionHandler<T>)> forward) {
     state->count(call);
     const auto plan = state->planFor(call);
     switch (plan.fault) {
@@ -152,8 +175,9 @@ void route(const std::shared_ptr<State>& state, const CallName& call, Completion
 // so "twice" sends the call on twice, as a network that repeats a request
 // does: the service hears it twice and each answer settles the caller's
 // promise, the first one winning. "slow" answers after slowAnswerAfter.
-template <class T, class Call>
-Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const CallName& call, Call&& ask) {
+template <class T>
+Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const CallName& call,
+                                  CallNow<Promises::Promise<T>()> ask) {
     state->count(call);
     const auto plan = state->planFor(call);
     switch (plan.fault) {

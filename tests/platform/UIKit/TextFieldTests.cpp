@@ -10,7 +10,7 @@ using namespace UIKit;
 namespace {
 
 // Records every call and answers as configured.
-struct RecordingDelegate : UITextFieldDelegate {
+struct RecordingTextFieldDelegate : UITextFieldDelegate {
     std::vector<std::string> calls;
     std::vector<std::pair<NSRange, std::string>> changes;
     bool allowBegin = true, allowEnd = true, allowClear = true, allowReturn = true;
@@ -50,14 +50,14 @@ protected:
         window = makeWindow();
         field = UIView::make<UITextField>(CGRect(0, 0, 200, 30));
         window->addSubview(field);
-        delegate = std::make_shared<RecordingDelegate>();
+        delegate = std::make_shared<RecordingTextFieldDelegate>();
         field->setDelegate(delegate);
         field->addHandler([this](UIControl&) { events.push_back("changed:" + field->text()); },
                           UIControlEvents::editingChanged);
     }
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UITextField> field;
-    std::shared_ptr<RecordingDelegate> delegate;
+    std::shared_ptr<RecordingTextFieldDelegate> delegate;
     std::vector<std::string> events;
 };
 
@@ -114,7 +114,7 @@ TEST_F(TextFieldTest, TheDelegateCanLimitWhatIsTyped) {
 TEST_F(TextFieldTest, OneFirstResponderPerWindowAndEndEditing) {
     auto other = UIView::make<UITextField>(CGRect(0, 40, 200, 30));
     window->addSubview(other);
-    auto otherDelegate = std::make_shared<RecordingDelegate>();
+    auto otherDelegate = std::make_shared<RecordingTextFieldDelegate>();
     other->setDelegate(otherDelegate);
 
     ASSERT_TRUE(field->becomeFirstResponder());
