@@ -38,6 +38,20 @@ set(PLX_UNITY_BATCH_SIZE 32)  # mean number of sources per batch
 # making the inline functions and templates its files share than on their own code.
 set(PLX_UNITY_TEST_BATCH_SIZE 32)
 
+# A batch of a program's (screen tests) compiles in up to 4 GB, a library's in up to 2 GB (sanitizers, -O0):
+# however many jobs the build is given, the batches compiled at once are bounded by the machine's
+# memory, so a cold build with a job per core does not run it out.
+cmake_host_system_information(RESULT plx_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR plx_test_compiles "${plx_memory_mb} / 6144")
+math(EXPR plx_library_compiles "${plx_memory_mb} / 4096")
+foreach(count plx_test_compiles plx_library_compiles)
+  if(${count} LESS 1)
+    set(${count} 1)
+  endif()
+endforeach()
+set_property(GLOBAL PROPERTY JOB_POOLS plx_test_batches=${plx_test_compiles}
+                                       plx_library_batches=${plx_library_compiles})
+
 option(PLX_OPTIMISE_PLATFORM "Optimise the platform stand-ins even when the rest is built with -O0" OFF)
 
 # Writes FILE only when CONTENT differs, so an unchanged batch is not rebuilt after reconfiguring.
@@ -111,6 +125,12 @@ function(plx_build_settings name size)
   target_compile_options(${name} PRIVATE ${PLX_WARNINGS})
   if(PLX_UNITY_BUILD)
     plx_unity_batches(${name} ${size} ${ARGN})
+    get_target_property(type ${name} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set_property(TARGET ${name} PROPERTY JOB_POOL_COMPILE plx_test_batches)
+    else()
+      set_property(TARGET ${name} PROPERTY JOB_POOL_COMPILE plx_library_batches)
+    endif()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
