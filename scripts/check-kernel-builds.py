@@ -12,8 +12,12 @@ build, e.g. FormDocumentHaswell.cpp.o; other objects given are passed over; an a
 hold several, parted by semicolons)
 """
 import re
+import shutil
 import subprocess
 import sys
+
+# LLVM's disassembler reads an object of a section per function in a second, GNU's in a minute.
+OBJDUMP = shutil.which("llvm-objdump-14") or shutil.which("llvm-objdump") or "objdump"
 
 KERNELS = {"Icelake": True, "Haswell": True, "Westmere": False}  # kernel: must use AVX
 BEYOND_BASELINE = re.compile(
@@ -35,7 +39,7 @@ def check(path, must_use_avx):
         if len(parts) == 3 and parts[1] in "TWVu" and not KERNEL_CODE.search(parts[2]):
             shared.add(parts[2])
     faults, function, avx = {}, None, False
-    for line in run("objdump", "-d", "--no-show-raw-insn", "-C", path).splitlines():
+    for line in run(OBJDUMP, "-d", "--no-show-raw-insn", "-C", path).splitlines():
         start = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
         if start:
             function = start.group(1)

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libharfbuzz-dev libplist-dev
   libcairo2-dev libpango1.0-dev libzip-dev zlib1g-dev libxml2-dev libpugixml-dev libssl-dev
-  fonts-font-awesome fonts-dejavu-core fonts-symbola fonts-noto-color-emoji fonts-droid-fallback python3-fonttools python3-pil clang-format-14
+  fonts-font-awesome fonts-dejavu-core fonts-symbola fonts-noto-color-emoji fonts-droid-fallback python3-fonttools python3-pil clang-format-14 llvm-14
   chromium-headless-shell libpoppler-cpp-dev
   libjpeg62-turbo-dev libpng-dev libexiv2-dev libgif-dev libwebp-dev libtiff-dev libheif-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
