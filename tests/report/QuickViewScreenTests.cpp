@@ -38,10 +38,10 @@
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UIRefreshControl.h"
-#include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIRefreshControl.h"
 #include "UIKit/UITableView.h"
 
 #include "Report/QuickView/QuickViewInteractor.h"
@@ -55,8 +55,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
+#include <map>
 
 #include <unistd.h>
 
@@ -398,17 +398,18 @@ TEST_F(QuickViewScreenTest, TheTitlesArrowStandsBesideItsLetters) {
     };
     const std::string longTitle =
         "Every Open Work Order Of The Northern Service Region Awaiting Parts From The Central Warehouse";
-    const std::vector<Case> cases{Case{"the report's own title", std::nullopt},
-                          Case{"a short title", "Jobs"},
-                          Case{"a long title", longTitle},
-                          Case{"right to left", std::nullopt, Direction::rightToLeft},
-                          Case{"right to left, long", longTitle, Direction::rightToLeft},
-                          Case{"the largest text size", std::nullopt, Direction::leftToRight,
-                               Category::accessibilityExtraExtraExtraLarge},
-                          Case{"the largest text size, long", longTitle, Direction::leftToRight,
-                               Category::accessibilityExtraExtraExtraLarge},
-                          Case{"tablet", std::nullopt, Direction::leftToRight, Category::large, true},
-                          Case{"tablet, long", longTitle, Direction::leftToRight, Category::large, true}};
+    const std::vector<Case> cases{
+        Case{"the report's own title", std::nullopt},
+        Case{"a short title", "Jobs"},
+        Case{"a long title", longTitle},
+        Case{"right to left", std::nullopt, Direction::rightToLeft},
+        Case{"right to left, long", longTitle, Direction::rightToLeft},
+        Case{"the largest text size", std::nullopt, Direction::leftToRight,
+             Category::accessibilityExtraExtraExtraLarge},
+        Case{"the largest text size, long", longTitle, Direction::leftToRight,
+             Category::accessibilityExtraExtraExtraLarge},
+        Case{"tablet", std::nullopt, Direction::leftToRight, Category::large, true},
+        Case{"tablet, long", longTitle, Direction::leftToRight, Category::large, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UIKit::PlatformSettings::setLayoutDirection(c.direction);
@@ -422,17 +423,18 @@ TEST_F(QuickViewScreenTest, TheTitlesArrowStandsBesideItsLetters) {
         ASSERT_GT(seen.arrow.width(), 0) << "the arrow shows";
         ASSERT_GT(seen.text.width(), 0) << "the title's letters show";
         if (const char* folder = std::getenv("PLX_REPORT_SNAPSHOTS"))
-            driver->saveSnapshot(std::string(folder) + "/title-arrow-" + std::to_string(&c - cases.data()) + ".png");
+            driver->saveSnapshot(std::string(folder) + "/title-arrow-" + std::to_string(&c - cases.data()) +
+                                 ".png");
         const bool rtl = c.direction == Direction::rightToLeft;
         // The arrow follows the text in the reading direction, clear of it.
         if (rtl) {
             EXPECT_LE(seen.arrow.maxX(), seen.text.minX() - 2)
-                << "arrow " << seen.arrow.minX() << "-" << seen.arrow.maxX() << ", letters " << seen.text.minX()
-                << "-" << seen.text.maxX();
+                << "arrow " << seen.arrow.minX() << "-" << seen.arrow.maxX() << ", letters "
+                << seen.text.minX() << "-" << seen.text.maxX();
         } else {
             EXPECT_GE(seen.arrow.minX(), seen.text.maxX() + 2)
-                << "arrow " << seen.arrow.minX() << "-" << seen.arrow.maxX() << ", letters " << seen.text.minX()
-                << "-" << seen.text.maxX();
+                << "arrow " << seen.arrow.minX() << "-" << seen.arrow.maxX() << ", letters "
+                << seen.text.minX() << "-" << seen.text.maxX();
         }
         EXPECT_TRUE(seen.bar.contains(seen.arrow)) << "the arrow inside the title's room";
         if (c.title == longTitle) {
