@@ -14,6 +14,8 @@
 #include "Report/ViewElements/Grid/UIGridAccessoryView.h"
 #include "Report/ViewElements/Grid/UIGridViewCell.h"
 #include "Report/ViewElements/Grid/UIGridViewHeader.h"
+#include "Shell/NavigationTitleView/DropDownController.h"
+#include "Shell/NavigationTitleView/DropDownTitleView.h"
 
 #include "BuildPaths.h"
 #include "Dispatcher/ModuleProtocols.h"
@@ -37,6 +39,7 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
