@@ -14,6 +14,8 @@
 #include "Report/ViewElements/Grid/UIGridAccessoryView.h"
 #include "Report/ViewElements/Grid/UIGridViewCell.h"
 #include "Report/ViewElements/Grid/UIGridViewHeader.h"
+#include "Shell/NavigationTitleView/DropDownController.h"
+#include "Shell/NavigationTitleView/DropDownTitleView.h"
 
 #include "BuildPaths.h"
 #include "Dispatcher/ModuleProtocols.h"
@@ -33,14 +35,16 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/TestDriverPreviewing.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UIRefreshControl.h"
-#include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIRefreshControl.h"
 #include "UIKit/UITableView.h"
 
 #include "Report/QuickView/QuickViewInteractor.h"
@@ -53,8 +57,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include <unistd.h>
 
@@ -123,6 +128,10 @@ protected:
     }
     QuickViewPresenter& presenter() { return dynamic_cast<QuickViewPresenter&>(*screen->presenter()); }
 
+    // Texts measured in the faces the pictures are drawn in, as the
+    // application measures them: the metric stand-in's narrower letters let a
+    // drawn title run past its label under the arrow beside it.
+    UIKit::ScopedTextMeasurer fonts{std::make_shared<UIKit::FreeTypeTextMeasurer>()};
     // Tablet traits change the process's idiom; this puts it back.
     UIKit::ScopedPlatformSettings settings;
     std::shared_ptr<RR::LocalBackend> backend;
@@ -327,6 +336,118 @@ TEST_F(QuickViewScreenTest, TheTitleListsTheCustomFiltersAndAChosenOneNarrowsThe
     ASSERT_TRUE(driver->tapText("All Work Orders"));
     driver->advance(2);
     EXPECT_EQ(total(), "Total: 300") << "the report without a custom filter again";
+}
+
+// The report's title as a person sees it in the bar: where its letters are
+// drawn (read from the picture with the arrow hidden) and where the arrow is.
+struct DrawnTitle {
+    UIKit::CGRect text;   // the ink of the title's letters
+    UIKit::CGRect arrow;  // the arrow's square
+    UIKit::CGRect bar;    // the title view's room in the bar
+    bool cut = false;     // ends in a truncation mark
+};
+
+DrawnTitle drawnTitle(UIKit::TestDriver& driver, QuickViewController& screen) {
+    DrawnTitle drawn;
+    auto title = screen.dropDownController()->titleView();
+    if (!title) return drawn;
+    driver.pump();
+    const auto& label = *title->titleLabel();
+    const auto& arrow = *title->arrowImageView();
+    if (arrow.isHidden()) return drawn;
+    drawn.arrow = arrow.convert(arrow.bounds(), nullptr);
+    drawn.bar = title->convert(title->bounds(), nullptr);
+    drawn.cut = label.isTruncated();
+    const auto box = label.convert(label.bounds(), nullptr);
+    title->arrowImageView()->setAlpha(0);
+    const auto shot = driver.snapshot();
+    title->arrowImageView()->setAlpha(1);
+    if (!shot) return drawn;
+    const double scale = shot->scale();
+    const auto& bitmap = shot->bitmap();
+    auto at = [&](int x, int y) { return bitmap.pixel(x, y); };
+    // The bar's own colour, well above the letters.
+    const int top = int(std::floor(box.minY() * scale)), bottom = int(std::ceil(box.maxY() * scale));
+    const int rowY = std::max(0, top - 2);
+    const int left = std::max(0, int(std::floor(drawn.bar.minX() * scale)));
+    const int right = std::min(bitmap.width - 1, int(std::ceil(drawn.bar.maxX() * scale)));
+    const auto background = at((left + right) / 2, rowY);
+    int first = -1, last = -1;
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (!(at(x, y) == background)) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    if (first >= 0)
+        drawn.text = UIKit::CGRect(first / scale, box.minY(), (last + 1 - first) / scale, box.height());
+    return drawn;
+}
+
+// The title with the arrow that opens the report's views: the arrow stands
+// beside the drawn letters, never over them, whatever the title's length,
+// the writing direction, the text size or the device; a title too long for
+// the bar is cut short with a mark.
+TEST_F(QuickViewScreenTest, TheTitlesArrowStandsBesideItsLetters) {
+    using Category = UIKit::UIContentSizeCategory;
+    using Direction = UIKit::UIUserInterfaceLayoutDirection;
+    struct Case {
+        const char* name;
+        std::optional<std::string> title;  // none: the report's own
+        Direction direction = Direction::leftToRight;
+        Category size = Category::large;
+        bool tablet = false;
+    };
+    const std::string longTitle =
+        "Every Open Work Order Of The Northern Service Region Awaiting Parts From The Central Warehouse";
+    const std::vector<Case> cases{
+        Case{"the report's own title", std::nullopt},
+        Case{"a short title", "Jobs"},
+        Case{"a long title", longTitle},
+        Case{"right to left", std::nullopt, Direction::rightToLeft},
+        Case{"right to left, long", longTitle, Direction::rightToLeft},
+        Case{"the largest text size", std::nullopt, Direction::leftToRight,
+             Category::accessibilityExtraExtraExtraLarge},
+        Case{"the largest text size, long", longTitle, Direction::leftToRight,
+             Category::accessibilityExtraExtraExtraLarge},
+        Case{"tablet", std::nullopt, Direction::leftToRight, Category::large, true},
+        Case{"tablet, long", longTitle, Direction::leftToRight, Category::large, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIKit::PlatformSettings::setLayoutDirection(c.direction);
+        UIKit::PlatformSettings::setContentSizeCategory(c.size);
+        open(c.tablet);
+        if (c.title) screen->setNavigationTitle(*c.title, std::nullopt, screen->dropDownController(), false);
+        driver->advance(1);
+        const auto seen = drawnTitle(*driver, *screen);
+        UIKit::PlatformSettings::setLayoutDirection(Direction::leftToRight);
+        UIKit::PlatformSettings::setContentSizeCategory(Category::large);
+        ASSERT_GT(seen.arrow.width(), 0) << "the arrow shows";
+        ASSERT_GT(seen.text.width(), 0) << "the title's letters show";
+        if (const char* folder = std::getenv("PLX_REPORT_SNAPSHOTS"))
+            driver->saveSnapshot(std::string(folder) + "/title-arrow-" + std::to_string(&c - cases.data()) +
+                                 ".png");
+        const bool rtl = c.direction == Direction::rightToLeft;
+        // The arrow follows the text in the reading direction, clear of it.
+        if (rtl) {
+            EXPECT_LE(seen.arrow.maxX(), seen.text.minX() - 2)
+                << "arrow " << seen.arrow.minX() << "-" << seen.arrow.maxX() << ", letters "
+                << seen.text.minX() << "-" << seen.text.maxX();
+        } else {
+            EXPECT_GE(seen.arrow.minX(), seen.text.maxX() + 2)
+                << "arrow " << seen.arrow.minX() << "-" << seen.arrow.maxX() << ", letters "
+                << seen.text.minX() << "-" << seen.text.maxX();
+        }
+        EXPECT_TRUE(seen.bar.contains(seen.arrow)) << "the arrow inside the title's room";
+        if (c.title == longTitle) {
+            EXPECT_TRUE(seen.cut) << "a title too long for the bar ends in a mark";
+        }
+        if (!c.title) {
+            EXPECT_FALSE(seen.cut) << "the report's name fits the bar";
+        }
+        driver.reset();
+    }
 }
 
 // The local backend behind a service that answers late or fails: list
