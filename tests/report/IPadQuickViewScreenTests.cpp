@@ -134,6 +134,21 @@ protected:
             titles.push_back(button->currentTitle().value_or(""));
         return titles;
     }
+    // Opens the record of a row in the side sheet and deletes it from there,
+    // confirmed, and lets the delete finish.
+    void deleteInTheSideSheet(UIKit::UITableView& body, long row) {
+        auto tapped = driver->tapCell(body, 0, row);
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(2);
+        ASSERT_TRUE(screen->presentedViewController()) << "no side sheet";
+        tapped = driver->tapBarButton("More");
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapAlertAction("Delete"));
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapAlertAction("Delete")) << "the confirmation";
+        for (int second = 0; second < 10; ++second) driver->advance(1);
+    }
     bool headerButtonsEnabled() {
         const auto buttons = screen->reportHeaderView()->buttons();
         return !buttons.empty() &&
@@ -391,17 +406,8 @@ TEST_F(IPadQuickViewScreenTest, ADeleteFarDownTheGridShowsTheRowsThatWereInViewL
     for (const auto& path : body.indexPathsForVisibleRows())
         if (idAt(path.row) == deleted) at = path.row;
     ASSERT_GE(at, 0);
-    auto tapped = driver->tapCell(body, 0, at);
-    ASSERT_TRUE(tapped) << tapped.message();
-    driver->advance(2);
-    ASSERT_TRUE(screen->presentedViewController()) << "no side sheet";
-    tapped = driver->tapBarButton("More");
-    ASSERT_TRUE(tapped) << tapped.message();
-    driver->advance(1);
-    ASSERT_TRUE(driver->tapAlertAction("Delete"));
-    driver->advance(1);
-    ASSERT_TRUE(driver->tapAlertAction("Delete")) << "the confirmation";
-    for (int second = 0; second < 10; ++second) driver->advance(1);
+    deleteInTheSideSheet(body, at);
+    if (HasFatalFailure()) return;
 
     const auto after = inView();
     std::vector<std::string> expected, shown;
@@ -907,17 +913,8 @@ TEST_F(IPadQuickViewScreenTest, ASideSheetDeleteWhileTheNextPageIsOutKeepsTheRow
         const long at = rowInView(body, listing, deleted);
         ASSERT_GE(at, 0);
 
-        auto tapped = driver->tapCell(body, 0, at);
-        ASSERT_TRUE(tapped) << tapped.message();
-        driver->advance(2);
-        ASSERT_TRUE(screen->presentedViewController()) << "no side sheet";
-        tapped = driver->tapBarButton("More");
-        ASSERT_TRUE(tapped) << tapped.message();
-        driver->advance(1);
-        ASSERT_TRUE(driver->tapAlertAction("Delete"));
-        driver->advance(1);
-        ASSERT_TRUE(driver->tapAlertAction("Delete")) << "the confirmation";
-        for (int second = 0; second < 10; ++second) driver->advance(1);
+        deleteInTheSideSheet(body, at);
+        if (HasFatalFailure()) return;
         {
             SCOPED_TRACE("after the delete");
             expectTheRowsInViewLess(before, rowsInView(*driver, body, listing), {deleted});
