@@ -18,6 +18,7 @@
 
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
+#include "SampleAppSandboxFixture.h"
 #include "support/FaultyCore.h"
 #include "support/RuntimeFixture.h"
 
@@ -61,32 +62,16 @@ MenuItem menuItem(MenuItem::Kind kind) {
     return item;
 }
 
-class ReportActionCallTest : public RuntimeFixture {
+class ReportActionCallTest : public report_fixture::SampleAppSandboxTest {
 public:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        RR::setNetworkAvailable(true);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() /
-                   ("plx-actioncalls-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        Foundation::FileManager::setSandboxRoot((m_folder / "sandbox").string());
-        backend = std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app",
-                                                     m_folder / "data");
-        RR::ServiceLocator::setBackend(backend);
-    }
+    ReportActionCallTest() : SampleAppSandboxTest("actioncalls") {}
+
     void TearDown() override {
         UIKit::UIPrintInteractionController::shared().dismiss();
         driver.reset();
         listing.reset();
         core.reset();
-        RR::ServiceLocator::reset();
-        RR::setNetworkAvailable(true);
-        backend.reset();
-        Foundation::FileManager::setSandboxRoot("");
-        fs::remove_all(m_folder);
-        RuntimeFixture::TearDown();
+        SampleAppSandboxTest::TearDown();
     }
 
     // The listing on a phone or, with its records in a side sheet, on a tablet.
@@ -177,15 +162,11 @@ public:
         }
     }
 
-    std::shared_ptr<RR::LocalBackend> backend;
     std::unique_ptr<faults::FaultyCore> core;
     std::shared_ptr<BaseQuickViewController> listing;
     std::unique_ptr<UIKit::TestDriver> driver;
     // Tablet traits change the process's idiom; this puts it back.
     UIKit::ScopedPlatformSettings settings;
-
-private:
-    fs::path m_folder;
 };
 
 // The blueprint the record's strip is answered with: one transition to take.

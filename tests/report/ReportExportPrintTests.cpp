@@ -14,6 +14,7 @@
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
 #include "ReportTestSupport.h"
+#include "SampleAppSandboxFixture.h"
 #include "support/RuntimeFixture.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -70,31 +71,15 @@ long lineCount(const std::string& text) {
     return long(std::count(text.begin(), text.end(), '\n'));
 }
 
-class ReportExportPrintTest : public RuntimeFixture {
+class ReportExportPrintTest : public report_fixture::SampleAppSandboxTest {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        RR::setNetworkAvailable(true);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() /
-                   ("plx-export-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        Foundation::FileManager::setSandboxRoot((m_folder / "sandbox").string());
-        backend = std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app",
-                                                     m_folder / "data");
-        RR::ServiceLocator::setBackend(backend);
-    }
+    ReportExportPrintTest() : SampleAppSandboxTest("export") {}
+
     void TearDown() override {
         UIKit::UIPrintInteractionController::shared().dismiss();
         driver.reset();
         listing.reset();
-        RR::ServiceLocator::reset();
-        RR::setNetworkAvailable(true);
-        backend.reset();
-        Foundation::FileManager::setSandboxRoot("");
-        fs::remove_all(m_folder);
-        RuntimeFixture::TearDown();
+        SampleAppSandboxTest::TearDown();
     }
 
     void openListing() {
@@ -160,12 +145,8 @@ protected:
         driver->advance(1);
     }
 
-    std::shared_ptr<RR::LocalBackend> backend;
     std::shared_ptr<QuickViewController> listing;
     std::unique_ptr<UIKit::TestDriver> driver;
-
-private:
-    fs::path m_folder;
 };
 
 TEST_F(ReportExportPrintTest, HeaderExportOfAllRecordsGoesThroughTheSettingsToThePreviewedFile) {
