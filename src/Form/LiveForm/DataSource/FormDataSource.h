@@ -371,7 +371,7 @@ private:
     TrackedLibrary m_baseViewModel;
     TrackedLibrary m_filteredViewModelLibrary;
     DisplayedLibrary m_displayed;
-    LinkNameIndex m_baseIndices;
+    DeferredLinkNameIndex m_baseIndices;
     // The shown section a top-level link name was last found in: tried first,
     // since a form's link names are unique; checked on every use, so a stale
     // entry only costs the full search.

@@ -1,8 +1,30 @@
 #include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
 
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+#include "RIRavaRodidirov/Form/Fields.h"
 
 namespace plexora {
+
+void DeferredLinkNameIndex::addSection(std::shared_ptr<const RIRavaRodidirov::SectionField> named,
+                                       LinkNameList::Source fields) {
+    m_sections.push_back(Section{std::move(named), std::move(fields)});
+}
+
+void DeferredLinkNameIndex::build() const {
+    std::size_t names = 0;
+    for (const auto& s : m_sections) names += (s.named ? 1 : 0) + (s.fields ? s.fields->size() : 0);
+    m_index.reserveAppends(names);
+    for (std::size_t s = 0; s < m_sections.size(); ++s) {
+        const int section = static_cast<int>(s);
+        if (m_sections[s].named) m_index.append(m_sections[s].named->linkName(), ViewModelPosition::section(section));
+        if (!m_sections[s].fields) continue;
+        const auto& fields = *m_sections[s].fields;
+        for (std::size_t row = 0; row < fields.size(); ++row)
+            m_index.append(fields[row].linkName(), ViewModelPosition::field(section, static_cast<int>(row)));
+    }
+    m_index.place(true);
+    std::vector<Section>().swap(m_sections);
+}
 
 double FormViewModelLibrary::estimatedHeight(FormViewMode mode) const {
     double sum = 0;

@@ -15,6 +15,47 @@ class SubFormViewModel;
 
 using LinkNameIndex = RIRavaRodidirov::LinkNameMap<ViewModelPosition>;
 
+// A base library's link-name index, read from its sections' lists when it
+// is first looked up: a long form's index was made at every open, and most
+// opens look up a few names or none. Each section's list is held as it was
+// cut (a section copies a list another holds before writing it), so the
+// index is the one the pass would have made. Read on the main thread only,
+// as the view models are.
+class DeferredLinkNameIndex {
+public:
+    DeferredLinkNameIndex() = default;
+    // An index made already.
+    DeferredLinkNameIndex(LinkNameIndex index) : m_index(std::move(index)) {}
+    // The next section in library order: its own record's name first, when
+    // it has an entry, then its fields' names. A later entry for a name
+    // wins; the name keeps its first place.
+    void addSection(std::shared_ptr<const RIRavaRodidirov::SectionField> named, LinkNameList::Source fields);
+
+    const LinkNameIndex& built() const {
+        if (!m_sections.empty()) build();
+        return m_index;
+    }
+    operator const LinkNameIndex&() const { return built(); }
+    LinkNameIndex::const_iterator find(std::string_view name) const { return built().find(name); }
+    LinkNameIndex::const_iterator begin() const { return built().begin(); }
+    LinkNameIndex::const_iterator end() const { return built().end(); }
+    std::size_t size() const { return built().size(); }
+    bool empty() const { return built().empty(); }
+    std::size_t count(std::string_view name) const { return built().count(name); }
+    const ViewModelPosition& at(std::string_view name) const { return built().at(name); }
+    // Whether the names are still to be read.
+    bool isPending() const { return !m_sections.empty(); }
+
+private:
+    struct Section {
+        std::shared_ptr<const RIRavaRodidirov::SectionField> named;
+        LinkNameList::Source fields;
+    };
+    void build() const;
+    mutable std::vector<Section> m_sections;
+    mutable LinkNameIndex m_index;
+};
+
 struct FormViewModelLibrary {
     std::vector<SectionFieldViewModel> sections;
     FormFooterViewModel footerView;

@@ -64,10 +64,21 @@ void SectionFieldViewModel::setFieldsInSection(FieldViewModels viewModels) {
 }
 
 void SectionFieldViewModel::rebuildColumns() {
+    columns.setUp(fieldsInSection.m_items, numberOfColumns);
+}
+
+void SectionColumns::setUp(LinkNameList::Source fields, int numberOfColumns) {
+    auto state = std::make_shared<State>();
+    state->count = numberOfColumns < 1 ? 0 : static_cast<std::size_t>(numberOfColumns);
+    state->pending = fields ? std::move(fields) : std::make_shared<const FieldViewModels>();
+    m_state = std::move(state);
+}
+
+void SectionColumns::deal(State& state) {
     // One pass reads each field's column (from its core field while it is
     // not made), then the columns are sized and dealt, as generateColumns does.
-    const auto& fields = fieldsInSection.list();
-    const std::size_t count = numberOfColumns < 1 ? 0 : static_cast<std::size_t>(numberOfColumns);
+    const auto& fields = *state.pending;
+    const std::size_t count = state.count;
     std::vector<int> rows(fields.size(), -1);
     std::vector<int> columnOf(fields.size(), -1);
     std::vector<std::size_t> sizes(count, 0);
@@ -81,8 +92,16 @@ void SectionFieldViewModel::rebuildColumns() {
     for (std::size_t c = 0; c < count; ++c) dealt[c].reserve(sizes[c]);
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (columnOf[i] >= 0) dealt[std::size_t(columnOf[i])].push_back(fields[i]);
-    columns.assign(std::move(dealt));
-    m_rowInColumn = std::make_shared<const std::vector<int>>(std::move(rows));
+    state.columns = std::move(dealt);
+    state.rowInColumn = std::move(rows);
+    state.pending.reset();
+}
+
+SectionColumns::State& SectionColumns::writable() {
+    if (!m_state) m_state = std::make_shared<State>();
+    state();
+    if (m_state.use_count() > 1) m_state = std::make_shared<State>(*m_state);
+    return *m_state;
 }
 
 namespace {
@@ -98,7 +117,7 @@ bool SectionFieldViewModel::sharesRecordWith(const SectionFieldViewModel& other)
     return numberOfColumns == other.numberOfColumns && isFieldEnabled == other.isFieldEnabled &&
            isHidden == other.isHidden && hasOnlySubForm == other.hasOnlySubForm &&
            fieldLinkNames.sharesStorageWith(other.fieldLinkNames) &&
-           (m_rowInColumn == other.m_rowInColumn || rowsInColumns() == other.rowsInColumns()) &&
+           (columns.sharesStorageWith(other.columns) || columns.rows() == other.columns.rows()) &&
            columns.size() == other.columns.size() && fieldBase == other.fieldBase;
 }
 
@@ -118,6 +137,8 @@ bool SectionFieldViewModel::setFieldViewModel(std::size_t index, FieldViewModel 
     // The names still to be read from this list are read before it changes
     // (and the list is no longer held for them, so it may change in place).
     if (fieldLinkNames.reads(fieldsInSection.m_items.get())) fieldLinkNames.index();
+    // So are the columns still to be dealt from it.
+    columns.state();
     FieldViewModel& old = fieldsInSection.writable()[index];
     int column = old.fieldColumn();
     // Unless the field moves to another column only its one place changes.
@@ -126,9 +147,9 @@ bool SectionFieldViewModel::setFieldViewModel(std::size_t index, FieldViewModel 
         rebuildColumns();
         return true;
     }
-    int row = rowsInColumns()[index];
+    int row = columns.rows()[index];
     if (row >= 0)
-        columns.writable()[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = viewModel;
+        columns.writable().columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = viewModel;
     old = std::move(viewModel);
     return true;
 }

@@ -107,6 +107,66 @@ private:
     std::shared_ptr<std::vector<T>> m_items;
 };
 
+// A section's fields dealt into its columns by their column number, dealt
+// when first read: most sections of a long form are never shown in columns
+// nor searched by column. The fields are dealt from the section's list as it
+// was when the columns were last set up (the list is not written in place
+// while held here). Copies of a section share the columns until one of them
+// writes them. Read on the main thread only, as the view models are.
+class SectionColumns {
+public:
+    using const_iterator = FieldViewModelColumns::const_iterator;
+    const_iterator begin() const { return dealt().begin(); }
+    const_iterator end() const { return dealt().end(); }
+    std::size_t size() const { return dealt().size(); }
+    bool empty() const { return dealt().empty(); }
+    const FieldViewModels& operator[](std::size_t index) const { return dealt()[index]; }
+    const FieldViewModels& front() const { return dealt().front(); }
+    const FieldViewModels& back() const { return dealt().back(); }
+    const FieldViewModelColumns& list() const { return dealt(); }
+    operator const FieldViewModelColumns&() const { return dealt(); }
+    bool sharesStorageWith(const SectionColumns& other) const { return m_state == other.m_state; }
+    // Whether the fields are still to be dealt.
+    bool isPending() const { return m_state && m_state->pending; }
+
+private:
+    friend class SectionFieldViewModel;
+    struct State {
+        LinkNameList::Source pending;  // let go once dealt
+        std::size_t count = 0;
+        FieldViewModelColumns columns;
+        // Each field's row inside its column (-1 when in none), so that
+        // storing one view model back does not deal the whole section again.
+        std::vector<int> rowInColumn;
+    };
+    SectionColumns() = default;
+    SectionColumns(const SectionColumns&) = default;
+    SectionColumns(SectionColumns&&) = default;
+    SectionColumns& operator=(const SectionColumns&) = default;
+    SectionColumns& operator=(SectionColumns&&) = default;
+    const State* state() const {
+        if (m_state && m_state->pending) deal(*m_state);
+        return m_state.get();
+    }
+    const FieldViewModelColumns& dealt() const {
+        static const FieldViewModelColumns none;
+        const State* dealtState = state();
+        return dealtState ? dealtState->columns : none;
+    }
+    const std::vector<int>& rows() const {
+        static const std::vector<int> none;
+        const State* dealtState = state();
+        return dealtState ? dealtState->rowInColumn : none;
+    }
+    static void deal(State& state);
+    // To be dealt from the list when first read.
+    void setUp(LinkNameList::Source fields, int numberOfColumns);
+    // The columns to write in place: dealt, and copied first while another
+    // section shares them.
+    State& writable();
+    std::shared_ptr<State> m_state;
+};
+
 class SectionFieldViewModel final : public ClonableViewModel<SectionFieldViewModel> {
 public:
     // An untitled section (fields before the first section, a form without sections).
@@ -117,7 +177,7 @@ public:
     // Written only through setFieldsInSection and setFieldViewModel, so that
     // `columns` always follows.
     SectionList<FieldViewModel> fieldsInSection;
-    SectionList<FieldViewModels> columns;
+    SectionColumns columns;
     int numberOfColumns = 1;
     LinkNameList fieldLinkNames;
     bool isFieldEnabled = false;
@@ -125,6 +185,9 @@ public:
     bool hasOnlySubForm = false;
 
     void setFieldsInSection(FieldViewModels viewModels);
+    // The list of fieldsInSection as it is now, shared: never written in
+    // place while another holds it.
+    LinkNameList::Source sharedFields() const { return fieldsInSection.m_items; }
     // Stores one view model back at its place and moves it in its column;
     // false (nothing changes) for an index out of range.
     bool setFieldViewModel(std::size_t index, FieldViewModel viewModel);
@@ -132,7 +195,7 @@ public:
     void rebuildColumns();
     // The row of fieldsInSection[index] inside its column; -1 when in none.
     int rowInColumn(std::size_t index) const {
-        const auto& rows = rowsInColumns();
+        const auto& rows = columns.rows();
         return index < rows.size() ? rows[index] : -1;
     }
     // The same record holding the very same view models (not equal copies):
@@ -161,14 +224,6 @@ public:
 
 private:
     void setUp(FieldViewModels viewModels);
-    const std::vector<int>& rowsInColumns() const {
-        static const std::vector<int> none;
-        return m_rowInColumn ? *m_rowInColumn : none;
-    }
-
-    // Each field's row inside its column (-1 when in none), so that storing
-    // one view model back does not deal the whole section again.
-    std::shared_ptr<const std::vector<int>> m_rowInColumn;  // never written once made
 };
 
 // The view models that are not hidden, in order, composite ones without

@@ -17,14 +17,17 @@ namespace {
 
 // The sections being cut from a field list in one pass. The index's entries
 // are placed at the end (a later entry for a name wins, the name keeps its
-// first place). With `showing`, each section's shown form is made as soon as
+// first place); with `deferIndex` they are read from the sections when first
+// looked up. With `showing`, each section's shown form is made as soon as
 // the section is closed, while its view models are still in cache: filtering
 // a large library afterwards read every view model back from memory.
 struct SectionCutter {
     std::vector<SectionFieldViewModel> sections;
     std::vector<SectionFieldViewModel> shown;
     bool showing = false;
+    bool deferIndex = false;
     LinkNameIndex index;
+    DeferredLinkNameIndex deferred;
     FieldViewModels pending;
     std::shared_ptr<const SectionField> current;
     int section = 0;
@@ -33,11 +36,13 @@ struct SectionCutter {
     void closeCurrent() {
         sections.emplace_back(*current, std::move(pending));
         pending.clear();
+        if (deferIndex) deferred.addSection(current, sections.back().sharedFields());
         closed();
     }
     void closeUntitled() {
         sections.emplace_back(SectionFieldViewModel::generateLinkName(), std::move(pending));
         pending.clear();
+        if (deferIndex) deferred.addSection(nullptr, sections.back().sharedFields());
         closed();
     }
     void closed() {
@@ -45,7 +50,9 @@ struct SectionCutter {
         if (auto made = ViewModelConstructor::shownSection(sections.back()))
             shown.push_back(std::move(*made));
     }
-    void name(std::string_view linkName, ViewModelPosition position) { index.append(linkName, position); }
+    void name(std::string_view linkName, ViewModelPosition position) {
+        if (!deferIndex) index.append(linkName, position);
+    }
     LinkNameIndex takeIndex() {
         index.place(true);
         return std::move(index);
@@ -124,7 +131,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     DeferredRecords records;
     SectionCutter cut;
     cut.showing = true;
-    cut.index.reserveAppends(form.fieldCount());
+    cut.deferIndex = true;
     const auto& fields = form.fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         // The decode's field records have left the cache by now: the one
@@ -166,7 +173,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     FormViewModelLibrary shown(mode);
     shown.sections = std::move(cut.shown);
     shown.footerView = shownFooter(footer);
-    return BaseLibrary{FormViewModelLibrary(std::move(cut.sections), std::move(footer)), cut.takeIndex(),
+    return BaseLibrary{FormViewModelLibrary(std::move(cut.sections), std::move(footer)), std::move(cut.deferred),
                        std::move(shown)};
 }
 

@@ -34,7 +34,7 @@ struct ViewModelConstructor {
 
     struct BaseLibrary {
         FormViewModelLibrary baseViewModel;
-        LinkNameIndex baseIndices;
+        DeferredLinkNameIndex baseIndices;
         // What filteredViewModel(baseViewModel) gives, made in the same pass.
         FormViewModelLibrary shownViewModel;
     };
