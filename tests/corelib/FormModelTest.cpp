@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <thread>
 #include <unordered_map>
 
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -191,6 +194,122 @@ TEST(FormModel, WritesIntoCopiesOfALargeFormNeverShowThroughAnother) {
     // Fields nobody wrote are still the very same objects in every copy.
     EXPECT_EQ(a.getField("f50"), original.getField("f50"));
     EXPECT_EQ(b.getField("f8"), original.getField("f8"));
+}
+
+// The index by link name is read from the fields only when first looked up.
+// Over generated forms (repeated names included) and random copies, writes,
+// renames, in-place changes and replacements, with look-ups before, between
+// and after them, every form finds each name where an index kept from the
+// start would: made with the first field of each name, a renamed field's
+// old name let go where it pointed there and its new name taken unless the
+// name is there already.
+TEST(FormModel, LookUpsFindNamesAsAnIndexKeptFromTheStartWould) {
+    std::mt19937 random(20270102);
+    const auto pick = [&](int below) { return int(random() % unsigned(below)); };
+    const auto name = [&] { return "n" + std::to_string(pick(30)); };
+    struct Model {
+        std::vector<std::string> names;
+        std::map<std::string, std::size_t> index;
+        void made() {
+            index.clear();
+            for (std::size_t i = 0; i < names.size(); ++i) index.emplace(names[i], i);
+        }
+    };
+    const auto generated = [&](int count, std::vector<FieldPtr>& fields) {
+        Model model;
+        for (int i = 0; i < count; ++i) {
+            model.names.push_back(name());
+            fields.push_back(text(model.names.back()));
+            if (pick(8) == 0) fields.push_back(nullptr);  // left out
+        }
+        model.made();
+        return model;
+    };
+    for (int trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        std::vector<Form> forms;
+        std::vector<Model> models;
+        {
+            std::vector<FieldPtr> fields;
+            models.push_back(generated(pick(50), fields));
+            forms.emplace_back(std::move(fields));
+        }
+        const auto check = [&](std::size_t f, const std::string& looked) {
+            const auto& index = models[f].index;
+            const auto found = index.find(looked);
+            const auto expected =
+                found == index.end() ? std::optional<std::size_t>() : std::optional<std::size_t>(found->second);
+            EXPECT_EQ(forms[f].getIndex(looked), expected) << "form " << f << " name " << looked;
+        };
+        for (int step = 0; step < 40; ++step) {
+            const std::size_t f = std::size_t(pick(int(forms.size())));
+            Model& model = models[f];
+            switch (pick(7)) {
+                case 0:  // a copy sharing fields and index
+                    if (forms.size() < 4) {
+                        forms.push_back(forms[f]);
+                        models.push_back(model);
+                    }
+                    break;
+                case 1:  // a write under the same name
+                case 2:  // a write under another name
+                    if (!model.names.empty()) {
+                        const std::size_t at = std::size_t(pick(int(model.names.size())));
+                        const std::string renamed = pick(2) ? model.names[at] : name();
+                        ASSERT_TRUE(forms[f].setField(text(renamed), at));
+                        if (renamed != model.names[at]) {
+                            if (auto old = model.index.find(model.names[at]);
+                                old != model.index.end() && old->second == at)
+                                model.index.erase(old);
+                            model.index.emplace(renamed, at);
+                        }
+                        model.names[at] = renamed;
+                    }
+                    break;
+                case 3:  // renamed in place where the form alone holds the field
+                    if (!model.names.empty()) {
+                        const std::size_t at = std::size_t(pick(int(model.names.size())));
+                        if (FieldProtocol* alone = forms[f].fieldHeldAlone(at)) {
+                            // Not indexed again: the index is the one of the fields before.
+                            alone->mutableBase().linkName = "inPlace";
+                            EXPECT_FALSE(forms[f].getIndex("inPlace"));
+                            alone->mutableBase().linkName = model.names[at];
+                            check(f, model.names[at]);
+                        }
+                    }
+                    break;
+                case 4: {  // the whole list replaced
+                    std::vector<FieldPtr> fields;
+                    model = generated(pick(20), fields);
+                    forms[f].replace(std::move(fields));
+                    break;
+                }
+                default:
+                    for (int i = 0; i < 5; ++i) check(f, name());
+            }
+        }
+        for (std::size_t f = 0; f < forms.size(); ++f) {
+            EXPECT_EQ(forms[f].linkNameCount(), models[f].index.size()) << "form " << f;
+            for (int n = 0; n < 30; ++n) check(f, "n" + std::to_string(n));
+        }
+    }
+}
+
+// Copies handed to other threads share an index not read yet: the first
+// look-ups on each thread read it once between them.
+TEST(FormModel, CopiesOnTwoThreadsLookUpTheirSharedIndexAtOnce) {
+    std::vector<FieldPtr> fields;
+    for (int i = 0; i < 2000; ++i) fields.push_back(text("f" + std::to_string(i)));
+    const Form original(std::move(fields));
+    Form a = original, b = original;
+    std::optional<std::size_t> foundA, foundB;
+    std::thread first([&] { foundA = a.getIndex("f1999"); });
+    std::thread second([&] { foundB = b.getIndex("f1000"); });
+    first.join();
+    second.join();
+    EXPECT_EQ(foundA, 1999u);
+    EXPECT_EQ(foundB, 1000u);
+    EXPECT_EQ(original.getIndex("f7"), 7u);
 }
 
 TEST(FormModel, OutOfRangeAndRefusedWritesChangeNothing) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
+
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
@@ -447,5 +451,87 @@ TEST(BaseLibrary, ViewModelsKeptFromALongFormLiveOnAlone) {
         EXPECT_EQ(copy->fieldBase.numberOfColumnsInSection, 7);
         EXPECT_EQ(vm->fieldBase.numberOfColumnsInSection, 2);
         EXPECT_EQ(vm->linkName(), "F" + std::to_string(number));
+    }
+}
+
+// The index and the columns of a library are read from its sections only
+// when first asked for. Over generated forms (fields before the first
+// section, hidden sections and fields, notes, fields with no view model,
+// sub-forms, repeated names, one to three columns), with view models stored
+// back into the sections before anything is read, each name is found where
+// its last entry stands in the library, in the order of its first entry, and
+// every section's columns are the deal of its fields as they are now.
+TEST(BaseLibrary, TheIndexAndColumnsReadLateAreTheLibrarysOwn) {
+    std::mt19937 random(7);
+    const auto pick = [&](int below) { return int(random() % unsigned(below)); };
+    for (int trial = 0; trial < 80; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        std::vector<FieldPtr> fields;
+        std::set<std::string> sectionNames;
+        for (int i = pick(60); i > 0; --i) {
+            const std::string name = "n" + std::to_string(pick(40));
+            switch (pick(12)) {
+                case 0:
+                    fields.push_back(section(name, pick(4) == 0));
+                    sectionNames.insert(name);
+                    break;
+                case 1: fields.push_back(notes(name)); break;
+                case 2: fields.push_back(autoNumber(name)); break;
+                case 3: fields.push_back(subForm(name, {text("row")})); break;
+                default: fields.push_back(text(name, 1 + pick(3), pick(5) == 0));
+            }
+        }
+        auto built = build(fields);
+        auto& sections = built.baseViewModel.sections;
+        // Stored back before anything is read: some in place, some to another column.
+        for (auto& s : sections)
+            if (!s.fieldsInSection.empty() && pick(2)) {
+                const std::size_t at = std::size_t(pick(int(s.fieldsInSection.size())));
+                FieldViewModel moved = s.fieldsInSection[at];
+                moved.mutate().fieldBase.fieldColumn = pick(3);
+                ASSERT_TRUE(s.setFieldViewModel(at, moved));
+            }
+
+        // Where each name's entries stand, in library order: a titled
+        // section's own name (a sub-form's untitled section has one too),
+        // then its fields.
+        std::vector<std::string> order;
+        std::map<std::string, ViewModelPosition> last;
+        const auto enter = [&](const std::string& name, ViewModelPosition position) {
+            if (!last.count(name)) order.push_back(name);
+            last.insert_or_assign(name, position);
+        };
+        for (std::size_t s = 0; s < sections.size(); ++s) {
+            const auto& list = sections[s].fieldsInSection;
+            const bool opensSubForm = !list.empty() && list.front().fieldType() == FieldType::subForm;
+            if (sectionNames.count(sections[s].linkName()) || opensSubForm)
+                enter(sections[s].linkName(), ViewModelPosition::section(int(s)));
+            for (std::size_t p = 0; p < list.size(); ++p)
+                enter(list[p].linkName(), ViewModelPosition::field(int(s), int(p)));
+        }
+        std::vector<std::string> indexed;
+        for (const auto& [name, position] : built.baseIndices) {
+            indexed.emplace_back(name);
+            EXPECT_EQ(position, last.at(std::string(name))) << name;
+        }
+        EXPECT_EQ(indexed, order);
+
+        for (const auto* library : {&built.baseViewModel, &built.shownViewModel})
+            for (const auto& s : library->sections) {
+                SCOPED_TRACE(s.linkName());
+                EXPECT_EQ(names(s.columns),
+                          names(SectionFieldViewModel::generateColumns(s.fieldsInSection, s.numberOfColumns)));
+                for (std::size_t p = 0; p < s.fieldsInSection.size(); ++p) {
+                    const int column = s.fieldsInSection[p].fieldColumn();
+                    const int row = s.rowInColumn(p);
+                    if (column < 0 || column >= s.numberOfColumns) {
+                        EXPECT_EQ(row, -1);
+                        continue;
+                    }
+                    ASSERT_GE(row, 0);
+                    EXPECT_EQ(s.columns[std::size_t(column)][std::size_t(row)].linkName(),
+                              s.fieldsInSection[p].linkName());
+                }
+            }
     }
 }

@@ -92,33 +92,42 @@ Form::Form() : Form(std::vector<FieldPtr>{}) {}
 
 Form::Form(std::vector<FieldPtr> fields, std::vector<Button> buttonList) : buttons(std::move(buttonList)) {
     fields.erase(std::remove(fields.begin(), fields.end(), nullptr), fields.end());
-    auto index = std::make_shared<Index>();
-    index->reserve(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i) index->emplace(fields[i]->linkName(), i);  // first one wins
     // Made mutable, held as const: setField writes in place while no copy shares them.
     m_fields = std::make_shared<FieldStore>(std::move(fields));
-    m_index = std::move(index);
+    m_index = std::make_shared<LazyIndex>();
 }
 
-Form::Form(std::vector<FieldPtr> fields, Index index, std::vector<Button> buttonList)
-    : buttons(std::move(buttonList)),
-      m_fields(std::make_shared<FieldStore>(std::move(fields))),
-      m_index(std::make_shared<Index>(std::move(index))) {}  // mutable, as above
+const Form::Index& Form::index() const {
+    LazyIndex& lazy = *m_index;
+    std::call_once(lazy.made, [&] {
+        const FieldStore& fields = *m_fields;
+        lazy.index.reserveAppends(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i) lazy.index.append(fields[i]->linkName(), i);
+        lazy.index.place(false);  // first one wins
+    });
+    return lazy.index;
+}
+
+Form::Index& Form::writableIndex() {
+    const Index& made = index();
+    if (m_index.use_count() > 1) {
+        auto copy = std::make_shared<LazyIndex>();
+        std::call_once(copy->made, [&] { copy->index = made; });
+        m_index = std::move(copy);
+    }
+    return m_index->index;
+}
 
 void Form::Builder::reserve(std::size_t count) {
     m_fields.reserve(count);
-    m_index.reserveAppends(count);
 }
 
 void Form::Builder::push_back(FieldPtr field) {
-    if (!field) return;
-    m_index.append(field->linkName(), m_fields.size());
-    m_fields.push_back(std::move(field));
+    if (field) m_fields.push_back(std::move(field));
 }
 
 Form Form::Builder::build(std::vector<Button> buttons) && {
-    m_index.place(false);  // first one wins
-    return Form(std::move(m_fields), std::move(m_index), std::move(buttons));
+    return Form(std::move(m_fields), std::move(buttons));
 }
 
 std::vector<OpenUrlTask> Form::openUrlTasks() const {
@@ -145,8 +154,9 @@ FieldPtr Form::getField(const FieldAccessPath& path) const {
 }
 
 std::optional<std::size_t> Form::getIndex(std::string_view name) const {
-    auto it = m_index->find(name);
-    if (it == m_index->end()) return std::nullopt;
+    const Index& names = index();
+    auto it = names.find(name);
+    if (it == names.end()) return std::nullopt;
     return it->second;
 }
 
@@ -157,6 +167,9 @@ InputValues Form::getValue(std::size_t index) const {
 
 FieldProtocol* Form::fieldHeldAlone(std::size_t index) {
     if (index >= m_fields->size() || m_fields.use_count() != 1) return nullptr;
+    // The field may be changed in place, its name too: the index is read
+    // from the fields as they are now.
+    this->index();
     const FieldStore::ChunkPtr& chunk = m_fields->chunks()[index / FieldStore::chunkSize];
     const FieldPtr& field = (*m_fields)[index];
     if (chunk.use_count() != 1 || field.use_count() != 1) return nullptr;
@@ -169,11 +182,9 @@ bool Form::setField(FieldPtr field, std::size_t index) {
     if (!field || index >= m_fields->size()) return false;
     const std::string& oldName = (*m_fields)[index]->linkName();  // read before the store is written
     if (oldName != field->linkName()) {
-        std::shared_ptr<Index> newIndex = m_index.use_count() == 1 ? std::const_pointer_cast<Index>(m_index)
-                                                                   : std::make_shared<Index>(*m_index);
-        if (auto it = newIndex->find(oldName); it != newIndex->end() && it->second == index) newIndex->erase(it);
-        newIndex->emplace(field->linkName(), index);
-        m_index = std::move(newIndex);
+        Index& names = writableIndex();
+        if (auto it = names.find(oldName); it != names.end() && it->second == index) names.erase(it);
+        names.emplace(field->linkName(), index);
     }
     // A shared store is copied as its chunk list; the chunk is copied by set.
     std::shared_ptr<FieldStore> fields = m_fields.use_count() == 1

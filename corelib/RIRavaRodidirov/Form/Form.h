@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,7 +132,7 @@ public:
     std::optional<std::size_t> getIndex(std::string_view linkName) const;
     // How many different link names the fields have: below the field count
     // when a name is repeated (the first field with it is the one found).
-    std::size_t linkNameCount() const { return m_index->size(); }
+    std::size_t linkNameCount() const { return index().size(); }
     // The value of the field at a position; no value when out of range.
     InputValues getValue(std::size_t index) const;
     // Replaces the field at a position; false (nothing changes) for a null
@@ -175,14 +176,24 @@ public:
 
 private:
     using Index = LinkNameMap<std::size_t>;
-    Form(std::vector<FieldPtr> fields, Index index, std::vector<Button> buttons);
+    // The index by link name, read from the fields when first looked up: a
+    // long form is often shown and closed without a look-up. Copies of a
+    // form share it with its fields; every change to the fields makes it
+    // first, so what it is read from is the fields it was made with. Made
+    // once even when copies on two threads look up at once.
+    struct LazyIndex {
+        std::once_flag made;
+        Index index;
+    };
+    const Index& index() const;
+    // The index to change in place: made, and copied first while another
+    // form shares it.
+    Index& writableIndex();
     std::shared_ptr<const FieldStore> m_fields;
-    std::shared_ptr<const Index> m_index;
+    std::shared_ptr<LazyIndex> m_index;
 };
 
-// A form whose fields come one at a time, as a decoder makes them: each
-// field's link name is taken while the field is fresh in the cache (a large
-// form's index made afterwards missed it once per field).
+// A form whose fields come one at a time, as a decoder makes them.
 class Form::Builder {
 public:
     void reserve(std::size_t count);
@@ -193,7 +204,6 @@ public:
 
 private:
     std::vector<FieldPtr> m_fields;
-    Index m_index;
 };
 
 }  // namespace RIRavaRodidirov
