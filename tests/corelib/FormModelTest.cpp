@@ -237,8 +237,8 @@ TEST(FormModel, LookUpsFindNamesAsAnIndexKeptFromTheStartWould) {
         const auto check = [&](std::size_t f, const std::string& looked) {
             const auto& index = models[f].index;
             const auto found = index.find(looked);
-            const auto expected =
-                found == index.end() ? std::optional<std::size_t>() : std::optional<std::size_t>(found->second);
+            const auto expected = found == index.end() ? std::optional<std::size_t>()
+                                                       : std::optional<std::size_t>(found->second);
             EXPECT_EQ(forms[f].getIndex(looked), expected) << "form " << f << " name " << looked;
         };
         for (int step = 0; step < 40; ++step) {

@@ -475,10 +475,17 @@ TEST(BaseLibrary, TheIndexAndColumnsReadLateAreTheLibrarysOwn) {
                     fields.push_back(section(name, pick(4) == 0));
                     sectionNames.insert(name);
                     break;
-                case 1: fields.push_back(notes(name)); break;
-                case 2: fields.push_back(autoNumber(name)); break;
-                case 3: fields.push_back(subForm(name, {text("row")})); break;
-                default: fields.push_back(text(name, 1 + pick(3), pick(5) == 0));
+                case 1:
+                    fields.push_back(notes(name));
+                    break;
+                case 2:
+                    fields.push_back(autoNumber(name));
+                    break;
+                case 3:
+                    fields.push_back(subForm(name, {text("row")}));
+                    break;
+                default:
+                    fields.push_back(text(name, 1 + pick(3), pick(5) == 0));
             }
         }
         auto built = build(fields);
@@ -519,8 +526,8 @@ TEST(BaseLibrary, TheIndexAndColumnsReadLateAreTheLibrarysOwn) {
         for (const auto* library : {&built.baseViewModel, &built.shownViewModel})
             for (const auto& s : library->sections) {
                 SCOPED_TRACE(s.linkName());
-                EXPECT_EQ(names(s.columns),
-                          names(SectionFieldViewModel::generateColumns(s.fieldsInSection, s.numberOfColumns)));
+                EXPECT_EQ(names(s.columns), names(SectionFieldViewModel::generateColumns(s.fieldsInSection,
+                                                                                         s.numberOfColumns)));
                 for (std::size_t p = 0; p < s.fieldsInSection.size(); ++p) {
                     const int column = s.fieldsInSection[p].fieldColumn();
                     const int row = s.rowInColumn(p);

@@ -16,7 +16,8 @@ void DeferredLinkNameIndex::build() const {
     m_index.reserveAppends(names);
     for (std::size_t s = 0; s < m_sections.size(); ++s) {
         const int section = static_cast<int>(s);
-        if (m_sections[s].named) m_index.append(m_sections[s].named->linkName(), ViewModelPosition::section(section));
+        if (m_sections[s].named)
+            m_index.append(m_sections[s].named->linkName(), ViewModelPosition::section(section));
         if (!m_sections[s].fields) continue;
         const auto& fields = *m_sections[s].fields;
         for (std::size_t row = 0; row < fields.size(); ++row)

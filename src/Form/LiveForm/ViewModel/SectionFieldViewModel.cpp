@@ -149,7 +149,8 @@ bool SectionFieldViewModel::setFieldViewModel(std::size_t index, FieldViewModel 
     }
     int row = columns.rows()[index];
     if (row >= 0)
-        columns.writable().columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = viewModel;
+        columns.writable().columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] =
+            viewModel;
     old = std::move(viewModel);
     return true;
 }

@@ -173,8 +173,8 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     FormViewModelLibrary shown(mode);
     shown.sections = std::move(cut.shown);
     shown.footerView = shownFooter(footer);
-    return BaseLibrary{FormViewModelLibrary(std::move(cut.sections), std::move(footer)), std::move(cut.deferred),
-                       std::move(shown)};
+    return BaseLibrary{FormViewModelLibrary(std::move(cut.sections), std::move(footer)),
+                       std::move(cut.deferred), std::move(shown)};
 }
 
 FormViewModelLibrary ViewModelConstructor::filteredViewModel(const FormViewModelLibrary& library) {
