@@ -59,7 +59,8 @@ void FormDataSource::reload(const rr::Form& form, const rr::WorkFlowChangeSet& c
     m_displayed.remake(m_baseViewModel, std::move(built.shownViewModel), m_filteredViewModelLibrary);
     // Records opened for editing get no scan or capture on load.
     if (form.accessType != rr::FormAccessType::editRecord && form.accessType != rr::FormAccessType::bulkEdit) {
-        auto onLoad = getViewModelsForInitialScanningAndCapturing();
+        // A long form is walked for them only when some field asks.
+        auto onLoad = built.scansOrCapturesOnLoad ? getViewModelsForInitialScanningAndCapturing() : OnLoadViewModels{};
         m_onLoadScan = std::move(onLoad.scanning);
         m_onLoadImage = std::move(onLoad.capturing);
     }
@@ -74,29 +75,6 @@ FormViewMode FormDataSource::viewMode() const {
 }
 
 namespace {
-// Whether a field not made yet may be scanned or captured on load: its
-// view model is made and asked only then.
-bool mayScanOrCaptureOnLoad(const rr::FieldProtocol& field) {
-    if (field.isDisabled() || field.isReadOnly()) return false;
-    using Type = rr::FieldType;
-    const Type type = field.fieldType();
-    if (type == Type::image) {
-        auto image = Base::rememberedCast<const rr::ImageField>(&field);
-        return image && image->cameraProperties.captureOnLoad;
-    }
-    if (type == Type::url) {
-        auto url = Base::rememberedCast<const rr::UrlField>(&field);
-        return url && url->inputProperties.scanOnLoad;
-    }
-    // The kinds whose core fields carry input settings; the others skip the cast.
-    static constexpr std::array withInput{
-        Type::singleLine, Type::email,    Type::password,  Type::number,   Type::decimal,
-        Type::percentage, Type::currency, Type::multiLine, Type::richText, Type::phoneNumber,
-        Type::name,       Type::address,  Type::ar};
-    if (std::find(withInput.begin(), withInput.end(), type) == withInput.end()) return false;
-    auto input = Base::rememberedCast<const rr::UserInputPropertiesProtocol>(&field);
-    return input && input->userInputProperties().scanOnLoad;
-}
 // Whether a field not made yet may still be fetching its file.
 bool mayFetchOnLoad(const rr::FieldProtocol& field) {
     if (!isMediaKind(field.fieldType())) return false;
@@ -111,7 +89,7 @@ FormDataSource::OnLoadViewModels FormDataSource::getViewModelsForInitialScanning
     OnLoadViewModels out;
     for (const auto& section : m_filteredViewModelLibrary.sections())
         for (const FieldViewModel& vm : section.fieldsInSection) {
-            if (const auto* field = vm.unmadeField(); field && !mayScanOrCaptureOnLoad(*field)) continue;
+            if (const auto* field = vm.unmadeField(); field && !ViewModelConstructor::mayScanOrCaptureOnLoad(*field)) continue;
             if (vm->isDisabledOrReadOnly()) continue;
             const rr::UserInputProperties* input = nullptr;
             if (auto text = vm.as<TextValueViewModel>())

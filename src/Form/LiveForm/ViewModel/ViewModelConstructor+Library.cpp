@@ -3,6 +3,9 @@
 
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
 
+#include <algorithm>
+#include <array>
+
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
@@ -121,6 +124,28 @@ FormatDetails ViewModelConstructor::formatDetails(const Form& form) {
     return FormatDetails{form.dateFormat, form.timeZoneString, form.is24HourFormat, true, "en"};
 }
 
+bool ViewModelConstructor::mayScanOrCaptureOnLoad(const FieldProtocol& field) {
+    if (field.isDisabled() || field.isReadOnly()) return false;
+    using Type = FieldType;
+    const Type type = field.fieldType();
+    if (type == Type::image) {
+        auto image = Base::rememberedCast<const ImageField>(&field);
+        return image && image->cameraProperties.captureOnLoad;
+    }
+    if (type == Type::url) {
+        auto url = Base::rememberedCast<const UrlField>(&field);
+        return url && url->inputProperties.scanOnLoad;
+    }
+    // The kinds whose core fields carry input settings; the others skip the cast.
+    static constexpr std::array withInput{
+        Type::singleLine, Type::email,    Type::password,  Type::number,   Type::decimal,
+        Type::percentage, Type::currency, Type::multiLine, Type::richText, Type::phoneNumber,
+        Type::name,       Type::address,  Type::ar};
+    if (std::find(withInput.begin(), withInput.end(), type) == withInput.end()) return false;
+    auto input = Base::rememberedCast<const UserInputPropertiesProtocol>(&field);
+    return input && input->userInputProperties().scanOnLoad;
+}
+
 ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseIndices(
     const Form& form, FormUIMode mode, const std::optional<FormCardScannerManager::CardScanResults>&) {
     // Each field's view model is made when it is first read (a row shown, a
@@ -132,6 +157,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     SectionCutter cut;
     cut.showing = true;
     cut.deferIndex = true;
+    bool scansOrCaptures = false;
     const auto& fields = form.fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         // The decode's field records have left the cache by now: the one
@@ -152,6 +178,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
             cut.open(std::make_shared<const SectionField>(std::move(untitled)));
         }
         if (!makesViewModel(*field)) continue;
+        if (!scansOrCaptures) scansOrCaptures = mayScanOrCaptureOnLoad(*field);
         cut.add(field->fieldType() == FieldType::notes ? viewModel(*field, *details)
                                                        : FieldViewModel::deferred(field, details, records));
     }
@@ -174,7 +201,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     shown.sections = std::move(cut.shown);
     shown.footerView = shownFooter(footer);
     return BaseLibrary{FormViewModelLibrary(std::move(cut.sections), std::move(footer)),
-                       std::move(cut.deferred), std::move(shown)};
+                       std::move(cut.deferred), std::move(shown), scansOrCaptures};
 }
 
 FormViewModelLibrary ViewModelConstructor::filteredViewModel(const FormViewModelLibrary& library) {

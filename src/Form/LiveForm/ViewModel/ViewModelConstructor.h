@@ -37,7 +37,13 @@ struct ViewModelConstructor {
         DeferredLinkNameIndex baseIndices;
         // What filteredViewModel(baseViewModel) gives, made in the same pass.
         FormViewModelLibrary shownViewModel;
+        // Whether some field's core field asks to be scanned or captured on
+        // load: when none does, no view model need be read for it.
+        bool scansOrCapturesOnLoad = false;
     };
+    // Whether a field not made yet may be scanned or captured on load: its
+    // view model is made and asked only then.
+    static bool mayScanOrCaptureOnLoad(const RIRavaRodidirov::FieldProtocol& field);
     // Every field and section of the form, hidden ones included, with the
     // footer (and its default submit or update button) and the index; beside
     // it the displayed library. A card scan's results are taken but not
