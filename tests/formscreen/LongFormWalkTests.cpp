@@ -30,7 +30,7 @@ using RIRavaRodidirov::FieldAccessPath;
 
 struct GeneratedField {
     int number;
-    bool hidden;           // itself
+    bool hidden;  // itself
     bool inHiddenSection;
 };
 struct Generated {
@@ -51,15 +51,17 @@ Generated generate(unsigned seed, int count, bool twoColumns) {
         if (untilSection-- == 0) {
             hiddenSection = pick(6) == 0;
             if (!fields.empty()) fields += ",";
-            fields += R"({"type": "section", "linkName": "part)" + std::to_string(i) + R"(", "displayName": "Part )" +
-                      std::to_string(i) + R"(", "hidden": )" + (hiddenSection ? "true" : "false") + "}";
+            fields += R"({"type": "section", "linkName": "part)" + std::to_string(i) +
+                      R"(", "displayName": "Part )" + std::to_string(i) + R"(", "hidden": )" +
+                      (hiddenSection ? "true" : "false") + "}";
             untilSection = 5 + pick(26);
         }
         const bool hidden = pick(8) == 0;
         if (!fields.empty()) fields += ",";
-        fields += R"({"type": "singleLine", "linkName": "f)" + std::to_string(i) + R"(", "displayName": "Label )" +
-                  std::to_string(i) + R"(", "value": "value )" + std::to_string(i) + R"(", "column": )" +
-                  std::to_string(twoColumns ? 1 + pick(2) : 1) + R"(, "hidden": )" + (hidden ? "true" : "false") + "}";
+        fields += R"({"type": "singleLine", "linkName": "f)" + std::to_string(i) +
+                  R"(", "displayName": "Label )" + std::to_string(i) + R"(", "value": "value )" +
+                  std::to_string(i) + R"(", "column": )" + std::to_string(twoColumns ? 1 + pick(2) : 1) +
+                  R"(, "hidden": )" + (hidden ? "true" : "false") + "}";
         out.fields.push_back({i, hidden, hiddenSection});
     }
     out.json = R"({"linkName": "long", "displayName": "Long", "appLinkName": "demo", "appOwnerName": "owner",
@@ -144,7 +146,8 @@ TEST_F(LongFormWalkTest, AWalkShowsEveryFieldNotHiddenAndTheEngineHoldsEveryValu
             scrollToEnd(*screen->tableView());
             const auto atEnd = texts();
             if (!tablet) {
-                EXPECT_NE(std::find(atEnd.begin(), atEnd.end(), expected.back()), atEnd.end()) << expected.back();
+                EXPECT_NE(std::find(atEnd.begin(), atEnd.end(), expected.back()), atEnd.end())
+                    << expected.back();
             }
             const auto read = walk();
             std::set<std::string> values;
@@ -152,22 +155,25 @@ TEST_F(LongFormWalkTest, AWalkShowsEveryFieldNotHiddenAndTheEngineHoldsEveryValu
                 if (text.rfind("value ", 0) == 0) values.insert(text);
             {
                 std::vector<std::string> missing, extra;
-                std::set_difference(expectedValues.begin(), expectedValues.end(), values.begin(), values.end(),
-                                    std::back_inserter(missing));
-                std::set_difference(values.begin(), values.end(), expectedValues.begin(), expectedValues.end(),
-                                    std::back_inserter(extra));
-                EXPECT_TRUE(missing.empty() && extra.empty())
-                    << "missing " << testing::PrintToString(missing) << " extra " << testing::PrintToString(extra);
+                std::set_difference(expectedValues.begin(), expectedValues.end(), values.begin(),
+                                    values.end(), std::back_inserter(missing));
+                std::set_difference(values.begin(), values.end(), expectedValues.begin(),
+                                    expectedValues.end(), std::back_inserter(extra));
+                EXPECT_TRUE(missing.empty() && extra.empty()) << "missing " << testing::PrintToString(missing)
+                                                              << " extra " << testing::PrintToString(extra);
             }
             if (tablet) {
                 // Columns stand side by side: read as a set.
                 const auto got = labels(read);
-                const std::set<std::string> gotSet(got.begin(), got.end()), want(expected.begin(), expected.end());
+                const std::set<std::string> gotSet(got.begin(), got.end()),
+                    want(expected.begin(), expected.end());
                 std::vector<std::string> missing, extra;
-                std::set_difference(want.begin(), want.end(), gotSet.begin(), gotSet.end(), std::back_inserter(missing));
-                std::set_difference(gotSet.begin(), gotSet.end(), want.begin(), want.end(), std::back_inserter(extra));
-                EXPECT_TRUE(missing.empty() && extra.empty())
-                    << "missing " << testing::PrintToString(missing) << " extra " << testing::PrintToString(extra);
+                std::set_difference(want.begin(), want.end(), gotSet.begin(), gotSet.end(),
+                                    std::back_inserter(missing));
+                std::set_difference(gotSet.begin(), gotSet.end(), want.begin(), want.end(),
+                                    std::back_inserter(extra));
+                EXPECT_TRUE(missing.empty() && extra.empty()) << "missing " << testing::PrintToString(missing)
+                                                              << " extra " << testing::PrintToString(extra);
             } else {
                 EXPECT_EQ(labels(read), expected);
             }
@@ -195,7 +201,8 @@ TEST_F(LongFormWalkTest, AWalkShowsEveryFieldNotHiddenAndTheEngineHoldsEveryValu
                 EXPECT_EQ(labels(after), expectedAfter);
             }
             EXPECT_EQ(std::count(after.begin(), after.end(), "shown late"), 1);
-            EXPECT_EQ(std::count(after.begin(), after.end(), "value " + std::to_string(farHidden->number)), 0);
+            EXPECT_EQ(std::count(after.begin(), after.end(), "value " + std::to_string(farHidden->number)),
+                      0);
 
             window->setRootViewController(nullptr);
             screen.reset();

@@ -60,7 +60,8 @@ void FormDataSource::reload(const rr::Form& form, const rr::WorkFlowChangeSet& c
     // Records opened for editing get no scan or capture on load.
     if (form.accessType != rr::FormAccessType::editRecord && form.accessType != rr::FormAccessType::bulkEdit) {
         // A long form is walked for them only when some field asks.
-        auto onLoad = built.scansOrCapturesOnLoad ? getViewModelsForInitialScanningAndCapturing() : OnLoadViewModels{};
+        auto onLoad =
+            built.scansOrCapturesOnLoad ? getViewModelsForInitialScanningAndCapturing() : OnLoadViewModels{};
         m_onLoadScan = std::move(onLoad.scanning);
         m_onLoadImage = std::move(onLoad.capturing);
     }
@@ -89,7 +90,9 @@ FormDataSource::OnLoadViewModels FormDataSource::getViewModelsForInitialScanning
     OnLoadViewModels out;
     for (const auto& section : m_filteredViewModelLibrary.sections())
         for (const FieldViewModel& vm : section.fieldsInSection) {
-            if (const auto* field = vm.unmadeField(); field && !ViewModelConstructor::mayScanOrCaptureOnLoad(*field)) continue;
+            if (const auto* field = vm.unmadeField();
+                field && !ViewModelConstructor::mayScanOrCaptureOnLoad(*field))
+                continue;
             if (vm->isDisabledOrReadOnly()) continue;
             const rr::UserInputProperties* input = nullptr;
             if (auto text = vm.as<TextValueViewModel>())
