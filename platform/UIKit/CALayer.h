@@ -51,7 +51,7 @@ public:
     void setBounds(const CGRect& bounds);
     CGPoint position() const { return m_position; }
     void setPosition(CGPoint position);
-    CGPoint anchorPoint() const { return m_anchorPoint; }
+    CGPoint anchorPoint() const { return style().anchorPoint; }
     void setAnchorPoint(CGPoint anchor);
     CGAffineTransform affineTransform() const { return style().transform; }
     void setAffineTransform(const CGAffineTransform& transform);
@@ -164,6 +164,7 @@ private:
     // transforms), kept apart and made on the first value that differs from
     // its default: a page holds tens of thousands of plain layers.
     struct Style {
+        CGPoint anchorPoint{0.5, 0.5};
         CGAffineTransform transform;
         double zPosition = 0;
         CGFloat cornerRadius = 0;
@@ -203,7 +204,6 @@ private:
 
     CGRect m_bounds;
     CGPoint m_position;
-    CGPoint m_anchorPoint{0.5, 0.5};
     float m_opacity = 1;
     bool m_hidden = false;
     bool m_masksToBounds = false;

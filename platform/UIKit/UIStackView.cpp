@@ -268,7 +268,7 @@ void UIStackView::removeArrangedSubview(const UIView* view) {
     if (it == m_arranged.end()) return;
     auto removed = *it;
     m_arranged.erase(it);
-    m_customSpacing.erase(view);
+    if (m_customSpacing) m_customSpacing->erase(view);
     layout::setPlacedBySuperview(*removed, false);
     arrangementDidChange();
 }
@@ -279,13 +279,15 @@ void UIStackView::willRemoveSubview(UIView* subview) {
 }
 
 void UIStackView::setCustomSpacing(CGFloat spacing, const UIView* after) {
-    m_customSpacing[after] = spacing;
+    if (!m_customSpacing) m_customSpacing = std::make_unique<std::unordered_map<const UIView*, CGFloat>>();
+    (*m_customSpacing)[after] = spacing;
     arrangementDidChange();
 }
 
 CGFloat UIStackView::customSpacing(const UIView* after) const {
-    auto it = m_customSpacing.find(after);
-    return it == m_customSpacing.end() ? spacingUseDefault : it->second;
+    if (!m_customSpacing) return spacingUseDefault;
+    auto it = m_customSpacing->find(after);
+    return it == m_customSpacing->end() ? spacingUseDefault : it->second;
 }
 
 CGFloat UIStackView::gapAfter(const UIView* view) const {

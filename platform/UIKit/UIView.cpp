@@ -906,7 +906,7 @@ void UIView::forgetKeptSafeAreas() {
 }
 
 UIEdgeInsets UIView::safeAreaInsets() const {
-    if (layoutPassesUnderWay > 0 && keepsSafeArea()) return m_keptSafeArea;
+    if (layoutPassesUnderWay > 0 && keepsSafeArea()) return m_safeAreas ? m_safeAreas->kept : UIEdgeInsets{};
     UIEdgeInsets insets{};
     if (m_isWindow) {
         insets = static_cast<const UIWindow*>(this)->windowSafeAreaInsets();
@@ -952,7 +952,10 @@ UIEdgeInsets UIView::safeAreaInsets() const {
     insets.bottom += additional.bottom;
     insets.right += additional.right;
     if (layoutPassesUnderWay > 0) {
-        m_keptSafeArea = insets;
+        if (m_safeAreas || !(insets == UIEdgeInsets::zero())) {
+            if (!m_safeAreas) m_safeAreas = std::make_unique<SafeAreas>();
+            m_safeAreas->kept = insets;
+        }
         m_keptSafeAreaGeneration = detail::geometryGeneration();
     }
     return insets;
@@ -978,8 +981,11 @@ void UIView::setAdditionalSafeAreaInsets(UIEdgeInsets insets) {
 void UIView::updateSafeAreaIfNeeded() {
     m_safeAreaCheck = false;
     const UIEdgeInsets now = safeAreaInsets();
-    const UIEdgeInsets before = m_lastSafeArea;
-    m_lastSafeArea = now;
+    const UIEdgeInsets before = m_safeAreas ? m_safeAreas->last : UIEdgeInsets{};
+    if (m_safeAreas || !(now == UIEdgeInsets::zero())) {
+        if (!m_safeAreas) m_safeAreas = std::make_unique<SafeAreas>();
+        m_safeAreas->last = now;
+    }
     if (!(before == now)) {
         setNeedsLayout();
         safeAreaInsetsDidChange();

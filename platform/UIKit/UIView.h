@@ -518,10 +518,14 @@ private:
     bool m_insetsMarginsFromSafeArea : 1 = true;
     UILayoutPriority m_hugging[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};
     UILayoutPriority m_compression[2] = {LayoutPriority::defaultHigh, LayoutPriority::defaultHigh};
-    UIEdgeInsets m_lastSafeArea{};
-    // The insets found for this view in the current layout pass, while the
-    // generation is the current one.
-    mutable UIEdgeInsets m_keptSafeArea{};
+    // The insets last told to safeAreaInsetsDidChange, and those found for
+    // this view in the current layout pass (while the generation is the
+    // current one): apart, made with the first that is not zero, as most
+    // views lie inside the safe area.
+    struct SafeAreas {
+        UIEdgeInsets last{}, kept{};
+    };
+    mutable std::unique_ptr<SafeAreas> m_safeAreas;
     mutable std::uint64_t m_keptSafeAreaGeneration = 0;
     std::optional<UITraitCollection> m_lastTraits;
     // The tint and dimming last told to tintColorDidChange; null while they
