@@ -550,7 +550,7 @@ void CALayer::render(CGContext& context) const {
         }
     }
     renderContents(context);
-    if (m_drawing) context.draw(*m_drawing);
+    if (const auto& drawing = timing().drawing) context.draw(*drawing);
     if (m_owningView) m_owningView->renderContent(context);
 
     // Sublayers in z order, keeping insertion order among equals.

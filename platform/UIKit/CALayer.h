@@ -184,8 +184,11 @@ private:
         std::shared_ptr<CALayer> mask;
     };
     // Local time and the animations running in it, made with the first
-    // animation or change of timing.
+    // animation or change of timing (or a view's first drawing).
     struct Timing {
+        // What the view's draw(_:) recorded at its last display, beside:
+        // few views draw.
+        std::shared_ptr<const CGDrawing> drawing;
         float speed = 1;
         CFTimeInterval timeOffset = 0;
         CFTimeInterval beginTime = 0;
@@ -214,8 +217,6 @@ private:
     std::vector<std::shared_ptr<CALayer>> m_sublayers;
     // Apart, as only some layers have one.
     Base::HeapOptional<UIColor> m_backgroundColor;
-    // What the view's draw(_:) recorded at its last display.
-    std::shared_ptr<const CGDrawing> m_drawing;
     Base::OutOfLine<Style> m_style;
     Base::OutOfLine<Timing> m_timing;
 };

@@ -527,7 +527,9 @@ private:
     };
     mutable std::unique_ptr<SafeAreas> m_safeAreas;
     mutable std::uint64_t m_keptSafeAreaGeneration = 0;
-    std::optional<UITraitCollection> m_lastTraits;
+    // The traits last told to traitCollectionDidChange (null: none yet), one
+    // of the few sets views are in, held once for all of them.
+    const UITraitCollection* m_lastTraits = nullptr;
     // The tint and dimming last told to tintColorDidChange; null while they
     // are the system blue, undimmed, as for nearly every view.
     std::unique_ptr<std::pair<UIColor, bool>> m_lastTint;

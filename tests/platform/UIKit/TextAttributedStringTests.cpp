@@ -276,8 +276,9 @@ TEST_F(AttributedStringTest, TheSameAttributeSetsAreHeldOnceAndOnlyTheSame) {
         const auto* given = attributeValue<UIFont>(c.other, NSAttributedStringKey::font);
         ASSERT_TRUE(font && given) << c.name;
         EXPECT_EQ(font->textStyle(), given->textStyle()) << c.name;
-        if (const auto* red = attributeValue<UIColor>(*second, NSAttributedStringKey::foregroundColor))
+        if (const auto* red = attributeValue<UIColor>(*second, NSAttributedStringKey::foregroundColor)) {
             EXPECT_EQ(red->redComponent(), attributeValue<UIColor>(c.other, color)->redComponent()) << c.name;
+        }
     }
 
     std::weak_ptr<NSTextAttachment> gone;
