@@ -149,8 +149,8 @@ void CALayer::setAffineTransform(const CGAffineTransform& transform) {
 
 CGRect CALayer::frame() const {
     const CGPoint anchor = style().anchorPoint;
-    const CGRect local(-anchor.x * m_bounds.size.width, -anchor.y * m_bounds.size.height,
-                       m_bounds.size.width, m_bounds.size.height);
+    const CGRect local(-anchor.x * m_bounds.size.width, -anchor.y * m_bounds.size.height, m_bounds.size.width,
+                       m_bounds.size.height);
     return style().transform.apply(local).offsetBy(m_position.x, m_position.y);
 }
 

@@ -214,7 +214,8 @@ bool identical(const UIColor& a, const UIColor& b) {
 bool identical(const UIFont& a, const UIFont& b) {
     return std::bit_cast<std::uint64_t>(a.pointSize()) == std::bit_cast<std::uint64_t>(b.pointSize()) &&
            a.fontName() == b.fontName() && a.familyName() == b.familyName() &&
-           std::bit_cast<std::uint64_t>(a.weight().rawValue) == std::bit_cast<std::uint64_t>(b.weight().rawValue) &&
+           std::bit_cast<std::uint64_t>(a.weight().rawValue) ==
+               std::bit_cast<std::uint64_t>(b.weight().rawValue) &&
            a.symbolicTraits() == b.symbolicTraits() && a.textStyle() == b.textStyle() &&
            a.isSystemFont() == b.isSystemFont() && a.faceMetrics() == b.faceMetrics();
 }

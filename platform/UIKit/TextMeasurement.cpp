@@ -335,7 +335,8 @@ struct LayoutCache {
         return fonts.emplace_back(std::make_shared<const UIFont>(font));
     }
     std::shared_ptr<const NSAttributedString> sharedText(NSAttributedString text) {
-        if (!lastText || !(*lastText == text)) lastText = std::make_shared<const NSAttributedString>(std::move(text));
+        if (!lastText || !(*lastText == text))
+            lastText = std::make_shared<const NSAttributedString>(std::move(text));
         return lastText;
     }
     void forgetWalks() {
@@ -445,8 +446,8 @@ const KeptLayout* keepEntry(LayoutCache& cache, std::size_t hash, NSAttributedSt
                             const TextLayoutOptions& options, const UIFont& defaultFont, TextLayout made) {
     cache.makeRoom();
     auto kept = cache.entries.emplace(
-        hash, std::pair{LayoutKey{cache.sharedText(std::move(text)), cache.sharedFont(defaultFont), options.width,
-                                  options.numberOfLines, options.lineBreakMode},
+        hash, std::pair{LayoutKey{cache.sharedText(std::move(text)), cache.sharedFont(defaultFont),
+                                  options.width, options.numberOfLines, options.lineBreakMode},
                         std::move(made)});
     return &kept->second;
 }

@@ -718,12 +718,11 @@ CGSize UIStackView::sizeThatFits(CGSize size) const {
     }
     const CGSize fitted{size.width, height + margins.vertical()};
     if (!m_marginsRelative && !layout::usesSystemGuides(*this)) {
-        keptStacks()[this].atWidth =
-            KeptWidthSize{size.width,
-                          {.size = fitted,
-                           .textGeneration = textGeneration,
-                           .measured = std::move(sizes.measured),
-                           .direction = direction}};
+        keptStacks()[this].atWidth = KeptWidthSize{size.width,
+                                                   {.size = fitted,
+                                                    .textGeneration = textGeneration,
+                                                    .measured = std::move(sizes.measured),
+                                                    .direction = direction}};
         layout::keptSizesChanged();
     }
     return fitted;

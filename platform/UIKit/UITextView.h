@@ -7,8 +7,8 @@
 // It is a scroll view: its content size is the measured text plus insets at
 // its width, and its delegate also hears the scroll view's events.
 
-#include "Foundation/NotificationCenter.h"
 #include "Base/OutOfLine.h"
+#include "Foundation/NotificationCenter.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITextInput.h"

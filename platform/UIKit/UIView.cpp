@@ -699,7 +699,8 @@ namespace {
 bool sameTraits(const UITraitCollection& a, const UITraitCollection& b) {
     UITraitCollection scaled = b;
     scaled.displayScale = a.displayScale;
-    return a == scaled && std::bit_cast<std::uint64_t>(a.displayScale) == std::bit_cast<std::uint64_t>(b.displayScale);
+    return a == scaled &&
+           std::bit_cast<std::uint64_t>(a.displayScale) == std::bit_cast<std::uint64_t>(b.displayScale);
 }
 
 // The trait sets views were told of: few (an appearance, a direction, a text

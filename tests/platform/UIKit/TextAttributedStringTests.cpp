@@ -258,11 +258,13 @@ TEST_F(AttributedStringTest, TheSameAttributeSetsAreHeldOnceAndOnlyTheSame) {
     const Case cases[] = {
         {"the same values", title, true},
         {"another colour", {{bold, UIFont::systemFont(17)}, {color, UIColor::red()}}, false},
-        {"a colour within rounding", {{bold, UIFont::systemFont(17)}, {color, UIColor(0.2 + 1e-9, 0.4, 0.6)}},
+        {"a colour within rounding",
+         {{bold, UIFont::systemFont(17)}, {color, UIColor(0.2 + 1e-9, 0.4, 0.6)}},
          false},
         {"another size", {{bold, UIFont::systemFont(17.5)}, {color, ink}}, false},
         {"a font that follows the text size",
-         {{bold, UIFont::preferredFont(UIFontTextStyle::body)}, {color, ink}}, false},
+         {{bold, UIFont::preferredFont(UIFontTextStyle::body)}, {color, ink}},
+         false},
         {"a value less", {{bold, UIFont::systemFont(17)}}, false},
         {"a value more", {{bold, UIFont::systemFont(17)}, {color, ink}, {"NSKern", 1.0}}, false},
     };

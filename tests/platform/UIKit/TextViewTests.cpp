@@ -1,15 +1,15 @@
 #include "TextTestFixture.h"
 
 #include "Foundation/StringUtils.h"
+#include "RareProperties.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/TextMeasurement.h"
-#include "UIKit/UIImage.h"
 #include "UIKit/UIApplication.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 #include "UIKit/UIViewController.h"
-#include "RareProperties.h"
 #include "ViewTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -161,14 +161,18 @@ TEST_F(TextViewTest, LinkAndTypingAttributesHoldWhatTheyAreGiven) {
     };
     const std::vector<RareProperty<UITextView>> properties = {
         {"linkTextAttributes",
-         [&](const UITextView& v) { return has(v.linkTextAttributes(), NSAttributedStringKey::foregroundColor); },
+         [&](const UITextView& v) {
+             return has(v.linkTextAttributes(), NSAttributedStringKey::foregroundColor);
+         },
          [](UITextView& v) {
              v.setLinkTextAttributes({{std::string(NSAttributedStringKey::foregroundColor), UIColor::red()}});
          },
          [](UITextView& v) { v.setLinkTextAttributes({}); }, "none", "set"},
         {"typingAttributes",
          [&](const UITextView& v) { return has(v.typingAttributes(), NSAttributedStringKey::kern); },
-         [](UITextView& v) { v.setTypingAttributes({{std::string(NSAttributedStringKey::kern), 2.0}}); },
+         [](UITextView& v) {
+             v.setTypingAttributes({{std::string(NSAttributedStringKey::kern), 2.0}});
+         },
          [](UITextView& v) { v.setText(v.text()); }, "none", "set"},
     };
     expectRarePropertiesHold(properties, [] { return UIView::make<UITextView>(CGRect(0, 0, 100, 40)); });
