@@ -132,11 +132,11 @@ void CALayer::setPosition(CGPoint position) {
 }
 
 void CALayer::setAnchorPoint(CGPoint anchor) {
-    if (m_owningView && !(m_anchorPoint == anchor)) {
+    if (m_owningView && !(style().anchorPoint == anchor)) {
         m_owningView->forgetKeptSafeAreas();
         m_owningView->safeAreaMayChange();
     }
-    m_anchorPoint = anchor;
+    m_style.set(&Style::anchorPoint, anchor);
 }
 
 void CALayer::setAffineTransform(const CGAffineTransform& transform) {
@@ -148,16 +148,18 @@ void CALayer::setAffineTransform(const CGAffineTransform& transform) {
 }
 
 CGRect CALayer::frame() const {
-    const CGRect local(-m_anchorPoint.x * m_bounds.size.width, -m_anchorPoint.y * m_bounds.size.height,
-                       m_bounds.size.width, m_bounds.size.height);
+    const CGPoint anchor = style().anchorPoint;
+    const CGRect local(-anchor.x * m_bounds.size.width, -anchor.y * m_bounds.size.height, m_bounds.size.width,
+                       m_bounds.size.height);
     return style().transform.apply(local).offsetBy(m_position.x, m_position.y);
 }
 
 void CALayer::setFrame(const CGRect& frame) {
     const CGRect f = frame.standardized();
+    const CGPoint anchor = style().anchorPoint;
     // With a non-identity transform the platform leaves frame undefined; we
     // keep the centre and size as given.
-    setPosition({f.origin.x + m_anchorPoint.x * f.size.width, f.origin.y + m_anchorPoint.y * f.size.height});
+    setPosition({f.origin.x + anchor.x * f.size.width, f.origin.y + anchor.y * f.size.height});
     setBounds(CGRect(m_bounds.origin, f.size));
 }
 
@@ -461,8 +463,8 @@ void CALayer::renderIn(CGContext& context) const {
     if (!transform.isInvertible()) return;
     context.saveGState();
     // Undo what render applies to place the layer in its superlayer.
-    context.translateBy(m_anchorPoint.x * m_bounds.size.width + m_bounds.origin.x,
-                        m_anchorPoint.y * m_bounds.size.height + m_bounds.origin.y);
+    context.translateBy(style().anchorPoint.x * m_bounds.size.width + m_bounds.origin.x,
+                        style().anchorPoint.y * m_bounds.size.height + m_bounds.origin.y);
     context.concatenate(transform.inverted());
     context.translateBy(-m_position.x, -m_position.y);
     render(context);
@@ -498,8 +500,8 @@ void CALayer::render(CGContext& context) const {
     // Transforms turn the layer about its anchor point.
     context.translateBy(m_position.x, m_position.y);
     context.concatenate(transform);
-    context.translateBy(-m_anchorPoint.x * m_bounds.size.width - m_bounds.origin.x,
-                        -m_anchorPoint.y * m_bounds.size.height - m_bounds.origin.y);
+    context.translateBy(-style().anchorPoint.x * m_bounds.size.width - m_bounds.origin.x,
+                        -style().anchorPoint.y * m_bounds.size.height - m_bounds.origin.y);
     // A translucent layer composites as one picture, as does a masked one.
     const bool group = opacity < 1 || st.mask;
     const auto shadow = castShadow(*this);
@@ -548,7 +550,7 @@ void CALayer::render(CGContext& context) const {
         }
     }
     renderContents(context);
-    if (m_drawing) context.draw(*m_drawing);
+    if (const auto& drawing = timing().drawing) context.draw(*drawing);
     if (m_owningView) m_owningView->renderContent(context);
 
     // Sublayers in z order, keeping insertion order among equals.

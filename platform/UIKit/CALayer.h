@@ -51,7 +51,7 @@ public:
     void setBounds(const CGRect& bounds);
     CGPoint position() const { return m_position; }
     void setPosition(CGPoint position);
-    CGPoint anchorPoint() const { return m_anchorPoint; }
+    CGPoint anchorPoint() const { return style().anchorPoint; }
     void setAnchorPoint(CGPoint anchor);
     CGAffineTransform affineTransform() const { return style().transform; }
     void setAffineTransform(const CGAffineTransform& transform);
@@ -164,6 +164,7 @@ private:
     // transforms), kept apart and made on the first value that differs from
     // its default: a page holds tens of thousands of plain layers.
     struct Style {
+        CGPoint anchorPoint{0.5, 0.5};
         CGAffineTransform transform;
         double zPosition = 0;
         CGFloat cornerRadius = 0;
@@ -183,8 +184,11 @@ private:
         std::shared_ptr<CALayer> mask;
     };
     // Local time and the animations running in it, made with the first
-    // animation or change of timing.
+    // animation or change of timing (or a view's first drawing).
     struct Timing {
+        // What the view's draw(_:) recorded at its last display, beside:
+        // few views draw.
+        std::shared_ptr<const CGDrawing> drawing;
         float speed = 1;
         CFTimeInterval timeOffset = 0;
         CFTimeInterval beginTime = 0;
@@ -203,7 +207,6 @@ private:
 
     CGRect m_bounds;
     CGPoint m_position;
-    CGPoint m_anchorPoint{0.5, 0.5};
     float m_opacity = 1;
     bool m_hidden = false;
     bool m_masksToBounds = false;
@@ -214,8 +217,6 @@ private:
     std::vector<std::shared_ptr<CALayer>> m_sublayers;
     // Apart, as only some layers have one.
     Base::HeapOptional<UIColor> m_backgroundColor;
-    // What the view's draw(_:) recorded at its last display.
-    std::shared_ptr<const CGDrawing> m_drawing;
     Base::OutOfLine<Style> m_style;
     Base::OutOfLine<Timing> m_timing;
 };

@@ -4,6 +4,9 @@
 #include "UIKit/UIImage.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -194,9 +197,72 @@ const SharedAttributes& noAttributes() {
 
 }  // namespace
 
+namespace {
+// Whether two values are the same to the last bit: colours and fonts compare
+// equal a little more loosely (colours within a rounding, fonts by name and
+// size), and a set handed out for another must draw exactly as it would.
+bool identical(const UIColor& a, const UIColor& b) {
+    if (a.patternImage() || b.patternImage()) return a.patternImage() == b.patternImage();
+    if (a.isDynamic() || b.isDynamic()) return a.provider() == b.provider();
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    return bits(a.redComponent()) == bits(b.redComponent()) &&
+           bits(a.greenComponent()) == bits(b.greenComponent()) &&
+           bits(a.blueComponent()) == bits(b.blueComponent()) &&
+           bits(a.alphaComponent()) == bits(b.alphaComponent());
+}
+
+bool identical(const UIFont& a, const UIFont& b) {
+    return std::bit_cast<std::uint64_t>(a.pointSize()) == std::bit_cast<std::uint64_t>(b.pointSize()) &&
+           a.fontName() == b.fontName() && a.familyName() == b.familyName() &&
+           std::bit_cast<std::uint64_t>(a.weight().rawValue) ==
+               std::bit_cast<std::uint64_t>(b.weight().rawValue) &&
+           a.symbolicTraits() == b.symbolicTraits() && a.textStyle() == b.textStyle() &&
+           a.isSystemFont() == b.isSystemFont() && a.faceMetrics() == b.faceMetrics();
+}
+
+bool identical(const AttributeValue& a, const AttributeValue& b) {
+    if (a.index() != b.index()) return false;
+    return std::visit(
+        [&b](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            const T& other = std::get<T>(b);
+            if constexpr (std::is_same_v<T, double>) {
+                return std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(other);
+            } else if constexpr (std::is_same_v<T, UIColor> || std::is_same_v<T, UIFont>) {
+                return identical(value, other);
+            } else {
+                return value == other;
+            }
+        },
+        a);
+}
+
+bool identical(const Attributes& a, const Attributes& b) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+        if (i->first != j->first || !identical(i->second, j->second)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+// Texts of one kind carry the same attributes (a page's titles, its values):
+// a set the same as one of the last few made is handed out again, so a
+// thousand such texts hold one set, not a thousand.
 SharedAttributes shareAttributes(Attributes attributes) {
     if (attributes.empty()) return noAttributes();
-    return std::make_shared<const Attributes>(std::move(attributes));
+    // An attachment is not kept beyond the texts that hold it.
+    if (attributes.contains(NSAttributedStringKey::attachment))
+        return std::make_shared<const Attributes>(std::move(attributes));
+    thread_local std::array<SharedAttributes, 8> recent;
+    thread_local std::size_t next = 0;
+    for (const auto& made : recent) {
+        if (made && identical(*made, attributes)) return made;
+    }
+    auto& slot = recent[next];
+    next = (next + 1) % recent.size();
+    slot = std::make_shared<const Attributes>(std::move(attributes));
+    return slot;
 }
 
 // --- NSAttributedString ----------------------------------------------------------

@@ -283,9 +283,11 @@ TextLayout breakLines(const TextMeasurer& measurer, const NSAttributedString& te
 
 std::atomic<std::uint64_t> s_layoutGeneration{0};
 
+// The text and font are shared: a page's texts are each kept at a few
+// widths, and in a few fonts in all.
 struct LayoutKey {
-    NSAttributedString text;
-    UIFont font;
+    std::shared_ptr<const NSAttributedString> text;
+    std::shared_ptr<const UIFont> font;
     CGFloat width;
     std::size_t numberOfLines;
     NSLineBreakMode lineBreakMode;
@@ -315,10 +317,27 @@ struct LayoutCache {
     std::vector<Walked> walked[2];
     std::size_t lastWalked = 0;
     std::uint64_t clears = 0;
+    // The fonts and the text last kept, shared by the entries made with them.
+    static constexpr std::size_t fontsKept = 64;
+    std::vector<std::shared_ptr<const UIFont>> fonts;
+    std::shared_ptr<const NSAttributedString> lastText;
     void clear() {
         forgetWalks();
         entries.clear();
         older.clear();
+        fonts.clear();
+        lastText.reset();
+    }
+    std::shared_ptr<const UIFont> sharedFont(const UIFont& font) {
+        for (auto it = fonts.rbegin(); it != fonts.rend(); ++it)
+            if (**it == font) return *it;
+        if (fonts.size() == fontsKept) fonts.clear();
+        return fonts.emplace_back(std::make_shared<const UIFont>(font));
+    }
+    std::shared_ptr<const NSAttributedString> sharedText(NSAttributedString text) {
+        if (!lastText || !(*lastText == text))
+            lastText = std::make_shared<const NSAttributedString>(std::move(text));
+        return lastText;
     }
     void forgetWalks() {
         for (auto& walk : walked) walk.clear();
@@ -393,7 +412,7 @@ using KeptLayout = std::pair<LayoutKey, TextLayout>;
 
 bool laidOutAs(const LayoutKey& key, const TextLayoutOptions& options, const UIFont& defaultFont) {
     return key.width == options.width && key.numberOfLines == options.numberOfLines &&
-           key.lineBreakMode == options.lineBreakMode && key.font == defaultFont;
+           key.lineBreakMode == options.lineBreakMode && *key.font == defaultFont;
 }
 
 template <typename SameText>
@@ -402,12 +421,12 @@ const KeptLayout* findKeptEntry(LayoutCache& cache, std::size_t hash, const Text
     auto [first, last] = cache.entries.equal_range(hash);
     for (auto it = first; it != last; ++it) {
         const LayoutKey& key = it->second.first;
-        if (laidOutAs(key, options, defaultFont) && sameText(key.text)) return &it->second;
+        if (laidOutAs(key, options, defaultFont) && sameText(*key.text)) return &it->second;
     }
     auto [olderFirst, olderLast] = cache.older.equal_range(hash);
     for (auto it = olderFirst; it != olderLast; ++it) {
         const LayoutKey& key = it->second.first;
-        if (!laidOutAs(key, options, defaultFont) || !sameText(key.text)) continue;
+        if (!laidOutAs(key, options, defaultFont) || !sameText(*key.text)) continue;
         // Moved as a node, the layout stays where it is.
         auto node = cache.older.extract(it);
         cache.makeRoom();
@@ -426,9 +445,10 @@ const TextLayout* findKept(LayoutCache& cache, std::size_t hash, const TextLayou
 const KeptLayout* keepEntry(LayoutCache& cache, std::size_t hash, NSAttributedString text,
                             const TextLayoutOptions& options, const UIFont& defaultFont, TextLayout made) {
     cache.makeRoom();
-    auto kept = cache.entries.emplace(hash, std::pair{LayoutKey{std::move(text), defaultFont, options.width,
-                                                                options.numberOfLines, options.lineBreakMode},
-                                                      std::move(made)});
+    auto kept = cache.entries.emplace(
+        hash, std::pair{LayoutKey{cache.sharedText(std::move(text)), cache.sharedFont(defaultFont),
+                                  options.width, options.numberOfLines, options.lineBreakMode},
+                        std::move(made)});
     return &kept->second;
 }
 
@@ -485,7 +505,7 @@ const TextLayout* paragraphLayout(const TextMeasurer& measurer, const NSAttribut
         return &made;
     }
     const auto sameText = [&](const NSAttributedString& key) { return key.isSubstring(text, units); };
-    if (walked && sameText(walked->first.text)) {
+    if (walked && sameText(*walked->first.text)) {
         found = walked;
         return &walked->second;
     }

@@ -49,21 +49,23 @@ public:
                 if (m.view == view && matches(m)) return &m;
             return nullptr;
         }
-        if (m_index.empty())
-            for (uint32_t i = 0; i < m_list.size(); ++i) m_index.emplace(m_list[i].view, i);
-        for (auto [at, end] = m_index.equal_range(view); at != end; ++at)
+        if (!m_index) {
+            m_index = std::make_unique<Index>();
+            for (uint32_t i = 0; i < m_list.size(); ++i) m_index->emplace(m_list[i].view, i);
+        }
+        for (auto [at, end] = m_index->equal_range(view); at != end; ++at)
             if (matches(m_list[at->second])) return &m_list[at->second];
         return nullptr;
     }
     void push_back(const MeasuredView& m) {
-        if (!m_index.empty()) m_index.emplace(m.view, uint32_t(m_list.size()));
+        if (m_index) m_index->emplace(m.view, uint32_t(m_list.size()));
         m_list.push_back(m);
     }
     void append(const MeasuredList& other) {
         for (const MeasuredView& m : other.m_list) push_back(m);
     }
     void forget(const UIView& view) {
-        m_index.clear();
+        m_index.reset();
         std::erase_if(m_list, [&](const MeasuredView& m) { return m.view == &view; });
     }
     size_t size() const { return m_list.size(); }
@@ -72,13 +74,16 @@ public:
 private:
     static constexpr size_t indexedFrom = 16;
     std::vector<MeasuredView> m_list;
-    mutable std::unordered_multimap<const UIView*, uint32_t> m_index;
+    // Made for a long stack only: a page keeps thousands of short ones.
+    using Index = std::unordered_multimap<const UIView*, uint32_t>;
+    mutable std::unique_ptr<Index> m_index;
 };
+// Kept for every stack of a page: the small members last, packed together.
 struct KeptSize {
     CGSize size;
-    UIUserInterfaceLayoutDirection direction;
     std::uint64_t textGeneration;
     MeasuredList measured;
+    UIUserInterfaceLayoutDirection direction;
     // False once something inside one arranged view changed: the size is
     // found again, from the sizes of the others, which still hold.
     bool holds = true;
@@ -263,7 +268,7 @@ void UIStackView::removeArrangedSubview(const UIView* view) {
     if (it == m_arranged.end()) return;
     auto removed = *it;
     m_arranged.erase(it);
-    m_customSpacing.erase(view);
+    if (m_customSpacing) m_customSpacing->erase(view);
     layout::setPlacedBySuperview(*removed, false);
     arrangementDidChange();
 }
@@ -274,13 +279,15 @@ void UIStackView::willRemoveSubview(UIView* subview) {
 }
 
 void UIStackView::setCustomSpacing(CGFloat spacing, const UIView* after) {
-    m_customSpacing[after] = spacing;
+    if (!m_customSpacing) m_customSpacing = std::make_unique<std::unordered_map<const UIView*, CGFloat>>();
+    (*m_customSpacing)[after] = spacing;
     arrangementDidChange();
 }
 
 CGFloat UIStackView::customSpacing(const UIView* after) const {
-    auto it = m_customSpacing.find(after);
-    return it == m_customSpacing.end() ? spacingUseDefault : it->second;
+    if (!m_customSpacing) return spacingUseDefault;
+    auto it = m_customSpacing->find(after);
+    return it == m_customSpacing->end() ? spacingUseDefault : it->second;
 }
 
 CGFloat UIStackView::gapAfter(const UIView* view) const {
@@ -653,7 +660,10 @@ CGSize UIStackView::intrinsicContentSize() const {
     };
     const CGSize size = measure();
     if (!m_marginsRelative && !layout::usesSystemGuides(*this)) {
-        keptStacks()[this].natural = KeptSize{size, direction, textGeneration, std::move(sizes.measured)};
+        keptStacks()[this].natural = KeptSize{.size = size,
+                                              .textGeneration = textGeneration,
+                                              .measured = std::move(sizes.measured),
+                                              .direction = direction};
         layout::keptSizesChanged();
     }
     return size;
@@ -708,8 +718,11 @@ CGSize UIStackView::sizeThatFits(CGSize size) const {
     }
     const CGSize fitted{size.width, height + margins.vertical()};
     if (!m_marginsRelative && !layout::usesSystemGuides(*this)) {
-        keptStacks()[this].atWidth =
-            KeptWidthSize{size.width, {fitted, direction, textGeneration, std::move(sizes.measured)}};
+        keptStacks()[this].atWidth = KeptWidthSize{size.width,
+                                                   {.size = fitted,
+                                                    .textGeneration = textGeneration,
+                                                    .measured = std::move(sizes.measured),
+                                                    .direction = direction}};
         layout::keptSizesChanged();
     }
     return fitted;

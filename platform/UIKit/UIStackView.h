@@ -79,7 +79,8 @@ private:
     CGFloat gapAfter(const UIView* view) const;
 
     std::vector<std::shared_ptr<UIView>> m_arranged;
-    std::unordered_map<const UIView*, CGFloat> m_customSpacing;
+    // Made with the first custom gap: most stacks set none.
+    std::unique_ptr<std::unordered_map<const UIView*, CGFloat>> m_customSpacing;
     NSLayoutConstraintAxis m_axis = NSLayoutConstraintAxis::horizontal;
     CGFloat m_spacing = 0;
     UIStackViewDistribution m_distribution = UIStackViewDistribution::fill;

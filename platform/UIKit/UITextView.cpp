@@ -78,7 +78,7 @@ void UITextView::restyle() {
     if (!m_storage.empty()) m_storage.addAttributes(baseAttributes(), m_storage.fullRange());
     // The font is also the text's default font, empty or not.
     storageChanged();
-    m_typingAttributes.reset();
+    forgetTypingAttributes();
     invalidateIntrinsicContentSize();
     updateContentSize();
     setNeedsLayout();
@@ -99,7 +99,7 @@ void UITextView::setText(std::optional<std::string_view> text) {
     // As resetText leaves it.
     m_selection = NSRange{m_storage.length(), 0};
     m_replaceAllOnNextEdit = false;
-    m_typingAttributes.reset();
+    forgetTypingAttributes();
     if (unchanged) return;
     invalidateIntrinsicContentSize();
     updateContentSize();
@@ -115,7 +115,7 @@ void UITextView::setAttributedText(std::optional<NSAttributedString> text) {
     if (!unchanged) storageChanged();
     m_selection = NSRange{m_storage.length(), 0};
     m_replaceAllOnNextEdit = false;
-    m_typingAttributes.reset();
+    forgetTypingAttributes();
     if (unchanged) return;
     invalidateIntrinsicContentSize();
     updateContentSize();
@@ -156,7 +156,7 @@ void UITextView::setTextContainerInset(UIEdgeInsets inset) {
 }
 
 Attributes UITextView::typingAttributes() const {
-    if (m_typingAttributes) return *m_typingAttributes;
+    if (const auto& typing = m_setAttributes.get().typing) return *typing;
     if (m_storage.empty()) return baseAttributes();
     Attributes attrs = UITextInput::textInputTypingAttributes();
     // Typing after a link does not extend the link.
@@ -373,7 +373,7 @@ bool UITextView::textInputShouldChange(NSRange range, const std::string& replace
 
 void UITextView::textInputDidChange() {
     auto self = sharedView();
-    m_typingAttributes.reset();
+    forgetTypingAttributes();
     invalidateIntrinsicContentSize();
     updateContentSize();
     if (auto d = m_delegate.lock()) d->textViewDidChange(*this);
@@ -382,7 +382,7 @@ void UITextView::textInputDidChange() {
 }
 
 void UITextView::textInputDidChangeSelection() {
-    m_typingAttributes.reset();
+    forgetTypingAttributes();
     if (auto d = m_delegate.lock()) d->textViewDidChangeSelection(*this);
 }
 

@@ -7,6 +7,7 @@
 // It is a scroll view: its content size is the measured text plus insets at
 // its width, and its delegate also hears the scroll view's events.
 
+#include "Base/OutOfLine.h"
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIScrollView.h"
@@ -104,11 +105,13 @@ public:
     const NSTextContainer& textContainer() const { return m_container; }
     UIDataDetectorTypes dataDetectorTypes() const { return m_detectors; }
     void setDataDetectorTypes(UIDataDetectorTypes types) { m_detectors = types; }
-    const Attributes& linkTextAttributes() const { return m_linkAttributes; }
-    void setLinkTextAttributes(Attributes attributes) { m_linkAttributes = std::move(attributes); }
+    const Attributes& linkTextAttributes() const { return m_setAttributes.get().link; }
+    void setLinkTextAttributes(Attributes attributes) {
+        if (m_setAttributes || !attributes.empty()) m_setAttributes.own().link = std::move(attributes);
+    }
     // Attributes new text is typed with; they follow the caret.
     Attributes typingAttributes() const;
-    void setTypingAttributes(Attributes attributes) { m_typingAttributes = std::move(attributes); }
+    void setTypingAttributes(Attributes attributes) { m_setAttributes.own().typing = std::move(attributes); }
     bool clearsOnInsertion() const { return m_clearsOnInsertion; }
     void setClearsOnInsertion(bool on) { m_clearsOnInsertion = on; }
 
@@ -185,8 +188,15 @@ private:
     UIEdgeInsets m_inset{8, 0, 8, 0};
     NSTextContainer m_container;
     UIDataDetectorTypes m_detectors = UIDataDetectorTypes::none;
-    Attributes m_linkAttributes;
-    std::optional<Attributes> m_typingAttributes;
+    // Apart, made with the first set: a page's read-only texts set neither.
+    struct SetAttributes {
+        Attributes link;
+        std::optional<Attributes> typing;
+    };
+    Base::OutOfLine<SetAttributes> m_setAttributes;
+    void forgetTypingAttributes() {
+        if (m_setAttributes) m_setAttributes->typing.reset();
+    }
     // The plain text's attributes, shared from one text set to the next: the
     // kept layouts of a long note's paragraphs are then found as the same
     // attributes at a glance, not compared entry by entry.

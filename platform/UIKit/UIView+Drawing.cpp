@@ -32,7 +32,7 @@ bool UIView::displayIfNeeded() {
             drew = true;
         }
         if (drawing && drawing->isEmpty()) drawing.reset();
-        m_layer->m_drawing = std::move(drawing);
+        if (drawing || m_layer->m_timing) m_layer->m_timing.own().drawing = std::move(drawing);
     }
     // Only the branches holding a view that needs display are walked; a
     // hidden view keeps its marks and marks the way to it again when shown.

@@ -14,8 +14,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <utility>
 
 namespace UIKit {
@@ -296,7 +299,7 @@ void UIView::moveToWindow(UIWindow* newWindow, bool willPhase) {
         willMoveToWindow(newWindow);
     } else {
         didMoveToWindow();
-        if (!newWindow) m_lastTraits.reset();
+        if (!newWindow) m_lastTraits = nullptr;
     }
     if (m_subviews.empty()) return;
     for (const auto& sub : detail::SubviewSnapshot(m_subviews)) sub->moveToWindow(newWindow, willPhase);
@@ -692,6 +695,30 @@ void UIView::setOverrideUserInterfaceStyle(UIUserInterfaceStyle style) {
 
 void UIView::traitCollectionDidChange(const UITraitCollection*) {}
 
+namespace {
+bool sameTraits(const UITraitCollection& a, const UITraitCollection& b) {
+    UITraitCollection scaled = b;
+    scaled.displayScale = a.displayScale;
+    return a == scaled &&
+           std::bit_cast<std::uint64_t>(a.displayScale) == std::bit_cast<std::uint64_t>(b.displayScale);
+}
+
+// The trait sets views were told of: few (an appearance, a direction, a text
+// size, a screen), each held once for every view and never let go, so what a
+// view points at stays.
+const UITraitCollection& heldTraits(const UITraitCollection& traits) {
+    thread_local const UITraitCollection* last = nullptr;
+    if (last && sameTraits(*last, traits)) return *last;
+    static std::mutex lock;
+    static auto* held = new std::deque<UITraitCollection>();
+    const std::lock_guard guard(lock);
+    for (const auto& t : *held) {
+        if (sameTraits(t, traits)) return *(last = &t);
+    }
+    return *(last = &held->emplace_back(traits));
+}
+}  // namespace
+
 void UIView::updateTraitsIfNeeded() {
     // A window answers its own traits; so does a view the walk did not come from.
     const TraitWalk* from = t_traitWalk && t_traitWalk->superview == m_superview && !m_isWindow ? t_traitWalk : nullptr;
@@ -702,14 +729,14 @@ void UIView::updateTraitsIfNeeded() {
     };
     const UITraitCollection now = current();
     if (!m_lastTraits || !(*m_lastTraits == now)) {
-        std::optional<UITraitCollection> previous = m_lastTraits;
-        m_lastTraits = now;
+        const UITraitCollection* previous = m_lastTraits;
+        m_lastTraits = &heldTraits(now);
         if (const auto& own = backgroundColor(); own && own->isDynamic()) {
             m_layer->setBackgroundColor(own->resolvedColor(now));
         }
         WalkScope<TraitWalk> hook(t_traitWalk, nullptr);
         const UICurrentTraitsScope drawnIn(now);
-        traitCollectionDidChange(previous ? &*previous : nullptr);
+        traitCollectionDidChange(previous);
         if (previous && previous->layoutDirection != now.layoutDirection) setNeedsLayout();
     }
     if (m_subviews.empty()) return;
@@ -906,7 +933,7 @@ void UIView::forgetKeptSafeAreas() {
 }
 
 UIEdgeInsets UIView::safeAreaInsets() const {
-    if (layoutPassesUnderWay > 0 && keepsSafeArea()) return m_keptSafeArea;
+    if (layoutPassesUnderWay > 0 && keepsSafeArea()) return m_safeAreas ? m_safeAreas->kept : UIEdgeInsets{};
     UIEdgeInsets insets{};
     if (m_isWindow) {
         insets = static_cast<const UIWindow*>(this)->windowSafeAreaInsets();
@@ -952,7 +979,10 @@ UIEdgeInsets UIView::safeAreaInsets() const {
     insets.bottom += additional.bottom;
     insets.right += additional.right;
     if (layoutPassesUnderWay > 0) {
-        m_keptSafeArea = insets;
+        if (m_safeAreas || !(insets == UIEdgeInsets::zero())) {
+            if (!m_safeAreas) m_safeAreas = std::make_unique<SafeAreas>();
+            m_safeAreas->kept = insets;
+        }
         m_keptSafeAreaGeneration = detail::geometryGeneration();
     }
     return insets;
@@ -978,8 +1008,11 @@ void UIView::setAdditionalSafeAreaInsets(UIEdgeInsets insets) {
 void UIView::updateSafeAreaIfNeeded() {
     m_safeAreaCheck = false;
     const UIEdgeInsets now = safeAreaInsets();
-    const UIEdgeInsets before = m_lastSafeArea;
-    m_lastSafeArea = now;
+    const UIEdgeInsets before = m_safeAreas ? m_safeAreas->last : UIEdgeInsets{};
+    if (m_safeAreas || !(now == UIEdgeInsets::zero())) {
+        if (!m_safeAreas) m_safeAreas = std::make_unique<SafeAreas>();
+        m_safeAreas->last = now;
+    }
     if (!(before == now)) {
         setNeedsLayout();
         safeAreaInsetsDidChange();

@@ -518,12 +518,18 @@ private:
     bool m_insetsMarginsFromSafeArea : 1 = true;
     UILayoutPriority m_hugging[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};
     UILayoutPriority m_compression[2] = {LayoutPriority::defaultHigh, LayoutPriority::defaultHigh};
-    UIEdgeInsets m_lastSafeArea{};
-    // The insets found for this view in the current layout pass, while the
-    // generation is the current one.
-    mutable UIEdgeInsets m_keptSafeArea{};
+    // The insets last told to safeAreaInsetsDidChange, and those found for
+    // this view in the current layout pass (while the generation is the
+    // current one): apart, made with the first that is not zero, as most
+    // views lie inside the safe area.
+    struct SafeAreas {
+        UIEdgeInsets last{}, kept{};
+    };
+    mutable std::unique_ptr<SafeAreas> m_safeAreas;
     mutable std::uint64_t m_keptSafeAreaGeneration = 0;
-    std::optional<UITraitCollection> m_lastTraits;
+    // The traits last told to traitCollectionDidChange (null: none yet), one
+    // of the few sets views are in, held once for all of them.
+    const UITraitCollection* m_lastTraits = nullptr;
     // The tint and dimming last told to tintColorDidChange; null while they
     // are the system blue, undimmed, as for nearly every view.
     std::unique_ptr<std::pair<UIColor, bool>> m_lastTint;

@@ -337,6 +337,21 @@ std::vector<RareProperty<CALayer>> rareLayerProperties() {
         {"backgroundColor", [](auto& l) { return colour(l.backgroundColor()); },
          [](auto& l) { l.setBackgroundColor(UIColor::red()); },
          [](auto& l) { l.setBackgroundColor(std::nullopt); }, "none", colour(UIColor::red())},
+        // Read with the frame it places: the bounds are given where it is set.
+        {"anchorPoint",
+         [](auto& l) {
+             return number(l.anchorPoint().x) + "," + number(l.anchorPoint().y) + " " +
+                    number(l.frame().minY() + 0.0);
+         },
+         [](auto& l) {
+             l.setBounds(CGRect(0, 0, 10, 10));
+             l.setAnchorPoint({0, 1});
+         },
+         [](auto& l) {
+             l.setBounds(CGRect());
+             l.setAnchorPoint({0.5, 0.5});
+         },
+         "0.5,0.5 0", "0,1 -10"},
         {"affineTransform",
          [](auto& l) { return number(l.affineTransform().tx) + "," + number(l.affineTransform().a); },
          [](auto& l) { l.setAffineTransform(CGAffineTransform::makeTranslation(5, 0)); },

@@ -241,3 +241,54 @@ TEST_F(AttributedStringTest, TextsSharingAttributesCompareByThemAndEditApart) {
     doubled.insert(doubled, 0);
     EXPECT_EQ(doubled.length(), 44);
 }
+
+// Texts of one kind are made each with a set of its own: the same sets are
+// held once, whatever came between, and only the same: a colour within
+// rounding of another, or a font of the same name and size that follows the
+// text size, keeps its own set. A set holding an attachment is held only by
+// its texts.
+TEST_F(AttributedStringTest, TheSameAttributeSetsAreHeldOnceAndOnlyTheSame) {
+    const UIColor ink(0.2, 0.4, 0.6);
+    const Attributes title{{bold, UIFont::systemFont(17)}, {color, ink}};
+    struct Case {
+        const char* name;
+        Attributes other;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"the same values", title, true},
+        {"another colour", {{bold, UIFont::systemFont(17)}, {color, UIColor::red()}}, false},
+        {"a colour within rounding",
+         {{bold, UIFont::systemFont(17)}, {color, UIColor(0.2 + 1e-9, 0.4, 0.6)}},
+         false},
+        {"another size", {{bold, UIFont::systemFont(17.5)}, {color, ink}}, false},
+        {"a font that follows the text size",
+         {{bold, UIFont::preferredFont(UIFontTextStyle::body)}, {color, ink}},
+         false},
+        {"a value less", {{bold, UIFont::systemFont(17)}}, false},
+        {"a value more", {{bold, UIFont::systemFont(17)}, {color, ink}, {"NSKern", 1.0}}, false},
+    };
+    for (const auto& c : cases) {
+        const SharedAttributes first = shareAttributes(title);
+        // Texts of other kinds between the two.
+        for (int i = 0; i < 3; ++i) shareAttributes({{color, UIColor(0, 0, 0.1 * i, 1)}});
+        const SharedAttributes second = shareAttributes(c.other);
+        EXPECT_EQ(first == second, c.shared) << c.name;
+        const auto* font = attributeValue<UIFont>(*second, NSAttributedStringKey::font);
+        const auto* given = attributeValue<UIFont>(c.other, NSAttributedStringKey::font);
+        ASSERT_TRUE(font && given) << c.name;
+        EXPECT_EQ(font->textStyle(), given->textStyle()) << c.name;
+        if (const auto* red = attributeValue<UIColor>(*second, NSAttributedStringKey::foregroundColor)) {
+            EXPECT_EQ(red->redComponent(), attributeValue<UIColor>(c.other, color)->redComponent()) << c.name;
+        }
+    }
+
+    std::weak_ptr<NSTextAttachment> gone;
+    {
+        auto attachment = std::make_shared<NSTextAttachment>(std::make_shared<UIImage>(CGSize{8, 8}, 1.0));
+        gone = attachment;
+        NSMutableAttributedString icon(NSAttributedString::withAttachment(attachment));
+        icon.addAttribute(NSAttributedStringKey::kern, 2.0, NSRange{0, 1});
+    }
+    EXPECT_TRUE(gone.expired()) << "the attachment went with its text";
+}

@@ -423,6 +423,37 @@ TEST_F(TextMeasurementTest, TextsMeasuredAgainAfterManyOthersMeasureAsLaidOutAfr
     for (int i = 0; i < page; i += 97) check(i, 60);
 }
 
+// Kept layouts share their texts and fonts: a text measured in many fonts,
+// past the fonts kept at once, and texts alternating with their neighbours
+// measure again as laid out afresh, in each font and at each width.
+TEST_F(TextMeasurementTest, TextsInManyFontsMeasuredAgainMeasureAsLaidOutAfresh) {
+    ScopedTextMeasurer installed(std::make_shared<MetricTextMeasurer>());
+    const MetricTextMeasurer fresh;
+    auto font = [](int f) {
+        return f % 2 ? UIFont::boldSystemFont(8 + f * 0.5) : UIFont::systemFont(8 + f * 0.5);
+    };
+    auto text = [](int i) { return NSAttributedString(i % 2 ? "North depot and its pumps" : "South yard"); };
+    auto check = [&](int i, int f, CGFloat width) {
+        TextLayoutOptions options;
+        options.width = width;
+        const TextLayout kept = TextMeasurer::current().layout(text(i), options, font(f));
+        const TextLayout made = fresh.layout(text(i), options, font(f));
+        EXPECT_EQ(kept.size, made.size) << i << " in font " << f << " at " << width;
+        EXPECT_EQ(kept.lineCount(), made.lineCount()) << i << " in font " << f << " at " << width;
+    };
+    const int fonts = 150;
+    for (const char* what : {"first", "again"}) {
+        SCOPED_TRACE(what);
+        for (int f = 0; f < fonts; ++f) {
+            for (int i = 0; i < 3; ++i) {
+                check(i, f, 70);
+                check(i, f, greatestFiniteMagnitude);
+            }
+        }
+    }
+    for (int f = fonts - 1; f >= 0; f -= 7) check(1, f, 70);
+}
+
 TEST_F(TextMeasurementTest, ANameMeasuresWithTheFaceRegisteredUnderItNow) {
     ScopedTextMeasurer real(std::make_shared<FreeTypeTextMeasurer>());
     const std::string file = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";

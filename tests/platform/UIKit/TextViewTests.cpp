@@ -1,11 +1,12 @@
 #include "TextTestFixture.h"
 
 #include "Foundation/StringUtils.h"
+#include "RareProperties.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/TextMeasurement.h"
-#include "UIKit/UIImage.h"
 #include "UIKit/UIApplication.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 #include "UIKit/UIViewController.h"
@@ -149,6 +150,38 @@ TEST_F(TextViewTest, LinksOpenOnlyWhenTheDelegateAllows) {
     ASSERT_EQ(UIApplication::shared().openedURLs().size(), 1u);
     EXPECT_EQ(delegate->calls.back(), "interact:https://docs.example.com");
     EXPECT_FALSE(view->tapLink("https://elsewhere.example.com"));
+}
+
+// Link and typing attributes, which few text views are given, read their
+// defaults until set and again once given them; a new text forgets the
+// typing attributes and keeps the link ones.
+TEST_F(TextViewTest, LinkAndTypingAttributesHoldWhatTheyAreGiven) {
+    const auto has = [](const Attributes& attributes, std::string_view key) {
+        return std::string(attributes.count(key) ? "set" : "none");
+    };
+    const std::vector<RareProperty<UITextView>> properties = {
+        {"linkTextAttributes",
+         [&](const UITextView& v) {
+             return has(v.linkTextAttributes(), NSAttributedStringKey::foregroundColor);
+         },
+         [](UITextView& v) {
+             v.setLinkTextAttributes({{std::string(NSAttributedStringKey::foregroundColor), UIColor::red()}});
+         },
+         [](UITextView& v) { v.setLinkTextAttributes({}); }, "none", "set"},
+        {"typingAttributes",
+         [&](const UITextView& v) { return has(v.typingAttributes(), NSAttributedStringKey::kern); },
+         [](UITextView& v) {
+             v.setTypingAttributes({{std::string(NSAttributedStringKey::kern), 2.0}});
+         },
+         [](UITextView& v) { v.setText(v.text()); }, "none", "set"},
+    };
+    expectRarePropertiesHold(properties, [] { return UIView::make<UITextView>(CGRect(0, 0, 100, 40)); });
+
+    view->setLinkTextAttributes({{std::string(NSAttributedStringKey::foregroundColor), UIColor::red()}});
+    view->setTypingAttributes({{std::string(NSAttributedStringKey::kern), 2.0}});
+    view->setAttributedText(NSAttributedString("North depot"));
+    EXPECT_EQ(has(view->typingAttributes(), NSAttributedStringKey::kern), "none");
+    EXPECT_EQ(has(view->linkTextAttributes(), NSAttributedStringKey::foregroundColor), "set");
 }
 
 TEST_F(TextViewTest, ContentSizeFollowsTextFontInsetsAndWidth) {
