@@ -212,11 +212,24 @@ constexpr std::uint64_t wordOf(std::string_view text, std::size_t first) {
                 << (std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i);
     return word;
 }
-// The bytes of a word that a text of `left` bytes from the word's start keeps.
+// The bytes of a word that a text of `left` bytes from the word's start
+// keeps (left at most 8), by a look-up: keys and texts are of every length,
+// and a branch on it would be guessed wrong as often as right.
+constexpr auto kKeptBytes = [] {
+    std::array<std::uint64_t, 9> kept{};
+    for (std::size_t left = 0; left < 8; ++left) {
+        const std::uint64_t low = (std::uint64_t(1) << (8 * left)) - 1;
+        kept[left] = std::endian::native == std::endian::little ? low : ~(~std::uint64_t(0) >> (8 * left));
+    }
+    kept[8] = ~std::uint64_t(0);
+    return kept;
+}();
 constexpr std::uint64_t keptBytes(std::size_t left) {
-    if (left >= 8) return ~std::uint64_t(0);
-    const std::uint64_t low = (std::uint64_t(1) << (8 * left)) - 1;
-    return std::endian::native == std::endian::little ? low : ~(~std::uint64_t(0) >> (8 * left));
+    return kKeptBytes[std::min<std::size_t>(left, 8)];
+}
+// The bytes of word `w` that a text of `size` bytes keeps.
+constexpr std::uint64_t keptOfWord(std::size_t size, std::size_t w) {
+    return keptBytes(size > 8 * w ? size - 8 * w : 0);
 }
 // The known keys hash without a collision: a key met is one probe and three
 // word compares, with no branch on how many keys share its place.
@@ -230,12 +243,15 @@ struct KnownKey {
     std::array<std::uint64_t, kKeyWords> words{};
     std::size_t size = 0;
 };
+// The known keys, and past them one no key matches (no key is that long),
+// where every empty place of the table leads.
 constexpr auto kKnownKeys = [] {
-    std::array<KnownKey, kKeyCount> keys{};
+    std::array<KnownKey, kKeyCount + 1> keys{};
     for (std::size_t i = 0; i < kKeyCount; ++i) {
         keys[i].size = kDocumentKeys[i].size();
         for (std::size_t w = 0; w < kKeyWords; ++w) keys[i].words[w] = wordOf(kDocumentKeys[i], 8 * w);
     }
+    keys[kNoSlot].size = ~std::size_t(0);
     return keys;
 }();
 struct KeyTable {
@@ -249,12 +265,12 @@ constexpr KeyTable kKeyTable = [] {
     for (int attempt = 0; attempt < 10000; ++attempt) {
         seed = seed * 6364136223846793005 + 1442695040888963407;
         table.multiplier = seed | 1;
-        table.slots.fill(0xff);
+        table.slots.fill(std::uint8_t(kNoSlot));
         bool apart = true;
         for (std::size_t i = 0; i < kKeyCount && apart; ++i) {
             const std::size_t at =
                 keyHash(kKnownKeys[i].words[0], kKnownKeys[i].words[1], kKnownKeys[i].size, table.multiplier);
-            apart = table.slots[at] == 0xff;
+            apart = table.slots[at] == kNoSlot;
             table.slots[at] = static_cast<std::uint8_t>(i);
         }
         if (apart) return table;
@@ -269,9 +285,19 @@ inline KeyWords wordsIn(const char* text, std::size_t size) {
     KeyWords words;
     for (std::size_t w = 0; w < kKeyWords; ++w) {
         std::memcpy(&words[w], text + 8 * w, 8);
-        words[w] &= size > 8 * w ? keptBytes(size - 8 * w) : 0;
+        words[w] &= keptOfWord(size, w);
     }
     return words;
+}
+// Whether a word holds a backslash; zero bytes are none.
+inline std::uint64_t backslashesIn(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    word ^= ones * '\\';
+    return (word - ones) & ~word & highs;
+}
+inline bool anyBackslash(const KeyWords& words) {
+    return (backslashesIn(words[0]) | backslashesIn(words[1]) | backslashesIn(words[2])) != 0;
 }
 inline bool isKnownKey(std::size_t slot, const KeyWords& words, std::size_t size) {
     const KnownKey& known = kKnownKeys[slot];
@@ -279,14 +305,14 @@ inline bool isKnownKey(std::size_t slot, const KeyWords& words, std::size_t size
         (known.words[0] ^ words[0]) | (known.words[1] ^ words[1]) | (known.words[2] ^ words[2]);
     return known.size == size && differ == 0;
 }
+// The slot of a key of at most kLongestKey bytes; kNoSlot for an unknown one.
 inline std::size_t slotOfWords(const KeyWords& words, std::size_t size) {
-    if (size == 0 || size > kLongestKey) return kNoSlot;
-    const std::uint8_t slot = kKeyTable.slots[keyHash(words[0], words[1], size, kKeyTable.multiplier)];
-    return slot != 0xff && isKnownKey(slot, words, size) ? slot : kNoSlot;
+    const std::size_t slot = kKeyTable.slots[keyHash(words[0], words[1], size, kKeyTable.multiplier)];
+    return isKnownKey(slot, words, size) ? slot : kNoSlot;
 }
 // The slot of a key of `size` bytes at `text`, three whole words readable from its start.
 inline std::size_t slotIn(const char* text, std::size_t size) {
-    if (size == 0 || size > kLongestKey) return kNoSlot;
+    if (size > kLongestKey) return kNoSlot;
     return slotOfWords(wordsIn(text, size), size);
 }
 // The slot of a key held anywhere.
@@ -683,13 +709,6 @@ struct Reader {
     std::vector<std::pair<std::string_view, std::string_view>> texts;
     ReadBefore<ChoiceList> choiceLists;
     ReadBefore<std::vector<SubField>> subFieldLists;
-    // The key met last after each key (the last entry: after an object's
-    // opening), tried first for the next key.
-    std::array<std::uint8_t, kKeyCount + 1> keyAfter = [] {
-        std::array<std::uint8_t, kKeyCount + 1> none;
-        none.fill(std::uint8_t(kNoSlot));
-        return none;
-    }();
 };
 
 // A list read by `read` the first time it is met as it is written, and
@@ -752,29 +771,30 @@ std::string_view keyOf(od::field& member) {
     if (*end == '\\') return ok(member.unescaped_key());
     return {start, std::size_t(end - start)};
 }
-// Whether the `size` bytes at `text` hold a backslash; three whole words may
-// be read from `text` on (the parser's padding follows the document).
+// Whether the `size` bytes at `text` hold a backslash, a word at a time:
+// most texts are a few words long, looked through without a call. The
+// parser's padding past the document lets the last word be read whole.
 inline bool holdsBackslash(const char* text, std::size_t size) {
-    if (size > kLongestKey) return std::memchr(text, '\\', size) != nullptr;
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highs = 0x8080808080808080;
+    if (size <= kLongestKey) return anyBackslash(wordsIn(text, size));
     std::uint64_t found = 0;
-    for (std::size_t w = 0; w < kKeyWords; ++w) {
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
         std::uint64_t word;
-        std::memcpy(&word, text + 8 * w, 8);
-        // Bytes past the key read as zero, never as a backslash.
-        word = (word & (size > 8 * w ? keptBytes(size - 8 * w) : 0)) ^ (ones * '\\');
-        found |= (word - ones) & ~word & highs;
+        std::memcpy(&word, text + at, 8);
+        found |= backslashesIn(word);
     }
-    return found != 0;
+    std::uint64_t word;
+    std::memcpy(&word, text + at, 8);
+    return (found | backslashesIn(word & keptBytes(size - at))) != 0;
 }
 // A member's key's slot, matched where the key stands unless it holds an
 // escape. The parser has found where the member's value starts: the key's
-// closing quote is the last before it, past the colon and any spaces.
-// Objects of one kind list their keys in one order, so `guess`, the key
-// that followed the one before last time, is tried first: one compare
-// against a known key, where a look-up in the table waits on the key's hash.
-std::size_t slotOf(od::field& member, std::size_t guess) {
+// closing quote is the last before it, past the colon and any spaces. Every
+// key is hashed and compared alike, whatever its length or kind: keys come
+// in many orders, and a branch on them would be guessed wrong often. No
+// known key holds a backslash, so only a key matching none is looked
+// through for an escape.
+[[gnu::always_inline]] inline std::size_t slotOf(od::field& member) {
     const char* start = member.key().raw();
     const char* end = member.value().raw_json_token().data();
     do --end;
@@ -782,11 +802,10 @@ std::size_t slotOf(od::field& member, std::size_t guess) {
     do --end;
     while (*end != '"');
     const std::size_t size = std::size_t(end - start);
-    if (holdsBackslash(start, size)) return memberSlot(ok(member.unescaped_key()));
-    if (size > kLongestKey) return kNoSlot;
-    const KeyWords words = wordsIn(start, size);
-    if (guess < kKeyCount && isKnownKey(guess, words, size)) return guess;
-    return slotOfWords(words, size);
+    const std::size_t slot = slotIn(start, size);
+    if (slot == kNoSlot && holdsBackslash(start, size)) [[unlikely]]
+        return memberSlot(ok(member.unescaped_key()));
+    return slot;
 }
 
 // A text value: where it holds no escape, its bytes as they stand in the
@@ -918,15 +937,10 @@ public:
     template <typename OnNested>
     Members(od::value value, Reader& reader, OnNested&& onNested) {
         const Deeper deeper(reader);
-        std::size_t before = kKeyCount;
         for (auto entry : ok(value.get_object())) {
             holdsSomething(reader);
             od::field& member = held(entry);
-            const std::size_t at = slotOf(member, reader.keyAfter[before]);
-            if (at != kNoSlot) {
-                reader.keyAfter[before] = std::uint8_t(at);
-                before = at;
-            }
+            const std::size_t at = slotOf(member);
             od::value& content = member.value();
             if (at == kNoSlot || holds(at)) {
                 passOver(content, reader);
@@ -1349,16 +1363,36 @@ struct Nested {
     std::vector<WeekDay> days;
     std::optional<AllowedHours> hours;
     std::optional<std::vector<SubField>> subFields;
-    std::optional<Rare> rare;  // in place: a field that has it is made at once
     // Where the field is made: a block of its document's, or a heap allocation of its own.
     FieldBlocks* blocks = nullptr;
     const std::shared_ptr<FieldBlocks>* blocksOwner = nullptr;
 
-    Rare& more() {
-        if (!rare) rare.emplace();
-        return *rare;
+    Nested() {}
+    ~Nested() {
+        if (m_rareMade) std::destroy_at(rare());
     }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+    // The rare members, made on first need.
+    Rare& more() {
+        if (!m_rareMade) {
+            std::construct_at(rare());
+            m_rareMade = true;
+        }
+        return *rare();
+    }
+    // The rare members when some were met; null otherwise.
+    Rare* rareMet() { return m_rareMade ? rare() : nullptr; }
     bool read(std::size_t at, od::value& value, std::size_t index, Reader& reader);
+
+private:
+    Rare* rare() { return std::launder(reinterpret_cast<Rare*>(m_rare)); }
+    // In place, and left unwritten until needed: a field that has them is
+    // made at once, and most fields have none (an optional's storage would
+    // be cleared for every field).
+    alignas(Rare) std::byte m_rare[sizeof(Rare)];
+    bool m_rareMade = false;
 };
 
 bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& reader) {
@@ -1577,9 +1611,10 @@ InlineSettings inlineOf(const Members& j) {
 // The lookup a choice field names, when it names one; a field without one
 // keeps the default it was made with.
 void readLookup(LookupSettings& into, Nested& nested) {
-    if (!nested.rare || !nested.rare->lookup) return;
-    into = std::move(*nested.rare->lookup);
-    if (const auto& names = nested.rare->filterFields) {
+    Nested::Rare* rare = nested.rareMet();
+    if (!rare || !rare->lookup) return;
+    into = std::move(*rare->lookup);
+    if (const auto& names = rare->filterFields) {
         names->throwFault();
         into.filterFields = names->items;
     }
