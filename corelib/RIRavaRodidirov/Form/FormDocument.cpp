@@ -227,10 +227,6 @@ constexpr auto kKeptBytes = [] {
 constexpr std::uint64_t keptBytes(std::size_t left) {
     return kKeptBytes[std::min<std::size_t>(left, 8)];
 }
-// The bytes of word `w` that a text of `size` bytes keeps.
-constexpr std::uint64_t keptOfWord(std::size_t size, std::size_t w) {
-    return keptBytes(size > 8 * w ? size - 8 * w : 0);
-}
 // The known keys hash without a collision: a key met is one probe and three
 // word compares, with no branch on how many keys share its place.
 constexpr std::size_t kKeyTableBits = 11;
@@ -277,15 +273,22 @@ constexpr KeyTable kKeyTable = [] {
     }
     throw "no multiplier places the known keys apart";
 }();
-// A key of `size` bytes at `text` as whole words, zero past its end, where
-// three whole words may be read from its start (the parser's padding
-// follows the document).
+// A key of `size` bytes (at most kLongestKey) at `text` as whole words,
+// zero past its end, where three whole words may be read from its start
+// (the parser's padding follows the document).
 using KeyWords = std::array<std::uint64_t, kKeyWords>;
+// The bytes of each word a text of each length keeps.
+constexpr auto kWordsKept = [] {
+    std::array<KeyWords, kLongestKey + 1> kept{};
+    for (std::size_t size = 0; size <= kLongestKey; ++size)
+        for (std::size_t w = 0; w < kKeyWords; ++w) kept[size][w] = keptBytes(size > 8 * w ? size - 8 * w : 0);
+    return kept;
+}();
 inline KeyWords wordsIn(const char* text, std::size_t size) {
     KeyWords words;
     for (std::size_t w = 0; w < kKeyWords; ++w) {
         std::memcpy(&words[w], text + 8 * w, 8);
-        words[w] &= keptOfWord(size, w);
+        words[w] &= kWordsKept[size][w];
     }
     return words;
 }
@@ -813,7 +816,7 @@ inline bool holdsBackslash(const char* text, std::size_t size) {
 // already; the value is still stepped over, so that what follows it is
 // checked to be where it belongs. The parser has found where the next
 // value or bracket starts: the text's closing quote is the last before it.
-std::string_view textIn(od::value& value) {
+[[gnu::always_inline]] inline std::string_view textIn(od::value& value) {
     const std::string_view token = value.raw_json_token();
     const char* start = token.data() + 1;
     const char* end = token.data() + token.size();
@@ -888,7 +891,8 @@ union Scalar {
     double real;
 };
 
-Kind readScalar(od::value& value, od::json_type type, Scalar& into, Reader& reader) {
+[[gnu::always_inline]] inline Kind readScalar(od::value& value, od::json_type type, Scalar& into,
+                                              Reader& reader) {
     switch (type) {
         case od::json_type::string:
             into.text = textIn(value);
@@ -936,17 +940,18 @@ public:
     Members() = default;
     template <typename OnNested>
     Members(od::value value, Reader& reader, OnNested&& onNested) {
+        // A key no one asks for reads as one met already: passed over.
+        m_kinds[kNoSlot] = Kind::other;
         const Deeper deeper(reader);
         for (auto entry : ok(value.get_object())) {
             holdsSomething(reader);
             od::field& member = held(entry);
             const std::size_t at = slotOf(member);
             od::value& content = member.value();
-            if (at == kNoSlot || holds(at)) {
+            if (m_kinds[at] != Kind::absent) {
                 passOver(content, reader);
                 continue;
             }
-            m_held[at / 64] |= std::uint64_t(1) << (at % 64);
             const od::json_type type = ok(content.type());
             if (type == od::json_type::object || type == od::json_type::array) {
                 m_kinds[at] = Kind::other;
@@ -959,14 +964,14 @@ public:
     Members(od::value value, Reader& reader)
         : Members(value, reader, [](std::size_t, od::value&) { return false; }) {}
 
-    Kind kind(Key key) const { return holds(key.slot) ? m_kinds[key.slot] : Kind::absent; }
+    Kind kind(Key key) const { return m_kinds[key.slot]; }
     const Scalar& at(Key key) const { return m_values[key.slot]; }
 
 private:
-    bool holds(std::size_t at) const { return (m_held[at / 64] >> (at % 64)) & 1; }
-    // Only the slots of the members met are filled.
-    std::array<std::uint64_t, (kKeyCount + 63) / 64> m_held{};
-    std::array<Kind, kKeyCount> m_kinds;
+    // Every kind is set, absent for a member not met: a few vector stores
+    // an object, where a flag a member would be tested at every question.
+    // Only the values of the members met are filled.
+    std::array<Kind, kKeyCount + 1> m_kinds{};
     std::array<Scalar, kKeyCount> m_values;
 };
 
