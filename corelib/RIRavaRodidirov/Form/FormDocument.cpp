@@ -471,7 +471,7 @@ struct NarrowBlocks {
     // included: the running parity of the quotes before it.
     std::uint64_t inText = bytesEqual(chunks, '"');
     for (int shift = 1; shift < 64; shift *= 2) inText ^= inText << shift;
-    if (state.inText) inText = ~inText;
+    inText ^= -std::uint64_t(state.inText);  // no branch: a text runs across a block's end at random
     state.inText = (inText >> 63) != 0;
     __m128i folded[4];  // '[' and '{', ']' and '}' alike
     for (int i = 0; i < 4; ++i) folded[i] = _mm_or_si128(chunks[i], _mm_set1_epi8(0x20));
@@ -511,7 +511,7 @@ struct WideBlocks {
         if (state.escaped || wideEqual(low, high, '\\')) return blockByBytes(bytes, state);
         std::uint64_t inText = std::uint64_t(_mm_cvtsi128_si64(_mm_clmulepi64_si128(
             _mm_set_epi64x(0, std::int64_t(wideEqual(low, high, '"'))), _mm_set1_epi8(-1), 0)));
-        if (state.inText) inText = ~inText;
+        inText ^= -std::uint64_t(state.inText);  // no branch: a text runs across a block's end at random
         state.inText = (inText >> 63) != 0;
         const __m256i fold = _mm256_set1_epi8(0x20);
         const __m256i foldedLow = _mm256_or_si256(low, fold);
@@ -633,9 +633,11 @@ private:
 // would hold their own block.
 class FieldBlocks {
 public:
-    // Blocks of a size that leaves little unused after a document of `bytes`.
+    // Blocks of a size that leaves little unused after a document of `bytes`
+    // (its fields take some twice its bytes), and few of them for a long
+    // one: each is an allocation, made and let go with the form.
     explicit FieldBlocks(std::size_t bytes)
-        : m_blockBytes(std::clamp<std::size_t>(bytes / 8, 2 * 1024, 8 * 1024)) {}
+        : m_blockBytes(std::clamp<std::size_t>(bytes / 32, 2 * 1024, 64 * 1024)) {}
     FieldBlocks(const FieldBlocks&) = delete;
     FieldBlocks& operator=(const FieldBlocks&) = delete;
     ~FieldBlocks() {
