@@ -325,8 +325,8 @@ std::size_t memberSlot(std::string_view key) {
     std::memcpy(copy, key.data(), key.size());
     return slotIn(copy, key.size());
 }
-// Keys are a few letters long: compared in place, a word at a time, not by
-// a call to memcmp.
+// Keys, choice keys and names are a few letters long: compared in place, a
+// word at a time, not by a call to memcmp.
 inline bool sameKey(std::string_view known, std::string_view key) {
     std::size_t n = key.size();
     if (known.size() != n) return false;
@@ -909,7 +909,8 @@ union Scalar {
                 written.remove_suffix(1);
             // A whole number past 64 bits is still a number; the member that
             // asks for it names it. The parser is not asked to read it.
-            if (isBeyond64Bits(written)) {
+            // Nineteen digits or fewer fit in 64 bits: most numbers are not looked through.
+            if (written.size() > 19 && isBeyond64Bits(written)) {
                 into.text = written;
                 return Kind::huge;
             }
@@ -1234,7 +1235,7 @@ ChoiceList noChoices() {
 
 std::optional<Choice> choiceWithKey(const std::vector<Choice>& list, std::string_view key) {
     for (const auto& c : list)
-        if (c.key == key) return c;
+        if (sameKey(c.key, key)) return c;
     return std::nullopt;
 }
 
@@ -1409,8 +1410,8 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
             if (!object) return false;
             const Members d(value, reader);
             const std::string_view type = view(d, "type");
-            description = FieldDescription{type == "toolTip"    ? DescriptionType::toolTip
-                                           : type == "helpText" ? DescriptionType::helpText
+            description = FieldDescription{sameKey("toolTip", type)    ? DescriptionType::toolTip
+                                           : sameKey("helpText", type) ? DescriptionType::helpText
                                                                 : DescriptionType::none,
                                            str(d, "text")};
             return true;
@@ -1432,7 +1433,7 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
                 auto name = textOf(d, reader);
                 if (!name) return;
                 for (int i = 0; i < 7; ++i)
-                    if (*name == kNames[i]) days.push_back(static_cast<WeekDay>(i));
+                    if (sameKey(kNames[i], *name)) days.push_back(static_cast<WeekDay>(i));
             });
             return true;
         }
