@@ -994,7 +994,7 @@ bool flag(const Members& j, Key key, bool fallback = false) {
     throw ReadError{"the member \"" + std::string(key.text()) + "\" holds " + written +
                     ", past the whole numbers from -2147483648 to 2147483647 it takes"};
 }
-int integer(const Members& j, Key key, int fallback = 0) {
+int anyInteger(const Members& j, Key key, int fallback) {
     constexpr auto low = std::numeric_limits<int>::min();
     constexpr auto high = std::numeric_limits<int>::max();
     switch (j.kind(key)) {
@@ -1023,6 +1023,17 @@ int integer(const Members& j, Key key, int fallback = 0) {
         default:
             return fallback;
     }
+}
+// Most members asked for are absent or a small whole number: those are told inline.
+inline int integer(const Members& j, Key key, int fallback = 0) {
+    const Kind kind = j.kind(key);
+    if (kind == Kind::absent) return fallback;
+    if (kind == Kind::signedInteger) {
+        const std::int64_t value = j.at(key).signedInteger;
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return static_cast<int>(value);
+    }
+    return anyInteger(j, key, fallback);
 }
 std::optional<double> number(const Members& j, Key key) {
     switch (j.kind(key)) {
