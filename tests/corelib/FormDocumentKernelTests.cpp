@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include "BuildPaths.h"
 
-#include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -196,7 +196,9 @@ public:
 
 private:
     bool chance(int inOf) { return std::uniform_int_distribution<int>(0, inOf - 1)(m_random) == 0; }
-    std::size_t below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+    std::size_t below(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
+    }
 
     std::string keyText(const std::string& key) {
         if (key.empty() || !chance(15)) return key;
@@ -273,8 +275,8 @@ std::vector<std::string> perturbedDocuments() {
     std::vector<nlohmann::ordered_json> catalogue;
     nlohmann::ordered_json form;
     for (const char* name : {"every_field.json", "order_form.json", "photo_capture.json"}) {
-        form = nlohmann::ordered_json::parse(fileText(plx::build::resourcesDir() +
-                                                      "/sample-app/apps/plexora_demo/field_catalog/forms/" + name));
+        form = nlohmann::ordered_json::parse(fileText(
+            plx::build::resourcesDir() + "/sample-app/apps/plexora_demo/field_catalog/forms/" + name));
         for (const auto& field : form["fields"]) catalogue.push_back(field);
     }
     std::mt19937 pick(20270103);
@@ -286,8 +288,8 @@ std::vector<std::string> perturbedDocuments() {
             nlohmann::ordered_json document = form;
             document["fields"] = nlohmann::ordered_json::array();
             for (int i = 0; i < fields; ++i) {
-                nlohmann::ordered_json field = catalogue[std::uniform_int_distribution<std::size_t>(
-                    0, catalogue.size() - 1)(pick)];
+                nlohmann::ordered_json field =
+                    catalogue[std::uniform_int_distribution<std::size_t>(0, catalogue.size() - 1)(pick)];
                 field["linkName"] = field.value("linkName", "f") + "_" + std::to_string(i);
                 document["fields"].push_back(std::move(field));
             }

@@ -281,7 +281,8 @@ using KeyWords = std::array<std::uint64_t, kKeyWords>;
 constexpr auto kWordsKept = [] {
     std::array<KeyWords, kLongestKey + 1> kept{};
     for (std::size_t size = 0; size <= kLongestKey; ++size)
-        for (std::size_t w = 0; w < kKeyWords; ++w) kept[size][w] = keptBytes(size > 8 * w ? size - 8 * w : 0);
+        for (std::size_t w = 0; w < kKeyWords; ++w)
+            kept[size][w] = keptBytes(size > 8 * w ? size - 8 * w : 0);
     return kept;
 }();
 inline KeyWords wordsIn(const char* text, std::size_t size) {
@@ -1423,7 +1424,7 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
             const std::string_view type = view(d, "type");
             description = FieldDescription{sameKey("toolTip", type)    ? DescriptionType::toolTip
                                            : sameKey("helpText", type) ? DescriptionType::helpText
-                                                                : DescriptionType::none,
+                                                                       : DescriptionType::none,
                                            str(d, "text")};
             return true;
         }
