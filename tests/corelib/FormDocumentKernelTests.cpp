@@ -2,7 +2,10 @@
 #include "BuildPaths.h"
 
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -171,6 +174,142 @@ std::vector<std::string> documents() {
     return list;
 }
 
+// Members as forms might write them: in any order, a key written twice (the
+// first counts), keys that differ from a known one by a byte or share its
+// length, keys no one asks for, long keys, a key's letter written as an
+// escape, and the wrong kind of value under a known key. Spared, a field's
+// kind and link name are repeated only with their own values, so that long
+// forms still read whole.
+class Perturbed {
+public:
+    Perturbed(std::uint32_t seed, bool spared) : m_random(seed), m_spared(spared) {}
+
+    std::string written(const nlohmann::ordered_json& value) {
+        if (value.is_object()) return objectOf(value);
+        if (value.is_array()) {
+            std::string list = "[";
+            for (const auto& element : value) list += (list.size() > 1 ? "," : "") + written(element);
+            return list + "]";
+        }
+        return value.dump();
+    }
+
+private:
+    bool chance(int inOf) { return std::uniform_int_distribution<int>(0, inOf - 1)(m_random) == 0; }
+    std::size_t below(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
+    }
+
+    std::string keyText(const std::string& key) {
+        if (key.empty() || !chance(15)) return key;
+        const std::size_t at = below(key.size());
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(key[at]));
+        return key.substr(0, at) + escape + key.substr(at + 1);
+    }
+    // A key one byte off a known one: cut short, one letter longer, a letter
+    // of another case, or its last byte changed (the same length).
+    std::string nearMiss(const std::string& key) {
+        if (key.empty()) return "x";
+        switch (below(5)) {
+            case 0:
+                return key.substr(0, key.size() - 1);
+            case 1:
+                return key + "s";
+            case 2: {
+                std::string other = key;
+                const std::size_t at = below(other.size());
+                other[at] = char(other[at] ^ 0x20);
+                return other;
+            }
+            case 3:
+                return key.substr(0, key.size() - 1) + char(key.back() == 'z' ? 'a' : key.back() + 1);
+            default:
+                return key + "AndSomethingLongerThanAnyKnownKey";
+        }
+    }
+    std::string anyValue(const std::string& key, const nlohmann::ordered_json& like) {
+        if (m_spared && (key == "type" || key == "linkName")) return written(like);
+        switch (below(6)) {
+            case 0:
+                return "\"other\"";
+            case 1:
+                return "12";
+            case 2:
+                return "true";
+            case 3:
+                return "[\"a\",{\"b\":null}]";
+            case 4:
+                return "{\"key\":\"k\",\"value\":\"v\"}";
+            default:
+                return written(like);
+        }
+    }
+    std::string objectOf(const nlohmann::ordered_json& object) {
+        std::vector<std::pair<std::string, std::string>> members;
+        for (const auto& [key, value] : object.items()) members.emplace_back(key, written(value));
+        if (chance(2)) std::shuffle(members.begin(), members.end(), m_random);
+        if (!members.empty() && chance(6)) {
+            const auto& [key, value] = members[below(members.size())];
+            const auto repeat = std::make_pair(key, anyValue(key, object[key]));
+            members.insert(members.begin() + std::ptrdiff_t(below(members.size() + 1)), repeat);
+        }
+        if (!members.empty() && chance(4)) {
+            const std::string& key = members[below(members.size())].first;
+            const auto miss = std::make_pair(nearMiss(key), anyValue(key, object[key]));
+            members.insert(members.begin() + std::ptrdiff_t(below(members.size() + 1)), miss);
+        }
+        std::string text = "{";
+        for (const auto& [key, value] : members)
+            text += (text.size() > 1 ? "," : "") + ("\"" + keyText(key) + "\":") + value;
+        return text + "}";
+    }
+
+    std::mt19937 m_random;
+    bool m_spared;
+};
+
+// Forms of the sample fields, each member list perturbed as above, at sizes
+// read whole and in windows.
+std::vector<std::string> perturbedDocuments() {
+    std::vector<nlohmann::ordered_json> catalogue;
+    nlohmann::ordered_json form;
+    for (const char* name : {"every_field.json", "order_form.json", "photo_capture.json"}) {
+        form = nlohmann::ordered_json::parse(fileText(
+            plx::build::resourcesDir() + "/sample-app/apps/plexora_demo/field_catalog/forms/" + name));
+        for (const auto& field : form["fields"]) catalogue.push_back(field);
+    }
+    std::mt19937 pick(20270103);
+    std::vector<std::string> list;
+    int made = 0;
+    for (int fields : {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377}) {
+        for (int copy = 0; copy < 4; ++copy) {
+            Perturbed perturbed(std::uint32_t(1000 + made++), copy < 2);
+            nlohmann::ordered_json document = form;
+            document["fields"] = nlohmann::ordered_json::array();
+            for (int i = 0; i < fields; ++i) {
+                nlohmann::ordered_json field =
+                    catalogue[std::uniform_int_distribution<std::size_t>(0, catalogue.size() - 1)(pick)];
+                field["linkName"] = field.value("linkName", "f") + "_" + std::to_string(i);
+                document["fields"].push_back(std::move(field));
+            }
+            list.push_back(perturbed.written(document));
+        }
+    }
+    return list;
+}
+
+// Sixty-four bits of a text, to keep many outcomes in a small file.
+std::uint64_t digestOf(const std::string& text) {
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3;
+    return hash;
+}
+
+std::string outcomesPath() {
+    return plx::build::sourceDir() + "/tests/data/form-documents/perturbed-member-outcomes.txt";
+}
+
 // simdjson's own verdict on a document, on the kernel active now.
 simdjson::error_code domVerdict(const std::string& document) {
     simdjson::dom::parser parser;
@@ -249,5 +388,46 @@ TEST(FormDocumentKernels, TheBuildFollowsSimdjsonsKernelWhereTheProcessorRunsIt)
         SCOPED_TRACE(kernel->name());
         ActiveKernel on(kernel);
         EXPECT_EQ(formkernels::activeKernel(), buildFor(*kernel));
+    }
+}
+
+// Members in any order, repeated, unknown or one byte off a known key read,
+// on every kernel, as the decoder has always read them: each document's
+// form or refusal is kept, as a digest of the saved JSON or of the reason,
+// in the file beside the tests (PLX_RECORD_FORM_OUTCOMES=1 writes it anew
+// after a change meant to alter what is read).
+TEST(FormDocumentKernels, PerturbedMembersReadAsTheyAlwaysHave) {
+    const std::vector<std::string> list = perturbedDocuments();
+    std::vector<std::string> outcomes;
+    for (const std::string& document : list) outcomes.push_back(outcomeOf(FormDocument::parse(document)));
+    std::size_t read = 0;
+    for (const std::string& outcome : outcomes) read += !outcome.starts_with("refused: ");
+    EXPECT_GT(read, list.size() / 4) << "most perturbed documents should still read";
+    EXPECT_LT(read, list.size()) << "some perturbations should be refused";
+
+    if (std::getenv("PLX_RECORD_FORM_OUTCOMES")) {
+        std::ofstream out(outcomesPath());
+        for (const std::string& outcome : outcomes) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%016llx", static_cast<unsigned long long>(digestOf(outcome)));
+            out << line << ' ' << outcome.substr(0, 60) << '\n';
+        }
+        GTEST_SKIP() << "recorded " << outcomes.size() << " outcomes";
+    }
+    std::vector<std::uint64_t> kept;
+    {
+        std::ifstream in(outcomesPath());
+        std::string line;
+        while (std::getline(in, line)) kept.push_back(std::stoull(line.substr(0, 16), nullptr, 16));
+    }
+    ASSERT_EQ(kept.size(), list.size()) << outcomesPath();
+    for (const simdjson::implementation* kernel : simdjson::get_available_implementations()) {
+        if (!kernel->supported_by_runtime_system()) continue;
+        SCOPED_TRACE(kernel->name());
+        ActiveKernel on(kernel);
+        for (std::size_t d = 0; d < list.size(); ++d) {
+            const std::string outcome = outcomeOf(FormDocument::parse(list[d]));
+            EXPECT_EQ(digestOf(outcome), kept[d]) << "document " << d << ": " << outcome.substr(0, 200);
+        }
     }
 }

@@ -212,11 +212,20 @@ constexpr std::uint64_t wordOf(std::string_view text, std::size_t first) {
                 << (std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i);
     return word;
 }
-// The bytes of a word that a text of `left` bytes from the word's start keeps.
+// The bytes of a word that a text of `left` bytes from the word's start
+// keeps (left at most 8), by a look-up: keys and texts are of every length,
+// and a branch on it would be guessed wrong as often as right.
+constexpr auto kKeptBytes = [] {
+    std::array<std::uint64_t, 9> kept{};
+    for (std::size_t left = 0; left < 8; ++left) {
+        const std::uint64_t low = (std::uint64_t(1) << (8 * left)) - 1;
+        kept[left] = std::endian::native == std::endian::little ? low : ~(~std::uint64_t(0) >> (8 * left));
+    }
+    kept[8] = ~std::uint64_t(0);
+    return kept;
+}();
 constexpr std::uint64_t keptBytes(std::size_t left) {
-    if (left >= 8) return ~std::uint64_t(0);
-    const std::uint64_t low = (std::uint64_t(1) << (8 * left)) - 1;
-    return std::endian::native == std::endian::little ? low : ~(~std::uint64_t(0) >> (8 * left));
+    return kKeptBytes[std::min<std::size_t>(left, 8)];
 }
 // The known keys hash without a collision: a key met is one probe and three
 // word compares, with no branch on how many keys share its place.
@@ -230,12 +239,15 @@ struct KnownKey {
     std::array<std::uint64_t, kKeyWords> words{};
     std::size_t size = 0;
 };
+// The known keys, and past them one no key matches (no key is that long),
+// where every empty place of the table leads.
 constexpr auto kKnownKeys = [] {
-    std::array<KnownKey, kKeyCount> keys{};
+    std::array<KnownKey, kKeyCount + 1> keys{};
     for (std::size_t i = 0; i < kKeyCount; ++i) {
         keys[i].size = kDocumentKeys[i].size();
         for (std::size_t w = 0; w < kKeyWords; ++w) keys[i].words[w] = wordOf(kDocumentKeys[i], 8 * w);
     }
+    keys[kNoSlot].size = ~std::size_t(0);
     return keys;
 }();
 struct KeyTable {
@@ -249,29 +261,47 @@ constexpr KeyTable kKeyTable = [] {
     for (int attempt = 0; attempt < 10000; ++attempt) {
         seed = seed * 6364136223846793005 + 1442695040888963407;
         table.multiplier = seed | 1;
-        table.slots.fill(0xff);
+        table.slots.fill(std::uint8_t(kNoSlot));
         bool apart = true;
         for (std::size_t i = 0; i < kKeyCount && apart; ++i) {
             const std::size_t at =
                 keyHash(kKnownKeys[i].words[0], kKnownKeys[i].words[1], kKnownKeys[i].size, table.multiplier);
-            apart = table.slots[at] == 0xff;
+            apart = table.slots[at] == kNoSlot;
             table.slots[at] = static_cast<std::uint8_t>(i);
         }
         if (apart) return table;
     }
     throw "no multiplier places the known keys apart";
 }();
-// A key of `size` bytes at `text` as whole words, zero past its end, where
-// three whole words may be read from its start (the parser's padding
-// follows the document).
+// A key of `size` bytes (at most kLongestKey) at `text` as whole words,
+// zero past its end, where three whole words may be read from its start
+// (the parser's padding follows the document).
 using KeyWords = std::array<std::uint64_t, kKeyWords>;
+// The bytes of each word a text of each length keeps.
+constexpr auto kWordsKept = [] {
+    std::array<KeyWords, kLongestKey + 1> kept{};
+    for (std::size_t size = 0; size <= kLongestKey; ++size)
+        for (std::size_t w = 0; w < kKeyWords; ++w)
+            kept[size][w] = keptBytes(size > 8 * w ? size - 8 * w : 0);
+    return kept;
+}();
 inline KeyWords wordsIn(const char* text, std::size_t size) {
     KeyWords words;
     for (std::size_t w = 0; w < kKeyWords; ++w) {
         std::memcpy(&words[w], text + 8 * w, 8);
-        words[w] &= size > 8 * w ? keptBytes(size - 8 * w) : 0;
+        words[w] &= kWordsKept[size][w];
     }
     return words;
+}
+// Whether a word holds a backslash; zero bytes are none.
+inline std::uint64_t backslashesIn(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    word ^= ones * '\\';
+    return (word - ones) & ~word & highs;
+}
+inline bool anyBackslash(const KeyWords& words) {
+    return (backslashesIn(words[0]) | backslashesIn(words[1]) | backslashesIn(words[2])) != 0;
 }
 inline bool isKnownKey(std::size_t slot, const KeyWords& words, std::size_t size) {
     const KnownKey& known = kKnownKeys[slot];
@@ -279,14 +309,14 @@ inline bool isKnownKey(std::size_t slot, const KeyWords& words, std::size_t size
         (known.words[0] ^ words[0]) | (known.words[1] ^ words[1]) | (known.words[2] ^ words[2]);
     return known.size == size && differ == 0;
 }
+// The slot of a key of at most kLongestKey bytes; kNoSlot for an unknown one.
 inline std::size_t slotOfWords(const KeyWords& words, std::size_t size) {
-    if (size == 0 || size > kLongestKey) return kNoSlot;
-    const std::uint8_t slot = kKeyTable.slots[keyHash(words[0], words[1], size, kKeyTable.multiplier)];
-    return slot != 0xff && isKnownKey(slot, words, size) ? slot : kNoSlot;
+    const std::size_t slot = kKeyTable.slots[keyHash(words[0], words[1], size, kKeyTable.multiplier)];
+    return isKnownKey(slot, words, size) ? slot : kNoSlot;
 }
 // The slot of a key of `size` bytes at `text`, three whole words readable from its start.
 inline std::size_t slotIn(const char* text, std::size_t size) {
-    if (size == 0 || size > kLongestKey) return kNoSlot;
+    if (size > kLongestKey) return kNoSlot;
     return slotOfWords(wordsIn(text, size), size);
 }
 // The slot of a key held anywhere.
@@ -296,8 +326,8 @@ std::size_t memberSlot(std::string_view key) {
     std::memcpy(copy, key.data(), key.size());
     return slotIn(copy, key.size());
 }
-// Keys are a few letters long: compared in place, a word at a time, not by
-// a call to memcmp.
+// Keys, choice keys and names are a few letters long: compared in place, a
+// word at a time, not by a call to memcmp.
 inline bool sameKey(std::string_view known, std::string_view key) {
     std::size_t n = key.size();
     if (known.size() != n) return false;
@@ -442,7 +472,7 @@ struct NarrowBlocks {
     // included: the running parity of the quotes before it.
     std::uint64_t inText = bytesEqual(chunks, '"');
     for (int shift = 1; shift < 64; shift *= 2) inText ^= inText << shift;
-    if (state.inText) inText = ~inText;
+    inText ^= -std::uint64_t(state.inText);  // no branch: a text runs across a block's end at random
     state.inText = (inText >> 63) != 0;
     __m128i folded[4];  // '[' and '{', ']' and '}' alike
     for (int i = 0; i < 4; ++i) folded[i] = _mm_or_si128(chunks[i], _mm_set1_epi8(0x20));
@@ -482,7 +512,7 @@ struct WideBlocks {
         if (state.escaped || wideEqual(low, high, '\\')) return blockByBytes(bytes, state);
         std::uint64_t inText = std::uint64_t(_mm_cvtsi128_si64(_mm_clmulepi64_si128(
             _mm_set_epi64x(0, std::int64_t(wideEqual(low, high, '"'))), _mm_set1_epi8(-1), 0)));
-        if (state.inText) inText = ~inText;
+        inText ^= -std::uint64_t(state.inText);  // no branch: a text runs across a block's end at random
         state.inText = (inText >> 63) != 0;
         const __m256i fold = _mm256_set1_epi8(0x20);
         const __m256i foldedLow = _mm256_or_si256(low, fold);
@@ -604,9 +634,11 @@ private:
 // would hold their own block.
 class FieldBlocks {
 public:
-    // Blocks of a size that leaves little unused after a document of `bytes`.
+    // Blocks of a size that leaves little unused after a document of `bytes`
+    // (its fields take some twice its bytes), and few of them for a long
+    // one: each is an allocation, made and let go with the form.
     explicit FieldBlocks(std::size_t bytes)
-        : m_blockBytes(std::clamp<std::size_t>(bytes / 8, 2 * 1024, 8 * 1024)) {}
+        : m_blockBytes(std::clamp<std::size_t>(bytes / 32, 2 * 1024, 64 * 1024)) {}
     FieldBlocks(const FieldBlocks&) = delete;
     FieldBlocks& operator=(const FieldBlocks&) = delete;
     ~FieldBlocks() {
@@ -683,13 +715,6 @@ struct Reader {
     std::vector<std::pair<std::string_view, std::string_view>> texts;
     ReadBefore<ChoiceList> choiceLists;
     ReadBefore<std::vector<SubField>> subFieldLists;
-    // The key met last after each key (the last entry: after an object's
-    // opening), tried first for the next key.
-    std::array<std::uint8_t, kKeyCount + 1> keyAfter = [] {
-        std::array<std::uint8_t, kKeyCount + 1> none;
-        none.fill(std::uint8_t(kNoSlot));
-        return none;
-    }();
 };
 
 // A list read by `read` the first time it is met as it is written, and
@@ -752,29 +777,30 @@ std::string_view keyOf(od::field& member) {
     if (*end == '\\') return ok(member.unescaped_key());
     return {start, std::size_t(end - start)};
 }
-// Whether the `size` bytes at `text` hold a backslash; three whole words may
-// be read from `text` on (the parser's padding follows the document).
+// Whether the `size` bytes at `text` hold a backslash, a word at a time:
+// most texts are a few words long, looked through without a call. The
+// parser's padding past the document lets the last word be read whole.
 inline bool holdsBackslash(const char* text, std::size_t size) {
-    if (size > kLongestKey) return std::memchr(text, '\\', size) != nullptr;
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highs = 0x8080808080808080;
+    if (size <= kLongestKey) return anyBackslash(wordsIn(text, size));
     std::uint64_t found = 0;
-    for (std::size_t w = 0; w < kKeyWords; ++w) {
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
         std::uint64_t word;
-        std::memcpy(&word, text + 8 * w, 8);
-        // Bytes past the key read as zero, never as a backslash.
-        word = (word & (size > 8 * w ? keptBytes(size - 8 * w) : 0)) ^ (ones * '\\');
-        found |= (word - ones) & ~word & highs;
+        std::memcpy(&word, text + at, 8);
+        found |= backslashesIn(word);
     }
-    return found != 0;
+    std::uint64_t word;
+    std::memcpy(&word, text + at, 8);
+    return (found | backslashesIn(word & keptBytes(size - at))) != 0;
 }
 // A member's key's slot, matched where the key stands unless it holds an
 // escape. The parser has found where the member's value starts: the key's
-// closing quote is the last before it, past the colon and any spaces.
-// Objects of one kind list their keys in one order, so `guess`, the key
-// that followed the one before last time, is tried first: one compare
-// against a known key, where a look-up in the table waits on the key's hash.
-std::size_t slotOf(od::field& member, std::size_t guess) {
+// closing quote is the last before it, past the colon and any spaces. Every
+// key is hashed and compared alike, whatever its length or kind: keys come
+// in many orders, and a branch on them would be guessed wrong often. No
+// known key holds a backslash, so only a key matching none is looked
+// through for an escape.
+[[gnu::always_inline]] inline std::size_t slotOf(od::field& member) {
     const char* start = member.key().raw();
     const char* end = member.value().raw_json_token().data();
     do --end;
@@ -782,11 +808,10 @@ std::size_t slotOf(od::field& member, std::size_t guess) {
     do --end;
     while (*end != '"');
     const std::size_t size = std::size_t(end - start);
-    if (holdsBackslash(start, size)) return memberSlot(ok(member.unescaped_key()));
-    if (size > kLongestKey) return kNoSlot;
-    const KeyWords words = wordsIn(start, size);
-    if (guess < kKeyCount && isKnownKey(guess, words, size)) return guess;
-    return slotOfWords(words, size);
+    const std::size_t slot = slotIn(start, size);
+    if (slot == kNoSlot && holdsBackslash(start, size)) [[unlikely]]
+        return memberSlot(ok(member.unescaped_key()));
+    return slot;
 }
 
 // A text value: where it holds no escape, its bytes as they stand in the
@@ -794,7 +819,7 @@ std::size_t slotOf(od::field& member, std::size_t guess) {
 // already; the value is still stepped over, so that what follows it is
 // checked to be where it belongs. The parser has found where the next
 // value or bracket starts: the text's closing quote is the last before it.
-std::string_view textIn(od::value& value) {
+[[gnu::always_inline]] inline std::string_view textIn(od::value& value) {
     const std::string_view token = value.raw_json_token();
     const char* start = token.data() + 1;
     const char* end = token.data() + token.size();
@@ -869,7 +894,8 @@ union Scalar {
     double real;
 };
 
-Kind readScalar(od::value& value, od::json_type type, Scalar& into, Reader& reader) {
+[[gnu::always_inline]] inline Kind readScalar(od::value& value, od::json_type type, Scalar& into,
+                                              Reader& reader) {
     switch (type) {
         case od::json_type::string:
             into.text = textIn(value);
@@ -884,7 +910,8 @@ Kind readScalar(od::value& value, od::json_type type, Scalar& into, Reader& read
                 written.remove_suffix(1);
             // A whole number past 64 bits is still a number; the member that
             // asks for it names it. The parser is not asked to read it.
-            if (isBeyond64Bits(written)) {
+            // Nineteen digits or fewer fit in 64 bits: most numbers are not looked through.
+            if (written.size() > 19 && isBeyond64Bits(written)) {
                 into.text = written;
                 return Kind::huge;
             }
@@ -917,22 +944,18 @@ public:
     Members() = default;
     template <typename OnNested>
     Members(od::value value, Reader& reader, OnNested&& onNested) {
+        // A key no one asks for reads as one met already: passed over.
+        m_kinds[kNoSlot] = Kind::other;
         const Deeper deeper(reader);
-        std::size_t before = kKeyCount;
         for (auto entry : ok(value.get_object())) {
             holdsSomething(reader);
             od::field& member = held(entry);
-            const std::size_t at = slotOf(member, reader.keyAfter[before]);
-            if (at != kNoSlot) {
-                reader.keyAfter[before] = std::uint8_t(at);
-                before = at;
-            }
+            const std::size_t at = slotOf(member);
             od::value& content = member.value();
-            if (at == kNoSlot || holds(at)) {
+            if (m_kinds[at] != Kind::absent) {
                 passOver(content, reader);
                 continue;
             }
-            m_held[at / 64] |= std::uint64_t(1) << (at % 64);
             const od::json_type type = ok(content.type());
             if (type == od::json_type::object || type == od::json_type::array) {
                 m_kinds[at] = Kind::other;
@@ -945,14 +968,14 @@ public:
     Members(od::value value, Reader& reader)
         : Members(value, reader, [](std::size_t, od::value&) { return false; }) {}
 
-    Kind kind(Key key) const { return holds(key.slot) ? m_kinds[key.slot] : Kind::absent; }
+    Kind kind(Key key) const { return m_kinds[key.slot]; }
     const Scalar& at(Key key) const { return m_values[key.slot]; }
 
 private:
-    bool holds(std::size_t at) const { return (m_held[at / 64] >> (at % 64)) & 1; }
-    // Only the slots of the members met are filled.
-    std::array<std::uint64_t, (kKeyCount + 63) / 64> m_held{};
-    std::array<Kind, kKeyCount> m_kinds;
+    // Every kind is set, absent for a member not met: a few vector stores
+    // an object, where a flag a member would be tested at every question.
+    // Only the values of the members met are filled.
+    std::array<Kind, kKeyCount + 1> m_kinds{};
     std::array<Scalar, kKeyCount> m_values;
 };
 
@@ -972,7 +995,7 @@ bool flag(const Members& j, Key key, bool fallback = false) {
     throw ReadError{"the member \"" + std::string(key.text()) + "\" holds " + written +
                     ", past the whole numbers from -2147483648 to 2147483647 it takes"};
 }
-int integer(const Members& j, Key key, int fallback = 0) {
+int anyInteger(const Members& j, Key key, int fallback) {
     constexpr auto low = std::numeric_limits<int>::min();
     constexpr auto high = std::numeric_limits<int>::max();
     switch (j.kind(key)) {
@@ -1001,6 +1024,17 @@ int integer(const Members& j, Key key, int fallback = 0) {
         default:
             return fallback;
     }
+}
+// Most members asked for are absent or a small whole number: those are told inline.
+inline int integer(const Members& j, Key key, int fallback = 0) {
+    const Kind kind = j.kind(key);
+    if (kind == Kind::absent) return fallback;
+    if (kind == Kind::signedInteger) {
+        const std::int64_t value = j.at(key).signedInteger;
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return static_cast<int>(value);
+    }
+    return anyInteger(j, key, fallback);
 }
 std::optional<double> number(const Members& j, Key key) {
     switch (j.kind(key)) {
@@ -1213,7 +1247,7 @@ ChoiceList noChoices() {
 
 std::optional<Choice> choiceWithKey(const std::vector<Choice>& list, std::string_view key) {
     for (const auto& c : list)
-        if (c.key == key) return c;
+        if (sameKey(c.key, key)) return c;
     return std::nullopt;
 }
 
@@ -1349,16 +1383,36 @@ struct Nested {
     std::vector<WeekDay> days;
     std::optional<AllowedHours> hours;
     std::optional<std::vector<SubField>> subFields;
-    std::optional<Rare> rare;  // in place: a field that has it is made at once
     // Where the field is made: a block of its document's, or a heap allocation of its own.
     FieldBlocks* blocks = nullptr;
     const std::shared_ptr<FieldBlocks>* blocksOwner = nullptr;
 
-    Rare& more() {
-        if (!rare) rare.emplace();
-        return *rare;
+    Nested() {}
+    ~Nested() {
+        if (m_rareMade) std::destroy_at(rare());
     }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+    // The rare members, made on first need.
+    Rare& more() {
+        if (!m_rareMade) {
+            std::construct_at(rare());
+            m_rareMade = true;
+        }
+        return *rare();
+    }
+    // The rare members when some were met; null otherwise.
+    Rare* rareMet() { return m_rareMade ? rare() : nullptr; }
     bool read(std::size_t at, od::value& value, std::size_t index, Reader& reader);
+
+private:
+    Rare* rare() { return std::launder(reinterpret_cast<Rare*>(m_rare)); }
+    // In place, and left unwritten until needed: a field that has them is
+    // made at once, and most fields have none (an optional's storage would
+    // be cleared for every field).
+    alignas(Rare) std::byte m_rare[sizeof(Rare)];
+    bool m_rareMade = false;
 };
 
 bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& reader) {
@@ -1368,9 +1422,9 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
             if (!object) return false;
             const Members d(value, reader);
             const std::string_view type = view(d, "type");
-            description = FieldDescription{type == "toolTip"    ? DescriptionType::toolTip
-                                           : type == "helpText" ? DescriptionType::helpText
-                                                                : DescriptionType::none,
+            description = FieldDescription{sameKey("toolTip", type)    ? DescriptionType::toolTip
+                                           : sameKey("helpText", type) ? DescriptionType::helpText
+                                                                       : DescriptionType::none,
                                            str(d, "text")};
             return true;
         }
@@ -1391,7 +1445,7 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
                 auto name = textOf(d, reader);
                 if (!name) return;
                 for (int i = 0; i < 7; ++i)
-                    if (*name == kNames[i]) days.push_back(static_cast<WeekDay>(i));
+                    if (sameKey(kNames[i], *name)) days.push_back(static_cast<WeekDay>(i));
             });
             return true;
         }
@@ -1577,9 +1631,10 @@ InlineSettings inlineOf(const Members& j) {
 // The lookup a choice field names, when it names one; a field without one
 // keeps the default it was made with.
 void readLookup(LookupSettings& into, Nested& nested) {
-    if (!nested.rare || !nested.rare->lookup) return;
-    into = std::move(*nested.rare->lookup);
-    if (const auto& names = nested.rare->filterFields) {
+    Nested::Rare* rare = nested.rareMet();
+    if (!rare || !rare->lookup) return;
+    into = std::move(*rare->lookup);
+    if (const auto& names = rare->filterFields) {
         names->throwFault();
         into.filterFields = names->items;
     }
