@@ -115,6 +115,9 @@ TEST_F(PageLayoutTest, CardColumnsAreShadowedCardsAndPlainOnesBorderedBoxes) {
         } else {
             EXPECT_EQ(frame.layer().borderWidth(), 1);
             EXPECT_EQ(frame.layer().borderColor(), hexString("#DFDFDF", 1));
+            EXPECT_TRUE(frame.layer().masksToBounds());
+            // The box is the stack of the column's content itself, not a view around it.
+            EXPECT_TRUE(dynamic_cast<UIKit::UIStackView*>(&frame));
         }
     }
 }

@@ -45,11 +45,12 @@ std::shared_ptr<UIKit::UIView> PageViewHelper::shadowView(const std::shared_ptr<
 }
 
 std::shared_ptr<UIKit::UIView> PageViewHelper::borderView(const std::shared_ptr<UIKit::UIView>& view) {
-    auto container = pageHelperContainer(view);
-    container->layer().setMasksToBounds(true);
-    container->layer().setBorderWidth(1);
-    container->layer().setBorderColor(PageConstants::pagePlainLayoutBorderColor());
-    return container;
+    // The view draws the border itself: a container of its size would cost
+    // every panel a view and four constraints more.
+    view->layer().setMasksToBounds(true);
+    view->layer().setBorderWidth(1);
+    view->layer().setBorderColor(PageConstants::pagePlainLayoutBorderColor());
+    return view;
 }
 
 std::shared_ptr<UIKit::UIView> PageViewHelper::titleView(
