@@ -2648,7 +2648,8 @@ bool narrow(const Dozen<Preference>& level, double& lo, double& hi, const Dozen<
                 // Only where the two lines are the top of the hull does its slope turn.
                 const double value = u.at(x);
                 bool top = true;
-                for (const Line& l : *hull) top = top && l.at(x) <= value + 1e-9 * std::max(1.0, std::abs(value));
+                for (const Line& l : *hull)
+                    top = top && l.at(x) <= value + 1e-9 * std::max(1.0, std::abs(value));
                 if (top) points.push_back(x);
             }
     std::sort(points.begin(), points.end());
@@ -3015,7 +3016,8 @@ private:
             for (size_t f = 0; f < floors.size(); ++f)
                 for (size_t u = 0; u < ceilings.size(); ++u)
                     if (f >= fromFloor || u >= fromCeiling)
-                        hard.push_back({Line{ceilings[u].a - floors[f].a, ceilings[u].b - floors[f].b}, &apart});
+                        hard.push_back(
+                            {Line{ceilings[u].a - floors[f].a, ceilings[u].b - floors[f].b}, &apart});
         };
         keepApart(0, 0);
         double lo = -INFINITY, hi = INFINITY;
@@ -3091,7 +3093,8 @@ private:
         if (kept > ceiling) return std::nullopt;
         for (size_t i = 0; i < open.size() && kept != ceiling; ++i) {
             level.clear();
-            level.push_back({Line{open[i]->y, open[i]->line.at(x)}, open[i]->k->relation, open[i]->k->priority});
+            level.push_back(
+                {Line{open[i]->y, open[i]->line.at(x)}, open[i]->k->relation, open[i]->k->priority});
             if (!narrow(level, kept, ceiling)) return std::nullopt;
         }
         if (kept != ceiling || std::isinf(kept)) return std::nullopt;

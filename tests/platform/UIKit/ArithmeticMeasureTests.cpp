@@ -167,12 +167,14 @@ private:
             // inside's are both left to find.
             case 5:
                 at(inside->leadingAnchor().constraintEqualTo(holder->leadingAnchor(), length(12)), sure);
-                at(inside->trailingAnchor().constraintLessThanOrEqualTo(holder->trailingAnchor(), -length(12)),
+                at(inside->trailingAnchor().constraintLessThanOrEqualTo(holder->trailingAnchor(),
+                                                                        -length(12)),
                    sure);
                 break;
             default:
                 at(inside->trailingAnchor().constraintEqualTo(holder->trailingAnchor(), -length(12)), sure);
-                at(inside->leadingAnchor().constraintGreaterThanOrEqualTo(holder->leadingAnchor(), length(12)),
+                at(inside->leadingAnchor().constraintGreaterThanOrEqualTo(holder->leadingAnchor(),
+                                                                          length(12)),
                    sure);
                 break;
         }
@@ -354,9 +356,12 @@ std::string heldInside(const HeldInside& c, const FittingTarget& target) {
 
 TEST_F(ArithmeticMeasureTest, ContentHeldInsideByOneEdgeIsMeasuredByArithmeticAsTheSolverDoes) {
     const HeldInside cases[] = {
-        {"top pinned, bottom held inside", true, 0},    {"bottom pinned, top held inside", true, 1},
-        {"centred, both edges held inside", true, 2},   {"leading pinned, trailing held inside", false, 0},
-        {"trailing pinned, leading held inside", false, 1}, {"centred across, both held inside", false, 2},
+        {"top pinned, bottom held inside", true, 0},
+        {"bottom pinned, top held inside", true, 1},
+        {"centred, both edges held inside", true, 2},
+        {"leading pinned, trailing held inside", false, 0},
+        {"trailing pinned, leading held inside", false, 1},
+        {"centred across, both held inside", false, 2},
     };
     const FittingTarget targets[] = {
         {{0, 0}, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
