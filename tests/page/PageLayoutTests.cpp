@@ -120,6 +120,20 @@ TEST_F(PageLayoutTest, CardColumnsAreShadowedCardsAndPlainOnesBorderedBoxes) {
             EXPECT_TRUE(dynamic_cast<UIKit::UIStackView*>(&frame));
         }
     }
+    // In a row of a height of its own, down to a row inside its column, the
+    // box stays a view around the stack, as a squeezed column gives way there.
+    auto view = show(R"(<page><row id="held" height="30"><column><row id="inner"><column>
+                        <report componentId="a"/></column></row></column></row></page>)");
+    auto* outer = columnsOf(*view->stackView()->arrangedSubviews()[0])[0];
+    auto* innerRow = dynamic_cast<PageRowView*>(outer->subviews()[1]->subviews()[0]->subviews()[0].get());
+    ASSERT_TRUE(innerRow);
+    for (auto* column : {outer, columnsOf(*innerRow)[0]}) {
+        auto& box = *column->subviews()[1];
+        EXPECT_EQ(box.layer().borderWidth(), 1);
+        EXPECT_FALSE(dynamic_cast<UIKit::UIStackView*>(&box));
+        ASSERT_EQ(box.subviews().size(), 1u);
+        EXPECT_TRUE(dynamic_cast<UIKit::UIStackView*>(box.subviews()[0].get()));
+    }
 }
 
 TEST_F(PageLayoutTest, TitlesOfARowEndAtOneHeight) {

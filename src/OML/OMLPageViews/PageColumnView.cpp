@@ -115,15 +115,25 @@ void PageColumnView::configure() {
     if (m_pageColumn->rows) {
         for (const auto& row : *m_pageColumn->rows)
             stack->addArrangedSubview(PageParentView::make<PageRowView>(
-                std::shared_ptr<const OMLKit::PageRow>(m_pageColumn, &row), false, m_pageDelegate));
+                std::shared_ptr<const OMLKit::PageRow>(m_pageColumn, &row), false, m_pageDelegate,
+                m_heightHeld));
     } else if (m_pageColumn->component) {
         m_elementView = makeElementView(*m_pageColumn->component);
         if (m_elementView) stack->addArrangedSubview(m_elementView);
     }
     if (m_pageColumn->bgColor) setBackgroundColor(hexString(*m_pageColumn->bgColor, 1));
 
-    const auto wrapper = m_isCardLayout ? PageViewHelper::shadowView(PageViewHelper::cornerRadiusView(stack))
-                                        : PageViewHelper::borderView(stack);
+    // Elsewhere the content's stack draws the border itself: a container
+    // would cost every panel a view and four constraints more.
+    std::shared_ptr<UIKit::UIView> wrapper;
+    if (m_isCardLayout) {
+        wrapper = PageViewHelper::shadowView(PageViewHelper::cornerRadiusView(stack));
+    } else if (m_heightHeld) {
+        wrapper = PageViewHelper::borderView(stack);
+    } else {
+        PageViewHelper::bordered(*stack);
+        wrapper = stack;
+    }
     const auto& title = titleView();
     addSubview(title);
     addSubview(wrapper);

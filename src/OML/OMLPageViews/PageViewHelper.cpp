@@ -45,12 +45,15 @@ std::shared_ptr<UIKit::UIView> PageViewHelper::shadowView(const std::shared_ptr<
 }
 
 std::shared_ptr<UIKit::UIView> PageViewHelper::borderView(const std::shared_ptr<UIKit::UIView>& view) {
-    // The view draws the border itself: a container of its size would cost
-    // every panel a view and four constraints more.
-    view->layer().setMasksToBounds(true);
-    view->layer().setBorderWidth(1);
-    view->layer().setBorderColor(PageConstants::pagePlainLayoutBorderColor());
-    return view;
+    auto container = pageHelperContainer(view);
+    bordered(*container);
+    return container;
+}
+
+void PageViewHelper::bordered(UIKit::UIView& view) {
+    view.layer().setMasksToBounds(true);
+    view.layer().setBorderWidth(1);
+    view.layer().setBorderColor(PageConstants::pagePlainLayoutBorderColor());
 }
 
 std::shared_ptr<UIKit::UIView> PageViewHelper::titleView(

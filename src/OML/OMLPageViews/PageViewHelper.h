@@ -17,8 +17,9 @@ struct PageViewHelper {
     // Each holds the given view pinned to its four edges.
     static std::shared_ptr<UIKit::UIView> cornerRadiusView(const std::shared_ptr<UIKit::UIView>& view);
     static std::shared_ptr<UIKit::UIView> shadowView(const std::shared_ptr<UIKit::UIView>& view);
-    // The given view itself, bordered and clipping its content.
     static std::shared_ptr<UIKit::UIView> borderView(const std::shared_ptr<UIKit::UIView>& view);
+    // Draws the plain layout's border on the view itself, clipping its content.
+    static void bordered(UIKit::UIView& view);
     // A container holding the title label 10 points from its top and bottom;
     // empty without title text.
     static std::shared_ptr<UIKit::UIView> titleView(const std::optional<OMLKit::TitleProperties>& title);
