@@ -114,9 +114,9 @@ void PageColumnView::configure() {
 
     if (m_pageColumn->rows) {
         for (const auto& row : *m_pageColumn->rows)
-            stack->addArrangedSubview(PageParentView::make<PageRowView>(
-                std::shared_ptr<const OMLKit::PageRow>(m_pageColumn, &row), false, m_pageDelegate,
-                m_heightHeld));
+            stack->addArrangedSubview(
+                PageParentView::make<PageRowView>(std::shared_ptr<const OMLKit::PageRow>(m_pageColumn, &row),
+                                                  false, m_pageDelegate, m_heightHeld));
     } else if (m_pageColumn->component) {
         m_elementView = makeElementView(*m_pageColumn->component);
         if (m_elementView) stack->addArrangedSubview(m_elementView);
