@@ -134,20 +134,28 @@ void PageColumnView::configure() {
         PageViewHelper::bordered(*stack);
         wrapper = stack;
     }
+    const auto& component = m_pageColumn->component;
+    const bool hasTitleText = component && component->title && component->title->text;
+    // A title no other column lines up with, in a column nothing squeezes, is
+    // its label alone, placed as its strip would place it.
+    const bool labelAlone = hasTitleText && !m_titleShared && !m_heightHeld;
+    if (labelAlone && !m_titleView) m_titleView = PageViewHelper::titleLabel(*component->title);
     const auto& title = titleView();
     addSubview(title);
     addSubview(wrapper);
-    m_titleViewHeightAnchor = title->heightAnchor();
+    const double inset = labelAlone ? 10 : 0;
+    if (labelAlone)
+        m_titleViewHeightAnchor.reset();
+    else
+        m_titleViewHeightAnchor = title->heightAnchor();
 
     auto constraints = joinedConstraints({
         horizontalEdgesEqual(*title, *this),
-        {title->topAnchor().constraintEqualTo(topAnchor()),
-         wrapper->topAnchor().constraintEqualTo(title->bottomAnchor())},
+        {title->topAnchor().constraintEqualTo(topAnchor(), inset),
+         wrapper->topAnchor().constraintEqualTo(title->bottomAnchor(), inset)},
         horizontalEdgesEqual(*wrapper, *this),
         {wrapper->bottomAnchor().constraintEqualTo(bottomAnchor())},
     });
-    const auto& component = m_pageColumn->component;
-    const bool hasTitleText = component && component->title && component->title->text;
     if (m_pageColumn->isSingleComponent && !hasTitleText)
         constraints.push_back(title->heightAnchor().constraintEqualToConstant(0));
     UIKit::NSLayoutConstraint::activate(constraints);

@@ -37,6 +37,9 @@ public:
     // way then is settled by the views there, and fewer would settle it
     // otherwise.
     void setHeightHeld(bool held) { m_heightHeld = held; }
+    // Before configure(): whether the row lines this column's title up with
+    // another column's (its strip then stays a view of its own).
+    void setTitleShared(bool shared) { m_titleShared = shared; }
     // The element view of the column's component, if one was made.
     const std::shared_ptr<UIKit::UIView>& elementView() const { return m_elementView; }
     void configure();
@@ -52,6 +55,7 @@ private:
     std::shared_ptr<UIKit::UIView> m_elementView;
     bool m_isCardLayout;
     bool m_heightHeld = false;
+    bool m_titleShared = false;
 };
 
 }  // namespace plexora

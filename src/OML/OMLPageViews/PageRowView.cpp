@@ -52,6 +52,7 @@ void PageRowView::configure() {
             UIView::make<PageColumnView>(std::shared_ptr<const OMLKit::PageColumn>(m_pageRow, &pageColumn),
                                          m_isCardLayout, weakPageDelegate());
         column->setHeightHeld(m_heightHeld || m_pageRow->height.isPoints());
+        column->setTitleShared(count > 1);
         column->configure();
         stack.addArrangedSubview(column);
         if (previous && previous->titleViewHeightAnchor())
