@@ -216,8 +216,9 @@ TEST_F(PageLayoutTest, WhatAColumnShows) {
 TEST_F(PageLayoutTest, ATitleAloneInItsRowSitsWhereItsStripHeldIt) {
     for (bool card : {false, true}) {
         SCOPED_TRACE(card ? "card" : "plain");
-        auto view = show(std::string(card ? R"(<page cardLayout="true">)" : "<page>") +
-                         R"(<row><column><report componentId="a"><title text="Open orders"/></report></column></row>
+        auto view =
+            show(std::string(card ? R"(<page cardLayout="true">)" : "<page>") +
+                 R"(<row><column><report componentId="a"><title text="Open orders"/></report></column></row>
                             <row><column width="50%"><report componentId="b"><title text="Beside"/></report></column>
                             <column><report componentId="c"/></column></row></page>)");
         auto* alone = columnsOf(*view->stackView()->arrangedSubviews()[0])[0];
