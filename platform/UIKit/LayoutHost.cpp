@@ -2563,7 +2563,8 @@ void LayoutHost::restoreAside() {
 // A view whose constraints tie it to one subview only (edges, sizes, lengths
 // of its own) is measured without a solver: each axis is one unknown, the
 // subview's length, with the view's length and the subview's place fixed
-// lines of it through two required equalities. The same constraints a host
+// lines of it through two required equalities (with one, see solveTwo).
+// The same constraints a host
 // measuring it alone would take (its own and the engine's: the target, the
 // subview's content and its pull towards no size) are met priority by
 // priority, each priority's errors summed, as the solver weighs them. Where
@@ -2627,14 +2628,30 @@ double slopeAt(const Preference& p, double x) {
 
 // The lengths that meet the preferences of one priority best inside
 // [lo, hi] (their summed error is convex and piecewise linear); false where
-// the answer would hang on rounding.
-bool narrow(const Dozen<Preference>& level, double& lo, double& hi) {
+// the answer would hang on rounding. `hull`, where given, adds the largest
+// of its lines to the level's error.
+bool narrow(const Dozen<Preference>& level, double& lo, double& hi, const Dozen<Line>* hull = nullptr) {
     Dozen<double> points;
     for (const Preference& p : level) {
         if (p.line.a == 0) continue;
         const double x = -p.line.b / p.line.a;
         if (x > lo && x < hi) points.push_back(x);
     }
+    if (hull)
+        for (size_t i = 0; i < hull->size(); ++i)
+            for (size_t j = i + 1; j < hull->size(); ++j) {
+                const Line& u = (*hull)[i];
+                const Line& v = (*hull)[j];
+                if (u.a == v.a) continue;
+                const double x = (v.b - u.b) / (u.a - v.a);
+                if (!(x > lo && x < hi)) continue;
+                // Only where the two lines are the top of the hull does its slope turn.
+                const double value = u.at(x);
+                bool top = true;
+                for (const Line& l : *hull)
+                    top = top && l.at(x) <= value + 1e-9 * std::max(1.0, std::abs(value));
+                if (top) points.push_back(x);
+            }
     std::sort(points.begin(), points.end());
     Dozen<double> edges{lo};
     for (double x : points)
@@ -2645,7 +2662,7 @@ bool narrow(const Dozen<Preference>& level, double& lo, double& hi) {
         edges.push_back(hi);
     }
     // Segment i runs from edges[i] to edges[i + 1]; its slope is read inside it.
-    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+    auto slopeOf = [&](size_t i) {
         const double from = edges[i], to = edges[i + 1];
         double inside;
         if (std::isinf(from) && std::isinf(to))
@@ -2658,14 +2675,27 @@ bool narrow(const Dozen<Preference>& level, double& lo, double& hi) {
             inside = from + (to - from) / 2;
         double slope = 0;
         for (const Preference& p : level) slope += slopeAt(p, inside);
+        if (hull && !hull->empty()) {
+            const Line* top = &hull->front();
+            for (const Line& l : *hull)
+                if (l.at(inside) > top->at(inside)) top = &l;
+            slope += top->a;
+        }
+        return slope;
+    };
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        const double slope = slopeOf(i);
         if (std::abs(slope) < flatSlope) {
             if (slope != 0) return false;
-            lo = from;
-            hi = to;
+            // A corner of the hull's lines that is not its top leaves it flat on.
+            size_t last = i;
+            while (last + 2 < edges.size() && slopeOf(last + 1) == 0) ++last;
+            lo = edges[i];
+            hi = edges[last + 1];
             return true;
         }
         if (slope > 0) {
-            lo = hi = from;
+            lo = hi = edges[i];
             return true;
         }
     }
@@ -2896,7 +2926,7 @@ private:
         }
         all.push_back({0, 0, 1, 0, cs::Relation::equal, compactPriority});
         Lines lines;
-        if (!linesOf(axis, lines)) return std::nullopt;
+        if (!linesOf(axis, lines)) return solveTwo(axis);
         double lo = -INFINITY, hi = INFINITY;
         if (!hardRange(lines, lo, hi)) return std::nullopt;
         Dozen<double> levels;
@@ -2914,6 +2944,162 @@ private:
         }
         if (lo != hi || std::isinf(lo)) return std::nullopt;
         return AxisFit{m_length.at(lo), m_place.at(lo), lo};
+    }
+
+    // One required equality on the axis: it gives one of the view's length
+    // and the subview's place (`gone`) by the other (`kept`) and the
+    // subview's length x. What is left holds where required constraints
+    // bound kept by inequalities only and no priority has more than one
+    // constraint on kept: at such a priority kept takes the value that meets
+    // it best between its bounds, which leaves an error convex in x (the
+    // largest of a few lines); met all over what is left of x, it bounds
+    // kept from there on; once x is one length, kept is found alone.
+    std::optional<AxisFit> solveTwo(int axis) const {
+        const auto& all = m_axes[axis];
+        // The subview's place goes where it can: the view's length is more often wanted.
+        const AxisConstraint* pivot = nullptr;
+        for (const bool byPlace : {true, false}) {
+            for (const AxisConstraint& k : all) {
+                if (k.priority < cs::required || k.relation != cs::Relation::equal) continue;
+                if (byPlace ? k.place != 0 : k.length != 0) {
+                    pivot = &k;
+                    break;
+                }
+            }
+            if (pivot) break;
+        }
+        if (!pivot) return std::nullopt;
+        // gone = g·kept + h·x + c.
+        const bool placeGoes = pivot->place != 0;
+        const double by = placeGoes ? pivot->place : pivot->length;
+        const double g = -(placeGoes ? pivot->length : pivot->place) / by;
+        const double h = -pivot->sub / by, c = -pivot->constant / by;
+        // Each constraint as y·kept + line(x).
+        struct Reduced {
+            double y;
+            Line line;
+            const AxisConstraint* k;
+        };
+        Dozen<Reduced> reduced;
+        for (const AxisConstraint& k : all) {
+            if (&k == pivot) continue;
+            const double onGone = placeGoes ? k.place : k.length;
+            const double onKept = placeGoes ? k.length : k.place;
+            Reduced r{onKept + onGone * g, Line{k.sub + onGone * h, k.constant + onGone * c}, &k};
+            if (std::abs(r.y) < 1e-12) r.y = 0;
+            reduced.push_back(r);
+        }
+        // kept ≥ every floor, ≤ every ceiling: lines of x.
+        Dozen<Line> floors, ceilings;
+        Lines hard;
+        Dozen<const Reduced*> wanted;
+        // y·kept + line(x) against zero, as a bound on kept.
+        auto bound = [&](const Line& line, double y, cs::Relation relation) {
+            const Line b{-line.a / y, -line.b / y};
+            const bool equal = relation == cs::Relation::equal;
+            const bool above = relation == cs::Relation::greaterThanOrEqual;
+            if (equal || above == (y > 0)) floors.push_back(b);
+            if (equal || above != (y > 0)) ceilings.push_back(b);
+        };
+        for (const Reduced& r : reduced) {
+            if (r.y == 0) {
+                hard.push_back({r.line, r.k});
+            } else if (r.k->priority < cs::required) {
+                wanted.push_back(&r);
+            } else {
+                if (r.k->relation == cs::Relation::equal) return std::nullopt;
+                bound(r.line, r.y, r.k->relation);
+            }
+        }
+        static const AxisConstraint apart{0, 0, 0, 0, cs::Relation::greaterThanOrEqual, cs::required};
+        auto keepApart = [&](size_t fromFloor, size_t fromCeiling) {
+            for (size_t f = 0; f < floors.size(); ++f)
+                for (size_t u = 0; u < ceilings.size(); ++u)
+                    if (f >= fromFloor || u >= fromCeiling)
+                        hard.push_back(
+                            {Line{ceilings[u].a - floors[f].a, ceilings[u].b - floors[f].b}, &apart});
+        };
+        keepApart(0, 0);
+        double lo = -INFINITY, hi = INFINITY;
+        if (!hardRange(hard, lo, hi)) return std::nullopt;
+        // The error a constraint on kept leaves at kept's best, by x: the
+        // largest of a few lines.
+        auto hullOf = [&](const Reduced& w) {
+            Dozen<Line> hull{Line{0, 0}};
+            // w's expression runs from ends[0] to ends[1] as kept goes from floor to ceiling.
+            const Dozen<Line>* ends[2] = {&floors, &ceilings};
+            if (w.y < 0) std::swap(ends[0], ends[1]);
+            auto at = [&](const Line& b) { return Line{w.y * b.a + w.line.a, w.y * b.b + w.line.b}; };
+            if (w.k->relation != cs::Relation::greaterThanOrEqual)
+                for (const Line& b : *ends[0]) hull.push_back(at(b));
+            if (w.k->relation != cs::Relation::lessThanOrEqual)
+                for (const Line& b : *ends[1]) {
+                    const Line l = at(b);
+                    hull.push_back({-l.a, -l.b});
+                }
+            return hull;
+        };
+        // No line of the hull above zero anywhere between lo and hi.
+        auto zeroOver = [](const Dozen<Line>& hull, double from, double to) {
+            return std::all_of(hull.begin(), hull.end(), [&](const Line& l) {
+                const bool fromHolds = std::isinf(from) ? l.a > 0 || (l.a == 0 && l.b <= 0) : l.at(from) <= 0;
+                const bool toHolds = std::isinf(to) ? l.a < 0 || (l.a == 0 && l.b <= 0) : l.at(to) <= 0;
+                return fromHolds && toHolds;
+            });
+        };
+        Dozen<double> levels;
+        for (const auto& [line, k] : hard)
+            if (k->priority < cs::required) levels.push_back(k->priority);
+        for (const Reduced* w : wanted) levels.push_back(w->k->priority);
+        std::sort(levels.begin(), levels.end(), std::greater<>());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        // Priority by priority while x is open; a constraint on kept met all
+        // over what is left of x becomes one of its bounds.
+        Dozen<const Reduced*> open;
+        Dozen<Preference> level;
+        for (double priority : levels) {
+            const Reduced* w = nullptr;
+            for (const Reduced* r : wanted) {
+                if (r->k->priority != priority) continue;
+                if (w) return std::nullopt;
+                w = r;
+            }
+            if (lo == hi) {
+                if (w) open.push_back(w);
+                continue;
+            }
+            level.clear();
+            for (const auto& [line, k] : hard)
+                if (k->priority == priority) level.push_back({line, k->relation, priority});
+            const Dozen<Line> hull = w ? hullOf(*w) : Dozen<Line>{};
+            if (!narrow(level, lo, hi, w ? &hull : nullptr)) return std::nullopt;
+            if (!w) continue;
+            if (zeroOver(hull, lo, hi)) {
+                const size_t f = floors.size(), u = ceilings.size();
+                bound(w->line, w->y, w->k->relation);
+                keepApart(f, u);
+            } else if (lo == hi) {
+                open.push_back(w);
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (lo != hi || std::isinf(lo)) return std::nullopt;
+        const double x = lo;
+        // x found: kept alone, between its bounds, priority by priority.
+        double kept = -INFINITY, ceiling = INFINITY;
+        for (const Line& f : floors) kept = std::max(kept, f.at(x));
+        for (const Line& u : ceilings) ceiling = std::min(ceiling, u.at(x));
+        if (kept > ceiling) return std::nullopt;
+        for (size_t i = 0; i < open.size() && kept != ceiling; ++i) {
+            level.clear();
+            level.push_back(
+                {Line{open[i]->y, open[i]->line.at(x)}, open[i]->k->relation, open[i]->k->priority});
+            if (!narrow(level, kept, ceiling)) return std::nullopt;
+        }
+        if (kept != ceiling || std::isinf(kept)) return std::nullopt;
+        const double gone = g * kept + h * x + c;
+        return placeGoes ? AxisFit{kept, gone, x} : AxisFit{gone, kept, x};
     }
 
     UIView& m_root;

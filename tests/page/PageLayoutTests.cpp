@@ -115,7 +115,24 @@ TEST_F(PageLayoutTest, CardColumnsAreShadowedCardsAndPlainOnesBorderedBoxes) {
         } else {
             EXPECT_EQ(frame.layer().borderWidth(), 1);
             EXPECT_EQ(frame.layer().borderColor(), hexString("#DFDFDF", 1));
+            EXPECT_TRUE(frame.layer().masksToBounds());
+            // The box is the stack of the column's content itself, not a view around it.
+            EXPECT_TRUE(dynamic_cast<UIKit::UIStackView*>(&frame));
         }
+    }
+    // In a row of a height of its own, down to a row inside its column, the
+    // box stays a view around the stack, as a squeezed column gives way there.
+    auto view = show(R"(<page><row id="held" height="30"><column><row id="inner"><column>
+                        <report componentId="a"/></column></row></column></row></page>)");
+    auto* outer = columnsOf(*view->stackView()->arrangedSubviews()[0])[0];
+    auto* innerRow = dynamic_cast<PageRowView*>(outer->subviews()[1]->subviews()[0]->subviews()[0].get());
+    ASSERT_TRUE(innerRow);
+    for (auto* column : {outer, columnsOf(*innerRow)[0]}) {
+        auto& box = *column->subviews()[1];
+        EXPECT_EQ(box.layer().borderWidth(), 1);
+        EXPECT_FALSE(dynamic_cast<UIKit::UIStackView*>(&box));
+        ASSERT_EQ(box.subviews().size(), 1u);
+        EXPECT_TRUE(dynamic_cast<UIKit::UIStackView*>(box.subviews()[0].get()));
     }
 }
 
@@ -193,6 +210,31 @@ TEST_F(PageLayoutTest, WhatAColumnShows) {
     }
 }
 
+// A column alone in its row shows its title as a label of its own, 10
+// points below the column's top and 10 above its frame, as the strip holding
+// it did; beside another column the strip stays, lined up with the other's.
+TEST_F(PageLayoutTest, ATitleAloneInItsRowSitsWhereItsStripHeldIt) {
+    for (bool card : {false, true}) {
+        SCOPED_TRACE(card ? "card" : "plain");
+        auto view =
+            show(std::string(card ? R"(<page cardLayout="true">)" : "<page>") +
+                 R"(<row><column><report componentId="a"><title text="Open orders"/></report></column></row>
+                            <row><column width="50%"><report componentId="b"><title text="Beside"/></report></column>
+                            <column><report componentId="c"/></column></row></page>)");
+        auto* alone = columnsOf(*view->stackView()->arrangedSubviews()[0])[0];
+        auto* label = dynamic_cast<UIKit::UILabel*>(alone->titleView().get());
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), "Open orders");
+        EXPECT_EQ(label->frame().minY(), 10);
+        EXPECT_EQ(alone->subviews()[1]->frame().minY(), label->frame().maxY() + 10);
+        EXPECT_EQ(label->frame().width(), alone->bounds().width());
+        for (auto* beside : columnsOf(*view->stackView()->arrangedSubviews()[1])) {
+            EXPECT_FALSE(dynamic_cast<UIKit::UILabel*>(beside->titleView().get())) << "a strip of its own";
+            EXPECT_EQ(beside->subviews()[1]->frame().minY(), beside->titleView()->frame().maxY());
+        }
+    }
+}
+
 TEST_F(PageLayoutTest, AComponentWhoseModelIsNotOfItsKindShowsOnlyItsFrame) {
     OMLKit::PageColumn pageColumn;
     OMLKit::PageColumnComponentProperties component;
@@ -204,8 +246,10 @@ TEST_F(PageLayoutTest, AComponentWhoseModelIsNotOfItsKindShowsOnlyItsFrame) {
     column->configure();
     EXPECT_FALSE(column->elementView());
     EXPECT_EQ(column->subviews().size(), 2u);
-    ASSERT_FALSE(column->titleView()->subviews().empty());
-    EXPECT_EQ(dynamic_cast<UIKit::UILabel&>(*column->titleView()->subviews()[0]).text(), "Visits");
+    // A title no other column lines up with is its label alone.
+    auto* title = dynamic_cast<UIKit::UILabel*>(column->titleView().get());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "Visits");
 }
 
 TEST_F(PageLayoutTest, OneComponentPagesFillThePageWithTheirOnlyColumn) {

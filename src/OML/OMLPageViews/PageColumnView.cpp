@@ -114,30 +114,48 @@ void PageColumnView::configure() {
 
     if (m_pageColumn->rows) {
         for (const auto& row : *m_pageColumn->rows)
-            stack->addArrangedSubview(PageParentView::make<PageRowView>(
-                std::shared_ptr<const OMLKit::PageRow>(m_pageColumn, &row), false, m_pageDelegate));
+            stack->addArrangedSubview(
+                PageParentView::make<PageRowView>(std::shared_ptr<const OMLKit::PageRow>(m_pageColumn, &row),
+                                                  false, m_pageDelegate, m_heightHeld));
     } else if (m_pageColumn->component) {
         m_elementView = makeElementView(*m_pageColumn->component);
         if (m_elementView) stack->addArrangedSubview(m_elementView);
     }
     if (m_pageColumn->bgColor) setBackgroundColor(hexString(*m_pageColumn->bgColor, 1));
 
-    const auto wrapper = m_isCardLayout ? PageViewHelper::shadowView(PageViewHelper::cornerRadiusView(stack))
-                                        : PageViewHelper::borderView(stack);
+    // Elsewhere the content's stack draws the border itself: a container
+    // would cost every panel a view and four constraints more.
+    std::shared_ptr<UIKit::UIView> wrapper;
+    if (m_isCardLayout) {
+        wrapper = PageViewHelper::shadowView(PageViewHelper::cornerRadiusView(stack));
+    } else if (m_heightHeld) {
+        wrapper = PageViewHelper::borderView(stack);
+    } else {
+        PageViewHelper::bordered(*stack);
+        wrapper = stack;
+    }
+    const auto& component = m_pageColumn->component;
+    const bool hasTitleText = component && component->title && component->title->text;
+    // A title no other column lines up with, in a column nothing squeezes, is
+    // its label alone, placed as its strip would place it.
+    const bool labelAlone = hasTitleText && !m_titleShared && !m_heightHeld;
+    if (labelAlone && !m_titleView) m_titleView = PageViewHelper::titleLabel(*component->title);
     const auto& title = titleView();
     addSubview(title);
     addSubview(wrapper);
-    m_titleViewHeightAnchor = title->heightAnchor();
+    const double inset = labelAlone ? 10 : 0;
+    if (labelAlone)
+        m_titleViewHeightAnchor.reset();
+    else
+        m_titleViewHeightAnchor = title->heightAnchor();
 
     auto constraints = joinedConstraints({
         horizontalEdgesEqual(*title, *this),
-        {title->topAnchor().constraintEqualTo(topAnchor()),
-         wrapper->topAnchor().constraintEqualTo(title->bottomAnchor())},
+        {title->topAnchor().constraintEqualTo(topAnchor(), inset),
+         wrapper->topAnchor().constraintEqualTo(title->bottomAnchor(), inset)},
         horizontalEdgesEqual(*wrapper, *this),
         {wrapper->bottomAnchor().constraintEqualTo(bottomAnchor())},
     });
-    const auto& component = m_pageColumn->component;
-    const bool hasTitleText = component && component->title && component->title->text;
     if (m_pageColumn->isSingleComponent && !hasTitleText)
         constraints.push_back(title->heightAnchor().constraintEqualToConstant(0));
     UIKit::NSLayoutConstraint::activate(constraints);

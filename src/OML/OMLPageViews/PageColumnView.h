@@ -31,6 +31,15 @@ public:
         return m_titleViewHeightAnchor;
     }
     const std::shared_ptr<UIKit::UIView>& titleView();
+    // Before configure(): whether the column's row, or one above it, has a
+    // height of its own. A column that may be squeezed keeps its border on a
+    // container around its content: which of the title and the content gives
+    // way then is settled by the views there, and fewer would settle it
+    // otherwise.
+    void setHeightHeld(bool held) { m_heightHeld = held; }
+    // Before configure(): whether the row lines this column's title up with
+    // another column's (its strip then stays a view of its own).
+    void setTitleShared(bool shared) { m_titleShared = shared; }
     // The element view of the column's component, if one was made.
     const std::shared_ptr<UIKit::UIView>& elementView() const { return m_elementView; }
     void configure();
@@ -45,6 +54,8 @@ private:
     std::shared_ptr<UIKit::UIView> m_titleView;
     std::shared_ptr<UIKit::UIView> m_elementView;
     bool m_isCardLayout;
+    bool m_heightHeld = false;
+    bool m_titleShared = false;
 };
 
 }  // namespace plexora

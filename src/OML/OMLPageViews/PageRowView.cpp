@@ -11,13 +11,17 @@
 
 namespace plexora {
 
-PageRowView::PageRowView(OMLKit::PageRow pageRow, bool isCardLayout, std::weak_ptr<PageDelegate> delegate)
+PageRowView::PageRowView(OMLKit::PageRow pageRow, bool isCardLayout, std::weak_ptr<PageDelegate> delegate,
+                         bool heightHeld)
     : PageRowView(std::make_shared<const OMLKit::PageRow>(std::move(pageRow)), isCardLayout,
-                  std::move(delegate)) {}
+                  std::move(delegate), heightHeld) {}
 
 PageRowView::PageRowView(std::shared_ptr<const OMLKit::PageRow> pageRow, bool isCardLayout,
-                         std::weak_ptr<PageDelegate> delegate)
-    : PageParentView(std::move(delegate)), m_pageRow(std::move(pageRow)), m_isCardLayout(isCardLayout) {}
+                         std::weak_ptr<PageDelegate> delegate, bool heightHeld)
+    : PageParentView(std::move(delegate)),
+      m_pageRow(std::move(pageRow)),
+      m_isCardLayout(isCardLayout),
+      m_heightHeld(heightHeld) {}
 
 PageRowView::~PageRowView() = default;
 
@@ -47,6 +51,8 @@ void PageRowView::configure() {
         auto column =
             UIView::make<PageColumnView>(std::shared_ptr<const OMLKit::PageColumn>(m_pageRow, &pageColumn),
                                          m_isCardLayout, weakPageDelegate());
+        column->setHeightHeld(m_heightHeld || m_pageRow->height.isPoints());
+        column->setTitleShared(count > 1);
         column->configure();
         stack.addArrangedSubview(column);
         if (previous && previous->titleViewHeightAnchor())

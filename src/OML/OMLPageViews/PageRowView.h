@@ -13,11 +13,13 @@ namespace plexora {
 
 class PageRowView : public PageParentView {
 public:
-    // Built through PageParentView::make, which configures it.
-    PageRowView(OMLKit::PageRow pageRow, bool isCardLayout, std::weak_ptr<PageDelegate> delegate);
+    // Built through PageParentView::make, which configures it. `heightHeld`:
+    // a row above this one has a height of its own (see PageColumnView).
+    PageRowView(OMLKit::PageRow pageRow, bool isCardLayout, std::weak_ptr<PageDelegate> delegate,
+                bool heightHeld = false);
     // A row of a page the caller holds: shared, not copied.
     PageRowView(std::shared_ptr<const OMLKit::PageRow> pageRow, bool isCardLayout,
-                std::weak_ptr<PageDelegate> delegate);
+                std::weak_ptr<PageDelegate> delegate, bool heightHeld = false);
     ~PageRowView() override;
 
     const OMLKit::PageRow& pageRow() const { return *m_pageRow; }
@@ -34,6 +36,7 @@ public:
 private:
     std::shared_ptr<const OMLKit::PageRow> m_pageRow;
     bool m_isCardLayout;
+    bool m_heightHeld;
     std::shared_ptr<UIKit::UIStackView> m_stackView;
 };
 

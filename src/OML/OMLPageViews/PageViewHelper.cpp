@@ -46,10 +46,14 @@ std::shared_ptr<UIKit::UIView> PageViewHelper::shadowView(const std::shared_ptr<
 
 std::shared_ptr<UIKit::UIView> PageViewHelper::borderView(const std::shared_ptr<UIKit::UIView>& view) {
     auto container = pageHelperContainer(view);
-    container->layer().setMasksToBounds(true);
-    container->layer().setBorderWidth(1);
-    container->layer().setBorderColor(PageConstants::pagePlainLayoutBorderColor());
+    bordered(*container);
     return container;
+}
+
+void PageViewHelper::bordered(UIKit::UIView& view) {
+    view.layer().setMasksToBounds(true);
+    view.layer().setBorderWidth(1);
+    view.layer().setBorderColor(PageConstants::pagePlainLayoutBorderColor());
 }
 
 std::shared_ptr<UIKit::UIView> PageViewHelper::titleView(
@@ -64,15 +68,20 @@ std::shared_ptr<UIKit::UIView> PageViewHelper::titleView(
         none->setActive(true);
         return container;
     }
-    auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    label->setText(*title->text);
-    if (title->color) label->setTextColor(hexString(*title->color, 1));
-    if (title->bgColor) label->setBackgroundColor(hexString(*title->bgColor, 1));
-    label->setFont(pageFont(*title, false));
+    auto label = titleLabel(*title);
     container->addSubview(label);
     activateConstraints({edgesEqual(*label, *container, {10, 0, 10, 0})});
     return container;
+}
+
+std::shared_ptr<UIKit::UIView> PageViewHelper::titleLabel(const OMLKit::TitleProperties& title) {
+    auto label = UIKit::UIView::make<UIKit::UILabel>();
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setText(title.text.value_or(""));
+    if (title.color) label->setTextColor(hexString(*title.color, 1));
+    if (title.bgColor) label->setBackgroundColor(hexString(*title.bgColor, 1));
+    label->setFont(pageFont(title, false));
+    return label;
 }
 
 std::shared_ptr<UIKit::UIStackView> PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis axis,

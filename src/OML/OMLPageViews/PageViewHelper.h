@@ -18,9 +18,13 @@ struct PageViewHelper {
     static std::shared_ptr<UIKit::UIView> cornerRadiusView(const std::shared_ptr<UIKit::UIView>& view);
     static std::shared_ptr<UIKit::UIView> shadowView(const std::shared_ptr<UIKit::UIView>& view);
     static std::shared_ptr<UIKit::UIView> borderView(const std::shared_ptr<UIKit::UIView>& view);
+    // Draws the plain layout's border on the view itself, clipping its content.
+    static void bordered(UIKit::UIView& view);
     // A container holding the title label 10 points from its top and bottom;
     // empty without title text.
     static std::shared_ptr<UIKit::UIView> titleView(const std::optional<OMLKit::TitleProperties>& title);
+    // The title's label alone, which its holder places 10 points from its top and bottom.
+    static std::shared_ptr<UIKit::UIView> titleLabel(const OMLKit::TitleProperties& title);
     // A stack filling its length with its parts, placed by constraints.
     static std::shared_ptr<UIKit::UIStackView> stackView(UIKit::NSLayoutConstraintAxis axis,
                                                          UIKit::UIStackViewAlignment alignment,

@@ -142,7 +142,7 @@ private:
             }
         };
         const UILayoutPriority sure = pick(5) ? LayoutPriority::required : priority();
-        switch (pick(5)) {
+        switch (pick(7)) {
             case 0:
             case 1:
                 at(inside->leadingAnchor().constraintEqualTo(holder->leadingAnchor(), length(12)), sure);
@@ -158,13 +158,27 @@ private:
                                                            -length(8)),
                    sure);
                 break;
-            default:
+            case 4:
                 at(inside->leftAnchor().constraintEqualTo(holder->leftAnchor()), sure);
                 at(inside->widthAnchor().constraintLessThanOrEqualToConstant(length(200)), priority());
                 at(holder->widthAnchor().constraintEqualTo(inside->widthAnchor(), 1, length(10)), sure);
                 break;
+            // One edge pinned and the other held inside: the holder's width and the
+            // inside's are both left to find.
+            case 5:
+                at(inside->leadingAnchor().constraintEqualTo(holder->leadingAnchor(), length(12)), sure);
+                at(inside->trailingAnchor().constraintLessThanOrEqualTo(holder->trailingAnchor(),
+                                                                        -length(12)),
+                   sure);
+                break;
+            default:
+                at(inside->trailingAnchor().constraintEqualTo(holder->trailingAnchor(), -length(12)), sure);
+                at(inside->leadingAnchor().constraintGreaterThanOrEqualTo(holder->leadingAnchor(),
+                                                                          length(12)),
+                   sure);
+                break;
         }
-        switch (pick(4)) {
+        switch (pick(6)) {
             case 0:
             case 1:
                 at(inside->topAnchor().constraintEqualTo(holder->topAnchor(), length(10)), sure);
@@ -174,11 +188,22 @@ private:
                 at(inside->topAnchor().constraintEqualTo(holder->topAnchor(), length(10)), sure);
                 at(relation(inside->bottomAnchor(), holder->bottomAnchor(), -length(10)), priority());
                 break;
-            default:
+            case 3:
                 at(inside->centerYAnchor().constraintEqualTo(holder->centerYAnchor()), sure);
                 at(inside->topAnchor().constraintGreaterThanOrEqualTo(holder->topAnchor(), length(10)), sure);
                 at(inside->bottomAnchor().constraintLessThanOrEqualTo(holder->bottomAnchor(), -length(10)),
                    sure);
+                break;
+            // Pinned at the top or the bottom, the other edge held inside, as a
+            // panel column aligns its content.
+            case 4:
+                at(inside->topAnchor().constraintEqualTo(holder->topAnchor(), length(10)), sure);
+                at(inside->bottomAnchor().constraintLessThanOrEqualTo(holder->bottomAnchor(), -length(10)),
+                   sure);
+                break;
+            default:
+                at(inside->bottomAnchor().constraintEqualTo(holder->bottomAnchor(), -length(10)), sure);
+                at(inside->topAnchor().constraintGreaterThanOrEqualTo(holder->topAnchor(), length(10)), sure);
                 break;
         }
         if (pick(2)) at(holder->widthAnchor().constraintGreaterThanOrEqualToConstant(length(40)), priority());
@@ -264,3 +289,95 @@ TEST_F(ArithmeticMeasureTest, GeneratedPanelsMeasureAndLayOutAsTheSolverAloneDoe
 }
 
 }  // namespace
+
+namespace {
+
+// A holder whose length is not fixed by two equalities: one edge of the
+// content pinned, the other held inside, as a panel column aligns its
+// content, with the floor a loader keeps on the holder.
+struct HeldInside {
+    const char* name;
+    bool vertical;
+    int shape;  // 0 pinned at the start, 1 at the end, 2 centred
+};
+
+std::string heldInside(const HeldInside& c, const FittingTarget& target) {
+    auto holder = UIView::make();
+    holder->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto text = UIView::make<UILabel>();
+    text->setText("Row 7 of the page");
+    text->setNumberOfLines(0);
+    text->setTranslatesAutoresizingMaskIntoConstraints(false);
+    holder->addSubview(text);
+    std::vector<NSLayoutConstraint::Pointer> made;
+    auto pin = [&](const auto& start, const auto& end, const auto& holderStart, const auto& holderEnd,
+                   const auto& centre, const auto& holderCentre) {
+        switch (c.shape) {
+            case 0:
+                made.push_back(start.constraintEqualTo(holderStart, 8));
+                made.push_back(end.constraintLessThanOrEqualTo(holderEnd, -8));
+                break;
+            case 1:
+                made.push_back(end.constraintEqualTo(holderEnd, -8));
+                made.push_back(start.constraintGreaterThanOrEqualTo(holderStart, 8));
+                break;
+            default:
+                made.push_back(centre.constraintEqualTo(holderCentre, 2));
+                made.push_back(start.constraintGreaterThanOrEqualTo(holderStart, 8));
+                made.push_back(end.constraintLessThanOrEqualTo(holderEnd, -8));
+                break;
+        }
+    };
+    if (c.vertical) {
+        pin(text->topAnchor(), text->bottomAnchor(), holder->topAnchor(), holder->bottomAnchor(),
+            text->centerYAnchor(), holder->centerYAnchor());
+        made.push_back(text->leadingAnchor().constraintEqualTo(holder->leadingAnchor(), 8));
+        made.push_back(text->trailingAnchor().constraintEqualTo(holder->trailingAnchor(), -8));
+    } else {
+        pin(text->leadingAnchor(), text->trailingAnchor(), holder->leadingAnchor(), holder->trailingAnchor(),
+            text->centerXAnchor(), holder->centerXAnchor());
+        made.push_back(text->topAnchor().constraintEqualTo(holder->topAnchor(), 8));
+        made.push_back(text->bottomAnchor().constraintEqualTo(holder->bottomAnchor(), -8));
+    }
+    made.push_back(holder->widthAnchor().constraintGreaterThanOrEqualToConstant(20));
+    made.push_back(holder->heightAnchor().constraintGreaterThanOrEqualToConstant(20));
+    for (size_t i = made.size() - 2; i < made.size(); ++i) made[i]->setPriority(LayoutPriority::defaultHigh);
+    NSLayoutConstraint::activate(made);
+    const CGSize size = holder->systemLayoutSizeFitting(target.size, target.horizontal, target.vertical);
+    auto outer = UIView::make(CGRect(0, 0, size.width, size.height));
+    holder->setTranslatesAutoresizingMaskIntoConstraints(true);
+    holder->setFrame(CGRect(0, 0, size.width, size.height));
+    outer->addSubview(holder);
+    outer->layoutIfNeeded();
+    return framesInside(*holder);
+}
+
+}  // namespace
+
+TEST_F(ArithmeticMeasureTest, ContentHeldInsideByOneEdgeIsMeasuredByArithmeticAsTheSolverDoes) {
+    const HeldInside cases[] = {
+        {"top pinned, bottom held inside", true, 0},
+        {"bottom pinned, top held inside", true, 1},
+        {"centred, both edges held inside", true, 2},
+        {"leading pinned, trailing held inside", false, 0},
+        {"trailing pinned, leading held inside", false, 1},
+        {"centred across, both held inside", false, 2},
+    };
+    const FittingTarget targets[] = {
+        {{0, 0}, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
+        {{137.5, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
+        {{0, 90}, LayoutPriority::fittingSizeLevel, LayoutPriority::required},
+    };
+    for (const HeldInside& c : cases) {
+        for (const FittingTarget& target : targets) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(target.size.width) + " x " +
+                         std::to_string(target.size.height));
+            layout::setMeasuresByArithmetic(true);
+            const std::uint64_t before = layout::measuredByArithmetic();
+            const std::string fast = heldInside(c, target);
+            EXPECT_GT(layout::measuredByArithmetic(), before);
+            layout::setMeasuresByArithmetic(false);
+            EXPECT_EQ(fast, heldInside(c, target));
+        }
+    }
+}
