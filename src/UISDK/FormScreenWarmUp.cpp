@@ -73,9 +73,12 @@ bool warmUpFormScreen() {
     if (!screen) return false;
     auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
     navigation->setViewControllers({screen}, false);
-    // As large as the screen, so the rows a first screen shows are made;
-    // never key nor shown: the host's windows keep their order and focus.
-    auto window = std::make_shared<UIKit::UIWindow>(UIKit::UIScreen::main().bounds());
+    // As wide as the screen and tall enough for every row and the footer,
+    // so each is made and measured as a first screen would; never key nor
+    // shown: the host's windows keep their order and focus.
+    UIKit::CGRect bounds = UIKit::UIScreen::main().bounds();
+    bounds.size.height *= 3;
+    auto window = std::make_shared<UIKit::UIWindow>(bounds);
     window->setRootViewController(navigation);
     window->layoutNow();
     const bool laidOut = screen->isViewLoaded() && screen->view()->window() == window.get();
