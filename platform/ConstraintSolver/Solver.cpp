@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -57,6 +58,20 @@ public:
     // Blocks given back from now until the rewind are not kept for reuse:
     // the rewind takes them all.
     void dropReturns() { m_dropping = true; }
+
+    // Chunks of `bytes` in all at least, touched now; nothing allocated
+    // here may be alive.
+    void makeRoom(size_t bytes) {
+        size_t held = 0;
+        for (const Chunk& chunk : m_chunks) held += chunk.size;
+        while (held < bytes) {
+            const size_t size = m_chunks.empty() ? firstChunk : std::min(held, lastChunk);
+            m_chunks.push_back({static_cast<std::byte*>(::operator new(size, std::align_val_t(alignment))), size});
+            held += size;
+        }
+        for (const Chunk& chunk : m_chunks) std::memset(chunk.start, 0, chunk.size);
+        rewind();
+    }
 
     // Every block back at once; nothing allocated here may be alive.
     void rewind() {
@@ -668,6 +683,31 @@ struct Solver::State {
     // next solver (see reset), but a deep page holds hundreds of solvers at
     // once, and most of them start fresh.
     static constexpr size_t roomForSymbols = 64, roomForRows = 32;
+    // The room a kept state is given (keepRoom): a form row's solver, a few
+    // hundred symbols and a hundred-odd rows.
+    static constexpr size_t keptSymbols = 256, keptRows = 128, keptStorage = 16u << 10;
+    // Reset, nothing alive: every list grows to the kept room and is
+    // written once, so its pages are the process's from now on.
+    void makeRoom() {
+        auto grow = [](auto& list, size_t n) {
+            if (list.capacity() >= n) return;
+            list.resize(n);
+            list.clear();
+        };
+        grow(symbols, keptSymbols);
+        grow(column, keptSymbols);
+        grow(variableStates, keptRows);
+        grow(records, keptRows);
+        grow(moved, keptRows);
+        grow(touched, keptRows);
+        grow(infeasible, keptRows);
+        grow(freeSymbols, keptRows);
+        if (rows.capacity() < keptRows) {
+            while (rows.size() < keptRows) rows.push_back({0, Row(&storage)});
+            rows.clear();
+        }
+        storage.makeRoom(keptStorage);
+    }
     // Every row, constraint and column of this solver takes its room here
     // rather than from the heap one vector at a time: a fresh solver fills
     // hundreds of them, and an ended one's room serves the next (see reset).
@@ -1480,6 +1520,13 @@ std::unique_ptr<Solver::State> Solver::spareOrNew() {
 
 Solver::~Solver() {
     giveBack(std::move(m_state));
+}
+
+void Solver::keepRoom() {
+    if (spareStatesGone) return;
+    auto& spares = spareStates().states;
+    while (spares.size() < keptStates) spares.push_back(std::make_unique<State>());
+    for (auto& state : spares) state->makeRoom();
 }
 
 void Solver::giveBack(std::unique_ptr<State> state) {

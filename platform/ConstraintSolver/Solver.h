@@ -117,6 +117,11 @@ public:
     size_t constraintCount() const;
     size_t rowCount() const;
 
+    // The room ended solvers leave for the next ones on this thread (a
+    // screenful of them), filled now to what a row's solver takes and
+    // touched: solvers made later take no fresh memory until they outgrow it.
+    static void keepRoom();
+
     // --- Scripts ---------------------------------------------------------
     // What a solver was asked from its start and what it answered, with the
     // state that left it in. The answers and the state follow from the calls

@@ -2256,6 +2256,10 @@ std::uint64_t layoutSolvesReplayed() {
     return layout::LayoutHost::scriptsFollowed();
 }
 
+void keepLayoutRoom() {
+    ConstraintSolver::Solver::keepRoom();
+}
+
 }  // namespace UIKit
 
 namespace UIKit::layout {

@@ -5,6 +5,7 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIWindow.h"
@@ -88,6 +89,9 @@ bool warmUpFormScreen() {
     // making a web view.
     (void)HtmlSanitizer::bundledSecurityScript();
     (void)bundledWebScript("JavaScriptBridge");
+    // The first screen's row solvers find the room a screen before would
+    // have left them.
+    UIKit::keepLayoutRoom();
     return laidOut;
 }
 
