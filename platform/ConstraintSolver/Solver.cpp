@@ -1,8 +1,8 @@
 #include "ConstraintSolver/Solver.h"
 
 #include <algorithm>
-#include <cassert>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -66,7 +66,8 @@ public:
         for (const Chunk& chunk : m_chunks) held += chunk.size;
         while (held < bytes) {
             const size_t size = m_chunks.empty() ? firstChunk : std::min(held, lastChunk);
-            m_chunks.push_back({static_cast<std::byte*>(::operator new(size, std::align_val_t(alignment))), size});
+            m_chunks.push_back(
+                {static_cast<std::byte*>(::operator new(size, std::align_val_t(alignment))), size});
             held += size;
         }
         for (const Chunk& chunk : m_chunks) std::memset(chunk.start, 0, chunk.size);
@@ -1536,7 +1537,6 @@ void Solver::giveBack(std::unique_ptr<State> state) {
     state->reset();
     spares.push_back(std::move(state));
 }
-
 
 Solver::Solver(Solver&&) noexcept = default;
 Solver& Solver::operator=(Solver&&) noexcept = default;

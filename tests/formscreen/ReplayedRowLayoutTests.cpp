@@ -44,7 +44,8 @@ protected:
     std::map<std::pair<long, long>, std::string> walkTheForm(const std::string& document) {
         return walk(openDocument(document));
     }
-    std::map<std::pair<long, long>, std::string> walk(const std::shared_ptr<plexora::FormViewController>& screen) {
+    std::map<std::pair<long, long>, std::string> walk(
+        const std::shared_ptr<plexora::FormViewController>& screen) {
         EXPECT_TRUE(screen);
         std::map<std::pair<long, long>, std::string> rows;
         if (!screen) return rows;
@@ -80,9 +81,8 @@ protected:
         return openDocument(std::string(plexora::warmUpFormDocument()));
     }
     std::shared_ptr<plexora::FormViewController> openDocument(const std::string& document) {
-        auto screen =
-            std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
-                parseForm(document), plexora::FormRouter::ModuleOptions{}));
+        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::FormRouter::createFormModule(parseForm(document), plexora::FormRouter::ModuleOptions{}));
         if (screen) showOnStack(screen);
         return screen;
     }
@@ -194,19 +194,19 @@ TEST_F(ReplayedRowLayoutTest, TheOffScreenFormLeavesNothingBehind) {
 std::string generatedForm(std::mt19937& random, int number) {
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     auto words = [&](int most) {
-        static const char* const kWords[] = {"a", "Visit", "total", "Quarterly", "of", "the", "customer's",
-                                             "Überprüfung", "número", "delivery", "W", "approximately",
-                                             "site", "notes", "x", "Engineering", "hours"};
+        static const char* const kWords[] = {
+            "a",          "Visit",       "total",  "Quarterly",   "of",   "the",
+            "customer's", "Überprüfung", "número", "delivery",    "W",    "approximately",
+            "site",       "notes",       "x",      "Engineering", "hours"};
         std::string text;
         for (int i = 0, n = 1 + pick(most); i < n; ++i)
             text += std::string(i ? " " : "") + kWords[pick(int(std::size(kWords)))];
         return text;
     };
     auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
-    static const char* const kKinds[] = {"singleLine", "email",       "number",      "decimal", "phoneNumber",
-                                         "date",       "time",        "dropdown",    "radio",   "multiselect",
-                                         "decisionBox", "url",        "multiLine",   "name",    "address",
-                                         "section"};
+    static const char* const kKinds[] = {
+        "singleLine", "email",       "number",      "decimal", "phoneNumber", "date", "time",    "dropdown",
+        "radio",      "multiselect", "decisionBox", "url",     "multiLine",   "name", "address", "section"};
     static const char* const kNameParts[] = {"prefix", "firstName", "lastName", "suffix"};
     static const char* const kAddressParts[] = {"addressLine1", "addressLine2", "districtCity",
                                                 "state",        "postalCode",   "country"};
@@ -242,8 +242,8 @@ std::string generatedForm(std::mt19937& random, int number) {
             field += ", \"value\": " + quoted(words(20));
         fields += std::string(fields.empty() ? "" : ",\n") + field + "}";
     }
-    return "{\"linkName\": \"generated_" + std::to_string(number) + "\", \"displayName\": " +
-           quoted(words(3)) + ", \"fields\": [" + fields +
+    return "{\"linkName\": \"generated_" + std::to_string(number) +
+           "\", \"displayName\": " + quoted(words(3)) + ", \"fields\": [" + fields +
            "], \"buttons\": [{\"type\": \"submit\", \"linkName\": \"submit\", \"displayName\": " +
            quoted(words(2)) + "}]}";
 }
