@@ -1735,12 +1735,13 @@ void Solver::leaveScripts() const {
     Follow& f = *m_follow;
     // Any of them made these calls: the one whose resume point lies
     // nearest before here resumes, from its kept state if it has one.
-    const Script* resumed = nullptr;
+    // Held here: the kept list may let it go meanwhile.
+    std::shared_ptr<const Script> resumed;
     for (const auto& script : f.scripts) {
         if (script->resumeAt == 0 || script->resumeAt > f.at) continue;
         if (!resumed || script->resumeAt > resumed->resumeAt ||
             (script->resumeAt == resumed->resumeAt && script->resume && !resumed->resume))
-            resumed = script.get();
+            resumed = script;
     }
     const Script& from = resumed ? *resumed : *f.scripts.front();
     auto recording = std::make_shared<Script>();
