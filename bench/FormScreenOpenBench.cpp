@@ -100,16 +100,26 @@ struct OpenedFormScreen {
     OpenBench::settle();
 }
 
+// Pages touched for the first time cost an open more than its extra
+// instructions do: each open's count is reported beside its time.
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void openScreens(benchmark::State& state, int fields) {
     OpenBench bench;
     const std::string& document = formDocument(fields);
-    long rowsShown = 0;
+    long rowsShown = 0, faults = 0;
     for (auto _ : state) {
         OpenedFormScreen opened;
+        const long before = minorFaults();
         if (!openFormScreen(document, opened)) {
             state.SkipWithError("the generated form does not decode");
             return;
         }
+        faults += minorFaults() - before;
         rowsShown = long(opened.screen->tableView()->visibleCells().size());
         benchmark::DoNotOptimize(rowsShown);
 
@@ -119,6 +129,7 @@ void openScreens(benchmark::State& state, int fields) {
     }
     state.counters["rows shown"] = double(rowsShown);
     state.counters["bytes"] = double(document.size());
+    state.counters["page faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
 void BM_FormScreenOpen(benchmark::State& state) {
     openScreens(state, kScreenFields);
@@ -148,12 +159,6 @@ BENCHMARK(BM_FormScreenOpenSolvingEveryRow)->Unit(benchmark::kMillisecond);
 // and without. Each is meaningful only as the first
 // open of its process: scripts/bench.sh runs them in fresh processes and
 // holds them against BM_FormScreenOpen's later opens.
-long minorFaults() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -176,7 +181,7 @@ void firstFormScreenOpen(benchmark::State& state, bool started) {
     long faults = 0;
     for (auto _ : state) {
         OpenedFormScreen opened;
-        long before = minorFaults();
+        const long before = minorFaults();
         if (!openFormScreen(document, opened)) {
             state.SkipWithError("the generated form does not decode");
             return;
@@ -186,8 +191,6 @@ void firstFormScreenOpen(benchmark::State& state, bool started) {
         closeFormScreen(opened);
         state.ResumeTiming();
     }
-    // Pages touched for the first time cost the first open more than its
-    // extra instructions do.
     state.counters["page faults"] = double(faults);
 }
 void BM_FormScreenFirstOpenStarted(benchmark::State& state) {

@@ -1,10 +1,11 @@
 #include "ConstraintSolver/Solver.h"
 
 #include <algorithm>
-#include <cassert>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -57,6 +58,21 @@ public:
     // Blocks given back from now until the rewind are not kept for reuse:
     // the rewind takes them all.
     void dropReturns() { m_dropping = true; }
+
+    // Chunks of `bytes` in all at least, touched now; nothing allocated
+    // here may be alive.
+    void makeRoom(size_t bytes) {
+        size_t held = 0;
+        for (const Chunk& chunk : m_chunks) held += chunk.size;
+        while (held < bytes) {
+            const size_t size = m_chunks.empty() ? firstChunk : std::min(held, lastChunk);
+            m_chunks.push_back(
+                {static_cast<std::byte*>(::operator new(size, std::align_val_t(alignment))), size});
+            held += size;
+        }
+        for (const Chunk& chunk : m_chunks) std::memset(chunk.start, 0, chunk.size);
+        rewind();
+    }
 
     // Every block back at once; nothing allocated here may be alive.
     void rewind() {
@@ -668,6 +684,31 @@ struct Solver::State {
     // next solver (see reset), but a deep page holds hundreds of solvers at
     // once, and most of them start fresh.
     static constexpr size_t roomForSymbols = 64, roomForRows = 32;
+    // The room a kept state is given (keepRoom): a form row's solver, a few
+    // hundred symbols and a hundred-odd rows.
+    static constexpr size_t keptSymbols = 256, keptRows = 128, keptStorage = 16u << 10;
+    // Reset, nothing alive: every list grows to the kept room and is
+    // written once, so its pages are the process's from now on.
+    void makeRoom() {
+        auto grow = [](auto& list, size_t n) {
+            if (list.capacity() >= n) return;
+            list.resize(n);
+            list.clear();
+        };
+        grow(symbols, keptSymbols);
+        grow(column, keptSymbols);
+        grow(variableStates, keptRows);
+        grow(records, keptRows);
+        grow(moved, keptRows);
+        grow(touched, keptRows);
+        grow(infeasible, keptRows);
+        grow(freeSymbols, keptRows);
+        if (rows.capacity() < keptRows) {
+            while (rows.size() < keptRows) rows.push_back({0, Row(&storage)});
+            rows.clear();
+        }
+        storage.makeRoom(keptStorage);
+    }
     // Every row, constraint and column of this solver takes its room here
     // rather than from the heap one vector at a time: a fresh solver fills
     // hundreds of them, and an ended one's room serves the next (see reset).
@@ -691,20 +732,24 @@ struct Solver::State {
     }
     // Another state standing where `other` stands, down to its free lists
     // and pending reports, so that it answers every later call the same.
-    State(const State& other)
-        : symbols(other.symbols),
-          freeSymbols(other.freeSymbols),
-          levels(other.levels),
-          costs(other.costs),
-          infeasible(other.infeasible),
-          records(other.records),
-          freeRecords(other.freeRecords),
-          liveRecords(other.liveRecords),
-          variableStates(other.variableStates),
-          freeVariableStates(other.freeVariableStates),
-          moved(other.moved),
-          failedRow(other.failedRow),
-          touched(other.touched) {
+    State(const State& other) { assign(other); }
+    // The same, in this state's room (an ended solver's): no fresh memory
+    // where the room suffices.
+    void assign(const State& other) {
+        reset();
+        symbols = other.symbols;
+        freeSymbols = other.freeSymbols;
+        levels = other.levels;
+        costs = other.costs;
+        infeasible = other.infeasible;
+        records = other.records;
+        freeRecords = other.freeRecords;
+        liveRecords = other.liveRecords;
+        variableStates = other.variableStates;
+        freeVariableStates = other.freeVariableStates;
+        moved = other.moved;
+        failedRow = other.failedRow;
+        touched = other.touched;
         rows.reserve(other.rows.size());
         for (const BasicRow& r : other.rows) rows.push_back({r.basic, Row(r.row, &storage)});
         if (other.artificial) artificial.emplace(*other.artificial, &storage);
@@ -1382,6 +1427,7 @@ enum class Op : uint8_t {
     takeChanges,
     constraintCount,
     rowCount,
+    resumePoint,
 };
 
 // A script longer than this (a whole screen's solver) is not kept.
@@ -1422,6 +1468,11 @@ struct Solver::Script {
     std::vector<Term> terms;
     std::vector<uint32_t> ids;
     std::unique_ptr<State> end;
+    // Where the resume point was marked (0: none), and the state there,
+    // shared by the scripts recorded from this one's calls: kept once a
+    // solver first parts from them at or after it.
+    size_t resumeAt = 0;
+    mutable std::shared_ptr<const State> resume;
 };
 
 struct Solver::Follow {
@@ -1454,25 +1505,39 @@ Solver::SpareStates& Solver::spareStates() {
     return spares;
 }
 
-Solver::Solver() {
+Solver::Solver() : m_state(spareOrNew()) {}
+
+std::unique_ptr<Solver::State> Solver::spareOrNew() {
     if (!spareStatesGone) {
         auto& spares = spareStates().states;
         if (!spares.empty()) {
-            m_state = std::move(spares.back());
+            auto state = std::move(spares.back());
             spares.pop_back();
-            return;
+            return state;
         }
     }
-    m_state = std::make_unique<State>();
+    return std::make_unique<State>();
 }
 
 Solver::~Solver() {
-    if (!m_state || spareStatesGone) return;
+    giveBack(std::move(m_state));
+}
+
+void Solver::keepRoom() {
+    if (spareStatesGone) return;
+    auto& spares = spareStates().states;
+    while (spares.size() < keptStates) spares.push_back(std::make_unique<State>());
+    for (auto& state : spares) state->makeRoom();
+}
+
+void Solver::giveBack(std::unique_ptr<State> state) {
+    if (!state || spareStatesGone) return;
     auto& spares = spareStates().states;
     if (spares.size() >= keptStates) return;
-    m_state->reset();
-    spares.push_back(std::move(m_state));
+    state->reset();
+    spares.push_back(std::move(state));
 }
+
 Solver::Solver(Solver&&) noexcept = default;
 Solver& Solver::operator=(Solver&&) noexcept = default;
 
@@ -1611,7 +1676,8 @@ std::vector<Variable> Solver::takeChangesNow() {
 
 Solver::State& Solver::own() {
     if (m_borrowed) {
-        m_state = std::make_unique<State>(*m_borrowed->end);
+        if (!m_state) m_state = spareOrNew();
+        m_state->assign(*m_borrowed->end);
         m_borrowed.reset();
     }
     return *m_state;
@@ -1624,7 +1690,9 @@ const Solver::State& Solver::seen() const {
 size_t Solver::bytes(const Script& script) {
     size_t n = sizeof(Script) + script.steps.capacity() * sizeof(Step) +
                script.terms.capacity() * sizeof(Term) + script.ids.capacity() * sizeof(uint32_t);
-    if (const State* st = script.end.get()) {
+    // A resume point's state is counted with each script sharing it.
+    for (const State* st : {static_cast<const State*>(script.end.get()), script.resume.get()}) {
+        if (!st) continue;
         n += sizeof(State) + st->symbols.capacity() * sizeof(State::SymbolState) +
              st->records.capacity() * sizeof(Record) + st->column.capacity() * sizeof(Holders) +
              st->variableStates.capacity() * sizeof(State::VariableState) + st->costs.bytes();
@@ -1665,7 +1733,17 @@ const Solver::Step* Solver::repeated(const Step& step, const Term* terms) const 
 // recorded as a script of their own.
 void Solver::leaveScripts() const {
     Follow& f = *m_follow;
-    const Script& from = *f.scripts.front();
+    // Any of them made these calls: the one whose resume point lies
+    // nearest before here resumes, from its kept state if it has one.
+    // Held here: the kept list may let it go meanwhile.
+    std::shared_ptr<const Script> resumed;
+    for (const auto& script : f.scripts) {
+        if (script->resumeAt == 0 || script->resumeAt > f.at) continue;
+        if (!resumed || script->resumeAt > resumed->resumeAt ||
+            (script->resumeAt == resumed->resumeAt && script->resume && !resumed->resume))
+            resumed = script;
+    }
+    const Script& from = resumed ? *resumed : *f.scripts.front();
     auto recording = std::make_shared<Script>();
     recording->steps.assign(from.steps.begin(), from.steps.begin() + std::ptrdiff_t(f.at));
     if (!recording->steps.empty()) {
@@ -1677,10 +1755,28 @@ void Solver::leaveScripts() const {
         recording->terms.assign(from.terms.begin(), from.terms.begin() + terms);
         recording->ids.assign(from.ids.begin(), from.ids.begin() + ids);
     }
+    recording->resumeAt = from.resumeAt <= f.at ? from.resumeAt : 0;
     f.scripts.clear();
     f.recording = recording;
     auto& self = const_cast<Solver&>(*this);
-    for (const Step& step : recording->steps) self.replay(step, *recording);
+    size_t step = 0;
+    if (resumed && resumed->resume) {
+        self.m_state->assign(*resumed->resume);
+        step = resumed->resumeAt;
+    } else if (resumed) {
+        for (; step < resumed->resumeAt; ++step) self.replay(recording->steps[step], *recording);
+        resumed->resume = std::make_shared<const State>(*m_state);
+    }
+    recording->resume = resumed ? resumed->resume : nullptr;
+    for (; step < recording->steps.size(); ++step) self.replay(recording->steps[step], *recording);
+}
+
+void Solver::markResumePoint() {
+    if (!m_follow) return;
+    const Step step{Op::resumePoint};
+    if (repeated(step, nullptr) || !m_follow) return;
+    record(step, nullptr, nullptr, 0);
+    if (m_follow) m_follow->recording->resumeAt = m_follow->recording->steps.size();
 }
 
 void Solver::replay(const Step& step, const Script& script) {
@@ -1725,6 +1821,7 @@ void Solver::replay(const Step& step, const Script& script) {
         case Op::hasEdit:
         case Op::constraintCount:
         case Op::rowCount:
+        case Op::resumePoint:
             break;  // nothing moves
     }
 }
@@ -1760,7 +1857,10 @@ Solver::FollowResult Solver::finishFollowing() {
     }
     auto script = std::move(m_follow->recording);
     m_follow.reset();
-    script->end = std::make_unique<State>(seen());
+    // The solver stands where the script ends: the script takes its state,
+    // and the solver reads it there until something changes (own).
+    script->end = std::move(m_state);
+    m_borrowed = script;
     const size_t calls = script->steps.size();
     return {std::move(script), false, calls};
 }

@@ -117,6 +117,11 @@ public:
     size_t constraintCount() const;
     size_t rowCount() const;
 
+    // The room ended solvers leave for the next ones on this thread (a
+    // screenful of them), filled now to what a row's solver takes and
+    // touched: solvers made later take no fresh memory until they outgrow it.
+    static void keepRoom();
+
     // --- Scripts ---------------------------------------------------------
     // What a solver was asked from its start and what it answered, with the
     // state that left it in. The answers and the state follow from the calls
@@ -138,6 +143,12 @@ public:
         size_t calls = 0;  // made while following
     };
     FollowResult finishFollowing();
+    // While following: the calls so far are the structure a caller asks
+    // alike whatever it holds, and the calls from here on may part (the
+    // sizes it hands in last). The state here is kept with the recording,
+    // so that a solver parting from it here or later starts from that
+    // state instead of making every call before it again.
+    void markResumePoint();
     // The room a script takes.
     static size_t bytes(const Script& script);
 
@@ -147,6 +158,9 @@ private:
     struct Follow;
     struct Step;
     static SpareStates& spareStates();
+    // Ended states' room serves the next solver.
+    static std::unique_ptr<State> spareOrNew();
+    static void giveBack(std::unique_ptr<State> state);
     // Following: the kept step this call repeats, or null (the call is then
     // made for real and recorded through `record`).
     const Step* repeated(const Step& step, const Term* terms) const;

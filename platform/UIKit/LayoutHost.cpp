@@ -290,6 +290,9 @@ struct LayoutHost::ViewEntry {
     uint32_t wrappingSlot = UINT32_MAX;
     // Its content size is to be read again at the next solve (m_contentDue).
     bool contentDue = false;
+    // The solver holds no content size yet along the axis: contentValue is
+    // handed to it once the structure is in (m_contentWaiting).
+    bool contentWaiting[2] = {false, false};
     // A stack holding wrapping text: whether its width is held was not
     // asked yet (0), is to be asked once the constraints are in (1), or was
     // asked (2); held, it takes no content width and only its height at
@@ -896,7 +899,15 @@ void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
         }
         if (value != entry.contentValue[axis]) {
             entry.contentValue[axis] = value;
-            m_solver.suggestValue(entry.content[axis], value);
+            // Only a size tied by preferences waits: a required one may
+            // refuse a constraint as it comes in.
+            if (m_contentWaits && hug < cs::required && resist < cs::required) {
+                if (!entry.contentWaiting[0] && !entry.contentWaiting[1]) m_contentWaiting.push_back(&view);
+                entry.contentWaiting[axis] = true;
+            } else {
+                entry.contentWaiting[axis] = false;
+                m_solver.suggestValue(entry.content[axis], value);
+            }
             markDirty();
         }
         if (!entry.hug[axis].isValid() || !entry.resist[axis].isValid() || hug != entry.hugPriority[axis] ||
@@ -1942,6 +1953,7 @@ void LayoutHost::updateOnce() {
     }
     for (int pass = 0; pass < 4 && m_dirty; ++pass) {
         flush();
+        if (m_contentWaits) giveWaitingContent();
         settleDeferredContent();
         for (int round = 0; round < 8 && followWrappingText(); ++round) {
         }
@@ -2165,11 +2177,28 @@ constexpr size_t scriptBudget = 8u << 20;
 }  // namespace
 
 void LayoutHost::followScripts() {
+    // Whether or not scripts are followed, so a host solves alike either way.
+    m_contentWaits = true;
     if (!keptScripts().on) return;
     std::vector<std::shared_ptr<const cs::Solver::Script>> scripts;
     for (const KeptScript& kept : keptScripts().scripts)
         if (*kept.type == typeid(m_root) && kept.measuring == m_measuring) scripts.push_back(kept.script);
     m_solver.follow(std::move(scripts));
+}
+
+// The content sizes, in the order they came, after the structure.
+void LayoutHost::giveWaitingContent() {
+    m_contentWaits = false;
+    m_solver.markResumePoint();
+    for (UIView* view : std::exchange(m_contentWaiting, {})) {
+        auto it = m_views.find(view);
+        if (it == m_views.end()) continue;
+        ViewEntry& entry = it->second;
+        for (int axis = 0; axis < 2; ++axis) {
+            if (!std::exchange(entry.contentWaiting[axis], false) || !entry.content[axis].isValid()) continue;
+            m_solver.suggestValue(entry.content[axis], entry.contentValue[axis]);
+        }
+    }
 }
 
 void LayoutHost::keepScript() {
@@ -2225,6 +2254,10 @@ void setLayoutReplaysSolvers(bool on) {
 
 std::uint64_t layoutSolvesReplayed() {
     return layout::LayoutHost::scriptsFollowed();
+}
+
+void keepLayoutRoom() {
+    ConstraintSolver::Solver::keepRoom();
 }
 
 }  // namespace UIKit

@@ -186,7 +186,11 @@ public:
     // same class were asked (ConstraintSolver::Solver::follow). Where this
     // host asks the same, it takes their solution instead of solving; the
     // answers are the same either way. keepScript keeps what it asked for
-    // the next such host (the last few per class, within a budget).
+    // the next such host (the last few per class, within a budget). Such a
+    // host hands its views' content sizes to the solver only once its first
+    // constraints and preferences are in, after a resume point: rows of one
+    // class ask alike up to there whatever their texts measure, and a row
+    // whose sizes differ resumes from the state kept there.
     void followScripts();
     void keepScript();
     // Measures answered so (on this thread), and forgetting what is kept.
@@ -327,6 +331,10 @@ private:
     ConstraintSolver::Constraint m_targets[2];
     UILayoutPriority m_targetPriority[2] = {};
     bool m_flushing = false;
+    // Content sizes wait for the first flush's end (see followScripts).
+    bool m_contentWaits = false;
+    std::vector<UIView*> m_contentWaiting;
+    void giveWaitingContent();
     ConstraintSolver::Solver m_solver;
     EntryMap<UIView, ViewEntry> m_views;
     EntryMap<UILayoutGuide, GuideEntry> m_guides;

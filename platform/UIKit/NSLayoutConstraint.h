@@ -99,5 +99,9 @@ void setLayoutDiagnosticHandler(LayoutDiagnosticHandler handler);
 void setLayoutReplaysSolvers(bool on);
 // Solves taken so on this thread, counted from the start.
 std::uint64_t layoutSolvesReplayed();
+// The room this thread keeps for the solvers of a screen's rows, taken and
+// touched now, as a screen laid out before would have left it: the first
+// screen's solvers then take no fresh memory. For a warm-up off screen.
+void keepLayoutRoom();
 
 }  // namespace UIKit

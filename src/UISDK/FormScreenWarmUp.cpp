@@ -5,6 +5,7 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIWindow.h"
@@ -18,37 +19,44 @@ namespace plexora {
 
 namespace {
 
-// The kinds most forms open with, one row each, the most common first (a
-// screenful of them is made); no kind that reaches the network, a web view,
-// a map or a media library.
+// The kinds most forms open with, one row each, the most common first, in
+// the shapes they take by default (a name or address of every part); no
+// kind that reaches the network, a web view, a map or a media library. The
+// buttons give it the footer forms show.
 constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "Warm up", "fields": [
 {"type": "section", "linkName": "part", "displayName": "Details"},
 {"type": "name", "linkName": "name", "displayName": "Name", "subFields": [
   {"type": "prefix", "linkName": "prefix", "displayName": "Prefix",
    "choices": [{"key": "mr", "value": "Mr."}, {"key": "ms", "value": "Ms."}]},
   {"type": "firstName", "linkName": "first_name", "displayName": "First name"},
-  {"type": "lastName", "linkName": "last_name", "displayName": "Last name"}]},
+  {"type": "lastName", "linkName": "last_name", "displayName": "Last name"},
+  {"type": "suffix", "linkName": "suffix", "displayName": "Suffix"}]},
 {"type": "email", "linkName": "email", "displayName": "E-mail"},
 {"type": "phoneNumber", "linkName": "phone", "displayName": "Phone"},
-{"type": "singleLine", "linkName": "title", "displayName": "Title"},
-{"type": "number", "linkName": "count", "displayName": "Count"},
-{"type": "date", "linkName": "day", "displayName": "Date"},
-{"type": "dropdown", "linkName": "pick", "displayName": "Pick",
- "choices": [{"key": "low", "value": "Low"}, {"key": "high", "value": "High"}]},
 {"type": "address", "linkName": "address", "displayName": "Address", "subFields": [
   {"type": "addressLine1", "linkName": "address_line_1", "displayName": "Address line 1"},
-  {"type": "city", "linkName": "city", "displayName": "City"},
-  {"type": "postalCode", "linkName": "postal_code", "displayName": "Postal code"}]},
+  {"type": "addressLine2", "linkName": "address_line_2", "displayName": "Address line 2"},
+  {"type": "districtCity", "linkName": "city", "displayName": "City"},
+  {"type": "state", "linkName": "state", "displayName": "State"},
+  {"type": "postalCode", "linkName": "postal_code", "displayName": "Postal code"},
+  {"type": "country", "linkName": "country", "displayName": "Country",
+   "choices": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]}]},
+{"type": "url", "linkName": "website", "displayName": "Website"},
+{"type": "singleLine", "linkName": "title", "displayName": "Title"},
 {"type": "multiLine", "linkName": "notes", "displayName": "Notes"},
+{"type": "number", "linkName": "count", "displayName": "Count"},
 {"type": "decimal", "linkName": "amount", "displayName": "Amount", "decimalLength": 2},
+{"type": "date", "linkName": "day", "displayName": "Date"},
 {"type": "time", "linkName": "slot", "displayName": "Time"},
+{"type": "dropdown", "linkName": "pick", "displayName": "Pick",
+ "choices": [{"key": "low", "value": "Low"}, {"key": "high", "value": "High"}]},
 {"type": "multiselect", "linkName": "picks", "displayName": "Picks",
  "choices": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]},
 {"type": "radio", "linkName": "kind", "displayName": "Kind",
  "choices": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]},
-{"type": "decisionBox", "linkName": "agree", "displayName": "Agree", "value": false},
-{"type": "url", "linkName": "website", "displayName": "Website"}
-]})";
+{"type": "decisionBox", "linkName": "agree", "displayName": "Agree", "value": false}
+], "buttons": [{"type": "submit", "linkName": "submit", "displayName": "Submit"},
+               {"type": "reset", "linkName": "reset", "displayName": "Reset"}]})";
 
 }  // namespace
 
@@ -66,9 +74,12 @@ bool warmUpFormScreen() {
     if (!screen) return false;
     auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
     navigation->setViewControllers({screen}, false);
-    // As large as the screen, so the rows a first screen shows are made;
-    // never key nor shown: the host's windows keep their order and focus.
-    auto window = std::make_shared<UIKit::UIWindow>(UIKit::UIScreen::main().bounds());
+    // As wide as the screen and tall enough for every row and the footer,
+    // so each is made and measured as a first screen would; never key nor
+    // shown: the host's windows keep their order and focus.
+    UIKit::CGRect bounds = UIKit::UIScreen::main().bounds();
+    bounds.size.height *= 3;
+    auto window = std::make_shared<UIKit::UIWindow>(bounds);
     window->setRootViewController(navigation);
     window->layoutNow();
     const bool laidOut = screen->isViewLoaded() && screen->view()->window() == window.get();
@@ -78,6 +89,9 @@ bool warmUpFormScreen() {
     // making a web view.
     (void)HtmlSanitizer::bundledSecurityScript();
     (void)bundledWebScript("JavaScriptBridge");
+    // The first screen's row solvers find the room a screen before would
+    // have left them.
+    UIKit::keepLayoutRoom();
     return laidOut;
 }
 

@@ -19,8 +19,10 @@
 
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace formscreen;
 
@@ -37,7 +39,13 @@ protected:
     // the rows of the section's columns inside it), as the screen shows them
     // scrolled from the top of the form to its end.
     std::map<std::pair<long, long>, std::string> walkTheForm(bool startsForm = false) {
-        auto screen = startsForm ? openStartsForm() : openForm("field_catalog", "every_field", "Every field");
+        return walk(startsForm ? openStartsForm() : openForm("field_catalog", "every_field", "Every field"));
+    }
+    std::map<std::pair<long, long>, std::string> walkTheForm(const std::string& document) {
+        return walk(openDocument(document));
+    }
+    std::map<std::pair<long, long>, std::string> walk(
+        const std::shared_ptr<plexora::FormViewController>& screen) {
         EXPECT_TRUE(screen);
         std::map<std::pair<long, long>, std::string> rows;
         if (!screen) return rows;
@@ -70,9 +78,11 @@ protected:
 
     // The form the start lays out, opened as a host would.
     std::shared_ptr<plexora::FormViewController> openStartsForm() {
-        auto screen =
-            std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
-                parseForm(std::string(plexora::warmUpFormDocument())), plexora::FormRouter::ModuleOptions{}));
+        return openDocument(std::string(plexora::warmUpFormDocument()));
+    }
+    std::shared_ptr<plexora::FormViewController> openDocument(const std::string& document) {
+        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::FormRouter::createFormModule(parseForm(document), plexora::FormRouter::ModuleOptions{}));
         if (screen) showOnStack(screen);
         return screen;
     }
@@ -177,6 +187,99 @@ TEST_F(ReplayedRowLayoutTest, TheOffScreenFormLeavesNothingBehind) {
     EXPECT_EQ(window->firstResponder(), responder);
     EXPECT_EQ(texts(), shown);
     EXPECT_EQ(navigation->viewControllers().back(), screen);
+}
+
+// A form of random kinds whose labels, hints and values are random words
+// of random lengths (some wrap), names and addresses of random parts.
+std::string generatedForm(std::mt19937& random, int number) {
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    auto words = [&](int most) {
+        static const char* const kWords[] = {
+            "a",          "Visit",       "total",  "Quarterly",   "of",   "the",
+            "customer's", "Überprüfung", "número", "delivery",    "W",    "approximately",
+            "site",       "notes",       "x",      "Engineering", "hours"};
+        std::string text;
+        for (int i = 0, n = 1 + pick(most); i < n; ++i)
+            text += std::string(i ? " " : "") + kWords[pick(int(std::size(kWords)))];
+        return text;
+    };
+    auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+    static const char* const kKinds[] = {
+        "singleLine", "email",       "number",      "decimal", "phoneNumber", "date", "time",    "dropdown",
+        "radio",      "multiselect", "decisionBox", "url",     "multiLine",   "name", "address", "section"};
+    static const char* const kNameParts[] = {"prefix", "firstName", "lastName", "suffix"};
+    static const char* const kAddressParts[] = {"addressLine1", "addressLine2", "districtCity",
+                                                "state",        "postalCode",   "country"};
+    auto parts = [&](const char* const* kinds, int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0 && pick(3) == 0) continue;
+            const std::string kind = kinds[i];
+            list += std::string(list.empty() ? "" : ",") + "{\"type\": " + quoted(kind) +
+                    ", \"linkName\": " + quoted(kind) + ", \"displayName\": " + quoted(words(4));
+            if (kind == "prefix" || kind == "country")
+                list += ", \"choices\": [{\"key\": \"a\", \"value\": " + quoted(words(3)) + "}]";
+            else if (pick(2) == 0)
+                list += ", \"value\": " + quoted(words(5));
+            list += "}";
+        }
+        return list;
+    };
+    std::string fields;
+    for (int i = 0, n = 5 + pick(10); i < n; ++i) {
+        const std::string kind = kKinds[pick(int(std::size(kKinds)))];
+        std::string field = "{\"type\": " + quoted(kind) + ", \"linkName\": \"f" + std::to_string(i) +
+                            "\", \"displayName\": " + quoted(words(kind == "section" ? 3 : 12));
+        if (pick(3) == 0) field += ", \"required\": true";
+        if (pick(4) == 0)
+            field += ", \"description\": {\"type\": \"helpText\", \"text\": " + quoted(words(14)) + "}";
+        if (kind == "dropdown" || kind == "radio" || kind == "multiselect")
+            field += ", \"choices\": [{\"key\": \"a\", \"value\": " + quoted(words(6)) +
+                     "}, {\"key\": \"b\", \"value\": " + quoted(words(2)) + "}]";
+        if (kind == "name") field += ", \"subFields\": [" + parts(kNameParts, 4) + "]";
+        if (kind == "address") field += ", \"subFields\": [" + parts(kAddressParts, 6) + "]";
+        if ((kind == "singleLine" || kind == "multiLine" || kind == "email") && pick(2) == 0)
+            field += ", \"value\": " + quoted(words(20));
+        fields += std::string(fields.empty() ? "" : ",\n") + field + "}";
+    }
+    return "{\"linkName\": \"generated_" + std::to_string(number) +
+           "\", \"displayName\": " + quoted(words(3)) + ", \"fields\": [" + fields +
+           "], \"buttons\": [{\"type\": \"submit\", \"linkName\": \"submit\", \"displayName\": " +
+           quoted(words(2)) + "}]}";
+}
+
+// Generated forms opened one after another after the start's form, each
+// row's solver following what rows of other forms (other texts, other
+// parts) were asked, come out as each form solved with nothing kept.
+TEST_F(ReplayedRowLayoutTest, GeneratedFormsAfterTheStartComeOutAsSolvedAfresh) {
+    const Shape shapes[] = {
+        {"phone", false, false, false, false},
+        {"phone, right to left, dark", false, true, false, true},
+        {"tablet, largest text", true, false, true, false},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        useShape(shape);
+        std::mt19937 random(91);
+        std::vector<std::string> forms;
+        for (int i = 0; i < 8; ++i) forms.push_back(generatedForm(random, i));
+        UIKit::setLayoutReplaysSolvers(false);
+        std::vector<std::map<std::pair<long, long>, std::string>> fresh;
+        for (const auto& form : forms) fresh.push_back(walkTheForm(form));
+        UIKit::setLayoutReplaysSolvers(true);
+        ASSERT_TRUE(plexora::warmUpFormScreen());
+        driver->pump();
+        for (size_t i = 0; i < forms.size(); ++i) {
+            SCOPED_TRACE("form " + std::to_string(i) + ": " + forms[i]);
+            ASSERT_GT(cellsIn(fresh[i]), 3u) << "the walk reaches the form's rows";
+            expectSameRows(walkTheForm(forms[i]), fresh[i]);
+        }
+        // Again, every form now following its own rows as well.
+        for (size_t i = 0; i < forms.size(); ++i) {
+            SCOPED_TRACE("form " + std::to_string(i) + " again");
+            expectSameRows(walkTheForm(forms[i]), fresh[i]);
+        }
+    }
 }
 
 TEST_F(ReplayedRowLayoutTest, RowsComeOutAsWhenEachIsSolvedAfresh) {

@@ -347,6 +347,9 @@ TEST(SolverTest, ASolverMadeAfterAnotherEndedSolvesAsANewOne) {
         }
         EXPECT_EQ(solve(), fresh) << "run " << run;
     }
+    // Nor does the room kept for the solvers to come change how they solve.
+    Solver::keepRoom();
+    EXPECT_EQ(solve(), fresh) << "in kept room";
 }
 
 // Rows and costs longer than any pooled block take room of their own; a
@@ -513,7 +516,8 @@ struct Answers {
 };
 
 // A layout-like run of calls (variables, ties at several priorities, an
-// edit, a refused required tie, reads, a removal, a changed constant).
+// edit, a refused required tie, a resume point, reads, a removal, a changed
+// constant).
 // `changed`: the call whose constant differs (none when negative); `calls`:
 // how many of them are made.
 void script(Solver& solver, Answers& out, int changed = -1, int calls = 1 << 20) {
@@ -537,6 +541,7 @@ void script(Solver& solver, Answers& out, int changed = -1, int calls = 1 << 20)
     if (next()) note(solver.add(Expression(-k(0)).add(v[2]), Relation::equal, 1));
     if (next()) solver.addEditVariable(v[3], 900);
     if (next()) out.read.push_back(solver.suggestValue(v[3], k(42)) ? 1 : 0);
+    if (next()) solver.markResumePoint();
     if (next()) note(solver.add(Expression(-k(5)).add(v[1]).add(v[3], -1), Relation::equal));
     if (next()) note(solver.add(Expression(-k(6)).add(v[1]).add(v[3], -1), Relation::equal));  // refused
     for (int i = 0; i < 4; ++i)
@@ -549,7 +554,7 @@ void script(Solver& solver, Answers& out, int changed = -1, int calls = 1 << 20)
     for (int i = 0; i < 4; ++i)
         if (next()) out.read.push_back(solver.value(v[size_t(i)]));
 }
-constexpr int scriptCalls = 23;
+constexpr int scriptCalls = 24;
 
 // After the script, the solver goes on changing as a layout pass would.
 Answers goOn(Solver& solver, int calls) {
@@ -592,8 +597,9 @@ ScriptRun solvePlainly(int changed = -1, int calls = 1 << 20) {
 
 // A solver that follows a script answers every call as solving would and
 // ends where solving ends, whether it follows the script to its end, leaves
-// it at any call (a constant that differs) or stops before its end; what it
-// recorded on the way is followed in turn by the next such solver.
+// it at any call (a constant that differs; past the resume point, from the
+// state kept there once one solver left it so) or stops before its end; what
+// it recorded on the way is followed in turn by the next such solver.
 TEST(SolverScriptTest, FollowingAScriptAnswersAndEndsAsSolving) {
     const ScriptRun plain = solvePlainly();
     ASSERT_NE(std::find(plain.answers.read.begin(), plain.answers.read.end(), -1.0), plain.answers.read.end())
