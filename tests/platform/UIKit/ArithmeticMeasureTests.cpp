@@ -1,6 +1,6 @@
 // Views measured alone by arithmetic against the solver alone: generated
 // trees of panels (a view holding one subview: a stack, text, a sized view
-// or a panel of its own) in stacks of random axes, spacing, distribution and
+// or a panel of its own; or two chained along one axis) in stacks of random axes, spacing, distribution and
 // alignment, with hidden views, text of random lengths, and inequality and
 // priority constraints mixed in. Measured and laid out once with arithmetic
 // and once by solvers only, each tree gives the same size and the same
@@ -113,6 +113,7 @@ private:
     // equal, leaning one way or centred, sizes of its own, a share of the
     // holder, a floor on the holder as a loader keeps, at any priority.
     std::shared_ptr<UIView> panel(int depth) {
+        if (pick(4) == 0) return chain(depth);
         // Some holders have content of their own, a width or a size, as a text element has.
         auto holder = pick(3) ? UIView::make()
                               : std::shared_ptr<UIView>(UIView::make<FixedContentView>(
@@ -212,6 +213,67 @@ private:
         if (pick(4) == 0) at(holder->heightAnchor().constraintEqualToConstant(length(80)), priority());
         if (pick(5) == 0)
             at(inside->heightAnchor().constraintEqualTo(inside->widthAnchor(), 0.5), priority());
+        NSLayoutConstraint::activate(made);
+        return holder;
+    }
+
+    // A view holding two subviews one after the other along one axis, as a
+    // column holds its title and its content: gaps of any relation and
+    // priority, each subview's length its own, both held across the other
+    // axis, now and then one hidden or the whole laid out right to left.
+    std::shared_ptr<UIView> chain(int depth) {
+        auto holder = UIView::make();
+        holder->setTranslatesAutoresizingMaskIntoConstraints(false);
+        if (pick(6) == 0) holder->setSemanticContentAttribute(UISemanticContentAttribute::forceRightToLeft);
+        std::shared_ptr<UIView> parts[2];
+        for (auto& part : parts) {
+            part = depth > 0 && pick(3) == 0 ? std::shared_ptr<UIView>(stack(depth - 1)) : content(depth);
+            part->setTranslatesAutoresizingMaskIntoConstraints(false);
+            if (pick(2))
+                for (auto axis : {NSLayoutConstraintAxis::horizontal, NSLayoutConstraintAxis::vertical}) {
+                    part->setContentHuggingPriority(priority(), axis);
+                    part->setContentCompressionResistancePriority(priority(), axis);
+                }
+            if (pick(8) == 0) part->setHidden(true);
+            holder->addSubview(part);
+        }
+        std::vector<NSLayoutConstraint::Pointer> made;
+        auto at = [&](NSLayoutConstraint::Pointer c, UILayoutPriority p) {
+            c->setPriority(p);
+            made.push_back(std::move(c));
+        };
+        // Mostly required equal gaps, as a column keeps; now and then any relation at any priority.
+        auto link = [&](const auto& first, const auto& second, CGFloat constant) {
+            const UILayoutPriority p = pick(3) ? LayoutPriority::required : priority();
+            switch (pick(5)) {
+                case 0:
+                    return at(first.constraintLessThanOrEqualTo(second, constant), p);
+                case 1:
+                    return at(first.constraintGreaterThanOrEqualTo(second, constant), p);
+                default:
+                    return at(first.constraintEqualTo(second, constant), p);
+            }
+        };
+        if (pick(2)) {
+            link(parts[0]->topAnchor(), holder->topAnchor(), length(10));
+            link(parts[1]->topAnchor(), parts[0]->bottomAnchor(), length(10));
+            link(holder->bottomAnchor(), parts[1]->bottomAnchor(), length(10));
+            for (const auto& part : parts) {
+                link(part->leadingAnchor(), holder->leadingAnchor(), length(8));
+                link(holder->trailingAnchor(), part->trailingAnchor(), length(8));
+            }
+        } else {
+            link(parts[0]->leadingAnchor(), holder->leadingAnchor(), length(10));
+            link(parts[1]->leadingAnchor(), parts[0]->trailingAnchor(), length(10));
+            link(holder->trailingAnchor(), parts[1]->trailingAnchor(), length(10));
+            for (const auto& part : parts) {
+                link(part->topAnchor(), holder->topAnchor(), length(8));
+                link(holder->bottomAnchor(), part->bottomAnchor(), length(8));
+            }
+        }
+        if (pick(3) == 0) at(parts[0]->heightAnchor().constraintEqualToConstant(length(30)), priority());
+        if (pick(3) == 0)
+            at(holder->widthAnchor().constraintGreaterThanOrEqualToConstant(length(80)), priority());
         NSLayoutConstraint::activate(made);
         return holder;
     }
