@@ -347,10 +347,10 @@ TEST_F(PanelElementTest, RowsShareTheirWidthByTheirColumnsRules) {
             R"(<panel><panelRow width="fill"><panelColumn width="25%"/><panelColumn width="25%"/><panelColumn width="50%"/></panelRow></panel>)")
             .rows[0],
         true, page);
-    EXPECT_EQ(percentages->stackView()->distribution(), UIKit::UIStackViewDistribution::equalSpacing);
+    EXPECT_EQ(percentages->distribution(), UIKit::UIStackViewDistribution::equalSpacing);
     auto automatic = UIKit::UIView::make<PanelRowView>(
         panelOf(R"(<panel><panelRow height="auto"><panelColumn/></panelRow></panel>)").rows[0], true, page);
-    EXPECT_EQ(automatic->stackView()->alignment(), UIKit::UIStackViewAlignment::center);
+    EXPECT_EQ(automatic->alignment(), UIKit::UIStackViewAlignment::center);
 }
 
 }  // namespace panelelements

@@ -1,12 +1,10 @@
 #include "OML/OMLPageViews/PanelRowView.h"
+#include "Extensions/UIStackView+Arranged.h"
 
-#include "Extensions/UIView+Layout.h"
-#include "OML/OMLPageViews/PageViewHelper.h"
 #include "OML/OMLPageViews/PanelColumnView.h"
 
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UIStackView.h"
 
 namespace plexora {
 
@@ -20,18 +18,22 @@ PanelRowView::PanelRowView(std::shared_ptr<const OMLKit::PanelRow> panelRow, boo
     : m_panelRow(std::move(panelRow)),
       m_pageDelegate(std::move(pageDelegate)),
       m_shouldDownloadImage(shouldDownloadImage) {
+    setTranslatesAutoresizingMaskIntoConstraints(false);
     configure();
 }
 
 PanelRowView::~PanelRowView() = default;
 
 void PanelRowView::configure() {
-    if (m_stackView) m_stackView->removeFromSuperview();
-    m_stackView = PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::horizontal,
-                                            UIKit::UIStackViewAlignment::fill, 0);
-    auto& stack = *m_stackView;
+    UIKit::NSLayoutConstraint::deactivate(m_constraints);
+    m_constraints.clear();
+    removeAllArrangedSubviews(*this);
+    setAxis(UIKit::NSLayoutConstraintAxis::horizontal);
+    setAlignment(UIKit::UIStackViewAlignment::fill);
+    setDistribution(UIKit::UIStackViewDistribution::fill);
+    setSpacing(0);
 
-    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints;
+    auto& constraints = m_constraints;
     std::vector<std::shared_ptr<PanelColumnView>> flexible;
     std::size_t percentages = 0;
     for (const auto& panelColumn : m_panelRow->columns) {
@@ -39,7 +41,7 @@ void PanelRowView::configure() {
             std::shared_ptr<const OMLKit::PanelColumn>(m_panelRow, &panelColumn), m_shouldDownloadImage,
             m_pageDelegate);
         column->setTranslatesAutoresizingMaskIntoConstraints(false);
-        stack.addArrangedSubview(column);
+        addArrangedSubview(column);
         switch (panelColumn.width.kind) {
             case OMLKit::SizeValue::Kind::points:
                 constraints.push_back(
@@ -47,8 +49,8 @@ void PanelRowView::configure() {
                 break;
             case OMLKit::SizeValue::Kind::percentage:
                 ++percentages;
-                constraints.push_back(column->widthAnchor().constraintEqualTo(
-                    stack.widthAnchor(), panelColumn.width.value / 100, 0));
+                constraints.push_back(
+                    column->widthAnchor().constraintEqualTo(widthAnchor(), panelColumn.width.value / 100, 0));
                 break;
             case OMLKit::SizeValue::Kind::automatic:
             case OMLKit::SizeValue::Kind::fill:
@@ -59,7 +61,7 @@ void PanelRowView::configure() {
     if (m_panelRow->width.kind == OMLKit::SizeValue::Kind::fill) {
         if (flexible.size() >= 2 && flexible.size() == m_panelRow->columns.size()) {
             // Equal widths across the whole row: the stack shares it out.
-            stack.setDistribution(UIKit::UIStackViewDistribution::fillEqually);
+            setDistribution(UIKit::UIStackViewDistribution::fillEqually);
         } else if (flexible.size() >= 2) {
             for (std::size_t i = 1; i < flexible.size(); ++i) {
                 constraints.push_back(
@@ -67,27 +69,26 @@ void PanelRowView::configure() {
                 constraints.back()->setPriority(UIKit::LayoutPriority::required - 1);
             }
         } else if (flexible.size() == 1) {
-            constraints.push_back(flexible[0]->widthAnchor().constraintEqualTo(stack.widthAnchor()));
+            constraints.push_back(flexible[0]->widthAnchor().constraintEqualTo(widthAnchor()));
             constraints.back()->setPriority(UIKit::LayoutPriority::required - 1);
         } else if (percentages == m_panelRow->columns.size()) {
-            stack.setDistribution(UIKit::UIStackViewDistribution::equalSpacing);
+            setDistribution(UIKit::UIStackViewDistribution::equalSpacing);
         }
     }
-    addSubview(m_stackView);
-    fillSuperView(stack);
     switch (m_panelRow->height.kind) {
         case OMLKit::SizeValue::Kind::points:
-            constraints.push_back(stack.heightAnchor().constraintEqualToConstant(m_panelRow->height.value));
+            constraints.push_back(heightAnchor().constraintEqualToConstant(m_panelRow->height.value));
             break;
         case OMLKit::SizeValue::Kind::automatic:
-            stack.setAlignment(UIKit::UIStackViewAlignment::center);
+            setAlignment(UIKit::UIStackViewAlignment::center);
             break;
         case OMLKit::SizeValue::Kind::fill:
             break;
         // A share of the row's own height, which holds only at 100 %.
         case OMLKit::SizeValue::Kind::percentage:
-            constraints.push_back(
-                stack.heightAnchor().constraintEqualTo(heightAnchor(), m_panelRow->height.value / 100, 0));
+            if (m_panelRow->height.value != 100)
+                constraints.push_back(
+                    heightAnchor().constraintEqualTo(heightAnchor(), m_panelRow->height.value / 100, 0));
             break;
     }
     UIKit::NSLayoutConstraint::activate(constraints);

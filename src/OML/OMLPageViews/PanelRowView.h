@@ -5,13 +5,16 @@
 #include "OML/PageDelegate.h"
 
 #include "OMLKit/PagePanel.h"
-#include "UIKit/UIView.h"
+#include "UIKit/UIStackView.h"
 
 #include <memory>
+#include <vector>
 
 namespace plexora {
 
-class PanelRowView : public UIKit::UIView {
+// The row lays its columns out itself: a page of many panels keeps no
+// wrapper view and no edge constraints a row.
+class PanelRowView : public UIKit::UIStackView {
 public:
     PanelRowView(OMLKit::PanelRow panelRow, bool shouldDownloadImage,
                  std::weak_ptr<PageDelegate> pageDelegate);
@@ -24,7 +27,6 @@ public:
     const OMLKit::PanelRow& panelRow() const { return *m_panelRow; }
     std::shared_ptr<PageDelegate> pageDelegate() const { return m_pageDelegate.lock(); }
     bool shouldDownloadImage() const { return m_shouldDownloadImage; }
-    const std::shared_ptr<UIKit::UIStackView>& stackView() const { return m_stackView; }
     void configure();
     std::string className() const override { return "PanelRowView"; }
 
@@ -32,7 +34,7 @@ private:
     std::shared_ptr<const OMLKit::PanelRow> m_panelRow;
     std::weak_ptr<PageDelegate> m_pageDelegate;
     bool m_shouldDownloadImage;
-    std::shared_ptr<UIKit::UIStackView> m_stackView;
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_constraints;
 };
 
 }  // namespace plexora
