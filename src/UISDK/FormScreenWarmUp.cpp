@@ -21,8 +21,8 @@ namespace {
 
 // The kinds most forms open with, one row each, the most common first, in
 // the shapes they take by default (a name or address of every part); no
-// kind that reaches the network, a web view, a map or a media library. The
-// buttons give it the footer forms show.
+// kind that reaches the network, a web view, a map or a media library. No
+// buttons: a footer made off screen on a tablet breaks its buttons' widths.
 constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "Warm up", "fields": [
 {"type": "section", "linkName": "part", "displayName": "Details"},
 {"type": "name", "linkName": "name", "displayName": "Name", "subFields": [
@@ -55,8 +55,7 @@ constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "W
 {"type": "radio", "linkName": "kind", "displayName": "Kind",
  "choices": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]},
 {"type": "decisionBox", "linkName": "agree", "displayName": "Agree", "value": false}
-], "buttons": [{"type": "submit", "linkName": "submit", "displayName": "Submit"},
-               {"type": "reset", "linkName": "reset", "displayName": "Reset"}]})";
+]})";
 
 }  // namespace
 
@@ -74,7 +73,7 @@ bool warmUpFormScreen() {
     if (!screen) return false;
     auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
     navigation->setViewControllers({screen}, false);
-    // As wide as the screen and tall enough for every row and the footer,
+    // As wide as the screen and tall enough for every row,
     // so each is made and measured as a first screen would; never key nor
     // shown: the host's windows keep their order and focus.
     UIKit::CGRect bounds = UIKit::UIScreen::main().bounds();
