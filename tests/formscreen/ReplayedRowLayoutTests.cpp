@@ -283,31 +283,16 @@ TEST_F(ReplayedRowLayoutTest, GeneratedFormsAfterTheStartComeOutAsSolvedAfresh) 
 }
 
 TEST_F(ReplayedRowLayoutTest, RowsComeOutAsWhenEachIsSolvedAfresh) {
-    struct Case {
-        const char* name;
-        bool tablet, rightToLeft, largeText;
+    const Shape shapes[] = {
+        {"phone", false, false, false, false},
+        {"tablet", true, false, false, false},
+        {"phone, right to left", false, true, false, false},
+        {"tablet, right to left, largest text", true, true, true, false},
+        {"phone, largest text", false, false, true, false},
     };
-    const Case cases[] = {
-        {"phone", false, false, false},
-        {"tablet", true, false, false},
-        {"phone, right to left", false, true, false},
-        {"tablet, right to left, largest text", true, true, true},
-        {"phone, largest text", false, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
-        UIKit::PlatformSettings::setMainScreenSize({390, 844});
-        if (c.tablet) useTablet();
-        UIKit::PlatformSettings::setLayoutDirection(c.rightToLeft
-                                                        ? UIKit::UIUserInterfaceLayoutDirection::rightToLeft
-                                                        : UIKit::UIUserInterfaceLayoutDirection::leftToRight);
-        UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(
-            c.rightToLeft ? UIKit::UISemanticContentAttribute::forceRightToLeft
-                          : UIKit::UISemanticContentAttribute::unspecified);
-        UIKit::PlatformSettings::setContentSizeCategory(
-            c.largeText ? UIKit::UIContentSizeCategory::accessibilityExtraExtraExtraLarge
-                        : UIKit::UIContentSizeCategory::large);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        useShape(shape);
 
         UIKit::setLayoutReplaysSolvers(false);
         const auto fresh = walkTheForm();

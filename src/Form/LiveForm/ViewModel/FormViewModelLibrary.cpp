@@ -7,24 +7,27 @@ namespace plexora {
 
 void DeferredLinkNameIndex::addSection(std::shared_ptr<const RIRavaRodidirov::SectionField> named,
                                        LinkNameList::Source fields) {
-    m_sections.push_back(Section{std::move(named), std::move(fields)});
+    // Sections are added while the index is being made, before any copy.
+    if (!m_state) m_state = std::make_shared<State>();
+    m_state->sections.push_back(Section{std::move(named), std::move(fields)});
 }
 
 void DeferredLinkNameIndex::build() const {
+    auto& sections = m_state->sections;
+    auto& index = m_state->index;
     std::size_t names = 0;
-    for (const auto& s : m_sections) names += (s.named ? 1 : 0) + (s.fields ? s.fields->size() : 0);
-    m_index.reserveAppends(names);
-    for (std::size_t s = 0; s < m_sections.size(); ++s) {
+    for (const auto& s : sections) names += (s.named ? 1 : 0) + (s.fields ? s.fields->size() : 0);
+    index.reserveAppends(names);
+    for (std::size_t s = 0; s < sections.size(); ++s) {
         const int section = static_cast<int>(s);
-        if (m_sections[s].named)
-            m_index.append(m_sections[s].named->linkName(), ViewModelPosition::section(section));
-        if (!m_sections[s].fields) continue;
-        const auto& fields = *m_sections[s].fields;
+        if (sections[s].named) index.append(sections[s].named->linkName(), ViewModelPosition::section(section));
+        if (!sections[s].fields) continue;
+        const auto& fields = *sections[s].fields;
         for (std::size_t row = 0; row < fields.size(); ++row)
-            m_index.append(fields[row].linkName(), ViewModelPosition::field(section, static_cast<int>(row)));
+            index.append(fields[row].linkName(), ViewModelPosition::field(section, static_cast<int>(row)));
     }
-    m_index.place(true);
-    std::vector<Section>().swap(m_sections);
+    index.place(true);
+    std::vector<Section>().swap(sections);
 }
 
 double FormViewModelLibrary::estimatedHeight(FormViewMode mode) const {

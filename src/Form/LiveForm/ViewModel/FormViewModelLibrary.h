@@ -2,6 +2,7 @@
 // A form screen's content: its sections of field view models and its footer,
 // with the index from each field's and section's link name to its position.
 
+#include <memory>
 #include <vector>
 
 #include "Form/LiveForm/ViewModel/FormFooterViewModel.h"
@@ -19,21 +20,25 @@ using LinkNameIndex = RIRavaRodidirov::LinkNameMap<ViewModelPosition>;
 // is first looked up: a long form's index was made at every open, and most
 // opens look up a few names or none. Each section's list is held as it was
 // cut (a section copies a list another holds before writing it), so the
-// index is the one the pass would have made. Read on the main thread only,
-// as the view models are.
+// index is the one the pass would have made. Copies share the index, made
+// once for all of them. Read on the main thread only, as the view models are.
 class DeferredLinkNameIndex {
 public:
     DeferredLinkNameIndex() = default;
     // An index made already.
-    DeferredLinkNameIndex(LinkNameIndex index) : m_index(std::move(index)) {}
+    DeferredLinkNameIndex(LinkNameIndex index) : m_state(std::make_shared<State>()) {
+        m_state->index = std::move(index);
+    }
     // The next section in library order: its own record's name first, when
     // it has an entry, then its fields' names. A later entry for a name
     // wins; the name keeps its first place.
     void addSection(std::shared_ptr<const RIRavaRodidirov::SectionField> named, LinkNameList::Source fields);
 
     const LinkNameIndex& built() const {
-        if (!m_sections.empty()) build();
-        return m_index;
+        static const LinkNameIndex none;
+        if (!m_state) return none;
+        if (!m_state->sections.empty()) build();
+        return m_state->index;
     }
     operator const LinkNameIndex&() const { return built(); }
     LinkNameIndex::const_iterator find(std::string_view name) const { return built().find(name); }
@@ -44,16 +49,19 @@ public:
     std::size_t count(std::string_view name) const { return built().count(name); }
     const ViewModelPosition& at(std::string_view name) const { return built().at(name); }
     // Whether the names are still to be read.
-    bool isPending() const { return !m_sections.empty(); }
+    bool isPending() const { return m_state && !m_state->sections.empty(); }
 
 private:
     struct Section {
         std::shared_ptr<const RIRavaRodidirov::SectionField> named;
         LinkNameList::Source fields;
     };
+    struct State {
+        std::vector<Section> sections;  // let go once the names are indexed
+        LinkNameIndex index;
+    };
     void build() const;
-    mutable std::vector<Section> m_sections;
-    mutable LinkNameIndex m_index;
+    std::shared_ptr<State> m_state;
 };
 
 struct FormViewModelLibrary {
