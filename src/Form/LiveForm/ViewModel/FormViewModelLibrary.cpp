@@ -20,7 +20,8 @@ void DeferredLinkNameIndex::build() const {
     index.reserveAppends(names);
     for (std::size_t s = 0; s < sections.size(); ++s) {
         const int section = static_cast<int>(s);
-        if (sections[s].named) index.append(sections[s].named->linkName(), ViewModelPosition::section(section));
+        if (sections[s].named)
+            index.append(sections[s].named->linkName(), ViewModelPosition::section(section));
         if (!sections[s].fields) continue;
         const auto& fields = *sections[s].fields;
         for (std::size_t row = 0; row < fields.size(); ++row)
