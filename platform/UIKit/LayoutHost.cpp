@@ -1312,6 +1312,8 @@ void LayoutHost::addSubtree(UIView& top) {
     // the whole subtree in after all.
     if (m_island) {
         forEachOutsideLoneViews(top, collect);
+        // The island holds its arranged views where their stacks place them.
+        std::erase_if(found, [](const NSLayoutConstraint* c) { return sharesStackLength(*c); });
     } else if (m_measuring) {
         bool stopped = false;
         auto walk = [&](auto& self, UIView& view) -> void {
@@ -1398,7 +1400,8 @@ void LayoutHost::addConstraint(NSLayoutConstraint& c) {
     // alone finds the views its stacks place where the last layout left
     // them: a tie to a share of the stack, which the stack gives them as it
     // places them (sharedLength), would size the stack after that old frame.
-    if (m_alone && sharesStackLength(c)) return;
+    // So does an island's host, which holds its arranged views at their frames.
+    if ((m_alone || m_island) && sharesStackLength(c)) return;
     if (!m_measuring) {
         // Reaching into an island from outside: its constraints come here.
         for (const LayoutItem* item : {&c.firstItem(), &c.secondItem()}) {

@@ -21,8 +21,8 @@ namespace {
 
 // The kinds most forms open with, one row each, the most common first, in
 // the shapes they take by default (a name or address of every part); no
-// kind that reaches the network, a web view, a map or a media library. No
-// buttons: a footer made off screen on a tablet breaks its buttons' widths.
+// kind that reaches the network, a web view, a map or a media library. The
+// buttons give it the footer forms show.
 constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "Warm up", "fields": [
 {"type": "section", "linkName": "part", "displayName": "Details"},
 {"type": "name", "linkName": "name", "displayName": "Name", "subFields": [
@@ -55,7 +55,8 @@ constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "W
 {"type": "radio", "linkName": "kind", "displayName": "Kind",
  "choices": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]},
 {"type": "decisionBox", "linkName": "agree", "displayName": "Agree", "value": false}
-]})";
+], "buttons": [{"type": "submit", "linkName": "submit", "displayName": "Submit"},
+               {"type": "reset", "linkName": "reset", "displayName": "Reset"}]})";
 
 }  // namespace
 
@@ -73,7 +74,7 @@ bool warmUpFormScreen() {
     if (!screen) return false;
     auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
     navigation->setViewControllers({screen}, false);
-    // As wide as the screen and tall enough for every row,
+    // As wide as the screen and tall enough for every row and the footer,
     // so each is made and measured as a first screen would; never key nor
     // shown: the host's windows keep their order and focus.
     UIKit::CGRect bounds = UIKit::UIScreen::main().bounds();

@@ -15,6 +15,7 @@
 #include "UIKit/UITableViewCell.h"
 #include "UIKit/UIWindow.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -72,6 +73,12 @@ protected:
             const auto offset = table.contentOffset();
             driver->scroll(table, {offset.x, offset.y + 150});
             if (table.contentOffset().y == offset.y) break;
+        }
+        // The footer, under the last row.
+        if (const auto& footer = table.tableFooterView()) {
+            std::string out;
+            dump(dump, *footer, out);
+            rows[{-1, -1}] = out;
         }
         return rows;
     }
@@ -242,10 +249,15 @@ std::string generatedForm(std::mt19937& random, int number) {
             field += ", \"value\": " + quoted(words(20));
         fields += std::string(fields.empty() ? "" : ",\n") + field + "}";
     }
+    // One to three buttons: on a tablet two or more are laid out two a row.
+    static const char* const kButtonKinds[] = {"submit", "reset", "submit"};
+    std::string buttons;
+    for (int i = 0, n = 1 + pick(3); i < n; ++i)
+        buttons += std::string(i ? "," : "") + "{\"type\": " + quoted(kButtonKinds[i]) + ", \"linkName\": \"b" +
+                   std::to_string(i) + "\", \"displayName\": " + quoted(words(3)) + "}";
     return "{\"linkName\": \"generated_" + std::to_string(number) +
-           "\", \"displayName\": " + quoted(words(3)) + ", \"fields\": [" + fields +
-           "], \"buttons\": [{\"type\": \"submit\", \"linkName\": \"submit\", \"displayName\": " +
-           quoted(words(2)) + "}]}";
+           "\", \"displayName\": " + quoted(words(3)) + ", \"fields\": [" + fields + "], \"buttons\": [" +
+           buttons + "]}";
 }
 
 // Generated forms opened one after another after the start's form, each
@@ -257,6 +269,9 @@ TEST_F(ReplayedRowLayoutTest, GeneratedFormsAfterTheStartComeOutAsSolvedAfresh) 
         {"phone, right to left, dark", false, true, false, true},
         {"tablet, largest text", true, false, true, false},
     };
+    // Every tie holds, fresh or followed: what broke is said here.
+    std::vector<std::string> broken;
+    UIKit::setLayoutDiagnosticHandler([&](const std::string& message) { broken.push_back(message); });
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
         useShape(shape);
@@ -279,7 +294,9 @@ TEST_F(ReplayedRowLayoutTest, GeneratedFormsAfterTheStartComeOutAsSolvedAfresh) 
             SCOPED_TRACE("form " + std::to_string(i) + " again");
             expectSameRows(walkTheForm(forms[i]), fresh[i]);
         }
+        EXPECT_THAT(std::exchange(broken, {}), testing::IsEmpty());
     }
+    UIKit::setLayoutDiagnosticHandler(nullptr);
 }
 
 TEST_F(ReplayedRowLayoutTest, RowsComeOutAsWhenEachIsSolvedAfresh) {
@@ -301,7 +318,7 @@ TEST_F(ReplayedRowLayoutTest, RowsComeOutAsWhenEachIsSolvedAfresh) {
         const auto first = walkTheForm();
         const auto before = UIKit::layoutSolvesReplayed();
         const auto again = walkTheForm();
-        EXPECT_GE(UIKit::layoutSolvesReplayed() - before, fresh.size())
+        EXPECT_GE(UIKit::layoutSolvesReplayed() - before, fresh.size() - fresh.count({-1, -1}))
             << "the second walk follows the first";
         for (const auto* walk : {&first, &again}) {
             ASSERT_EQ(walk->size(), fresh.size());

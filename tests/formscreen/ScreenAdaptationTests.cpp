@@ -7,6 +7,7 @@
 #include "FormScreenFixture.h"
 
 #include "Dispatcher/ModuleProtocols.h"
+#include "Form/LiveForm/HeaderFooterViews/FormFooterView.h"
 #include "Form/LiveForm/Helpers/DisabledBanner.h"
 #include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
@@ -14,6 +15,8 @@
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "UIKit/Keyboard.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
@@ -229,6 +232,55 @@ TEST_F(ScreenAdaptationTest, ATabletFormInSplitViewShowsOneRowPerFieldAndTurnsBa
     sizeClass(UIKit::UIUserInterfaceSizeClass::regular);
     expectColumns();
     EXPECT_THAT(texts(), Contains("Lyon")) << "the value typed in split view stays";
+}
+
+// A tablet form of two or more buttons shows them two a row, each half the
+// footer less half the gap between them, a lone last one too, and the
+// layout keeps every tie it was given, in either reading direction.
+TEST_F(ScreenAdaptationTest, ATabletFootersButtonsTakeHalfItsWidthEach) {
+    useTablet();
+    std::vector<std::string> broken;
+    UIKit::setLayoutDiagnosticHandler([&](const std::string& message) { broken.push_back(message); });
+    struct Case {
+        int buttons;
+        bool rightToLeft;
+    };
+    for (const Case c : {Case{2, false}, Case{3, false}, Case{2, true}, Case{3, true}}) {
+        SCOPED_TRACE(std::to_string(c.buttons) + (c.rightToLeft ? " buttons, right to left" : " buttons"));
+        UIKit::PlatformSettings::setLayoutDirection(c.rightToLeft
+                                                        ? UIKit::UIUserInterfaceLayoutDirection::rightToLeft
+                                                        : UIKit::UIUserInterfaceLayoutDirection::leftToRight);
+        std::string buttons;
+        for (int i = 0; i < c.buttons; ++i)
+            buttons += std::string(i ? "," : "") + R"({"displayName": "B)" + std::to_string(i) +
+                       R"(", "type": ")" + (i % 2 ? "reset" : "submit") + R"(", "linkName": "b)" +
+                       std::to_string(i) + "\"}";
+        auto screen = openScreen(textForm({"name", "city"}, "[" + buttons + "]"));
+        driver->pump();
+        const auto footer = screen->footerModernView();
+        ASSERT_TRUE(footer);
+        ASSERT_EQ(screen->tableView()->tableFooterView(), std::static_pointer_cast<UIKit::UIView>(footer));
+        const auto& rows = footer->stackView()->arrangedSubviews();
+        ASSERT_EQ(rows.size(), size_t(c.buttons + 1) / 2);
+        for (const auto& row : rows) {
+            const double width = row->frame().width();
+            EXPECT_GT(width, 500);
+            const auto& rowStack = *row->subviews().front();
+            const auto& placed = static_cast<const UIKit::UIStackView&>(rowStack).arrangedSubviews();
+            for (const auto& button : placed) {
+                const auto frame = button->convert(button->bounds(), row.get());
+                EXPECT_DOUBLE_EQ(frame.width(), width / 2 - 12.5);
+                // The first of a row at its reading side's edge.
+                if (button == placed.front()) {
+                    EXPECT_DOUBLE_EQ(c.rightToLeft ? width - frame.maxX() : frame.minX(), 0);
+                }
+            }
+        }
+        navigation->setViewControllers({}, false);
+        settle();
+    }
+    UIKit::setLayoutDiagnosticHandler(nullptr);
+    EXPECT_THAT(broken, testing::IsEmpty());
 }
 
 TEST_F(ScreenAdaptationTest, AnEmbeddedFormTellsItsPageItsHeightAndTitleAndLeavesTheKeyboardToIt) {

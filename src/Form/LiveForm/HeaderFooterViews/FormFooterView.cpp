@@ -351,15 +351,15 @@ void FormFooterView::configureButtons() {
         rowStack->setSpacing(25);
         rowStack->setAlignment(UIKit::UIStackViewAlignment::firstBaseline);
         container->addSubview(rowStack);
-        activateConstraints(
-            {{rowStack->leadingAnchor().constraintEqualTo(container->leadingAnchor())},
-             verticalEdgesEqual(*rowStack, *container),
-             {rowStack->trailingAnchor().constraintLessThanOrEqualTo(container->trailingAnchor())}});
+        // The row spans the footer and each button takes half of it less
+        // half the gap, a lone last button too: tied to the row's own width,
+        // which its stack places by, not to a view outside the stack.
+        activateConstraints({horizontalEdgesEqual(*rowStack, *container), verticalEdgesEqual(*rowStack, *container)});
         for (const auto& model : row) {
             auto made = button(model);
             rowStack->addArrangedSubview(made);
             NSLayoutConstraint::activate({
-                made->widthAnchor().constraintEqualTo(container->widthAnchor(), 0.5, -12.5),
+                made->widthAnchor().constraintEqualTo(rowStack->widthAnchor(), 0.5, -12.5),
                 made->heightAnchor().constraintEqualTo(rowStack->heightAnchor()),
             });
         }
