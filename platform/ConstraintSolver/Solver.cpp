@@ -1469,8 +1469,8 @@ struct Solver::Script {
     std::vector<uint32_t> ids;
     std::unique_ptr<State> end;
     // Where the resume point was marked (0: none), and the state there,
-    // shared by the scripts recorded from this one's calls: kept once a
-    // solver first parts from them at or after it.
+    // shared by the scripts recorded from this one's calls: kept as the
+    // recording passes it.
     size_t resumeAt = 0;
     mutable std::shared_ptr<const State> resume;
 };
@@ -1776,7 +1776,12 @@ void Solver::markResumePoint() {
     const Step step{Op::resumePoint};
     if (repeated(step, nullptr) || !m_follow) return;
     record(step, nullptr, nullptr, 0);
-    if (m_follow) m_follow->recording->resumeAt = m_follow->recording->steps.size();
+    if (!m_follow) return;
+    Script& recording = *m_follow->recording;
+    recording.resumeAt = recording.steps.size();
+    // The first solver to part from this script at or after here starts
+    // from this state instead of making every call before it again.
+    if (!recording.resume) recording.resume = std::make_shared<const State>(seen());
 }
 
 void Solver::replay(const Step& step, const Script& script) {

@@ -20,7 +20,8 @@ namespace plexora {
 namespace {
 
 // The kinds most forms open with, one row each, the most common first, in
-// the shapes they take by default (a name or address of every part); no
+// the shapes they take by default (a name or address of every part), an
+// address that captures its place and a link with its title and name; no
 // kind that reaches the network, a web view, a map or a media library. The
 // buttons give it the footer forms show.
 constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "Warm up", "fields": [
@@ -42,6 +43,17 @@ constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "W
   {"type": "country", "linkName": "country", "displayName": "Country",
    "choices": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]}]},
 {"type": "url", "linkName": "website", "displayName": "Website"},
+{"type": "address", "linkName": "site", "displayName": "Site", "captureLocation": true, "showMap": true,
+ "locationEnabled": true, "latitude": 1.5, "longitude": 2.5, "subFields": [
+  {"type": "addressLine1", "linkName": "site_line_1", "displayName": "Address line 1"},
+  {"type": "addressLine2", "linkName": "site_line_2", "displayName": "Address line 2"},
+  {"type": "districtCity", "linkName": "site_city", "displayName": "City"},
+  {"type": "state", "linkName": "site_state", "displayName": "State"},
+  {"type": "postalCode", "linkName": "site_postal_code", "displayName": "Postal code"},
+  {"type": "country", "linkName": "site_country", "displayName": "Country",
+   "choices": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]}]},
+{"type": "url", "linkName": "link", "displayName": "Link", "url": "https://example.com",
+ "titleRequired": true, "linkNameRequired": true, "title": "Home"},
 {"type": "singleLine", "linkName": "title", "displayName": "Title"},
 {"type": "multiLine", "linkName": "notes", "displayName": "Notes"},
 {"type": "number", "linkName": "count", "displayName": "Count"},

@@ -598,7 +598,7 @@ ScriptRun solvePlainly(int changed = -1, int calls = 1 << 20) {
 // A solver that follows a script answers every call as solving would and
 // ends where solving ends, whether it follows the script to its end, leaves
 // it at any call (a constant that differs; past the resume point, from the
-// state kept there once one solver left it so) or stops before its end; what
+// state kept there as the script was recorded) or stops before its end; what
 // it recorded on the way is followed in turn by the next such solver.
 TEST(SolverScriptTest, FollowingAScriptAnswersAndEndsAsSolving) {
     const ScriptRun plain = solvePlainly();
