@@ -197,7 +197,9 @@ TEST_F(ReplayedRowLayoutTest, TheOffScreenFormLeavesNothingBehind) {
 }
 
 // A form of random kinds whose labels, hints and values are random words
-// of random lengths (some wrap), names and addresses of random parts.
+// of random lengths (some wrap), names and addresses of random parts (some
+// addresses capture their place), links with their title and name, phones
+// of a region, and one to three buttons.
 std::string generatedForm(std::mt19937& random, int number) {
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     auto words = [&](int most) {
@@ -244,7 +246,23 @@ std::string generatedForm(std::mt19937& random, int number) {
             field += ", \"choices\": [{\"key\": \"a\", \"value\": " + quoted(words(6)) +
                      "}, {\"key\": \"b\", \"value\": " + quoted(words(2)) + "}]";
         if (kind == "name") field += ", \"subFields\": [" + parts(kNameParts, 4) + "]";
-        if (kind == "address") field += ", \"subFields\": [" + parts(kAddressParts, 6) + "]";
+        if (kind == "address") {
+            // Some capture their place, found or not yet.
+            if (pick(2) == 0) {
+                field += ", \"captureLocation\": true, \"showMap\": true, \"locationEnabled\": true";
+                if (pick(2) == 0) field += ", \"latitude\": 12.97, \"longitude\": 77.59";
+            }
+            field += ", \"subFields\": [" + parts(kAddressParts, 6) + "]";
+        }
+        // A link with its title and name asked for, and a phone of a region.
+        if (kind == "url" && pick(2) == 0)
+            field += ", \"url\": \"https://example.com/" + std::to_string(pick(1000)) +
+                     "\", \"titleRequired\": " + (pick(2) ? "true" : "false") +
+                     ", \"linkNameRequired\": true, \"title\": " + quoted(words(4));
+        static const char* const kRegions[] = {"IN", "US", "GB", "DE", "AE"};
+        if (kind == "phoneNumber" && pick(2) == 0)
+            field += std::string(", \"region\": \"") + kRegions[pick(int(std::size(kRegions)))] +
+                     "\", \"number\": \"" + std::to_string(100000 + pick(900000)) + "\"";
         if ((kind == "singleLine" || kind == "multiLine" || kind == "email") && pick(2) == 0)
             field += ", \"value\": " + quoted(words(20));
         fields += std::string(fields.empty() ? "" : ",\n") + field + "}";
