@@ -271,8 +271,9 @@ std::string generatedForm(std::mt19937& random, int number) {
     static const char* const kButtonKinds[] = {"submit", "reset", "submit"};
     std::string buttons;
     for (int i = 0, n = 1 + pick(3); i < n; ++i)
-        buttons += std::string(i ? "," : "") + "{\"type\": " + quoted(kButtonKinds[i]) + ", \"linkName\": \"b" +
-                   std::to_string(i) + "\", \"displayName\": " + quoted(words(3)) + "}";
+        buttons += std::string(i ? "," : "") + "{\"type\": " + quoted(kButtonKinds[i]) +
+                   ", \"linkName\": \"b" + std::to_string(i) + "\", \"displayName\": " + quoted(words(3)) +
+                   "}";
     return "{\"linkName\": \"generated_" + std::to_string(number) +
            "\", \"displayName\": " + quoted(words(3)) + ", \"fields\": [" + fields + "], \"buttons\": [" +
            buttons + "]}";

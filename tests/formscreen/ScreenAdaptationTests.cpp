@@ -1,8 +1,9 @@
 // The form screen around its fields, as a person meets it: the floating
 // save-as-draft button that stands in for the footer scrolled out of sight,
 // the banner of a field that cannot be edited, a tablet form entering and
-// leaving split view, and a form embedded in a page, which reports its
-// height and title to the page and leaves the keyboard to it.
+// leaving split view, a tablet footer laying its buttons out two a row, and
+// a form embedded in a page, which reports its height and title to the page
+// and leaves the keyboard to it.
 
 #include "FormScreenFixture.h"
 
@@ -16,10 +17,10 @@
 
 #include "UIKit/Keyboard.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UIStackView.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITraitCollection.h"
 #include "UIKit/UIVisualEffectView.h"

@@ -354,7 +354,8 @@ void FormFooterView::configureButtons() {
         // The row spans the footer and each button takes half of it less
         // half the gap, a lone last button too: tied to the row's own width,
         // which its stack places by, not to a view outside the stack.
-        activateConstraints({horizontalEdgesEqual(*rowStack, *container), verticalEdgesEqual(*rowStack, *container)});
+        activateConstraints(
+            {horizontalEdgesEqual(*rowStack, *container), verticalEdgesEqual(*rowStack, *container)});
         for (const auto& model : row) {
             auto made = button(model);
             rowStack->addArrangedSubview(made);
