@@ -1274,14 +1274,15 @@ bool reachesPlacedContent(const std::vector<NSLayoutConstraint*>& constraints, c
 // (installed on the stack): the stack gives the view that share of
 // whatever size the stack gets (see UIStackView's sharedLength).
 bool sharesStackLength(const NSLayoutConstraint& c) {
+    // The cheap reads first: every constraint a host takes in is asked.
+    const NSLayoutAttribute a = c.firstAttribute();
+    if ((a != NSLayoutAttribute::width && a != NSLayoutAttribute::height) || c.secondAttribute() != a ||
+        c.relation() != NSLayoutRelation::equal || c.priority() < LayoutPriority::required - 1)
+        return false;
     const UIView* stack = c.owner();
     const UIView* view = c.firstItem().view();
-    if (!stack || !view || view->superview() != stack || c.secondItem().view() != stack ||
-        !isPlacedBySuperview(*view) || !dynamic_cast<const UIStackView*>(stack))
-        return false;
-    const NSLayoutAttribute a = c.firstAttribute();
-    return (a == NSLayoutAttribute::width || a == NSLayoutAttribute::height) && c.secondAttribute() == a &&
-           c.relation() == NSLayoutRelation::equal && c.priority() >= LayoutPriority::required - 1;
+    return stack && view && view->superview() == stack && c.secondItem().view() == stack &&
+           isPlacedBySuperview(*view) && dynamic_cast<const UIStackView*>(stack);
 }
 
 }  // namespace
@@ -1312,8 +1313,6 @@ void LayoutHost::addSubtree(UIView& top) {
     // the whole subtree in after all.
     if (m_island) {
         forEachOutsideLoneViews(top, collect);
-        // The island holds its arranged views where their stacks place them.
-        std::erase_if(found, [](const NSLayoutConstraint* c) { return sharesStackLength(*c); });
     } else if (m_measuring) {
         bool stopped = false;
         auto walk = [&](auto& self, UIView& view) -> void {
