@@ -349,6 +349,42 @@ TEST(DisplayedLibrary, HiddenSectionsFieldsSubFieldsAndButtonsAreLeftOut) {
     EXPECT_EQ(made.footerView, shown.footerView);
 }
 
+// A composite with a hidden part is shown without it and walked whole: the
+// displayed library's copy is made from the complete library's view model,
+// so reading either makes the other's from the core field no second time.
+// Each keeps its own section's column count.
+TEST(DisplayedLibrary, ACompositeWithAHiddenPartIsMadeOnceForBothLibraries) {
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "shown read first" : "complete read first");
+        auto address = std::make_shared<AddressField>(at("addr", 2));
+        address->subFieldList = {textSub(SubFieldType::addressLine1, "l1"),
+                                 textSub(SubFieldType::addressLine2, "l2"),
+                                 textSub(SubFieldType::districtCity, "city")};
+        address->subFieldList[1].isHidden = true;
+        auto built = build({section("S0"), text("A", 1), address, text("far", 3, true)});
+        const FieldViewModel& complete = built.baseViewModel.sections[0].fieldsInSection[1];
+        const FieldViewModel& shown = built.shownViewModel.sections[0].fieldsInSection[1];
+        ASSERT_FALSE(complete.isMade());
+        ASSERT_FALSE(shown.isMade());
+        const FieldViewModel& first = shownFirst ? shown : complete;
+        const FieldViewModel& second = shownFirst ? complete : shown;
+        ASSERT_TRUE(first.as<AddressViewModel>());
+        EXPECT_EQ(complete.isMade(), true) << "the complete view model is the one both are made from";
+        EXPECT_EQ(shown.isMade(), shownFirst);
+        ASSERT_TRUE(second.as<AddressViewModel>());
+        EXPECT_EQ(complete.as<AddressViewModel>()->subFieldViewModels().size(), 3u);
+        ASSERT_EQ(shown.as<AddressViewModel>()->subFieldViewModels().size(), 2u);
+        EXPECT_EQ(common(shown.as<AddressViewModel>()->subFieldViewModels()[1]).linkName, "city");
+        EXPECT_EQ(complete->fieldBase.numberOfColumnsInSection, built.baseViewModel.sections[0].numberOfColumns);
+        EXPECT_EQ(shown->fieldBase.numberOfColumnsInSection, built.shownViewModel.sections[0].numberOfColumns);
+        // The parts shown are those of a view model made at once and filtered.
+        const FieldViewModel eager = filtered(ViewModelConstructor::viewModel(*address, FormatDetails{}));
+        ASSERT_TRUE(eager.isMade());
+        EXPECT_EQ(shown.as<AddressViewModel>()->subFieldViewModels(),
+                  eager.as<AddressViewModel>()->subFieldViewModels());
+    }
+}
+
 TEST(DisplayedLibrary, FreshIndexCountsNotesRowsButNamesThemNot) {
     auto base = build({section("S0", true), text("X"), section("S1"), text("A"), notes("N"), text("B"), text("A2", 1, true)})
                     .baseViewModel;

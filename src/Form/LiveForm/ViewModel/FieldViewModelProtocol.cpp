@@ -213,10 +213,19 @@ FieldViewModel FieldViewModel::deferred(std::shared_ptr<const RIRavaRodidirov::F
 void FieldViewModel::makeDeferred() const {
     DeferredViewModel& deferred = *m_deferred;
     if (!deferred.made) {
-        FieldViewModel made = ViewModelConstructor::viewModel(*deferred.field, *deferred.details);
+        FieldViewModel made;
+        if (deferred.whole) {
+            FieldViewModel whole;
+            whole.m_deferred = deferred.whole;
+            whole.made();
+            made.m_ptr = whole.m_ptr;
+            deferred.whole.reset();
+        } else {
+            made = ViewModelConstructor::viewModel(*deferred.field, *deferred.details);
+        }
         Base::precondition(made.m_ptr != nullptr, "FieldViewModel: a deferred field makes no view model");
         if (made.m_ptr->fieldBase.numberOfColumnsInSection != deferred.numberOfColumnsInSection)
-            made.m_ptr->fieldBase.numberOfColumnsInSection = deferred.numberOfColumnsInSection;
+            made.mutate().fieldBase.numberOfColumnsInSection = deferred.numberOfColumnsInSection;
         if (deferred.withoutHiddenSubFields) made = made.withoutHiddenSubFields();
         deferred.made = std::move(made.m_ptr);
         // What it was made from is not needed again.
@@ -271,6 +280,8 @@ FieldViewModel FieldViewModel::withoutHiddenSubFields() const {
         FieldViewModel out;
         out.m_deferred = std::make_shared<DeferredViewModel>(*m_deferred);
         out.m_deferred->withoutHiddenSubFields = true;
+        // Made from this one's record, which the complete library shares.
+        if (!m_deferred->withoutHiddenSubFields && !m_deferred->whole) out.m_deferred->whole = m_deferred;
         return out;
     }
     FieldViewModel out = *this;
