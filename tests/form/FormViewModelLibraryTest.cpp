@@ -500,10 +500,12 @@ TEST(BaseLibrary, ViewModelsKeptFromALongFormLiveOnAlone) {
 TEST(BaseLibrary, TheIndexAndColumnsReadLateAreTheLibrarysOwn) {
     std::mt19937 random(7);
     const auto pick = [&](int below) { return int(random() % unsigned(below)); };
+    int compositesShownWithoutAPart = 0;
     for (int trial = 0; trial < 80; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         std::vector<FieldPtr> fields;
         std::set<std::string> sectionNames;
+        std::map<std::string, std::shared_ptr<const AddressField>> composites;
         for (int i = pick(60); i > 0; --i) {
             const std::string name = "n" + std::to_string(pick(40));
             switch (pick(12)) {
@@ -520,6 +522,17 @@ TEST(BaseLibrary, TheIndexAndColumnsReadLateAreTheLibrarysOwn) {
                 case 3:
                     fields.push_back(subForm(name, {text("row")}));
                     break;
+                case 4: {  // a composite, some of its parts hidden
+                    auto address = std::make_shared<AddressField>(
+                        at("addr" + std::to_string(composites.size()), 1 + pick(3), pick(5) == 0));
+                    address->subFieldList = {textSub(SubFieldType::addressLine1, "l1"),
+                                             textSub(SubFieldType::addressLine2, "l2"),
+                                             textSub(SubFieldType::districtCity, "city")};
+                    for (auto& part : address->subFieldList) part.isHidden = pick(3) == 0;
+                    composites[address->linkName()] = address;
+                    fields.push_back(address);
+                    break;
+                }
                 default:
                     fields.push_back(text(name, 1 + pick(3), pick(5) == 0));
             }
@@ -533,6 +546,34 @@ TEST(BaseLibrary, TheIndexAndColumnsReadLateAreTheLibrarysOwn) {
                 FieldViewModel moved = s.fieldsInSection[at];
                 moved.mutate().fieldBase.fieldColumn = pick(3);
                 ASSERT_TRUE(s.setFieldViewModel(at, moved));
+            }
+
+        // Read first, before anything else makes a view model: a composite
+        // shown is made from the one the complete library holds (read there,
+        // that one is made too), and shows the parts a view
+        // model made at once and filtered shows; the complete one has all.
+        std::map<std::string, const FieldViewModel*> complete;
+        for (const auto& s : sections)
+            for (const auto& vm : s.fieldsInSection) complete[vm.linkName()] = &vm;
+        for (const auto& s : built.shownViewModel.sections)
+            for (const auto& vm : s.fieldsInSection) {
+                const auto core = composites.find(vm.linkName());
+                if (core == composites.end()) continue;
+                SCOPED_TRACE(vm.linkName());
+                const auto* whole = complete.at(vm.linkName());
+                const bool storedBack = whole->isMade();
+                const auto* shown = vm.as<AddressViewModel>();
+                ASSERT_TRUE(shown);
+                if (!storedBack) {
+                    EXPECT_TRUE(whole->isMade());
+                }
+                const FieldViewModel eager = ViewModelConstructor::viewModel(*core->second, FormatDetails{});
+                if (hidesSubFields(eager)) ++compositesShownWithoutAPart;
+                EXPECT_EQ(shown->subFieldViewModels(),
+                          filtered(eager).as<AddressViewModel>()->subFieldViewModels());
+                EXPECT_EQ(whole->as<AddressViewModel>()->subFieldViewModels(),
+                          eager.as<AddressViewModel>()->subFieldViewModels());
+                EXPECT_EQ(shown->fieldBase.numberOfColumnsInSection, s.numberOfColumns);
             }
 
         // Where each name's entries stand, in library order: a titled
@@ -577,4 +618,5 @@ TEST(BaseLibrary, TheIndexAndColumnsReadLateAreTheLibrarysOwn) {
                 }
             }
     }
+    EXPECT_GT(compositesShownWithoutAPart, 10);
 }

@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Form/FieldProtocol.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -159,6 +160,14 @@ struct DeferredRecords::Chunk {
     Chunk() {}
     alignas(std::max_align_t) std::byte bytes[kBytes];
     std::size_t used = 0;
+    // The pass that fills the chunk and each allocator a record keeps: the
+    // chunk goes with the last. A count of its own, not a shared pointer's,
+    // as each record's allocator is copied several times while it is made.
+    std::atomic<std::size_t> holders{1};
+    void hold() { holders.fetch_add(1, std::memory_order_relaxed); }
+    static void release(Chunk* chunk) {
+        if (chunk->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete chunk;
+    }
 };
 
 namespace {
@@ -168,11 +177,14 @@ namespace {
 template <typename T>
 struct ChunkAllocator {
     using value_type = T;
-    std::shared_ptr<DeferredRecords::Chunk> chunk;
+    DeferredRecords::Chunk* chunk;
 
-    explicit ChunkAllocator(std::shared_ptr<DeferredRecords::Chunk> chunk) : chunk(std::move(chunk)) {}
+    explicit ChunkAllocator(DeferredRecords::Chunk* held) : chunk(held) { chunk->hold(); }
+    ChunkAllocator(const ChunkAllocator& other) : ChunkAllocator(other.chunk) {}
     template <typename U>
-    ChunkAllocator(const ChunkAllocator<U>& other) : chunk(other.chunk) {}
+    ChunkAllocator(const ChunkAllocator<U>& other) : ChunkAllocator(other.chunk) {}
+    ChunkAllocator& operator=(const ChunkAllocator&) = delete;
+    ~ChunkAllocator() { DeferredRecords::Chunk::release(chunk); }
 
     T* allocate(std::size_t n) {
         const std::size_t at = (chunk->used + alignof(T) - 1) / alignof(T) * alignof(T);
@@ -196,8 +208,9 @@ struct ChunkAllocator {
 std::shared_ptr<DeferredViewModel> DeferredRecords::make() {
     // Room for a record with its count and its allocator, with some to spare.
     constexpr std::size_t kRecordRoom = sizeof(DeferredViewModel) + 128;
-    if (!m_chunk || Chunk::kBytes - m_chunk->used < kRecordRoom) m_chunk = std::make_shared<Chunk>();
-    return std::allocate_shared<DeferredViewModel>(ChunkAllocator<DeferredViewModel>(m_chunk));
+    if (!m_chunk || Chunk::kBytes - m_chunk->used < kRecordRoom)
+        m_chunk = std::shared_ptr<Chunk>(new Chunk, &Chunk::release);
+    return std::allocate_shared<DeferredViewModel>(ChunkAllocator<DeferredViewModel>(m_chunk.get()));
 }
 
 FieldViewModel FieldViewModel::deferred(std::shared_ptr<const RIRavaRodidirov::FieldProtocol> field,
