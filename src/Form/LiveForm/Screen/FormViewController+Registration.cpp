@@ -98,10 +98,12 @@ void FormViewController::registerClasses() {
             table->registerHeaderFooter<SectionHeaderView>(section.fieldBase.reusableIdentifier);
             headerTaken = &section.fieldBase.reusableIdentifier;
         }
+        // A section's columns are a cell of their own in the regular
+        // layout, which only a tablet shows.
+        if (!pad) continue;
         const std::string columnIdentifier = SectionColumnViewCellHelper::nonReuseIdentifier(section);
         table->registerCell<SectionColumnViewCell>(columnIdentifier);
         registrar.classByIdentifier.erase(columnIdentifier);
-        if (!pad) continue;
         const auto& viewModels = section.fieldsInSection;
         for (std::size_t i = 0; i < viewModels.size(); ++i) {
             const auto& viewModel = viewModels[i];
