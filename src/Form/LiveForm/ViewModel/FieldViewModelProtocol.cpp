@@ -160,9 +160,9 @@ struct DeferredRecords::Chunk {
     Chunk() {}
     alignas(std::max_align_t) std::byte bytes[kBytes];
     std::size_t used = 0;
-    // The pass that fills the chunk and each allocator a record keeps: the
-    // chunk goes with the last. A count of its own, not a shared pointer's,
-    // as each record's allocator is copied several times while it is made.
+    // The pass that fills the chunk and each record taken from it: the chunk
+    // goes with the last. Counted once a record, as it is taken and given
+    // back, not as the allocator is copied while the record is made.
     std::atomic<std::size_t> holders{1};
     void hold() { holders.fetch_add(1, std::memory_order_relaxed); }
     static void release(Chunk* chunk) {
@@ -174,28 +174,32 @@ namespace {
 
 // Takes a record's block from the chunk it holds, or from the heap when the
 // chunk has no room left; gives nothing back to a chunk, which goes whole.
+// Each block taken holds the chunk until it is given back.
 template <typename T>
 struct ChunkAllocator {
     using value_type = T;
     DeferredRecords::Chunk* chunk;
 
-    explicit ChunkAllocator(DeferredRecords::Chunk* held) : chunk(held) { chunk->hold(); }
-    ChunkAllocator(const ChunkAllocator& other) : ChunkAllocator(other.chunk) {}
+    explicit ChunkAllocator(DeferredRecords::Chunk* held) : chunk(held) {}
     template <typename U>
-    ChunkAllocator(const ChunkAllocator<U>& other) : ChunkAllocator(other.chunk) {}
-    ChunkAllocator& operator=(const ChunkAllocator&) = delete;
-    ~ChunkAllocator() { DeferredRecords::Chunk::release(chunk); }
+    ChunkAllocator(const ChunkAllocator<U>& other) : chunk(other.chunk) {}
 
     T* allocate(std::size_t n) {
         const std::size_t at = (chunk->used + alignof(T) - 1) / alignof(T) * alignof(T);
-        if (at + n * sizeof(T) > DeferredRecords::Chunk::kBytes) return std::allocator<T>().allocate(n);
+        if (at + n * sizeof(T) > DeferredRecords::Chunk::kBytes) {
+            T* block = std::allocator<T>().allocate(n);
+            chunk->hold();
+            return block;
+        }
         chunk->used = at + n * sizeof(T);
+        chunk->hold();
         return reinterpret_cast<T*>(chunk->bytes + at);
     }
     void deallocate(T* p, std::size_t n) noexcept {
         const auto* place = reinterpret_cast<const std::byte*>(p);
         if (place < chunk->bytes || place >= chunk->bytes + DeferredRecords::Chunk::kBytes)
             std::allocator<T>().deallocate(p, n);
+        DeferredRecords::Chunk::release(chunk);
     }
     template <typename U>
     bool operator==(const ChunkAllocator<U>& other) const {
