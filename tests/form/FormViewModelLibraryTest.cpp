@@ -375,8 +375,10 @@ TEST(DisplayedLibrary, ACompositeWithAHiddenPartIsMadeOnceForBothLibraries) {
         EXPECT_EQ(complete.as<AddressViewModel>()->subFieldViewModels().size(), 3u);
         ASSERT_EQ(shown.as<AddressViewModel>()->subFieldViewModels().size(), 2u);
         EXPECT_EQ(common(shown.as<AddressViewModel>()->subFieldViewModels()[1]).linkName, "city");
-        EXPECT_EQ(complete->fieldBase.numberOfColumnsInSection, built.baseViewModel.sections[0].numberOfColumns);
-        EXPECT_EQ(shown->fieldBase.numberOfColumnsInSection, built.shownViewModel.sections[0].numberOfColumns);
+        EXPECT_EQ(complete->fieldBase.numberOfColumnsInSection,
+                  built.baseViewModel.sections[0].numberOfColumns);
+        EXPECT_EQ(shown->fieldBase.numberOfColumnsInSection,
+                  built.shownViewModel.sections[0].numberOfColumns);
         // The parts shown are those of a view model made at once and filtered.
         const FieldViewModel eager = filtered(ViewModelConstructor::viewModel(*address, FormatDetails{}));
         ASSERT_TRUE(eager.isMade());

@@ -189,8 +189,10 @@ bool Form::setField(FieldPtr field, std::size_t index) {
             std::optional<std::size_t> next;
             for (std::size_t i = index + 1; repeats && i < m_fields->size() && !next; ++i)
                 if ((*m_fields)[i]->linkName() == oldName) next = i;
-            if (next) names.insert_or_assign(oldName, *next);
-            else names.erase(it);
+            if (next)
+                names.insert_or_assign(oldName, *next);
+            else
+                names.erase(it);
         }
         if (auto it = names.find(field->linkName()); it == names.end() || it->second > index)
             names.insert_or_assign(field->linkName(), index);

@@ -94,7 +94,8 @@ void FormViewController::registerClasses() {
     // register the same class under the same name.
     const std::string* headerTaken = nullptr;
     for (const auto& section : m_presenter->dataSource()->baseViewModel().sections) {
-        if (section.isFieldEnabled && (!headerTaken || *headerTaken != section.fieldBase.reusableIdentifier)) {
+        if (section.isFieldEnabled &&
+            (!headerTaken || *headerTaken != section.fieldBase.reusableIdentifier)) {
             table->registerHeaderFooter<SectionHeaderView>(section.fieldBase.reusableIdentifier);
             headerTaken = &section.fieldBase.reusableIdentifier;
         }

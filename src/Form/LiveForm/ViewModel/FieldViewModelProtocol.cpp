@@ -12,8 +12,8 @@
 #include "RIRavaRodidirov/Form/FieldProtocol.h"
 
 #include <algorithm>
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -113,7 +113,8 @@ public:
         const std::type_info* type = &typeid(field);
         const std::uint64_t key = reinterpret_cast<std::uintptr_t>(type) ^ static_cast<std::uint64_t>(kind);
         Entry& entry = m_entries[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
-        if (entry.type != type || entry.kind != kind) entry = {type, kind, ViewModelConstructor::makesViewModel(field)};
+        if (entry.type != type || entry.kind != kind)
+            entry = {type, kind, ViewModelConstructor::makesViewModel(field)};
         return entry.makes;
     }
 
@@ -179,8 +180,8 @@ bool ViewModelConstructor::mayScanOrCaptureOnLoad(const FieldProtocol& field, Fi
     static constexpr std::uint64_t withInput = [] {
         std::uint64_t mask = 0;
         for (Type kind : {Type::singleLine, Type::email, Type::password, Type::number, Type::decimal,
-                          Type::percentage, Type::currency, Type::multiLine, Type::richText, Type::phoneNumber,
-                          Type::name, Type::address, Type::ar, Type::image, Type::url})
+                          Type::percentage, Type::currency, Type::multiLine, Type::richText,
+                          Type::phoneNumber, Type::name, Type::address, Type::ar, Type::image, Type::url})
             mask |= std::uint64_t(1) << position(kind);
         return mask;
     }();
