@@ -717,6 +717,16 @@ void UITableView::computeGeometry(GeometryPass pass) {
             sec.padding = headerTopPadding(sec.header);
             const size_t rows = size_t(counts[s]);
             sec.rowTop.resize(rows);
+            if (estimateUntilShown && m_measuredHeights.empty()) {
+                // Nothing measured yet: every row waits at the estimate.
+                sec.rowHeight.assign(rows, m_estimatedRowHeight);
+                sec.rowAutomatic.assign(rows, true);
+                sec.rowUnasked.assign(rows, true);
+                placeRows(sec, 0);
+                sec.footer = supplementaryHeight(long(s), false, sec.footerEstimated);
+                placeSection(sec, y);
+                continue;
+            }
             sec.rowHeight.resize(rows);
             sec.rowAutomatic.resize(rows);
             sec.rowUnasked.resize(rows);

@@ -199,10 +199,10 @@ TEST(FormModel, WritesIntoCopiesOfALargeFormNeverShowThroughAnother) {
 // The index by link name is read from the fields only when first looked up.
 // Over generated forms (repeated names included) and random copies, writes,
 // renames, in-place changes and replacements, with look-ups before, between
-// and after them, every form finds each name where an index kept from the
-// start would: made with the first field of each name, a renamed field's
-// old name let go where it pointed there and its new name taken unless the
-// name is there already.
+// and after them, every form finds each name where an index made
+// from the fields as they are now would: each name with the first field
+// that holds it (a renamed field's old name passes to a later field of that
+// name, its new name comes to it from a later one).
 TEST(FormModel, LookUpsFindNamesAsAnIndexKeptFromTheStartWould) {
     std::mt19937 random(20270102);
     const auto pick = [&](int below) { return int(random() % unsigned(below)); };
@@ -257,13 +257,8 @@ TEST(FormModel, LookUpsFindNamesAsAnIndexKeptFromTheStartWould) {
                         const std::size_t at = std::size_t(pick(int(model.names.size())));
                         const std::string renamed = pick(2) ? model.names[at] : name();
                         ASSERT_TRUE(forms[f].setField(text(renamed), at));
-                        if (renamed != model.names[at]) {
-                            if (auto old = model.index.find(model.names[at]);
-                                old != model.index.end() && old->second == at)
-                                model.index.erase(old);
-                            model.index.emplace(renamed, at);
-                        }
                         model.names[at] = renamed;
+                        model.made();
                     }
                     break;
                 case 3:  // renamed in place where the form alone holds the field

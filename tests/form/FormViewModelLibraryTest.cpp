@@ -349,6 +349,44 @@ TEST(DisplayedLibrary, HiddenSectionsFieldsSubFieldsAndButtonsAreLeftOut) {
     EXPECT_EQ(made.footerView, shown.footerView);
 }
 
+// A composite with a hidden part is shown without it and walked whole: the
+// displayed library's copy is made from the complete library's view model,
+// so reading either makes the other's from the core field no second time.
+// Each keeps its own section's column count.
+TEST(DisplayedLibrary, ACompositeWithAHiddenPartIsMadeOnceForBothLibraries) {
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "shown read first" : "complete read first");
+        auto address = std::make_shared<AddressField>(at("addr", 2));
+        address->subFieldList = {textSub(SubFieldType::addressLine1, "l1"),
+                                 textSub(SubFieldType::addressLine2, "l2"),
+                                 textSub(SubFieldType::districtCity, "city")};
+        address->subFieldList[1].isHidden = true;
+        auto built = build({section("S0"), text("A", 1), address, text("far", 3, true)});
+        const FieldViewModel& complete = built.baseViewModel.sections[0].fieldsInSection[1];
+        const FieldViewModel& shown = built.shownViewModel.sections[0].fieldsInSection[1];
+        ASSERT_FALSE(complete.isMade());
+        ASSERT_FALSE(shown.isMade());
+        const FieldViewModel& first = shownFirst ? shown : complete;
+        const FieldViewModel& second = shownFirst ? complete : shown;
+        ASSERT_TRUE(first.as<AddressViewModel>());
+        EXPECT_EQ(complete.isMade(), true) << "the complete view model is the one both are made from";
+        EXPECT_EQ(shown.isMade(), shownFirst);
+        ASSERT_TRUE(second.as<AddressViewModel>());
+        EXPECT_EQ(complete.as<AddressViewModel>()->subFieldViewModels().size(), 3u);
+        ASSERT_EQ(shown.as<AddressViewModel>()->subFieldViewModels().size(), 2u);
+        EXPECT_EQ(common(shown.as<AddressViewModel>()->subFieldViewModels()[1]).linkName, "city");
+        EXPECT_EQ(complete->fieldBase.numberOfColumnsInSection,
+                  built.baseViewModel.sections[0].numberOfColumns);
+        EXPECT_EQ(shown->fieldBase.numberOfColumnsInSection,
+                  built.shownViewModel.sections[0].numberOfColumns);
+        // The parts shown are those of a view model made at once and filtered.
+        const FieldViewModel eager = filtered(ViewModelConstructor::viewModel(*address, FormatDetails{}));
+        ASSERT_TRUE(eager.isMade());
+        EXPECT_EQ(shown.as<AddressViewModel>()->subFieldViewModels(),
+                  eager.as<AddressViewModel>()->subFieldViewModels());
+    }
+}
+
 TEST(DisplayedLibrary, FreshIndexCountsNotesRowsButNamesThemNot) {
     auto base = build({section("S0", true), text("X"), section("S1"), text("A"), notes("N"), text("B"), text("A2", 1, true)})
                     .baseViewModel;
@@ -464,10 +502,12 @@ TEST(BaseLibrary, ViewModelsKeptFromALongFormLiveOnAlone) {
 TEST(BaseLibrary, TheIndexAndColumnsReadLateAreTheLibrarysOwn) {
     std::mt19937 random(7);
     const auto pick = [&](int below) { return int(random() % unsigned(below)); };
+    int compositesShownWithoutAPart = 0;
     for (int trial = 0; trial < 80; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         std::vector<FieldPtr> fields;
         std::set<std::string> sectionNames;
+        std::map<std::string, std::shared_ptr<const AddressField>> composites;
         for (int i = pick(60); i > 0; --i) {
             const std::string name = "n" + std::to_string(pick(40));
             switch (pick(12)) {
@@ -484,6 +524,17 @@ TEST(BaseLibrary, TheIndexAndColumnsReadLateAreTheLibrarysOwn) {
                 case 3:
                     fields.push_back(subForm(name, {text("row")}));
                     break;
+                case 4: {  // a composite, some of its parts hidden
+                    auto address = std::make_shared<AddressField>(
+                        at("addr" + std::to_string(composites.size()), 1 + pick(3), pick(5) == 0));
+                    address->subFieldList = {textSub(SubFieldType::addressLine1, "l1"),
+                                             textSub(SubFieldType::addressLine2, "l2"),
+                                             textSub(SubFieldType::districtCity, "city")};
+                    for (auto& part : address->subFieldList) part.isHidden = pick(3) == 0;
+                    composites[address->linkName()] = address;
+                    fields.push_back(address);
+                    break;
+                }
                 default:
                     fields.push_back(text(name, 1 + pick(3), pick(5) == 0));
             }
@@ -497,6 +548,34 @@ TEST(BaseLibrary, TheIndexAndColumnsReadLateAreTheLibrarysOwn) {
                 FieldViewModel moved = s.fieldsInSection[at];
                 moved.mutate().fieldBase.fieldColumn = pick(3);
                 ASSERT_TRUE(s.setFieldViewModel(at, moved));
+            }
+
+        // Read first, before anything else makes a view model: a composite
+        // shown is made from the one the complete library holds (read there,
+        // that one is made too), and shows the parts a view
+        // model made at once and filtered shows; the complete one has all.
+        std::map<std::string, const FieldViewModel*> complete;
+        for (const auto& s : sections)
+            for (const auto& vm : s.fieldsInSection) complete[vm.linkName()] = &vm;
+        for (const auto& s : built.shownViewModel.sections)
+            for (const auto& vm : s.fieldsInSection) {
+                const auto core = composites.find(vm.linkName());
+                if (core == composites.end()) continue;
+                SCOPED_TRACE(vm.linkName());
+                const auto* whole = complete.at(vm.linkName());
+                const bool storedBack = whole->isMade();
+                const auto* shown = vm.as<AddressViewModel>();
+                ASSERT_TRUE(shown);
+                if (!storedBack) {
+                    EXPECT_TRUE(whole->isMade());
+                }
+                const FieldViewModel eager = ViewModelConstructor::viewModel(*core->second, FormatDetails{});
+                if (hidesSubFields(eager)) ++compositesShownWithoutAPart;
+                EXPECT_EQ(shown->subFieldViewModels(),
+                          filtered(eager).as<AddressViewModel>()->subFieldViewModels());
+                EXPECT_EQ(whole->as<AddressViewModel>()->subFieldViewModels(),
+                          eager.as<AddressViewModel>()->subFieldViewModels());
+                EXPECT_EQ(shown->fieldBase.numberOfColumnsInSection, s.numberOfColumns);
             }
 
         // Where each name's entries stand, in library order: a titled
@@ -541,4 +620,5 @@ TEST(BaseLibrary, TheIndexAndColumnsReadLateAreTheLibrarysOwn) {
                 }
             }
     }
+    EXPECT_GT(compositesShownWithoutAPart, 10);
 }

@@ -182,9 +182,20 @@ bool Form::setField(FieldPtr field, std::size_t index) {
     if (!field || index >= m_fields->size()) return false;
     const std::string& oldName = (*m_fields)[index]->linkName();  // read before the store is written
     if (oldName != field->linkName()) {
+        // Each name stays with the first field that holds it now.
+        const bool repeats = this->index().size() != m_fields->size();
         Index& names = writableIndex();
-        if (auto it = names.find(oldName); it != names.end() && it->second == index) names.erase(it);
-        names.emplace(field->linkName(), index);
+        if (auto it = names.find(oldName); it != names.end() && it->second == index) {
+            std::optional<std::size_t> next;
+            for (std::size_t i = index + 1; repeats && i < m_fields->size() && !next; ++i)
+                if ((*m_fields)[i]->linkName() == oldName) next = i;
+            if (next)
+                names.insert_or_assign(oldName, *next);
+            else
+                names.erase(it);
+        }
+        if (auto it = names.find(field->linkName()); it == names.end() || it->second > index)
+            names.insert_or_assign(field->linkName(), index);
     }
     // A shared store is copied as its chunk list; the chunk is copied by set.
     std::shared_ptr<FieldStore> fields = m_fields.use_count() == 1

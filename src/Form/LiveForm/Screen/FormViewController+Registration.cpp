@@ -90,13 +90,21 @@ void FormViewController::registerClasses() {
     // it keeps for reuse go, as they go when every field registers.
     for (const auto& [identifier, className] : m_registeredFieldCells)
         registerFieldCell(*table, registrar.classNamed(className), identifier);
+    // Sections mostly share one header identifier: taken again, it would
+    // register the same class under the same name.
+    const std::string* headerTaken = nullptr;
     for (const auto& section : m_presenter->dataSource()->baseViewModel().sections) {
-        if (section.isFieldEnabled)
+        if (section.isFieldEnabled &&
+            (!headerTaken || *headerTaken != section.fieldBase.reusableIdentifier)) {
             table->registerHeaderFooter<SectionHeaderView>(section.fieldBase.reusableIdentifier);
+            headerTaken = &section.fieldBase.reusableIdentifier;
+        }
+        // A section's columns are a cell of their own in the regular
+        // layout, which only a tablet shows.
+        if (!pad) continue;
         const std::string columnIdentifier = SectionColumnViewCellHelper::nonReuseIdentifier(section);
         table->registerCell<SectionColumnViewCell>(columnIdentifier);
         registrar.classByIdentifier.erase(columnIdentifier);
-        if (!pad) continue;
         const auto& viewModels = section.fieldsInSection;
         for (std::size_t i = 0; i < viewModels.size(); ++i) {
             const auto& viewModel = viewModels[i];

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -159,31 +160,46 @@ struct DeferredRecords::Chunk {
     Chunk() {}
     alignas(std::max_align_t) std::byte bytes[kBytes];
     std::size_t used = 0;
+    // The pass that fills the chunk and each record taken from it: the chunk
+    // goes with the last. Counted once a record, as it is taken and given
+    // back, not as the allocator is copied while the record is made.
+    std::atomic<std::size_t> holders{1};
+    void hold() { holders.fetch_add(1, std::memory_order_relaxed); }
+    static void release(Chunk* chunk) {
+        if (chunk->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete chunk;
+    }
 };
 
 namespace {
 
 // Takes a record's block from the chunk it holds, or from the heap when the
 // chunk has no room left; gives nothing back to a chunk, which goes whole.
+// Each block taken holds the chunk until it is given back.
 template <typename T>
 struct ChunkAllocator {
     using value_type = T;
-    std::shared_ptr<DeferredRecords::Chunk> chunk;
+    DeferredRecords::Chunk* chunk;
 
-    explicit ChunkAllocator(std::shared_ptr<DeferredRecords::Chunk> chunk) : chunk(std::move(chunk)) {}
+    explicit ChunkAllocator(DeferredRecords::Chunk* held) : chunk(held) {}
     template <typename U>
     ChunkAllocator(const ChunkAllocator<U>& other) : chunk(other.chunk) {}
 
     T* allocate(std::size_t n) {
         const std::size_t at = (chunk->used + alignof(T) - 1) / alignof(T) * alignof(T);
-        if (at + n * sizeof(T) > DeferredRecords::Chunk::kBytes) return std::allocator<T>().allocate(n);
+        if (at + n * sizeof(T) > DeferredRecords::Chunk::kBytes) {
+            T* block = std::allocator<T>().allocate(n);
+            chunk->hold();
+            return block;
+        }
         chunk->used = at + n * sizeof(T);
+        chunk->hold();
         return reinterpret_cast<T*>(chunk->bytes + at);
     }
     void deallocate(T* p, std::size_t n) noexcept {
         const auto* place = reinterpret_cast<const std::byte*>(p);
         if (place < chunk->bytes || place >= chunk->bytes + DeferredRecords::Chunk::kBytes)
             std::allocator<T>().deallocate(p, n);
+        DeferredRecords::Chunk::release(chunk);
     }
     template <typename U>
     bool operator==(const ChunkAllocator<U>& other) const {
@@ -196,8 +212,9 @@ struct ChunkAllocator {
 std::shared_ptr<DeferredViewModel> DeferredRecords::make() {
     // Room for a record with its count and its allocator, with some to spare.
     constexpr std::size_t kRecordRoom = sizeof(DeferredViewModel) + 128;
-    if (!m_chunk || Chunk::kBytes - m_chunk->used < kRecordRoom) m_chunk = std::make_shared<Chunk>();
-    return std::allocate_shared<DeferredViewModel>(ChunkAllocator<DeferredViewModel>(m_chunk));
+    if (!m_chunk || Chunk::kBytes - m_chunk->used < kRecordRoom)
+        m_chunk = std::shared_ptr<Chunk>(new Chunk, &Chunk::release);
+    return std::allocate_shared<DeferredViewModel>(ChunkAllocator<DeferredViewModel>(m_chunk.get()));
 }
 
 FieldViewModel FieldViewModel::deferred(std::shared_ptr<const RIRavaRodidirov::FieldProtocol> field,
@@ -213,10 +230,19 @@ FieldViewModel FieldViewModel::deferred(std::shared_ptr<const RIRavaRodidirov::F
 void FieldViewModel::makeDeferred() const {
     DeferredViewModel& deferred = *m_deferred;
     if (!deferred.made) {
-        FieldViewModel made = ViewModelConstructor::viewModel(*deferred.field, *deferred.details);
+        FieldViewModel made;
+        if (deferred.whole) {
+            FieldViewModel whole;
+            whole.m_deferred = deferred.whole;
+            whole.made();
+            made.m_ptr = whole.m_ptr;
+            deferred.whole.reset();
+        } else {
+            made = ViewModelConstructor::viewModel(*deferred.field, *deferred.details);
+        }
         Base::precondition(made.m_ptr != nullptr, "FieldViewModel: a deferred field makes no view model");
         if (made.m_ptr->fieldBase.numberOfColumnsInSection != deferred.numberOfColumnsInSection)
-            made.m_ptr->fieldBase.numberOfColumnsInSection = deferred.numberOfColumnsInSection;
+            made.mutate().fieldBase.numberOfColumnsInSection = deferred.numberOfColumnsInSection;
         if (deferred.withoutHiddenSubFields) made = made.withoutHiddenSubFields();
         deferred.made = std::move(made.m_ptr);
         // What it was made from is not needed again.
@@ -271,6 +297,8 @@ FieldViewModel FieldViewModel::withoutHiddenSubFields() const {
         FieldViewModel out;
         out.m_deferred = std::make_shared<DeferredViewModel>(*m_deferred);
         out.m_deferred->withoutHiddenSubFields = true;
+        // Made from this one's record, which the complete library shares.
+        if (!m_deferred->withoutHiddenSubFields && !m_deferred->whole) out.m_deferred->whole = m_deferred;
         return out;
     }
     FieldViewModel out = *this;

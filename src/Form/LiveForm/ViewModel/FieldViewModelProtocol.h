@@ -115,8 +115,11 @@ struct DeferredViewModel {
     std::shared_ptr<const RIRavaRodidirov::FieldProtocol> field;
     std::shared_ptr<const FormatDetails> details;
     int numberOfColumnsInSection = 1;
-    // Made without its hidden sub-fields, as the displayed library holds it.
+    // Made without its hidden sub-fields, as the displayed library holds it:
+    // from the whole view model of `whole` when set, so a composite both
+    // shown and walked is made from its core field once.
     bool withoutHiddenSubFields = false;
+    std::shared_ptr<DeferredViewModel> whole;
     std::shared_ptr<FieldViewModelProtocol> made;
 };
 

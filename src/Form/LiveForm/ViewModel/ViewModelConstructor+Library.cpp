@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <typeinfo>
 
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
@@ -37,16 +39,24 @@ struct SectionCutter {
     int row = 0;
 
     void closeCurrent() {
+        const std::size_t count = pending.size();
         sections.emplace_back(*current, std::move(pending));
-        pending.clear();
+        restart(count);
         if (deferIndex) deferred.addSection(current, sections.back().sharedFields());
         closed();
     }
     void closeUntitled() {
+        const std::size_t count = pending.size();
         sections.emplace_back(SectionFieldViewModel::generateLinkName(), std::move(pending));
-        pending.clear();
+        restart(count);
         if (deferIndex) deferred.addSection(nullptr, sections.back().sharedFields());
         closed();
+    }
+    // The next section is taken to be about as long as the last: a long
+    // form's sections grew their lists from nothing, one doubling at a time.
+    void restart(std::size_t lastCount) {
+        pending = FieldViewModels();
+        pending.reserve(lastCount);
     }
     void closed() {
         if (!showing) return;
@@ -77,20 +87,46 @@ struct SectionCutter {
         name(current->linkName(), ViewModelPosition::section(section));
     }
     void add(FieldViewModel vm) {
-        name(vm.linkName(), ViewModelPosition::field(section, row));
+        if (!deferIndex) name(vm.linkName(), ViewModelPosition::field(section, row));
         pending.push_back(std::move(vm));
         ++row;
     }
 };
 
-// Whether a section shows less than it holds: a hidden field, or a composite
-// field with a hidden part. Most sections hide nothing and are shown as they
-// are, without dealing their fields and columns again.
-bool hidesSomething(const FieldViewModels& viewModels) {
-    for (const auto& vm : viewModels)
-        if (!vm || vm.isHidden() || hidesSubFields(vm)) return true;
-    return false;
+// Where a section first shows less than it holds: a hidden field, or a
+// composite field with a hidden part; the count when it hides nothing. Most
+// sections hide nothing and are shown as they are, without dealing their
+// fields and columns again.
+std::size_t firstHiding(const FieldViewModels& viewModels) {
+    for (std::size_t i = 0; i < viewModels.size(); ++i) {
+        const auto& vm = viewModels[i];
+        if (!vm || vm.isHidden() || hidesSubFields(vm)) return i;
+    }
+    return viewModels.size();
 }
+
+// Whether a field makes a view model depends on its kind and its type alone:
+// a form holds many fields of few types, so one pass keeps the answers.
+class MakesByType {
+public:
+    bool operator()(const FieldProtocol& field, FieldType kind) {
+        const std::type_info* type = &typeid(field);
+        const std::uint64_t key = reinterpret_cast<std::uintptr_t>(type) ^ static_cast<std::uint64_t>(kind);
+        Entry& entry = m_entries[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
+        if (entry.type != type || entry.kind != kind)
+            entry = {type, kind, ViewModelConstructor::makesViewModel(field)};
+        return entry.makes;
+    }
+
+private:
+    struct Entry {
+        const std::type_info* type = nullptr;
+        FieldType kind = FieldType::unknown;
+        bool makes = false;
+    };
+    static constexpr int kSlotBits = 7;
+    std::array<Entry, std::size_t(1) << kSlotBits> m_entries{};
+};
 
 FormFooterButtonViewModel defaultButton(std::string title, FormUIMode mode) {
     FormFooterButtonViewModel button;
@@ -106,8 +142,17 @@ FormFooterButtonViewModel defaultButton(std::string title, FormUIMode mode) {
 std::optional<SectionFieldViewModel> ViewModelConstructor::shownSection(
     const SectionFieldViewModel& section) {
     if (section.isHidden) return std::nullopt;
-    SectionFieldViewModel shown = section;
-    if (hidesSomething(section.fieldsInSection)) shown.setFieldsInSection(filtered(section.fieldsInSection));
+    std::optional<SectionFieldViewModel> shown(std::in_place, section);
+    const FieldViewModels& viewModels = section.fieldsInSection;
+    const std::size_t first = firstHiding(viewModels);
+    if (first == viewModels.size()) return shown;
+    // The fields before the first that hides something are shown as they are.
+    FieldViewModels kept;
+    kept.reserve(viewModels.size());
+    kept.insert(kept.end(), viewModels.begin(), viewModels.begin() + std::ptrdiff_t(first));
+    for (std::size_t i = first; i < viewModels.size(); ++i)
+        if (const auto& vm = viewModels[i]; vm && !vm.isHidden()) kept.push_back(filtered(vm));
+    shown->setFieldsInSection(std::move(kept));
     return shown;
 }
 
@@ -125,23 +170,33 @@ FormatDetails ViewModelConstructor::formatDetails(const Form& form) {
 }
 
 bool ViewModelConstructor::mayScanOrCaptureOnLoad(const FieldProtocol& field) {
-    if (field.isDisabled() || field.isReadOnly()) return false;
+    return mayScanOrCaptureOnLoad(field, field.fieldType());
+}
+
+bool ViewModelConstructor::mayScanOrCaptureOnLoad(const FieldProtocol& field, FieldType type) {
     using Type = FieldType;
-    const Type type = field.fieldType();
-    if (type == Type::image) {
-        auto image = Base::rememberedCast<const ImageField>(&field);
-        return image && image->cameraProperties.captureOnLoad;
+    // The kinds whose core fields carry input settings, with images and
+    // urls; the others skip the casts.
+    static constexpr std::uint64_t withInput = [] {
+        std::uint64_t mask = 0;
+        for (Type kind : {Type::singleLine, Type::email, Type::password, Type::number, Type::decimal,
+                          Type::percentage, Type::currency, Type::multiLine, Type::richText,
+                          Type::phoneNumber, Type::name, Type::address, Type::ar, Type::image, Type::url})
+            mask |= std::uint64_t(1) << position(kind);
+        return mask;
+    }();
+    static_assert(fieldTypeCount <= 64);
+    if (!(withInput >> position(type) & 1)) return false;
+    const bool image = type == Type::image, url = type == Type::url;
+    if (field.isDisabled() || field.isReadOnly()) return false;
+    if (image) {
+        auto imageField = Base::rememberedCast<const ImageField>(&field);
+        return imageField && imageField->cameraProperties.captureOnLoad;
     }
-    if (type == Type::url) {
-        auto url = Base::rememberedCast<const UrlField>(&field);
-        return url && url->inputProperties.scanOnLoad;
+    if (url) {
+        auto urlField = Base::rememberedCast<const UrlField>(&field);
+        return urlField && urlField->inputProperties.scanOnLoad;
     }
-    // The kinds whose core fields carry input settings; the others skip the cast.
-    static constexpr std::array withInput{
-        Type::singleLine, Type::email,    Type::password,  Type::number,   Type::decimal,
-        Type::percentage, Type::currency, Type::multiLine, Type::richText, Type::phoneNumber,
-        Type::name,       Type::address,  Type::ar};
-    if (std::find(withInput.begin(), withInput.end(), type) == withInput.end()) return false;
     auto input = Base::rememberedCast<const UserInputPropertiesProtocol>(&field);
     return input && input->userInputProperties().scanOnLoad;
 }
@@ -158,6 +213,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     cut.showing = true;
     cut.deferIndex = true;
     bool scansOrCaptures = false;
+    MakesByType makes;
     const auto& fields = form.fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         // The decode's field records have left the cache by now: the one
@@ -165,22 +221,23 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
         if (i + 2 < fields.size()) __builtin_prefetch(fields[i + 2].get());
         const auto& field = fields[i];
         if (!field) continue;
-        if (field->fieldType() == FieldType::section) {
+        const FieldType kind = field->fieldType();
+        if (kind == FieldType::section) {
             auto record = std::dynamic_pointer_cast<const SectionField>(field);
             // A kind-27 field of another type is taken as a plain section record.
             cut.open(record ? record : std::make_shared<const SectionField>(field->base()));
             continue;
         }
         // A sub-form's section is untitled; its own name keeps two such sections apart.
-        if (field->fieldType() == FieldType::subForm) {
+        if (kind == FieldType::subForm) {
             RIRavaRodidirov::FieldBase untitled;
             untitled.linkName = SectionFieldViewModel::generateLinkName();
             cut.open(std::make_shared<const SectionField>(std::move(untitled)));
         }
-        if (!makesViewModel(*field)) continue;
-        if (!scansOrCaptures) scansOrCaptures = mayScanOrCaptureOnLoad(*field);
-        cut.add(field->fieldType() == FieldType::notes ? viewModel(*field, *details)
-                                                       : FieldViewModel::deferred(field, details, records));
+        if (!makes(*field, kind)) continue;
+        if (!scansOrCaptures) scansOrCaptures = mayScanOrCaptureOnLoad(*field, kind);
+        cut.add(kind == FieldType::notes ? viewModel(*field, *details)
+                                         : FieldViewModel::deferred(field, details, records));
     }
     if (cut.current) cut.closeCurrent();
     if (cut.sections.empty()) cut.closeUntitled();

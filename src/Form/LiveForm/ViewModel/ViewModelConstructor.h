@@ -44,6 +44,9 @@ struct ViewModelConstructor {
     // Whether a field not made yet may be scanned or captured on load: its
     // view model is made and asked only then.
     static bool mayScanOrCaptureOnLoad(const RIRavaRodidirov::FieldProtocol& field);
+    // The same with the field's kind read already.
+    static bool mayScanOrCaptureOnLoad(const RIRavaRodidirov::FieldProtocol& field,
+                                       RIRavaRodidirov::FieldType kind);
     // Every field and section of the form, hidden ones included, with the
     // footer (and its default submit or update button) and the index; beside
     // it the displayed library. A card scan's results are taken but not
