@@ -1304,18 +1304,98 @@ void refuseRepeatedNames(const std::vector<FieldPtr>& fields) {
 
 FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader);
 
-const std::vector<FieldPtr>& fieldsSoFar(const std::vector<FieldPtr>& fields) {
-    return fields;
+// A hash of a link name's bytes, a word at a time, the last word read
+// overlapping the one before: names are a few words long.
+inline std::uint64_t nameHash(std::string_view name) {
+    constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15;
+    const char* at = name.data();
+    std::size_t left = name.size();
+    std::uint64_t hash = left * kMix;
+    for (; left > 8; at += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        hash = (hash ^ word) * kMix;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t last = 0;
+    if (left >= 4) {
+        std::uint32_t first;
+        std::uint32_t end;
+        std::memcpy(&first, at, 4);
+        std::memcpy(&end, at + left - 4, 4);
+        last = (std::uint64_t(first) << 32) | end;
+    } else if (left > 0) {
+        last = std::uint64_t(static_cast<unsigned char>(at[0])) |
+               std::uint64_t(static_cast<unsigned char>(at[left / 2])) << 8 |
+               std::uint64_t(static_cast<unsigned char>(at[left - 1])) << 16;
+    }
+    hash = (hash ^ last) * kMix;
+    return hash ^ (hash >> 32);
 }
-const std::vector<FieldPtr>& fieldsSoFar(const Form::Builder& form) {
-    return form.fields();
+
+// The form's fields as they are read, each link name checked against the
+// names before it as it comes: the form's own index is made only when first
+// looked in, and a check through it would make it during every read.
+class CheckedFields {
+public:
+    explicit CheckedFields(std::size_t expected) : m_slots(std::bit_ceil(std::max<std::size_t>(64, 2 * expected))) {}
+    void push_back(FieldPtr field) {
+        const std::string& name = field->linkName();
+        if (2 * (m_fields.fields().size() + 1) > m_slots.size()) grow();
+        const std::uint64_t hash = nameHash(name);
+        const std::uint32_t tag = std::uint32_t(hash >> 32);
+        for (std::size_t at = tag & (m_slots.size() - 1);; at = (at + 1) & (m_slots.size() - 1)) {
+            const std::uint64_t slot = m_slots[at];
+            if (slot == 0) {
+                m_slots[at] = std::uint64_t(tag) << 32 | (m_fields.fields().size() + 1);
+                break;
+            }
+            if (std::uint32_t(slot >> 32) == tag &&
+                m_fields.fields()[std::uint32_t(slot) - 1]->linkName() == name) {
+                if (!m_repeat) m_repeat = "the link name \"" + name + "\" is repeated";
+                break;
+            }
+        }
+        m_fields.push_back(std::move(field));
+    }
+    // The first repeat, refused where the whole list's names were checked before.
+    void refuseRepeats() const {
+        if (m_repeat) throw ReadError{*m_repeat};
+    }
+    Form build(std::vector<Button> buttons) && { return std::move(m_fields).build(std::move(buttons)); }
+
+private:
+    // Each slot a name's tag (the high half of its hash, which also places
+    // it) and its field's place past one; zero is empty.
+    void grow() {
+        std::vector<std::uint64_t> slots(2 * m_slots.size());
+        for (const std::uint64_t slot : m_slots) {
+            if (slot == 0) continue;
+            std::size_t at = std::size_t(slot >> 32) & (slots.size() - 1);
+            while (slots[at] != 0) at = (at + 1) & (slots.size() - 1);
+            slots[at] = slot;
+        }
+        m_slots = std::move(slots);
+    }
+    Form::Builder m_fields;
+    std::vector<std::uint64_t> m_slots;
+    std::optional<std::string> m_repeat;
+};
+
+// The names before a field that cannot be read, checked for a repeat.
+void refuseRepeatsSoFar(const std::vector<FieldPtr>& fields) {
+    refuseRepeatedNames(fields);
+}
+// The form's were checked as they came.
+void refuseRepeatsSoFar(const CheckedFields& fields) {
+    fields.refuseRepeats();
 }
 
 // The fields of a list in order, into a list or straight into a form.
-// Repeated link names are looked for by the caller, once the list is indexed
-// anyway; a field that cannot be read is refused only once the fields before
-// it are known to repeat no name, so the first fault in the document is the
-// one reported.
+// Repeated link names in a list are looked for by the caller, and in the
+// form's as the fields come; a field that cannot be read is refused only
+// once the fields before it are known to repeat no name, so the first fault
+// in the document is the one reported.
 // A list read in windows goes on counting from the window before; the count
 // after the list is returned.
 template <typename Fields>
@@ -1325,7 +1405,7 @@ std::size_t readFields(od::value& list, Fields& out, Reader& reader, std::size_t
         try {
             out.push_back(fieldOf(item, i++, reader));
         } catch (const ReadError&) {
-            refuseRepeatedNames(fieldsSoFar(out));
+            refuseRepeatsSoFar(out);
             throw;
         }
     });
@@ -2168,7 +2248,7 @@ std::optional<FieldsList> fieldsListOf(std::string_view text, std::size_t window
 }
 
 // The fields of the list, a window at a time, into the form.
-void readWindows(std::string_view text, const FieldsList& list, Form::Builder& fields, Reader& reader) {
+void readWindows(std::string_view text, const FieldsList& list, CheckedFields& fields, Reader& reader) {
     std::size_t largest = 0;
     for (std::size_t from = list.open, k = 0; k <= list.cuts.size(); ++k) {
         const std::size_t to = k < list.cuts.size() ? list.cuts[k] : list.close;
@@ -2222,7 +2302,8 @@ Base::Expected<Form, Base::Error> readForm(od::parser& parser, simdjson::padded_
         if (document.get_value().get(root) || !isObject(root)) return notAnObject();
         ChoiceListPool lists;
         std::vector<Button> buttons;
-        Form::Builder fields;
+        // Most fields take a few hundred bytes of the document.
+        CheckedFields fields(text.size() / 256);
         const Members j(root, reader, [&](std::size_t at, od::value& value) {
             if (isObject(value)) return false;
             if (at == slot("fields"))
@@ -2238,9 +2319,8 @@ Base::Expected<Form, Base::Error> readForm(od::parser& parser, simdjson::padded_
         if (document.current_location().error() != simdjson::OUT_OF_BOUNDS ||
             (reader.unchecked && !wellFormed(text)))
             return notAnObject();
+        fields.refuseRepeats();
         Form form = std::move(fields).build(std::move(buttons));
-        // The form's own index counts the names: a repeat costs a second look only when there is one.
-        if (form.linkNameCount() != form.fieldCount()) refuseRepeatedNames(form.fields());
         form.linkName = str(j, "linkName");
         form.displayName = str(j, "displayName", form.linkName);
         form.appLinkName = str(j, "appLinkName");
@@ -2271,7 +2351,7 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
         rest.append(text.substr(0, list->open + 1)).append(text.substr(list->close));
         if (parser.allocate(rest.size(), simdjson::DEFAULT_MAX_DEPTH + 2)) return notAnObject();
         return readForm(parser, simdjson::padded_string_view(rest.data(), rest.size(), rest.capacity()), text,
-                        [&](od::value& empty, Form::Builder& fields, Reader& reader) {
+                        [&](od::value& empty, CheckedFields& fields, Reader& reader) {
                             eachElement(empty, reader, [](od::value&) {});
                             readWindows(text, *list, fields, reader);
                         });
@@ -2286,7 +2366,7 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
     }
     // Room beyond the reader's limit for the parser's own count of levels.
     if (parser.allocate(padded.length(), simdjson::DEFAULT_MAX_DEPTH + 2)) return notAnObject();
-    return readForm(parser, padded, text, [](od::value& value, Form::Builder& fields, Reader& reader) {
+    return readForm(parser, padded, text, [](od::value& value, CheckedFields& fields, Reader& reader) {
         readFields(value, fields, reader);
     });
 }
