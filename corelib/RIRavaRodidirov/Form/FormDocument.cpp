@@ -580,12 +580,23 @@ std::size_t writtenListLength(std::string_view rest) {
 template <typename T>
 class ReadBefore {
 public:
+    struct Kept {
+        int depth;
+        T value;
+        // How far the parser went through the list the first time: bytes
+        // alike are the same tokens, so it goes as far again.
+        std::ptrdiff_t tokens = 0;
+        int depthChange = 0;
+    };
+    using Entry = std::pair<const std::string_view, Kept>;
+
     // The list read before that `rest` starts with, when it is one of the
     // few met last: bytes alike to a whole list's are that list, so a compare
     // is all it takes, where a look-up first measures the list and hashes it.
-    const T* recent(std::string_view rest, int depth) {
+    const Entry* recent(std::string_view rest, int depth) {
         for (std::size_t i = 0; i < m_recent.size() && m_recent[i]; ++i) {
-            const auto& [bytes, kept] = *m_recent[i];
+            const Entry* entry = m_recent[i];
+            const auto& [bytes, kept] = *entry;
             // Lists that begin alike and differ late are common: their ends first.
             const std::size_t tail = std::min<std::size_t>(bytes.size(), 16);
             if (kept.depth < depth || rest.size() < bytes.size() ||
@@ -595,29 +606,24 @@ public:
                 continue;
             std::rotate(m_recent.begin(), m_recent.begin() + std::ptrdiff_t(i),
                         m_recent.begin() + std::ptrdiff_t(i) + 1);
-            return &kept.value;
+            return entry;
         }
         return nullptr;
     }
     // The list read before written as `bytes`; null when there is none.
-    const T* find(std::string_view bytes, int depth) {
+    const Entry* find(std::string_view bytes, int depth) {
         auto found = m_lists.find(bytes);
         if (found == m_lists.end() || found->second.depth < depth) return nullptr;
         met(&*found);
-        return &found->second.value;
+        return &*found;
     }
-    void keep(std::string_view bytes, int depth, T value) {
-        auto [kept, added] = m_lists.try_emplace(bytes, Kept{depth, std::move(value)});
-        if (!added) kept->second.depth = std::max(kept->second.depth, depth);
+    void keep(std::string_view bytes, Kept read) {
+        auto [kept, added] = m_lists.try_emplace(bytes, std::move(read));
+        if (!added) kept->second.depth = std::max(kept->second.depth, read.depth);
         met(&*kept);
     }
 
 private:
-    struct Kept {
-        int depth;
-        T value;
-    };
-    using Entry = std::pair<const std::string_view, Kept>;
     void met(const Entry* entry) {
         std::copy_backward(m_recent.begin(), m_recent.end() - 1, m_recent.end());
         m_recent[0] = entry;
@@ -717,25 +723,56 @@ struct Reader {
     ReadBefore<std::vector<SubField>> subFieldLists;
 };
 
+// simdjson 3.0 keeps a value's iterator to the value and its subclasses;
+// the document's iterator it leads to tells and sets where the parser is.
+struct OpenValue : od::value {
+    static od::value_iterator od::value::*iterator() { return &OpenValue::iter; }
+};
+inline od::json_iterator& documentIterator(od::value& value) {
+    return (value.*OpenValue::iterator()).json_iter();
+}
+// The parser set on a token at a depth (at least 1) by the iterator's own
+// steps, each a level up or down, ending in re-entering a value there.
+inline void stepTo(od::json_iterator& parser, od::token_position position, int depth) {
+    while (parser.depth() > depth - 1) parser.ascend_to(parser.depth() - 1);
+    while (parser.depth() < depth - 1) parser.descend_to(parser.depth() + 1);
+    parser.reenter_child(position, depth);
+}
+
 // A list read by `read` the first time it is met as it is written, and
-// taken from `lists` every time after.
+// taken from `lists` every time after, the parser set past it in one step:
+// it stands on the list's first token, and the token before the one it is
+// set on must be the list's last byte, or the list is stepped over token by
+// token.
 template <typename T, typename Read>
 T readOnce(ReadBefore<T> Reader::*lists, od::value& list, Reader& reader, Read&& read) {
-    const std::size_t offset = std::size_t(list.raw_json_token().data() - reader.bytes.data());
+    const char* const start = list.raw_json_token().data();
+    const std::size_t offset = std::size_t(start - reader.bytes.data());
     const std::string_view rest = reader.bytes.substr(offset);
-    const T* seen = (reader.*lists).recent(rest, reader.depth);
+    const auto* seen = (reader.*lists).recent(rest, reader.depth);
     std::size_t length = 0;
     if (!seen) {
         length = writtenListLength(rest);
         if (length)
             seen = (reader.*lists).find(std::string_view(reader.origin + offset, length), reader.depth);
     }
+    od::json_iterator& parser = documentIterator(list);
+    const od::token_position before = parser.position();
+    const int depthBefore = parser.depth();
     if (seen) {
-        ok(ok(list.get_array()).raw_json());
-        return *seen;
+        const auto& kept = seen->second;
+        const od::token_position after = before + kept.tokens;
+        if (kept.tokens > 0 && depthBefore + kept.depthChange >= 1 &&
+            parser.peek(after - 1) == reinterpret_cast<const std::uint8_t*>(start + seen->first.size() - 1))
+            stepTo(parser, after, depthBefore + kept.depthChange);
+        else
+            ok(ok(list.get_array()).raw_json());
+        return kept.value;
     }
     T value = read();
-    if (length) (reader.*lists).keep(std::string_view(reader.origin + offset, length), reader.depth, value);
+    if (length)
+        (reader.*lists).keep(std::string_view(reader.origin + offset, length),
+                             {reader.depth, value, parser.position() - before, parser.depth() - depthBefore});
     return value;
 }
 
