@@ -1375,20 +1375,22 @@ inline std::uint64_t nameHash(std::string_view name) {
 // looked in, and a check through it would make it during every read.
 class CheckedFields {
 public:
-    explicit CheckedFields(std::size_t expected) : m_slots(std::bit_ceil(std::max<std::size_t>(64, 2 * expected))) {}
+    explicit CheckedFields(std::size_t expected) : m_slots(std::bit_ceil(std::max<std::size_t>(64, 2 * expected))) {
+        m_fields.reserve(expected);
+    }
     void push_back(FieldPtr field) {
         const std::string& name = field->linkName();
-        if (2 * (m_fields.fields().size() + 1) > m_slots.size()) grow();
+        if (2 * (m_fields.size() + 1) > m_slots.size()) grow();
         const std::uint64_t hash = nameHash(name);
         const std::uint32_t tag = std::uint32_t(hash >> 32);
         for (std::size_t at = tag & (m_slots.size() - 1);; at = (at + 1) & (m_slots.size() - 1)) {
             const std::uint64_t slot = m_slots[at];
             if (slot == 0) {
-                m_slots[at] = std::uint64_t(tag) << 32 | (m_fields.fields().size() + 1);
+                m_slots[at] = std::uint64_t(tag) << 32 | (m_fields.size() + 1);
                 break;
             }
             if (std::uint32_t(slot >> 32) == tag &&
-                m_fields.fields()[std::uint32_t(slot) - 1]->linkName() == name) {
+                m_fields[std::uint32_t(slot) - 1]->linkName() == name) {
                 if (!m_repeat) m_repeat = "the link name \"" + name + "\" is repeated";
                 break;
             }
@@ -1399,7 +1401,7 @@ public:
     void refuseRepeats() const {
         if (m_repeat) throw ReadError{*m_repeat};
     }
-    Form build(std::vector<Button> buttons) && { return std::move(m_fields).build(std::move(buttons)); }
+    Form build(std::vector<Button> buttons) && { return Form(std::move(m_fields), std::move(buttons)); }
 
 private:
     // Each slot a name's tag (the high half of its hash, which also places
@@ -1414,7 +1416,7 @@ private:
         }
         m_slots = std::move(slots);
     }
-    Form::Builder m_fields;
+    std::vector<FieldPtr> m_fields;
     std::vector<std::uint64_t> m_slots;
     std::optional<std::string> m_repeat;
 };
