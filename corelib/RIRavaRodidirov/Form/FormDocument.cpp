@@ -720,6 +720,11 @@ struct Reader {
     bool unchecked = false;
     std::vector<std::pair<std::string_view, std::string_view>> texts;
     ReadBefore<ChoiceList> choiceLists;
+    // The calling codes every phone field offers, and the choice of the
+    // region the last one named: a form's phone fields mostly name one.
+    std::optional<ChoiceList> callingCodes;
+    std::string region;
+    std::optional<std::optional<Choice>> regionChoice;
     ReadBefore<std::vector<SubField>> subFieldLists;
 };
 
@@ -1151,6 +1156,43 @@ Texts textsOf(od::value& list, const char* what, Reader& reader) {
     return texts;
 }
 
+// The keys a choice field has selected, where the parser left them: the
+// field is made while they stand, and most fields select a few.
+class SelectedKeys {
+public:
+    void add(std::string_view key) {
+        if (m_count < m_first.size())
+            m_first[m_count] = key;
+        else
+            m_more.push_back(key);
+        ++m_count;
+    }
+    std::size_t size() const { return m_count; }
+    std::string_view operator[](std::size_t i) const { return i < m_first.size() ? m_first[i] : m_more[i - m_first.size()]; }
+    std::optional<std::string> fault;
+    void throwFault() const {
+        if (fault) throw ReadError{*fault};
+    }
+
+private:
+    std::array<std::string_view, 4> m_first;
+    std::vector<std::string_view> m_more;
+    std::size_t m_count = 0;
+};
+// The same reading as textsOf's.
+SelectedKeys selectedOf(od::value& list, Reader& reader) {
+    SelectedKeys keys;
+    eachElement(list, reader, [&](od::value& item) {
+        auto text = textOf(item, reader);
+        if (keys.fault) return;
+        if (text)
+            keys.add(*text);
+        else
+            keys.fault = "a selection holds something other than a text";
+    });
+    return keys;
+}
+
 // Model sets: each a name, an identifier and a type, and its models with their
 // files and the marker images they stand on.
 struct Sets {
@@ -1498,7 +1540,7 @@ struct Nested {
 
     std::optional<FieldDescription> description;
     std::optional<ChoiceList> choices;
-    std::optional<Texts> selected;
+    std::optional<SelectedKeys> selected;
     std::vector<WeekDay> days;
     std::optional<AllowedHours> hours;
     std::optional<std::vector<SubField>> subFields;
@@ -1553,7 +1595,7 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
             return true;
         case slot("selected"):
             if (object) return false;
-            selected = textsOf(value, "a selection", reader);
+            selected = selectedOf(value, reader);
             return true;
         case slot("allowedDays"): {
             if (object) return false;
@@ -1775,9 +1817,10 @@ std::shared_ptr<T> multi(const Members& j, Nested& nested) {
     f->value.choices = nested.choices ? std::move(*nested.choices) : noChoices();
     if (nested.selected) {
         nested.selected->throwFault();
-        f->value.selectedChoices.reserve(nested.selected->items.size());
-        for (const auto& key : nested.selected->items)
-            if (auto c = choiceWithKey(f->value.choices, key)) f->value.selectedChoices.push_back(*c);
+        f->value.selectedChoices.reserve(nested.selected->size());
+        for (std::size_t i = 0; i < nested.selected->size(); ++i)
+            if (auto c = choiceWithKey(f->value.choices, (*nested.selected)[i]))
+                f->value.selectedChoices.push_back(*c);
     }
     readLookup(f->lookup, nested);
     return f;
@@ -1953,9 +1996,16 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
         case FieldType::phoneNumber: {
             auto f = made<PhoneNumberField>(j, nested);
             f->number.value = str(j, "number");
-            f->callingCodeChoices = PhoneCodeAssetHelper::callingCodeChoices();
-            if (j.kind("region") == Kind::text)
-                f->selectedCallingCode = PhoneCodeAssetHelper::callingCodeChoice(j.at("region").text);
+            if (!reader.callingCodes) reader.callingCodes = PhoneCodeAssetHelper::callingCodeChoices();
+            f->callingCodeChoices = *reader.callingCodes;
+            if (j.kind("region") == Kind::text) {
+                const std::string_view region = j.at("region").text;
+                if (!reader.regionChoice || !sameKey(reader.region, region)) {
+                    reader.region.assign(region);
+                    reader.regionChoice = PhoneCodeAssetHelper::callingCodeChoice(region);
+                }
+                f->selectedCallingCode = *reader.regionChoice;
+            }
             return f;
         }
         case FieldType::name: {
