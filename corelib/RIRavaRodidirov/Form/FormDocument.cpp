@@ -730,6 +730,8 @@ struct Reader {
 
 // simdjson 3.0 keeps a value's iterator to the value and its subclasses;
 // the document's iterator it leads to tells and sets where the parser is.
+static_assert(simdjson::SIMDJSON_VERSION_MAJOR == 3 && simdjson::SIMDJSON_VERSION_MINOR == 0,
+              "a list read before is stepped over by simdjson 3.0's document iterator");
 struct OpenValue : od::value {
     static od::value_iterator od::value::*iterator() { return &OpenValue::iter; }
 };
