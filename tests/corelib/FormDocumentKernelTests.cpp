@@ -334,7 +334,9 @@ std::vector<std::string> repeatedNameDocuments() {
         R"({"type":"singleLine","linkName":"listed","value":[[1]]})",
     };
     std::mt19937 random(20270104);
-    const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const auto below = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
     std::vector<std::string> list;
     for (int fields : {2, 3, 6, 20, 150, 1200}) {
         for (int copy = 0; copy < 20; ++copy) {
@@ -389,7 +391,6 @@ std::string outcomeOf(const Base::Expected<Form, Base::Error>& form) {
     if (!form) return "refused: " + form.error()->localizedDescription();
     return FormEncoderItem{*form}.encoded();
 }
-
 
 // Each document's outcome on every kernel this processor runs against the
 // digests kept in `file` beside the tests (PLX_RECORD_FORM_OUTCOMES=1 writes

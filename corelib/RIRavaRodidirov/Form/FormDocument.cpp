@@ -778,8 +778,9 @@ T readOnce(ReadBefore<T> Reader::*lists, od::value& list, Reader& reader, Read&&
     }
     T value = read();
     if (length)
-        (reader.*lists).keep(std::string_view(reader.origin + offset, length),
-                             {reader.depth, value, parser.position() - before, parser.depth() - depthBefore});
+        (reader.*lists)
+            .keep(std::string_view(reader.origin + offset, length),
+                  {reader.depth, value, parser.position() - before, parser.depth() - depthBefore});
     return value;
 }
 
@@ -1170,7 +1171,9 @@ public:
         ++m_count;
     }
     std::size_t size() const { return m_count; }
-    std::string_view operator[](std::size_t i) const { return i < m_first.size() ? m_first[i] : m_more[i - m_first.size()]; }
+    std::string_view operator[](std::size_t i) const {
+        return i < m_first.size() ? m_first[i] : m_more[i - m_first.size()];
+    }
     std::optional<std::string> fault;
     void throwFault() const {
         if (fault) throw ReadError{*fault};
@@ -1419,7 +1422,8 @@ inline std::uint64_t nameHash(std::string_view name) {
 // looked in, and a check through it would make it during every read.
 class CheckedFields {
 public:
-    explicit CheckedFields(std::size_t expected) : m_slots(std::bit_ceil(std::max<std::size_t>(64, 2 * expected))) {
+    explicit CheckedFields(std::size_t expected)
+        : m_slots(std::bit_ceil(std::max<std::size_t>(64, 2 * expected))) {
         m_fields.reserve(expected);
     }
     void push_back(FieldPtr field) {
@@ -1433,8 +1437,7 @@ public:
                 m_slots[at] = std::uint64_t(tag) << 32 | (m_fields.size() + 1);
                 break;
             }
-            if (std::uint32_t(slot >> 32) == tag &&
-                m_fields[std::uint32_t(slot) - 1]->linkName() == name) {
+            if (std::uint32_t(slot >> 32) == tag && m_fields[std::uint32_t(slot) - 1]->linkName() == name) {
                 if (!m_repeat) m_repeat = "the link name \"" + name + "\" is repeated";
                 break;
             }
