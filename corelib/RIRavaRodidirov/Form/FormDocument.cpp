@@ -2349,7 +2349,10 @@ void readWindows(std::string_view text, const FieldsList& list, CheckedFields& f
         largest = std::max(largest, to - from + 1);
         from = to;
     }
-    std::vector<char> window(largest + simdjson::SIMDJSON_PADDING);
+    // Left unwritten: each window is copied in whole, and what lies past one
+    // (the padding, or the end of a longer window before) is never taken as its.
+    const std::size_t room = largest + simdjson::SIMDJSON_PADDING;
+    const auto window = std::make_unique_for_overwrite<char[]>(room);
     od::parser parser;
     if (parser.allocate(largest, simdjson::DEFAULT_MAX_DEPTH + 2)) throw NotJson{};
     const std::string_view outerBytes = reader.bytes;
@@ -2365,14 +2368,14 @@ void readWindows(std::string_view text, const FieldsList& list, CheckedFields& f
             std::all_of(text.data() + from + 1, text.data() + to, [](char c) { return isSpace(c); }))
             throw NotJson{};
         window[0] = '[';
-        std::memcpy(window.data() + 1, text.data() + from + 1, size - 2);
+        std::memcpy(window.get() + 1, text.data() + from + 1, size - 2);
         window[size - 1] = ']';
         od::document document;
         od::value items;
-        if (parser.iterate(simdjson::padded_string_view(window.data(), size, window.size())).get(document) ||
+        if (parser.iterate(simdjson::padded_string_view(window.get(), size, room)).get(document) ||
             document.get_value().get(items))
             throw NotJson{};
-        reader.bytes = std::string_view(window.data(), size);
+        reader.bytes = std::string_view(window.get(), size);
         reader.origin = text.data() + from;
         index = readFields(items, fields, reader, index);
         from = to;
