@@ -306,9 +306,6 @@ std::uint64_t digestOf(const std::string& text) {
     return hash;
 }
 
-std::string outcomesPath() {
-    return plx::build::sourceDir() + "/tests/data/form-documents/perturbed-member-outcomes.txt";
-}
 
 // Forms whose link names repeat, among the faults a field or the document
 // may have before, between or after the repeats: which fault is told is
@@ -506,31 +503,7 @@ TEST(FormDocumentKernels, PerturbedMembersReadAsTheyAlwaysHave) {
     EXPECT_GT(read, list.size() / 4) << "most perturbed documents should still read";
     EXPECT_LT(read, list.size()) << "some perturbations should be refused";
 
-    if (std::getenv("PLX_RECORD_FORM_OUTCOMES")) {
-        std::ofstream out(outcomesPath());
-        for (const std::string& outcome : outcomes) {
-            char line[32];
-            std::snprintf(line, sizeof line, "%016llx", static_cast<unsigned long long>(digestOf(outcome)));
-            out << line << ' ' << outcome.substr(0, 60) << '\n';
-        }
-        GTEST_SKIP() << "recorded " << outcomes.size() << " outcomes";
-    }
-    std::vector<std::uint64_t> kept;
-    {
-        std::ifstream in(outcomesPath());
-        std::string line;
-        while (std::getline(in, line)) kept.push_back(std::stoull(line.substr(0, 16), nullptr, 16));
-    }
-    ASSERT_EQ(kept.size(), list.size()) << outcomesPath();
-    for (const simdjson::implementation* kernel : simdjson::get_available_implementations()) {
-        if (!kernel->supported_by_runtime_system()) continue;
-        SCOPED_TRACE(kernel->name());
-        ActiveKernel on(kernel);
-        for (std::size_t d = 0; d < list.size(); ++d) {
-            const std::string outcome = outcomeOf(FormDocument::parse(list[d]));
-            EXPECT_EQ(digestOf(outcome), kept[d]) << "document " << d << ": " << outcome.substr(0, 200);
-        }
-    }
+    expectRecordedOutcomes(list, "perturbed-member-outcomes.txt");
 }
 
 // A repeated link name is told, or another fault before it, as the decoder
