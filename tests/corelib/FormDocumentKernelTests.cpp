@@ -306,7 +306,6 @@ std::uint64_t digestOf(const std::string& text) {
     return hash;
 }
 
-
 // Forms whose link names repeat, among the faults a field or the document
 // may have before, between or after the repeats: which fault is told is
 // the decoder's order of checks.
