@@ -306,8 +306,72 @@ std::uint64_t digestOf(const std::string& text) {
     return hash;
 }
 
-std::string outcomesPath() {
-    return plx::build::sourceDir() + "/tests/data/form-documents/perturbed-member-outcomes.txt";
+// Forms whose link names repeat, among the faults a field or the document
+// may have before, between or after the repeats: which fault is told is
+// the decoder's order of checks.
+std::vector<std::string> repeatedNameDocuments() {
+    std::vector<nlohmann::ordered_json> catalogue;
+    nlohmann::ordered_json form;
+    for (const char* name : {"every_field.json", "order_form.json"}) {
+        form = nlohmann::ordered_json::parse(fileText(
+            plx::build::resourcesDir() + "/sample-app/apps/plexora_demo/field_catalog/forms/" + name));
+        for (const auto& field : form["fields"]) catalogue.push_back(field);
+    }
+    // What a field may hold that is refused, in the field's own text.
+    static const char* const faults[] = {
+        R"({"type":"noSuchKind","linkName":"odd"})",
+        R"({"type":"singleLine"})",
+        R"("not a field")",
+        R"({"type":"singleLine","linkName":"wide","maxCharacters":4000000000})",
+        R"({"type":"singleLine","linkName":"huge","maxCharacters":1e400})",
+        R"({"type":"singleLine","linkName":"big","maxCharacters":123456789012345678901234})",
+        R"({"type":"subForm","linkName":"rows","fields":[{"type":"number","linkName":"n"},{"type":"number","linkName":"n"}]})",
+        R"({"type":"singleLine","linkName":"bad","value":"\q"})",
+        R"({"type":"singleLine","linkName":"listed","value":[[1]]})",
+    };
+    std::mt19937 random(20270104);
+    const auto below = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    std::vector<std::string> list;
+    for (int fields : {2, 3, 6, 20, 150, 1200}) {
+        for (int copy = 0; copy < 20; ++copy) {
+            std::vector<std::string> written;
+            std::vector<std::string> names;
+            for (int i = 0; i < fields; ++i) {
+                nlohmann::ordered_json field = catalogue[below(catalogue.size())];
+                names.push_back(field.value("linkName", "f") + "_" + std::to_string(i));
+                field["linkName"] = names.back();
+                written.push_back(field.dump());
+            }
+            // One or two names written again further on; a fault before,
+            // between or after them (each kind in turn), or none.
+            std::size_t last = 0;
+            for (int repeats = 1 + int(below(2)); repeats > 0; --repeats) {
+                const std::size_t first = below(names.size() - 1);
+                const std::size_t again = first + 1 + below(names.size() - first - 1);
+                nlohmann::ordered_json field = nlohmann::ordered_json::parse(written[again]);
+                field["linkName"] = names[first];
+                written[again] = field.dump();
+                last = std::max(last, again);
+            }
+            if (copy % 5 != 0) {
+                const std::size_t at = copy % 2 && last + 1 < written.size()
+                                           ? last + 1 + below(written.size() - last - 1)
+                                           : below(written.size());
+                written[at] = faults[std::size_t(copy) % std::size(faults)];
+            }
+            std::string text = "{";
+            // An escaped key before the list has it read whole, not in windows.
+            if (copy % 3 == 1) text += R"("\u0061ppLinkName":"app",)";
+            text += R"("linkName":"repeats","fields":[)";
+            for (std::size_t i = 0; i < written.size(); ++i) text += (i ? "," : "") + written[i];
+            text += "]}";
+            if (copy % 10 == 7) text += " {}";
+            list.push_back(std::move(text));
+        }
+    }
+    return list;
 }
 
 // simdjson's own verdict on a document, on the kernel active now.
@@ -322,6 +386,39 @@ simdjson::error_code domVerdict(const std::string& document) {
 std::string outcomeOf(const Base::Expected<Form, Base::Error>& form) {
     if (!form) return "refused: " + form.error()->localizedDescription();
     return FormEncoderItem{*form}.encoded();
+}
+
+// Each document's outcome on every kernel this processor runs against the
+// digests kept in `file` beside the tests (PLX_RECORD_FORM_OUTCOMES=1 writes
+// them anew from the build under test).
+void expectRecordedOutcomes(const std::vector<std::string>& list, const std::string& file) {
+    const std::string path = plx::build::sourceDir() + "/tests/data/form-documents/" + file;
+    if (std::getenv("PLX_RECORD_FORM_OUTCOMES")) {
+        std::ofstream out(path);
+        for (const std::string& document : list) {
+            const std::string outcome = outcomeOf(FormDocument::parse(document));
+            char line[32];
+            std::snprintf(line, sizeof line, "%016llx", static_cast<unsigned long long>(digestOf(outcome)));
+            out << line << ' ' << outcome.substr(0, 60) << '\n';
+        }
+        GTEST_SKIP() << "recorded " << list.size() << " outcomes";
+    }
+    std::vector<std::uint64_t> kept;
+    {
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) kept.push_back(std::stoull(line.substr(0, 16), nullptr, 16));
+    }
+    ASSERT_EQ(kept.size(), list.size()) << path;
+    for (const simdjson::implementation* kernel : simdjson::get_available_implementations()) {
+        if (!kernel->supported_by_runtime_system()) continue;
+        SCOPED_TRACE(kernel->name());
+        ActiveKernel on(kernel);
+        for (std::size_t d = 0; d < list.size(); ++d) {
+            const std::string outcome = outcomeOf(FormDocument::parse(list[d]));
+            EXPECT_EQ(digestOf(outcome), kept[d]) << "document " << d << ": " << outcome.substr(0, 200);
+        }
+    }
 }
 
 }  // namespace
@@ -405,29 +502,17 @@ TEST(FormDocumentKernels, PerturbedMembersReadAsTheyAlwaysHave) {
     EXPECT_GT(read, list.size() / 4) << "most perturbed documents should still read";
     EXPECT_LT(read, list.size()) << "some perturbations should be refused";
 
-    if (std::getenv("PLX_RECORD_FORM_OUTCOMES")) {
-        std::ofstream out(outcomesPath());
-        for (const std::string& outcome : outcomes) {
-            char line[32];
-            std::snprintf(line, sizeof line, "%016llx", static_cast<unsigned long long>(digestOf(outcome)));
-            out << line << ' ' << outcome.substr(0, 60) << '\n';
-        }
-        GTEST_SKIP() << "recorded " << outcomes.size() << " outcomes";
-    }
-    std::vector<std::uint64_t> kept;
-    {
-        std::ifstream in(outcomesPath());
-        std::string line;
-        while (std::getline(in, line)) kept.push_back(std::stoull(line.substr(0, 16), nullptr, 16));
-    }
-    ASSERT_EQ(kept.size(), list.size()) << outcomesPath();
-    for (const simdjson::implementation* kernel : simdjson::get_available_implementations()) {
-        if (!kernel->supported_by_runtime_system()) continue;
-        SCOPED_TRACE(kernel->name());
-        ActiveKernel on(kernel);
-        for (std::size_t d = 0; d < list.size(); ++d) {
-            const std::string outcome = outcomeOf(FormDocument::parse(list[d]));
-            EXPECT_EQ(digestOf(outcome), kept[d]) << "document " << d << ": " << outcome.substr(0, 200);
-        }
-    }
+    expectRecordedOutcomes(list, "perturbed-member-outcomes.txt");
+}
+
+// A repeated link name is told, or another fault before it, as the decoder
+// has always told them: the first fault in the document, whether its list
+// is read whole or in windows, with faults of the JSON told before any.
+TEST(FormDocumentKernels, RepeatedNamesAmongFaultsAreToldAsTheyAlwaysWere) {
+    const std::vector<std::string> list = repeatedNameDocuments();
+    std::size_t repeats = 0;
+    for (const std::string& document : list)
+        repeats += outcomeOf(FormDocument::parse(document)).find("is repeated") != std::string::npos;
+    EXPECT_GT(repeats, list.size() / 4) << "most documents should be refused for a repeat";
+    expectRecordedOutcomes(list, "repeated-name-outcomes.txt");
 }

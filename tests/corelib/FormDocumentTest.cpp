@@ -221,6 +221,28 @@ TEST(FormDocumentSample, APhoneFieldSelectsItsRegionsCallingCode) {
         EXPECT_GT(phone->callingCodeChoices.size(), 200u);
         EXPECT_EQ(phone->selectedCallingCode, c.selected) << c.region;
     }
+    // Phone fields of one form, each region after each other and again: each
+    // selects what it selects alone.
+    std::string fields;
+    std::vector<const Case*> order;
+    for (const auto& first : cases)
+        for (const auto& then : cases)
+            for (const Case* c : {&first, &then}) {
+                fields += std::string(fields.empty() ? "" : ",") +
+                          R"({"type": "phoneNumber", "linkName": "p)" + std::to_string(order.size()) +
+                          R"(", "region": )" + c->region + "}";
+                order.push_back(c);
+            }
+    auto form = FormDocument::parse(R"({"fields": [)" + fields + "]}");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        auto phone =
+            std::dynamic_pointer_cast<const PhoneNumberField>(form->getField("p" + std::to_string(i)));
+        ASSERT_TRUE(phone);
+        EXPECT_GT(phone->callingCodeChoices.size(), 200u);
+        EXPECT_EQ(phone->selectedCallingCode, order[i]->selected)
+            << "field " << i << ", " << order[i]->region;
+    }
 }
 
 // A choice without a text value shows its key and one without a text key

@@ -580,12 +580,23 @@ std::size_t writtenListLength(std::string_view rest) {
 template <typename T>
 class ReadBefore {
 public:
+    struct Kept {
+        int depth;
+        T value;
+        // How far the parser went through the list the first time: bytes
+        // alike are the same tokens, so it goes as far again.
+        std::ptrdiff_t tokens = 0;
+        int depthChange = 0;
+    };
+    using Entry = std::pair<const std::string_view, Kept>;
+
     // The list read before that `rest` starts with, when it is one of the
     // few met last: bytes alike to a whole list's are that list, so a compare
     // is all it takes, where a look-up first measures the list and hashes it.
-    const T* recent(std::string_view rest, int depth) {
+    const Entry* recent(std::string_view rest, int depth) {
         for (std::size_t i = 0; i < m_recent.size() && m_recent[i]; ++i) {
-            const auto& [bytes, kept] = *m_recent[i];
+            const Entry* entry = m_recent[i];
+            const auto& [bytes, kept] = *entry;
             // Lists that begin alike and differ late are common: their ends first.
             const std::size_t tail = std::min<std::size_t>(bytes.size(), 16);
             if (kept.depth < depth || rest.size() < bytes.size() ||
@@ -595,29 +606,24 @@ public:
                 continue;
             std::rotate(m_recent.begin(), m_recent.begin() + std::ptrdiff_t(i),
                         m_recent.begin() + std::ptrdiff_t(i) + 1);
-            return &kept.value;
+            return entry;
         }
         return nullptr;
     }
     // The list read before written as `bytes`; null when there is none.
-    const T* find(std::string_view bytes, int depth) {
+    const Entry* find(std::string_view bytes, int depth) {
         auto found = m_lists.find(bytes);
         if (found == m_lists.end() || found->second.depth < depth) return nullptr;
         met(&*found);
-        return &found->second.value;
+        return &*found;
     }
-    void keep(std::string_view bytes, int depth, T value) {
-        auto [kept, added] = m_lists.try_emplace(bytes, Kept{depth, std::move(value)});
-        if (!added) kept->second.depth = std::max(kept->second.depth, depth);
+    void keep(std::string_view bytes, Kept read) {
+        auto [kept, added] = m_lists.try_emplace(bytes, std::move(read));
+        if (!added) kept->second.depth = std::max(kept->second.depth, read.depth);
         met(&*kept);
     }
 
 private:
-    struct Kept {
-        int depth;
-        T value;
-    };
-    using Entry = std::pair<const std::string_view, Kept>;
     void met(const Entry* entry) {
         std::copy_backward(m_recent.begin(), m_recent.end() - 1, m_recent.end());
         m_recent[0] = entry;
@@ -714,28 +720,67 @@ struct Reader {
     bool unchecked = false;
     std::vector<std::pair<std::string_view, std::string_view>> texts;
     ReadBefore<ChoiceList> choiceLists;
+    // The calling codes every phone field offers, and the choice of the
+    // region the last one named: a form's phone fields mostly name one.
+    std::optional<ChoiceList> callingCodes;
+    std::string region;
+    std::optional<std::optional<Choice>> regionChoice;
     ReadBefore<std::vector<SubField>> subFieldLists;
 };
 
+// simdjson 3.0 keeps a value's iterator to the value and its subclasses;
+// the document's iterator it leads to tells and sets where the parser is.
+static_assert(simdjson::SIMDJSON_VERSION_MAJOR == 3 && simdjson::SIMDJSON_VERSION_MINOR == 0,
+              "a list read before is stepped over by simdjson 3.0's document iterator");
+struct OpenValue : od::value {
+    static od::value_iterator od::value::*iterator() { return &OpenValue::iter; }
+};
+inline od::json_iterator& documentIterator(od::value& value) {
+    return (value.*OpenValue::iterator()).json_iter();
+}
+// The parser set on a token at a depth (at least 1) by the iterator's own
+// steps, each a level up or down, ending in re-entering a value there.
+inline void stepTo(od::json_iterator& parser, od::token_position position, int depth) {
+    while (parser.depth() > depth - 1) parser.ascend_to(parser.depth() - 1);
+    while (parser.depth() < depth - 1) parser.descend_to(parser.depth() + 1);
+    parser.reenter_child(position, depth);
+}
+
 // A list read by `read` the first time it is met as it is written, and
-// taken from `lists` every time after.
+// taken from `lists` every time after, the parser set past it in one step:
+// it stands on the list's first token, and the token before the one it is
+// set on must be the list's last byte, or the list is stepped over token by
+// token.
 template <typename T, typename Read>
 T readOnce(ReadBefore<T> Reader::*lists, od::value& list, Reader& reader, Read&& read) {
-    const std::size_t offset = std::size_t(list.raw_json_token().data() - reader.bytes.data());
+    const char* const start = list.raw_json_token().data();
+    const std::size_t offset = std::size_t(start - reader.bytes.data());
     const std::string_view rest = reader.bytes.substr(offset);
-    const T* seen = (reader.*lists).recent(rest, reader.depth);
+    const auto* seen = (reader.*lists).recent(rest, reader.depth);
     std::size_t length = 0;
     if (!seen) {
         length = writtenListLength(rest);
         if (length)
             seen = (reader.*lists).find(std::string_view(reader.origin + offset, length), reader.depth);
     }
+    od::json_iterator& parser = documentIterator(list);
+    const od::token_position before = parser.position();
+    const int depthBefore = parser.depth();
     if (seen) {
-        ok(ok(list.get_array()).raw_json());
-        return *seen;
+        const auto& kept = seen->second;
+        const od::token_position after = before + kept.tokens;
+        if (kept.tokens > 0 && depthBefore + kept.depthChange >= 1 &&
+            parser.peek(after - 1) == reinterpret_cast<const std::uint8_t*>(start + seen->first.size() - 1))
+            stepTo(parser, after, depthBefore + kept.depthChange);
+        else
+            ok(ok(list.get_array()).raw_json());
+        return kept.value;
     }
     T value = read();
-    if (length) (reader.*lists).keep(std::string_view(reader.origin + offset, length), reader.depth, value);
+    if (length)
+        (reader.*lists)
+            .keep(std::string_view(reader.origin + offset, length),
+                  {reader.depth, value, parser.position() - before, parser.depth() - depthBefore});
     return value;
 }
 
@@ -1114,6 +1159,45 @@ Texts textsOf(od::value& list, const char* what, Reader& reader) {
     return texts;
 }
 
+// The keys a choice field has selected, where the parser left them: the
+// field is made while they stand, and most fields select a few.
+class SelectedKeys {
+public:
+    void add(std::string_view key) {
+        if (m_count < m_first.size())
+            m_first[m_count] = key;
+        else
+            m_more.push_back(key);
+        ++m_count;
+    }
+    std::size_t size() const { return m_count; }
+    std::string_view operator[](std::size_t i) const {
+        return i < m_first.size() ? m_first[i] : m_more[i - m_first.size()];
+    }
+    std::optional<std::string> fault;
+    void throwFault() const {
+        if (fault) throw ReadError{*fault};
+    }
+
+private:
+    std::array<std::string_view, 4> m_first;
+    std::vector<std::string_view> m_more;
+    std::size_t m_count = 0;
+};
+// The same reading as textsOf's.
+SelectedKeys selectedOf(od::value& list, Reader& reader) {
+    SelectedKeys keys;
+    eachElement(list, reader, [&](od::value& item) {
+        auto text = textOf(item, reader);
+        if (keys.fault) return;
+        if (text)
+            keys.add(*text);
+        else
+            keys.fault = "a selection holds something other than a text";
+    });
+    return keys;
+}
+
 // Model sets: each a name, an identifier and a type, and its models with their
 // files and the marker images they stand on.
 struct Sets {
@@ -1304,18 +1388,100 @@ void refuseRepeatedNames(const std::vector<FieldPtr>& fields) {
 
 FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader);
 
-const std::vector<FieldPtr>& fieldsSoFar(const std::vector<FieldPtr>& fields) {
-    return fields;
+// A hash of a link name's bytes, a word at a time, the last word read
+// overlapping the one before: names are a few words long.
+inline std::uint64_t nameHash(std::string_view name) {
+    constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15;
+    const char* at = name.data();
+    std::size_t left = name.size();
+    std::uint64_t hash = left * kMix;
+    for (; left > 8; at += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        hash = (hash ^ word) * kMix;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t last = 0;
+    if (left >= 4) {
+        std::uint32_t first;
+        std::uint32_t end;
+        std::memcpy(&first, at, 4);
+        std::memcpy(&end, at + left - 4, 4);
+        last = (std::uint64_t(first) << 32) | end;
+    } else if (left > 0) {
+        last = std::uint64_t(static_cast<unsigned char>(at[0])) |
+               std::uint64_t(static_cast<unsigned char>(at[left / 2])) << 8 |
+               std::uint64_t(static_cast<unsigned char>(at[left - 1])) << 16;
+    }
+    hash = (hash ^ last) * kMix;
+    return hash ^ (hash >> 32);
 }
-const std::vector<FieldPtr>& fieldsSoFar(const Form::Builder& form) {
-    return form.fields();
+
+// The form's fields as they are read, each link name checked against the
+// names before it as it comes: the form's own index is made only when first
+// looked in, and a check through it would make it during every read.
+class CheckedFields {
+public:
+    explicit CheckedFields(std::size_t expected)
+        : m_slots(std::bit_ceil(std::max<std::size_t>(64, 2 * expected))) {
+        m_fields.reserve(expected);
+    }
+    void push_back(FieldPtr field) {
+        const std::string& name = field->linkName();
+        if (2 * (m_fields.size() + 1) > m_slots.size()) grow();
+        const std::uint64_t hash = nameHash(name);
+        const std::uint32_t tag = std::uint32_t(hash >> 32);
+        for (std::size_t at = tag & (m_slots.size() - 1);; at = (at + 1) & (m_slots.size() - 1)) {
+            const std::uint64_t slot = m_slots[at];
+            if (slot == 0) {
+                m_slots[at] = std::uint64_t(tag) << 32 | (m_fields.size() + 1);
+                break;
+            }
+            if (std::uint32_t(slot >> 32) == tag && m_fields[std::uint32_t(slot) - 1]->linkName() == name) {
+                if (!m_repeat) m_repeat = "the link name \"" + name + "\" is repeated";
+                break;
+            }
+        }
+        m_fields.push_back(std::move(field));
+    }
+    // The first repeat, refused where the whole list's names were checked before.
+    void refuseRepeats() const {
+        if (m_repeat) throw ReadError{*m_repeat};
+    }
+    Form build(std::vector<Button> buttons) && { return Form(std::move(m_fields), std::move(buttons)); }
+
+private:
+    // Each slot a name's tag (the high half of its hash, which also places
+    // it) and its field's place past one; zero is empty.
+    void grow() {
+        std::vector<std::uint64_t> slots(2 * m_slots.size());
+        for (const std::uint64_t slot : m_slots) {
+            if (slot == 0) continue;
+            std::size_t at = std::size_t(slot >> 32) & (slots.size() - 1);
+            while (slots[at] != 0) at = (at + 1) & (slots.size() - 1);
+            slots[at] = slot;
+        }
+        m_slots = std::move(slots);
+    }
+    std::vector<FieldPtr> m_fields;
+    std::vector<std::uint64_t> m_slots;
+    std::optional<std::string> m_repeat;
+};
+
+// The names before a field that cannot be read, checked for a repeat.
+void refuseRepeatsSoFar(const std::vector<FieldPtr>& fields) {
+    refuseRepeatedNames(fields);
+}
+// The form's were checked as they came.
+void refuseRepeatsSoFar(const CheckedFields& fields) {
+    fields.refuseRepeats();
 }
 
 // The fields of a list in order, into a list or straight into a form.
-// Repeated link names are looked for by the caller, once the list is indexed
-// anyway; a field that cannot be read is refused only once the fields before
-// it are known to repeat no name, so the first fault in the document is the
-// one reported.
+// Repeated link names in a list are looked for by the caller, and in the
+// form's as the fields come; a field that cannot be read is refused only
+// once the fields before it are known to repeat no name, so the first fault
+// in the document is the one reported.
 // A list read in windows goes on counting from the window before; the count
 // after the list is returned.
 template <typename Fields>
@@ -1325,7 +1491,7 @@ std::size_t readFields(od::value& list, Fields& out, Reader& reader, std::size_t
         try {
             out.push_back(fieldOf(item, i++, reader));
         } catch (const ReadError&) {
-            refuseRepeatedNames(fieldsSoFar(out));
+            refuseRepeatsSoFar(out);
             throw;
         }
     });
@@ -1379,7 +1545,7 @@ struct Nested {
 
     std::optional<FieldDescription> description;
     std::optional<ChoiceList> choices;
-    std::optional<Texts> selected;
+    std::optional<SelectedKeys> selected;
     std::vector<WeekDay> days;
     std::optional<AllowedHours> hours;
     std::optional<std::vector<SubField>> subFields;
@@ -1434,7 +1600,7 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
             return true;
         case slot("selected"):
             if (object) return false;
-            selected = textsOf(value, "a selection", reader);
+            selected = selectedOf(value, reader);
             return true;
         case slot("allowedDays"): {
             if (object) return false;
@@ -1656,9 +1822,10 @@ std::shared_ptr<T> multi(const Members& j, Nested& nested) {
     f->value.choices = nested.choices ? std::move(*nested.choices) : noChoices();
     if (nested.selected) {
         nested.selected->throwFault();
-        f->value.selectedChoices.reserve(nested.selected->items.size());
-        for (const auto& key : nested.selected->items)
-            if (auto c = choiceWithKey(f->value.choices, key)) f->value.selectedChoices.push_back(*c);
+        f->value.selectedChoices.reserve(nested.selected->size());
+        for (std::size_t i = 0; i < nested.selected->size(); ++i)
+            if (auto c = choiceWithKey(f->value.choices, (*nested.selected)[i]))
+                f->value.selectedChoices.push_back(*c);
     }
     readLookup(f->lookup, nested);
     return f;
@@ -1834,9 +2001,16 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
         case FieldType::phoneNumber: {
             auto f = made<PhoneNumberField>(j, nested);
             f->number.value = str(j, "number");
-            f->callingCodeChoices = PhoneCodeAssetHelper::callingCodeChoices();
-            if (j.kind("region") == Kind::text)
-                f->selectedCallingCode = PhoneCodeAssetHelper::callingCodeChoice(j.at("region").text);
+            if (!reader.callingCodes) reader.callingCodes = PhoneCodeAssetHelper::callingCodeChoices();
+            f->callingCodeChoices = *reader.callingCodes;
+            if (j.kind("region") == Kind::text) {
+                const std::string_view region = j.at("region").text;
+                if (!reader.regionChoice || !sameKey(reader.region, region)) {
+                    reader.region.assign(region);
+                    reader.regionChoice = PhoneCodeAssetHelper::callingCodeChoice(region);
+                }
+                f->selectedCallingCode = *reader.regionChoice;
+            }
             return f;
         }
         case FieldType::name: {
@@ -2168,14 +2342,17 @@ std::optional<FieldsList> fieldsListOf(std::string_view text, std::size_t window
 }
 
 // The fields of the list, a window at a time, into the form.
-void readWindows(std::string_view text, const FieldsList& list, Form::Builder& fields, Reader& reader) {
+void readWindows(std::string_view text, const FieldsList& list, CheckedFields& fields, Reader& reader) {
     std::size_t largest = 0;
     for (std::size_t from = list.open, k = 0; k <= list.cuts.size(); ++k) {
         const std::size_t to = k < list.cuts.size() ? list.cuts[k] : list.close;
         largest = std::max(largest, to - from + 1);
         from = to;
     }
-    std::vector<char> window(largest + simdjson::SIMDJSON_PADDING);
+    // Left unwritten: each window is copied in whole, and what lies past one
+    // (the padding, or the end of a longer window before) is never taken as its.
+    const std::size_t room = largest + simdjson::SIMDJSON_PADDING;
+    const auto window = std::make_unique_for_overwrite<char[]>(room);
     od::parser parser;
     if (parser.allocate(largest, simdjson::DEFAULT_MAX_DEPTH + 2)) throw NotJson{};
     const std::string_view outerBytes = reader.bytes;
@@ -2191,14 +2368,14 @@ void readWindows(std::string_view text, const FieldsList& list, Form::Builder& f
             std::all_of(text.data() + from + 1, text.data() + to, [](char c) { return isSpace(c); }))
             throw NotJson{};
         window[0] = '[';
-        std::memcpy(window.data() + 1, text.data() + from + 1, size - 2);
+        std::memcpy(window.get() + 1, text.data() + from + 1, size - 2);
         window[size - 1] = ']';
         od::document document;
         od::value items;
-        if (parser.iterate(simdjson::padded_string_view(window.data(), size, window.size())).get(document) ||
+        if (parser.iterate(simdjson::padded_string_view(window.get(), size, room)).get(document) ||
             document.get_value().get(items))
             throw NotJson{};
-        reader.bytes = std::string_view(window.data(), size);
+        reader.bytes = std::string_view(window.get(), size);
         reader.origin = text.data() + from;
         index = readFields(items, fields, reader, index);
         from = to;
@@ -2222,7 +2399,8 @@ Base::Expected<Form, Base::Error> readForm(od::parser& parser, simdjson::padded_
         if (document.get_value().get(root) || !isObject(root)) return notAnObject();
         ChoiceListPool lists;
         std::vector<Button> buttons;
-        Form::Builder fields;
+        // Most fields take a few hundred bytes of the document.
+        CheckedFields fields(text.size() / 256);
         const Members j(root, reader, [&](std::size_t at, od::value& value) {
             if (isObject(value)) return false;
             if (at == slot("fields"))
@@ -2238,9 +2416,8 @@ Base::Expected<Form, Base::Error> readForm(od::parser& parser, simdjson::padded_
         if (document.current_location().error() != simdjson::OUT_OF_BOUNDS ||
             (reader.unchecked && !wellFormed(text)))
             return notAnObject();
+        fields.refuseRepeats();
         Form form = std::move(fields).build(std::move(buttons));
-        // The form's own index counts the names: a repeat costs a second look only when there is one.
-        if (form.linkNameCount() != form.fieldCount()) refuseRepeatedNames(form.fields());
         form.linkName = str(j, "linkName");
         form.displayName = str(j, "displayName", form.linkName);
         form.appLinkName = str(j, "appLinkName");
@@ -2271,7 +2448,7 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
         rest.append(text.substr(0, list->open + 1)).append(text.substr(list->close));
         if (parser.allocate(rest.size(), simdjson::DEFAULT_MAX_DEPTH + 2)) return notAnObject();
         return readForm(parser, simdjson::padded_string_view(rest.data(), rest.size(), rest.capacity()), text,
-                        [&](od::value& empty, Form::Builder& fields, Reader& reader) {
+                        [&](od::value& empty, CheckedFields& fields, Reader& reader) {
                             eachElement(empty, reader, [](od::value&) {});
                             readWindows(text, *list, fields, reader);
                         });
@@ -2286,7 +2463,7 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
     }
     // Room beyond the reader's limit for the parser's own count of levels.
     if (parser.allocate(padded.length(), simdjson::DEFAULT_MAX_DEPTH + 2)) return notAnObject();
-    return readForm(parser, padded, text, [](od::value& value, Form::Builder& fields, Reader& reader) {
+    return readForm(parser, padded, text, [](od::value& value, CheckedFields& fields, Reader& reader) {
         readFields(value, fields, reader);
     });
 }
