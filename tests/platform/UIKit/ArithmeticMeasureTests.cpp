@@ -516,3 +516,87 @@ TEST_F(ArithmeticMeasureTest, ContentHeldInsideByOneEdgeIsMeasuredByArithmeticAs
         }
     }
 }
+
+namespace {
+
+// A column's shape: a one-line title above a stack of wrapping text, every
+// edge and gap required and equal.
+struct TitledColumn {
+    const char* name;
+    const char* title;
+    CGFloat gap;
+    bool largestText;
+    bool rightToLeft;  // left to the solver
+};
+
+std::string titledColumn(const TitledColumn& c, const FittingTarget& target) {
+    PlatformSettings::setContentSizeCategory(c.largestText ? UIContentSizeCategory::accessibilityExtraExtraExtraLarge
+                                                           : UIContentSizeCategory::large);
+    auto column = UIView::make();
+    column->setTranslatesAutoresizingMaskIntoConstraints(false);
+    if (c.rightToLeft) column->setSemanticContentAttribute(UISemanticContentAttribute::forceRightToLeft);
+    auto title = UIView::make<UILabel>();
+    title->setText(c.title);
+    title->setFont(UIFont::preferredFont(UIFontTextStyle::headline));
+    title->setAdjustsFontForContentSizeCategory(true);
+    title->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto content = UIView::make<UIStackView>();
+    content->setAxis(NSLayoutConstraintAxis::vertical);
+    content->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto text = UIView::make<UILabel>();
+    text->setText("Row 7 of the page, under the kitchen sink, a long-awaited Überprüfung");
+    text->setNumberOfLines(0);
+    content->addArrangedSubview(text);
+    column->addSubview(title);
+    column->addSubview(content);
+    NSLayoutConstraint::activate({
+        title->leadingAnchor().constraintEqualTo(column->leadingAnchor()),
+        title->trailingAnchor().constraintEqualTo(column->trailingAnchor()),
+        title->topAnchor().constraintEqualTo(column->topAnchor(), c.gap),
+        content->topAnchor().constraintEqualTo(title->bottomAnchor(), c.gap),
+        content->leadingAnchor().constraintEqualTo(column->leadingAnchor()),
+        content->trailingAnchor().constraintEqualTo(column->trailingAnchor()),
+        content->bottomAnchor().constraintEqualTo(column->bottomAnchor()),
+    });
+    const CGSize size = column->systemLayoutSizeFitting(target.size, target.horizontal, target.vertical);
+    auto outer = UIView::make(CGRect(0, 0, size.width, size.height));
+    column->setTranslatesAutoresizingMaskIntoConstraints(true);
+    column->setFrame(CGRect(0, 0, size.width, size.height));
+    outer->addSubview(column);
+    outer->layoutIfNeeded();
+    return framesInside(*column);
+}
+
+}  // namespace
+
+TEST_F(ArithmeticMeasureTest, ATitleAboveItsContentIsMeasuredByArithmeticAsTheSolverDoes) {
+    const TitledColumn cases[] = {
+        {"titled, gaps of 10", "Panel 7", 10, false, false},
+        {"no gaps", "Panel 7", 0, false, false},
+        {"a title wider than the column", "Inspection of the kitchen sink and everything under it", 10, false, false},
+        {"an empty title", "", 10, false, false},
+        {"largest text", "Panel 7", 10, true, false},
+        {"right to left", "Panel 7", 10, false, true},
+    };
+    const FittingTarget targets[] = {
+        {{390, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
+        {{137.5, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
+        {{0, 0}, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
+        {{1000, 1000}, LayoutPriority::defaultLow, LayoutPriority::defaultLow},
+    };
+    for (const TitledColumn& c : cases) {
+        for (const FittingTarget& target : targets) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(target.size.width) + " x " +
+                         std::to_string(target.size.height));
+            layout::setMeasuresByArithmetic(true);
+            const std::uint64_t before = layout::measuredByArithmetic();
+            const std::string fast = titledColumn(c, target);
+            if (c.rightToLeft)
+                EXPECT_EQ(layout::measuredByArithmetic(), before);
+            else
+                EXPECT_GT(layout::measuredByArithmetic(), before);
+            layout::setMeasuresByArithmetic(false);
+            EXPECT_EQ(fast, titledColumn(c, target));
+        }
+    }
+}
