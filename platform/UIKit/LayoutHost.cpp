@@ -2749,6 +2749,32 @@ bool plainAttribute(NSLayoutAttribute a) {
            a == NSLayoutAttribute::centerY;
 }
 
+// The lengths every required constraint allows; false where none does.
+bool hardRange(const Lines& lines, double& lo, double& hi) {
+    for (const auto& [line, k] : lines) {
+        if (k->priority < cs::required) continue;
+        if (std::abs(line.a) < 1e-12) {
+            const double r = line.b;
+            const bool holds =
+                k->relation == cs::Relation::equal
+                    ? std::abs(r) < 1e-9
+                    : (k->relation == cs::Relation::greaterThanOrEqual ? r > -1e-9 : r < 1e-9);
+            if (!holds) return false;
+            continue;
+        }
+        const double x = -line.b / line.a;
+        if (k->relation == cs::Relation::equal) {
+            lo = std::max(lo, x);
+            hi = std::min(hi, x);
+        } else if ((k->relation == cs::Relation::greaterThanOrEqual) == (line.a > 0)) {
+            lo = std::max(lo, x);
+        } else {
+            hi = std::min(hi, x);
+        }
+    }
+    return lo <= hi;
+}
+
 // One axis solved: the subview's place and length, the view's length.
 struct AxisFit {
     double length, place, sub;
@@ -2932,32 +2958,6 @@ private:
                              &k});
         }
         return true;
-    }
-
-    // The lengths every required constraint allows; false where none does.
-    static bool hardRange(const Lines& lines, double& lo, double& hi) {
-        for (const auto& [line, k] : lines) {
-            if (k->priority < cs::required) continue;
-            if (std::abs(line.a) < 1e-12) {
-                const double r = line.b;
-                const bool holds =
-                    k->relation == cs::Relation::equal
-                        ? std::abs(r) < 1e-9
-                        : (k->relation == cs::Relation::greaterThanOrEqual ? r > -1e-9 : r < 1e-9);
-                if (!holds) return false;
-                continue;
-            }
-            const double x = -line.b / line.a;
-            if (k->relation == cs::Relation::equal) {
-                lo = std::max(lo, x);
-                hi = std::min(hi, x);
-            } else if ((k->relation == cs::Relation::greaterThanOrEqual) == (line.a > 0)) {
-                lo = std::max(lo, x);
-            } else {
-                hi = std::min(hi, x);
-            }
-        }
-        return lo <= hi;
     }
 
     std::optional<AxisFit> solve(int axis, double content, UILayoutPriority hug, UILayoutPriority resist) {
@@ -3417,6 +3417,114 @@ private:
     mutable Line m_length, m_place;
 };
 
+// A view no constraint ties to a subview (a stack whose arranged views it
+// places itself): each axis is its own length alone, held by its own
+// constraints, the target and its content; text it holds is as tall as it
+// is at the width found, or, where the required constraints hold that
+// width, at that width only (as the host's width probe finds).
+std::optional<CGSize> fitOwnContent(UIView& view, const std::vector<NSLayoutConstraint*>& found, CGSize target,
+                                    UILayoutPriority horizontal, UILayoutPriority vertical,
+                                    std::vector<MeasuredRead>& reads) {
+    using Axis = NSLayoutConstraintAxis;
+    for (const auto& sub : view.subviews())
+        if (!isPlacedBySuperview(*sub) && !sub->translatesAutoresizingMaskIntoConstraints()) return std::nullopt;
+    // Each constraint as a line of the axis's length, kept with its relation and priority.
+    Dozen<AxisConstraint> own[2];
+    auto add = [&](int axis, double a, double b, cs::Relation relation, double priority) {
+        own[axis].push_back({a, 0, 0, b, relation, priority});
+    };
+    for (const NSLayoutConstraint* c : found) {
+        const double priority = std::min<double>(c->priority(), cs::required);
+        if (!(priority > 0) || (priority > cs::required - 1e-2 && priority < cs::required)) return std::nullopt;
+        const NSLayoutAttribute first = c->firstAttribute(), second = c->secondAttribute();
+        if (c->owner() != &view || c->firstItem().view() != &view || !isSizeAttribute(first)) return std::nullopt;
+        const int axis = first == NSLayoutAttribute::width ? 0 : 1;
+        double a = 1;
+        if (!c->secondItem().isNull()) {
+            if (c->secondItem().view() != &view || second != first) return std::nullopt;
+            a -= c->multiplier();
+        } else if (second != NSLayoutAttribute::notAnAttribute) {
+            return std::nullopt;
+        }
+        add(axis, a, -c->constant(), relationOf(c->relation()), priority);
+    }
+    const UILayoutPriority priorities[2] = {horizontal, vertical};
+    const double targets[2] = {target.width, target.height};
+    for (int axis = 0; axis < 2; ++axis) {
+        const double p = std::min<double>(priorities[axis], cs::required);
+        if (p > cs::required - 1e-2 && p < cs::required) return std::nullopt;
+        if (p > 0) add(axis, 1, -targets[axis], cs::Relation::equal, p);
+    }
+    WrappingShape shape = WrappingShape::unknown;
+    UIView* wraps = wrappingLabel(view, shape);
+    const UILayoutPriority hug[2] = {view.contentHuggingPriority(Axis::horizontal),
+                                     view.contentHuggingPriority(Axis::vertical)};
+    const UILayoutPriority resist[2] = {view.contentCompressionResistancePriority(Axis::horizontal),
+                                        view.contentCompressionResistancePriority(Axis::vertical)};
+    auto solveAxis = [&](int axis, double content) -> std::optional<double> {
+        if (content != UIViewNoIntrinsicMetric && content >= 0) {
+            add(axis, 1, -content, cs::Relation::greaterThanOrEqual, std::min<double>(resist[axis], cs::required));
+            add(axis, 1, -content, cs::Relation::lessThanOrEqual, std::min<double>(hug[axis], cs::required));
+        }
+        Lines all;
+        for (const AxisConstraint& k : own[axis]) all.push_back({Line{k.length, k.constant}, &k});
+        double lo = -INFINITY, hi = INFINITY;
+        if (!hardRange(all, lo, hi)) return std::nullopt;
+        Dozen<double> levels;
+        for (const AxisConstraint& k : own[axis])
+            if (k.priority < cs::required) levels.push_back(k.priority);
+        std::sort(levels.begin(), levels.end(), std::greater<>());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        Dozen<Preference> level;
+        for (double priority : levels) {
+            if (lo == hi) break;
+            level.clear();
+            for (const auto& [line, k] : all)
+                if (k->priority == priority) level.push_back({line, k->relation, priority});
+            if (!narrow(level, lo, hi)) return std::nullopt;
+        }
+        if (lo != hi || std::isinf(lo)) return std::nullopt;
+        return lo;
+    };
+    std::optional<double> heldWidth;
+    if (wraps && shape == WrappingShape::stack && hug[0] < widthProbePriority && resist[0] < widthProbePriority) {
+        Lines hard;
+        for (const AxisConstraint& k : own[0]) hard.push_back({Line{k.length, k.constant}, &k});
+        double lo = -INFINITY, hi = INFINITY;
+        if (!hardRange(hard, lo, hi)) return std::nullopt;
+        if (lo == hi) heldWidth = lo;
+    }
+    CGSize content{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+    auto note = [&](MeasuredRead::Kind kind, bool flag, std::initializer_list<CGFloat> values) {
+        MeasuredRead& r = reads.emplace_back(MeasuredRead{&view, kind, flag, shape});
+        std::copy(values.begin(), values.end(), r.values);
+    };
+    if (heldWidth) {
+        note(MeasuredRead::Kind::held, true, {hug[0], hug[1], resist[0], resist[1]});
+    } else {
+        content = view.intrinsicContentSize();
+        note(MeasuredRead::Kind::content, wraps != nullptr,
+             {content.width, content.height, hug[0], hug[1], resist[0], resist[1]});
+    }
+    const auto width = solveAxis(0, content.width);
+    if (!width) return std::nullopt;
+    double height = content.height;
+    const double at = clean(*width);
+    if (wraps && (height != UIViewNoIntrinsicMetric || heldWidth) && at >= 0) {
+        height = wraps->sizeThatFits({at, 1e6}).height;
+        note(MeasuredRead::Kind::wrapped, false, {CGFloat(at), CGFloat(height)});
+    } else if (heldWidth) {
+        height = UIViewNoIntrinsicMetric;
+    }
+    const auto tall = solveAxis(1, height);
+    if (!tall) return std::nullopt;
+    for (double v : {*width, *tall, at}) {
+        const double scaled = v * 1e6;
+        if (std::abs(scaled - std::floor(scaled) - 0.5) < 1e-3) return std::nullopt;
+    }
+    return CGSize(std::max(0.0, clean(*width)), std::max(0.0, clean(*tall)));
+}
+
 }  // namespace
 
 std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, UILayoutPriority horizontal,
@@ -3448,7 +3556,14 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
             subs[subs[0] ? 1 : 0] = v;
         }
     }
-    if (!subs[0]) return std::nullopt;
+    if (!subs[0]) {
+        KeptFit kept;
+        const auto size = fitOwnContent(view, found, target, horizontal, vertical, kept.reads);
+        if (!size) return std::nullopt;
+        kept.size = *size;
+        ++arithmeticSwitch().measured;
+        return kept;
+    }
     for (UIView* sub : subs) {
         if (!sub) continue;
         if (isPinned(*sub) || isRightToLeft(sub)) return std::nullopt;

@@ -584,19 +584,26 @@ TEST_F(ArithmeticMeasureTest, ATitleAboveItsContentIsMeasuredByArithmeticAsTheSo
         {{0, 0}, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
         {{1000, 1000}, LayoutPriority::defaultLow, LayoutPriority::defaultLow},
     };
-    for (const TitledColumn& c : cases) {
-        for (const FittingTarget& target : targets) {
-            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(target.size.width) + " x " +
-                         std::to_string(target.size.height));
-            layout::setMeasuresByArithmetic(true);
-            const std::uint64_t before = layout::measuredByArithmetic();
-            const std::string fast = titledColumn(c, target);
-            if (c.rightToLeft)
-                EXPECT_EQ(layout::measuredByArithmetic(), before);
-            else
-                EXPECT_GT(layout::measuredByArithmetic(), before);
-            layout::setMeasuresByArithmetic(false);
-            EXPECT_EQ(fast, titledColumn(c, target));
+    for (const FittingTarget& target : targets) {
+        // The stack inside is measured by arithmetic as well: what the column
+        // adds is told apart from what a column the solver measures counts.
+        std::uint64_t bySolver = 0;
+        for (const bool rightToLeft : {true, false}) {
+            for (const TitledColumn& c : cases) {
+                if (c.rightToLeft != rightToLeft) continue;
+                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(target.size.width) + " x " +
+                             std::to_string(target.size.height));
+                layout::setMeasuresByArithmetic(true);
+                const std::uint64_t before = layout::measuredByArithmetic();
+                const std::string fast = titledColumn(c, target);
+                const std::uint64_t measured = layout::measuredByArithmetic() - before;
+                if (rightToLeft)
+                    bySolver = measured;
+                else
+                    EXPECT_GT(measured, bySolver);
+                layout::setMeasuresByArithmetic(false);
+                EXPECT_EQ(fast, titledColumn(c, target));
+            }
         }
     }
 }
