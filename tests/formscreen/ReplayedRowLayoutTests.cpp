@@ -8,6 +8,7 @@
 #include "Form/LiveForm/Screen/FormViewController.h"
 #include "UISDK/FormScreenWarmUp.h"
 
+#include "UIKit/LayoutHost.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
@@ -300,8 +301,11 @@ TEST_F(ReplayedRowLayoutTest, RowsComeOutAsWhenEachIsSolvedAfresh) {
         UIKit::setLayoutReplaysSolvers(true);
         const auto first = walkTheForm();
         const auto before = UIKit::layoutSolvesReplayed();
+        const auto measuredBefore = UIKit::layout::measuredByArithmetic();
         const auto again = walkTheForm();
-        EXPECT_GE(UIKit::layoutSolvesReplayed() - before, fresh.size())
+        // A row measured by arithmetic builds no solver to follow.
+        EXPECT_GE(UIKit::layoutSolvesReplayed() - before + (UIKit::layout::measuredByArithmetic() - measuredBefore),
+                  fresh.size())
             << "the second walk follows the first";
         for (const auto* walk : {&first, &again}) {
             ASSERT_EQ(walk->size(), fresh.size());
