@@ -2755,10 +2755,9 @@ bool hardRange(const Lines& lines, double& lo, double& hi) {
         if (k->priority < cs::required) continue;
         if (std::abs(line.a) < 1e-12) {
             const double r = line.b;
-            const bool holds =
-                k->relation == cs::Relation::equal
-                    ? std::abs(r) < 1e-9
-                    : (k->relation == cs::Relation::greaterThanOrEqual ? r > -1e-9 : r < 1e-9);
+            const bool holds = k->relation == cs::Relation::equal
+                                   ? std::abs(r) < 1e-9
+                                   : (k->relation == cs::Relation::greaterThanOrEqual ? r > -1e-9 : r < 1e-9);
             if (!holds) return false;
             continue;
         }
@@ -3330,7 +3329,8 @@ private:
             // Content the other takes at a required priority would hold the
             // width too, or not, by the order the host takes the two in.
             for (const Part& part : parts)
-                if (!part.probes && (part.hug[0] >= widthProbePriority || part.resist[0] >= widthProbePriority))
+                if (!part.probes &&
+                    (part.hug[0] >= widthProbePriority || part.resist[0] >= widthProbePriority))
                     return std::nullopt;
             PairAxis hard;
             if (!pairAxis(0, hard)) return std::nullopt;
@@ -3338,8 +3338,7 @@ private:
                 if (!parts[i].probes) continue;
                 const Affine& x = hard.of[subOf[i]];
                 bool held = true;
-                for (int j = 0; j < lengths; ++j)
-                    held = held && (x.c[j] == 0 || hard.lo[j] == hard.hi[j]);
+                for (int j = 0; j < lengths; ++j) held = held && (x.c[j] == 0 || hard.lo[j] == hard.hi[j]);
                 if (held) parts[i].heldWidth = hard.value(subOf[i]);
             }
         }
@@ -3405,8 +3404,9 @@ private:
                 if (halfway(v)) return std::nullopt;
         if (halfway(at[0]) || halfway(at[1])) return std::nullopt;
         for (int i = 0; i < 2; ++i)
-            frames[i] = CGRect(clean(values[0][placeOf[i]]), clean(values[1][placeOf[i]]),
-                               std::max(0.0, clean(values[0][subOf[i]])), std::max(0.0, clean(values[1][subOf[i]])));
+            frames[i] =
+                CGRect(clean(values[0][placeOf[i]]), clean(values[1][placeOf[i]]),
+                       std::max(0.0, clean(values[0][subOf[i]])), std::max(0.0, clean(values[1][subOf[i]])));
         return CGSize(std::max(0.0, clean(values[0][0])), std::max(0.0, clean(values[1][0])));
     }
 
@@ -3422,12 +3422,13 @@ private:
 // constraints, the target and its content; text it holds is as tall as it
 // is at the width found, or, where the required constraints hold that
 // width, at that width only (as the host's width probe finds).
-std::optional<CGSize> fitOwnContent(UIView& view, const std::vector<NSLayoutConstraint*>& found, CGSize target,
-                                    UILayoutPriority horizontal, UILayoutPriority vertical,
+std::optional<CGSize> fitOwnContent(UIView& view, const std::vector<NSLayoutConstraint*>& found,
+                                    CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical,
                                     std::vector<MeasuredRead>& reads) {
     using Axis = NSLayoutConstraintAxis;
     for (const auto& sub : view.subviews())
-        if (!isPlacedBySuperview(*sub) && !sub->translatesAutoresizingMaskIntoConstraints()) return std::nullopt;
+        if (!isPlacedBySuperview(*sub) && !sub->translatesAutoresizingMaskIntoConstraints())
+            return std::nullopt;
     // Each constraint as a line of the axis's length, kept with its relation and priority.
     Dozen<AxisConstraint> own[2];
     auto add = [&](int axis, double a, double b, cs::Relation relation, double priority) {
@@ -3435,9 +3436,11 @@ std::optional<CGSize> fitOwnContent(UIView& view, const std::vector<NSLayoutCons
     };
     for (const NSLayoutConstraint* c : found) {
         const double priority = std::min<double>(c->priority(), cs::required);
-        if (!(priority > 0) || (priority > cs::required - 1e-2 && priority < cs::required)) return std::nullopt;
+        if (!(priority > 0) || (priority > cs::required - 1e-2 && priority < cs::required))
+            return std::nullopt;
         const NSLayoutAttribute first = c->firstAttribute(), second = c->secondAttribute();
-        if (c->owner() != &view || c->firstItem().view() != &view || !isSizeAttribute(first)) return std::nullopt;
+        if (c->owner() != &view || c->firstItem().view() != &view || !isSizeAttribute(first))
+            return std::nullopt;
         const int axis = first == NSLayoutAttribute::width ? 0 : 1;
         double a = 1;
         if (!c->secondItem().isNull()) {
@@ -3463,7 +3466,8 @@ std::optional<CGSize> fitOwnContent(UIView& view, const std::vector<NSLayoutCons
                                         view.contentCompressionResistancePriority(Axis::vertical)};
     auto solveAxis = [&](int axis, double content) -> std::optional<double> {
         if (content != UIViewNoIntrinsicMetric && content >= 0) {
-            add(axis, 1, -content, cs::Relation::greaterThanOrEqual, std::min<double>(resist[axis], cs::required));
+            add(axis, 1, -content, cs::Relation::greaterThanOrEqual,
+                std::min<double>(resist[axis], cs::required));
             add(axis, 1, -content, cs::Relation::lessThanOrEqual, std::min<double>(hug[axis], cs::required));
         }
         Lines all;
@@ -3487,7 +3491,8 @@ std::optional<CGSize> fitOwnContent(UIView& view, const std::vector<NSLayoutCons
         return lo;
     };
     std::optional<double> heldWidth;
-    if (wraps && shape == WrappingShape::stack && hug[0] < widthProbePriority && resist[0] < widthProbePriority) {
+    if (wraps && shape == WrappingShape::stack && hug[0] < widthProbePriority &&
+        resist[0] < widthProbePriority) {
         Lines hard;
         for (const AxisConstraint& k : own[0]) hard.push_back({Line{k.length, k.constant}, &k});
         double lo = -INFINITY, hi = INFINITY;
@@ -3567,7 +3572,8 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
     for (UIView* sub : subs) {
         if (!sub) continue;
         if (isPinned(*sub) || isRightToLeft(sub)) return std::nullopt;
-        if (const ViewLayoutState* st = findState(*sub); st && (st->island || st->holdsRows)) return std::nullopt;
+        if (const ViewLayoutState* st = findState(*sub); st && (st->island || st->holdsRows))
+            return std::nullopt;
     }
     ArithmeticFit fit(view, *subs[0], subs[1]);
     for (const NSLayoutConstraint* c : found)

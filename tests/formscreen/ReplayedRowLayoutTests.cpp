@@ -304,8 +304,9 @@ TEST_F(ReplayedRowLayoutTest, RowsComeOutAsWhenEachIsSolvedAfresh) {
         const auto measuredBefore = UIKit::layout::measuredByArithmetic();
         const auto again = walkTheForm();
         // A row measured by arithmetic builds no solver to follow.
-        EXPECT_GE(UIKit::layoutSolvesReplayed() - before + (UIKit::layout::measuredByArithmetic() - measuredBefore),
-                  fresh.size())
+        EXPECT_GE(
+            UIKit::layoutSolvesReplayed() - before + (UIKit::layout::measuredByArithmetic() - measuredBefore),
+            fresh.size())
             << "the second walk follows the first";
         for (const auto* walk : {&first, &again}) {
             ASSERT_EQ(walk->size(), fresh.size());

@@ -44,9 +44,9 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
-#include "UIKit/PlatformSettings.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/LayoutHost.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
@@ -1644,10 +1644,12 @@ TEST_F(MarkupPageScreenTest, TitledColumnsLaidOutByArithmeticLookAsSolvedInEvery
     for (int i = 0; i < 8; ++i) {
         const auto n = std::to_string(i);
         const std::string title = i % 4 == 3 ? "" : R"(<title text="Panel )" + n + R"("/>)";
-        const std::string text = i % 2 ? "Row " + n + " of the page, long enough to wrap over several lines" : "Row " + n;
-        markup += R"(<row id="r)" + n + R"("><column><panel id="p)" + n + R"(" componentId="c)" + n + R"(">)" + title +
-                  R"(<panelRow><panelColumn id="pc)" + n + R"(" padding="8"><element type="Text" id="t)" + n +
-                  R"(" value=")" + text + R"("/></panelColumn></panelRow></panel></column></row>)";
+        const std::string text =
+            i % 2 ? "Row " + n + " of the page, long enough to wrap over several lines" : "Row " + n;
+        markup += R"(<row id="r)" + n + R"("><column><panel id="p)" + n + R"(" componentId="c)" + n +
+                  R"(">)" + title + R"(<panelRow><panelColumn id="pc)" + n +
+                  R"(" padding="8"><element type="Text" id="t)" + n + R"(" value=")" + text +
+                  R"("/></panelColumn></panelRow></panel></column></row>)";
     }
     markup += "</page>";
     struct Look {
@@ -1659,8 +1661,8 @@ TEST_F(MarkupPageScreenTest, TitledColumnsLaidOutByArithmeticLookAsSolvedInEvery
     };
     const Look looks[] = {
         {"phone", UIKit::UIUserInterfaceStyle::light, UIKit::UIContentSizeCategory::large, false, false},
-        {"phone, dark, right to left", UIKit::UIUserInterfaceStyle::dark, UIKit::UIContentSizeCategory::large, false,
-         true},
+        {"phone, dark, right to left", UIKit::UIUserInterfaceStyle::dark, UIKit::UIContentSizeCategory::large,
+         false, true},
         {"tablet, largest text", UIKit::UIUserInterfaceStyle::light,
          UIKit::UIContentSizeCategory::accessibilityExtraExtraExtraLarge, true, false},
     };
@@ -1670,7 +1672,8 @@ TEST_F(MarkupPageScreenTest, TitledColumnsLaidOutByArithmeticLookAsSolvedInEvery
         UIKit::ScopedPlatformSettings settings;
         UIKit::PlatformSettings::setInterfaceStyle(l.style);
         UIKit::PlatformSettings::setContentSizeCategory(l.category);
-        if (l.rightToLeft) UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
+        if (l.rightToLeft)
+            UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
         if (l.tablet) {
             UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
             UIKit::PlatformSettings::setMainScreenSize({820, 1180});
@@ -1688,7 +1691,8 @@ TEST_F(MarkupPageScreenTest, TitledColumnsLaidOutByArithmeticLookAsSolvedInEvery
         const auto fast = look(true);
         // Right to left, the solver measures.
         if (!l.rightToLeft) {
-            EXPECT_GT(UIKit::layout::measuredByArithmetic(), before) << "arithmetic measured none of the page";
+            EXPECT_GT(UIKit::layout::measuredByArithmetic(), before)
+                << "arithmetic measured none of the page";
         }
         const auto solved = look(false);
         EXPECT_TRUE(showsText("Panel 0"));

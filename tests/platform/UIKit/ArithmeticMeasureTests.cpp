@@ -254,7 +254,8 @@ private:
                 // A part with no content of its own would leave the room to
                 // either part alike: which one takes it is no rule's.
                 do {
-                    part = depth > 0 && pick(3) == 0 ? std::shared_ptr<UIView>(stack(depth - 1)) : content(depth);
+                    part = depth > 0 && pick(3) == 0 ? std::shared_ptr<UIView>(stack(depth - 1))
+                                                     : content(depth);
                 } while (m_chains && typeid(*part) == typeid(UIView) && part->subviews().empty());
             }
             part->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -410,8 +411,9 @@ TEST_F(ArithmeticMeasureTest, ChainedPartsMeasureAndLayOutAsTheSolverAloneDoes) 
     int differing = 0;
     for (unsigned seed = 1; seed <= 600; ++seed) {
         const FittingTarget& target = targets[seed % 4];
-        PlatformSettings::setContentSizeCategory(seed % 5 == 0 ? UIContentSizeCategory::accessibilityExtraExtraExtraLarge
-                                                               : UIContentSizeCategory::large);
+        PlatformSettings::setContentSizeCategory(
+            seed % 5 == 0 ? UIContentSizeCategory::accessibilityExtraExtraExtraLarge
+                          : UIContentSizeCategory::large);
         layout::setMeasuresByArithmetic(true);
         const std::string fast = measureAndLayOut(seed, target, true);
         layout::setMeasuresByArithmetic(false);
@@ -530,8 +532,9 @@ struct TitledColumn {
 };
 
 std::string titledColumn(const TitledColumn& c, const FittingTarget& target) {
-    PlatformSettings::setContentSizeCategory(c.largestText ? UIContentSizeCategory::accessibilityExtraExtraExtraLarge
-                                                           : UIContentSizeCategory::large);
+    PlatformSettings::setContentSizeCategory(c.largestText
+                                                 ? UIContentSizeCategory::accessibilityExtraExtraExtraLarge
+                                                 : UIContentSizeCategory::large);
     auto column = UIView::make();
     column->setTranslatesAutoresizingMaskIntoConstraints(false);
     if (c.rightToLeft) column->setSemanticContentAttribute(UISemanticContentAttribute::forceRightToLeft);
@@ -573,7 +576,8 @@ TEST_F(ArithmeticMeasureTest, ATitleAboveItsContentIsMeasuredByArithmeticAsTheSo
     const TitledColumn cases[] = {
         {"titled, gaps of 10", "Panel 7", 10, false, false},
         {"no gaps", "Panel 7", 0, false, false},
-        {"a title wider than the column", "Inspection of the kitchen sink and everything under it", 10, false, false},
+        {"a title wider than the column", "Inspection of the kitchen sink and everything under it", 10, false,
+         false},
         {"an empty title", "", 10, false, false},
         {"largest text", "Panel 7", 10, true, false},
         {"right to left", "Panel 7", 10, false, true},
