@@ -2774,6 +2774,25 @@ bool hardRange(const Lines& lines, double& lo, double& hi) {
     return lo <= hi;
 }
 
+// The preferences below required met priority by priority while more than
+// one length is left; false where the answer would hang on rounding.
+bool narrowByPriority(const Lines& lines, double& lo, double& hi) {
+    Dozen<double> levels;
+    for (const auto& [line, k] : lines)
+        if (k->priority < cs::required) levels.push_back(k->priority);
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    Dozen<Preference> level;
+    for (double priority : levels) {
+        if (lo == hi) break;
+        level.clear();
+        for (const auto& [line, k] : lines)
+            if (k->priority == priority) level.push_back({line, k->relation, priority});
+        if (!narrow(level, lo, hi)) return false;
+    }
+    return true;
+}
+
 // One axis solved: the subview's place and length, the view's length.
 struct AxisFit {
     double length, place, sub;
@@ -2971,20 +2990,7 @@ private:
         Lines lines;
         if (!linesOf(axis, lines)) return solveTwo(axis);
         double lo = -INFINITY, hi = INFINITY;
-        if (!hardRange(lines, lo, hi)) return std::nullopt;
-        Dozen<double> levels;
-        for (const auto& [line, k] : lines)
-            if (k->priority < cs::required) levels.push_back(k->priority);
-        std::sort(levels.begin(), levels.end(), std::greater<>());
-        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-        Dozen<Preference> level;
-        for (double priority : levels) {
-            if (lo == hi) break;
-            level.clear();
-            for (const auto& [line, k] : lines)
-                if (k->priority == priority) level.push_back({line, k->relation, priority});
-            if (!narrow(level, lo, hi)) return std::nullopt;
-        }
+        if (!hardRange(lines, lo, hi) || !narrowByPriority(lines, lo, hi)) return std::nullopt;
         if (lo != hi || std::isinf(lo)) return std::nullopt;
         return AxisFit{m_length.at(lo), m_place.at(lo), lo};
     }
@@ -3473,20 +3479,7 @@ std::optional<CGSize> fitOwnContent(UIView& view, const std::vector<NSLayoutCons
         Lines all;
         for (const AxisConstraint& k : own[axis]) all.push_back({Line{k.length, k.constant}, &k});
         double lo = -INFINITY, hi = INFINITY;
-        if (!hardRange(all, lo, hi)) return std::nullopt;
-        Dozen<double> levels;
-        for (const AxisConstraint& k : own[axis])
-            if (k.priority < cs::required) levels.push_back(k.priority);
-        std::sort(levels.begin(), levels.end(), std::greater<>());
-        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-        Dozen<Preference> level;
-        for (double priority : levels) {
-            if (lo == hi) break;
-            level.clear();
-            for (const auto& [line, k] : all)
-                if (k->priority == priority) level.push_back({line, k->relation, priority});
-            if (!narrow(level, lo, hi)) return std::nullopt;
-        }
+        if (!hardRange(all, lo, hi) || !narrowByPriority(all, lo, hi)) return std::nullopt;
         if (lo != hi || std::isinf(lo)) return std::nullopt;
         return lo;
     };
