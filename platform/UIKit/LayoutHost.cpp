@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <deque>
 #include <queue>
+#include <span>
 #include <typeinfo>
 #include <utility>
 
@@ -1256,7 +1257,7 @@ bool isPlacedBySuperview(const UIView& view) {
 
 // Whether an item of the constraints lies inside a view placed by its
 // superview below `top` (not the placed view itself).
-bool reachesPlacedContent(const std::vector<NSLayoutConstraint*>& constraints, const UIView& top) {
+bool reachesPlacedContent(std::span<NSLayoutConstraint* const> constraints, const UIView& top) {
     auto inside = [&](const LayoutItem& item) {
         const UIView* view = item.owningView();
         if (!view || view == &top) return false;
@@ -3428,8 +3429,8 @@ private:
 // constraints, the target and its content; text it holds is as tall as it
 // is at the width found, or, where the required constraints hold that
 // width, at that width only (as the host's width probe finds).
-std::optional<CGSize> fitOwnContent(UIView& view, const std::vector<NSLayoutConstraint*>& found,
-                                    CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical,
+std::optional<CGSize> fitOwnContent(UIView& view, std::span<NSLayoutConstraint* const> found, CGSize target,
+                                    UILayoutPriority horizontal, UILayoutPriority vertical,
                                     std::vector<MeasuredRead>& reads) {
     using Axis = NSLayoutConstraintAxis;
     for (const auto& sub : view.subviews())
@@ -3529,8 +3530,9 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
                                                    UILayoutPriority vertical) {
     if (!arithmeticSwitch().on || isRightToLeft(&view) || dynamic_cast<UIScrollView*>(&view))
         return std::nullopt;
-    // The constraints a host measuring the view alone takes in (addSubtree).
-    std::vector<NSLayoutConstraint*> found;
+    // The constraints a host measuring the view alone takes in (addSubtree):
+    // a few a view, off the heap, as views are measured thousands of times a page.
+    boost::container::small_vector<NSLayoutConstraint*, 16> found;
     bool placedInside = false;
     auto walk = [&](auto& self, UIView& v) -> void {
         if (&v != &view && isPlacedBySuperview(v)) {
@@ -3542,8 +3544,11 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
         for (size_t i = 0; i < v.subviews().size(); ++i) self(self, *v.subviews()[i]);
     };
     walk(walk, view);
-    if (placedInside && reachesPlacedContent(found, view)) return std::nullopt;
-    std::erase_if(found, [](const NSLayoutConstraint* c) { return sharesStackLength(*c); });
+    const std::span<NSLayoutConstraint* const> all(found.data(), found.size());
+    if (placedInside && reachesPlacedContent(all, view)) return std::nullopt;
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [](const NSLayoutConstraint* c) { return sharesStackLength(*c); }),
+                found.end());
     // One subview, or two (a title above its content).
     UIView* subs[2] = {nullptr, nullptr};
     for (const NSLayoutConstraint* c : found) {
@@ -3556,7 +3561,8 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
     }
     if (!subs[0]) {
         KeptFit kept;
-        const auto size = fitOwnContent(view, found, target, horizontal, vertical, kept.reads);
+        const auto size =
+            fitOwnContent(view, {found.data(), found.size()}, target, horizontal, vertical, kept.reads);
         if (!size) return std::nullopt;
         kept.size = *size;
         ++arithmeticSwitch().measured;
