@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <deque>
 #include <queue>
+#include <span>
 #include <typeinfo>
 #include <utility>
 
@@ -1256,7 +1257,7 @@ bool isPlacedBySuperview(const UIView& view) {
 
 // Whether an item of the constraints lies inside a view placed by its
 // superview below `top` (not the placed view itself).
-bool reachesPlacedContent(const std::vector<NSLayoutConstraint*>& constraints, const UIView& top) {
+bool reachesPlacedContent(std::span<NSLayoutConstraint* const> constraints, const UIView& top) {
     auto inside = [&](const LayoutItem& item) {
         const UIView* view = item.owningView();
         if (!view || view == &top) return false;
@@ -2599,6 +2600,8 @@ void LayoutHost::restoreAside() {
 // of its own) is measured without a solver: each axis is one unknown, the
 // subview's length, with the view's length and the subview's place fixed
 // lines of it through two required equalities (with one, see solveTwo).
+// A view holding two subviews, as a column its title and its content, is
+// solved the same way over five lengths an axis (see solvePair).
 // The same constraints a host
 // measuring it alone would take (its own and the engine's: the target, the
 // subview's content and its pull towards no size) are met priority by
@@ -2626,11 +2629,13 @@ struct Line {
     double at(double x) const { return a * x + b; }
 };
 
-// A constraint on one axis over (view's length, subview's place, subview's length).
+// A constraint on one axis over (view's length, subview's place, subview's
+// length), and the second subview's place and length where there are two.
 struct AxisConstraint {
     double length = 0, place = 0, sub = 0, constant = 0;
     cs::Relation relation = cs::Relation::equal;
     double priority = cs::required;
+    double secondPlace = 0, secondSub = 0;
 };
 
 struct Preference {
@@ -2747,6 +2752,50 @@ bool plainAttribute(NSLayoutAttribute a) {
            a == NSLayoutAttribute::centerY;
 }
 
+// The lengths every required constraint allows; false where none does.
+bool hardRange(const Lines& lines, double& lo, double& hi) {
+    for (const auto& [line, k] : lines) {
+        if (k->priority < cs::required) continue;
+        if (std::abs(line.a) < 1e-12) {
+            const double r = line.b;
+            const bool holds = k->relation == cs::Relation::equal
+                                   ? std::abs(r) < 1e-9
+                                   : (k->relation == cs::Relation::greaterThanOrEqual ? r > -1e-9 : r < 1e-9);
+            if (!holds) return false;
+            continue;
+        }
+        const double x = -line.b / line.a;
+        if (k->relation == cs::Relation::equal) {
+            lo = std::max(lo, x);
+            hi = std::min(hi, x);
+        } else if ((k->relation == cs::Relation::greaterThanOrEqual) == (line.a > 0)) {
+            lo = std::max(lo, x);
+        } else {
+            hi = std::min(hi, x);
+        }
+    }
+    return lo <= hi;
+}
+
+// The preferences below required met priority by priority while more than
+// one length is left; false where the answer would hang on rounding.
+bool narrowByPriority(const Lines& lines, double& lo, double& hi) {
+    Dozen<double> levels;
+    for (const auto& [line, k] : lines)
+        if (k->priority < cs::required) levels.push_back(k->priority);
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    Dozen<Preference> level;
+    for (double priority : levels) {
+        if (lo == hi) break;
+        level.clear();
+        for (const auto& [line, k] : lines)
+            if (k->priority == priority) level.push_back({line, k->relation, priority});
+        if (!narrow(level, lo, hi)) return false;
+    }
+    return true;
+}
+
 // One axis solved: the subview's place and length, the view's length.
 struct AxisFit {
     double length, place, sub;
@@ -2754,7 +2803,7 @@ struct AxisFit {
 
 class ArithmeticFit {
 public:
-    ArithmeticFit(UIView& root, UIView& sub) : m_root(root), m_sub(sub) {}
+    ArithmeticFit(UIView& root, UIView& sub, UIView* second) : m_root(root), m_sub(sub), m_second(second) {}
 
     bool add(const NSLayoutConstraint& c) {
         const double priority = std::min<double>(c.priority(), cs::required);
@@ -2771,7 +2820,7 @@ public:
         if (alone && !isSizeAttribute(c.firstAttribute())) return false;
         if (!alone && isHorizontal(c.secondAttribute()) != horizontal) return false;
         UIView* space = c.owner();
-        if (space != &m_root && space != &m_sub) return false;
+        if (space != &m_root && space != &m_sub && (!m_second || space != m_second)) return false;
         AxisConstraint k;
         k.relation = relationOf(c.relation());
         k.priority = priority;
@@ -2782,9 +2831,9 @@ public:
         return true;
     }
 
-    // The view's size, the subview's frame and what was read on the way.
+    // The view's size, the subviews' frames and what was read on the way.
     std::optional<CGSize> measure(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical,
-                                  std::vector<MeasuredRead>& reads, CGRect& frame) {
+                                  std::vector<MeasuredRead>& reads, CGRect (&frames)[2]) {
         using Axis = NSLayoutConstraintAxis;
         const UILayoutPriority priorities[2] = {horizontal, vertical};
         const double targets[2] = {target.width, target.height};
@@ -2812,6 +2861,7 @@ public:
             m_axes[axis].push_back({1, 0, 0, -value, cs::Relation::lessThanOrEqual,
                                     std::min<double>(ownHug[axis], cs::required)});
         }
+        if (m_second) return measurePair(reads, frames);
         read(reads, m_sub, MeasuredRead::Kind::pinned, false, WrappingShape::unknown, {});
 
         WrappingShape subShape = WrappingShape::unknown;
@@ -2861,8 +2911,8 @@ public:
             const double scaled = v * 1e6;
             if (std::abs(scaled - std::floor(scaled) - 0.5) < 1e-3) return std::nullopt;
         }
-        frame = CGRect(clean(width->place), clean(tall->place), std::max(0.0, clean(width->sub)),
-                       std::max(0.0, clean(tall->sub)));
+        frames[0] = CGRect(clean(width->place), clean(tall->place), std::max(0.0, clean(width->sub)),
+                           std::max(0.0, clean(tall->sub)));
         return CGSize(std::max(0.0, clean(width->length)), std::max(0.0, clean(tall->length)));
     }
 
@@ -2883,9 +2933,15 @@ private:
             k.length += factor * size;
             return true;
         }
-        if (view != &m_sub) return false;
-        k.sub += factor * size;
-        if (edge != 0 && space != &m_sub) k.place += factor * edge;
+        if (space != &m_root && space != view) return false;
+        if (view == &m_sub) {
+            k.sub += factor * size;
+            if (edge != 0 && space != &m_sub) k.place += factor * edge;
+            return true;
+        }
+        if (!m_second || view != m_second) return false;
+        k.secondSub += factor * size;
+        if (edge != 0 && space != m_second) k.secondPlace += factor * edge;
         return true;
     }
 
@@ -2925,32 +2981,6 @@ private:
         return true;
     }
 
-    // The lengths every required constraint allows; false where none does.
-    static bool hardRange(const Lines& lines, double& lo, double& hi) {
-        for (const auto& [line, k] : lines) {
-            if (k->priority < cs::required) continue;
-            if (std::abs(line.a) < 1e-12) {
-                const double r = line.b;
-                const bool holds =
-                    k->relation == cs::Relation::equal
-                        ? std::abs(r) < 1e-9
-                        : (k->relation == cs::Relation::greaterThanOrEqual ? r > -1e-9 : r < 1e-9);
-                if (!holds) return false;
-                continue;
-            }
-            const double x = -line.b / line.a;
-            if (k->relation == cs::Relation::equal) {
-                lo = std::max(lo, x);
-                hi = std::min(hi, x);
-            } else if ((k->relation == cs::Relation::greaterThanOrEqual) == (line.a > 0)) {
-                lo = std::max(lo, x);
-            } else {
-                hi = std::min(hi, x);
-            }
-        }
-        return lo <= hi;
-    }
-
     std::optional<AxisFit> solve(int axis, double content, UILayoutPriority hug, UILayoutPriority resist) {
         auto& all = m_axes[axis];
         if (content != UIViewNoIntrinsicMetric && content >= 0) {
@@ -2963,20 +2993,7 @@ private:
         Lines lines;
         if (!linesOf(axis, lines)) return solveTwo(axis);
         double lo = -INFINITY, hi = INFINITY;
-        if (!hardRange(lines, lo, hi)) return std::nullopt;
-        Dozen<double> levels;
-        for (const auto& [line, k] : lines)
-            if (k->priority < cs::required) levels.push_back(k->priority);
-        std::sort(levels.begin(), levels.end(), std::greater<>());
-        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-        Dozen<Preference> level;
-        for (double priority : levels) {
-            if (lo == hi) break;
-            level.clear();
-            for (const auto& [line, k] : lines)
-                if (k->priority == priority) level.push_back({line, k->relation, priority});
-            if (!narrow(level, lo, hi)) return std::nullopt;
-        }
+        if (!hardRange(lines, lo, hi) || !narrowByPriority(lines, lo, hi)) return std::nullopt;
         if (lo != hi || std::isinf(lo)) return std::nullopt;
         return AxisFit{m_length.at(lo), m_place.at(lo), lo};
     }
@@ -3137,11 +3154,377 @@ private:
         return placeGoes ? AxisFit{kept, gone, x} : AxisFit{gone, kept, x};
     }
 
+    // Two subviews: five lengths an axis, the view's and each subview's
+    // place and length, in this order.
+    static constexpr int lengths = 5;
+    static constexpr int placeOf[2] = {1, 3}, subOf[2] = {2, 4};
+    struct Affine {
+        double c[lengths] = {};
+        double k = 0;
+    };
+    static Affine affineOf(const AxisConstraint& k) {
+        return {{k.length, k.place, k.sub, k.secondPlace, k.secondSub}, k.constant};
+    }
+
+    // The required equalities of an axis solved for the view's length and
+    // the places first: what is left open is at most two lengths, each
+    // bounded by the required constraints that touch it alone.
+    struct PairAxis {
+        Affine of[lengths];
+        bool open[lengths] = {true, true, true, true, true};
+        double lo[lengths], hi[lengths];
+        Dozen<std::pair<Affine, const AxisConstraint*>> rest;
+
+        Affine reduce(const Affine& a) const {
+            Affine r;
+            r.k = a.k;
+            for (int j = 0; j < lengths; ++j) {
+                if (a.c[j] == 0) continue;
+                for (int i = 0; i < lengths; ++i) r.c[i] += a.c[j] * of[j].c[i];
+                r.k += a.c[j] * of[j].k;
+            }
+            for (double& c : r.c)
+                if (std::abs(c) < 1e-12) c = 0;
+            return r;
+        }
+        // The lengths of `r` still open (not held at one value).
+        int touching(const Affine& r, int& which) const {
+            int count = 0;
+            for (int j = 0; j < lengths; ++j)
+                if (open[j] && r.c[j] != 0 && lo[j] != hi[j]) {
+                    which = j;
+                    ++count;
+                }
+            return count;
+        }
+        // r with the lengths held at one value put in.
+        Affine fixed(Affine r) const {
+            for (int j = 0; j < lengths; ++j)
+                if (open[j] && r.c[j] != 0 && lo[j] == hi[j]) {
+                    r.k += r.c[j] * lo[j];
+                    r.c[j] = 0;
+                }
+            return r;
+        }
+        double value(int j) const {
+            double v = of[j].k;
+            for (int i = 0; i < lengths; ++i)
+                if (of[j].c[i] != 0) v += of[j].c[i] * lo[i];
+            return v;
+        }
+    };
+
+    bool pairAxis(int axis, PairAxis& p) const {
+        for (int j = 0; j < lengths; ++j) {
+            p.of[j].c[j] = 1;
+            p.lo[j] = -INFINITY;
+            p.hi[j] = INFINITY;
+        }
+        static const int pivotOrder[lengths] = {0, 1, 3, 2, 4};
+        for (const AxisConstraint& k : m_axes[axis]) {
+            if (k.priority < cs::required || k.relation != cs::Relation::equal) {
+                p.rest.push_back({affineOf(k), &k});
+                continue;
+            }
+            const Affine r = p.reduce(affineOf(k));
+            int pivot = -1;
+            for (int j : pivotOrder)
+                if (p.open[j] && std::abs(r.c[j]) > 1e-9) {
+                    pivot = j;
+                    break;
+                }
+            if (pivot < 0) {
+                if (std::abs(r.k) > 1e-9) return false;
+                continue;
+            }
+            Affine e;
+            for (int i = 0; i < lengths; ++i)
+                if (i != pivot) e.c[i] = -r.c[i] / r.c[pivot];
+            e.k = -r.k / r.c[pivot];
+            for (Affine& a : p.of) {
+                const double f = a.c[pivot];
+                if (f == 0) continue;
+                a.c[pivot] = 0;
+                for (int i = 0; i < lengths; ++i) a.c[i] += f * e.c[i];
+                a.k += f * e.k;
+            }
+            p.open[pivot] = false;
+        }
+        if (std::count(std::begin(p.open), std::end(p.open), true) > 2) return false;
+        for (auto& [r, k] : p.rest) r = p.reduce(r);
+        // Each required constraint left bounds one length; one binding both is the solver's.
+        for (int j = 0; j < lengths; ++j) {
+            if (!p.open[j]) continue;
+            Lines hard;
+            for (const auto& [r, k] : p.rest) {
+                if (k->priority < cs::required) continue;
+                const Affine f = p.fixed(r);
+                int which = -1;
+                const int count = p.touching(f, which);
+                if (count > 1) return false;
+                if (count == 1 && which == j) hard.push_back({Line{f.c[j], f.k}, k});
+            }
+            if (!hardRange(hard, p.lo[j], p.hi[j])) return false;
+        }
+        Lines still;
+        for (const auto& [r, k] : p.rest) {
+            if (k->priority < cs::required) continue;
+            const Affine f = p.fixed(r);
+            int which = -1;
+            if (p.touching(f, which) == 0) still.push_back({Line{0, f.k}, k});
+        }
+        double lo = -INFINITY, hi = INFINITY;
+        return hardRange(still, lo, hi);
+    }
+
+    // Priority by priority: each preference that touches one open length
+    // narrows it alone (the errors of lengths apart add up apart); one that
+    // touches both while both are open is left to the solver.
+    bool solvePair(int axis, PairAxis& p) const {
+        if (!pairAxis(axis, p)) return false;
+        Dozen<double> levels;
+        for (const auto& [r, k] : p.rest)
+            if (k->priority < cs::required) levels.push_back(k->priority);
+        std::sort(levels.begin(), levels.end(), std::greater<>());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        Dozen<Preference> level[lengths];
+        for (double priority : levels) {
+            for (auto& l : level) l.clear();
+            bool anyOpen = false;
+            for (int j = 0; j < lengths; ++j) anyOpen = anyOpen || (p.open[j] && p.lo[j] != p.hi[j]);
+            if (!anyOpen) break;
+            for (const auto& [r, k] : p.rest) {
+                if (k->priority != priority) continue;
+                const Affine f = p.fixed(r);
+                int which = -1;
+                const int count = p.touching(f, which);
+                if (count > 1) return false;
+                if (count == 1) level[which].push_back({Line{f.c[which], f.k}, k->relation, priority});
+            }
+            for (int j = 0; j < lengths; ++j)
+                if (!level[j].empty() && !narrow(level[j], p.lo[j], p.hi[j])) return false;
+        }
+        for (int j = 0; j < lengths; ++j)
+            if (p.open[j] && (p.lo[j] != p.hi[j] || std::isinf(p.lo[j]))) return false;
+        return true;
+    }
+
+    // Two subviews, each one's content and pull towards no size as for one;
+    // widths first, as wrapping text is as tall as it is at its width.
+    std::optional<CGSize> measurePair(std::vector<MeasuredRead>& reads, CGRect (&frames)[2]) {
+        using Axis = NSLayoutConstraintAxis;
+        struct Part {
+            UIView* view;
+            WrappingShape shape = WrappingShape::unknown;
+            UIView* wraps = nullptr;
+            UILayoutPriority hug[2], resist[2];
+            bool probes = false;
+            std::optional<double> heldWidth;
+            CGSize content{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+        };
+        Part parts[2] = {{&m_sub}, {m_second}};
+        for (Part& part : parts) {
+            UIView& v = *part.view;
+            read(reads, v, MeasuredRead::Kind::pinned, false, WrappingShape::unknown, {});
+            part.wraps = wrappingLabel(v, part.shape);
+            for (const Axis a : {Axis::horizontal, Axis::vertical}) {
+                part.hug[int(a)] = v.contentHuggingPriority(a);
+                part.resist[int(a)] = v.contentCompressionResistancePriority(a);
+            }
+            part.probes = part.wraps && part.shape == WrappingShape::stack &&
+                          part.hug[0] < widthProbePriority && part.resist[0] < widthProbePriority;
+        }
+        if (parts[0].probes || parts[1].probes) {
+            // Content the other takes at a required priority would hold the
+            // width too, or not, by the order the host takes the two in.
+            for (const Part& part : parts)
+                if (!part.probes &&
+                    (part.hug[0] >= widthProbePriority || part.resist[0] >= widthProbePriority))
+                    return std::nullopt;
+            PairAxis hard;
+            if (!pairAxis(0, hard)) return std::nullopt;
+            for (int i = 0; i < 2; ++i) {
+                if (!parts[i].probes) continue;
+                const Affine& x = hard.of[subOf[i]];
+                bool held = true;
+                for (int j = 0; j < lengths; ++j) held = held && (x.c[j] == 0 || hard.lo[j] == hard.hi[j]);
+                if (held) parts[i].heldWidth = hard.value(subOf[i]);
+            }
+        }
+        auto pull = [&](int axis, int i, double content, UILayoutPriority hug, UILayoutPriority resist) {
+            AxisConstraint k;
+            (i == 0 ? k.sub : k.secondSub) = 1;
+            if (content != UIViewNoIntrinsicMetric && content >= 0) {
+                k.constant = -content;
+                k.relation = cs::Relation::greaterThanOrEqual;
+                k.priority = std::min<double>(resist, cs::required);
+                m_axes[axis].push_back(k);
+                k.relation = cs::Relation::lessThanOrEqual;
+                k.priority = std::min<double>(hug, cs::required);
+                m_axes[axis].push_back(k);
+            }
+            k.constant = 0;
+            k.relation = cs::Relation::equal;
+            k.priority = compactPriority;
+            m_axes[axis].push_back(k);
+        };
+        for (int i = 0; i < 2; ++i) {
+            Part& part = parts[i];
+            if (part.heldWidth) {
+                read(reads, *part.view, MeasuredRead::Kind::held, true, part.shape,
+                     {part.hug[0], part.hug[1], part.resist[0], part.resist[1]});
+            } else {
+                part.content = part.view->intrinsicContentSize();
+                read(reads, *part.view, MeasuredRead::Kind::content, part.wraps != nullptr, part.shape,
+                     {part.content.width, part.content.height, part.hug[0], part.hug[1], part.resist[0],
+                      part.resist[1]});
+            }
+            pull(0, i, part.content.width, part.hug[0], part.resist[0]);
+        }
+        PairAxis width, tall;
+        if (!solvePair(0, width)) return std::nullopt;
+        double at[2];
+        for (int i = 0; i < 2; ++i) {
+            Part& part = parts[i];
+            double height = part.content.height;
+            at[i] = clean(part.heldWidth ? *part.heldWidth : width.value(subOf[i]));
+            if (part.wraps && (height != UIViewNoIntrinsicMetric || part.heldWidth) && at[i] >= 0) {
+                height = part.wraps->sizeThatFits({at[i], 1e6}).height;
+                read(reads, *part.view, MeasuredRead::Kind::wrapped, false, part.shape,
+                     {CGFloat(at[i]), CGFloat(height)});
+            } else if (part.heldWidth) {
+                height = UIViewNoIntrinsicMetric;
+            }
+            pull(1, i, height, part.hug[1], part.resist[1]);
+        }
+        if (!solvePair(1, tall)) return std::nullopt;
+        double values[2][lengths];
+        for (int j = 0; j < lengths; ++j) {
+            values[0][j] = width.value(j);
+            values[1][j] = tall.value(j);
+        }
+        // As for one subview: halfway between two kept values is the solver's.
+        auto halfway = [](double v) {
+            const double scaled = v * 1e6;
+            return std::abs(scaled - std::floor(scaled) - 0.5) < 1e-3;
+        };
+        for (const auto& axis : values)
+            for (double v : axis)
+                if (halfway(v)) return std::nullopt;
+        if (halfway(at[0]) || halfway(at[1])) return std::nullopt;
+        for (int i = 0; i < 2; ++i)
+            frames[i] =
+                CGRect(clean(values[0][placeOf[i]]), clean(values[1][placeOf[i]]),
+                       std::max(0.0, clean(values[0][subOf[i]])), std::max(0.0, clean(values[1][subOf[i]])));
+        return CGSize(std::max(0.0, clean(values[0][0])), std::max(0.0, clean(values[1][0])));
+    }
+
     UIView& m_root;
     UIView& m_sub;
+    UIView* m_second;
     Dozen<AxisConstraint> m_axes[2];
     mutable Line m_length, m_place;
 };
+
+// A view no constraint ties to a subview (a stack whose arranged views it
+// places itself): each axis is its own length alone, held by its own
+// constraints, the target and its content; text it holds is as tall as it
+// is at the width found, or, where the required constraints hold that
+// width, at that width only (as the host's width probe finds).
+std::optional<CGSize> fitOwnContent(UIView& view, std::span<NSLayoutConstraint* const> found, CGSize target,
+                                    UILayoutPriority horizontal, UILayoutPriority vertical,
+                                    std::vector<MeasuredRead>& reads) {
+    using Axis = NSLayoutConstraintAxis;
+    for (const auto& sub : view.subviews())
+        if (!isPlacedBySuperview(*sub) && !sub->translatesAutoresizingMaskIntoConstraints())
+            return std::nullopt;
+    // Each constraint as a line of the axis's length, kept with its relation and priority.
+    Dozen<AxisConstraint> own[2];
+    auto add = [&](int axis, double a, double b, cs::Relation relation, double priority) {
+        own[axis].push_back({a, 0, 0, b, relation, priority});
+    };
+    for (const NSLayoutConstraint* c : found) {
+        const double priority = std::min<double>(c->priority(), cs::required);
+        if (!(priority > 0) || (priority > cs::required - 1e-2 && priority < cs::required))
+            return std::nullopt;
+        const NSLayoutAttribute first = c->firstAttribute(), second = c->secondAttribute();
+        if (c->owner() != &view || c->firstItem().view() != &view || !isSizeAttribute(first))
+            return std::nullopt;
+        const int axis = first == NSLayoutAttribute::width ? 0 : 1;
+        double a = 1;
+        if (!c->secondItem().isNull()) {
+            if (c->secondItem().view() != &view || second != first) return std::nullopt;
+            a -= c->multiplier();
+        } else if (second != NSLayoutAttribute::notAnAttribute) {
+            return std::nullopt;
+        }
+        add(axis, a, -c->constant(), relationOf(c->relation()), priority);
+    }
+    const UILayoutPriority priorities[2] = {horizontal, vertical};
+    const double targets[2] = {target.width, target.height};
+    for (int axis = 0; axis < 2; ++axis) {
+        const double p = std::min<double>(priorities[axis], cs::required);
+        if (p > cs::required - 1e-2 && p < cs::required) return std::nullopt;
+        if (p > 0) add(axis, 1, -targets[axis], cs::Relation::equal, p);
+    }
+    WrappingShape shape = WrappingShape::unknown;
+    UIView* wraps = wrappingLabel(view, shape);
+    const UILayoutPriority hug[2] = {view.contentHuggingPriority(Axis::horizontal),
+                                     view.contentHuggingPriority(Axis::vertical)};
+    const UILayoutPriority resist[2] = {view.contentCompressionResistancePriority(Axis::horizontal),
+                                        view.contentCompressionResistancePriority(Axis::vertical)};
+    auto solveAxis = [&](int axis, double content) -> std::optional<double> {
+        if (content != UIViewNoIntrinsicMetric && content >= 0) {
+            add(axis, 1, -content, cs::Relation::greaterThanOrEqual,
+                std::min<double>(resist[axis], cs::required));
+            add(axis, 1, -content, cs::Relation::lessThanOrEqual, std::min<double>(hug[axis], cs::required));
+        }
+        Lines all;
+        for (const AxisConstraint& k : own[axis]) all.push_back({Line{k.length, k.constant}, &k});
+        double lo = -INFINITY, hi = INFINITY;
+        if (!hardRange(all, lo, hi) || !narrowByPriority(all, lo, hi)) return std::nullopt;
+        if (lo != hi || std::isinf(lo)) return std::nullopt;
+        return lo;
+    };
+    std::optional<double> heldWidth;
+    if (wraps && shape == WrappingShape::stack && hug[0] < widthProbePriority &&
+        resist[0] < widthProbePriority) {
+        Lines hard;
+        for (const AxisConstraint& k : own[0]) hard.push_back({Line{k.length, k.constant}, &k});
+        double lo = -INFINITY, hi = INFINITY;
+        if (!hardRange(hard, lo, hi)) return std::nullopt;
+        if (lo == hi) heldWidth = lo;
+    }
+    CGSize content{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+    auto note = [&](MeasuredRead::Kind kind, bool flag, std::initializer_list<CGFloat> values) {
+        MeasuredRead& r = reads.emplace_back(MeasuredRead{&view, kind, flag, shape});
+        std::copy(values.begin(), values.end(), r.values);
+    };
+    if (heldWidth) {
+        note(MeasuredRead::Kind::held, true, {hug[0], hug[1], resist[0], resist[1]});
+    } else {
+        content = view.intrinsicContentSize();
+        note(MeasuredRead::Kind::content, wraps != nullptr,
+             {content.width, content.height, hug[0], hug[1], resist[0], resist[1]});
+    }
+    const auto width = solveAxis(0, content.width);
+    if (!width) return std::nullopt;
+    double height = content.height;
+    const double at = clean(*width);
+    if (wraps && (height != UIViewNoIntrinsicMetric || heldWidth) && at >= 0) {
+        height = wraps->sizeThatFits({at, 1e6}).height;
+        note(MeasuredRead::Kind::wrapped, false, {CGFloat(at), CGFloat(height)});
+    } else if (heldWidth) {
+        height = UIViewNoIntrinsicMetric;
+    }
+    const auto tall = solveAxis(1, height);
+    if (!tall) return std::nullopt;
+    for (double v : {*width, *tall, at}) {
+        const double scaled = v * 1e6;
+        if (std::abs(scaled - std::floor(scaled) - 0.5) < 1e-3) return std::nullopt;
+    }
+    return CGSize(std::max(0.0, clean(*width)), std::max(0.0, clean(*tall)));
+}
 
 }  // namespace
 
@@ -3149,8 +3532,9 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
                                                    UILayoutPriority vertical) {
     if (!arithmeticSwitch().on || isRightToLeft(&view) || dynamic_cast<UIScrollView*>(&view))
         return std::nullopt;
-    // The constraints a host measuring the view alone takes in (addSubtree).
-    std::vector<NSLayoutConstraint*> found;
+    // The constraints a host measuring the view alone takes in (addSubtree):
+    // a few a view, off the heap, as views are measured thousands of times a page.
+    boost::container::small_vector<NSLayoutConstraint*, 16> found;
     bool placedInside = false;
     auto walk = [&](auto& self, UIView& v) -> void {
         if (&v != &view && isPlacedBySuperview(v)) {
@@ -3162,28 +3546,46 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
         for (size_t i = 0; i < v.subviews().size(); ++i) self(self, *v.subviews()[i]);
     };
     walk(walk, view);
-    if (placedInside && reachesPlacedContent(found, view)) return std::nullopt;
-    std::erase_if(found, [](const NSLayoutConstraint* c) { return sharesStackLength(*c); });
-    UIView* sub = nullptr;
+    const std::span<NSLayoutConstraint* const> all(found.data(), found.size());
+    if (placedInside && reachesPlacedContent(all, view)) return std::nullopt;
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [](const NSLayoutConstraint* c) { return sharesStackLength(*c); }),
+                found.end());
+    // One subview, or two (a title above its content).
+    UIView* subs[2] = {nullptr, nullptr};
     for (const NSLayoutConstraint* c : found) {
         for (const LayoutItem* item : {&c->firstItem(), &c->secondItem()}) {
             UIView* v = item->view();
-            if (!v || v == &view) continue;
-            if (v->superview() != &view || (sub && sub != v)) return std::nullopt;
-            sub = v;
+            if (!v || v == &view || v == subs[0] || v == subs[1]) continue;
+            if (v->superview() != &view || subs[1]) return std::nullopt;
+            subs[subs[0] ? 1 : 0] = v;
         }
     }
-    if (!sub || isPinned(*sub) || isRightToLeft(sub)) return std::nullopt;
-    if (const ViewLayoutState* st = findState(*sub); st && (st->island || st->holdsRows)) return std::nullopt;
-    ArithmeticFit fit(view, *sub);
+    if (!subs[0]) {
+        KeptFit kept;
+        const auto size =
+            fitOwnContent(view, {found.data(), found.size()}, target, horizontal, vertical, kept.reads);
+        if (!size) return std::nullopt;
+        kept.size = *size;
+        ++arithmeticSwitch().measured;
+        return kept;
+    }
+    for (UIView* sub : subs) {
+        if (!sub) continue;
+        if (isPinned(*sub) || isRightToLeft(sub)) return std::nullopt;
+        if (const ViewLayoutState* st = findState(*sub); st && (st->island || st->holdsRows))
+            return std::nullopt;
+    }
+    ArithmeticFit fit(view, *subs[0], subs[1]);
     for (const NSLayoutConstraint* c : found)
         if (!fit.add(*c)) return std::nullopt;
     KeptFit kept;
-    CGRect frame;
-    const auto size = fit.measure(target, horizontal, vertical, kept.reads, frame);
+    CGRect frames[2];
+    const auto size = fit.measure(target, horizontal, vertical, kept.reads, frames);
     if (!size) return std::nullopt;
     kept.size = *size;
-    kept.frames.push_back({sub, frame});
+    for (int i = 0; i < 2; ++i)
+        if (subs[i]) kept.frames.push_back({subs[i], frames[i]});
     ++arithmeticSwitch().measured;
     return kept;
 }

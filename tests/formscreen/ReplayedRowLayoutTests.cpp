@@ -8,6 +8,7 @@
 #include "Form/LiveForm/Screen/FormViewController.h"
 #include "UISDK/FormScreenWarmUp.h"
 
+#include "UIKit/LayoutHost.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
@@ -336,8 +337,12 @@ TEST_F(ReplayedRowLayoutTest, RowsComeOutAsWhenEachIsSolvedAfresh) {
         UIKit::setLayoutReplaysSolvers(true);
         const auto first = walkTheForm();
         const auto before = UIKit::layoutSolvesReplayed();
+        const auto measuredBefore = UIKit::layout::measuredByArithmetic();
         const auto again = walkTheForm();
-        EXPECT_GE(UIKit::layoutSolvesReplayed() - before, fresh.size() - fresh.count({-1, -1}))
+        // A row measured by arithmetic builds no solver to follow.
+        EXPECT_GE(
+            UIKit::layoutSolvesReplayed() - before + (UIKit::layout::measuredByArithmetic() - measuredBefore),
+            fresh.size() - fresh.count({-1, -1}))
             << "the second walk follows the first";
         for (const auto* walk : {&first, &again}) {
             ASSERT_EQ(walk->size(), fresh.size());

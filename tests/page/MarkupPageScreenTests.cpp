@@ -46,6 +46,7 @@
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/LayoutHost.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
@@ -1633,6 +1634,72 @@ TEST_F(MarkupPageScreenTest, APageLaidOutByArithmeticLooksAsOneLaidOutBySolvers)
     EXPECT_EQ(fast.first, solved.first);
     EXPECT_FALSE(fast.second.empty());
     EXPECT_TRUE(fast.second == solved.second) << "the two pages are drawn differently";
+}
+
+// A plain page of one titled panel a row (each column its title label above
+// its bordered content), some untitled, in the looks a reader may pick: laid
+// out and drawn by arithmetic exactly as by solvers only.
+TEST_F(MarkupPageScreenTest, TitledColumnsLaidOutByArithmeticLookAsSolvedInEveryLook) {
+    std::string markup = R"(<page displayName="Columns">)";
+    for (int i = 0; i < 8; ++i) {
+        const auto n = std::to_string(i);
+        const std::string title = i % 4 == 3 ? "" : R"(<title text="Panel )" + n + R"("/>)";
+        const std::string text =
+            i % 2 ? "Row " + n + " of the page, long enough to wrap over several lines" : "Row " + n;
+        markup += R"(<row id="r)" + n + R"("><column><panel id="p)" + n + R"(" componentId="c)" + n +
+                  R"(">)" + title + R"(<panelRow><panelColumn id="pc)" + n +
+                  R"(" padding="8"><element type="Text" id="t)" + n + R"(" value=")" + text +
+                  R"("/></panelColumn></panelRow></panel></column></row>)";
+    }
+    markup += "</page>";
+    struct Look {
+        const char* name;
+        UIKit::UIUserInterfaceStyle style;
+        UIKit::UIContentSizeCategory category;
+        bool tablet;
+        bool rightToLeft;
+    };
+    const Look looks[] = {
+        {"phone", UIKit::UIUserInterfaceStyle::light, UIKit::UIContentSizeCategory::large, false, false},
+        {"phone, dark, right to left", UIKit::UIUserInterfaceStyle::dark, UIKit::UIContentSizeCategory::large,
+         false, true},
+        {"tablet, largest text", UIKit::UIUserInterfaceStyle::light,
+         UIKit::UIContentSizeCategory::accessibilityExtraExtraExtraLarge, true, false},
+    };
+    service->server = ScriptedPageService::markup(markup, "A");
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.name);
+        UIKit::ScopedPlatformSettings settings;
+        UIKit::PlatformSettings::setInterfaceStyle(l.style);
+        UIKit::PlatformSettings::setContentSizeCategory(l.category);
+        if (l.rightToLeft)
+            UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
+        if (l.tablet) {
+            UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+            UIKit::PlatformSettings::setMainScreenSize({820, 1180});
+        }
+        auto look = [&](bool arithmetic) {
+            UIKit::layout::setMeasuresByArithmetic(arithmetic);
+            open();
+            const auto shot = driver->snapshot();
+            auto png = shot ? shot->pngData() : std::nullopt;
+            const std::string frames = framesBelow(*screen->view());
+            UIKit::layout::setMeasuresByArithmetic(true);
+            return std::pair{frames, png ? png->vector() : std::vector<std::uint8_t>{}};
+        };
+        const std::uint64_t before = UIKit::layout::measuredByArithmetic();
+        const auto fast = look(true);
+        // Right to left, the solver measures.
+        if (!l.rightToLeft) {
+            EXPECT_GT(UIKit::layout::measuredByArithmetic(), before)
+                << "arithmetic measured none of the page";
+        }
+        const auto solved = look(false);
+        EXPECT_TRUE(showsText("Panel 0"));
+        EXPECT_EQ(fast.first, solved.first);
+        EXPECT_FALSE(fast.second.empty());
+        EXPECT_TRUE(fast.second == solved.second) << "the two pages are drawn differently";
+    }
 }
 
 }  // namespace markuppagescreentest

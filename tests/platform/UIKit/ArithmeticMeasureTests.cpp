@@ -10,15 +10,19 @@
 
 #include "UIKit/LayoutHost.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/UIFont.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITextView.h"
+#include "UIKit/UITraitCollection.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace UIKit;
@@ -34,12 +38,14 @@ private:
     CGSize m_size;
 };
 
-// Builds the same tree from the same seed.
+// Builds the same tree from the same seed. With `chains`, the tree is a
+// chain of two parts and chains come more often inside it, half of them
+// shaped as a column keeps its title and content.
 class PanelTreeMaker {
 public:
-    explicit PanelTreeMaker(unsigned seed) : m_random(seed) {}
+    explicit PanelTreeMaker(unsigned seed, bool chains = false) : m_random(seed), m_chains(chains) {}
 
-    std::shared_ptr<UIView> tree() { return panel(3); }
+    std::shared_ptr<UIView> tree() { return m_chains ? chain(3) : panel(3); }
 
 private:
     int pick(int n) { return int(m_random() % unsigned(n)); }
@@ -67,6 +73,11 @@ private:
                 auto label = UIView::make<UILabel>();
                 label->setText(words());
                 label->setNumberOfLines(pick(3) == 0 ? 1 : 0);
+                // Text that follows the reader's text size, as a title does.
+                if (m_chains && pick(2)) {
+                    label->setFont(UIFont::preferredFont(UIFontTextStyle::headline));
+                    label->setAdjustsFontForContentSizeCategory(true);
+                }
                 return label;
             }
             case 1: {
@@ -113,7 +124,7 @@ private:
     // equal, leaning one way or centred, sizes of its own, a share of the
     // holder, a floor on the holder as a loader keeps, at any priority.
     std::shared_ptr<UIView> panel(int depth) {
-        if (pick(4) == 0) return chain(depth);
+        if (pick(m_chains ? 2 : 4) == 0) return chain(depth);
         // Some holders have content of their own, a width or a size, as a text element has.
         auto holder = pick(3) ? UIView::make()
                               : std::shared_ptr<UIView>(UIView::make<FixedContentView>(
@@ -225,14 +236,44 @@ private:
         auto holder = UIView::make();
         holder->setTranslatesAutoresizingMaskIntoConstraints(false);
         if (pick(6) == 0) holder->setSemanticContentAttribute(UISemanticContentAttribute::forceRightToLeft);
+        // Every gap and edge required and equal, some with a one-line title above a stack.
+        const bool column = m_chains && pick(2) == 0;
+        const bool titled = column && depth > 0 && pick(2) == 0;
         std::shared_ptr<UIView> parts[2];
         for (auto& part : parts) {
-            part = depth > 0 && pick(3) == 0 ? std::shared_ptr<UIView>(stack(depth - 1)) : content(depth);
+            const bool second = &part == &parts[1];
+            if (titled && !second) {
+                auto title = UIView::make<UILabel>();
+                title->setText(words());
+                title->setFont(UIFont::preferredFont(UIFontTextStyle::headline));
+                title->setAdjustsFontForContentSizeCategory(true);
+                part = title;
+            } else if (titled) {
+                part = stack(depth - 1);
+            } else {
+                // A part with no content of its own would leave the room to
+                // either part alike: which one takes it is no rule's.
+                do {
+                    part = depth > 0 && pick(3) == 0 ? std::shared_ptr<UIView>(stack(depth - 1))
+                                                     : content(depth);
+                } while (m_chains && typeid(*part) == typeid(UIView) && part->subviews().empty());
+            }
             part->setTranslatesAutoresizingMaskIntoConstraints(false);
-            if (pick(2))
+            // Among chains, the second part never pulls at a level of the
+            // first's: pulling head on at one level, they leave any share
+            // between them as good, and the solver's pick follows its history.
+            const bool apart = m_chains && second;
+            if (apart || pick(2))
                 for (auto axis : {NSLayoutConstraintAxis::horizontal, NSLayoutConstraintAxis::vertical}) {
-                    part->setContentHuggingPriority(priority(), axis);
-                    part->setContentCompressionResistancePriority(priority(), axis);
+                    const UILayoutPriority taken[2] = {parts[0]->contentHuggingPriority(axis),
+                                                       parts[0]->contentCompressionResistancePriority(axis)};
+                    auto level = [&] {
+                        UILayoutPriority p = priority();
+                        while (apart && (p == taken[0] || p == taken[1])) p = priority();
+                        return p;
+                    };
+                    part->setContentHuggingPriority(level(), axis);
+                    part->setContentCompressionResistancePriority(level(), axis);
                 }
             if (pick(8) == 0) part->setHidden(true);
             holder->addSubview(part);
@@ -244,6 +285,7 @@ private:
         };
         // Mostly required equal gaps, as a column keeps; now and then any relation at any priority.
         auto link = [&](const auto& first, const auto& second, CGFloat constant) {
+            if (column) return at(first.constraintEqualTo(second, constant), LayoutPriority::required);
             const UILayoutPriority p = pick(3) ? LayoutPriority::required : priority();
             switch (pick(5)) {
                 case 0:
@@ -274,11 +316,15 @@ private:
         if (pick(3) == 0) at(parts[0]->heightAnchor().constraintEqualToConstant(length(30)), priority());
         if (pick(3) == 0)
             at(holder->widthAnchor().constraintGreaterThanOrEqualToConstant(length(80)), priority());
+        // A ceiling on the chain's length: a pull on both parts at once.
+        if (m_chains && pick(4) == 0)
+            at(holder->heightAnchor().constraintLessThanOrEqualToConstant(length(120)), priority());
         NSLayoutConstraint::activate(made);
         return holder;
     }
 
     std::mt19937 m_random;
+    bool m_chains;
 };
 
 std::string framesInside(const UIView& view) {
@@ -300,10 +346,10 @@ struct FittingTarget {
 // The tree's size at the target and its frames laid out at that size.
 // What broke on the way is part of what it gives: generated constraints may
 // not all hold together.
-std::string measureAndLayOut(unsigned seed, const FittingTarget& target) {
+std::string measureAndLayOut(unsigned seed, const FittingTarget& target, bool chains = false) {
     std::string broken;
     setLayoutDiagnosticHandler([&](const std::string& message) { broken += "\n    broke: " + message; });
-    auto top = PanelTreeMaker(seed).tree();
+    auto top = PanelTreeMaker(seed, chains).tree();
     const CGSize size = top->systemLayoutSizeFitting(target.size, target.horizontal, target.vertical);
     // Asked twice, as layout does: the second answer comes from what the first kept.
     const CGSize again = top->systemLayoutSizeFitting(target.size, target.horizontal, target.vertical);
@@ -347,6 +393,35 @@ TEST_F(ArithmeticMeasureTest, GeneratedPanelsMeasureAndLayOutAsTheSolverAloneDoe
     }
     EXPECT_EQ(differing, 0);
     // The trees take both roads: arithmetic where it finds one answer, the solver elsewhere.
+    EXPECT_GT(layout::measuredByArithmetic(), before);
+}
+
+// Chains of two parts at the top and often inside: a title above its
+// content, two parts side by side, gaps and edges of any relation, hidden
+// parts, pulls on the chain's length, right to left; every fifth tree at the
+// largest text a reader can pick.
+TEST_F(ArithmeticMeasureTest, ChainedPartsMeasureAndLayOutAsTheSolverAloneDoes) {
+    const FittingTarget targets[] = {
+        {{0, 0}, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
+        {{320, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
+        {{137.5, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
+        {{1000, 1000}, LayoutPriority::defaultLow, LayoutPriority::defaultLow},
+    };
+    const std::uint64_t before = layout::measuredByArithmetic();
+    int differing = 0;
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+        const FittingTarget& target = targets[seed % 4];
+        PlatformSettings::setContentSizeCategory(
+            seed % 5 == 0 ? UIContentSizeCategory::accessibilityExtraExtraExtraLarge
+                          : UIContentSizeCategory::large);
+        layout::setMeasuresByArithmetic(true);
+        const std::string fast = measureAndLayOut(seed, target, true);
+        layout::setMeasuresByArithmetic(false);
+        const std::string solved = measureAndLayOut(seed, target, true);
+        if (fast != solved && ++differing <= 5)
+            ADD_FAILURE() << "seed " << seed << "\n  arithmetic: " << fast << "\n  solver:     " << solved;
+    }
+    EXPECT_EQ(differing, 0);
     EXPECT_GT(layout::measuredByArithmetic(), before);
 }
 
@@ -440,6 +515,99 @@ TEST_F(ArithmeticMeasureTest, ContentHeldInsideByOneEdgeIsMeasuredByArithmeticAs
             EXPECT_GT(layout::measuredByArithmetic(), before);
             layout::setMeasuresByArithmetic(false);
             EXPECT_EQ(fast, heldInside(c, target));
+        }
+    }
+}
+
+namespace {
+
+// A column's shape: a one-line title above a stack of wrapping text, every
+// edge and gap required and equal.
+struct TitledColumn {
+    const char* name;
+    const char* title;
+    CGFloat gap;
+    bool largestText;
+    bool rightToLeft;  // left to the solver
+};
+
+std::string titledColumn(const TitledColumn& c, const FittingTarget& target) {
+    PlatformSettings::setContentSizeCategory(c.largestText
+                                                 ? UIContentSizeCategory::accessibilityExtraExtraExtraLarge
+                                                 : UIContentSizeCategory::large);
+    auto column = UIView::make();
+    column->setTranslatesAutoresizingMaskIntoConstraints(false);
+    if (c.rightToLeft) column->setSemanticContentAttribute(UISemanticContentAttribute::forceRightToLeft);
+    auto title = UIView::make<UILabel>();
+    title->setText(c.title);
+    title->setFont(UIFont::preferredFont(UIFontTextStyle::headline));
+    title->setAdjustsFontForContentSizeCategory(true);
+    title->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto content = UIView::make<UIStackView>();
+    content->setAxis(NSLayoutConstraintAxis::vertical);
+    content->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto text = UIView::make<UILabel>();
+    text->setText("Row 7 of the page, under the kitchen sink, a long-awaited Überprüfung");
+    text->setNumberOfLines(0);
+    content->addArrangedSubview(text);
+    column->addSubview(title);
+    column->addSubview(content);
+    NSLayoutConstraint::activate({
+        title->leadingAnchor().constraintEqualTo(column->leadingAnchor()),
+        title->trailingAnchor().constraintEqualTo(column->trailingAnchor()),
+        title->topAnchor().constraintEqualTo(column->topAnchor(), c.gap),
+        content->topAnchor().constraintEqualTo(title->bottomAnchor(), c.gap),
+        content->leadingAnchor().constraintEqualTo(column->leadingAnchor()),
+        content->trailingAnchor().constraintEqualTo(column->trailingAnchor()),
+        content->bottomAnchor().constraintEqualTo(column->bottomAnchor()),
+    });
+    const CGSize size = column->systemLayoutSizeFitting(target.size, target.horizontal, target.vertical);
+    auto outer = UIView::make(CGRect(0, 0, size.width, size.height));
+    column->setTranslatesAutoresizingMaskIntoConstraints(true);
+    column->setFrame(CGRect(0, 0, size.width, size.height));
+    outer->addSubview(column);
+    outer->layoutIfNeeded();
+    return framesInside(*column);
+}
+
+}  // namespace
+
+TEST_F(ArithmeticMeasureTest, ATitleAboveItsContentIsMeasuredByArithmeticAsTheSolverDoes) {
+    const TitledColumn cases[] = {
+        {"titled, gaps of 10", "Panel 7", 10, false, false},
+        {"no gaps", "Panel 7", 0, false, false},
+        {"a title wider than the column", "Inspection of the kitchen sink and everything under it", 10, false,
+         false},
+        {"an empty title", "", 10, false, false},
+        {"largest text", "Panel 7", 10, true, false},
+        {"right to left", "Panel 7", 10, false, true},
+    };
+    const FittingTarget targets[] = {
+        {{390, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
+        {{137.5, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
+        {{0, 0}, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
+        {{1000, 1000}, LayoutPriority::defaultLow, LayoutPriority::defaultLow},
+    };
+    for (const FittingTarget& target : targets) {
+        // The stack inside is measured by arithmetic as well: what the column
+        // adds is told apart from what a column the solver measures counts.
+        std::uint64_t bySolver = 0;
+        for (const bool rightToLeft : {true, false}) {
+            for (const TitledColumn& c : cases) {
+                if (c.rightToLeft != rightToLeft) continue;
+                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(target.size.width) + " x " +
+                             std::to_string(target.size.height));
+                layout::setMeasuresByArithmetic(true);
+                const std::uint64_t before = layout::measuredByArithmetic();
+                const std::string fast = titledColumn(c, target);
+                const std::uint64_t measured = layout::measuredByArithmetic() - before;
+                if (rightToLeft)
+                    bySolver = measured;
+                else
+                    EXPECT_GT(measured, bySolver);
+                layout::setMeasuresByArithmetic(false);
+                EXPECT_EQ(fast, titledColumn(c, target));
+            }
         }
     }
 }
