@@ -7,6 +7,7 @@
 #include "Utilities/HTMLUtil.h"
 #include "Utilities/Translator.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
@@ -45,21 +46,43 @@ private:
         auto maker = std::move(m_stackAlerts.front());
         m_stackAlerts.pop_front();
         m_isPresenting = true;
-        maker([this](AlertScreen alert) {
-            auto top = topController();
-            // Without a screen the alert is dropped; the queue goes on.
-            if (!top) return startPresenting();
-            top->present(std::move(alert), true, [this] { startPresenting(); });
-        });
+        maker([this](AlertScreen alert) { presentOnTop(std::move(alert)); });
     }
 
-    static AlertScreen topController() {
+    // A screen on the way to the top that is sliding in or away (an alert
+    // whose button raised this one, going) refuses a presentation: the alert
+    // would be lost and the queue held for good. It waits for it to settle.
+    void presentOnTop(AlertScreen alert) {
+        bool settling = false;
+        auto top = topController(settling);
+        if (settling) {
+            Dispatch::DispatchQueue::main().asyncAfter(
+                settleWait, [this, alert = std::move(alert)]() mutable { presentOnTop(std::move(alert)); });
+            return;
+        }
+        // Without a screen the alert is dropped; the queue goes on.
+        if (!top) return startPresenting();
+        top->present(alert, true, [this] { startPresenting(); });
+        // Refused all the same: the queue goes on without it.
+        if (!alert->presentingViewController()) startPresenting();
+    }
+
+    static AlertScreen topController(bool& settling) {
         UIKit::UIWindow* window = UIKit::UIApplication::shared().keyWindow();
         if (!window || !window->rootViewController()) return nullptr;
         AlertScreen top = window->rootViewController();
-        while (auto presented = top->presentedViewController()) top = presented;
+        while (auto presented = top->presentedViewController()) {
+            if (presented->isBeingPresented() || presented->isBeingDismissed()) {
+                settling = true;
+                return nullptr;
+            }
+            top = presented;
+        }
         return top;
     }
+
+    // How often a settling screen is looked at again.
+    static constexpr double settleWait = 0.05;
 
     std::deque<AlertMaker> m_stackAlerts;
     bool m_isPresenting = false;

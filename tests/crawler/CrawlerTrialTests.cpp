@@ -526,14 +526,23 @@ std::string firstUnreadable(UIKit::TestDriver& driver, int line) {
     return faults.empty() ? std::string() : faults.front();
 }
 
+// How many alerts deep a chain of alerts is followed (an alert whose action
+// raises another, and so on).
+constexpr int kAlertChain = 4;
+
 // Taps each action of the alert up, each from a fork of the alert: an action
-// closes it when the alert is gone or another stands in its place.
-//   CLOSE <action> <closed|held|disabled> <detail>
+// closes it when the alert is gone or another stands in its place, and that
+// other one is closed in turn by each of its actions, its road the actions
+// tapped on the way, " > " between them.
+//   CLOSE <road> <closed|held|disabled> <detail>
 void closeAlert(UIKit::TestDriver& driver, const std::function<void()>& settle,
-                const std::function<void(const std::string&)>& answer) {
+                const std::function<void(const std::string&)>& answer, const std::string& road = {},
+                int depth = 1) {
     const auto alert = driver.alert();
     if (!alert) return;
+    const std::string closeLine = "CLOSE\t";
     for (const auto& action : alert->actions) {
+        const std::string here = road + clean(action);
         const auto closed = inFork(
             [&](auto say) {
                 const auto tapped = driver.tapAlertAction(action);
@@ -549,12 +558,18 @@ void closeAlert(UIKit::TestDriver& driver, const std::function<void()>& settle,
                                      after->message == alert->message && after->actions == alert->actions);
                 say(std::string(held ? "held" : "closed") + "\t" +
                     clean(tapped.ok() ? "" : tapped.message()));
+                if (!held && after && depth < kAlertChain) closeAlert(driver, settle, say, here + " > ", depth + 1);
             },
             kTouchSeconds);
-        answer("CLOSE\t" + clean(action) + "\t" +
-               (closed.failure         ? outcomeName(*closed.failure) + "\t" + clean(closed.detail)
-                : closed.lines.empty() ? "crash\tno answer"
-                                       : closed.lines.back()));
+        // Its own outcome first, then those of the alerts it raised.
+        const auto own = std::find_if(closed.lines.begin(), closed.lines.end(),
+                                      [&](const std::string& line) { return line.rfind(closeLine, 0) != 0; });
+        answer(closeLine + here + "\t" +
+               (closed.failure              ? outcomeName(*closed.failure) + "\t" + clean(closed.detail)
+                : own == closed.lines.end() ? "crash\tno answer"
+                                            : *own));
+        for (const auto& line : closed.lines)
+            if (line.rfind(closeLine, 0) == 0) answer(line);
     }
 }
 
@@ -562,7 +577,7 @@ void closeAlert(UIKit::TestDriver& driver, const std::function<void()>& settle,
 //   SCREEN <line> <name>
 //   TOUCH <line> <screen> <control> <outcome> <detail>
 //   UNNAMED <line> <screen> <control>   (after its TOUCH: a screen reader names it nothing)
-//   ALERT <line> <screen> <control> <action> <closed|held|disabled|crash|hang> <detail>
+//   ALERT <line> <screen> <control> <road> <closed|held|disabled|crash|hang> <detail>
 //   STOP <why>
 void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                  const std::set<std::string>& seen, const std::function<void(const std::string&)>& write) {

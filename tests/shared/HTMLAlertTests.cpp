@@ -1,4 +1,5 @@
 #include "Alert/AlertButton.h"
+#include "Alert/AlertMessageProtocol.h"
 #include "Alert/HTMLAlertViewController.h"
 #include "BuildPaths.h"
 #include "Html/View/WebView.h"
@@ -7,11 +8,13 @@
 #include "support/Browser.h"
 #include "support/RuntimeFixture.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "Foundation/Bundle.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIVisualEffectView.h"
@@ -189,6 +192,46 @@ TEST_F(HTMLAlertTest, LinksRunAsOpenUrlTasksFromTheAlert) {
     ASSERT_EQ(ran[0].tasks.size(), 1u);
     EXPECT_NE(ran[0].tasks[0].urlString.find("leads"), std::string::npos) << ran[0].tasks[0].urlString;
     EXPECT_EQ(screen->presentedViewController(), alert);
+}
+
+class HTMLAlertMessages final : public AlertMessageProtocol {
+public:
+    explicit HTMLAlertMessages(std::shared_ptr<UIKit::UIViewController> screen) : m_screen(std::move(screen)) {}
+    UIKit::UIViewController* viewController() override { return m_screen.get(); }
+
+private:
+    std::shared_ptr<UIKit::UIViewController> m_screen;
+};
+
+// The HTML alert's button runs its handler before the alert goes: what the
+// reading leads to (the call's next message) shows once it has gone, is
+// closed by its own button, and the alerts after it still show.
+TEST_F(HTMLAlertTest, AnAlertThatReadingAnHtmlAlertLeadsToShowsOnceItHasGone) {
+    HTMLAlertMessages messages(screen);
+    auto read = messages.showAlerts({"<p>Record <b>saved</b></p>"}, RIRavaRodidirov::Application::minimal("owner", "crm"));
+    auto next = read.then(Dispatch::DispatchQueue::main(), [&](bool) { messages.showAlert("Stock updated"); });
+    driver->pump();
+    purifyAsGiven(*engine->lastPage());
+    driver->advance(1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<HTMLAlertViewController>(screen->presentedViewController()));
+    pageLoads(20);
+    ASSERT_TRUE(driver->tapButton("Done"));
+    driver->advance(1);
+    EXPECT_TRUE(read.isFulfilled());
+    auto shown = driver->alert();
+    ASSERT_TRUE(shown) << "the message the reading led to is shown";
+    EXPECT_EQ(shown->message, "Stock updated");
+    ASSERT_TRUE(driver->tapAlertAction("Done"));
+    driver->advance(1);
+    EXPECT_FALSE(screen->presentedViewController()) << "nothing stays up";
+    messages.showAlert("Later");
+    driver->advance(1);
+    shown = driver->alert();
+    ASSERT_TRUE(shown) << "later alerts still show";
+    EXPECT_EQ(shown->message, "Later");
+    ASSERT_TRUE(driver->tapAlertAction("Done"));
+    driver->advance(1);
+    EXPECT_FALSE(screen->presentedViewController());
 }
 
 TEST(AlertButtonTest, HighlightLightsTheBackground) {
