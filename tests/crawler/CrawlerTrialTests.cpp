@@ -558,7 +558,8 @@ void closeAlert(UIKit::TestDriver& driver, const std::function<void()>& settle,
                                      after->message == alert->message && after->actions == alert->actions);
                 say(std::string(held ? "held" : "closed") + "\t" +
                     clean(tapped.ok() ? "" : tapped.message()));
-                if (!held && after && depth < kAlertChain) closeAlert(driver, settle, say, here + " > ", depth + 1);
+                if (!held && after && depth < kAlertChain)
+                    closeAlert(driver, settle, say, here + " > ", depth + 1);
             },
             kTouchSeconds);
         // Its own outcome first, then those of the alerts it raised.

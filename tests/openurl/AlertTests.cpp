@@ -104,7 +104,8 @@ TEST_F(OpenUrlAlertTest, AnAlertRaisedAsAnotherGoesAwayShowsOnceItHasGone) {
         const char* name;
         bool raisedByTheButton;
     };
-    const Case cases[] = {{"raised by the first one's button", true}, {"arriving while it slides away", false}};
+    const Case cases[] = {{"raised by the first one's button", true},
+                          {"arriving while it slides away", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.showAlert("first", [&] {

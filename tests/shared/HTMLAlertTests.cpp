@@ -14,8 +14,8 @@
 #include "UIKit/CALayer.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
-#include "UIKit/UIAlertController.h"
 #include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIVisualEffectView.h"
 
@@ -196,7 +196,8 @@ TEST_F(HTMLAlertTest, LinksRunAsOpenUrlTasksFromTheAlert) {
 
 class HTMLAlertMessages final : public AlertMessageProtocol {
 public:
-    explicit HTMLAlertMessages(std::shared_ptr<UIKit::UIViewController> screen) : m_screen(std::move(screen)) {}
+    explicit HTMLAlertMessages(std::shared_ptr<UIKit::UIViewController> screen)
+        : m_screen(std::move(screen)) {}
     UIKit::UIViewController* viewController() override { return m_screen.get(); }
 
 private:
@@ -208,8 +209,10 @@ private:
 // closed by its own button, and the alerts after it still show.
 TEST_F(HTMLAlertTest, AnAlertThatReadingAnHtmlAlertLeadsToShowsOnceItHasGone) {
     HTMLAlertMessages messages(screen);
-    auto read = messages.showAlerts({"<p>Record <b>saved</b></p>"}, RIRavaRodidirov::Application::minimal("owner", "crm"));
-    auto next = read.then(Dispatch::DispatchQueue::main(), [&](bool) { messages.showAlert("Stock updated"); });
+    auto read = messages.showAlerts({"<p>Record <b>saved</b></p>"},
+                                    RIRavaRodidirov::Application::minimal("owner", "crm"));
+    auto next =
+        read.then(Dispatch::DispatchQueue::main(), [&](bool) { messages.showAlert("Stock updated"); });
     driver->pump();
     purifyAsGiven(*engine->lastPage());
     driver->advance(1);
