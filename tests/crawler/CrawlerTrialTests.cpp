@@ -526,54 +526,6 @@ std::string firstUnreadable(UIKit::TestDriver& driver, int line) {
     return faults.empty() ? std::string() : faults.front();
 }
 
-// How many alerts deep a chain of alerts is followed (an alert whose action
-// raises another, and so on).
-constexpr int kAlertChain = 4;
-
-// Taps each action of the alert up, each from a fork of the alert: an action
-// closes it when the alert is gone or another stands in its place, and that
-// other one is closed in turn by each of its actions, its road the actions
-// tapped on the way, " > " between them.
-//   CLOSE <road> <closed|held|disabled> <detail>
-void closeAlert(UIKit::TestDriver& driver, const std::function<void()>& settle,
-                const std::function<void(const std::string&)>& answer, const std::string& road = {},
-                int depth = 1) {
-    const auto alert = driver.alert();
-    if (!alert) return;
-    const std::string closeLine = "CLOSE\t";
-    for (const auto& action : alert->actions) {
-        const std::string here = road + clean(action);
-        const auto closed = inFork(
-            [&](auto say) {
-                const auto tapped = driver.tapAlertAction(action);
-                // A disabled action takes no finger: the alert is closed by its others.
-                if (!tapped.ok() && tapped.message().find("is disabled") != std::string::npos) {
-                    say("disabled\t");
-                    return;
-                }
-                if (tapped.ok()) settle();
-                const auto after = driver.alert();
-                const bool held =
-                    !tapped.ok() || (after && after->title == alert->title &&
-                                     after->message == alert->message && after->actions == alert->actions);
-                say(std::string(held ? "held" : "closed") + "\t" +
-                    clean(tapped.ok() ? "" : tapped.message()));
-                if (!held && after && depth < kAlertChain)
-                    closeAlert(driver, settle, say, here + " > ", depth + 1);
-            },
-            kTouchSeconds);
-        // Its own outcome first, then those of the alerts it raised.
-        const auto own = std::find_if(closed.lines.begin(), closed.lines.end(),
-                                      [&](const std::string& line) { return line.rfind(closeLine, 0) != 0; });
-        answer(closeLine + here + "\t" +
-               (closed.failure              ? outcomeName(*closed.failure) + "\t" + clean(closed.detail)
-                : own == closed.lines.end() ? "crash\tno answer"
-                                            : *own));
-        for (const auto& line : closed.lines)
-            if (line.rfind(closeLine, 0) == 0) answer(line);
-    }
-}
-
 // What the crawl of one script answers: a line per screen and per touch.
 //   SCREEN <line> <name>
 //   TOUCH <line> <screen> <control> <outcome> <detail>
@@ -647,7 +599,7 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                         // An alert raised is closed by each of its actions, each once a screen.
                         if (result.outcome == Outcome::alert &&
                             !alertsTried.count(name + "\t" + clean(result.detail)))
-                            closeAlert(driver, settle, answer);
+                            closeAlerts(driver, settle, answer, kTouchSeconds);
                         answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
                     },
                     kTouchSeconds);
