@@ -21,6 +21,9 @@ namespace plexora {
 namespace {
 
 using AlertScreen = std::shared_ptr<UIKit::UIViewController>;
+// How often a screen sliding in or away is looked at again.
+constexpr double settleWait = 0.05;
+
 // Makes one alert, at once or once its HTML has been sanitised.
 using AlertMaker = std::function<void(std::function<void(AlertScreen)> ready)>;
 
@@ -81,9 +84,6 @@ private:
         return top;
     }
 
-    // How often a settling screen is looked at again.
-    static constexpr double settleWait = 0.05;
-
     std::deque<AlertMaker> m_stackAlerts;
     bool m_isPresenting = false;
 };
@@ -98,6 +98,16 @@ std::shared_ptr<UIKit::UIAlertController> plainAlert(const std::string& message,
                                        if (acknowledged) acknowledged();
                                    }));
     return alert;
+}
+
+// Runs `then` once the alert is off the screen.
+void whenGone(std::weak_ptr<UIKit::UIViewController> alert, std::function<void()> then) {
+    const auto shown = alert.lock();
+    if (!shown || (!shown->presentingViewController() && !shown->isBeingDismissed())) return then();
+    Dispatch::DispatchQueue::main().asyncAfter(settleWait,
+                                               [alert = std::move(alert), then = std::move(then)]() mutable {
+                                                   whenGone(std::move(alert), std::move(then));
+                                               });
 }
 
 // One alert of a call and the promise its button fulfils.
@@ -120,7 +130,13 @@ AlertMaker alertMaker(const std::string& message,
             auto alert = UIKit::UIViewController::make<HTMLAlertViewController>(html.value(), *application);
             alert->setModalTransitionStyle(UIKit::UIModalTransitionStyle::crossDissolve);
             alert->setModalPresentationStyle(UIKit::UIModalPresentationStyle::custom);
-            alert->addHTMLAlertActionOne(HTMLAlertAction{KQLocalizedString("ui.label.done"), acknowledged});
+            // Its button runs this before taking it away: the call goes on once it
+            // has gone, as after a plain alert, so what comes next (an alert, a
+            // task's screen) is not refused by an alert still on its way out.
+            std::weak_ptr<UIKit::UIViewController> shown = alert;
+            alert->addHTMLAlertActionOne(
+                HTMLAlertAction{KQLocalizedString("ui.label.done"),
+                                [shown, acknowledged] { whenGone(shown, acknowledged); }});
             ready(alert);
         });
     };

@@ -883,8 +883,8 @@ std::string oneLine(std::string text) {
 }  // namespace
 
 void closeAlerts(UIKit::TestDriver& driver, const std::function<void()>& settle,
-                 const std::function<void(const std::string&)>& answer, double seconds, const std::string& road,
-                 int depth) {
+                 const std::function<void(const std::string&)>& answer, double seconds,
+                 const std::string& road, int depth) {
     const auto alert = driver.alert();
     if (!alert) return;
     const std::string closeLine = "CLOSE\t";

@@ -198,8 +198,8 @@ TEST_F(CrawlerCheck, ClosesAnAlertAnAlertsActionRaisesByEachOfItsActions) {
     std::function<void()> second;
     const auto alert = [&](const std::string& title,
                            std::vector<std::pair<std::string, std::function<void()>>> actions) {
-        auto shown = UIKit::UIViewController::make<UIKit::UIAlertController>(title, std::string(),
-                                                                             UIKit::UIAlertControllerStyle::alert);
+        auto shown = UIKit::UIViewController::make<UIKit::UIAlertController>(
+            title, std::string(), UIKit::UIAlertControllerStyle::alert);
         for (auto& [name, then] : actions)
             shown->addAction(UIKit::UIAlertAction::make(name, UIKit::UIAlertActionStyle::default_,
                                                         [then = then](UIKit::UIAlertAction&) {
@@ -211,7 +211,8 @@ TEST_F(CrawlerCheck, ClosesAnAlertAnAlertsActionRaisesByEachOfItsActions) {
     alert("First", {{"Next", [&] { second(); }}, {"Cancel", nullptr}});
     driver.pump();
     std::vector<std::string> lines;
-    closeAlerts(driver, [&] { driver.advance(1); }, [&](const std::string& line) { lines.push_back(line); }, 60);
+    closeAlerts(
+        driver, [&] { driver.advance(1); }, [&](const std::string& line) { lines.push_back(line); }, 60);
     EXPECT_EQ(lines, (std::vector<std::string>{"CLOSE\tNext\tclosed\t", "CLOSE\tNext > Stay\theld\t",
                                                "CLOSE\tNext > Done\tclosed\t", "CLOSE\tCancel\tclosed\t"}));
 }

@@ -205,36 +205,54 @@ private:
 };
 
 // The HTML alert's button runs its handler before the alert goes: what the
-// reading leads to (the call's next message) shows once it has gone, is
-// closed by its own button, and the alerts after it still show.
-TEST_F(HTMLAlertTest, AnAlertThatReadingAnHtmlAlertLeadsToShowsOnceItHasGone) {
-    HTMLAlertMessages messages(screen);
-    auto read = messages.showAlerts({"<p>Record <b>saved</b></p>"},
-                                    RIRavaRodidirov::Application::minimal("owner", "crm"));
-    auto next =
-        read.then(Dispatch::DispatchQueue::main(), [&](bool) { messages.showAlert("Stock updated"); });
-    driver->pump();
-    purifyAsGiven(*engine->lastPage());
-    driver->advance(1);
-    ASSERT_TRUE(std::dynamic_pointer_cast<HTMLAlertViewController>(screen->presentedViewController()));
-    pageLoads(20);
-    ASSERT_TRUE(driver->tapButton("Done"));
-    driver->advance(1);
-    EXPECT_TRUE(read.isFulfilled());
-    auto shown = driver->alert();
-    ASSERT_TRUE(shown) << "the message the reading led to is shown";
-    EXPECT_EQ(shown->message, "Stock updated");
-    ASSERT_TRUE(driver->tapAlertAction("Done"));
-    driver->advance(1);
-    EXPECT_FALSE(screen->presentedViewController()) << "nothing stays up";
-    messages.showAlert("Later");
-    driver->advance(1);
-    shown = driver->alert();
-    ASSERT_TRUE(shown) << "later alerts still show";
-    EXPECT_EQ(shown->message, "Later");
-    ASSERT_TRUE(driver->tapAlertAction("Done"));
-    driver->advance(1);
-    EXPECT_FALSE(screen->presentedViewController());
+// reading leads to (the call's next message, or the screen its next task
+// opens) shows once it has gone, and the alerts after it still show.
+TEST_F(HTMLAlertTest, WhatReadingAnHtmlAlertLeadsToShowsOnceItHasGone) {
+    struct Case {
+        const char* name;
+        bool opensAScreen;
+    };
+    for (const Case c : {Case{"the next message", false}, Case{"a screen", true}}) {
+        SCOPED_TRACE(c.name);
+        HTMLAlertMessages messages(screen);
+        auto next = UIKit::UIViewController::make<UIKit::UIViewController>();
+        auto read = messages.showAlerts({"<p>Record <b>saved</b></p>"},
+                                        RIRavaRodidirov::Application::minimal("owner", "crm"));
+        auto then = read.then(Dispatch::DispatchQueue::main(), [&](bool) {
+            if (c.opensAScreen) {
+                screen->present(next, true);
+            } else {
+                messages.showAlert("Stock updated");
+            }
+        });
+        driver->pump();
+        purifyAsGiven(*engine->lastPage());
+        driver->advance(1);
+        ASSERT_TRUE(std::dynamic_pointer_cast<HTMLAlertViewController>(screen->presentedViewController()));
+        pageLoads(20);
+        ASSERT_TRUE(driver->tapButton("Done"));
+        driver->advance(1);
+        EXPECT_TRUE(read.isFulfilled());
+        if (c.opensAScreen) {
+            ASSERT_EQ(screen->presentedViewController(), next) << "the screen is opened";
+            screen->dismiss(false);
+        } else {
+            const auto shown = driver->alert();
+            ASSERT_TRUE(shown) << "the message is shown";
+            EXPECT_EQ(shown->message, "Stock updated");
+            ASSERT_TRUE(driver->tapAlertAction("Done"));
+        }
+        driver->advance(1);
+        EXPECT_FALSE(screen->presentedViewController()) << "nothing stays up";
+        messages.showAlert("Later");
+        driver->advance(1);
+        const auto later = driver->alert();
+        ASSERT_TRUE(later) << "later alerts still show";
+        EXPECT_EQ(later->message, "Later");
+        ASSERT_TRUE(driver->tapAlertAction("Done"));
+        driver->advance(1);
+        EXPECT_FALSE(screen->presentedViewController());
+    }
 }
 
 TEST(AlertButtonTest, HighlightLightsTheBackground) {
