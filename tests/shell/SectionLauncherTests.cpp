@@ -81,6 +81,12 @@ protected:
     }
 
     static Foundation::Data png() { return *UIKit::Bitmap(40, 20).pngData(); }
+    static Foundation::Data greenSquare() {
+        UIKit::CGContext context({10, 10}, 1, true);
+        context.setFillColor(UIKit::UIColor::green());
+        context.fill(UIKit::CGRect(0, 0, 10, 10));
+        return *context.bitmap().pngData();
+    }
 
     std::shared_ptr<SectionLauncher> shown;
     std::shared_ptr<UIKit::UINavigationController> navigation;
@@ -289,7 +295,7 @@ TEST_F(SectionLauncherTest, SavedLogoWithALongNameIsShownAndAFailedSaveSaysWhy) 
         std::string fileName;
         while (fileName.size() < 300) fileName += c.letter;
         fileName += ".png";
-        CompanyLogoCacher logo("jane", fileName, *UIKit::Bitmap(10, 10).pngData());
+        CompanyLogoCacher logo("jane", fileName, greenSquare());
         const auto saved = logo.save();
         ASSERT_TRUE(saved) << saved.error()->localizedDescription();
         EXPECT_TRUE(logo.isCacheAvailable());
@@ -306,7 +312,8 @@ TEST_F(SectionLauncherTest, SavedLogoWithALongNameIsShownAndAFailedSaveSaysWhy) 
         const auto& shownLogo = *shown->companyLogo();
         EXPECT_EQ(shownLogo.superview(), shown->launcherView().get());
         ASSERT_TRUE(shownLogo.image());
-        EXPECT_EQ(shownLogo.image()->size().width, 10);
+        const auto centre = shownLogo.convert(shownLogo.bounds(), nullptr);
+        EXPECT_EQ(colourAt(centre.midX(), centre.midY()), "#00FF00") << "the logo is seen on the cover";
         server->pending.clear();
     }
     // A workspace folder the system cannot make: the error names the file.
