@@ -1240,6 +1240,15 @@ TEST_F(MarkupPageScreenTest, APdfOfAPageWhoseNameIsNoPlainFileNameKeepsTheDefaul
     }
 }
 
+// A PDF that could not be written is said in an alert over the page, and no
+// preview opens.
+void expectTheFailedPdfSaid(UIKit::TestDriver& driver, UIKit::UIViewController& screen) {
+    const auto alert = driver.alert();
+    ASSERT_TRUE(alert) << "the failed write is said";
+    EXPECT_EQ(alert->message, "Error writing PDF data to file.");
+    EXPECT_FALSE(std::dynamic_pointer_cast<QuickLook::QLPreviewController>(screen.presentedViewController()));
+}
+
 // A page's long name is shortened to a file name the caches folder takes
 // (at a character's end, ".pdf" kept); a PDF that cannot be written is said
 // in an alert, and no preview opens.
@@ -1275,11 +1284,7 @@ TEST_F(MarkupPageScreenTest, APdfOfALongNameIsWrittenAndAFailedWriteIsSaid) {
     driver->advance(1);
     ASSERT_TRUE(driver->tapBarButton("ic_pdf"));
     driver->advance(1);
-    const auto alert = driver->alert();
-    ASSERT_TRUE(alert) << "the failed write is said";
-    EXPECT_EQ(alert->message, "Error writing PDF data to file.");
-    EXPECT_FALSE(
-        std::dynamic_pointer_cast<QuickLook::QLPreviewController>(screen->presentedViewController()));
+    expectTheFailedPdfSaid(*driver, *screen);
     std::filesystem::remove_all(caches / "Orders.pdf");
 }
 
@@ -1325,11 +1330,7 @@ TEST_F(MarkupPageScreenTest, APdfWriteThatStopsHalfwayLeavesTheEarlierFileWhole)
                 ASSERT_TRUE(driver->tapBarButton("ic_pdf"));
                 driver->advance(1);
             }
-            const auto alert = driver->alert();
-            ASSERT_TRUE(alert) << "the failed write is said";
-            EXPECT_EQ(alert->message, "Error writing PDF data to file.");
-            EXPECT_FALSE(
-                std::dynamic_pointer_cast<QuickLook::QLPreviewController>(screen->presentedViewController()));
+            expectTheFailedPdfSaid(*driver, *screen);
             ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.done")));
             driver->advance(1);
             for (const auto& entry : std::filesystem::directory_iterator(caches))
