@@ -7,6 +7,7 @@
 #include "Utilities/HTMLUtil.h"
 #include "Utilities/Translator.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
@@ -20,6 +21,9 @@ namespace plexora {
 namespace {
 
 using AlertScreen = std::shared_ptr<UIKit::UIViewController>;
+// How often a screen sliding in or away is looked at again.
+constexpr double settleWait = 0.05;
+
 // Makes one alert, at once or once its HTML has been sanitised.
 using AlertMaker = std::function<void(std::function<void(AlertScreen)> ready)>;
 
@@ -45,19 +49,38 @@ private:
         auto maker = std::move(m_stackAlerts.front());
         m_stackAlerts.pop_front();
         m_isPresenting = true;
-        maker([this](AlertScreen alert) {
-            auto top = topController();
-            // Without a screen the alert is dropped; the queue goes on.
-            if (!top) return startPresenting();
-            top->present(std::move(alert), true, [this] { startPresenting(); });
-        });
+        maker([this](AlertScreen alert) { presentOnTop(std::move(alert)); });
     }
 
-    static AlertScreen topController() {
+    // A screen on the way to the top that is sliding in or away (an alert
+    // whose button raised this one, going) refuses a presentation: the alert
+    // would be lost and the queue held for good. It waits for it to settle.
+    void presentOnTop(AlertScreen alert) {
+        bool settling = false;
+        auto top = topController(settling);
+        if (settling) {
+            Dispatch::DispatchQueue::main().asyncAfter(
+                settleWait, [this, alert = std::move(alert)]() mutable { presentOnTop(std::move(alert)); });
+            return;
+        }
+        // Without a screen the alert is dropped; the queue goes on.
+        if (!top) return startPresenting();
+        top->present(alert, true, [this] { startPresenting(); });
+        // Refused all the same: the queue goes on without it.
+        if (!alert->presentingViewController()) startPresenting();
+    }
+
+    static AlertScreen topController(bool& settling) {
         UIKit::UIWindow* window = UIKit::UIApplication::shared().keyWindow();
         if (!window || !window->rootViewController()) return nullptr;
         AlertScreen top = window->rootViewController();
-        while (auto presented = top->presentedViewController()) top = presented;
+        while (auto presented = top->presentedViewController()) {
+            if (presented->isBeingPresented() || presented->isBeingDismissed()) {
+                settling = true;
+                return nullptr;
+            }
+            top = presented;
+        }
         return top;
     }
 
@@ -75,6 +98,16 @@ std::shared_ptr<UIKit::UIAlertController> plainAlert(const std::string& message,
                                        if (acknowledged) acknowledged();
                                    }));
     return alert;
+}
+
+// Runs `then` once the alert is off the screen.
+void whenGone(std::weak_ptr<UIKit::UIViewController> alert, std::function<void()> then) {
+    const auto shown = alert.lock();
+    if (!shown || (!shown->presentingViewController() && !shown->isBeingDismissed())) return then();
+    Dispatch::DispatchQueue::main().asyncAfter(settleWait,
+                                               [alert = std::move(alert), then = std::move(then)]() mutable {
+                                                   whenGone(std::move(alert), std::move(then));
+                                               });
 }
 
 // One alert of a call and the promise its button fulfils.
@@ -97,7 +130,13 @@ AlertMaker alertMaker(const std::string& message,
             auto alert = UIKit::UIViewController::make<HTMLAlertViewController>(html.value(), *application);
             alert->setModalTransitionStyle(UIKit::UIModalTransitionStyle::crossDissolve);
             alert->setModalPresentationStyle(UIKit::UIModalPresentationStyle::custom);
-            alert->addHTMLAlertActionOne(HTMLAlertAction{KQLocalizedString("ui.label.done"), acknowledged});
+            // Its button runs this before taking it away: the call goes on once it
+            // has gone, as after a plain alert, so what comes next (an alert, a
+            // task's screen) is not refused by an alert still on its way out.
+            std::weak_ptr<UIKit::UIViewController> shown = alert;
+            alert->addHTMLAlertActionOne(
+                HTMLAlertAction{KQLocalizedString("ui.label.done"),
+                                [shown, acknowledged] { whenGone(shown, acknowledged); }});
             ready(alert);
         });
     };

@@ -1,9 +1,10 @@
 #pragma once
 // Routers show the messages that scripts and workflows return through this
 // protocol. Every alert goes to one process-wide queue that presents them
-// one after another on the top-most screen, each over the one before, so
-// the user reads the last first; a call's promise is fulfilled once every
-// alert of the call has been acknowledged.
+// one after another on the top-most screen (once no screen there slides in
+// or away), each over the one before, so the user reads the last first; a
+// call's promise is fulfilled once every alert of the call has been
+// acknowledged.
 
 #include "RIRavaRodidirov/Application.h"
 

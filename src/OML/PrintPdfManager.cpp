@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <utility>
 
@@ -198,20 +197,15 @@ Promises::Promise<void> PrintPdfManager::pdf() {
     return Promises::Promise<void>([self = shared_from_this()](auto resolver) {
         self->afterPagePictures([self, resolver]() mutable {
             self->pdfData([self, resolver](std::vector<std::uint8_t> data) mutable {
-                self->removeCache();
-                bool written = false;
-                {
-                    std::ofstream out(self->m_fileCachePath, std::ios::binary | std::ios::trunc);
-                    out.write(reinterpret_cast<const char*>(data.data()),
-                              static_cast<std::streamsize>(data.size()));
-                    out.close();
-                    written = static_cast<bool>(out);
-                }
+                // Written beside the file and renamed over it: a full disk or a
+                // process that dies mid-write leaves the earlier file whole.
+                const auto written = Foundation::FileManager::defaultManager().writeAtomically(
+                    self->m_fileCachePath, Foundation::Data(std::move(data)));
                 auto controller = self->m_controller.lock();
                 if (!written) {
-                    // Said, never previewed: the preview would show no file or an old one.
-                    self->removeCache();
-                    RIRavaRodidirov::printOnDebug("PrintPdfManager: the PDF could not be written");
+                    // Said, never previewed: the preview would show an older file.
+                    RIRavaRodidirov::printOnDebug("PrintPdfManager: the PDF could not be written: " +
+                                                  written.error()->localizedDescription());
                     auto error = Base::makeError<Base::GenericError>("Error writing PDF data to file.");
                     if (!controller) return resolver.reject(error);
                     PDFGenerator::presentFailure(*controller, error,

@@ -871,4 +871,54 @@ ForkAnswer inFork(const std::function<void(std::function<void(const std::string&
     return answer;
 }
 
+namespace {
+
+// One field of a line: tabs and line ends as spaces.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\n') c = ' ';
+    return text;
+}
+
+}  // namespace
+
+void closeAlerts(UIKit::TestDriver& driver, const std::function<void()>& settle,
+                 const std::function<void(const std::string&)>& answer, double seconds,
+                 const std::string& road, int depth) {
+    const auto alert = driver.alert();
+    if (!alert) return;
+    const std::string closeLine = "CLOSE\t";
+    for (const auto& action : alert->actions) {
+        const std::string here = road + oneLine(action);
+        const auto closed = inFork(
+            [&](auto say) {
+                const auto tapped = driver.tapAlertAction(action);
+                // A disabled action takes no finger: the alert is closed by its others.
+                if (!tapped.ok() && tapped.message().find("is disabled") != std::string::npos) {
+                    say("disabled\t");
+                    return;
+                }
+                if (tapped.ok()) settle();
+                const auto after = driver.alert();
+                const bool held =
+                    !tapped.ok() || (after && after->title == alert->title &&
+                                     after->message == alert->message && after->actions == alert->actions);
+                say(std::string(held ? "held" : "closed") + "\t" +
+                    oneLine(tapped.ok() ? "" : tapped.message()));
+                if (!held && after && depth < kAlertChain)
+                    closeAlerts(driver, settle, say, seconds, here + " > ", depth + 1);
+            },
+            seconds);
+        // Its own outcome first, then those of the alerts it raised.
+        const auto own = std::find_if(closed.lines.begin(), closed.lines.end(),
+                                      [&](const std::string& line) { return line.rfind(closeLine, 0) != 0; });
+        answer(closeLine + here + "\t" +
+               (closed.failure              ? outcomeName(*closed.failure) + "\t" + oneLine(closed.detail)
+                : own == closed.lines.end() ? "crash\tno answer"
+                                            : *own));
+        for (const auto& line : closed.lines)
+            if (line.rfind(closeLine, 0) == 0) answer(line);
+    }
+}
+
 }  // namespace crawler

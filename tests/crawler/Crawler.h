@@ -122,6 +122,19 @@ struct ForkAnswer {
 ForkAnswer inFork(const std::function<void(std::function<void(const std::string&)> write)>& work,
                   double seconds);
 
+// How many alerts deep closeAlerts follows a chain of alerts (an alert whose
+// action raises another, and so on).
+constexpr int kAlertChain = 4;
+
+// Taps each action of the alert up, each from a fork of the alert: an action
+// closes it when the alert is gone or another stands in its place, and that
+// other one is closed in turn by each of its actions, its road the actions
+// tapped on the way, " > " between them. A line a tap:
+//   CLOSE <road> <closed|held|disabled|crash|hang> <detail>
+void closeAlerts(UIKit::TestDriver& driver, const std::function<void()>& settle,
+                 const std::function<void(const std::string&)>& answer, double seconds,
+                 const std::string& road = {}, int depth = 1);
+
 // A folder's files as they stood, put back in place after a forked touch
 // wrote to them: the files keep their inodes, so a database the crawl keeps
 // open reads what it read before the fork. Files the touch added go.

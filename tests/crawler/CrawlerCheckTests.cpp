@@ -188,6 +188,35 @@ private:
     std::shared_ptr<UIKit::UITableView> m_states;
 };
 
+// An alert whose action raises a second one: each action of the second is
+// tapped in turn, and one that leaves it up (it comes straight back) holds
+// the person there.
+TEST_F(CrawlerCheck, ClosesAnAlertAnAlertsActionRaisesByEachOfItsActions) {
+    auto screen = UIKit::UIViewController::make<UIKit::UIViewController>();
+    UIKit::TestDriver driver(screen);
+    driver.pump();
+    std::function<void()> second;
+    const auto alert = [&](const std::string& title,
+                           std::vector<std::pair<std::string, std::function<void()>>> actions) {
+        auto shown = UIKit::UIViewController::make<UIKit::UIAlertController>(
+            title, std::string(), UIKit::UIAlertControllerStyle::alert);
+        for (auto& [name, then] : actions)
+            shown->addAction(UIKit::UIAlertAction::make(name, UIKit::UIAlertActionStyle::default_,
+                                                        [then = then](UIKit::UIAlertAction&) {
+                                                            if (then) then();
+                                                        }));
+        screen->present(shown, false);
+    };
+    second = [&] { alert("Second", {{"Stay", [&] { second(); }}, {"Done", nullptr}}); };
+    alert("First", {{"Next", [&] { second(); }}, {"Cancel", nullptr}});
+    driver.pump();
+    std::vector<std::string> lines;
+    closeAlerts(
+        driver, [&] { driver.advance(1); }, [&](const std::string& line) { lines.push_back(line); }, 60);
+    EXPECT_EQ(lines, (std::vector<std::string>{"CLOSE\tNext\tclosed\t", "CLOSE\tNext > Stay\theld\t",
+                                               "CLOSE\tNext > Done\tclosed\t", "CLOSE\tCancel\tclosed\t"}));
+}
+
 TEST_F(CrawlerCheck, TellsTheChosenRowAndLeavesOutARowOfNamesThatTakesNoChoice) {
     UIKit::TestDriver driver(UIKit::UIViewController::make<ListsScreen>());
     driver.pump();

@@ -526,43 +526,11 @@ std::string firstUnreadable(UIKit::TestDriver& driver, int line) {
     return faults.empty() ? std::string() : faults.front();
 }
 
-// Taps each action of the alert up, each from a fork of the alert: an action
-// closes it when the alert is gone or another stands in its place.
-//   CLOSE <action> <closed|held|disabled> <detail>
-void closeAlert(UIKit::TestDriver& driver, const std::function<void()>& settle,
-                const std::function<void(const std::string&)>& answer) {
-    const auto alert = driver.alert();
-    if (!alert) return;
-    for (const auto& action : alert->actions) {
-        const auto closed = inFork(
-            [&](auto say) {
-                const auto tapped = driver.tapAlertAction(action);
-                // A disabled action takes no finger: the alert is closed by its others.
-                if (!tapped.ok() && tapped.message().find("is disabled") != std::string::npos) {
-                    say("disabled\t");
-                    return;
-                }
-                if (tapped.ok()) settle();
-                const auto after = driver.alert();
-                const bool held =
-                    !tapped.ok() || (after && after->title == alert->title &&
-                                     after->message == alert->message && after->actions == alert->actions);
-                say(std::string(held ? "held" : "closed") + "\t" +
-                    clean(tapped.ok() ? "" : tapped.message()));
-            },
-            kTouchSeconds);
-        answer("CLOSE\t" + clean(action) + "\t" +
-               (closed.failure         ? outcomeName(*closed.failure) + "\t" + clean(closed.detail)
-                : closed.lines.empty() ? "crash\tno answer"
-                                       : closed.lines.back()));
-    }
-}
-
 // What the crawl of one script answers: a line per screen and per touch.
 //   SCREEN <line> <name>
 //   TOUCH <line> <screen> <control> <outcome> <detail>
 //   UNNAMED <line> <screen> <control>   (after its TOUCH: a screen reader names it nothing)
-//   ALERT <line> <screen> <control> <action> <closed|held|disabled|crash|hang> <detail>
+//   ALERT <line> <screen> <control> <road> <closed|held|disabled|crash|hang> <detail>
 //   STOP <why>
 void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                  const std::set<std::string>& seen, const std::function<void(const std::string&)>& write) {
@@ -631,7 +599,7 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                         // An alert raised is closed by each of its actions, each once a screen.
                         if (result.outcome == Outcome::alert &&
                             !alertsTried.count(name + "\t" + clean(result.detail)))
-                            closeAlert(driver, settle, answer);
+                            closeAlerts(driver, settle, answer, kTouchSeconds);
                         answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
                     },
                     kTouchSeconds);

@@ -95,5 +95,40 @@ TEST_F(OpenUrlAlertTest, ASingleAlertTellsWhenItIsRead) {
     EXPECT_TRUE(read);
 }
 
+// A second alert raised by the first one's button, or arriving while the
+// first slides away after its tap (an answer come at that moment), shows
+// once the first has gone and is closed by its own button; alerts after it
+// still show.
+TEST_F(OpenUrlAlertTest, AnAlertRaisedAsAnotherGoesAwayShowsOnceItHasGone) {
+    struct Case {
+        const char* name;
+        bool raisedByTheButton;
+    };
+    const Case cases[] = {{"raised by the first one's button", true},
+                          {"arriving while it slides away", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.showAlert("first", [&] {
+            if (c.raisedByTheButton) messages.showAlert("second");
+        });
+        driver->advance(2);
+        ASSERT_TRUE(driver->tapAlertAction("Done"));
+        if (!c.raisedByTheButton) messages.showAlert("second");
+        driver->advance(2);
+        for (const char* expected : {"second", "third"}) {
+            const auto shown = driver->alert();
+            ASSERT_TRUE(shown) << expected << " is not shown";
+            EXPECT_EQ(shown->message, expected);
+            ASSERT_TRUE(driver->tapAlertAction("Done"));
+            driver->advance(2);
+            EXPECT_TRUE(shownMessages().empty()) << "nothing stays up";
+            if (std::string(expected) == "second") {
+                messages.showAlert("third");
+                driver->advance(2);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace openurltest

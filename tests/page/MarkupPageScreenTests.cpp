@@ -30,6 +30,7 @@
 
 #include "support/AppFixture.h"
 #include "support/FaultyCore.h"
+#include "support/FileSizeLimit.h"
 #include "support/Reproducers.h"
 #include "support/TextContrast.h"
 
@@ -71,10 +72,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace markuppagescreentest {
 namespace {
@@ -1236,6 +1241,15 @@ TEST_F(MarkupPageScreenTest, APdfOfAPageWhoseNameIsNoPlainFileNameKeepsTheDefaul
     }
 }
 
+// A PDF that could not be written is said in an alert over the page, and no
+// preview opens.
+void expectTheFailedPdfSaid(UIKit::TestDriver& driver, UIKit::UIViewController& screen) {
+    const auto alert = driver.alert();
+    ASSERT_TRUE(alert) << "the failed write is said";
+    EXPECT_EQ(alert->message, "Error writing PDF data to file.");
+    EXPECT_FALSE(std::dynamic_pointer_cast<QuickLook::QLPreviewController>(screen.presentedViewController()));
+}
+
 // A page's long name is shortened to a file name the caches folder takes
 // (at a character's end, ".pdf" kept); a PDF that cannot be written is said
 // in an alert, and no preview opens.
@@ -1271,12 +1285,64 @@ TEST_F(MarkupPageScreenTest, APdfOfALongNameIsWrittenAndAFailedWriteIsSaid) {
     driver->advance(1);
     ASSERT_TRUE(driver->tapBarButton("ic_pdf"));
     driver->advance(1);
-    const auto alert = driver->alert();
-    ASSERT_TRUE(alert) << "the failed write is said";
-    EXPECT_EQ(alert->message, "Error writing PDF data to file.");
-    EXPECT_FALSE(
-        std::dynamic_pointer_cast<QuickLook::QLPreviewController>(screen->presentedViewController()));
+    expectTheFailedPdfSaid(*driver, *screen);
     std::filesystem::remove_all(caches / "Orders.pdf");
+}
+
+// The page's PDF takes the place of the file of its name only once it is
+// whole: a disk that fills up, or a process that dies, mid-write leaves the
+// earlier file as it was (and the full disk is said, with no preview).
+TEST_F(MarkupPageScreenTest, APdfWriteThatStopsHalfwayLeavesTheEarlierFileWhole) {
+    const auto caches = std::filesystem::path(Foundation::FileManager::defaultManager().cachesDirectory());
+    const auto path = caches / "Dashboard.pdf";
+    const std::string earlier = "%PDF-1.4 the earlier export of the page, whole\n%%EOF\n";
+    const auto fileText = [&] {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    // Room for the earlier file, not for the page's PDF.
+    constexpr rlim_t room = 1024;
+    for (const bool dies : {false, true}) {
+        SCOPED_TRACE(dies ? "the process dies" : "the disk is full");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << earlier;
+        service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+        open();
+        driver->advance(1);
+        if (dies) {
+            std::fflush(nullptr);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                // Past the room the kernel ends the process, as a power cut would.
+                std::signal(SIGXFSZ, SIG_DFL);
+                const rlimit limit{room, room};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                (void)driver->tapBarButton("ic_pdf");
+                driver->advance(1);
+                _exit(0);
+            }
+            int status = 0;
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "it died while writing";
+        } else {
+            {
+                const plx::test::FileSizeLimit full(room);
+                ASSERT_TRUE(driver->tapBarButton("ic_pdf"));
+                driver->advance(1);
+            }
+            expectTheFailedPdfSaid(*driver, *screen);
+            ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.done")));
+            driver->advance(1);
+            for (const auto& entry : std::filesystem::directory_iterator(caches))
+                EXPECT_EQ(entry.path().filename().string().find("Dashboard.pdf.tmp"), std::string::npos)
+                    << "no half-written file stays behind: " << entry.path();
+        }
+        EXPECT_EQ(fileText(), earlier);
+        driver.reset();
+        screen.reset();
+    }
+    std::filesystem::remove(path);
 }
 
 // An AR viewer that turns its camera on is announced to the page's others.

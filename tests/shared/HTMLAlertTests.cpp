@@ -1,4 +1,5 @@
 #include "Alert/AlertButton.h"
+#include "Alert/AlertMessageProtocol.h"
 #include "Alert/HTMLAlertViewController.h"
 #include "BuildPaths.h"
 #include "Html/View/WebView.h"
@@ -7,12 +8,14 @@
 #include "support/Browser.h"
 #include "support/RuntimeFixture.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "Foundation/Bundle.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIVisualEffectView.h"
 
@@ -189,6 +192,67 @@ TEST_F(HTMLAlertTest, LinksRunAsOpenUrlTasksFromTheAlert) {
     ASSERT_EQ(ran[0].tasks.size(), 1u);
     EXPECT_NE(ran[0].tasks[0].urlString.find("leads"), std::string::npos) << ran[0].tasks[0].urlString;
     EXPECT_EQ(screen->presentedViewController(), alert);
+}
+
+class HTMLAlertMessages final : public AlertMessageProtocol {
+public:
+    explicit HTMLAlertMessages(std::shared_ptr<UIKit::UIViewController> screen)
+        : m_screen(std::move(screen)) {}
+    UIKit::UIViewController* viewController() override { return m_screen.get(); }
+
+private:
+    std::shared_ptr<UIKit::UIViewController> m_screen;
+};
+
+// The HTML alert's button runs its handler before the alert goes: what the
+// reading leads to (the call's next message, or the screen its next task
+// opens) shows once it has gone, and the alerts after it still show.
+TEST_F(HTMLAlertTest, WhatReadingAnHtmlAlertLeadsToShowsOnceItHasGone) {
+    struct Case {
+        const char* name;
+        bool opensAScreen;
+    };
+    for (const Case c : {Case{"the next message", false}, Case{"a screen", true}}) {
+        SCOPED_TRACE(c.name);
+        HTMLAlertMessages messages(screen);
+        auto next = UIKit::UIViewController::make<UIKit::UIViewController>();
+        auto read = messages.showAlerts({"<p>Record <b>saved</b></p>"},
+                                        RIRavaRodidirov::Application::minimal("owner", "crm"));
+        auto then = read.then(Dispatch::DispatchQueue::main(), [&](bool) {
+            if (c.opensAScreen) {
+                screen->present(next, true);
+            } else {
+                messages.showAlert("Stock updated");
+            }
+        });
+        driver->pump();
+        purifyAsGiven(*engine->lastPage());
+        driver->advance(1);
+        ASSERT_TRUE(std::dynamic_pointer_cast<HTMLAlertViewController>(screen->presentedViewController()));
+        pageLoads(20);
+        ASSERT_TRUE(driver->tapButton("Done"));
+        driver->advance(1);
+        EXPECT_TRUE(read.isFulfilled());
+        if (c.opensAScreen) {
+            ASSERT_EQ(screen->presentedViewController(), next) << "the screen is opened";
+            screen->dismiss(false);
+        } else {
+            const auto shown = driver->alert();
+            ASSERT_TRUE(shown) << "the message is shown";
+            EXPECT_EQ(shown->message, "Stock updated");
+            ASSERT_TRUE(driver->tapAlertAction("Done"));
+        }
+        driver->advance(1);
+        EXPECT_FALSE(screen->presentedViewController()) << "nothing stays up";
+        messages.showAlert("Later");
+        driver->advance(1);
+        const auto later = driver->alert();
+        ASSERT_TRUE(later) << "later alerts still show";
+        EXPECT_EQ(later->message, "Later");
+        ASSERT_TRUE(driver->tapAlertAction("Done"));
+        driver->advance(1);
+        EXPECT_FALSE(screen->presentedViewController());
+    }
 }
 
 TEST(AlertButtonTest, HighlightLightsTheBackground) {

@@ -81,6 +81,12 @@ protected:
     }
 
     static Foundation::Data png() { return *UIKit::Bitmap(40, 20).pngData(); }
+    static Foundation::Data greenSquare() {
+        UIKit::CGContext context({10, 10}, 1, true);
+        context.setFillColor(UIKit::UIColor::green());
+        context.fill(UIKit::CGRect(0, 0, 10, 10));
+        return *context.bitmap().pngData();
+    }
 
     std::shared_ptr<SectionLauncher> shown;
     std::shared_ptr<UIKit::UINavigationController> navigation;
@@ -267,6 +273,62 @@ TEST_F(SectionLauncherTest, SavedLogoReplacesTheWorkspacesOldOne) {
     EXPECT_EQ(image->size().width, 10) << "the old logo is gone";
     EXPECT_FALSE(CompanyLogoCacher("..", "x.png", png()).save());
     EXPECT_FALSE(CompanyLogoCacher("jane", "../x.png", png()).save());
+}
+
+// The server names the logo: a name longer than the file system takes is
+// kept cut to fit (extension and whole characters kept) and shown on the
+// cover; one that still cannot be written says why.
+TEST_F(SectionLauncherTest, SavedLogoWithALongNameIsShownAndAFailedSaveSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string letter;  // repeated past 255 bytes
+    };
+    const Case cases[] = {
+        {"a plain letter", "a"},
+        {"a three-byte letter", "\xE3\x83\xAD"},
+        {"a letter and its combining accent", "e\xCC\x81"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(caches() / "kq-company-logo");
+        writeLogo("jane", "a-old.png", png());
+        std::string fileName;
+        while (fileName.size() < 300) fileName += c.letter;
+        fileName += ".png";
+        CompanyLogoCacher logo("jane", fileName, greenSquare());
+        const auto saved = logo.save();
+        ASSERT_TRUE(saved) << saved.error()->localizedDescription();
+        EXPECT_TRUE(logo.isCacheAvailable());
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(caches() / "kq-company-logo" / "jane"))
+            kept.push_back(entry.path().filename().string());
+        ASSERT_EQ(kept.size(), 1u) << "the old logo is gone";
+        EXPECT_LE(kept.front().size(), 255u);
+        EXPECT_TRUE(kept.front().ends_with(".png")) << kept.front();
+        // Cut at the end, after a whole letter with its accent.
+        EXPECT_TRUE(kept.front().ends_with(c.letter + ".png")) << kept.front();
+        EXPECT_TRUE(fileName.starts_with(kept.front().substr(0, kept.front().size() - 4)));
+        launch(launcherApp(1));
+        const auto& shownLogo = *shown->companyLogo();
+        EXPECT_EQ(shownLogo.superview(), shown->launcherView().get());
+        ASSERT_TRUE(shownLogo.image());
+        const auto centre = shownLogo.convert(shownLogo.bounds(), nullptr);
+        EXPECT_EQ(colourAt(centre.midX(), centre.midY()), "#00FF00") << "the logo is seen on the cover";
+        server->pending.clear();
+    }
+    // A workspace folder the system cannot make: the error names the file.
+    std::filesystem::remove_all(caches() / "kq-company-logo");
+    std::filesystem::create_directories(caches());
+    std::ofstream(caches() / "kq-company-logo") << "a file where the folder goes";
+    const auto failed = CompanyLogoCacher("jane", "logo.png", png()).save();
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.error()->localizedDescription().find("logo.png"), std::string::npos)
+        << failed.error()->localizedDescription();
+    std::filesystem::remove(caches() / "kq-company-logo");
+    const auto refused = CompanyLogoCacher("jane", "../x.png", png()).save();
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error()->localizedDescription().find("../x.png"), std::string::npos)
+        << refused.error()->localizedDescription();
 }
 
 TEST_F(SectionLauncherTest, FailedLoadShowsTheNoComponentScreenWithTheError) {

@@ -1,5 +1,7 @@
 #include "Shell/SectionLauncher/CompanyLogoCacher.h"
 
+#include "RIRavaRodidirov/Report/Cacher.h"
+
 #include "Foundation/FileManager.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
@@ -15,6 +17,12 @@ constexpr const char* logoFolderName = "kq-company-logo";
 bool isPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos;
+}
+
+// The name the logo is kept under: the server's, cut to fit the file system.
+std::optional<std::string> storedFileName(const std::string& name) {
+    if (!isPlainFileName(name)) return std::nullopt;
+    return RIRavaRodidirov::Cacher::shortenedFileName(name);
 }
 
 }  // namespace
@@ -43,23 +51,30 @@ std::shared_ptr<UIKit::UIImage> CompanyLogoCacher::read(const std::string& workS
 
 bool CompanyLogoCacher::isCacheAvailable() const {
     const auto folder = getWorkSpaceFolderPath(m_workSpaceName);
-    if (!folder || !isPlainFileName(m_fileName)) return false;
+    const auto name = storedFileName(m_fileName);
+    if (!folder || !name) return false;
     bool isDirectory = false;
-    return Foundation::FileManager::defaultManager().fileExists(*folder + "/" + m_fileName, &isDirectory) &&
+    return Foundation::FileManager::defaultManager().fileExists(*folder + "/" + *name, &isDirectory) &&
            !isDirectory;
 }
 
-bool CompanyLogoCacher::save() const {
+Base::Expected<Base::Unit, Base::Error> CompanyLogoCacher::save() const {
     const auto folder = getWorkSpaceFolderPath(m_workSpaceName);
-    if (!folder || !isPlainFileName(m_fileName)) return false;
+    const auto name = storedFileName(m_fileName);
+    if (!folder || !name) {
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
+            "The company logo \"" + m_fileName + "\" of the workspace \"" + m_workSpaceName +
+            "\" could not be saved."));
+    }
     const auto& files = Foundation::FileManager::defaultManager();
     // The reader takes the folder's first entry: an older logo must not stay beside the new one.
     if (auto entries = files.contentsOfDirectory(*folder)) {
         for (const auto& entry : *entries) {
-            if (entry != m_fileName && !files.removeItem(*folder + "/" + entry)) return false;
+            if (entry == *name) continue;
+            if (auto removed = files.removeItem(*folder + "/" + entry); !removed) return removed;
         }
     }
-    return static_cast<bool>(files.writeAtomically(*folder + "/" + m_fileName, m_data, false));
+    return files.writeAtomically(*folder + "/" + *name, m_data, false);
 }
 
 }  // namespace plexora

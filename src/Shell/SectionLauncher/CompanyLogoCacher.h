@@ -2,6 +2,8 @@
 // The company logos kept in the caches folder, one image file per
 // workspace under "kq-company-logo/<workspace>/".
 
+#include "Base/Error.h"
+#include "Base/Expected.h"
 #include "Foundation/Data.h"
 #include "UIKit/Forward.h"
 
@@ -23,8 +25,9 @@ public:
 
     // Whether this logo's file is in the cache.
     bool isCacheAvailable() const;
-    // Writes this logo as the workspace's only file; false when it cannot.
-    bool save() const;
+    // Writes this logo as the workspace's only file, its name cut to what the
+    // file system takes; the error names the file it could not write.
+    Base::Expected<Base::Unit, Base::Error> save() const;
 
     const std::string& workSpaceName() const { return m_workSpaceName; }
     const std::string& fileName() const { return m_fileName; }
