@@ -944,11 +944,12 @@ TEST_F(IPadQuickViewScreenTest, ASideSheetDeleteWhileTheNextPageIsOutKeepsTheRow
 // alike whether the records come before the screen slides in or while it
 // slides in (then the grid comes while the screen is coming on screen).
 TEST_F(IPadQuickViewScreenTest, TheGridOpensAtItsFirstColumnOnTheReadingSide) {
-    for (const auto direction :
-         {UIKit::UIUserInterfaceLayoutDirection::leftToRight, UIKit::UIUserInterfaceLayoutDirection::rightToLeft}) {
+    for (const auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight,
+                                 UIKit::UIUserInterfaceLayoutDirection::rightToLeft}) {
         for (const bool slides : {false, true}) {
             const bool rtl = direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
-            SCOPED_TRACE(std::string(rtl ? "right to left" : "left to right") + (slides ? ", sliding in" : ""));
+            SCOPED_TRACE(std::string(rtl ? "right to left" : "left to right") +
+                         (slides ? ", sliding in" : ""));
             UIKit::PlatformSettings::setLayoutDirection(direction);
             open(nullptr, slides);
             driver->advance(1);
@@ -961,7 +962,8 @@ TEST_F(IPadQuickViewScreenTest, TheGridOpensAtItsFirstColumnOnTheReadingSide) {
             ASSERT_GT(gridView.tableScrollView().contentSize().width, window.size.width)
                 << "the columns overflow the screen";
             EXPECT_GE(first.origin.x, 0);
-            EXPECT_LE(first.origin.x + first.size.width, window.size.width) << "the first column is on screen";
+            EXPECT_LE(first.origin.x + first.size.width, window.size.width)
+                << "the first column is on screen";
             EXPECT_EQ(first.origin.x > second.origin.x, rtl) << "the first column on the reading side";
             EXPECT_EQ(gridView.columnHeaderScrollView().contentOffset().x,
                       gridView.tableScrollView().contentOffset().x)

@@ -333,12 +333,12 @@ TEST_F(KanbanDragTest, ACardMovedWhileAColumnPagesLeavesEachCardOnceWhereItIsSto
         std::optional<std::string> pagedColumn;  // none: no page out during the move
         bool asStoredNow = false;
     };
-    for (const auto& c : std::vector<Case>{{"no page out", std::nullopt},
-                                           {"the card's own column pages, answered as asked", "Open"},
-                                           {"the card's own column pages, answered as stored now", "Open", true},
-                                           {"the column it lands on pages, answered as asked", "In Progress"},
-                                           {"the column it lands on pages, answered as stored now", "In Progress",
-                                            true}}) {
+    for (const auto& c :
+         std::vector<Case>{{"no page out", std::nullopt},
+                           {"the card's own column pages, answered as asked", "Open"},
+                           {"the card's own column pages, answered as stored now", "Open", true},
+                           {"the column it lands on pages, answered as asked", "In Progress"},
+                           {"the column it lands on pages, answered as stored now", "In Progress", true}}) {
         SCOPED_TRACE(c.name);
         open(UIKit::UIUserInterfaceIdiom::pad);
         if (c.pagedColumn) {
@@ -365,7 +365,8 @@ TEST_F(KanbanDragTest, ACardMovedWhileAColumnPagesLeavesEachCardOnceWhereItIsSto
         for (auto& answer : std::exchange(recorder->heldPages, {})) answer();
         driver->advance(1);
         for (const char* key : {"Open", "In Progress"}) {
-            for (int page = 0; page < 20 && !list(key).presenter()->interactor()->isLastRecordReached(); ++page) {
+            for (int page = 0; page < 20 && !list(key).presenter()->interactor()->isLastRecordReached();
+                 ++page) {
                 ASSERT_TRUE(driver->scrollToBottom(*list(key).tableView()));
                 driver->advance(1);
             }
@@ -376,14 +377,16 @@ TEST_F(KanbanDragTest, ACardMovedWhileAColumnPagesLeavesEachCardOnceWhereItIsSto
             const auto shown = shownIDs(key);
             std::set<std::string> stored;
             RR::Reports::KanbanReportAPIConfiguration whole(
-                std::vector<RR::Reports::KanbanCategory>{column(key).kanbanCategory()}, 1, 1000, std::nullopt);
+                std::vector<RR::Reports::KanbanCategory>{column(key).kanbanCategory()}, 1, 1000,
+                std::nullopt);
             backend->fetchKanbanReport(RR::Reports::reportInfo(KanbanBoardTest::board()), whole,
                                        [&](RR::Result<RR::Reports::KanbanReport> answer) {
                                            ASSERT_TRUE(answer);
                                            for (const auto& record : answer->dataFor(key)->records)
                                                stored.insert(record.recordID);
                                        });
-            EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size()) << "a card twice";
+            EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size())
+                << "a card twice";
             EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), stored) << "the column as stored";
             EXPECT_EQ(head(key).second, std::to_string(stored.size())) << "the head's count";
         }

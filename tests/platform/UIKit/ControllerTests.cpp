@@ -85,9 +85,9 @@ TEST_F(ControllerTests, ChildAddedWhileItsParentAppearsAppearsWithIt) {
     parent->view()->addSubview(child->view());
     child->didMove(parent.get());
     parent->endAppearanceTransition();
-    EXPECT_THAT(take(), ElementsAre("P.viewDidLoad", "P.viewWillAppear", "C.willMove(parent)", "C.viewDidLoad",
-                                    "C.didMove(parent)", "C.viewWillAppear", "P.viewDidAppear",
-                                    "C.viewDidAppear"));
+    EXPECT_THAT(take(),
+                ElementsAre("P.viewDidLoad", "P.viewWillAppear", "C.willMove(parent)", "C.viewDidLoad",
+                            "C.didMove(parent)", "C.viewWillAppear", "P.viewDidAppear", "C.viewDidAppear"));
     EXPECT_EQ(child->appearance(), UIViewControllerAppearance::appeared);
 }
 
