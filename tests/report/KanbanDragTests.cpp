@@ -395,3 +395,39 @@ TEST_F(KanbanDragTest, ACardMovedWhileAColumnPagesLeavesEachCardOnceWhereItIsSto
 }
 
 }  // namespace kanban_board_tests
+
+namespace kanban_board_tests {
+
+// The board asked again (a search, a filter, a form submitted) while a
+// column's next page is out: the late page joins no card onto the new
+// board's column, which shows its stored cards in order, each once.
+TEST_F(KanbanDragTest, APageOutWhenTheBoardIsAskedAgainJoinsNothingOntoTheNewBoard) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    ASSERT_TRUE(driver->scrollToBottom(*list("Open").tableView()));
+    driver->advance(1);
+    recorder->holdPages = true;
+    ASSERT_TRUE(driver->scrollToBottom(*list("Open").tableView()));
+    driver->advance(1);
+    ASSERT_EQ(recorder->heldPages.size(), 1u) << "the next page is out";
+    screen->reloadReport();
+    driver->advance(1);
+    recorder->holdPages = false;
+    for (auto& answer : std::exchange(recorder->heldPages, {})) answer();
+    driver->advance(1);
+
+    const auto shown = shownIDs("Open");
+    std::vector<std::string> stored;
+    RR::Reports::KanbanReportAPIConfiguration first(
+        std::vector<RR::Reports::KanbanCategory>{column("Open").kanbanCategory()}, 1, int(shown.size()),
+        std::nullopt);
+    backend->fetchKanbanReport(RR::Reports::reportInfo(KanbanBoardTest::board()), first,
+                               [&](RR::Result<RR::Reports::KanbanReport> answer) {
+                                   ASSERT_TRUE(answer);
+                                   for (const auto& record : answer->dataFor("Open")->records)
+                                       stored.push_back(record.recordID);
+                               });
+    EXPECT_EQ(shown.size(), std::size_t(KanbanReportListInteractor::recordsLimit)) << "the new board's first page";
+    EXPECT_EQ(shown, stored) << "the column as the store holds it";
+}
+
+}  // namespace kanban_board_tests
