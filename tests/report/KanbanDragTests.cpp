@@ -426,7 +426,8 @@ TEST_F(KanbanDragTest, APageOutWhenTheBoardIsAskedAgainJoinsNothingOntoTheNewBoa
                                    for (const auto& record : answer->dataFor("Open")->records)
                                        stored.push_back(record.recordID);
                                });
-    EXPECT_EQ(shown.size(), std::size_t(KanbanReportListInteractor::recordsLimit)) << "the new board's first page";
+    EXPECT_EQ(shown.size(), std::size_t(KanbanReportListInteractor::recordsLimit))
+        << "the new board's first page";
     EXPECT_EQ(shown, stored) << "the column as the store holds it";
 }
 
