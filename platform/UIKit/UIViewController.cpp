@@ -338,12 +338,16 @@ void UIViewController::reorderChildren(const std::vector<std::shared_ptr<UIViewC
 void UIViewController::willMove(UIViewController*) {}
 
 void UIViewController::didMove(UIViewController* parent) {
-    // A child whose view went into a parent on screen comes on screen too.
+    // A child whose view went into a parent on screen comes on screen too;
+    // into a parent coming on screen, it comes with it: the parent's end of
+    // the transition ends the child's.
     if (!parent || m_appearance != UIViewControllerAppearance::disappeared) return;
-    if (parent->m_appearance != UIViewControllerAppearance::appeared) return;
+    if (parent->m_appearance != UIViewControllerAppearance::appeared &&
+        parent->m_appearance != UIViewControllerAppearance::appearing)
+        return;
     if (!parent->showsChildView(*this)) return;
     beginAppearanceTransition(true, false);
-    endAppearanceTransition();
+    if (parent->m_appearance == UIViewControllerAppearance::appeared) endAppearanceTransition();
 }
 
 UIViewController* UIViewController::topAncestor() {

@@ -409,8 +409,6 @@ const std::vector<Allowance>& reportedFaults() {
                      {"ARViewController", "touch area (SCNView) \"(SCNView, no text)\""},
                      {"FormViewController \"New Work Order\"",
                       "touch area (UIVisualEffectView) \"(UIVisualEffectView, no text)\""},
-                     {"IPadQuickViewController \"All Work Orders\"",
-                      "touch area (UIGridTitle) \"(UIGridTitle, no text)\""},
                      {"ImageAnnotationController \"Site photo\"",
                       "touch area (ResizableArrow) \"(ResizableArrow, no text)\""},
                      {"OMLPageViewController \"Dashboard\"",

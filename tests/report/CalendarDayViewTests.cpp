@@ -502,14 +502,15 @@ TEST_F(CalendarDayViewTest, AGroupedDayShowsItsNameAndCollapsesToASummary) {
     EXPECT_EQ(reports->said.back(), "05-Jan 08:30 - 05-Jan 09:00North Depot");
     EXPECT_NE(std::find(reports->said.begin(), reports->said.end(), "collapse"), reports->said.end());
 
-    // The summary's counts, and its show-more line carrying the same number in each language.
+    // The summary's counts, and its show-more line carrying the same number in each language;
+    // a day without records offers nothing more.
     struct SummaryCase {
         const char* locale;
         int count;
         std::string pill;
         std::string more;
     };
-    for (const auto& c : std::vector<SummaryCase>{{"en_US", 0, "No records", "0 more"},
+    for (const auto& c : std::vector<SummaryCase>{{"en_US", 0, "No records", ""},
                                                   {"en_US", 1, "1 record", "1 more"},
                                                   {"ar", 2, "2 سجلات", "2 أخرى"}}) {
         SCOPED_TRACE(c.pill);
@@ -521,6 +522,7 @@ TEST_F(CalendarDayViewTest, AGroupedDayShowsItsNameAndCollapsesToASummary) {
         preview->refresh(DayViewDataSource{dayOf("05-Jan-2026", events)});
         EXPECT_EQ(preview->eventsDisplayLabel().text(), c.pill);
         EXPECT_EQ(preview->showMoreLabel().text(), c.more);
+        EXPECT_EQ(preview->showMoreLabel().isHidden(), c.more.empty());
     }
     UIKit::PlatformSettings::setLocaleIdentifier("en_US");
 

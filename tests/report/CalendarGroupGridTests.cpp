@@ -197,12 +197,14 @@ TEST_F(CalendarGroupGridTest, APhonesGroupedDayIsASummaryUntilTappedAndFoldsBack
     auto summary = std::dynamic_pointer_cast<CalendarDayViewCell>(cell(1));
     ASSERT_TRUE(summary);
     EXPECT_TRUE(summary->dayViewModel().isPreview);
-    // The collapsed days say how many records each holds, in the pill and in the show-more line.
+    // The collapsed days say how many records each holds, in the pill and in the show-more line;
+    // a day without records offers nothing more.
     const auto texts = driver->visibleTexts();
-    for (const char* shown : {"1 record", "1 more", "No records", "0 more"}) {
+    for (const char* shown : {"1 record", "1 more", "No records"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
     }
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), "%d more"), texts.end());
+    for (const char* notShown : {"%d more", "0 more"})
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), notShown), texts.end()) << notShown;
     // The summary fills its cell under the group's name: the pill from the time column to
     // the edge, the show-more line along the bottom.
     const auto& preview = summary->dayView().quickPreviewView();

@@ -115,6 +115,10 @@ TEST_F(GridViewTest, TitlesAndFieldViewsShareTheColumnsMeasuredFromTheHeader) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_DOUBLE_EQ(xIn(*header.titleViews()[i], header), starts[i]) << "title " << i;
         EXPECT_DOUBLE_EQ(header.titleViews()[i]->frame().size.width, 220);
+        // A screen reader names the title even where only a sliver of it shows.
+        const auto& title = *header.titleViews()[i];
+        EXPECT_FALSE(title.titleLabel().text().empty());
+        EXPECT_EQ(title.accessibilityLabel(), title.titleLabel().text()) << "title " << i;
     }
     EXPECT_GE(header.frame().size.width, 837);
     EXPECT_EQ(grid().widthArray(), (std::vector<CGFloat>{220, 220, 220}));

@@ -103,7 +103,7 @@ protected:
     }
     // Opens the tablet listing pushed onto a navigation stack on a tablet
     // window and lets it load.
-    void open(std::shared_ptr<const RR::ListReport> preloaded = nullptr) {
+    void open(std::shared_ptr<const RR::ListReport> preloaded = nullptr, bool animated = false) {
         auto root = UIKit::UIViewController::make();
         auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
         driver = std::make_unique<UIKit::TestDriver>(navigation);
@@ -115,7 +115,7 @@ protected:
         screen = std::dynamic_pointer_cast<IPadQuickViewController>(
             QuickViewRouter::createiPadReportModule(arguments));
         ASSERT_TRUE(screen);
-        navigation->pushViewController(screen, false);
+        navigation->pushViewController(screen, animated);
         driver->pump();
     }
     GridReportViewController& grid() {
@@ -936,6 +936,41 @@ TEST_F(IPadQuickViewScreenTest, ASideSheetDeleteWhileTheNextPageIsOutKeepsTheRow
         RR::KQReportService::setShared(backend);
         driver.reset();
         screen.reset();
+    }
+}
+
+// The grid opens with its first column at the reading side: on the left
+// left to right, on the right right to left, its titles over their values;
+// alike whether the records come before the screen slides in or while it
+// slides in (then the grid comes while the screen is coming on screen).
+TEST_F(IPadQuickViewScreenTest, TheGridOpensAtItsFirstColumnOnTheReadingSide) {
+    for (const auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight,
+                                 UIKit::UIUserInterfaceLayoutDirection::rightToLeft}) {
+        for (const bool slides : {false, true}) {
+            const bool rtl = direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+            SCOPED_TRACE(std::string(rtl ? "right to left" : "left to right") +
+                         (slides ? ", sliding in" : ""));
+            UIKit::PlatformSettings::setLayoutDirection(direction);
+            open(nullptr, slides);
+            driver->advance(1);
+            auto& gridView = grid().gridView();
+            const auto& titles = gridView.columnHeader().titleViews();
+            ASSERT_GE(titles.size(), 2u);
+            const auto window = driver->window()->bounds();
+            const auto first = titles[0]->convert(titles[0]->bounds(), driver->window().get());
+            const auto second = titles[1]->convert(titles[1]->bounds(), driver->window().get());
+            ASSERT_GT(gridView.tableScrollView().contentSize().width, window.size.width)
+                << "the columns overflow the screen";
+            EXPECT_GE(first.origin.x, 0);
+            EXPECT_LE(first.origin.x + first.size.width, window.size.width)
+                << "the first column is on screen";
+            EXPECT_EQ(first.origin.x > second.origin.x, rtl) << "the first column on the reading side";
+            EXPECT_EQ(gridView.columnHeaderScrollView().contentOffset().x,
+                      gridView.tableScrollView().contentOffset().x)
+                << "the titles over their values";
+            driver.reset();
+            screen.reset();
+        }
     }
 }
 

@@ -59,15 +59,20 @@ public:
         asked.push_back(configuration);
         const bool strip = withoutColumnData && !configuration.categories;
         if (holdPages && configuration.categories && configuration.fromIndex > 1) {
-            // Answered as the store was when asked, once the test lets it go.
+            // Answered as the store was when asked (or, with heldAsStoredNow,
+            // as it is when let go), once the test lets it go.
             auto page = std::make_shared<std::optional<RR::Result<RR::Reports::KanbanReport>>>();
             m_backend->fetchKanbanReport(
                 report, configuration,
                 [page](RR::Result<RR::Reports::KanbanReport> answer) { *page = std::move(answer); });
             auto waiting =
                 std::make_shared<RR::CompletionHandler<RR::Reports::KanbanReport>>(std::move(completion));
-            heldPages.push_back([page, waiting] {
-                if (*page) (*waiting)(std::move(**page));
+            heldPages.push_back([this, page, waiting, report, configuration] {
+                if (heldAsStoredNow) {
+                    m_backend->fetchKanbanReport(report, configuration, std::move(*waiting));
+                } else if (*page) {
+                    (*waiting)(std::move(**page));
+                }
             });
             return;
         }
@@ -137,6 +142,7 @@ public:
     bool refuseMoves = false;
     // With holdPages a column's pages after its first wait in heldPages.
     bool holdPages = false;
+    bool heldAsStoredNow = false;
     std::vector<std::function<void()>> heldPages;
 
 private:

@@ -318,3 +318,117 @@ TEST_F(KanbanDragTest, ACardDraggedOutWhileTheColumnsNextPageIsOutLeavesNoCardTw
 }
 
 }  // namespace kanban_board_tests
+
+namespace kanban_board_tests {
+
+// A card dragged from one column to another while either column's next page
+// is out (answered as the store was when asked, or as it is once the move is
+// stored), or before the column it landed on pages on: once every column
+// has paged to its end, each shows each of its stored cards once, none left
+// out, the moved card once, on top of the column it was put on, and each
+// head counts the column's stored cards.
+TEST_F(KanbanDragTest, ACardMovedWhileAColumnPagesLeavesEachCardOnceWhereItIsStored) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> pagedColumn;  // none: no page out during the move
+        bool asStoredNow = false;
+    };
+    for (const auto& c :
+         std::vector<Case>{{"no page out", std::nullopt},
+                           {"the card's own column pages, answered as asked", "Open"},
+                           {"the card's own column pages, answered as stored now", "Open", true},
+                           {"the column it lands on pages, answered as asked", "In Progress"},
+                           {"the column it lands on pages, answered as stored now", "In Progress", true}}) {
+        SCOPED_TRACE(c.name);
+        open(UIKit::UIUserInterfaceIdiom::pad);
+        if (c.pagedColumn) {
+            auto& paged = *list(*c.pagedColumn).tableView();
+            ASSERT_TRUE(driver->scrollToBottom(paged));
+            driver->advance(1);
+            recorder->holdPages = true;
+            recorder->heldAsStoredNow = c.asStoredNow;
+            ASSERT_TRUE(driver->scrollToBottom(paged));
+            driver->advance(1);
+            ASSERT_EQ(recorder->heldPages.size(), 1u) << "the next page is out";
+        }
+        auto& source = *list("Open").tableView();
+        const auto visible = source.indexPathsForVisibleRows();
+        ASSERT_GE(visible.size(), 2u);
+        const long row = visible[visible.size() / 2].row;
+        const std::string moved = shownIDs("Open").at(std::size_t(row));
+        const auto target = headOf("In Progress");
+        const auto movesBefore = recorder->moves.size();
+        dragCard("Open", row, {{target.x - 100, target.y + 200}, {target.x, target.y + 150}});
+        ASSERT_EQ(recorder->moves.size(), movesBefore + 1);
+        ASSERT_EQ(storedStatus(moved), "In Progress");
+        recorder->holdPages = false;
+        for (auto& answer : std::exchange(recorder->heldPages, {})) answer();
+        driver->advance(1);
+        for (const char* key : {"Open", "In Progress"}) {
+            for (int page = 0; page < 20 && !list(key).presenter()->interactor()->isLastRecordReached();
+                 ++page) {
+                ASSERT_TRUE(driver->scrollToBottom(*list(key).tableView()));
+                driver->advance(1);
+            }
+        }
+
+        for (const char* key : {"Open", "In Progress"}) {
+            SCOPED_TRACE(key);
+            const auto shown = shownIDs(key);
+            std::set<std::string> stored;
+            RR::Reports::KanbanReportAPIConfiguration whole(
+                std::vector<RR::Reports::KanbanCategory>{column(key).kanbanCategory()}, 1, 1000,
+                std::nullopt);
+            backend->fetchKanbanReport(RR::Reports::reportInfo(KanbanBoardTest::board()), whole,
+                                       [&](RR::Result<RR::Reports::KanbanReport> answer) {
+                                           ASSERT_TRUE(answer);
+                                           for (const auto& record : answer->dataFor(key)->records)
+                                               stored.insert(record.recordID);
+                                       });
+            EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size())
+                << "a card twice";
+            EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), stored) << "the column as stored";
+            EXPECT_EQ(head(key).second, std::to_string(stored.size())) << "the head's count";
+        }
+        EXPECT_EQ(shownIDs("In Progress").front(), moved) << "the moved card on top where it was put";
+    }
+}
+
+}  // namespace kanban_board_tests
+
+namespace kanban_board_tests {
+
+// The board asked again (a search, a filter, a form submitted) while a
+// column's next page is out: the late page joins no card onto the new
+// board's column, which shows its stored cards in order, each once.
+TEST_F(KanbanDragTest, APageOutWhenTheBoardIsAskedAgainJoinsNothingOntoTheNewBoard) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    ASSERT_TRUE(driver->scrollToBottom(*list("Open").tableView()));
+    driver->advance(1);
+    recorder->holdPages = true;
+    ASSERT_TRUE(driver->scrollToBottom(*list("Open").tableView()));
+    driver->advance(1);
+    ASSERT_EQ(recorder->heldPages.size(), 1u) << "the next page is out";
+    screen->reloadReport();
+    driver->advance(1);
+    recorder->holdPages = false;
+    for (auto& answer : std::exchange(recorder->heldPages, {})) answer();
+    driver->advance(1);
+
+    const auto shown = shownIDs("Open");
+    std::vector<std::string> stored;
+    RR::Reports::KanbanReportAPIConfiguration first(
+        std::vector<RR::Reports::KanbanCategory>{column("Open").kanbanCategory()}, 1, int(shown.size()),
+        std::nullopt);
+    backend->fetchKanbanReport(RR::Reports::reportInfo(KanbanBoardTest::board()), first,
+                               [&](RR::Result<RR::Reports::KanbanReport> answer) {
+                                   ASSERT_TRUE(answer);
+                                   for (const auto& record : answer->dataFor("Open")->records)
+                                       stored.push_back(record.recordID);
+                               });
+    EXPECT_EQ(shown.size(), std::size_t(KanbanReportListInteractor::recordsLimit))
+        << "the new board's first page";
+    EXPECT_EQ(shown, stored) << "the column as the store holds it";
+}
+
+}  // namespace kanban_board_tests

@@ -48,7 +48,6 @@ DayPreviewView::DayPreviewView()
     setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& more = *m_showMoreLabel;
     more.setTranslatesAutoresizingMaskIntoConstraints(false);
-    more.setText(Strings::calendarLabelShowmore({0}));
     more.setFont(FontManager::shared().customFont(DayViewConstants::showMoreFontSize, UIFontWeight::regular));
     more.setTextAlignment(NSTextAlignment::center);
     more.setNumberOfLines(1);
@@ -94,7 +93,6 @@ DayPreviewView::DayPreviewView()
 
     auto& count = *m_eventsDisplayLabel;
     count.setTranslatesAutoresizingMaskIntoConstraints(false);
-    count.setText(KQLocalizedString("ui.label.norecords"));
     count.setFont(FontManager::shared().customFont(DayViewConstants::previewEventsCountLabelFontSize,
                                                    UIFontWeight::regular));
     count.setBackgroundColor(tintColor());
@@ -111,15 +109,21 @@ DayPreviewView::DayPreviewView()
         count.trailingAnchor().constraintEqualTo(trailingAnchor(), -2),
     });
     setBackgroundColor(ColorConstants::secondaryGroupedBackground());
+    showCount(0);
 }
 
 DayPreviewView::~DayPreviewView() = default;
 
 void DayPreviewView::refresh(const DayViewDataSource& dataSource) {
-    // The collapsed day shows none of its records: all of them are "more".
-    const int count = dataSource.previewEventsCount();
+    showCount(dataSource.previewEventsCount());
+}
+
+void DayPreviewView::showCount(int count) {
     m_eventsDisplayLabel->setText(dayPreviewCountText(count));
-    m_showMoreLabel->setText(Strings::calendarLabelShowmore({count}));
+    // The collapsed day shows none of its records: all of them are "more",
+    // and a day without any has nothing more to show.
+    m_showMoreLabel->setText(count > 0 ? Strings::calendarLabelShowmore({count}) : std::string());
+    m_showMoreLabel->setHidden(count == 0);
 }
 
 void DayPreviewView::tintColorDidChange() {

@@ -1,7 +1,8 @@
 #pragma once
 // A grouped day collapsed to a summary: a narrow column reading midnight, a
 // turned ellipsis and midnight again, a pill with the day's record count and
-// a show-more line at the bottom. It handles no touches itself.
+// a show-more line at the bottom (none for a day without records). It
+// handles no touches itself.
 
 #include "Calendar/DayView/DayEventModel.h"
 
@@ -28,6 +29,8 @@ public:
     std::string className() const override { return "DayPreviewView"; }
 
 private:
+    void showCount(int count);
+
     std::shared_ptr<UIKit::UIView> m_timeLineView;
     std::shared_ptr<UIKit::UILabel> m_eventsDisplayLabel;
     std::shared_ptr<UIKit::UILabel> m_showMoreLabel;

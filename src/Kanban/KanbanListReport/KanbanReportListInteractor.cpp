@@ -11,6 +11,8 @@
 #include "Promise/Promise.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace plexora {
 
@@ -73,22 +75,42 @@ void KanbanReportListInteractor::refreshOnlineReport(const ReportServiceOperatio
 
 void KanbanReportListInteractor::loadMoreOnlineRecords() {
     if (!m_kanbanData || m_pageOut || m_firstPageOut) return;
-    const int loaded = int(m_kanbanData->records.size());
     m_totalRecordsAfterLoadMore.reset();
     m_pageOut = true;
-    request({std::vector<RR::Reports::KanbanCategory>{m_kanbanCategory}, loaded + 1, recordsLimit,
+    askNextPage();
+}
+
+void KanbanReportListInteractor::askNextPage() {
+    // Cards moved in since the first page are held on top but stored
+    // elsewhere in the column's order: the next page starts after the
+    // stored ones held, and a card met again is not joined on twice.
+    const auto& held = m_kanbanData->records;
+    const int movedIn = int(std::count_if(held.begin(), held.end(), [&](const RR::Reports::Record& record) {
+        return m_movedIn.contains(record.recordID);
+    }));
+    const int stored = int(held.size()) - movedIn;
+    request({std::vector<RR::Reports::KanbanCategory>{m_kanbanCategory}, stored + 1, recordsLimit,
              preConfiguration()},
-            ReportServiceOperations{ReportServiceOperations::LoadMore{}}, m_generation);
+            ReportServiceOperations{ReportServiceOperations::LoadMore{}}, m_generation, m_moves);
 }
 
 void KanbanReportListInteractor::request(const RR::Reports::KanbanReportAPIConfiguration& configuration,
-                                         const ReportServiceOperations& operation, unsigned generation) {
+                                         const ReportServiceOperations& operation, unsigned generation,
+                                         unsigned moves) {
     std::weak_ptr<KanbanReportListInteractor> weak = weak_from_this();
     KanbanReportPromises::fetchKanbanReport(m_component, configuration)
         .tap(Base::weakCallback(
-            weak, [operation, generation](KanbanReportListInteractor& self,
-                                          const Promises::Promise<KanbanReport>::Result& result) {
+            weak, [operation, generation, moves](KanbanReportListInteractor& self,
+                                                 const Promises::Promise<KanbanReport>::Result& result) {
                 if (generation != self.m_generation) return;
+                // A page asked before a card left or joined the column starts
+                // where the cards then ended: it is asked again from where they
+                // end now, and the column's paging stays on its way.
+                if (operation.is<ReportServiceOperations::LoadMore>() && moves != self.m_moves &&
+                    self.m_kanbanData) {
+                    self.askNextPage();
+                    return;
+                }
                 (operation.is<ReportServiceOperations::LoadMore>() ? self.m_pageOut : self.m_firstPageOut) =
                     false;
                 // A failed column request leaves the held cards as they are; the
@@ -126,8 +148,15 @@ void KanbanReportListInteractor::manage(const KanbanReport& kanbanReport,
         if (!m_kanbanData || !fresh) return;
         if (int(fresh->records.size()) < recordsLimit)
             m_totalRecordsAfterLoadMore = int(m_kanbanData->records.size());
-        m_kanbanData->records.insert(m_kanbanData->records.end(), fresh->records.begin(),
-                                     fresh->records.end());
+        auto& held = m_kanbanData->records;
+        std::set<std::string> shown;
+        for (const auto& record : held) shown.insert(record.recordID);
+        // A card held already, or moved out of the column before the store
+        // had it moved, is not joined on.
+        for (const auto& record : fresh->records) {
+            if (m_movedOut.contains(record.recordID) || !shown.insert(record.recordID).second) continue;
+            held.push_back(record);
+        }
     } else {
         refreshKanbanListReport(kanbanReport);
     }
@@ -136,6 +165,8 @@ void KanbanReportListInteractor::manage(const KanbanReport& kanbanReport,
 void KanbanReportListInteractor::refreshKanbanListReport(const KanbanReport& kanbanReport) {
     const auto* fresh = kanbanReport.data.empty() ? nullptr : kanbanReport.dataFor(m_kanbanCategory.key);
     m_kanbanData = fresh ? std::optional<RR::Reports::KanbanData>(*fresh) : std::nullopt;
+    m_movedIn.clear();
+    m_movedOut.clear();
     m_totalRecordsAfterLoadMore.reset();
     m_initalAvailableRecordCount =
         m_kanbanData ? std::optional<int>(int(m_kanbanData->records.size())) : std::nullopt;
@@ -160,6 +191,19 @@ void KanbanReportListInteractor::updateList() {
 void KanbanReportListInteractor::update(const std::vector<RR::Reports::Record>& records,
                                         std::optional<int> recordsCount) {
     if (!m_kanbanData) return;
+    std::set<std::string> before, after;
+    for (const auto& record : m_kanbanData->records) before.insert(record.recordID);
+    for (const auto& record : records) after.insert(record.recordID);
+    for (const auto& id : after) {
+        if (before.contains(id)) continue;
+        // Back where it was stored, or moved in.
+        if (!m_movedOut.erase(id)) m_movedIn.insert(id);
+    }
+    for (const auto& id : before) {
+        if (after.contains(id)) continue;
+        if (!m_movedIn.erase(id)) m_movedOut.insert(id);
+    }
+    if (before != after) ++m_moves;
     m_kanbanData->records = records;
     m_kanbanData->recordCount = recordsCount;
 }

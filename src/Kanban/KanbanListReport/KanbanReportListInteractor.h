@@ -3,7 +3,8 @@
 // (its category's records and count), fetches the column's first page again
 // on refresh (as many cards as it holds after a delete or duplicate on one
 // of them), fetches further pages of 20 from its loaded count + 1 and joins
-// them on (a page asked before a refresh is dropped), and answers how many records the column has. A failed
+// them on (a page asked before a refresh is dropped, one asked before a card
+// moved in or out is asked again), and answers how many records the column has. A failed
 // column request changes nothing. Record actions on its cards act on the column's report through the shared
 // report action interactor, and their refresh fetches the column again.
 
@@ -16,6 +17,8 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace plexora {
@@ -93,9 +96,11 @@ public:
     std::optional<int> totalRecordsAfterLoadMore() const { return m_totalRecordsAfterLoadMore; }
 
 private:
-    // An answer to a request older than the last first-page request is dropped.
+    // An answer to a request older than the last first-page request is
+    // dropped; a page asked before the last move is asked again.
     void request(const RIRavaRodidirov::Reports::KanbanReportAPIConfiguration& configuration,
-                 const ReportServiceOperations& operation, unsigned generation);
+                 const ReportServiceOperations& operation, unsigned generation, unsigned moves = 0);
+    void askNextPage();
     void load(RIRavaRodidirov::Reports::KanbanReport kanbanReport, const ReportServiceOperations& operation);
     void manage(const RIRavaRodidirov::Reports::KanbanReport& kanbanReport,
                 const ReportServiceOperations& operation);
@@ -123,6 +128,10 @@ private:
     // Counts first-page requests: a page asked before one follows cards it
     // no longer holds.
     unsigned m_generation = 0;
+    // Cards moved into and out of the column since its first page, and the
+    // number of moves that changed it.
+    std::set<std::string> m_movedIn, m_movedOut;
+    unsigned m_moves = 0;
     bool m_pageOut = false;
     bool m_firstPageOut = false;
 };

@@ -80,7 +80,12 @@ const RIRavaRodidirov::Reports::Record* ReportDataSource::recordAt(
 bool ReportDataSource::shouldLoadMore() const {
     const auto& loaded = report();
     if (!loaded) return false;
-    if (loaded->kind == ChildReport::Kind::kanban && records().size() < 20) return false;
+    // A kanban column given fewer than a page is whole, unless its count says
+    // more are stored: a card moved out leaves fewer than a page held.
+    if (loaded->kind == ChildReport::Kind::kanban && records().size() < 20) {
+        const auto total = totalRecordsCount();
+        if (!total || *total <= int(records().size())) return false;
+    }
     return loaded->shouldLoadMore;
 }
 

@@ -74,6 +74,23 @@ TEST_F(ControllerTests, ChildContainmentCallsInPlatformOrderAndForwardsAppearanc
     EXPECT_TRUE(parent->children().empty());
 }
 
+// A child put in while its parent comes on screen (its content arrived
+// between the parent's will and did) comes on screen with the parent.
+TEST_F(ControllerTests, ChildAddedWhileItsParentAppearsAppearsWithIt) {
+    auto parent = make("P");
+    parent->loadViewIfNeeded();
+    parent->beginAppearanceTransition(true, false);
+    auto child = make("C");
+    parent->addChild(child);
+    parent->view()->addSubview(child->view());
+    child->didMove(parent.get());
+    parent->endAppearanceTransition();
+    EXPECT_THAT(take(),
+                ElementsAre("P.viewDidLoad", "P.viewWillAppear", "C.willMove(parent)", "C.viewDidLoad",
+                            "C.didMove(parent)", "C.viewWillAppear", "P.viewDidAppear", "C.viewDidAppear"));
+    EXPECT_EQ(child->appearance(), UIViewControllerAppearance::appeared);
+}
+
 TEST_F(ControllerTests, ChildWhoseViewIsNotShownGetsNoAppearance) {
     auto parent = make("P");
     show(parent);

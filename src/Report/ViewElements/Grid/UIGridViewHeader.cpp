@@ -68,6 +68,8 @@ UIGridTitle::UIGridTitle(std::optional<std::string> title, bool isRightAligned, 
     setAxis(NSLayoutConstraintAxis::horizontal);
     setSpacing(3);
     m_titleLabel->setText(title);
+    // Named for a screen reader even where the grid shows only a sliver of it.
+    if (title) setAccessibilityLabel(*title);
     m_arrowImage->setHidden(true);
     m_tapGesture->setEnabled(false);
     m_tapGesture->setNumberOfTapsRequired(1);
