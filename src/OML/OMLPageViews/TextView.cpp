@@ -140,10 +140,10 @@ const std::optional<UIKit::UIColor>& TextView::dynamicTextColor() {
             // The text view's own colour: the label colour already follows the
             // appearance, and inverting it again would draw black on black.
             const auto own = textLabel()->textColor();
-            m_dynamicTextColor = own.isDynamic() ? own : dynamicColor(own);
+            m_dynamicTextColor = std::optional<UIKit::UIColor>(own.isDynamic() ? own : dynamicColor(own));
             return *m_dynamicTextColor;
         }
-        m_dynamicTextColor = dynamicColor(*color);
+        m_dynamicTextColor = std::optional<UIKit::UIColor>(dynamicColor(*color));
     }
     return *m_dynamicTextColor;
 }
