@@ -9,13 +9,16 @@
 #include "OMLKit/NSXMLParser.h"
 #include "UIKit/UIStackView.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 namespace {
 
 // A background picture sizes itself from its column's frame once laid out,
-// and that frame then follows the order views are laid out in: such a row
-// keeps the stack around it, whose pass comes first.
+// and that frame then follows the order views are laid out in; a column
+// sized as a share of its row's width is measured with the row's own width:
+// such rows keep the stack around them, whose pass comes first.
 bool holdsBackgroundPicture(const OMLKit::PanelRow& row) {
     for (const auto& column : row.columns) {
         if (column.backgroundImage || column.bgImageURL) return true;
@@ -60,7 +63,13 @@ void PagePanelView::configure() {
     };
     // Most panels have one row: pinned on every side it lies where a stack
     // of one would put it, without the stack's view, layer and layout state.
-    if (m_pagePanel->rows.size() == 1 && !holdsBackgroundPicture(m_pagePanel->rows.front())) {
+    const auto sharesItsWidth = [](const OMLKit::PanelRow& row) {
+        return std::any_of(row.columns.begin(), row.columns.end(), [](const OMLKit::PanelColumn& column) {
+            return column.width.kind == OMLKit::SizeValue::Kind::percentage;
+        });
+    };
+    if (m_pagePanel->rows.size() == 1 && !holdsBackgroundPicture(m_pagePanel->rows.front()) &&
+        !sharesItsWidth(m_pagePanel->rows.front())) {
         m_panelView.reset();
         m_rowView = rowView(m_pagePanel->rows.front());
         addSubview(m_rowView);

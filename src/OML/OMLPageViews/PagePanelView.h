@@ -2,7 +2,7 @@
 // A markup page's panel element: its panel rows stacked without gaps on the
 // panel's background (white when it names none). A panel of one row holds
 // that row itself, as a stack of one would place it (unless a background
-// picture in it sizes itself from a frame).
+// picture in it sizes itself from a frame, or a column takes a share of it).
 
 #include "OML/OMLPageViews/PageParentView.h"
 
