@@ -68,8 +68,7 @@ void PanelRowView::configure() {
                     flexible[i]->widthAnchor().constraintEqualTo(flexible[0]->widthAnchor()));
                 constraints.back()->setPriority(UIKit::LayoutPriority::required - 1);
             }
-        } else if (flexible.size() == 1 && m_panelRow->columns.size() > 1) {
-            // (A column alone in its row needs none: the stack fills the row with it.)
+        } else if (flexible.size() == 1) {
             constraints.push_back(flexible[0]->widthAnchor().constraintEqualTo(widthAnchor()));
             constraints.back()->setPriority(UIKit::LayoutPriority::required - 1);
         } else if (percentages == m_panelRow->columns.size()) {
