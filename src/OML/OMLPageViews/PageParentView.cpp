@@ -53,7 +53,10 @@ bool PageParentView::hasRelationship() const {
 }
 
 void PageParentView::configure() {
-    Foundation::NotificationCenter::defaultCenter().removeObserver(Foundation::ObjectIdentity(this));
+    // Observations need the view's shared handle, which only exists once it
+    // is made: one configured for the first time (no loader room yet) has none.
+    if (m_loaderWidth)
+        Foundation::NotificationCenter::defaultCenter().removeObserver(Foundation::ObjectIdentity(this));
     if (m_rare) m_rare->observerName.reset();
     while (!subviews().empty()) subviews().back()->removeFromSuperview();
     configureLoader();
