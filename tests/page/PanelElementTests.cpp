@@ -349,9 +349,9 @@ TEST_F(PanelElementTest, ShortTextsInPaddedColumnsAreDrawnWhole) {
                 const std::string first = words[word++ % words.size()];
                 const std::string second = words[word++ % words.size()];
                 const auto column = [&](const std::string& id, const std::string& text) {
-                    return std::string(R"(<panelColumn id=")") + id + R"(" padding=")" + padding + R"(" hAlign=")" +
-                           align + R"("><element type="Text" id=")" + id + R"(t" value=")" + text + "\"" + size +
-                           "/></panelColumn>";
+                    return std::string(R"(<panelColumn id=")") + id + R"(" padding=")" + padding +
+                           R"(" hAlign=")" + align + R"("><element type="Text" id=")" + id + R"(t" value=")" +
+                           text + "\"" + size + "/></panelColumn>";
                 };
                 const std::string markup =
                     "<panel><panelRow>" + column("a", first) + column("b", second) + "</panelRow></panel>";
@@ -374,7 +374,8 @@ TEST_F(PanelElementTest, ShortTextsInPaddedColumnsAreDrawnWhole) {
                     const auto shown = label.attributedText();
                     SCOPED_TRACE(shown.string());
                     const double alone =
-                        UIKit::detail::drawnText(shown, UIKit::CGRect(0, 0, -1, -1), UIKit::CGTextOptions{}).size.width;
+                        UIKit::detail::drawnText(shown, UIKit::CGRect(0, 0, -1, -1), UIKit::CGTextOptions{})
+                            .size.width;
                     const auto frame = label.convert(label.bounds(), nullptr);
                     const auto holder = text->superview()->superview()->convert(
                         text->superview()->superview()->bounds(), nullptr);
@@ -382,9 +383,11 @@ TEST_F(PanelElementTest, ShortTextsInPaddedColumnsAreDrawnWhole) {
                     double inkEnd = -1;
                     for (int y = int(frame.minY() * scale); y < int(frame.maxY() * scale); ++y)
                         for (int x = int(holder.minX() * scale); x < int(holder.maxX() * scale); ++x)
-                            if (components(shot->bitmap().pixel(x, y)).r < 0.5) inkEnd = std::max(inkEnd, (x + 1) / scale);
+                            if (components(shot->bitmap().pixel(x, y)).r < 0.5)
+                                inkEnd = std::max(inkEnd, (x + 1) / scale);
                     EXPECT_GE(inkEnd, frame.minX() + alone - 3)
-                        << "drawn " << inkEnd - frame.minX() << " of " << alone << " points wide in " << frame.size.width;
+                        << "drawn " << inkEnd - frame.minX() << " of " << alone << " points wide in "
+                        << frame.size.width;
                     EXPECT_LE(inkEnd, holder.maxX()) << "within its column";
                 }
             }
