@@ -212,9 +212,18 @@ std::vector<NSLayoutConstraint::Pointer> constraintsAffecting(const UIView& view
 }
 
 void installConstraintLayoutEngine() {
-    if (!dynamic_cast<layout::ConstraintLayoutEngine*>(UIView::layoutEngine())) {
-        UIView::setLayoutEngine(std::make_shared<layout::ConstraintLayoutEngine>());
-    }
+    // Every activation asks. The engine installed here is known again by its
+    // address while it lives (no other can have that address then), without
+    // asking the engine's type each time.
+    thread_local std::weak_ptr<UIViewLayoutEngine> installed;
+    thread_local const UIViewLayoutEngine* installedAt = nullptr;
+    UIViewLayoutEngine* current = UIView::layoutEngine();
+    if (current && current == installedAt && !installed.expired()) return;
+    if (dynamic_cast<layout::ConstraintLayoutEngine*>(current)) return;
+    auto engine = std::make_shared<layout::ConstraintLayoutEngine>();
+    installed = engine;
+    installedAt = engine.get();
+    UIView::setLayoutEngine(std::move(engine));
 }
 
 }  // namespace UIKit

@@ -1,6 +1,7 @@
 #include "UIKit/UILabel.h"
 
 #include "UIKit/FontIdentity.h"
+#include "UIKit/TextLayoutCache.h"
 #include "UIKit/TextMeasurement.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ const NSAttributedString& UILabel::styledText(const UIFont& font) const {
 }
 
 void UILabel::textDidChange() {
-    m_styled.reset();
+    forgetStyled();
     invalidateIntrinsicContentSize();
     setNeedsLayout();
     setNeedsDisplay();
@@ -96,7 +97,7 @@ void UILabel::setFont(std::optional<UIFont> font) {
 
 void UILabel::setTextColor(std::optional<UIColor> color) {
     m_textColor = color ? *color : UIColor::label();
-    m_styled.reset();
+    forgetStyled();
     setNeedsDisplay();
 }
 
@@ -108,7 +109,7 @@ UIColor UILabel::currentTextColor() const {
 
 void UILabel::setTextAlignment(NSTextAlignment alignment) {
     m_alignment = alignment;
-    m_styled.reset();
+    forgetStyled();
     setNeedsDisplay();
 }
 
@@ -147,9 +148,16 @@ CGSize UILabel::measure(CGFloat width, const UIFont& font) const {
     options.width = width > 0 ? width : greatestFiniteMagnitude;
     options.numberOfLines = std::size_t(m_numberOfLines);
     options.lineBreakMode = m_lineBreakMode;
+    const bool own = &font == &m_font;
+    const std::uint64_t generation = detail::textLayoutGeneration();
+    if (own && m_styled && !m_styledFont && m_ownMeasure.width == options.width &&
+        m_ownMeasure.generation == generation)
+        return m_ownMeasure.size;
     const CGSize used = TextMeasurer::current().layoutSize(styledText(font), options, font);
     // Labels report whole points, as the platform rounds up.
-    return CGSize{std::ceil(used.width), std::ceil(used.height)};
+    const CGSize size{std::ceil(used.width), std::ceil(used.height)};
+    if (own) m_ownMeasure = {options.width, generation, size};
+    return size;
 }
 
 UIFont UILabel::fittingFont() const {

@@ -106,6 +106,18 @@ private:
     mutable std::optional<NSAttributedString> m_styled;
     // The font m_styled was made with when not the label's own (null: its own).
     mutable std::unique_ptr<UIFont> m_styledFont;
+    // The size last measured in the label's own font, kept with m_styled:
+    // layout asks again at the same width before anything changes.
+    struct OwnMeasure {
+        CGFloat width = -1;  // none kept
+        std::uint64_t generation = 0;
+        CGSize size;
+    };
+    mutable OwnMeasure m_ownMeasure;
+    void forgetStyled() const {
+        m_styled.reset();
+        m_ownMeasure.width = -1;
+    }
 };
 
 // natural resolved by a layout direction.

@@ -218,19 +218,25 @@ void UIStackView::arrangementDidChange() {
     setNeedsLayout();
 }
 
+// The same value again changes nothing: stacks are made by the thousand,
+// each told its axis, alignment, distribution and spacing.
 void UIStackView::setAxis(NSLayoutConstraintAxis axis) {
+    if (m_axis == axis) return;
     m_axis = axis;
     arrangementDidChange();
 }
 void UIStackView::setSpacing(CGFloat spacing) {
+    if (m_spacing == spacing) return;
     m_spacing = spacing;
     arrangementDidChange();
 }
 void UIStackView::setDistribution(UIStackViewDistribution distribution) {
+    if (m_distribution == distribution) return;
     m_distribution = distribution;
     setNeedsLayout();
 }
 void UIStackView::setAlignment(UIStackViewAlignment alignment) {
+    if (m_alignment == alignment) return;
     m_alignment = alignment;
     arrangementDidChange();
 }

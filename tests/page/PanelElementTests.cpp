@@ -21,6 +21,8 @@
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/TextMeasurement.h"
+#include "UIKit/TextRendering.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
@@ -29,6 +31,8 @@
 #include "UIKit/UIStackView.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace panelelements {
 
@@ -326,6 +330,67 @@ TEST_F(PanelElementTest, RepeatedBackgroundPicturesShowAsTiles) {
             SCOPED_TRACE(::testing::Message() << "at " << at.x << "," << at.y);
             EXPECT_EQ(colour.r > 0.9 && colour.b < 0.1, seen == red);
             EXPECT_EQ(colour.b > 0.9 && colour.r < 0.1, seen == blue);
+        }
+    }
+}
+
+// Short texts in padded columns, drawn in the font a person sees: each is
+// drawn whole, its ink ending where the same text drawn alone on one line
+// ends (less its last glyph's side bearing; a cut text loses a letter or
+// more to its mark), and within its column. Read from the picture, beside the drawing of the text by
+// itself, in every padding, alignment and size below.
+TEST_F(PanelElementTest, ShortTextsInPaddedColumnsAreDrawnWhole) {
+    const UIKit::ScopedTextMeasurer fonts(std::make_shared<UIKit::FreeTypeTextMeasurer>());
+    const std::vector<std::string> words{"Route", "Solved", "Room", "Sol", "Ro", "Open orders", "Wide"};
+    std::size_t word = 0;
+    for (const char* padding : {"0", "4", "12", "12 12 4 12"}) {
+        for (const char* align : {"left", "center", "right"}) {
+            for (const char* size : {R"( size="12px")", "", R"( size="18px" bold="true")"}) {
+                const std::string first = words[word++ % words.size()];
+                const std::string second = words[word++ % words.size()];
+                const auto column = [&](const std::string& id, const std::string& text) {
+                    return std::string(R"(<panelColumn id=")") + id + R"(" padding=")" + padding +
+                           R"(" hAlign=")" + align + R"("><element type="Text" id=")" + id + R"(t" value=")" +
+                           text + "\"" + size + "/></panelColumn>";
+                };
+                const std::string markup =
+                    "<panel><panelRow>" + column("a", first) + column("b", second) + "</panelRow></panel>";
+                SCOPED_TRACE(markup);
+                auto panel = PageParentView::make<PagePanelView>(panelOf(markup), true, page);
+                UIKit::TestDriver driver(pagetests::hostScreen(panel));
+                driver.pump();
+                const auto shot = driver.snapshot();
+                ASSERT_TRUE(shot);
+                const double scale = shot->scale();
+                std::vector<const TextView*> texts;
+                std::function<void(const UIKit::UIView&)> find = [&](const UIKit::UIView& view) {
+                    if (const auto* text = dynamic_cast<const TextView*>(&view)) texts.push_back(text);
+                    for (const auto& child : view.subviews()) find(*child);
+                };
+                find(*panel);
+                ASSERT_EQ(texts.size(), 2u);
+                for (const auto* text : texts) {
+                    auto& label = *const_cast<TextView*>(text)->textLabel();
+                    const auto shown = label.attributedText();
+                    SCOPED_TRACE(shown.string());
+                    const double alone =
+                        UIKit::detail::drawnText(shown, UIKit::CGRect(0, 0, -1, -1), UIKit::CGTextOptions{})
+                            .size.width;
+                    const auto frame = label.convert(label.bounds(), nullptr);
+                    const auto holder = text->superview()->superview()->convert(
+                        text->superview()->superview()->bounds(), nullptr);
+                    // The rightmost ink in the text's lines, in points.
+                    double inkEnd = -1;
+                    for (int y = int(frame.minY() * scale); y < int(frame.maxY() * scale); ++y)
+                        for (int x = int(holder.minX() * scale); x < int(holder.maxX() * scale); ++x)
+                            if (components(shot->bitmap().pixel(x, y)).r < 0.5)
+                                inkEnd = std::max(inkEnd, (x + 1) / scale);
+                    EXPECT_GE(inkEnd, frame.minX() + alone - 3)
+                        << "drawn " << inkEnd - frame.minX() << " of " << alone << " points wide in "
+                        << frame.size.width;
+                    EXPECT_LE(inkEnd, holder.maxX()) << "within its column";
+                }
+            }
         }
     }
 }

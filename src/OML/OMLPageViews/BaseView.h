@@ -5,6 +5,7 @@
 
 #include "OML/OMLPageViews/PageParentView.h"
 
+#include "Base/HeapOptional.h"
 #include "OMLKit/PagePanel.h"
 #include "UIKit/UIColor.h"
 
@@ -54,7 +55,8 @@ private:
     BaseViewHandler m_handler;
     Options m_options;
     std::shared_ptr<UIKit::UIView> m_baseView;
-    std::optional<UIKit::UIColor> m_dynamicBgColor;
+    // Read by record layouts only: kept apart.
+    Base::HeapOptional<UIKit::UIColor> m_dynamicBgColor;
     std::shared_ptr<UIKit::UIGestureRecognizer> m_tap;
 };
 

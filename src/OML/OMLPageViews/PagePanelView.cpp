@@ -9,7 +9,27 @@
 #include "OMLKit/NSXMLParser.h"
 #include "UIKit/UIStackView.h"
 
+#include <algorithm>
+
 namespace plexora {
+
+namespace {
+
+// A background picture sizes itself from its column's frame once laid out,
+// and that frame then follows the order views are laid out in; a column
+// sized as a share of its row's width is measured with the row's own width:
+// such rows keep the stack around them, whose pass comes first.
+bool holdsBackgroundPicture(const OMLKit::PanelRow& row) {
+    for (const auto& column : row.columns) {
+        if (column.backgroundImage || column.bgImageURL) return true;
+        if (column.rows)
+            for (const auto& inner : *column.rows)
+                if (holdsBackgroundPicture(inner)) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 PagePanelView::PagePanelView(OMLKit::PagePanel pagePanel, bool shouldDownloadImage,
                              std::weak_ptr<PageDelegate> delegate)
@@ -33,14 +53,31 @@ const std::shared_ptr<UIKit::UIStackView>& PagePanelView::panelView() {
 }
 
 void PagePanelView::configure() {
-    auto& stack = *panelView();
-    removeAllArrangedSubviews(stack);
+    if (m_panelView) removeAllArrangedSubviews(*m_panelView);
+    m_rowView.reset();
     PageParentView::configure();
     setBackgroundColor(m_pagePanel->bgColor ? hexString(*m_pagePanel->bgColor, 1) : UIKit::UIColor::white());
-    for (const auto& row : m_pagePanel->rows)
-        stack.addArrangedSubview(
-            UIView::make<PanelRowView>(std::shared_ptr<const OMLKit::PanelRow>(m_pagePanel, &row),
-                                       m_shouldDownloadImage, weakPageDelegate()));
+    const auto rowView = [&](const OMLKit::PanelRow& row) {
+        return UIView::make<PanelRowView>(std::shared_ptr<const OMLKit::PanelRow>(m_pagePanel, &row),
+                                          m_shouldDownloadImage, weakPageDelegate());
+    };
+    // Most panels have one row: pinned on every side it lies where a stack
+    // of one would put it, without the stack's view, layer and layout state.
+    const auto sharesItsWidth = [](const OMLKit::PanelRow& row) {
+        return std::any_of(row.columns.begin(), row.columns.end(), [](const OMLKit::PanelColumn& column) {
+            return column.width.kind == OMLKit::SizeValue::Kind::percentage;
+        });
+    };
+    if (m_pagePanel->rows.size() == 1 && !holdsBackgroundPicture(m_pagePanel->rows.front()) &&
+        !sharesItsWidth(m_pagePanel->rows.front())) {
+        m_panelView.reset();
+        m_rowView = rowView(m_pagePanel->rows.front());
+        addSubview(m_rowView);
+        fillSuperView(*m_rowView);
+        return;
+    }
+    auto& stack = *panelView();
+    for (const auto& row : m_pagePanel->rows) stack.addArrangedSubview(rowView(row));
     addSubview(panelView());
     fillSuperView(stack);
 }
@@ -53,10 +90,10 @@ void PagePanelView::update(const OMLKit::XMLNode& node) {
 }
 
 void PagePanelView::hideContent() {
-    panelView()->setHidden(true);
+    (m_rowView ? m_rowView : panelView())->setHidden(true);
 }
 void PagePanelView::showContent() {
-    panelView()->setHidden(false);
+    (m_rowView ? m_rowView : panelView())->setHidden(false);
 }
 
 }  // namespace plexora

@@ -1,6 +1,8 @@
 #pragma once
 // A markup page's panel element: its panel rows stacked without gaps on the
-// panel's background (white when it names none).
+// panel's background (white when it names none). A panel of one row holds
+// that row itself, as a stack of one would place it (unless a background
+// picture in it sizes itself from a frame, or a column takes a share of it).
 
 #include "OML/OMLPageViews/PageParentView.h"
 
@@ -23,6 +25,7 @@ public:
 
     const OMLKit::PagePanel& pagePanel() const { return *m_pagePanel; }
     bool shouldDownloadImage() const { return m_shouldDownloadImage; }
+    // The stack of the rows; a panel of one row has none.
     const std::shared_ptr<UIKit::UIStackView>& panelView();
 
     void configure() override;
@@ -37,6 +40,8 @@ private:
     std::shared_ptr<const OMLKit::PagePanel> m_pagePanel;
     bool m_shouldDownloadImage;
     std::shared_ptr<UIKit::UIStackView> m_panelView;
+    // The one row's view when there is no stack.
+    std::shared_ptr<UIKit::UIView> m_rowView;
 };
 
 }  // namespace plexora

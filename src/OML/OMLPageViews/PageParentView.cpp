@@ -53,26 +53,30 @@ bool PageParentView::hasRelationship() const {
 }
 
 void PageParentView::configure() {
-    Foundation::NotificationCenter::defaultCenter().removeObserver(Foundation::ObjectIdentity(this));
-    m_addedRelationshipObserverName.reset();
+    // Observations need the view's shared handle, which only exists once it
+    // is made: one configured for the first time (no loader room yet) has none.
+    if (m_loaderWidth)
+        Foundation::NotificationCenter::defaultCenter().removeObserver(Foundation::ObjectIdentity(this));
+    if (m_rare) m_rare->observerName.reset();
     while (!subviews().empty()) subviews().back()->removeFromSuperview();
     configureLoader();
     configureRelationshipObserver();
 }
 
 UIKit::UIActivityIndicatorView& PageParentView::activityIndicator() {
-    if (!m_activityIndicator) {
-        m_activityIndicator = makeLoader();
+    if (!m_rare.get().activityIndicator) {
+        m_rare.own().activityIndicator = makeLoader();
         installActivityIndicator();
     }
-    return *m_activityIndicator;
+    return *m_rare->activityIndicator;
 }
 
 const std::shared_ptr<UIKit::NSLayoutConstraint>& PageParentView::activityIndicatorHeightConstraint() {
-    if (!m_activityIndicatorHeightConstraint)
-        m_activityIndicatorHeightConstraint =
-            activityIndicator().heightAnchor().constraintGreaterThanOrEqualToConstant(0);
-    return m_activityIndicatorHeightConstraint;
+    if (!m_rare.get().activityIndicatorHeightConstraint) {
+        auto constraint = activityIndicator().heightAnchor().constraintGreaterThanOrEqualToConstant(0);
+        m_rare->activityIndicatorHeightConstraint = std::move(constraint);
+    }
+    return m_rare->activityIndicatorHeightConstraint;
 }
 
 // A stopped loader still holds its element at least as large as itself (it is
@@ -87,19 +91,20 @@ void PageParentView::configureLoader() {
         m_loaderHeight->setPriority(room.resistHeight);
     }
     UIKit::NSLayoutConstraint::activate({m_loaderWidth, m_loaderHeight});
-    if (m_activityIndicator) installActivityIndicator();
+    if (m_rare && m_rare->activityIndicator) installActivityIndicator();
 }
 
 void PageParentView::installActivityIndicator() {
     // Behind the element's content, where configure() puts it first.
-    insertSubview(m_activityIndicator, 0);
+    const auto& indicator = m_rare->activityIndicator;
+    insertSubview(indicator, 0);
     activateConstraints({
         {activityIndicatorHeightConstraint()},
-        centersEqual(*m_activityIndicator, *this),
-        {m_activityIndicator->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
-         m_activityIndicator->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor()),
-         m_activityIndicator->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
-         m_activityIndicator->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor())},
+        centersEqual(*indicator, *this),
+        {indicator->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
+         indicator->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor()),
+         indicator->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
+         indicator->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor())},
     });
 }
 
@@ -116,21 +121,21 @@ void PageParentView::showLoader() {
 
 void PageParentView::hideLoader() {
     showContent();
-    if (m_activityIndicator) m_activityIndicator->stopAnimating();
+    if (m_rare && m_rare->activityIndicator) m_rare->activityIndicator->stopAnimating();
 }
 
 void PageParentView::configureRelationshipObserver() {
     auto& center = Foundation::NotificationCenter::defaultCenter();
-    if (m_addedRelationshipObserverName) {
+    if (m_rare && m_rare->observerName) {
         center.removeObserver(Foundation::ObjectIdentity(this),
-                              Foundation::Notification::Name(*m_addedRelationshipObserverName));
-        m_addedRelationshipObserverName.reset();
+                              Foundation::Notification::Name(*m_rare->observerName));
+        m_rare->observerName.reset();
     }
     if (!hasRelationship()) return;
     const auto name = relationshipNotificationName(identifier());
     center.addObserver(sharedAs<PageParentView>(), Foundation::Notification::Name(name), nullptr,
                        &PageParentView::observeRelationship);
-    m_addedRelationshipObserverName = name;
+    m_rare.own().observerName = name;
 }
 
 void PageParentView::observeRelationship(const Foundation::Notification& notification) {

@@ -11,6 +11,7 @@
 
 #include "OML/PageDelegate.h"
 
+#include "Base/OutOfLine.h"
 #include "Foundation/Forward.h"
 #include "OMLKit/XMLNode.h"
 #include "UIKit/UIView.h"
@@ -52,7 +53,7 @@ public:
     virtual void showLoader();
     virtual void hideLoader();
     const std::optional<std::string>& addedRelationshipObserverName() const {
-        return m_addedRelationshipObserverName;
+        return m_rare.get().observerName;
     }
     virtual void configureRelationshipObserver();
     virtual void observeRelationship(const Foundation::Notification& notification);
@@ -71,13 +72,18 @@ protected:
 private:
     void installActivityIndicator();
 
-    std::shared_ptr<UIKit::UIActivityIndicatorView> m_activityIndicator;
     // The room the loader takes whether or not it was made yet.
     std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderWidth;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderHeight;
     std::weak_ptr<PageDelegate> m_pageDelegate;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_activityIndicatorHeightConstraint;
-    std::optional<std::string> m_addedRelationshipObserverName;
+    // Apart, made with the first: a page has thousands of elements, and few
+    // load or are related to another.
+    struct Rare {
+        std::shared_ptr<UIKit::UIActivityIndicatorView> activityIndicator;
+        std::shared_ptr<UIKit::NSLayoutConstraint> activityIndicatorHeightConstraint;
+        std::optional<std::string> observerName;
+    };
+    Base::OutOfLine<Rare> m_rare;
 };
 
 }  // namespace plexora

@@ -77,10 +77,11 @@ std::shared_ptr<UIKit::UIView> PageViewHelper::titleView(
 std::shared_ptr<UIKit::UIView> PageViewHelper::titleLabel(const OMLKit::TitleProperties& title) {
     auto label = UIKit::UIView::make<UIKit::UILabel>();
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    // The font before the text, which is then styled once.
+    label->setFont(pageFont(title, false));
     label->setText(title.text.value_or(""));
     if (title.color) label->setTextColor(hexString(*title.color, 1));
     if (title.bgColor) label->setBackgroundColor(hexString(*title.bgColor, 1));
-    label->setFont(pageFont(title, false));
     return label;
 }
 

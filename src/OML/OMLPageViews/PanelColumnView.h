@@ -6,6 +6,7 @@
 #include "OML/OMLPageViews/PageParentView.h"
 #include "OML/OMLPageViews/PanelBackgroundImageView.h"
 
+#include "Base/HeapOptional.h"
 #include "OMLKit/PagePanel.h"
 #include "UIKit/UIColor.h"
 
@@ -61,7 +62,8 @@ private:
     std::shared_ptr<UIKit::UIStackView> m_panelColumnView;
     std::shared_ptr<UIKit::UIView> m_elementView;
     std::shared_ptr<UIKit::UIGestureRecognizer> m_tap;
-    std::optional<UIKit::UIColor> m_dynamicBgColor;
+    // Read by record layouts only: kept apart.
+    Base::HeapOptional<UIKit::UIColor> m_dynamicBgColor;
 };
 
 }  // namespace plexora

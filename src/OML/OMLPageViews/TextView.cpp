@@ -105,7 +105,7 @@ const std::shared_ptr<UIKit::UITextView>& TextView::textLabel() {
         m_textLabel->setUserInteractionEnabled(m_textable->renderAsHtml);
         m_textLabel->setTextContainerInset({});
         m_textLabel->textContainer().lineFragmentPadding = 0;
-        m_textLabel->setBackgroundColor(UIKit::UIColor::clear());
+        // Its background is the element's, which configure() gives it.
     }
     return m_textLabel;
 }
@@ -140,10 +140,10 @@ const std::optional<UIKit::UIColor>& TextView::dynamicTextColor() {
             // The text view's own colour: the label colour already follows the
             // appearance, and inverting it again would draw black on black.
             const auto own = textLabel()->textColor();
-            m_dynamicTextColor = own.isDynamic() ? own : dynamicColor(own);
+            m_dynamicTextColor = std::optional<UIKit::UIColor>(own.isDynamic() ? own : dynamicColor(own));
             return *m_dynamicTextColor;
         }
-        m_dynamicTextColor = dynamicColor(*color);
+        m_dynamicTextColor = std::optional<UIKit::UIColor>(dynamicColor(*color));
     }
     return *m_dynamicTextColor;
 }
@@ -185,9 +185,10 @@ void TextView::configureValue() {
             text = composed;
         }
     }
-    textLabel()->setAttributedText(text);
+    // The lines are set first: the text is then measured once, as it is shown.
     textLabel()->textContainer().maximumNumberOfLines = std::size_t(std::max(0, m_textable->maxLines));
     textLabel()->textContainer().lineBreakMode = UIKit::NSLineBreakMode::byTruncatingTail;
+    textLabel()->setAttributedText(text);
     textLabel()->invalidateIntrinsicContentSize();
     invalidateIntrinsicContentSize();
 }

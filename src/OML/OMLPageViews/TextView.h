@@ -7,6 +7,7 @@
 
 #include "OML/OMLPageViews/BaseView.h"
 
+#include "Base/HeapOptional.h"
 #include "Foundation/Forward.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UITextView.h"
@@ -87,7 +88,8 @@ private:
     std::weak_ptr<TextViewDelegate> m_delegate;
     std::shared_ptr<UIKit::UIButton> m_errorImageButton;
     std::shared_ptr<UIKit::UITextView> m_textLabel;
-    std::optional<std::optional<UIKit::UIColor>> m_dynamicTextColor;
+    // Read by record layouts only: kept apart.
+    Base::HeapOptional<std::optional<UIKit::UIColor>> m_dynamicTextColor;
 };
 
 }  // namespace plexora
