@@ -56,6 +56,8 @@ CalendarBottomBar::CalendarBottomBar(std::vector<CalendarViewType> views, Calend
         m_segmentView->setSelectedSegmentIndex(found == m_views.end() ? 0 : int(found - m_views.begin()));
     }
     m_segmentView->setTintColor(tintColor());
+    // A report with no views to switch between (a timeline) shows no empty pill.
+    m_segmentView->setHidden(m_views.empty());
     m_segmentView->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(m_segmentView);
     activateConstraints({

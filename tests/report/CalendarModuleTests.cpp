@@ -351,6 +351,45 @@ TEST_F(CalendarModuleTest, TheBottomBarOffersTheReportsViewsAndTheFilterWithItsB
     EXPECT_TRUE(screen->calendarContentView());
 }
 
+// A timeline offers no views to switch between: its bar shows no empty
+// segments, on a phone or a tablet, while the month calendar's shows its own.
+TEST_F(CalendarModuleTest, TheBottomBarShowsSegmentsOnlyWhereTheReportOffersViews) {
+    struct Case {
+        const char* linkName;
+        RR::ComponentType type;
+        UIKit::UIUserInterfaceIdiom idiom;
+        std::vector<std::string> segments;
+    };
+    using UIKit::UIUserInterfaceIdiom;
+    const std::vector<std::string> monthWeekDay{"Month", "Week", "Day"};
+    const std::vector<Case> cases{
+        {"Visit_Calendar", RR::ComponentType::calendar, UIUserInterfaceIdiom::phone, monthWeekDay},
+        {"Visit_Calendar", RR::ComponentType::calendar, UIUserInterfaceIdiom::pad, monthWeekDay},
+        {"Technician_Timeline", RR::ComponentType::timeline, UIUserInterfaceIdiom::phone, {}},
+        {"Technician_Timeline", RR::ComponentType::timeline, UIUserInterfaceIdiom::pad, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.linkName) + (c.idiom == UIUserInterfaceIdiom::pad ? " on a tablet" : ""));
+        open(c.idiom, calendarDay("05-Jan-2026"), [&](ReportModuleArguments& arguments) {
+            arguments.component =
+                RR::Component(RR::Application::minimal("plexora_demo", "field_service"), c.linkName,
+                              c.linkName, c.type, false, {}, std::nullopt, std::nullopt, std::nullopt);
+            arguments.component->setCalendarInfo(RR::CalendarComponentInfo{calendarDay("05-Jan-2026")});
+        });
+        ASSERT_TRUE(screen);
+        driver->pump();
+        auto& bar = screen->bottomBar();
+        ASSERT_TRUE(driver->isVisible(bar));
+        EXPECT_EQ(driver->isVisible(*bar.segmentView()), !c.segments.empty());
+        std::vector<std::string> shown;
+        for (int i = 0; i < bar.segmentView()->numberOfSegments(); ++i)
+            shown.push_back(bar.segmentView()->titleForSegment(i).value_or(""));
+        EXPECT_EQ(shown, c.segments);
+        // The today button still shows on the bar.
+        EXPECT_TRUE(driver->isVisible(*bar.todayButton()));
+    }
+}
+
 TEST_F(CalendarModuleTest, TheSearchButtonSearchesTheMonthCountsItsConditionsAndOffersToClearThem) {
     open();
     // The search button is the bar's custom view, to the left of add.
