@@ -329,9 +329,9 @@ Fixed fixedBy(bool vertical, std::optional<CGFloat> cross) {
 // ties the view to: a share of the stack's own length ("view.width ==
 // stack.width × m + c"). At 999 the share may go unmet while the stack is
 // too small for it (a negative constant at zero width) instead of breaking
-// what sizes the stack.
+// what sizes the stack; `required` tells which.
 std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, bool vertical,
-                                    CGFloat stackLength) {
+                                    CGFloat stackLength, bool* required = nullptr) {
     const auto attribute = vertical ? NSLayoutAttribute::height : NSLayoutAttribute::width;
     // A constraint between the view and its stack is installed on the stack,
     // their nearest common view: the views above need not be read.
@@ -343,6 +343,7 @@ std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, boo
             constraint->firstAttribute() != attribute || constraint->secondItem().view() != &stack ||
             constraint->secondAttribute() != attribute)
             continue;
+        if (required) *required = constraint->priority() >= LayoutPriority::required;
         return std::max<CGFloat>(0, stackLength * constraint->multiplier() + constraint->constant());
     }
     return std::nullopt;
@@ -441,7 +442,9 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
 
     Few<CGFloat> main(n, 0), gaps(n, 0);
     Few<std::optional<CGFloat>> cross(n);
-    Few<bool> fixed(n, false), given(n, false);
+    // Tied below required to a share of the stack: it keeps the share as
+    // long as the others leave room for it, as the solver would.
+    Few<bool> fixed(n, false), given(n, false), tied(n, false);
     // The length across the view takes before the wrap below.
     auto crossOf = [&](size_t i) {
         if (cross[i]) return *cross[i];
@@ -462,9 +465,11 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
                           m_alignment == UIStackViewAlignment::fill;
     for (size_t i = 0; i < n; ++i) {
         if (i + 1 < n) gaps[i] = gapAfter(views[i]);
-        if (const auto shared = sharedLength(*views[i], *this, vertical, mainLength)) {
+        bool required = true;
+        if (const auto shared = sharedLength(*views[i], *this, vertical, mainLength, &required)) {
             main[i] = *shared;
-            fixed[i] = true;
+            (required ? fixed : tied)[i] = true;
+            given[i] = true;
             continue;
         }
         if (takesAll) continue;
@@ -494,23 +499,29 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
 
     // Fill: the least hugging view takes the room left; the least resistant
     // views give up room first when there is too little. A view tied to a
-    // share of the stack keeps its length while another can give or take.
+    // share of the stack keeps its length while another can give or take;
+    // one tied below required gives or takes only after views whose hugging
+    // or resistance is lower than its tie.
     auto fill = [&] {
         CGFloat extra = mainLength - naturalTotal - gapTotal;
         Few<size_t> order;
         for (size_t i = 0; i < n; ++i)
             if (!fixed[i] && !keepsOwnLength(*views[i], axis, extra > 0)) order.push_back(i);
         if (order.empty()) return;
+        const auto held = [&](size_t i, UILayoutPriority own) {
+            return tied[i] ? std::max(own, LayoutPriority::required - 1) : own;
+        };
         if (extra > 0) {
             auto it = std::min_element(order.begin(), order.end(), [&](size_t a, size_t b) {
-                return views[a]->contentHuggingPriority(axis) < views[b]->contentHuggingPriority(axis);
+                return held(a, views[a]->contentHuggingPriority(axis)) <
+                       held(b, views[b]->contentHuggingPriority(axis));
             });
             main[*it] += extra;
             given[*it] = true;
         } else if (extra < 0) {
             std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-                return views[a]->contentCompressionResistancePriority(axis) <
-                       views[b]->contentCompressionResistancePriority(axis);
+                return held(a, views[a]->contentCompressionResistancePriority(axis)) <
+                       held(b, views[b]->contentCompressionResistancePriority(axis));
             });
             for (size_t i : order) {
                 const CGFloat take = std::min(main[i], -extra);

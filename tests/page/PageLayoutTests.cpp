@@ -11,6 +11,7 @@
 #include "OML/OMLPageViews/PageDSPView.h"
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageView.h"
+#include "OML/OMLPageViews/PanelRowView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
 #include "OML/OMLPageViews/UIView+PageLayout.h"
 #include "support/AppFixture.h"
@@ -20,6 +21,7 @@
 #include "OMLKit/NSXMLParser.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UILabel.h"
@@ -31,6 +33,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace pagelayout {
@@ -284,6 +287,83 @@ TEST_F(PageLayoutTest, OneByOneStacksEveryColumnWhateverItsRow) {
     for (const auto& column : view->stackView()->arrangedSubviews()) {
         EXPECT_TRUE(dynamic_cast<PageColumnView*>(column.get()));
         EXPECT_DOUBLE_EQ(column->frame().size.width, 390);
+    }
+}
+
+// A panel row's columns side by side inside the screen: a share of the row
+// or a width in points as given, the one flexible column the rest, in
+// either reading direction and on a tablet's window.
+TEST_F(PageLayoutTest, APanelRowsFlexibleColumnTakesWhatItsOtherColumnsLeave) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> widths;  // "" for the flexible column
+    };
+    const std::vector<Case> cases{
+        {"a share, then the flexible one", {"30%", ""}},
+        {"the flexible one, then a share", {"", "30%"}},
+        {"points, then the flexible one", {"120", ""}},
+        {"a share, points and the flexible one", {"25%", "80", ""}},
+    };
+    struct Look {
+        const char* name;
+        bool rightToLeft;
+        UIKit::CGSize window;
+    };
+    const std::vector<Look> looks{
+        {"phone", false, {390, 844}}, {"right to left", true, {390, 844}}, {"tablet", false, {820, 1180}}};
+    for (const auto& look : looks) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(look.name) + ": " + c.name);
+            UIKit::ScopedPlatformSettings settings;
+            if (look.rightToLeft)
+                UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
+            std::string columns;
+            for (std::size_t i = 0; i < c.widths.size(); ++i)
+                columns += "<panelColumn" + (c.widths[i].empty() ? "" : " width=\"" + c.widths[i] + "\"") +
+                           "><element type=\"Text\" value=\"c" + std::to_string(i) + "\"/></panelColumn>";
+            auto view = show("<page><row><column><panel><panelRow>" + columns +
+                             "</panelRow></panel></column></row></page>");
+            driver->resizeWindow(look.window);
+            driver->pump();
+            std::function<PanelRowView*(UIKit::UIView&)> findRow = [&](UIKit::UIView& v) -> PanelRowView* {
+                if (auto* row = dynamic_cast<PanelRowView*>(&v)) return row;
+                for (const auto& sub : v.subviews())
+                    if (auto* row = findRow(*sub)) return row;
+                return nullptr;
+            };
+            PanelRowView* row = findRow(*view);
+            ASSERT_TRUE(row);
+            const auto& arranged = row->arrangedSubviews();
+            ASSERT_EQ(arranged.size(), c.widths.size());
+            const UIKit::CGRect rowFrame = row->convert(row->bounds(), nullptr);
+            const double screenWidth = driver->window()->bounds().width();
+            ASSERT_GT(rowFrame.width(), 0);
+            // The widths each column should show, worked out from the row's.
+            std::vector<double> expected;
+            double taken = 0;
+            for (const auto& width : c.widths) {
+                double w = 0;
+                if (width.ends_with("%"))
+                    w = rowFrame.width() * std::stod(width) / 100;
+                else if (!width.empty())
+                    w = std::stod(width);
+                expected.push_back(w);
+                taken += w;
+            }
+            for (std::size_t i = 0; i < c.widths.size(); ++i)
+                if (c.widths[i].empty()) expected[i] = rowFrame.width() - taken;
+            double edge = look.rightToLeft ? rowFrame.maxX() : rowFrame.minX();
+            for (std::size_t i = 0; i < arranged.size(); ++i) {
+                SCOPED_TRACE("column " + std::to_string(i));
+                const UIKit::CGRect frame = arranged[i]->convert(arranged[i]->bounds(), nullptr);
+                EXPECT_GE(frame.minX(), -0.5);
+                EXPECT_LE(frame.maxX(), screenWidth + 0.5);
+                EXPECT_NEAR(frame.width(), expected[i], 0.5);
+                // Side by side from the leading edge, with no gap or overlap.
+                EXPECT_NEAR(look.rightToLeft ? frame.maxX() : frame.minX(), edge, 0.5);
+                edge = look.rightToLeft ? frame.minX() : frame.maxX();
+            }
+        }
     }
 }
 
