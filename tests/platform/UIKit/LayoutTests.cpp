@@ -1005,6 +1005,72 @@ TEST_F(StackTest, AViewTiedToAShareOfTheStackKeepsItWhileTheOthersFillTheRest) {
     EXPECT_NEAR(got[2].maxX(), 300, 1e-9);
 }
 
+// A view tied to a share of the row below required keeps it as long as the
+// others leave room, and gives up room after views that resist less than
+// its tie: the row lays out as the same constraints solved on a plain view.
+TEST_F(StackTest, AViewTiedBelowRequiredToTheRowTakesWhatTheSolverGivesIt) {
+    struct Tie {
+        CGFloat multiplier;  // 0: none
+        UILayoutPriority priority;
+    };
+    struct Case {
+        const char* what;
+        std::vector<CGFloat> naturalWidths;
+        std::vector<Tie> ties;
+    };
+    const Tie none{0, 0}, all999{1, LayoutPriority::required - 1};
+    const Case cases[] = {
+        {"a share, then the whole row below required", {10, 40}, {{0.3, LayoutPriority::required}, all999}},
+        {"the whole row below required, then a share", {40, 10}, {all999, {0.3, LayoutPriority::required}}},
+        {"beside a view of its own width that resists less", {40, 10}, {none, all999}},
+        {"half the row below required, beside a view free to grow", {40, 10}, {none, {0.5, 999}}},
+    };
+    auto tie = [](UIView& view, UIView& row, const Tie& t) {
+        if (t.multiplier == 0) return;
+        auto c = view.widthAnchor().constraintEqualTo(row.widthAnchor(), t.multiplier, 0);
+        c->setPriority(t.priority);
+        c->setActive(true);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CGSize> sizes;
+        for (CGFloat w : c.naturalWidths) sizes.push_back({w, 20});
+        auto stack = makeStack(NSLayoutConstraintAxis::horizontal, sizes);
+        for (size_t i = 0; i < sizes.size(); ++i) tie(*stack->arrangedSubviews()[i], *stack, c.ties[i]);
+        stack->layoutIfNeeded();
+        // The same row as constraints alone: edge to edge, each view after the last.
+        auto root = makeRoot();
+        auto row = UIView::make();
+        row->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root->addSubview(row);
+        row->leadingAnchor().constraintEqualTo(root->leadingAnchor())->setActive(true);
+        row->topAnchor().constraintEqualTo(root->topAnchor())->setActive(true);
+        row->widthAnchor().constraintEqualToConstant(300)->setActive(true);
+        row->heightAnchor().constraintEqualToConstant(20)->setActive(true);
+        std::vector<std::shared_ptr<UIView>> solved;
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            auto view = std::make_shared<SizedView>(sizes[i]);
+            view->setTranslatesAutoresizingMaskIntoConstraints(false);
+            row->addSubview(view);
+            view->leadingAnchor()
+                .constraintEqualTo(i == 0 ? row->leadingAnchor() : solved.back()->trailingAnchor())
+                ->setActive(true);
+            view->topAnchor().constraintEqualTo(row->topAnchor())->setActive(true);
+            view->bottomAnchor().constraintEqualTo(row->bottomAnchor())->setActive(true);
+            tie(*view, *row, c.ties[i]);
+            solved.push_back(view);
+        }
+        solved.back()->trailingAnchor().constraintEqualTo(row->trailingAnchor())->setActive(true);
+        root->layoutIfNeeded();
+        const auto got = frames(*stack);
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            EXPECT_NEAR(got[i].minX(), solved[i]->frame().minX(), 1e-6) << "view " << i;
+            EXPECT_NEAR(got[i].width(), solved[i]->frame().width(), 1e-6) << "view " << i;
+        }
+        EXPECT_NEAR(got.back().maxX(), 300, 1e-6);
+    }
+}
+
 // A header row: a title and a button 54 points wide by a required
 // constraint, the button hugging less than the title. The room the row has
 // over goes to the title, never the button; a view that hugs at the required
