@@ -11,8 +11,8 @@
 #include "OML/OMLPageViews/PageDSPView.h"
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageView.h"
-#include "OML/OMLPageViews/PanelRowView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
+#include "OML/OMLPageViews/PanelRowView.h"
 #include "OML/OMLPageViews/UIView+PageLayout.h"
 #include "support/AppFixture.h"
 
@@ -316,7 +316,8 @@ TEST_F(PageLayoutTest, APanelRowsFlexibleColumnTakesWhatItsOtherColumnsLeave) {
             SCOPED_TRACE(std::string(look.name) + ": " + c.name);
             UIKit::ScopedPlatformSettings settings;
             if (look.rightToLeft)
-                UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
+                UIKit::PlatformSettings::setLayoutDirection(
+                    UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
             std::string columns;
             for (std::size_t i = 0; i < c.widths.size(); ++i)
                 columns += "<panelColumn" + (c.widths[i].empty() ? "" : " width=\"" + c.widths[i] + "\"") +
