@@ -349,6 +349,24 @@ std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, boo
     return std::nullopt;
 }
 
+// Whether a required (or almost required) constraint installed on the stack
+// ties two of its views to one length along it ("b.width == a.width").
+bool tiedToOneLength(const UIView& stack, const UIView& a, const UIView& b, bool vertical) {
+    const auto attribute = vertical ? NSLayoutAttribute::height : NSLayoutAttribute::width;
+    const layout::ViewLayoutState* st = layout::findState(stack);
+    if (!st) return false;
+    for (const auto& c : st->installed) {
+        if (c->priority() < LayoutPriority::required - 1 || c->relation() != NSLayoutRelation::equal ||
+            c->firstAttribute() != attribute || c->secondAttribute() != attribute || c->multiplier() != 1 ||
+            c->constant() != 0)
+            continue;
+        const UIView* first = c->firstItem().view();
+        const UIView* second = c->secondItem().view();
+        if ((first == &a && second == &b) || (first == &b && second == &a)) return true;
+    }
+    return false;
+}
+
 // The length along the stack a required ratio of the view's own sides
 // ("image.width == image.height") gives it at the breadth the stack gives.
 std::optional<CGFloat> aspectLength(const UIView& view, bool vertical, CGFloat breadth) {
@@ -516,8 +534,16 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
                 return held(a, views[a]->contentHuggingPriority(axis)) <
                        held(b, views[b]->contentHuggingPriority(axis));
             });
-            main[*it] += extra;
-            given[*it] = true;
+            // Views tied to its length share the room with it, each as long.
+            Few<size_t> group{*it};
+            for (size_t i : order)
+                if (i != *it && tiedToOneLength(*this, *views[*it], *views[i], vertical)) group.push_back(i);
+            CGFloat total = extra;
+            for (size_t i : group) total += main[i];
+            for (size_t i : group) {
+                main[i] = total / CGFloat(group.size());
+                given[i] = true;
+            }
         } else if (extra < 0) {
             std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
                 return held(a, views[a]->contentCompressionResistancePriority(axis)) <

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -303,6 +304,7 @@ TEST_F(PageLayoutTest, APanelRowsFlexibleColumnTakesWhatItsOtherColumnsLeave) {
         {"the flexible one, then a share", {"", "30%"}},
         {"points, then the flexible one", {"120", ""}},
         {"a share, points and the flexible one", {"25%", "80", ""}},
+        {"a share and two flexible ones", {"30%", "", ""}},
     };
     struct Look {
         const char* name;
@@ -351,8 +353,10 @@ TEST_F(PageLayoutTest, APanelRowsFlexibleColumnTakesWhatItsOtherColumnsLeave) {
                 expected.push_back(w);
                 taken += w;
             }
+            // The flexible columns share the rest equally.
+            const auto flexible = double(std::count(c.widths.begin(), c.widths.end(), ""));
             for (std::size_t i = 0; i < c.widths.size(); ++i)
-                if (c.widths[i].empty()) expected[i] = rowFrame.width() - taken;
+                if (c.widths[i].empty()) expected[i] = (rowFrame.width() - taken) / flexible;
             double edge = look.rightToLeft ? rowFrame.maxX() : rowFrame.minX();
             for (std::size_t i = 0; i < arranged.size(); ++i) {
                 SCOPED_TRACE("column " + std::to_string(i));
