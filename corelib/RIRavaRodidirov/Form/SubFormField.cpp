@@ -103,11 +103,11 @@ void SubFormField::reindex() {
 }
 
 void SubFormField::appendEntry(SubFormEntry entry) {
-    if (auto existing = mutableEntry(entry.entryId)) {
-        *existing = std::move(entry);
+    const auto [row, added] = m_rowOfEntry.try_emplace(entry.entryId, m_entries.size());
+    if (!added) {
+        m_entries[row->second] = std::move(entry);
         return;
     }
-    m_rowOfEntry[entry.entryId] = m_entries.size();
     m_entries.push_back(std::move(entry));
 }
 
