@@ -725,8 +725,8 @@ TEST(FormDocumentSample, GeneratedSubFormRowsHoldWhatTheirTextsSay) {
     const std::vector<Choice> choices{{"k1", "One"}, {"k2", "Two"}, {"k3", "Three"}};
     const std::vector<std::string> types{"singleLine", "email",       "number",      "multiLine", "dropdown",
                                          "radio",      "multiselect", "decisionBox", "image"};
-    const std::vector<std::string> texts{"",     "One",  "k2",     "Three",   "k1, Two", " Two ,k3", "One, k9",
-                                         "true", " YES ", "0",     "No",      "maybe",   "Part 7",   "42"};
+    const std::vector<std::string> texts{"",     "One",   "k2", "Three", "k1, Two", " Two ,k3", "One, k9",
+                                         "true", " YES ", "0",  "No",    "maybe",   "Part 7",   "42"};
     const auto trim = [](std::string text) {
         const auto begin = text.find_first_not_of(' ');
         if (begin == std::string::npos) return std::string();
@@ -786,7 +786,8 @@ TEST(FormDocumentSample, GeneratedSubFormRowsHoldWhatTheirTextsSay) {
                                  {"disabled", flags.back().second}};
             if (fieldTypes.back() == "dropdown" || fieldTypes.back() == "radio" ||
                 fieldTypes.back() == "multiselect")
-                for (const Choice& c : choices) field["choices"].push_back({{"key", c.key}, {"value", c.value}});
+                for (const Choice& c : choices)
+                    field["choices"].push_back({{"key", c.key}, {"value", c.value}});
             fields.push_back(std::move(field));
         }
         nlohmann::json rows = nlohmann::json::array();
