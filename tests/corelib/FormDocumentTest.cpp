@@ -1,12 +1,16 @@
 #include "BuildPaths.h"
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <set>
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
+
+#include <nlohmann/json.hpp>
 
 using namespace RIRavaRodidirov;
 
@@ -711,4 +715,122 @@ TEST(FormDocumentSample, ALongListReadsAsTheWholeDocumentDoes) {
                             .choices.sharesStorageWith(
                                 std::get<SingleSelectChoiceFieldValue>(far->subFieldList[0].value).choices));
         }
+}
+
+// Stored sub-form rows of generated definitions and texts: each row's values
+// and flags are what the reading rules give when worked out here by hand (a
+// text field keeps the text, a choice matches a key or a value, a several-choice
+// text splits at commas, a decision reads a yes or a no, an image takes no text).
+TEST(FormDocumentSample, GeneratedSubFormRowsHoldWhatTheirTextsSay) {
+    const std::vector<Choice> choices{{"k1", "One"}, {"k2", "Two"}, {"k3", "Three"}};
+    const std::vector<std::string> types{"singleLine", "email",       "number",      "multiLine", "dropdown",
+                                         "radio",      "multiselect", "decisionBox", "image"};
+    const std::vector<std::string> texts{"",     "One",   "k2", "Three", "k1, Two", " Two ,k3", "One, k9",
+                                         "true", " YES ", "0",  "No",    "maybe",   "Part 7",   "42"};
+    const auto trim = [](std::string text) {
+        const auto begin = text.find_first_not_of(' ');
+        if (begin == std::string::npos) return std::string();
+        return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+    };
+    const auto choiceFor = [&](const std::string& text) -> std::optional<Choice> {
+        for (const Choice& c : choices)
+            if (c.key == text || c.value == text) return c;
+        return std::nullopt;
+    };
+    // The value a field of `type` stores for `text`; none where it stores nothing.
+    const auto expected = [&](const std::string& type, const std::string& text) -> std::optional<FieldValue> {
+        if (type == "dropdown" || type == "radio") {
+            auto chosen = choiceFor(text);
+            if (!chosen) return std::nullopt;
+            return SingleSelectChoiceFieldValue{ChoiceList(choices), chosen, {}, false};
+        }
+        if (type == "multiselect") {
+            std::vector<Choice> chosen;
+            std::size_t start = 0;
+            while (start <= text.size()) {
+                auto comma = text.find(',', start);
+                if (comma == std::string::npos) comma = text.size();
+                if (const auto part = trim(text.substr(start, comma - start)); !part.empty()) {
+                    auto choice = choiceFor(part);
+                    if (!choice) return std::nullopt;
+                    chosen.push_back(*choice);
+                }
+                start = comma + 1;
+            }
+            return MultiSelectChoiceFieldValue{ChoiceList(choices), chosen, {}, false};
+        }
+        if (type == "decisionBox") {
+            std::string word = trim(text);
+            for (char& c : word) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (word == "true" || word == "yes" || word == "1") return DecisionFieldValue{true};
+            if (word == "false" || word == "no" || word == "0") return DecisionFieldValue{false};
+            return std::nullopt;
+        }
+        if (type == "image") return std::nullopt;
+        return TextFieldValue{text};
+    };
+
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+        const std::size_t fieldCount = 1 + pick(8);
+        nlohmann::json fields = nlohmann::json::array();
+        std::vector<std::string> fieldTypes;
+        std::vector<std::pair<bool, bool>> flags;  // hidden, disabled
+        for (std::size_t i = 0; i < fieldCount; ++i) {
+            fieldTypes.push_back(types[pick(types.size())]);
+            flags.emplace_back(pick(3) == 0, pick(4) == 0);
+            nlohmann::json field{{"type", fieldTypes.back()},
+                                 {"linkName", "f" + std::to_string(i)},
+                                 {"hidden", flags.back().first},
+                                 {"disabled", flags.back().second}};
+            if (fieldTypes.back() == "dropdown" || fieldTypes.back() == "radio" ||
+                fieldTypes.back() == "multiselect")
+                for (const Choice& c : choices)
+                    field["choices"].push_back({{"key", c.key}, {"value", c.value}});
+            fields.push_back(std::move(field));
+        }
+        nlohmann::json rows = nlohmann::json::array();
+        std::vector<std::map<std::size_t, std::string>> rowTexts;
+        const std::size_t rowCount = pick(6);
+        for (std::size_t r = 0; r < rowCount; ++r) {
+            nlohmann::json values = nlohmann::json::object();
+            rowTexts.emplace_back();
+            for (std::size_t i = 0; i < fieldCount; ++i)
+                if (pick(4) != 0) {
+                    rowTexts.back()[i] = texts[pick(texts.size())];
+                    values["f" + std::to_string(i)] = rowTexts.back()[i];
+                }
+            if (pick(3) == 0) values["ghost"] = "a text no field takes";
+            rows.push_back({{"entryId", "r" + std::to_string(r)}, {"values", values}});
+        }
+        const nlohmann::json document{
+            {"linkName", "generated"},
+            {"fields", {{{"type", "subForm"}, {"linkName", "parts"}, {"fields", fields}, {"rows", rows}}}}};
+        SCOPED_TRACE(document.dump());
+
+        auto form = FormDocument::parse(document.dump());
+        ASSERT_TRUE(form) << form.error()->localizedDescription();
+        auto sub = std::dynamic_pointer_cast<const SubFormField>(form->getField("parts"));
+        ASSERT_TRUE(sub);
+        ASSERT_EQ(sub->getEntriesCount(), rowCount);
+        for (std::size_t r = 0; r < rowCount; ++r) {
+            const std::string entryId = "r" + std::to_string(r);
+            const SubFormEntry* entry = sub->getEntry(r);
+            ASSERT_TRUE(entry);
+            EXPECT_EQ(entry->entryId, entryId);
+            std::unordered_map<FieldAccessPath, FieldValue> values;
+            std::unordered_map<FieldAccessPath, bool> hidden, disabled;
+            for (std::size_t i = 0; i < fieldCount; ++i) {
+                const auto path = FieldAccessPath::subFormField("parts", entryId, "f" + std::to_string(i));
+                hidden[path] = flags[i].first;
+                disabled[path] = flags[i].second;
+                if (auto text = rowTexts[r].find(i); text != rowTexts[r].end())
+                    if (auto value = expected(fieldTypes[i], text->second)) values.emplace(path, *value);
+            }
+            EXPECT_EQ(entry->values.map(), values) << "row " << r;
+            EXPECT_EQ(entry->hidden.map(), hidden) << "row " << r;
+            EXPECT_EQ(entry->disabled.map(), disabled) << "row " << r;
+        }
+    }
 }

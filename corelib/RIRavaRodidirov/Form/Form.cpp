@@ -1,7 +1,9 @@
 #include "RIRavaRodidirov/Form/Form.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <typeinfo>
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -77,6 +79,35 @@ std::vector<std::string> chosenTexts(const std::vector<Choice>& choices, std::st
 }
 
 namespace {
+
+// Which of the value-taking interfaces a field's class has, found once a
+// class and thread: a failed cross-cast walks the whole class graph, and a
+// form's rows ask again for each of their fields.
+enum class ValueKind : unsigned char { singleChoice, multiChoice, record, text, other };
+
+ValueKind valueKindOf(const FieldProtocol& field) {
+    struct Seen {
+        const std::type_info* type = nullptr;
+        ValueKind kind = ValueKind::other;
+    };
+    thread_local std::array<Seen, 16> seen{};
+    thread_local std::size_t next = 0;
+    const std::type_info* type = &typeid(field);
+    for (const Seen& entry : seen)
+        if (entry.type == type) return entry.kind;
+    ValueKind kind = ValueKind::other;
+    if (dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field))
+        kind = ValueKind::singleChoice;
+    else if (dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field))
+        kind = ValueKind::multiChoice;
+    else if (dynamic_cast<const CRMField*>(&field))
+        kind = ValueKind::record;
+    else if (dynamic_cast<const TextValueField*>(&field))
+        kind = ValueKind::text;
+    seen[next] = Seen{type, kind};
+    next = (next + 1) % seen.size();
+    return kind;
+}
 
 InputValues choiceSubFieldValue(const SubField& sub, std::string_view text) {
     SingleSelectChoiceFieldValue value = *sub.choiceValue();
@@ -414,7 +445,9 @@ InputValues Form::createInputValue(std::string_view outsideText, const FieldProt
         return InputValues::none();
     }
     FieldType type = field.fieldType();
-    if (auto single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field)) {
+    const ValueKind kind = valueKindOf(field);
+    if (kind == ValueKind::singleChoice) {
+        const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field);
         SingleSelectChoiceFieldValue value = single->choiceValue();
         auto choice = matchingChoice(value.choices, text);
         if (!choice && single->allowOtherChoice() && !text.empty()) choice = Choice{std::string(text), std::string(text)};
@@ -422,7 +455,8 @@ InputValues Form::createInputValue(std::string_view outsideText, const FieldProt
         value.selectedChoice = choice;
         return value;
     }
-    if (auto multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field)) {
+    if (kind == ValueKind::multiChoice) {
+        const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field);
         MultiSelectChoiceFieldValue value = multi->choiceValue();
         value.selectedChoices.clear();
         for (const auto& part : chosenTexts(value.choices, text)) {
@@ -432,7 +466,8 @@ InputValues Form::createInputValue(std::string_view outsideText, const FieldProt
         }
         return value;
     }
-    if (const auto* crm = dynamic_cast<const CRMField*>(&field)) {
+    if (kind == ValueKind::record) {
+        const auto* crm = static_cast<const CRMField*>(&field);
         // A CRM value is kept as its record's display text; an empty text
         // names no record, which also drops the form's own.
         if (text.empty()) return std::optional<CRMFieldValue>();
@@ -460,7 +495,7 @@ InputValues Form::createInputValue(std::string_view outsideText, const FieldProt
     }
     if (type == FieldType::percentage && !text.empty() && text.back() == '%')
         return TextFieldValue{std::string(text.substr(0, text.size() - 1))};
-    if (dynamic_cast<const TextValueField*>(&field)) return TextFieldValue{std::string(text)};
+    if (kind == ValueKind::text) return TextFieldValue{std::string(text)};
     return InputValues::none();
 }
 

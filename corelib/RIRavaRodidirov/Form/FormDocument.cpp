@@ -2110,6 +2110,7 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
                 // A stored row shows every field its definitions show.
                 SubFormEntry entry =
                     SubFormField::createEmptyEntry(f->linkName(), f->fields(), std::string(row.entryId), {});
+                if (!row.values.empty()) entry.values.reserve(row.values.size());
                 for (const auto& [name, valueText] : row.values) {
                     FieldPtr def = f->getField(name);
                     if (!def) continue;
@@ -2117,7 +2118,7 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
                     if (auto stored = InputValues::getFieldValue(input))
                         entry.values.emplace(
                             FieldAccessPath::subFormField(f->linkName(), entry.entryId, std::string(name)),
-                            *stored);
+                            std::move(*stored));
                 }
                 f->appendEntry(std::move(entry));
             }

@@ -28,13 +28,23 @@ SubFormEntry SubFormField::createEmptyEntry(
     const std::unordered_map<FieldAccessPath, bool>& onLoadHiddenFields) {
     SubFormEntry entry;
     entry.entryId = entryId ? std::move(*entryId) : freshEntryId();
+    if (fields.empty()) return entry;
+    // Both flag maps are filled here in one pass, each sized for the row's fields.
+    auto& hidden = entry.hidden.edit();
+    auto& disabled = entry.disabled.edit();
+    hidden.reserve(fields.size());
+    disabled.reserve(fields.size());
+    const std::string subForm(subFormLinkName);
     for (const auto& field : fields) {
         if (!field) continue;
-        const auto path =
-            FieldAccessPath::subFormField(std::string(subFormLinkName), entry.entryId, field->linkName());
-        const auto onLoad = onLoadHiddenFields.find(FieldAccessPath::field(field->linkName()));
-        entry.hidden[path] = onLoad != onLoadHiddenFields.end() ? onLoad->second : field->isHidden();
-        entry.disabled[path] = field->isDisabled();
+        auto path = FieldAccessPath::subFormField(subForm, entry.entryId, field->linkName());
+        bool isHidden = field->isHidden();
+        if (!onLoadHiddenFields.empty())
+            if (const auto onLoad = onLoadHiddenFields.find(FieldAccessPath::field(field->linkName()));
+                onLoad != onLoadHiddenFields.end())
+                isHidden = onLoad->second;
+        hidden.insert_or_assign(path, isHidden);
+        disabled.insert_or_assign(std::move(path), field->isDisabled());
     }
     return entry;
 }
@@ -93,11 +103,11 @@ void SubFormField::reindex() {
 }
 
 void SubFormField::appendEntry(SubFormEntry entry) {
-    if (auto existing = mutableEntry(entry.entryId)) {
-        *existing = std::move(entry);
+    const auto [row, added] = m_rowOfEntry.try_emplace(entry.entryId, m_entries.size());
+    if (!added) {
+        m_entries[row->second] = std::move(entry);
         return;
     }
-    m_rowOfEntry[entry.entryId] = m_entries.size();
     m_entries.push_back(std::move(entry));
 }
 
