@@ -33,10 +33,8 @@ struct ViewLayoutState {
     ViewLayoutState(const ViewLayoutState&) = delete;
     ViewLayoutState& operator=(const ViewLayoutState&) = delete;
 
-    // What the view's layout items point at: a part of this state, shared
-    // through it, so a view's state is one allocation.
-    detail::LayoutItemNode itemNode;
-    std::weak_ptr<detail::LayoutItemNode> node;
+    // What the view's layout items point at (held by them past the view).
+    detail::LayoutItemNode* node;
     // Active constraints whose nearest common ancestor is this view.
     std::vector<std::shared_ptr<NSLayoutConstraint>> installed;
     // Its layout guides, made with the first: most views have none.

@@ -2107,7 +2107,7 @@ namespace {
 // (each holds a solver over the view's subtree); the others keep the sizes
 // they found and build a host again should another target come.
 struct KeptHost {
-    std::weak_ptr<detail::LayoutItemNode> node;  // the view's state, while it lives
+    LayoutItem item;  // the view, while it lives
     ViewLayoutState* state;
     const LayoutHost* host;
     std::uint32_t serial;  // the state's keptHostSerial when kept
@@ -2129,12 +2129,12 @@ void LayoutHost::keepHost(ViewLayoutState& state, std::unique_ptr<LayoutHost> ho
     if (!kept) return;
     auto& hosts = keptHosts();
     state.keptHostSerial = ++lastKeptHostSerial();
-    hosts.push_back({state.node, &state, kept, state.keptHostSerial});
+    hosts.push_back({LayoutItem(*state.node->view), &state, kept, state.keptHostSerial});
     while (hosts.size() > keptHostsLimit) {
-        const KeptHost oldest = hosts.front();
+        const KeptHost oldest = std::move(hosts.front());
         hosts.pop_front();
         // Gone, or its host since taken out or replaced: nothing to let go.
-        if (oldest.node.expired() || oldest.state->measuringHost.get() != oldest.host) continue;
+        if (oldest.item.isNull() || oldest.state->measuringHost.get() != oldest.host) continue;
         // Kept again later in the list: the later entry stands.
         if (oldest.state->keptHostSerial != oldest.serial) continue;
         std::unique_ptr<LayoutHost> ending = std::move(oldest.state->measuringHost);
