@@ -3561,12 +3561,16 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
             subs[subs[0] ? 1 : 0] = v;
         }
     }
+    // The reads are gathered with room to spare and kept at their own size:
+    // a page keeps thousands of fits.
+    std::vector<MeasuredRead> reads;
+    reads.reserve(8);
     if (!subs[0]) {
         KeptFit kept;
-        const auto size =
-            fitOwnContent(view, {found.data(), found.size()}, target, horizontal, vertical, kept.reads);
+        const auto size = fitOwnContent(view, {found.data(), found.size()}, target, horizontal, vertical, reads);
         if (!size) return std::nullopt;
         kept.size = *size;
+        kept.reads.assign(reads.begin(), reads.end());
         ++arithmeticSwitch().measured;
         return kept;
     }
@@ -3581,9 +3585,11 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
         if (!fit.add(*c)) return std::nullopt;
     KeptFit kept;
     CGRect frames[2];
-    const auto size = fit.measure(target, horizontal, vertical, kept.reads, frames);
+    const auto size = fit.measure(target, horizontal, vertical, reads, frames);
     if (!size) return std::nullopt;
     kept.size = *size;
+    kept.reads.assign(reads.begin(), reads.end());
+    kept.frames.reserve(subs[1] ? 2 : 1);
     for (int i = 0; i < 2; ++i)
         if (subs[i]) kept.frames.push_back({subs[i], frames[i]});
     ++arithmeticSwitch().measured;
