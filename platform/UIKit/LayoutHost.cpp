@@ -3567,7 +3567,8 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
     reads.reserve(8);
     if (!subs[0]) {
         KeptFit kept;
-        const auto size = fitOwnContent(view, {found.data(), found.size()}, target, horizontal, vertical, reads);
+        const auto size =
+            fitOwnContent(view, {found.data(), found.size()}, target, horizontal, vertical, reads);
         if (!size) return std::nullopt;
         kept.size = *size;
         kept.reads.assign(reads.begin(), reads.end());

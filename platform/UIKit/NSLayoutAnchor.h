@@ -107,7 +107,9 @@ public:
 private:
     // The node while its owner lives (items are read on the thread that
     // has their views).
-    const detail::LayoutItemNode* node() const { return m_node && (m_node->view || m_node->guide) ? m_node : nullptr; }
+    const detail::LayoutItemNode* node() const {
+        return m_node && (m_node->view || m_node->guide) ? m_node : nullptr;
+    }
     void hold(detail::LayoutItemNode* node) {
         node->retain();
         m_node = node;

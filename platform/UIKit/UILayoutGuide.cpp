@@ -12,7 +12,9 @@ UILayoutGuide::UILayoutGuide(Kind kind) : m_kind(kind), m_node(new detail::Layou
     m_node->guide = this;
 }
 
-UILayoutGuide::~UILayoutGuide() { m_node->ownerGone(); }
+UILayoutGuide::~UILayoutGuide() {
+    m_node->ownerGone();
+}
 
 UIEdgeInsets UILayoutGuide::systemInsets() const {
     if (!m_owningView) return {};
