@@ -73,9 +73,10 @@ bool isHorizontal(NSLayoutAttribute a) {
     }
 }
 
-ViewLayoutState::ViewLayoutState() = default;
+ViewLayoutState::ViewLayoutState() : node(new detail::LayoutItemNode) {}
 
 ViewLayoutState::~ViewLayoutState() {
+    node->ownerGone();
     LayoutHost::forgetMeasurements(*this);
     // The view is going: its constraints and guides no longer belong anywhere.
     for (auto& c : installed) LayoutConstraintAccess::setOwner(*c, nullptr);
@@ -91,8 +92,7 @@ ViewLayoutState& state(const UIView& view) {
     auto* host = const_cast<UIView*>(&view);
     if (auto* existing = findState(view)) return *existing;
     auto created = std::make_shared<ViewLayoutState>();
-    created->itemNode.view = host;
-    created->node = std::shared_ptr<detail::LayoutItemNode>(created, &created->itemNode);
+    created->node->view = host;
     host->setAssociatedObject(&stateKey, created);
     return *created;
 }
@@ -219,8 +219,8 @@ bool reachedFromOutside(const UIView& view) {
 }
 
 // Hosts of views laying out alone built during the current pass.
-std::vector<std::weak_ptr<detail::LayoutItemNode>>& aloneHosts() {
-    thread_local std::vector<std::weak_ptr<detail::LayoutItemNode>> hosts;
+std::vector<LayoutItem>& aloneHosts() {
+    thread_local std::vector<LayoutItem> hosts;
     return hosts;
 }
 
@@ -258,8 +258,8 @@ void letGoAloneHost(UIView& view) {
 }
 
 void letGoAloneHosts() {
-    for (const auto& weak : std::exchange(aloneHosts(), {})) {
-        if (auto node = weak.lock(); node && node->view) letGoAloneHost(*node->view);
+    for (const auto& item : std::exchange(aloneHosts(), {})) {
+        if (auto* view = item.view()) letGoAloneHost(*view);
     }
 }
 }  // namespace
@@ -398,7 +398,7 @@ void ConstraintLayoutEngine::layoutSubviews(UIView& view) {
             rootState->laidOutFromFit = false;
         }
         if (&root == &view && laysOutAlone(root) && LayoutHost::layOutFromFit(view)) {
-            aloneHosts().push_back(state(root).node);
+            aloneHosts().emplace_back(root);
             return;
         }
         auto& st = state(root);
@@ -406,7 +406,7 @@ void ConstraintLayoutEngine::layoutSubviews(UIView& view) {
         host = st.host.get();
         host->addSubtree(root);
         fresh = laysOutAlone(st);
-        if (fresh) aloneHosts().push_back(st.node);
+        if (fresh) aloneHosts().emplace_back(root);
     }
     // Keep the host alive: applying frames runs view code.
     auto keep = host->shared_from_this();

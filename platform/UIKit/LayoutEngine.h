@@ -33,10 +33,8 @@ struct ViewLayoutState {
     ViewLayoutState(const ViewLayoutState&) = delete;
     ViewLayoutState& operator=(const ViewLayoutState&) = delete;
 
-    // What the view's layout items point at: a part of this state, shared
-    // through it, so a view's state is one allocation.
-    detail::LayoutItemNode itemNode;
-    std::weak_ptr<detail::LayoutItemNode> node;
+    // What the view's layout items point at (held by them past the view).
+    detail::LayoutItemNode* node;
     // Active constraints whose nearest common ancestor is this view.
     std::vector<std::shared_ptr<NSLayoutConstraint>> installed;
     // Its layout guides, made with the first: most views have none.
@@ -54,22 +52,6 @@ struct ViewLayoutState {
     // The host whose solver holds this view's place, while it does.
     std::weak_ptr<LayoutHost> trackedBy;
     LayoutHost* trackedHost = nullptr;  // trackedBy's, read without taking a share
-    // Placed by its superview's own code (a stack view's arranged views):
-    // constraints read its frame and never set it.
-    bool placedBySuperview = false;
-    // Placed so, and some constraint from outside reaches inside it (see
-    // laysOutAlone): found when it is placed and when such a constraint
-    // comes, and kept while it stays placed.
-    bool reachedFromOutside = false;
-    // Placed so inside an island (a table row): it lays out in the island's
-    // host with the row's other views, as a row shows few views and lays
-    // out again and again (see laysOutAlone). Found when it is placed and
-    // when it comes into an island, and kept while it stays placed.
-    bool inIsland = false;
-    // Its subtree's constraints are solved by a host of its own (see above).
-    bool island = false;
-    // Came to hold an island (a table in a row): the rows below it are not islands.
-    bool holdsRows = false;
     // Sizes measuring the view alone found (LayoutHost::measureAlone), and
     // the host that found the last of them: while they are kept, the next
     // target is measured there instead of in a host built again.
@@ -85,11 +67,29 @@ struct ViewLayoutState {
     std::uint8_t wrapsBelow = 0, guidesBelow = 0;
     // The view's WrappingShape (its class as far as wrapping text goes), once found.
     std::uint8_t wrappingShape = 0;
+    // The flags below are bits beside the bytes above: a page holds tens of
+    // thousands of these states.
+    // Placed by its superview's own code (a stack view's arranged views):
+    // constraints read its frame and never set it.
+    bool placedBySuperview : 1 = false;
+    // Placed so, and some constraint from outside reaches inside it (see
+    // laysOutAlone): found when it is placed and when such a constraint
+    // comes, and kept while it stays placed.
+    bool reachedFromOutside : 1 = false;
+    // Placed so inside an island (a table row): it lays out in the island's
+    // host with the row's other views, as a row shows few views and lays
+    // out again and again (see laysOutAlone). Found when it is placed and
+    // when it comes into an island, and kept while it stays placed.
+    bool inIsland : 1 = false;
+    // Its subtree's constraints are solved by a host of its own (see above).
+    bool island : 1 = false;
+    // Came to hold an island (a table in a row): the rows below it are not islands.
+    bool holdsRows : 1 = false;
     // Laid out alone from a kept fit (LayoutHost::layOutFromFit) and its
     // subtree not laid out yet: the views below it are where the fit put
     // them. Gone with the fits, at a change below, or once the subtree is
-    // laid out. (Beside the bytes above: a page holds tens of thousands of these.)
-    bool laidOutFromFit = false;
+    // laid out.
+    bool laidOutFromFit : 1 = false;
     // Which of the kept hosts' entries for measuringHost is the latest.
     std::uint32_t keptHostSerial = 0;
 };

@@ -2107,7 +2107,7 @@ namespace {
 // (each holds a solver over the view's subtree); the others keep the sizes
 // they found and build a host again should another target come.
 struct KeptHost {
-    std::weak_ptr<detail::LayoutItemNode> node;  // the view's state, while it lives
+    LayoutItem item;  // the view, while it lives
     ViewLayoutState* state;
     const LayoutHost* host;
     std::uint32_t serial;  // the state's keptHostSerial when kept
@@ -2129,12 +2129,12 @@ void LayoutHost::keepHost(ViewLayoutState& state, std::unique_ptr<LayoutHost> ho
     if (!kept) return;
     auto& hosts = keptHosts();
     state.keptHostSerial = ++lastKeptHostSerial();
-    hosts.push_back({state.node, &state, kept, state.keptHostSerial});
+    hosts.push_back({LayoutItem(*state.node->view), &state, kept, state.keptHostSerial});
     while (hosts.size() > keptHostsLimit) {
-        const KeptHost oldest = hosts.front();
+        const KeptHost oldest = std::move(hosts.front());
         hosts.pop_front();
         // Gone, or its host since taken out or replaced: nothing to let go.
-        if (oldest.node.expired() || oldest.state->measuringHost.get() != oldest.host) continue;
+        if (oldest.item.isNull() || oldest.state->measuringHost.get() != oldest.host) continue;
         // Kept again later in the list: the later entry stands.
         if (oldest.state->keptHostSerial != oldest.serial) continue;
         std::unique_ptr<LayoutHost> ending = std::move(oldest.state->measuringHost);
@@ -3561,12 +3561,17 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
             subs[subs[0] ? 1 : 0] = v;
         }
     }
+    // The reads are gathered with room to spare and kept at their own size:
+    // a page keeps thousands of fits.
+    std::vector<MeasuredRead> reads;
+    reads.reserve(8);
     if (!subs[0]) {
         KeptFit kept;
         const auto size =
-            fitOwnContent(view, {found.data(), found.size()}, target, horizontal, vertical, kept.reads);
+            fitOwnContent(view, {found.data(), found.size()}, target, horizontal, vertical, reads);
         if (!size) return std::nullopt;
         kept.size = *size;
+        kept.reads.assign(reads.begin(), reads.end());
         ++arithmeticSwitch().measured;
         return kept;
     }
@@ -3581,9 +3586,11 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
         if (!fit.add(*c)) return std::nullopt;
     KeptFit kept;
     CGRect frames[2];
-    const auto size = fit.measure(target, horizontal, vertical, kept.reads, frames);
+    const auto size = fit.measure(target, horizontal, vertical, reads, frames);
     if (!size) return std::nullopt;
     kept.size = *size;
+    kept.reads.assign(reads.begin(), reads.end());
+    kept.frames.reserve(subs[1] ? 2 : 1);
     for (int i = 0; i < 2; ++i)
         if (subs[i]) kept.frames.push_back({subs[i], frames[i]});
     ++arithmeticSwitch().measured;

@@ -49,7 +49,7 @@ UIView* LayoutItem::owningView() const {
 }
 
 bool LayoutItem::operator==(const LayoutItem& other) const {
-    return !m_node.owner_before(other.m_node) && !other.m_node.owner_before(m_node);
+    return m_node == other.m_node;
 }
 
 std::string LayoutItem::description() const {

@@ -5,8 +5,11 @@
 
 #include "UIKit/Geometry.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace UIKit {
 
@@ -39,10 +42,24 @@ enum class NSLayoutRelation { lessThanOrEqual = -1, equal = 0, greaterThanOrEqua
 std::string toString(NSLayoutAttribute attribute);
 
 namespace detail {
-// The identity of a view or guide, owned by it; constraints keep it weakly.
+// The identity of a view or guide. Its owner and every item naming it hold
+// it by a count of its own (a page has tens of thousands of constraints, two
+// items each): it outlives its owner while items name it, naming nothing then.
 struct LayoutItemNode {
     UIView* view = nullptr;
     UILayoutGuide* guide = nullptr;
+    std::atomic<std::uint32_t> holds{1};  // the owner's and its items'
+
+    void retain() { holds.fetch_add(1, std::memory_order_relaxed); }
+    void release() {
+        if (holds.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+    // The owner is going: items name nothing from now on.
+    void ownerGone() {
+        view = nullptr;
+        guide = nullptr;
+        release();
+    }
 };
 }  // namespace detail
 
@@ -55,12 +72,23 @@ public:
     LayoutItem(const UILayoutGuide& guide);    // NOLINT(google-explicit-constructor)
     LayoutItem(const std::shared_ptr<UIView>& view);          // NOLINT: null gives a null item
     LayoutItem(const std::shared_ptr<UILayoutGuide>& guide);  // NOLINT
+    LayoutItem(const LayoutItem& other) : m_node(other.m_node) {
+        if (m_node) m_node->retain();
+    }
+    LayoutItem(LayoutItem&& other) noexcept : m_node(std::exchange(other.m_node, nullptr)) {}
+    LayoutItem& operator=(LayoutItem other) noexcept {
+        std::swap(m_node, other.m_node);
+        return *this;
+    }
+    ~LayoutItem() {
+        if (m_node) m_node->release();
+    }
 
-    UIView* view() const { return node() ? m_raw->view : nullptr; }
-    UILayoutGuide* guide() const { return node() ? m_raw->guide : nullptr; }
+    UIView* view() const { return m_node ? m_node->view : nullptr; }
+    UILayoutGuide* guide() const { return m_node ? m_node->guide : nullptr; }
     // The view itself, or the view that owns the guide.
     UIView* owningView() const;
-    bool isNull() const { return m_node.expired(); }
+    bool isNull() const { return !node(); }
     explicit operator bool() const { return !isNull(); }
     bool operator==(const LayoutItem& other) const;
     std::string description() const;
@@ -77,17 +105,17 @@ public:
     NSLayoutDimension heightAnchor() const;
 
 private:
-    // Layout reads items many times a pass: the node is read in place while
-    // the weak reference says it lives, without taking a share of it (items
-    // are read on the thread that has their views).
-    const detail::LayoutItemNode* node() const { return m_node.expired() ? nullptr : m_raw; }
-    void hold(std::weak_ptr<detail::LayoutItemNode> node) {
-        m_raw = node.lock().get();
-        m_node = std::move(node);
+    // The node while its owner lives (items are read on the thread that
+    // has their views).
+    const detail::LayoutItemNode* node() const {
+        return m_node && (m_node->view || m_node->guide) ? m_node : nullptr;
+    }
+    void hold(detail::LayoutItemNode* node) {
+        node->retain();
+        m_node = node;
     }
 
-    std::weak_ptr<detail::LayoutItemNode> m_node;
-    const detail::LayoutItemNode* m_raw = nullptr;
+    detail::LayoutItemNode* m_node = nullptr;
 };
 
 class NSLayoutAnchorBase {

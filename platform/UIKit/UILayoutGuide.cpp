@@ -8,11 +8,13 @@ namespace UIKit {
 
 UILayoutGuide::UILayoutGuide() : UILayoutGuide(Kind::user) {}
 
-UILayoutGuide::UILayoutGuide(Kind kind) : m_kind(kind), m_node(std::make_shared<detail::LayoutItemNode>()) {
+UILayoutGuide::UILayoutGuide(Kind kind) : m_kind(kind), m_node(new detail::LayoutItemNode) {
     m_node->guide = this;
 }
 
-UILayoutGuide::~UILayoutGuide() = default;
+UILayoutGuide::~UILayoutGuide() {
+    m_node->ownerGone();
+}
 
 UIEdgeInsets UILayoutGuide::systemInsets() const {
     if (!m_owningView) return {};

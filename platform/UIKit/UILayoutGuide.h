@@ -51,7 +51,7 @@ private:
     UIView* m_owningView = nullptr;
     CGRect m_frame;  // user guides: set by the layout pass
     std::string m_identifier;
-    std::shared_ptr<detail::LayoutItemNode> m_node;
+    detail::LayoutItemNode* m_node;
 };
 
 }  // namespace UIKit
