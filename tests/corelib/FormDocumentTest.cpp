@@ -726,7 +726,7 @@ TEST(FormDocumentSample, GeneratedSubFormRowsHoldWhatTheirTextsSay) {
     const std::vector<std::string> types{"singleLine", "email",       "number",      "multiLine", "dropdown",
                                          "radio",      "multiselect", "decisionBox", "image"};
     const std::vector<std::string> texts{"",     "One",   "k2", "Three", "k1, Two", " Two ,k3", "One, k9",
-                                         "true", " YES ", "0",  "No",    "maybe",   "Part 7",   "42"};
+                                         "true", " YES ", "0",  "No",    "maybe",   "Page 7",   "42"};
     const auto trim = [](std::string text) {
         const auto begin = text.find_first_not_of(' ');
         if (begin == std::string::npos) return std::string();
