@@ -343,6 +343,18 @@ struct FittingTarget {
     UILayoutPriority horizontal, vertical;
 };
 
+// The view measured for a target, then laid out at that size in a window
+// of its own: the frames a person would see.
+std::string framesAtFittedSize(const std::shared_ptr<UIView>& view, const FittingTarget& target) {
+    const CGSize size = view->systemLayoutSizeFitting(target.size, target.horizontal, target.vertical);
+    auto outer = UIView::make(CGRect(0, 0, size.width, size.height));
+    view->setTranslatesAutoresizingMaskIntoConstraints(true);
+    view->setFrame(CGRect(0, 0, size.width, size.height));
+    outer->addSubview(view);
+    outer->layoutIfNeeded();
+    return framesInside(*view);
+}
+
 // The tree's size at the target and its frames laid out at that size.
 // What broke on the way is part of what it gives: generated constraints may
 // not all hold together.
@@ -480,13 +492,7 @@ std::string heldInside(const HeldInside& c, const FittingTarget& target) {
     made.push_back(holder->heightAnchor().constraintGreaterThanOrEqualToConstant(20));
     for (size_t i = made.size() - 2; i < made.size(); ++i) made[i]->setPriority(LayoutPriority::defaultHigh);
     NSLayoutConstraint::activate(made);
-    const CGSize size = holder->systemLayoutSizeFitting(target.size, target.horizontal, target.vertical);
-    auto outer = UIView::make(CGRect(0, 0, size.width, size.height));
-    holder->setTranslatesAutoresizingMaskIntoConstraints(true);
-    holder->setFrame(CGRect(0, 0, size.width, size.height));
-    outer->addSubview(holder);
-    outer->layoutIfNeeded();
-    return framesInside(*holder);
+    return framesAtFittedSize(holder, target);
 }
 
 }  // namespace
@@ -561,13 +567,7 @@ std::string titledColumn(const TitledColumn& c, const FittingTarget& target) {
         content->trailingAnchor().constraintEqualTo(column->trailingAnchor()),
         content->bottomAnchor().constraintEqualTo(column->bottomAnchor()),
     });
-    const CGSize size = column->systemLayoutSizeFitting(target.size, target.horizontal, target.vertical);
-    auto outer = UIView::make(CGRect(0, 0, size.width, size.height));
-    column->setTranslatesAutoresizingMaskIntoConstraints(true);
-    column->setFrame(CGRect(0, 0, size.width, size.height));
-    outer->addSubview(column);
-    outer->layoutIfNeeded();
-    return framesInside(*column);
+    return framesAtFittedSize(column, target);
 }
 
 }  // namespace
