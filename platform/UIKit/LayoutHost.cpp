@@ -3311,7 +3311,9 @@ private:
 
     // Two subviews, each one's content and pull towards no size as for one;
     // widths first, as wrapping text is as tall as it is at its width.
-    std::optional<CGSize> measurePair(std::vector<MeasuredRead>& reads, CGRect (&frames)[2]) {
+    // Not inlined, as fitOwnContent: a deep page nests these once a level.
+    [[gnu::noinline]] std::optional<CGSize> measurePair(std::vector<MeasuredRead>& reads,
+                                                        CGRect (&frames)[2]) {
         using Axis = NSLayoutConstraintAxis;
         struct Part {
             UIView* view;
@@ -3431,9 +3433,11 @@ private:
 // constraints, the target and its content; text it holds is as tall as it
 // is at the width found, or, where the required constraints hold that
 // width, at that width only (as the host's width probe finds).
-std::optional<CGSize> fitOwnContent(UIView& view, std::span<NSLayoutConstraint* const> found, CGSize target,
-                                    UILayoutPriority horizontal, UILayoutPriority vertical,
-                                    std::vector<MeasuredRead>& reads) {
+[[gnu::noinline]] std::optional<CGSize> fitOwnContent(UIView& view,
+                                                      std::span<NSLayoutConstraint* const> found,
+                                                      CGSize target, UILayoutPriority horizontal,
+                                                      UILayoutPriority vertical,
+                                                      std::vector<MeasuredRead>& reads) {
     using Axis = NSLayoutConstraintAxis;
     for (const auto& sub : view.subviews())
         if (!isPlacedBySuperview(*sub) && !sub->translatesAutoresizingMaskIntoConstraints())
@@ -3581,12 +3585,14 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
         if (const ViewLayoutState* st = findState(*sub); st && (st->island || st->holdsRows))
             return std::nullopt;
     }
-    ArithmeticFit fit(view, *subs[0], subs[1]);
+    // On the heap: measuring nests once a level of a deep page, and the
+    // fit's lines would stay on the stack through every level below.
+    auto fit = std::make_unique<ArithmeticFit>(view, *subs[0], subs[1]);
     for (const NSLayoutConstraint* c : found)
-        if (!fit.add(*c)) return std::nullopt;
+        if (!fit->add(*c)) return std::nullopt;
     KeptFit kept;
     CGRect frames[2];
-    const auto size = fit.measure(target, horizontal, vertical, reads, frames);
+    const auto size = fit->measure(target, horizontal, vertical, reads, frames);
     if (!size) return std::nullopt;
     kept.size = *size;
     kept.reads.assign(reads.begin(), reads.end());

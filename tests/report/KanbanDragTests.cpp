@@ -34,6 +34,19 @@ protected:
     static std::optional<std::string> plus(const std::optional<std::string>& count, int by) {
         return std::to_string(std::stoi(*count) + by);
     }
+    // The first `count` cards of a column as the store holds them, asked past the screen.
+    std::vector<std::string> storedIDs(const std::string& key, int count) {
+        std::vector<std::string> stored;
+        RR::Reports::KanbanReportAPIConfiguration first(
+            std::vector<RR::Reports::KanbanCategory>{column(key).kanbanCategory()}, 1, count, std::nullopt);
+        backend->fetchKanbanReport(RR::Reports::reportInfo(KanbanBoardTest::board()), first,
+                                   [&](RR::Result<RR::Reports::KanbanReport> answer) {
+                                       ASSERT_TRUE(answer);
+                                       for (const auto& record : answer->dataFor(key)->records)
+                                           stored.push_back(record.recordID);
+                                   });
+        return stored;
+    }
 };
 
 TEST_F(KanbanDragTest, ADropOnTheCardsOwnColumnChangesNothing) {
@@ -304,16 +317,7 @@ TEST_F(KanbanDragTest, ACardDraggedOutWhileTheColumnsNextPageIsOutLeavesNoCardTw
     const auto shown = shownIDs("Open");
     EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size()) << "a card twice";
     EXPECT_EQ(std::find(shown.begin(), shown.end(), moved), shown.end());
-    std::vector<std::string> stored;
-    RR::Reports::KanbanReportAPIConfiguration first(
-        std::vector<RR::Reports::KanbanCategory>{column("Open").kanbanCategory()}, 1, int(shown.size()),
-        std::nullopt);
-    backend->fetchKanbanReport(RR::Reports::reportInfo(KanbanBoardTest::board()), first,
-                               [&](RR::Result<RR::Reports::KanbanReport> answer) {
-                                   ASSERT_TRUE(answer);
-                                   for (const auto& record : answer->dataFor("Open")->records)
-                                       stored.push_back(record.recordID);
-                               });
+    const auto stored = storedIDs("Open", int(shown.size()));
     EXPECT_EQ(shown, stored) << "the column as the store holds it";
 }
 
@@ -375,16 +379,8 @@ TEST_F(KanbanDragTest, ACardMovedWhileAColumnPagesLeavesEachCardOnceWhereItIsSto
         for (const char* key : {"Open", "In Progress"}) {
             SCOPED_TRACE(key);
             const auto shown = shownIDs(key);
-            std::set<std::string> stored;
-            RR::Reports::KanbanReportAPIConfiguration whole(
-                std::vector<RR::Reports::KanbanCategory>{column(key).kanbanCategory()}, 1, 1000,
-                std::nullopt);
-            backend->fetchKanbanReport(RR::Reports::reportInfo(KanbanBoardTest::board()), whole,
-                                       [&](RR::Result<RR::Reports::KanbanReport> answer) {
-                                           ASSERT_TRUE(answer);
-                                           for (const auto& record : answer->dataFor(key)->records)
-                                               stored.insert(record.recordID);
-                                       });
+            const auto whole = storedIDs(key, 1000);
+            const std::set<std::string> stored(whole.begin(), whole.end());
             EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size())
                 << "a card twice";
             EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), stored) << "the column as stored";
@@ -416,16 +412,7 @@ TEST_F(KanbanDragTest, APageOutWhenTheBoardIsAskedAgainJoinsNothingOntoTheNewBoa
     driver->advance(1);
 
     const auto shown = shownIDs("Open");
-    std::vector<std::string> stored;
-    RR::Reports::KanbanReportAPIConfiguration first(
-        std::vector<RR::Reports::KanbanCategory>{column("Open").kanbanCategory()}, 1, int(shown.size()),
-        std::nullopt);
-    backend->fetchKanbanReport(RR::Reports::reportInfo(KanbanBoardTest::board()), first,
-                               [&](RR::Result<RR::Reports::KanbanReport> answer) {
-                                   ASSERT_TRUE(answer);
-                                   for (const auto& record : answer->dataFor("Open")->records)
-                                       stored.push_back(record.recordID);
-                               });
+    const auto stored = storedIDs("Open", int(shown.size()));
     EXPECT_EQ(shown.size(), std::size_t(KanbanReportListInteractor::recordsLimit))
         << "the new board's first page";
     EXPECT_EQ(shown, stored) << "the column as the store holds it";

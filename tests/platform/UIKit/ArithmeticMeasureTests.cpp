@@ -379,6 +379,16 @@ std::string measureAndLayOut(unsigned seed, const FittingTarget& target, bool ch
 
 class ArithmeticMeasureTest : public ViewTestFixture {
 protected:
+    // Unbounded, a phone's width, a narrow width, and a loose pull both ways; the seed picks one.
+    static const FittingTarget& target(unsigned seed) {
+        static const FittingTarget targets[] = {
+            {{0, 0}, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
+            {{320, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
+            {{137.5, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
+            {{1000, 1000}, LayoutPriority::defaultLow, LayoutPriority::defaultLow},
+        };
+        return targets[seed % 4];
+    }
     void TearDown() override {
         layout::setMeasuresByArithmetic(true);
         ViewTestFixture::TearDown();
@@ -386,16 +396,10 @@ protected:
 };
 
 TEST_F(ArithmeticMeasureTest, GeneratedPanelsMeasureAndLayOutAsTheSolverAloneDoes) {
-    const FittingTarget targets[] = {
-        {{0, 0}, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
-        {{320, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
-        {{137.5, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
-        {{1000, 1000}, LayoutPriority::defaultLow, LayoutPriority::defaultLow},
-    };
     const std::uint64_t before = layout::measuredByArithmetic();
     int differing = 0;
     for (unsigned seed = 1; seed <= 1000; ++seed) {
-        const FittingTarget& target = targets[seed % 4];
+        const FittingTarget& target = ArithmeticMeasureTest::target(seed);
         layout::setMeasuresByArithmetic(true);
         const std::string fast = measureAndLayOut(seed, target);
         layout::setMeasuresByArithmetic(false);
@@ -413,16 +417,10 @@ TEST_F(ArithmeticMeasureTest, GeneratedPanelsMeasureAndLayOutAsTheSolverAloneDoe
 // parts, pulls on the chain's length, right to left; every fifth tree at the
 // largest text a reader can pick.
 TEST_F(ArithmeticMeasureTest, ChainedPartsMeasureAndLayOutAsTheSolverAloneDoes) {
-    const FittingTarget targets[] = {
-        {{0, 0}, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
-        {{320, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
-        {{137.5, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel},
-        {{1000, 1000}, LayoutPriority::defaultLow, LayoutPriority::defaultLow},
-    };
     const std::uint64_t before = layout::measuredByArithmetic();
     int differing = 0;
     for (unsigned seed = 1; seed <= 600; ++seed) {
-        const FittingTarget& target = targets[seed % 4];
+        const FittingTarget& target = ArithmeticMeasureTest::target(seed);
         PlatformSettings::setContentSizeCategory(
             seed % 5 == 0 ? UIContentSizeCategory::accessibilityExtraExtraExtraLarge
                           : UIContentSizeCategory::large);
