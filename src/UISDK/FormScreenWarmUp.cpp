@@ -23,7 +23,10 @@ namespace {
 // the shapes they take by default (a name or address of every part), an
 // address that captures its place and a link with its title and name; no
 // kind that reaches the network, a web view, a map or a media library. The
-// buttons give it the footer forms show.
+// buttons give it the footer forms show. A phone number comes without a
+// calling code and with codes of one, two and three digits: the code's width
+// is held as it comes in, before the row's other sizes, so a row whose code
+// is as wide as none of the start's is solved from its start.
 constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "Warm up", "fields": [
 {"type": "section", "linkName": "part", "displayName": "Details"},
 {"type": "name", "linkName": "name", "displayName": "Name", "subFields": [
@@ -34,6 +37,9 @@ constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "W
   {"type": "suffix", "linkName": "suffix", "displayName": "Suffix"}]},
 {"type": "email", "linkName": "email", "displayName": "E-mail"},
 {"type": "phoneNumber", "linkName": "phone", "displayName": "Phone"},
+{"type": "phoneNumber", "linkName": "phone_1", "displayName": "Phone", "region": "US"},
+{"type": "phoneNumber", "linkName": "phone_2", "displayName": "Phone", "region": "GB"},
+{"type": "phoneNumber", "linkName": "phone_3", "displayName": "Phone", "region": "AE"},
 {"type": "address", "linkName": "address", "displayName": "Address", "subFields": [
   {"type": "addressLine1", "linkName": "address_line_1", "displayName": "Address line 1"},
   {"type": "addressLine2", "linkName": "address_line_2", "displayName": "Address line 2"},

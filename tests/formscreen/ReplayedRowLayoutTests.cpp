@@ -176,6 +176,28 @@ TEST_F(ReplayedRowLayoutTest, AFormAfterTheStartsOffScreenFormComesOutAsSolvedAf
     }
 }
 
+// A phone row's calling code is as wide as its digits are many: after the
+// start, rows titled alike of a code of one, two or three digits, or of
+// none, follow the start's phone rows to their end, and come out as solved
+// afresh.
+TEST_F(ReplayedRowLayoutTest, PhoneRowsOfEveryCodeLengthFollowTheStartsRows) {
+    const std::string form = R"({"linkName": "phones", "displayName": "Phones", "fields": [
+{"type": "phoneNumber", "linkName": "p0", "displayName": "Phone", "region": "IN", "number": "9876543210"},
+{"type": "phoneNumber", "linkName": "p1", "displayName": "Phone", "region": "CA"},
+{"type": "phoneNumber", "linkName": "p2", "displayName": "Phone", "region": "SA", "number": "55512"},
+{"type": "phoneNumber", "linkName": "p3", "displayName": "Phone"}]})";
+    UIKit::setLayoutReplaysSolvers(false);
+    const auto fresh = walkTheForm(form);
+    ASSERT_EQ(cellsIn(fresh), 4u) << "the walk reaches the form's rows";
+    UIKit::setLayoutReplaysSolvers(true);
+    ASSERT_TRUE(plexora::warmUpFormScreen());
+    driver->pump();
+    const auto before = UIKit::layoutSolvesReplayed();
+    const auto walk = walkTheForm(form);
+    EXPECT_GE(UIKit::layoutSolvesReplayed() - before, 4u) << "each phone row follows one of the start's";
+    expectSameRows(walk, fresh);
+}
+
 // What the start leaves queued neither shows nor takes anything: the key
 // window, its screen and the first responder stay the host's.
 TEST_F(ReplayedRowLayoutTest, TheOffScreenFormLeavesNothingBehind) {
