@@ -9,7 +9,6 @@
 #include "OML/OMLPageViews/BaseView.h"
 #include "OML/OMLPageViews/PageColumnView.h"
 #include "OML/OMLPageViews/PageDSPView.h"
-#include "OML/OMLPageViews/PagePanelView.h"
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
@@ -60,7 +59,10 @@ protected:
         return view;
     }
     static std::vector<PageColumnView*> columnsOf(UIKit::UIView& row) {
-        return dynamic_cast<PageRowView&>(row).columnViews();
+        std::vector<PageColumnView*> columns;
+        for (const auto& view : dynamic_cast<PageRowView&>(row).stackView()->arrangedSubviews())
+            columns.push_back(dynamic_cast<PageColumnView*>(view.get()));
+        return columns;
     }
 
     std::shared_ptr<FakePage> page = std::make_shared<FakePage>();
@@ -234,49 +236,6 @@ TEST_F(PageLayoutTest, ATitleAloneInItsRowSitsWhereItsStripHeldIt) {
             EXPECT_FALSE(dynamic_cast<UIKit::UILabel*>(beside->titleView().get())) << "a strip of its own";
             EXPECT_EQ(beside->subviews()[1]->frame().minY(), beside->titleView()->frame().maxY());
         }
-    }
-}
-
-// A row of one column holds the column itself, which fills it; a panel in a
-// plain column is its own bordered box, where a stack of one held it, and
-// its text wraps at the box's width as it did there.
-TEST_F(PageLayoutTest, ALoneColumnFillsItsRowAndAPlainPanelIsItsOwnBox) {
-    const std::string text =
-        "A long line of text that cannot fit on one line of a phone and so wraps onto the lines below";
-    struct Case {
-        const char* name;
-        const char* title;
-        double top;  // of the box in the column
-    };
-    for (const Case& c : {Case{"untitled", "", 0}, Case{"titled", R"(<title text="Today"/>)", -1}}) {
-        SCOPED_TRACE(c.name);
-        auto view = show(std::string(R"(<page><row id="r"><column><panel componentId="p">)") + c.title +
-                         R"(<panelRow><panelColumn padding="8"><element type="Text" id="t" value=")" + text +
-                         R"("/></panelColumn></panelRow></panel></column></row></page>)");
-        auto& row = dynamic_cast<PageRowView&>(*view->stackView()->arrangedSubviews()[0]);
-        const auto columns = row.columnViews();
-        ASSERT_EQ(columns.size(), 1u);
-        auto* column = columns[0];
-        EXPECT_EQ(column->superview(), &row);
-        EXPECT_EQ(column->frame(), row.bounds());
-        EXPECT_DOUBLE_EQ(row.frame().size.width, 390);
-
-        auto* panel = dynamic_cast<PagePanelView*>(column->elementView().get());
-        ASSERT_TRUE(panel);
-        EXPECT_EQ(panel->superview(), column) << "no stack around the panel";
-        EXPECT_EQ(panel->layer().borderWidth(), 1);
-        EXPECT_EQ(panel->layer().borderColor(), hexString("#DFDFDF", 1));
-        EXPECT_TRUE(panel->layer().masksToBounds());
-        const double top = c.top >= 0 ? c.top : column->titleView()->frame().maxY() + 10;
-        EXPECT_EQ(panel->frame(), UIKit::CGRect(0, top, 390, column->frame().size.height - top));
-
-        auto* shown = driver->findView(text);
-        ASSERT_TRUE(shown);
-        const auto inPanel = shown->convert(shown->bounds(), panel);
-        EXPECT_GT(inPanel.size.height, 2 * 14) << "wrapped onto more than one line";
-        EXPECT_LE(inPanel.maxX(), 390 - 8);
-        EXPECT_NEAR(panel->frame().size.height, inPanel.size.height + 16, 0.5)
-            << "the box holds the wrapped text and its padding";
     }
 }
 
@@ -473,8 +432,6 @@ protected:
         model.columns.resize(1);
         return PageParentView::make<PageRowView>(model, false, delegate);
     }
-    // What the row shows, its stack or its one column: the loader goes below it.
-    static bool contentHidden(const PageRowView& row) { return row.subviews().back()->isHidden(); }
     static void post(const std::string& id, Foundation::AnyObject object) {
         Foundation::NotificationCenter::defaultCenter().post(
             Foundation::Notification::Name(relationshipNotificationName(id)), std::move(object));
@@ -497,7 +454,7 @@ TEST_F(RelationshipTest, OnlyElementsThePageRelatesObserve) {
         EXPECT_EQ(view->addedRelationshipObserverName().has_value(), c.observes);
         post(c.id, Foundation::AnyObject::of(PageNotificationActionType::showLoader()));
         EXPECT_EQ(view->activityIndicator().isAnimating(), c.observes);
-        EXPECT_EQ(contentHidden(*view), c.observes);
+        EXPECT_EQ(view->stackView()->isHidden(), c.observes);
     }
 }
 
@@ -510,26 +467,16 @@ TEST_F(RelationshipTest, LoaderAndUpdateNotificationsRebuildTheRow) {
     EXPECT_TRUE(view->activityIndicator().isAnimating()) << "anything else changes nothing";
     post("orders", Foundation::AnyObject::of(PageNotificationActionType::hideLoader()));
     EXPECT_FALSE(view->activityIndicator().isAnimating());
-    EXPECT_FALSE(contentHidden(*view));
+    EXPECT_FALSE(view->stackView()->isHidden());
 
     post("orders", Foundation::AnyObject::of(PageNotificationActionType::showLoader()));
     auto node = OMLKit::XMLNode::node(R"(<row id="orders"><column/><column/><column/></row>)");
     ASSERT_TRUE(node);
     post("orders", Foundation::AnyObject::of(PageNotificationActionType::update(*node)));
     EXPECT_EQ(view->pageRow().columns.size(), 3u);
-    EXPECT_EQ(view->columnViews().size(), 3u) << "built again from the new markup";
-    EXPECT_EQ(view->stackView()->arrangedSubviews().size(), 3u) << "three columns side by side";
+    EXPECT_EQ(view->stackView()->arrangedSubviews().size(), 3u) << "built again from the new markup";
     EXPECT_FALSE(view->activityIndicator().isAnimating());
-    EXPECT_FALSE(contentHidden(*view));
-
-    // Back to one column: the row holds it again without the stack, which goes.
-    node = OMLKit::XMLNode::node(R"(<row id="orders"><column/></row>)");
-    ASSERT_TRUE(node);
-    post("orders", Foundation::AnyObject::of(PageNotificationActionType::update(*node)));
-    ASSERT_EQ(view->columnViews().size(), 1u);
-    EXPECT_EQ(view->columnViews()[0]->superview(), view.get());
-    EXPECT_EQ(view->subviews().back().get(), view->columnViews()[0]);
-    EXPECT_FALSE(contentHidden(*view));
+    EXPECT_FALSE(view->stackView()->isHidden());
 }
 
 TEST_F(RelationshipTest, ConfiguringAgainKeepsOneObservation) {

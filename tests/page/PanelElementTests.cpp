@@ -377,10 +377,8 @@ TEST_F(PanelElementTest, ShortTextsInPaddedColumnsAreDrawnWhole) {
                         UIKit::detail::drawnText(shown, UIKit::CGRect(0, 0, -1, -1), UIKit::CGTextOptions{})
                             .size.width;
                     const auto frame = label.convert(label.bounds(), nullptr);
-                    const UIKit::UIView* column = text->superview();
-                    while (column && !dynamic_cast<const PanelColumnView*>(column)) column = column->superview();
-                    ASSERT_TRUE(column);
-                    const auto holder = column->convert(column->bounds(), nullptr);
+                    const auto holder = text->superview()->superview()->convert(
+                        text->superview()->superview()->bounds(), nullptr);
                     // The rightmost ink in the text's lines, in points.
                     double inkEnd = -1;
                     for (int y = int(frame.minY() * scale); y < int(frame.maxY() * scale); ++y)
@@ -395,54 +393,6 @@ TEST_F(PanelElementTest, ShortTextsInPaddedColumnsAreDrawnWhole) {
             }
         }
     }
-}
-
-// A text alone in a column is placed without the stack a bordered column
-// keeps around it (a border of no width draws nothing): it lies where that
-// stack lays it out, in every alignment, padding, length and row height,
-// and hides with the column's content.
-TEST_F(PanelElementTest, ATextAloneLiesWhereAStackOfOneLaysItOut) {
-    const std::string longText = "A text long enough to wrap onto a second and a third line in its column";
-    for (const char* height : {"auto", "140px"}) {
-        for (const char* hAlign : {"left", "center", "right"}) {
-            for (const char* vAlign : {"top", "middle", "bottom"}) {
-                for (const char* padding : {"0", "8", "4 12 16 20"}) {
-                    for (const std::string& text : {std::string("Open"), longText}) {
-                        const auto markup = [&](const char* border) {
-                            return std::string(R"(<panel><panelRow height=")") + height +
-                                   R"("><panelColumn width="120px"><element type="Text" id="l" value="Left"/>)"
-                                   R"(</panelColumn><panelColumn id="c" padding=")" +
-                                   padding + R"(" hAlign=")" + hAlign + R"(" vAlign=")" + vAlign + """ + border +
-                                   R"(><element type="Text" id="t" value=")" + text +
-                                   R"("/></panelColumn></panelRow></panel>)";
-                        };
-                        const std::string alone = markup("");
-                        SCOPED_TRACE(alone);
-                        std::vector<UIKit::CGRect> frames;
-                        for (const auto& shape : {alone, markup(R"( borderColor="#ff0000" borderWidth="0")")}) {
-                            auto panel = PageParentView::make<PagePanelView>(panelOf(shape), true, page);
-                            UIKit::TestDriver driver(pagetests::hostScreen(panel));
-                            driver.pump();
-                            auto* shown = driver.findView(text);
-                            ASSERT_TRUE(shown);
-                            frames.push_back(shown->convert(shown->bounds(), panel.get()));
-                            frames.push_back(panel->bounds());
-                        }
-                        EXPECT_EQ(frames[0], frames[2]) << "the text";
-                        EXPECT_EQ(frames[1], frames[3]) << "the panel";
-                    }
-                }
-            }
-        }
-    }
-    auto column = PageParentView::make<PanelColumnView>(
-        columnOf(R"(id="c")", R"(<element type="Text" id="t" value="Open"/>)"), true, page);
-    ASSERT_TRUE(column->elementView());
-    EXPECT_EQ(column->elementView()->superview(), column.get()) << "no stack around it";
-    column->showLoader();
-    EXPECT_TRUE(column->elementView()->isHidden());
-    column->hideLoader();
-    EXPECT_FALSE(column->elementView()->isHidden());
 }
 
 TEST_F(PanelElementTest, PanelsStackTheirRowsOnTheirBackground) {

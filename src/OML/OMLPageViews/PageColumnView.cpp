@@ -109,38 +109,30 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
 
 void PageColumnView::configure() {
     setTranslatesAutoresizingMaskIntoConstraints(false);
-    if (!m_pageColumn->rows && m_pageColumn->component)
+    auto stack = PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::vertical,
+                                           UIKit::UIStackViewAlignment::fill, m_isCardLayout ? 10 : 0);
+
+    if (m_pageColumn->rows) {
+        for (const auto& row : *m_pageColumn->rows)
+            stack->addArrangedSubview(
+                PageParentView::make<PageRowView>(std::shared_ptr<const OMLKit::PageRow>(m_pageColumn, &row),
+                                                  false, m_pageDelegate, m_heightHeld));
+    } else if (m_pageColumn->component) {
         m_elementView = makeElementView(*m_pageColumn->component);
+        if (m_elementView) stack->addArrangedSubview(m_elementView);
+    }
     if (m_pageColumn->bgColor) setBackgroundColor(hexString(*m_pageColumn->bgColor, 1));
 
     // Elsewhere the content's stack draws the border itself: a container
-    // would cost every panel a view and four constraints more. A panel of a
-    // plain column draws it on itself, where its stack of one would have
-    // put it, and needs no stack either.
+    // would cost every panel a view and four constraints more.
     std::shared_ptr<UIKit::UIView> wrapper;
-    if (!m_isCardLayout && !m_heightHeld && m_elementView && dynamic_cast<PagePanelView*>(m_elementView.get())) {
-        m_elementView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        PageViewHelper::bordered(*m_elementView);
-        wrapper = m_elementView;
+    if (m_isCardLayout) {
+        wrapper = PageViewHelper::shadowView(PageViewHelper::cornerRadiusView(stack));
+    } else if (m_heightHeld) {
+        wrapper = PageViewHelper::borderView(stack);
     } else {
-        auto stack = PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::vertical,
-                                               UIKit::UIStackViewAlignment::fill, m_isCardLayout ? 10 : 0);
-        if (m_pageColumn->rows) {
-            for (const auto& row : *m_pageColumn->rows)
-                stack->addArrangedSubview(PageParentView::make<PageRowView>(
-                    std::shared_ptr<const OMLKit::PageRow>(m_pageColumn, &row), false, m_pageDelegate,
-                    m_heightHeld));
-        } else if (m_elementView) {
-            stack->addArrangedSubview(m_elementView);
-        }
-        if (m_isCardLayout) {
-            wrapper = PageViewHelper::shadowView(PageViewHelper::cornerRadiusView(stack));
-        } else if (m_heightHeld) {
-            wrapper = PageViewHelper::borderView(stack);
-        } else {
-            PageViewHelper::bordered(*stack);
-            wrapper = stack;
-        }
+        PageViewHelper::bordered(*stack);
+        wrapper = stack;
     }
     const auto& component = m_pageColumn->component;
     const bool hasTitleText = component && component->title && component->title->text;

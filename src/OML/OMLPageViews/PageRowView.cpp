@@ -33,55 +33,27 @@ const std::shared_ptr<UIKit::UIStackView>& PageRowView::stackView() {
     return m_stackView;
 }
 
-std::vector<PageColumnView*> PageRowView::columnViews() const {
-    std::vector<PageColumnView*> columns;
-    if (m_loneColumn) columns.push_back(m_loneColumn.get());
-    if (m_stackView)
-        for (const auto& view : m_stackView->arrangedSubviews())
-            if (auto* column = dynamic_cast<PageColumnView*>(view.get())) columns.push_back(column);
-    return columns;
-}
-
 void PageRowView::configure() {
-    if (m_stackView) removeAllArrangedSubviews(*m_stackView);
-    m_loneColumn.reset();
+    auto& stack = *stackView();
+    removeAllArrangedSubviews(stack);
     PageParentView::configure();
     setTranslatesAutoresizingMaskIntoConstraints(false);
-
-    const auto count = m_pageRow->columns.size();
-    const bool heightHeld = m_heightHeld || m_pageRow->height.isPoints();
-    const auto columnView = [&](const OMLKit::PageColumn& pageColumn) {
-        auto column =
-            UIView::make<PageColumnView>(std::shared_ptr<const OMLKit::PageColumn>(m_pageRow, &pageColumn),
-                                         m_isCardLayout, weakPageDelegate());
-        column->setHeightHeld(heightHeld);
-        column->setTitleShared(count > 1);
-        column->configure();
-        return column;
-    };
-    // Most rows have one column: pinned on every side it lies where a stack
-    // of one would put it, without the stack's view, layer and layout state.
-    // A row of a height of its own keeps the stack, whose frame the column
-    // then gives way inside.
-    if (count == 1 && !heightHeld) {
-        m_stackView.reset();
-        m_loneColumn = columnView(m_pageRow->columns.front());
-        m_loneColumn->setTranslatesAutoresizingMaskIntoConstraints(false);
-        addSubview(m_loneColumn);
-        fillSuperView(*m_loneColumn);
-        return;
-    }
-
-    auto& stack = *stackView();
     addSubview(stackView());
     fillSuperView(stack);
+
+    const auto count = m_pageRow->columns.size();
     // Percentages share the row less the spacing between columns.
     const double spacingShare = m_isCardLayout && count > 1 ? double(count - 1) * 10 / double(count) : 0;
     std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints;
     std::shared_ptr<PageColumnView> previous;
     for (std::size_t i = 0; i < count; ++i) {
         const auto& pageColumn = m_pageRow->columns[i];
-        auto column = columnView(pageColumn);
+        auto column =
+            UIView::make<PageColumnView>(std::shared_ptr<const OMLKit::PageColumn>(m_pageRow, &pageColumn),
+                                         m_isCardLayout, weakPageDelegate());
+        column->setHeightHeld(m_heightHeld || m_pageRow->height.isPoints());
+        column->setTitleShared(count > 1);
+        column->configure();
         stack.addArrangedSubview(column);
         if (previous && previous->titleViewHeightAnchor())
             constraints.push_back(
@@ -102,16 +74,10 @@ void PageRowView::configure() {
 }
 
 void PageRowView::hideContent() {
-    if (m_loneColumn)
-        m_loneColumn->setHidden(true);
-    else
-        stackView()->setHidden(true);
+    stackView()->setHidden(true);
 }
 void PageRowView::showContent() {
-    if (m_loneColumn)
-        m_loneColumn->setHidden(false);
-    else
-        stackView()->setHidden(false);
+    stackView()->setHidden(false);
 }
 
 void PageRowView::update(const OMLKit::XMLNode& node) {

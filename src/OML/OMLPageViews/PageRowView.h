@@ -1,20 +1,15 @@
 #pragma once
 // One row of a markup page: its columns side by side, percentage widths
 // sharing the row (less the card spacing), the last column taking the rest,
-// and every title strip of the row as high as the highest. A row of one
-// column holds that column itself, pinned on every side, as a stack of one
-// would place it (unless the row, or one above it, has a height of its own).
+// and every title strip of the row as high as the highest.
 
 #include "OML/OMLPageViews/PageParentView.h"
 
 #include "OMLKit/Page.h"
 
 #include <memory>
-#include <vector>
 
 namespace plexora {
-
-class PageColumnView;
 
 class PageRowView : public PageParentView {
 public:
@@ -29,10 +24,7 @@ public:
 
     const OMLKit::PageRow& pageRow() const { return *m_pageRow; }
     bool isCardLayout() const { return m_isCardLayout; }
-    // The stack of the columns; a row holding its one column itself has none.
     const std::shared_ptr<UIKit::UIStackView>& stackView();
-    // The row's column views, in order, whether or not a stack holds them.
-    std::vector<PageColumnView*> columnViews() const;
 
     void configure() override;
     std::string identifier() const override { return m_pageRow->identifier; }
@@ -46,8 +38,6 @@ private:
     bool m_isCardLayout;
     bool m_heightHeld;
     std::shared_ptr<UIKit::UIStackView> m_stackView;
-    // The one column's view when there is no stack.
-    std::shared_ptr<PageColumnView> m_loneColumn;
 };
 
 }  // namespace plexora

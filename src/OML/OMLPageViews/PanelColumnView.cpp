@@ -100,117 +100,75 @@ std::shared_ptr<UIKit::UIView> PanelColumnView::makeElementView(
 
 void PanelColumnView::configure() {
     if (m_bgImageView) m_bgImageView->removeFromSuperview();
-    if (m_panelColumnView) removeAllArrangedSubviews(*m_panelColumnView);
+    auto& stack = *panelColumnView();
+    removeAllArrangedSubviews(stack);
     PageParentView::configure();
     m_elementView.reset();
 
-    const auto borderColor =
-        m_panelColumn->borderColor ? hexString(*m_panelColumn->borderColor, 1) : std::nullopt;
-    const bool bordered = borderColor && m_panelColumn->borderWidth;
-    if (!m_panelColumn->rows && m_panelColumn->element) m_elementView = makeElementView(*m_panelColumn->element);
-    // A text alone in an unbordered column lies where a stack of one would
-    // put it without the stack: its own width (at most the column's), as
-    // tall as the room it is given.
-    const bool textAlone = m_elementView && !bordered && !m_panelColumn->backgroundImage &&
-                           !m_panelColumn->bgImageURL &&
-                           m_panelColumn->element->kind == OMLKit::PanelColumnViewProperties::Kind::text;
-    if (textAlone) {
-        m_panelColumnView.reset();
-    } else {
-        auto& stack = *panelColumnView();
-        if (m_panelColumn->rows) {
-            std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> widths;
-            for (const auto& row : *m_panelColumn->rows) {
-                auto view =
-                    UIView::make<PanelRowView>(std::shared_ptr<const OMLKit::PanelRow>(m_panelColumn, &row),
-                                               m_shouldDownloadImage, weakPageDelegate());
-                view->setTranslatesAutoresizingMaskIntoConstraints(false);
-                stack.addArrangedSubview(view);
-                if (row.width.kind == OMLKit::SizeValue::Kind::fill) {
-                    // Just below required: it yields while the stack is placed, not what places it.
-                    widths.push_back(view->widthAnchor().constraintEqualTo(stack.widthAnchor()));
-                    widths.back()->setPriority(UIKit::LayoutPriority::required - 1);
-                }
+    if (m_panelColumn->rows) {
+        std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> widths;
+        for (const auto& row : *m_panelColumn->rows) {
+            auto view =
+                UIView::make<PanelRowView>(std::shared_ptr<const OMLKit::PanelRow>(m_panelColumn, &row),
+                                           m_shouldDownloadImage, weakPageDelegate());
+            view->setTranslatesAutoresizingMaskIntoConstraints(false);
+            stack.addArrangedSubview(view);
+            if (row.width.kind == OMLKit::SizeValue::Kind::fill) {
+                // Just below required: it yields while the stack is placed, not what places it.
+                widths.push_back(view->widthAnchor().constraintEqualTo(stack.widthAnchor()));
+                widths.back()->setPriority(UIKit::LayoutPriority::required - 1);
             }
-            UIKit::NSLayoutConstraint::activate(widths);
-        } else if (m_elementView) {
+        }
+        UIKit::NSLayoutConstraint::activate(widths);
+    } else if (m_panelColumn->element) {
+        m_elementView = makeElementView(*m_panelColumn->element);
+        if (m_elementView) {
             m_elementView->setTranslatesAutoresizingMaskIntoConstraints(false);
             stack.addArrangedSubview(m_elementView);
         }
     }
 
-    UIKit::UIView& content = textAlone ? *m_elementView : *m_panelColumnView;
-    if (textAlone) {
-        m_elementView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        addSubview(m_elementView);
-    } else {
-        addSubview(m_panelColumnView);
-    }
+    addSubview(panelColumnView());
     const auto& insets = m_panelColumn->insets;
-    using Horizontal = OMLKit::PanelColumn::HorizontalAlignment;
-    LayoutConstraints constraints;
-    if (!textAlone) {
-        constraints = horizontalEdgesEqual(content, *this, insets.left, insets.right);
-    } else {
-        // The stack's alignment, written out: at its leading edge, centred
-        // or at its trailing edge, never past the insets.
-        const auto atLeast = [&] {
-            return content.leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor(), insets.left);
-        };
-        const auto atMost = [&] {
-            return content.trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor(), -insets.right);
-        };
-        switch (m_panelColumn->horizontalAlignment) {
-            case Horizontal::left:
-                constraints = {content.leadingAnchor().constraintEqualTo(leadingAnchor(), insets.left), atMost()};
-                break;
-            case Horizontal::center:
-                constraints = {content.centerXAnchor().constraintEqualTo(centerXAnchor(),
-                                                                         (insets.left - insets.right) * 0.5),
-                               atLeast(), atMost()};
-                break;
-            case Horizontal::right:
-                constraints = {content.trailingAnchor().constraintEqualTo(trailingAnchor(), -insets.right),
-                               atLeast()};
-                break;
-        }
-    }
+    auto constraints = horizontalEdgesEqual(stack, *this, insets.left, insets.right);
     using Vertical = OMLKit::PanelColumn::VerticalAlignment;
     switch (m_panelColumn->verticalAlignment) {
         case Vertical::top:
-            constraints.push_back(content.topAnchor().constraintEqualTo(topAnchor(), insets.top));
+            constraints.push_back(stack.topAnchor().constraintEqualTo(topAnchor(), insets.top));
             constraints.push_back(
-                content.bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor(), -insets.bottom));
+                stack.bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor(), -insets.bottom));
             break;
         case Vertical::center:
-            constraints.push_back(content.centerYAnchor().constraintEqualTo(
-                centerYAnchor(), (insets.top - insets.bottom) * 0.5));
-            constraints.push_back(content.topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), insets.top));
             constraints.push_back(
-                content.bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor(), -insets.bottom));
+                stack.centerYAnchor().constraintEqualTo(centerYAnchor(), (insets.top - insets.bottom) * 0.5));
+            constraints.push_back(stack.topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), insets.top));
+            constraints.push_back(
+                stack.bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor(), -insets.bottom));
             break;
         case Vertical::bottom:
-            constraints.push_back(content.bottomAnchor().constraintEqualTo(bottomAnchor(), -insets.bottom));
-            constraints.push_back(content.topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), insets.top));
+            constraints.push_back(stack.bottomAnchor().constraintEqualTo(bottomAnchor(), -insets.bottom));
+            constraints.push_back(stack.topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), insets.top));
             break;
     }
     UIKit::NSLayoutConstraint::activate(constraints);
 
-    if (!textAlone) {
-        auto& stack = *m_panelColumnView;
-        switch (m_panelColumn->horizontalAlignment) {
-            case Horizontal::left:
-                stack.setAlignment(UIKit::UIStackViewAlignment::leading);
-                break;
-            case Horizontal::center:
-                stack.setAlignment(UIKit::UIStackViewAlignment::center);
-                break;
-            case Horizontal::right:
-                stack.setAlignment(UIKit::UIStackViewAlignment::trailing);
-                break;
-        }
-        if (bordered) setBorder(stack, {1, 1, 1, 1}, *m_panelColumn->borderWidth, *borderColor);
+    using Horizontal = OMLKit::PanelColumn::HorizontalAlignment;
+    switch (m_panelColumn->horizontalAlignment) {
+        case Horizontal::left:
+            stack.setAlignment(UIKit::UIStackViewAlignment::leading);
+            break;
+        case Horizontal::center:
+            stack.setAlignment(UIKit::UIStackViewAlignment::center);
+            break;
+        case Horizontal::right:
+            stack.setAlignment(UIKit::UIStackViewAlignment::trailing);
+            break;
     }
+
+    const auto borderColor =
+        m_panelColumn->borderColor ? hexString(*m_panelColumn->borderColor, 1) : std::nullopt;
+    if (borderColor && m_panelColumn->borderWidth)
+        setBorder(stack, {1, 1, 1, 1}, *m_panelColumn->borderWidth, *borderColor);
 
     setBackgroundColor(hexString(m_panelColumn->bgColor, 1));
 
@@ -275,19 +233,13 @@ void PanelColumnView::update(const OMLKit::XMLNode& node) {
         m_panelColumn = std::make_shared<const OMLKit::PanelColumn>(std::move(*column));
 }
 
-// What the column shows: its stack, or its text alone.
-UIKit::UIView& PanelColumnView::content() {
-    if (!m_panelColumnView && m_elementView && m_elementView->superview() == this) return *m_elementView;
-    return *panelColumnView();
-}
-
 void PanelColumnView::hideContent() {
-    content().setHidden(true);
+    panelColumnView()->setHidden(true);
     bgImageView()->setHidden(true);
 }
 
 void PanelColumnView::showContent() {
-    content().setHidden(false);
+    panelColumnView()->setHidden(false);
     bgImageView()->setHidden(false);
 }
 

@@ -30,7 +30,6 @@ public:
     // The background picture given by address.
     const std::shared_ptr<UIKit::UIImageView>& bgImageView();
     const std::shared_ptr<PanelBackgroundImageView>& panelBGImgView();
-    // The stack of the column's rows or element; a text alone needs none.
     const std::shared_ptr<UIKit::UIStackView>& panelColumnView();
     // The leaf element's view, if the column holds one.
     const std::shared_ptr<UIKit::UIView>& elementView() const { return m_elementView; }
@@ -55,7 +54,6 @@ public:
 private:
     std::shared_ptr<UIKit::UIView> makeElementView(const OMLKit::PanelColumnViewProperties& element);
     void configurePanelBGImage();
-    UIKit::UIView& content();
 
     std::shared_ptr<const OMLKit::PanelColumn> m_panelColumn;
     bool m_shouldDownloadImage;
