@@ -64,8 +64,10 @@ std::optional<UIKit::NSMutableAttributedString> attributedString(const OMLKit::T
     if (text.value.empty()) return std::nullopt;
     UIKit::NSParagraphStyle paragraph;
     paragraph.alignment = pageTextAlignment(text.alignment);
-    UIKit::Attributes attributes{{std::string(Key::font), pageFont(text)},
-                                 {std::string(Key::paragraphStyle), paragraph}};
+    // Emplaced, not listed: a list's pairs are copied into the map, font and all.
+    UIKit::Attributes attributes;
+    attributes.emplace(std::string(Key::font), pageFont(text));
+    attributes.emplace(std::string(Key::paragraphStyle), paragraph);
     auto color = hexString(text.color, 1);
     if (!color && fallback) color = hexString(fallback->color, 1);
     if (color) {
