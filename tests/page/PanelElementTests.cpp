@@ -135,7 +135,8 @@ TEST_F(PanelElementTest, TextsAndButtonTitlesCarryTheirStyling) {
     };
     for (const auto& c : cases) {
         for (const char* type : {"Text", "Button"}) {
-            const std::string element = std::string(R"(<element type=")") + type + "\" " + c.attributes + "/>";
+            const std::string element =
+                std::string(R"(<element type=")") + type + "\" " + c.attributes + "/>";
             SCOPED_TRACE(element);
             const auto column = columnOf("", element);
             ASSERT_TRUE(column.element);
@@ -147,8 +148,9 @@ TEST_F(PanelElementTest, TextsAndButtonTitlesCarryTheirStyling) {
             const auto font = UIKit::fontAttribute(attributes);
             ASSERT_TRUE(font);
             EXPECT_DOUBLE_EQ(font->pointSize(), c.size);
-            EXPECT_EQ(UIKit::contains(font->symbolicTraits(), UIKit::UIFontDescriptorSymbolicTraits::traitBold),
-                      c.bold);
+            EXPECT_EQ(
+                UIKit::contains(font->symbolicTraits(), UIKit::UIFontDescriptorSymbolicTraits::traitBold),
+                c.bold);
             const auto paragraph = UIKit::paragraphStyleAttribute(attributes);
             ASSERT_TRUE(paragraph);
             EXPECT_EQ(paragraph->alignment, c.alignment);
