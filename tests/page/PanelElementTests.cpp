@@ -111,6 +111,57 @@ TEST_F(PanelElementTest, PrefixValueAndSuffixReadWithOneSpaceBetween) {
     }
 }
 
+// A text and a button title of the same styling carry the same attributes:
+// the value as shown, its font, alignment, colour and underline.
+TEST_F(PanelElementTest, TextsAndButtonTitlesCarryTheirStyling) {
+    namespace Key = UIKit::NSAttributedStringKey;
+    struct Case {
+        std::string attributes;
+        std::string shown;
+        double size;
+        bool bold;
+        UIKit::NSTextAlignment alignment;
+        std::optional<UIKit::UIColor> color;
+        bool underline;
+    };
+    const std::vector<Case> cases{
+        {R"(value="Open")", "Open", 14, false, UIKit::NSTextAlignment::natural, std::nullopt, false},
+        {R"(value="open" uppercase="true" size="18px" bold="true")", "OPEN", 18, true,
+         UIKit::NSTextAlignment::natural, std::nullopt, false},
+        {R"(value="Due" color="#ff0000" underline="true" align="center")", "Due", 14, false,
+         UIKit::NSTextAlignment::center, hexString("#ff0000", 1), true},
+        {R"(value="Late" color="bad" align="right")", "Late", 14, false, UIKit::NSTextAlignment::right,
+         std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        for (const char* type : {"Text", "Button"}) {
+            const std::string element =
+                std::string(R"(<element type=")") + type + "\" " + c.attributes + "/>";
+            SCOPED_TRACE(element);
+            const auto column = columnOf("", element);
+            ASSERT_TRUE(column.element);
+            const auto styled = std::string(type) == "Text" ? attributedString(*column.element->text)
+                                                            : attributedString(*column.element->button);
+            ASSERT_TRUE(styled);
+            EXPECT_EQ(styled->string(), c.shown);
+            const auto& attributes = styled->attributes(0);
+            const auto font = UIKit::fontAttribute(attributes);
+            ASSERT_TRUE(font);
+            EXPECT_DOUBLE_EQ(font->pointSize(), c.size);
+            EXPECT_EQ(
+                UIKit::contains(font->symbolicTraits(), UIKit::UIFontDescriptorSymbolicTraits::traitBold),
+                c.bold);
+            const auto paragraph = UIKit::paragraphStyleAttribute(attributes);
+            ASSERT_TRUE(paragraph);
+            EXPECT_EQ(paragraph->alignment, c.alignment);
+            EXPECT_EQ(UIKit::colorAttribute(attributes, Key::foregroundColor), c.color);
+            EXPECT_EQ(UIKit::colorAttribute(attributes, Key::underlineColor), c.color);
+            EXPECT_EQ(UIKit::numberAttribute(attributes, Key::underlineStyle), c.underline ? 1.0 : 0.0);
+        }
+    }
+    EXPECT_FALSE(attributedString(textOf(R"(<element type="Text" value=""/>)"))) << "nothing to show";
+}
+
 TEST_F(PanelElementTest, PrefixesBorrowTheTextsColourButTheValueNeverDoes) {
     auto text = PageParentView::make<TextView>(
         textOf(R"(<element type="Text" value="v" color="#00ff00"><prefix value="p" color="bad"/></element>)"),

@@ -3,10 +3,9 @@
 #include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIView+Layout.h"
 #include "OML/OMLPageNotifications.h"
-#include "OML/OMLPageViews/UIFont+PageFonts.h"
+#include "OML/OMLPageViews/TextView.h"
 
 #include "Foundation/NotificationCenter.h"
-#include "Foundation/StringUtils.h"
 #include "OMLKit/NSXMLParser.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -14,24 +13,9 @@
 
 namespace plexora {
 
-namespace Key = UIKit::NSAttributedStringKey;
-
+// A button's title is styled as a text of the same properties.
 std::optional<UIKit::NSMutableAttributedString> attributedString(const OMLKit::ButtonProperties& button) {
-    if (button.value.empty()) return std::nullopt;
-    UIKit::NSParagraphStyle paragraph;
-    paragraph.alignment = button.alignment >= 0 && button.alignment <= 4
-                              ? UIKit::NSTextAlignment(button.alignment)
-                              : UIKit::NSTextAlignment::natural;
-    UIKit::Attributes attributes{{std::string(Key::font), pageFont(button)},
-                                 {std::string(Key::paragraphStyle), paragraph}};
-    if (auto color = hexString(button.color, 1)) {
-        attributes[std::string(Key::foregroundColor)] = *color;
-        attributes[std::string(Key::underlineColor)] = *color;
-    }
-    if (button.underline) attributes[std::string(Key::underlineStyle)] = 1.0;
-    return UIKit::NSMutableAttributedString(UIKit::NSAttributedString(
-        button.upperCase ? Foundation::Strings::uppercased(button.value) : button.value,
-        std::move(attributes)));
+    return attributedString(static_cast<const OMLKit::TextProperties&>(button));
 }
 
 ButtonView::ButtonView(OMLKit::ButtonProperties buttonProperties, std::weak_ptr<PageDelegate> pageDelegate)

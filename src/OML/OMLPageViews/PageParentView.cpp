@@ -90,7 +90,9 @@ void PageParentView::configureLoader() {
         m_loaderHeight = heightAnchor().constraintGreaterThanOrEqualToConstant(room.size.height);
         m_loaderHeight->setPriority(room.resistHeight);
     }
-    UIKit::NSLayoutConstraint::activate({m_loaderWidth, m_loaderHeight});
+    // One at a time: a list of the two would be a vector made for every element.
+    m_loaderWidth->setActive(true);
+    m_loaderHeight->setActive(true);
     if (m_rare && m_rare->activityIndicator) installActivityIndicator();
 }
 

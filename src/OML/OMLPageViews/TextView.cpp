@@ -62,11 +62,12 @@ std::string pointSizeText(double size) {
 std::optional<UIKit::NSMutableAttributedString> attributedString(const OMLKit::TextProperties& text,
                                                                  const OMLKit::TextProperties* fallback) {
     if (text.value.empty()) return std::nullopt;
-    const auto value = text.upperCase ? Foundation::Strings::uppercased(text.value) : text.value;
     UIKit::NSParagraphStyle paragraph;
     paragraph.alignment = pageTextAlignment(text.alignment);
-    UIKit::Attributes attributes{{std::string(Key::font), pageFont(text)},
-                                 {std::string(Key::paragraphStyle), paragraph}};
+    // Emplaced, not listed: a list's pairs are copied into the map, font and all.
+    UIKit::Attributes attributes;
+    attributes.emplace(std::string(Key::font), pageFont(text));
+    attributes.emplace(std::string(Key::paragraphStyle), paragraph);
     auto color = hexString(text.color, 1);
     if (!color && fallback) color = hexString(fallback->color, 1);
     if (color) {
@@ -74,7 +75,11 @@ std::optional<UIKit::NSMutableAttributedString> attributedString(const OMLKit::T
         attributes[std::string(Key::underlineColor)] = *color;
     }
     if (text.underline) attributes[std::string(Key::underlineStyle)] = 1.0;
-    return UIKit::NSMutableAttributedString(UIKit::NSAttributedString(value, std::move(attributes)));
+    // The value is copied once, into the text itself.
+    if (text.upperCase)
+        return UIKit::NSMutableAttributedString(Foundation::Strings::uppercased(text.value),
+                                                UIKit::shareAttributes(std::move(attributes)));
+    return UIKit::NSMutableAttributedString(std::string_view(text.value), std::move(attributes));
 }
 
 UIKit::NSAttributedString uppercased(const UIKit::NSAttributedString& text) {
@@ -176,7 +181,7 @@ void TextView::configureValue() {
             m_textable->suffix ? attributedString(*m_textable->suffix, m_textable.get()) : std::nullopt;
         auto main = attributedString(*m_textable);
         if (!prefix && !suffix) {
-            if (main) text = *main;
+            if (main) text = std::move(*main);
         } else {
             UIKit::NSMutableAttributedString composed;
             if (prefix) composed.append(*prefix), composed.append(UIKit::NSAttributedString(" "));
@@ -188,7 +193,7 @@ void TextView::configureValue() {
     // The lines are set first: the text is then measured once, as it is shown.
     textLabel()->textContainer().maximumNumberOfLines = std::size_t(std::max(0, m_textable->maxLines));
     textLabel()->textContainer().lineBreakMode = UIKit::NSLineBreakMode::byTruncatingTail;
-    textLabel()->setAttributedText(text);
+    textLabel()->setAttributedText(std::move(text));
     textLabel()->invalidateIntrinsicContentSize();
     invalidateIntrinsicContentSize();
 }

@@ -7,7 +7,7 @@
 
 namespace plexora {
 
-UIKit::UIFont withBoldAndItalic(const UIKit::UIFont& font, bool bold, bool italic) {
+UIKit::UIFont withBoldAndItalic(UIKit::UIFont font, bool bold, bool italic) {
     using Traits = UIKit::UIFontDescriptorSymbolicTraits;
     if (!bold && !italic) return font;
     Traits traits = Traits::none;
@@ -20,8 +20,8 @@ UIKit::UIFont withBoldAndItalic(const UIKit::UIFont& font, bool bold, bool itali
 }
 
 UIKit::UIFont pageFont(const OMLKit::TextProperties& text) {
-    const auto font = FontManager::shared().customFont(text.fontSize, UIKit::UIFontWeight::regular);
-    return withBoldAndItalic(font, text.bold, text.italic);
+    return withBoldAndItalic(FontManager::shared().customFont(text.fontSize, UIKit::UIFontWeight::regular),
+                             text.bold, text.italic);
 }
 
 std::optional<UIKit::UIFont> pageFont(const OMLKit::ImageProperties& image) {
@@ -29,10 +29,10 @@ std::optional<UIKit::UIFont> pageFont(const OMLKit::ImageProperties& image) {
 }
 
 UIKit::UIFont pageFont(const OMLKit::TitleProperties& title, bool shouldAllowCustomFont) {
-    const auto font = shouldAllowCustomFont
-                          ? FontManager::shared().customFont(title.fontSize, UIKit::UIFontWeight::regular)
-                          : UIKit::UIFont::systemFont(title.fontSize, UIKit::UIFontWeight::regular);
-    return withBoldAndItalic(font, title.bold, title.italic);
+    auto font = shouldAllowCustomFont
+                    ? FontManager::shared().customFont(title.fontSize, UIKit::UIFontWeight::regular)
+                    : UIKit::UIFont::systemFont(title.fontSize, UIKit::UIFontWeight::regular);
+    return withBoldAndItalic(std::move(font), title.bold, title.italic);
 }
 
 }  // namespace plexora

@@ -20,7 +20,8 @@ UIKit::UIFont pageFont(const OMLKit::TextProperties& text);
 std::optional<UIKit::UIFont> pageFont(const OMLKit::ImageProperties& image);
 UIKit::UIFont pageFont(const OMLKit::TitleProperties& title, bool shouldAllowCustomFont);
 // The font with bold and italic traits as asked; the untraited descriptor at
-// its own size when the traits cannot be applied.
-UIKit::UIFont withBoldAndItalic(const UIKit::UIFont& font, bool bold, bool italic);
+// its own size when the traits cannot be applied. Taken by value: a font
+// without either trait is handed back without a copy.
+UIKit::UIFont withBoldAndItalic(UIKit::UIFont font, bool bold, bool italic);
 
 }  // namespace plexora

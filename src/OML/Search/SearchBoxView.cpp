@@ -262,8 +262,8 @@ void SearchBoxView::configureViewForNoFill() {
 }
 
 UIKit::UIFont SearchBoxView::getFont(UIKit::CGFloat fontSize, bool isBold, bool isItalic) {
-    const auto font = FontManager::shared().customFont(fontSize, UIKit::UIFontWeight::regular);
-    return withBoldAndItalic(font, isBold, isItalic);
+    return withBoldAndItalic(FontManager::shared().customFont(fontSize, UIKit::UIFontWeight::regular), isBold,
+                             isItalic);
 }
 
 void SearchBoxView::submit() {
