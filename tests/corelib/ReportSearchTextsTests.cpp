@@ -7,7 +7,8 @@
 // searches from pieces of the stored texts in other cases and forms, short
 // and long. Each round of searches follows a change of the store: the first
 // search of the columns, edits, copies, deletes and a seed, a reopen, and a
-// file whose kept texts are gone, as one written before the store kept them.
+// file whose kept texts and counts are gone, as one written before the store
+// kept them. Each round's first page of every record has the scan's total.
 
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
@@ -294,7 +295,8 @@ protected:
         ASSERT_TRUE(records);
         ASSERT_FALSE(records->empty());
         for (int s = 0; s < searches; ++s) {
-            const auto asked = randomSearches(*records);
+            // The first asks for every record: its total is the count the file keeps.
+            const auto asked = s == 0 ? std::vector<Search>{} : randomSearches(*records);
             std::vector<std::string> wanted;
             for (const auto& record : *records) {
                 StoredValues values(record.values.begin(), record.values.end());
@@ -409,10 +411,11 @@ TEST_F(ReportSearchTextsTest, SearchesThroughTheKeptTextsFindWhatTheScanOfEveryV
 
 TEST_F(ReportSearchTextsTest, AFileWithoutKeptTextsOrTheirTrigramsIsSearchedAsTheScanDoes) {
     insertRecords(200);
-    // As written before the store kept texts: the records alone.
+    // As written before the store kept texts or counts: the records alone.
     onTheFile(
         "DROP TABLE searched_columns; DROP TABLE search_texts; DROP TABLE value_folds; DROP TABLE "
-        "search_trigrams;");
+        "search_trigrams; DROP TRIGGER record_counted; DROP TRIGGER record_uncounted; DROP TRIGGER "
+        "record_moved; DROP TABLE record_counts;");
     searchAsTheScanDoes("a file of records only");
     // Texts added where SQLite had no trigram index: the lists are read instead.
     onTheFile("UPDATE searched_columns SET trigrams = 0");

@@ -1057,6 +1057,7 @@ public:
             "NULL, "
             "form TEXT NOT NULL, record_id TEXT NOT NULL, UNIQUE (owner, app, form, record_id))");
         exec("CREATE INDEX IF NOT EXISTS records_of_form ON records (owner, app, form, seq)");
+        keepRecordCounts();
         // The last record number handed out: numbers (and the IDs made of
         // them) are never handed out twice, even after the newest records go.
         exec(
@@ -1472,6 +1473,57 @@ public:
     static std::string columnTextOf(sqlite3_stmt* stmt, int index) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
         return text ? std::string(text, std::size_t(sqlite3_column_bytes(stmt, index))) : std::string();
+    }
+    // How many records each form holds, kept by the file's own triggers as
+    // records come and go (whichever code writes them), so a page's total
+    // without conditions reads one row instead of counting every record. A
+    // file made before them is counted once, in the transaction adding them:
+    // a process that dies there leaves the file as it was.
+    void keepRecordCounts() {
+        auto ran = [&](const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+        if (!ran("BEGIN IMMEDIATE")) return;
+        const bool made =
+            ran("CREATE TABLE IF NOT EXISTS record_counts (owner TEXT NOT NULL, app TEXT NOT NULL, form TEXT NOT "
+                "NULL, records INTEGER NOT NULL, PRIMARY KEY (owner, app, form)) WITHOUT ROWID");
+        bool counted = false;
+        if (made) {
+            sqlite3_stmt* stmt = nullptr;
+            bool present = false;
+            if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'record_counted'",
+                                   -1, &stmt, nullptr) == SQLITE_OK)
+                present = sqlite3_step(stmt) == SQLITE_ROW;
+            sqlite3_finalize(stmt);
+            counted = present ||
+                      (ran("DELETE FROM record_counts") &&
+                       ran("INSERT INTO record_counts SELECT owner, app, form, count(*) FROM records GROUP BY owner, "
+                           "app, form") &&
+                       ran("CREATE TRIGGER record_counted AFTER INSERT ON records BEGIN INSERT INTO record_counts "
+                           "VALUES (new.owner, new.app, new.form, 1) ON CONFLICT (owner, app, form) DO UPDATE SET "
+                           "records = records + 1; END") &&
+                       ran("CREATE TRIGGER record_uncounted AFTER DELETE ON records BEGIN UPDATE record_counts SET "
+                           "records = records - 1 WHERE owner = old.owner AND app = old.app AND form = old.form; END") &&
+                       ran("CREATE TRIGGER record_moved AFTER UPDATE OF owner, app, form ON records BEGIN UPDATE "
+                           "record_counts SET records = records - 1 WHERE owner = old.owner AND app = old.app AND form "
+                           "= old.form; INSERT INTO record_counts VALUES (new.owner, new.app, new.form, 1) ON "
+                           "CONFLICT (owner, app, form) DO UPDATE SET records = records + 1; END"));
+        }
+        if (counted && ran("COMMIT")) {
+            m_counted = true;
+            return;
+        }
+        printOnDebug("ReportRecordStore: the record counts could not be kept; totals are counted");
+        ran("ROLLBACK");
+    }
+    // The records a form holds, where the file keeps their count.
+    std::optional<long long> keptRecordCount(const ReportRecordStore::Scope& scope, const std::string& form) {
+        if (!m_counted) return std::nullopt;
+        Statement counting = Statement{}
+                                 .add("SELECT records FROM record_counts WHERE owner = ?", scope.owner)
+                                 .add(" AND app = ?", scope.app)
+                                 .add(" AND form = ?", form);
+        long long total = 0;
+        if (run(counting, [&](sqlite3_stmt* stmt) { total = sqlite3_column_int64(stmt, 0); })) return std::nullopt;
+        return total;
     }
     // Whether the file takes writes: a read-only file or folder fails at the
     // first write with these, a busy one only waits.
@@ -1909,6 +1961,8 @@ private:
     bool m_readOnly = false;
     // The trigram index of the search texts can be written and read.
     bool m_trigrams = false;
+    // The file keeps each form's record count as it writes.
+    bool m_counted = false;
     // Kept statements are held by a caller: none is finalized to make room.
     bool m_keepAll = false;
     std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
@@ -2336,16 +2390,19 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
 
     if (withTotal) {
         Statement counting;
-        if (shape->keptCount && !only)
-            counting = std::move(*shape->keptCount);
-        else
-            counting.add("SELECT count(*)" + recordsOf(*shape)).append(where);
-        long long total = 0;
-        if (auto error =
-                m_impl->run(counting, [&](sqlite3_stmt* stmt) { total = sqlite3_column_int64(stmt, 0); })) {
-            return Base::makeUnexpected(*error);
+        std::optional<long long> total;
+        if (shape->where.sql.empty()) total = m_impl->keptRecordCount(scope, report.formLinkName);
+        if (!total) {
+            if (shape->keptCount && !only)
+                counting = std::move(*shape->keptCount);
+            else
+                counting.add("SELECT count(*)" + recordsOf(*shape)).append(where);
+            if (auto error = m_impl->run(
+                    counting, [&](sqlite3_stmt* stmt) { total = sqlite3_column_int64(stmt, 0); })) {
+                return Base::makeUnexpected(*error);
+            }
         }
-        page.totalRecords = int(total);
+        page.totalRecords = int(total.value_or(0));
     }
     return page;
 }
@@ -2431,6 +2488,8 @@ Result<int> ReportRecordStore::count(const Scope& scope, const ReportDefinition&
     };
     auto shape = shapeOf(report, configuration, &searched);
     if (!shape) return Base::makeUnexpected(shape.error());
+    if (shape->where.sql.empty() && !shape->keptCount)
+        if (auto total = m_impl->keptRecordCount(scope, report.formLinkName)) return int(*total);
     Statement counting;
     if (shape->keptCount) {
         counting = std::move(*shape->keptCount);
