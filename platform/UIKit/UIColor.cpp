@@ -35,7 +35,8 @@ int hexDigit(char c) {
 UIColor::UIColor(double red, double green, double blue, double alpha)
     : m_red(red), m_green(green), m_blue(blue), m_alpha(std::clamp(alpha, 0.0, 1.0)) {}
 
-UIColor::UIColor(Provider provider) : m_special(std::make_shared<const Special>(Special{std::move(provider), {}})) {}
+UIColor::UIColor(Provider provider)
+    : m_special(std::make_shared<const Special>(Special{std::move(provider), {}})) {}
 
 UIColor UIColor::patternImage(std::shared_ptr<const UIImage> image) {
     UIColor colour(0, 0, 0, 1);

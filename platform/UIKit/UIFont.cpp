@@ -22,7 +22,9 @@ namespace {
 
 constexpr const char* systemFamily = ".SystemUIFont";
 
-std::uint64_t bitsOf(CGFloat value) { return std::bit_cast<std::uint64_t>(value); }
+std::uint64_t bitsOf(CGFloat value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
 
 // The platform's sizes per text style, one column per content-size category
 // from extraSmall to accessibilityExtraExtraExtraLarge.

@@ -309,9 +309,8 @@ void UIScrollView::simulateScroll(CGPoint offset, CGPoint velocity) {
     const CGPoint translation{start.x - dragged.x, start.y - dragged.y};
     m_pan->simulateChanged({0, 0}, translation, velocity);
     setContentOffset(dragged);
-    if (const auto refresh = refreshControl();
-        refresh && !refresh->isRefreshing() && refresh->isEnabled() &&
-        dragged.y <= minimumContentOffset().y - refreshThreshold) {
+    if (const auto refresh = refreshControl(); refresh && !refresh->isRefreshing() && refresh->isEnabled() &&
+                                               dragged.y <= minimumContentOffset().y - refreshThreshold) {
         refresh->beginRefreshing();
         refresh->sendActions(UIControlEvents::valueChanged);
     }

@@ -94,7 +94,9 @@ public:
         m_rare.set(&Rare::horizontalIndicatorInsets, insets);
     }
     UIEdgeInsets verticalScrollIndicatorInsets() const { return m_rare.get().verticalIndicatorInsets; }
-    void setVerticalScrollIndicatorInsets(UIEdgeInsets insets) { m_rare.set(&Rare::verticalIndicatorInsets, insets); }
+    void setVerticalScrollIndicatorInsets(UIEdgeInsets insets) {
+        m_rare.set(&Rare::verticalIndicatorInsets, insets);
+    }
     UIEdgeInsets horizontalScrollIndicatorInsets() const { return m_rare.get().horizontalIndicatorInsets; }
     void setHorizontalScrollIndicatorInsets(UIEdgeInsets insets) {
         m_rare.set(&Rare::horizontalIndicatorInsets, insets);

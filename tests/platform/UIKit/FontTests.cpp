@@ -123,11 +123,13 @@ TEST_F(FontTest, FontsOfOneNameKeepWhatElseTheyAre) {
     EXPECT_EQ(condensed, plain);
     EXPECT_TRUE(contains(condensed.symbolicTraits(), UIFontDescriptorSymbolicTraits::traitCondensed));
     EXPECT_FALSE(contains(plain.symbolicTraits(), UIFontDescriptorSymbolicTraits::traitCondensed));
-    EXPECT_FALSE(contains(UIFont::systemFont(15).symbolicTraits(), UIFontDescriptorSymbolicTraits::traitCondensed));
+    EXPECT_FALSE(
+        contains(UIFont::systemFont(15).symbolicTraits(), UIFontDescriptorSymbolicTraits::traitCondensed));
     EXPECT_FALSE(sameFontInEveryRespect(condensed, plain));
     const UIFont copied = condensed;
     EXPECT_TRUE(sameFontInEveryRespect(copied, condensed));
-    EXPECT_TRUE(contains(condensed.withSize(30).symbolicTraits(), UIFontDescriptorSymbolicTraits::traitCondensed));
+    EXPECT_TRUE(
+        contains(condensed.withSize(30).symbolicTraits(), UIFontDescriptorSymbolicTraits::traitCondensed));
     EXPECT_EQ(condensed.withSize(30).pointSize(), 30);
     EXPECT_EQ(condensed.pointSize(), 15);
 

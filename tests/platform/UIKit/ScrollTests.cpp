@@ -216,8 +216,13 @@ TEST_F(ScrollTest, ThePanLeadsTheRecognisersHoweverTheyAreFirstReached) {
         {"listed", [](UIScrollView& s, const auto&) { (void)s.gestureRecognizers(); }, false},
         {"the pan asked for", [](UIScrollView& s, const auto&) { (void)s.panGestureRecognizer(); }, false},
         {"a tap added", [](UIScrollView& s, const auto& tap) { s.addGestureRecognizer(tap); }, true},
-        {"a stranger removed", [](UIScrollView& s, const auto& tap) { s.removeGestureRecognizer(tap.get()); }, false},
-        {"dragged", [](UIScrollView& s, const auto&) { s.simulateScroll({0, 50}, {0, 0}); }, false},
+        {"a stranger removed", [](UIScrollView& s, const auto& tap) { s.removeGestureRecognizer(tap.get()); },
+         false},
+        {"dragged",
+         [](UIScrollView& s, const auto&) {
+             s.simulateScroll({0, 50}, {0, 0});
+         },
+         false},
     };
     const std::vector<std::pair<const char*, std::function<std::shared_ptr<UIScrollView>()>>> kinds = {
         {"scroll view", [] { return std::make_shared<UIScrollView>(CGRect(0, 0, 100, 200)); }},
