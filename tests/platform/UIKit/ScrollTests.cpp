@@ -245,7 +245,9 @@ TEST_F(ScrollTest, ThePanLeadsTheRecognisersHoweverTheyAreFirstReached) {
             const auto& all = view->gestureRecognizers();
             EXPECT_EQ(std::count(all.begin(), all.end(), pan), 1);
             EXPECT_EQ(std::count(all.begin(), all.end(), tap), first.tapAdded ? 1 : 0);
-            if (first.tapAdded) EXPECT_EQ(all.back(), tap);
+            if (first.tapAdded) {
+                EXPECT_EQ(all.back(), tap);
+            }
         }
     }
     // Taken away before anything read it, the pan stays away.
