@@ -172,8 +172,10 @@ void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, size_t index) {
     if (layer->m_superlayer) layer->removeFromSuperlayer();
     index = std::min(index, m_sublayers.size());
     layer->m_superlayer = this;
-    // Room for the few sublayers most layers get, in one allocation.
-    if (m_sublayers.capacity() == 0) m_sublayers.reserve(4);
+    // Room for one sublayer, as most layers given any hold one (a view's
+    // layer holds its subviews' layers), then at once for the few more.
+    if (m_sublayers.size() == m_sublayers.capacity() && m_sublayers.size() < 4)
+        m_sublayers.reserve(m_sublayers.empty() ? 1 : 4);
     m_sublayers.insert(m_sublayers.begin() + long(index), std::move(layer));
 }
 

@@ -379,19 +379,13 @@ bool FontRegistry::isRegistered(std::string_view postScriptName) {
 }
 
 UIFont FontRegistry::font(const RegisteredFontFace& face, CGFloat size) {
-    UIFont font;
-    font.m_familyName = face.familyName;
-    font.m_fontName = face.postScriptName;
-    font.m_pointSize = size;
-    font.m_weight = face.weight;
-    font.m_metrics = face.metrics;
-    font.m_system = false;
     auto traits = UIFontDescriptorSymbolicTraits::none;
     if (face.italic) traits = traits | UIFontDescriptorSymbolicTraits::traitItalic;
     if (face.weight >= UIFontWeight::semibold) traits = traits | UIFontDescriptorSymbolicTraits::traitBold;
     if (face.monospaced) traits = traits | UIFontDescriptorSymbolicTraits::traitMonoSpace;
-    font.m_traits = traits;
-    return font;
+    return UIFont(UIFont::kept(UIFont::Face{face.familyName, face.postScriptName, face.weight, traits,
+                                            face.metrics, false}),
+                  size);
 }
 
 std::size_t FontRegistry::fileReads() {

@@ -35,12 +35,18 @@ int hexDigit(char c) {
 UIColor::UIColor(double red, double green, double blue, double alpha)
     : m_red(red), m_green(green), m_blue(blue), m_alpha(std::clamp(alpha, 0.0, 1.0)) {}
 
-UIColor::UIColor(Provider provider) : m_provider(std::make_shared<const Provider>(std::move(provider))) {}
+UIColor::UIColor(Provider provider)
+    : m_special(std::make_shared<const Special>(Special{std::move(provider), {}})) {}
 
 UIColor UIColor::patternImage(std::shared_ptr<const UIImage> image) {
     UIColor colour(0, 0, 0, 1);
-    colour.m_pattern = std::move(image);
+    if (image) colour.m_special = std::make_shared<const Special>(Special{{}, std::move(image)});
     return colour;
+}
+
+const std::shared_ptr<const UIImage>& UIColor::patternImage() const {
+    static const std::shared_ptr<const UIImage> none;
+    return m_special ? m_special->pattern : none;
 }
 
 UIColor UIColor::white(double white, double alpha) { return UIColor(white, white, white, alpha); }
@@ -62,9 +68,9 @@ std::optional<UIColor> UIColor::fromHex(std::string_view hex) {
 UIColor UIColor::hex(std::string_view hex, const UIColor& fallback) { return fromHex(hex).value_or(fallback); }
 
 UIColor UIColor::resolvedColor(const UITraitCollection& traits) const {
-    if (!m_provider) return *this;
+    if (!isDynamic()) return *this;
     // A provider may itself answer a dynamic colour.
-    return (*m_provider)(traits).resolvedColor(traits);
+    return m_special->provider(traits).resolvedColor(traits);
 }
 
 double UIColor::redComponent() const { return resolvedColor(UITraitCollection::current()).m_red; }
@@ -89,10 +95,10 @@ bool UIColor::getWhite(double* white, double* alpha) const {
 }
 
 UIColor UIColor::withAlphaComponent(double alpha) const {
-    if (!m_provider) return UIColor(m_red, m_green, m_blue, alpha);
-    auto provider = m_provider;
-    return UIColor([provider, alpha](const UITraitCollection& traits) {
-        return (*provider)(traits).resolvedColor(traits).withAlphaComponent(alpha);
+    if (!isDynamic()) return UIColor(m_red, m_green, m_blue, alpha);
+    auto special = m_special;
+    return UIColor([special, alpha](const UITraitCollection& traits) {
+        return special->provider(traits).resolvedColor(traits).withAlphaComponent(alpha);
     });
 }
 
@@ -111,12 +117,12 @@ std::string UIColor::hexString(bool includeAlpha) const {
 }
 
 bool UIColor::operator==(const UIColor& other) const {
-    if (m_pattern || other.m_pattern) return m_pattern == other.m_pattern;
-    if (m_provider == nullptr && other.m_provider == nullptr) {
+    if (patternImage() || other.patternImage()) return patternImage() == other.patternImage();
+    if (!isDynamic() && !other.isDynamic()) {
         return close(m_red, other.m_red) && close(m_green, other.m_green) && close(m_blue, other.m_blue) &&
                close(m_alpha, other.m_alpha);
     }
-    if (m_provider && m_provider == other.m_provider) return true;
+    if (isDynamic() && m_special == other.m_special) return true;
     UITraitCollection traits = UITraitCollection::current();
     for (auto style : {UIUserInterfaceStyle::light, UIUserInterfaceStyle::dark}) {
         traits.userInterfaceStyle = style;

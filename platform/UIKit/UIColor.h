@@ -29,7 +29,7 @@ public:
     // Fills paint the picture at its own size, repeated from the filled
     // area's top left; its components read as opaque black.
     static UIColor patternImage(std::shared_ptr<const UIImage> image);
-    const std::shared_ptr<const UIImage>& patternImage() const { return m_pattern; }
+    const std::shared_ptr<const UIImage>& patternImage() const;
 
     static UIColor white(double white, double alpha = 1.0);
     // "#RRGGBB" or "#RRGGBBAA", with or without "#"; anything else is null.
@@ -44,9 +44,9 @@ public:
     static std::optional<UIColor> named(std::string_view name, const std::string& bundleRoot,
                                         const UITraitCollection* traits = nullptr);
 
-    bool isDynamic() const { return m_provider != nullptr; }
+    bool isDynamic() const { return m_special && !m_special->pattern; }
     // Who answers a dynamic colour, shared by its copies; nullptr for a plain one.
-    const void* provider() const { return m_provider.get(); }
+    const void* provider() const { return isDynamic() ? m_special.get() : nullptr; }
     UIColor resolvedColor(const UITraitCollection& traits) const;
 
     // Components resolved against UITraitCollection::current().
@@ -114,8 +114,14 @@ public:
 
 private:
     double m_red = 0, m_green = 0, m_blue = 0, m_alpha = 0;
-    std::shared_ptr<const Provider> m_provider;
-    std::shared_ptr<const UIImage> m_pattern;
+    // A dynamic colour's provider or (never both) a pattern's picture,
+    // shared by the colour's copies; null for a plain colour, as nearly
+    // every one is.
+    struct Special {
+        Provider provider;
+        std::shared_ptr<const UIImage> pattern;
+    };
+    std::shared_ptr<const Special> m_special;
 };
 
 std::string toString(const UIColor& color);

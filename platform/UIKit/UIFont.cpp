@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <set>
 #include <tuple>
 
 namespace UIKit {
@@ -18,6 +21,10 @@ namespace UIKit {
 namespace {
 
 constexpr const char* systemFamily = ".SystemUIFont";
+
+std::uint64_t bitsOf(CGFloat value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
 
 // The platform's sizes per text style, one column per content-size category
 // from extraSmall to accessibilityExtraExtraExtraLarge.
@@ -94,7 +101,34 @@ UIContentSizeCategory effectiveContentSizeCategory(const UITraitCollection* trai
     return PlatformSettings::current().contentSizeCategory;
 }
 
-UIFont::UIFont() : m_familyName(systemFamily), m_fontName(std::string(systemFamily) + "-Regular") {}
+const UIFont::Face* UIFont::kept(Face face) {
+    // Ordered by every field, numbers by their bits, so a face not a number
+    // in some field is still found again.
+    const auto key = [](const Face& f) {
+        return std::make_tuple(std::cref(f.fontName), std::cref(f.familyName), bitsOf(f.weight.rawValue),
+                               unsigned(f.traits), f.system, bitsOf(f.metrics.ascender),
+                               bitsOf(f.metrics.descender), bitsOf(f.metrics.leading),
+                               bitsOf(f.metrics.capHeight), bitsOf(f.metrics.xHeight));
+    };
+    const auto less = [key](const Face& a, const Face& b) { return key(a) < key(b); };
+    // Never destroyed: fonts held by other statics read their faces until the process ends.
+    static auto* mutex = new std::mutex;
+    static auto* faces = new std::set<Face, decltype(less)>(less);
+    std::lock_guard lock(*mutex);
+    return &*faces->insert(std::move(face)).first;
+}
+
+const UIFont::Face* UIFont::systemRegular() {
+    static const Face* const face = [] {
+        Face regular;
+        regular.familyName = systemFamily;
+        regular.fontName = std::string(systemFamily) + "-Regular";
+        return kept(std::move(regular));
+    }();
+    return face;
+}
+
+UIFont::UIFont() : m_face(systemRegular()) {}
 
 UIFont UIFont::systemFont(CGFloat size, UIFontWeight weight) {
     return makeSystem(size, weight, false, false);
@@ -136,15 +170,18 @@ std::optional<UIFont> UIFont::fromDescriptor(const UIFontDescriptor& d, CGFloat 
     const CGFloat points = size > 0 ? size : (d.m_size > 0 ? d.m_size : 17);
     const bool italic = contains(d.m_traits, UIFontDescriptorSymbolicTraits::traitItalic);
     if (d.m_system || d.m_family == systemFamily) {
-        UIFont font;
-        font.m_pointSize = points;
-        font.m_weight = d.m_weight;
-        font.m_traits = d.m_traits;
+        // Each text style's font is made again for every view that asks: the
+        // face of a weight and traits is found once per thread.
+        thread_local std::map<std::pair<std::uint64_t, unsigned>, const Face*> systemFaces;
+        const Face*& face = systemFaces[{bitsOf(d.m_weight.rawValue), unsigned(d.m_traits)}];
+        if (!face) {
+            std::string name = std::string(systemFamily) + "-" + weightSuffix(d.m_weight);
+            if (italic) name += "Italic";
+            if (contains(d.m_traits, UIFontDescriptorSymbolicTraits::traitMonoSpace)) name += "Mono";
+            face = kept(Face{systemFamily, std::move(name), d.m_weight, d.m_traits, {}, true});
+        }
+        UIFont font(face, points);
         font.m_textStyle = d.m_textStyle;
-        std::string name = std::string(systemFamily) + "-" + weightSuffix(d.m_weight);
-        if (italic) name += "Italic";
-        if (contains(d.m_traits, UIFontDescriptorSymbolicTraits::traitMonoSpace)) name += "Mono";
-        font.m_fontName = std::move(name);
         return font;
     }
     if (!d.m_name.empty()) {
@@ -176,26 +213,27 @@ UIFont UIFont::withSize(CGFloat size) const {
 
 UIFontDescriptor UIFont::fontDescriptor() const {
     UIFontDescriptor d;
-    d.m_family = m_familyName;
-    d.m_name = m_fontName;
+    d.m_family = m_face->familyName;
+    d.m_name = m_face->fontName;
     d.m_size = m_pointSize;
-    d.m_weight = m_weight;
-    d.m_traits = m_traits;
+    d.m_weight = m_face->weight;
+    d.m_traits = m_face->traits;
     d.m_textStyle = m_textStyle;
-    d.m_system = m_system;
+    d.m_system = m_face->system;
     return d;
 }
 
 bool UIFont::operator==(const UIFont& other) const {
     // The size first: it is in the font itself, the names may not be.
-    return m_pointSize == other.m_pointSize && m_fontName == other.m_fontName &&
-           m_familyName == other.m_familyName;
+    return m_pointSize == other.m_pointSize &&
+           (m_face == other.m_face ||
+            (m_face->fontName == other.m_face->fontName && m_face->familyName == other.m_face->familyName));
 }
 
 std::string UIFont::description() const {
     char size[32];
     std::snprintf(size, sizeof size, "%g", m_pointSize);
-    return m_fontName + " " + size + "pt";
+    return m_face->fontName + " " + size + "pt";
 }
 
 std::string toString(const UIFont& font) {

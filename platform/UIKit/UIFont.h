@@ -124,20 +124,20 @@ public:
     static std::vector<std::string> familyNames();
     static std::vector<std::string> fontNames(std::string_view familyName);
 
-    const std::string& familyName() const { return m_familyName; }
-    const std::string& fontName() const { return m_fontName; }
+    const std::string& familyName() const { return m_face->familyName; }
+    const std::string& fontName() const { return m_face->fontName; }
     CGFloat pointSize() const { return m_pointSize; }
-    UIFontWeight weight() const { return m_weight; }
-    bool isSystemFont() const { return m_system; }
+    UIFontWeight weight() const { return m_face->weight; }
+    bool isSystemFont() const { return m_face->system; }
     // The style this font came from, for fonts made by preferredFont.
     const std::optional<UIFontTextStyle>& textStyle() const { return m_textStyle; }
-    UIFontDescriptorSymbolicTraits symbolicTraits() const { return m_traits; }
+    UIFontDescriptorSymbolicTraits symbolicTraits() const { return m_face->traits; }
 
-    CGFloat ascender() const { return m_metrics.ascender * m_pointSize; }
-    CGFloat descender() const { return m_metrics.descender * m_pointSize; }
-    CGFloat leading() const { return m_metrics.leading * m_pointSize; }
-    CGFloat capHeight() const { return m_metrics.capHeight * m_pointSize; }
-    CGFloat xHeight() const { return m_metrics.xHeight * m_pointSize; }
+    CGFloat ascender() const { return m_face->metrics.ascender * m_pointSize; }
+    CGFloat descender() const { return m_face->metrics.descender * m_pointSize; }
+    CGFloat leading() const { return m_face->metrics.leading * m_pointSize; }
+    CGFloat capHeight() const { return m_face->metrics.capHeight * m_pointSize; }
+    CGFloat xHeight() const { return m_face->metrics.xHeight * m_pointSize; }
     // ascender - descender + leading.
     CGFloat lineHeight() const;
 
@@ -145,21 +145,35 @@ public:
     UIFontDescriptor fontDescriptor() const;
 
     // For the registry and measurement backends.
-    const FontFaceMetrics& faceMetrics() const { return m_metrics; }
+    const FontFaceMetrics& faceMetrics() const { return m_face->metrics; }
 
     bool operator==(const UIFont& other) const;
     std::string description() const;
 
 private:
     friend class FontRegistry;
-    std::string m_familyName;
-    std::string m_fontName;
+    // What a font is apart from its size and style: its names, weight,
+    // traits and metrics. Each differing face is kept once for the process
+    // and fonts point at it, so a copy of a font (every label, text view and
+    // text run holds one) takes no memory of its own. Faces come from the
+    // system font's few weights and traits and the registered files, so the
+    // set stays small.
+    struct Face {
+        std::string familyName;
+        std::string fontName;
+        UIFontWeight weight = UIFontWeight::regular;
+        UIFontDescriptorSymbolicTraits traits = UIFontDescriptorSymbolicTraits::none;
+        FontFaceMetrics metrics;
+        bool system = true;
+    };
+    // The one kept face equal to this one in every field.
+    static const Face* kept(Face face);
+    static const Face* systemRegular();
+    UIFont(const Face* face, CGFloat pointSize) : m_face(face), m_pointSize(pointSize) {}
+
+    const Face* m_face;
     CGFloat m_pointSize = 17;
-    UIFontWeight m_weight = UIFontWeight::regular;
-    UIFontDescriptorSymbolicTraits m_traits = UIFontDescriptorSymbolicTraits::none;
-    FontFaceMetrics m_metrics;
     std::optional<UIFontTextStyle> m_textStyle;
-    bool m_system = true;
 };
 
 std::string toString(const UIFont& font);

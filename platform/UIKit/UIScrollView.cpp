@@ -37,6 +37,11 @@ UIScrollView::~UIScrollView() = default;
 void UIScrollView::commonInit() {
     installConstraintLayoutEngine();
     setClipsToBounds(true);
+    addRecognizersWhenAsked();
+}
+
+void UIScrollView::addOwnRecognizers() {
+    UIView::addOwnRecognizers();
     m_pan = std::make_shared<UIPanGestureRecognizer>();
     m_pan->setName("scrollView.pan");
     addGestureRecognizer(m_pan);
@@ -264,10 +269,11 @@ bool UIScrollView::scrollToTop() {
 }
 
 void UIScrollView::setZoomScale(CGFloat scale, bool) {
-    scale = std::clamp(scale, m_minimumZoomScale, std::max(m_minimumZoomScale, m_maximumZoomScale));
+    const Rare& rare = m_rare.get();
+    scale = std::clamp(scale, rare.minimumZoomScale, std::max(rare.minimumZoomScale, rare.maximumZoomScale));
     auto d = delegate();
-    if (!d || !d->viewForZooming(*this) || scale == m_zoomScale) return;
-    m_zoomScale = scale;
+    if (!d || !d->viewForZooming(*this) || scale == m_rare.get().zoomScale) return;
+    m_rare.set(&Rare::zoomScale, scale);
     d->scrollViewDidZoom(*this);
 }
 
@@ -275,16 +281,17 @@ void UIScrollView::zoom(const CGRect& rect, bool animated) {
     if (rect.size.width <= 0 || rect.size.height <= 0) return;
     const CGSize size = bounds().size;
     setZoomScale(std::min(size.width / rect.size.width, size.height / rect.size.height), animated);
-    setContentOffset({rect.origin.x * m_zoomScale, rect.origin.y * m_zoomScale}, animated);
+    const CGFloat zoom = m_rare.get().zoomScale;
+    setContentOffset({rect.origin.x * zoom, rect.origin.y * zoom}, animated);
 }
 
 void UIScrollView::setRefreshControl(std::shared_ptr<UIRefreshControl> control) {
-    if (m_refreshControl == control) return;
-    if (m_refreshControl) m_refreshControl->removeFromSuperview();
-    m_refreshControl = std::move(control);
-    if (m_refreshControl) {
-        insertSubview(m_refreshControl, 0);
-        m_refreshControl->setFrame(CGRect(0, -refreshThreshold, bounds().size.width, refreshThreshold));
+    if (refreshControl() == control) return;
+    if (refreshControl()) refreshControl()->removeFromSuperview();
+    if (control || m_rare) m_rare.own().refreshControl = std::move(control);
+    if (const auto& made = refreshControl()) {
+        insertSubview(made, 0);
+        made->setFrame(CGRect(0, -refreshThreshold, bounds().size.width, refreshThreshold));
     }
 }
 
@@ -294,7 +301,7 @@ void UIScrollView::simulateScroll(CGPoint offset, CGPoint velocity) {
     const CGPoint start = contentOffset();
     m_tracking = true;
     m_dragging = true;
-    m_pan->simulateBegan({0, 0});
+    panGestureRecognizer()->simulateBegan({0, 0});
     if (m_keyboardDismissMode != UIScrollViewKeyboardDismissMode::none) endEditing(true);
     if (auto d = delegate()) d->scrollViewWillBeginDragging(*this);
 
@@ -302,10 +309,10 @@ void UIScrollView::simulateScroll(CGPoint offset, CGPoint velocity) {
     const CGPoint translation{start.x - dragged.x, start.y - dragged.y};
     m_pan->simulateChanged({0, 0}, translation, velocity);
     setContentOffset(dragged);
-    if (m_refreshControl && !m_refreshControl->isRefreshing() && m_refreshControl->isEnabled() &&
-        dragged.y <= minimumContentOffset().y - refreshThreshold) {
-        m_refreshControl->beginRefreshing();
-        m_refreshControl->sendActions(UIControlEvents::valueChanged);
+    if (const auto refresh = refreshControl(); refresh && !refresh->isRefreshing() && refresh->isEnabled() &&
+                                               dragged.y <= minimumContentOffset().y - refreshThreshold) {
+        refresh->beginRefreshing();
+        refresh->sendActions(UIControlEvents::valueChanged);
     }
 
     m_pan->simulateEnded({0, 0}, translation, velocity);
@@ -313,7 +320,8 @@ void UIScrollView::simulateScroll(CGPoint offset, CGPoint velocity) {
     // The platform reports drag velocity in points per millisecond and
     // projects the coast from the deceleration rate.
     const CGPoint perMs{velocity.x / 1000, velocity.y / 1000};
-    const CGFloat coast = m_decelerationRate / (1 - m_decelerationRate);
+    const CGFloat rate = m_rare.get().decelerationRate;
+    const CGFloat coast = rate / (1 - rate);
     CGPoint target{dragged.x + perMs.x * coast, dragged.y + perMs.y * coast};
     if (m_pagingEnabled) target = paged(target, velocity);
     target = clamped(target);

@@ -3,6 +3,7 @@
 // insets, paging, a pan recogniser, a delegate told of every step in the
 // platform's order, and a driver for tests that scroll as a finger would.
 
+#include "Base/OutOfLine.h"
 #include "UIKit/KeyValueObservation.h"
 #include "UIKit/UIView.h"
 
@@ -87,12 +88,19 @@ public:
     // already holds it clear of: a row passing under the top edge is not
     // inset a second time.
     UIEdgeInsets safeAreaInsetsForSubviews() const override;
-    UIEdgeInsets scrollIndicatorInsets() const { return m_verticalIndicatorInsets; }
-    void setScrollIndicatorInsets(UIEdgeInsets insets) { m_verticalIndicatorInsets = m_horizontalIndicatorInsets = insets; }
-    UIEdgeInsets verticalScrollIndicatorInsets() const { return m_verticalIndicatorInsets; }
-    void setVerticalScrollIndicatorInsets(UIEdgeInsets insets) { m_verticalIndicatorInsets = insets; }
-    UIEdgeInsets horizontalScrollIndicatorInsets() const { return m_horizontalIndicatorInsets; }
-    void setHorizontalScrollIndicatorInsets(UIEdgeInsets insets) { m_horizontalIndicatorInsets = insets; }
+    UIEdgeInsets scrollIndicatorInsets() const { return m_rare.get().verticalIndicatorInsets; }
+    void setScrollIndicatorInsets(UIEdgeInsets insets) {
+        m_rare.set(&Rare::verticalIndicatorInsets, insets);
+        m_rare.set(&Rare::horizontalIndicatorInsets, insets);
+    }
+    UIEdgeInsets verticalScrollIndicatorInsets() const { return m_rare.get().verticalIndicatorInsets; }
+    void setVerticalScrollIndicatorInsets(UIEdgeInsets insets) {
+        m_rare.set(&Rare::verticalIndicatorInsets, insets);
+    }
+    UIEdgeInsets horizontalScrollIndicatorInsets() const { return m_rare.get().horizontalIndicatorInsets; }
+    void setHorizontalScrollIndicatorInsets(UIEdgeInsets insets) {
+        m_rare.set(&Rare::horizontalIndicatorInsets, insets);
+    }
 
     // The offsets the content may rest at: from -inset to content end + inset - bounds.
     CGPoint minimumContentOffset() const;
@@ -118,8 +126,8 @@ public:
     void setDelaysContentTouches(bool on) { m_delaysContentTouches = on; }
     UIScrollViewIndicatorStyle indicatorStyle() const { return m_indicatorStyle; }
     void setIndicatorStyle(UIScrollViewIndicatorStyle style) { m_indicatorStyle = style; }
-    CGFloat decelerationRate() const { return m_decelerationRate; }
-    void setDecelerationRate(CGFloat rate) { m_decelerationRate = rate; }
+    CGFloat decelerationRate() const { return m_rare.get().decelerationRate; }
+    void setDecelerationRate(CGFloat rate) { m_rare.set(&Rare::decelerationRate, rate); }
     static constexpr CGFloat decelerationRateNormal = 0.998;
     static constexpr CGFloat decelerationRateFast = 0.99;
     UIScrollViewKeyboardDismissMode keyboardDismissMode() const { return m_keyboardDismissMode; }
@@ -130,23 +138,26 @@ public:
     // What a tap on the status bar does.
     bool scrollToTop();
 
-    CGFloat zoomScale() const { return m_zoomScale; }
+    CGFloat zoomScale() const { return m_rare.get().zoomScale; }
     void setZoomScale(CGFloat scale, bool animated = false);
     // Zooms so the rectangle (in the zoomed view's coordinates) fills the
     // bounds as far as the scale limits allow, and scrolls to it.
     void zoom(const CGRect& rect, bool animated);
-    CGFloat minimumZoomScale() const { return m_minimumZoomScale; }
-    void setMinimumZoomScale(CGFloat scale) { m_minimumZoomScale = scale; }
-    CGFloat maximumZoomScale() const { return m_maximumZoomScale; }
-    void setMaximumZoomScale(CGFloat scale) { m_maximumZoomScale = scale; }
+    CGFloat minimumZoomScale() const { return m_rare.get().minimumZoomScale; }
+    void setMinimumZoomScale(CGFloat scale) { m_rare.set(&Rare::minimumZoomScale, scale); }
+    CGFloat maximumZoomScale() const { return m_rare.get().maximumZoomScale; }
+    void setMaximumZoomScale(CGFloat scale) { m_rare.set(&Rare::maximumZoomScale, scale); }
     bool isZooming() const { return false; }
 
-    const std::shared_ptr<UIPanGestureRecognizer>& panGestureRecognizer() const { return m_pan; }
+    const std::shared_ptr<UIPanGestureRecognizer>& panGestureRecognizer() const {
+        gestureRecognizers();  // the pan is added when first asked for
+        return m_pan;
+    }
     bool isTracking() const { return m_tracking; }
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_decelerating; }
 
-    const std::shared_ptr<UIRefreshControl>& refreshControl() const { return m_refreshControl; }
+    const std::shared_ptr<UIRefreshControl>& refreshControl() const { return m_rare.get().refreshControl; }
     void setRefreshControl(std::shared_ptr<UIRefreshControl> control);
 
     // Drives a finger drag to `offset` and a release with `velocity` (points
@@ -169,6 +180,7 @@ protected:
     bool returnOffsetWithinContent();
     // Subclasses that compute their own content size turn it off at creation.
     void setSizesContentByConstraints(bool on) { m_sizesContentByConstraints = on; }
+    void addOwnRecognizers() override;
 
 private:
     void commonInit();
@@ -187,28 +199,34 @@ private:
     std::weak_ptr<UIScrollViewDelegate> m_delegate;
     Observable<CGSize> m_contentSize;
     UIEdgeInsets m_contentInset;
-    UIEdgeInsets m_verticalIndicatorInsets, m_horizontalIndicatorInsets;
     std::optional<UIEdgeInsets> m_lastAdjustedInset;
     UIScrollViewContentInsetAdjustmentBehavior m_adjustment = UIScrollViewContentInsetAdjustmentBehavior::automatic;
     UIScrollViewKeyboardDismissMode m_keyboardDismissMode = UIScrollViewKeyboardDismissMode::none;
     UIScrollViewIndicatorStyle m_indicatorStyle = UIScrollViewIndicatorStyle::default_;
-    CGFloat m_decelerationRate = decelerationRateNormal;
-    CGFloat m_zoomScale = 1, m_minimumZoomScale = 1, m_maximumZoomScale = 1;
     std::shared_ptr<UIPanGestureRecognizer> m_pan;
-    std::shared_ptr<UIRefreshControl> m_refreshControl;
-    bool m_scrollEnabled = true;
-    bool m_pagingEnabled = false;
-    bool m_bounces = true;
-    bool m_alwaysBounceVertical = false;
-    bool m_alwaysBounceHorizontal = false;
-    bool m_showsVertical = true;
-    bool m_showsHorizontal = true;
-    bool m_scrollsToTop = true;
-    bool m_delaysContentTouches = true;
-    bool m_sizesContentByConstraints = true;
-    bool m_tracking = false;
-    bool m_dragging = false;
-    bool m_decelerating = false;
+    // What few scroll views set (indicator insets, deceleration, zoom, a
+    // refresh control), apart: every text view is a scroll view.
+    struct Rare {
+        UIEdgeInsets verticalIndicatorInsets, horizontalIndicatorInsets;
+        CGFloat decelerationRate = decelerationRateNormal;
+        CGFloat zoomScale = 1, minimumZoomScale = 1, maximumZoomScale = 1;
+        std::shared_ptr<UIRefreshControl> refreshControl;
+    };
+    Base::OutOfLine<Rare> m_rare;
+    // Switches in a bit each.
+    bool m_scrollEnabled : 1 = true;
+    bool m_pagingEnabled : 1 = false;
+    bool m_bounces : 1 = true;
+    bool m_alwaysBounceVertical : 1 = false;
+    bool m_alwaysBounceHorizontal : 1 = false;
+    bool m_showsVertical : 1 = true;
+    bool m_showsHorizontal : 1 = true;
+    bool m_scrollsToTop : 1 = true;
+    bool m_delaysContentTouches : 1 = true;
+    bool m_sizesContentByConstraints : 1 = true;
+    bool m_tracking : 1 = false;
+    bool m_dragging : 1 = false;
+    bool m_decelerating : 1 = false;
 };
 
 }  // namespace UIKit

@@ -242,8 +242,10 @@ void UIView::attach(std::shared_ptr<UIView> view, size_t index) {
     if (view->m_superview) view->detachFromSuperview(true);
 
     index = std::min(index, m_subviews.size());
-    // Room for the few subviews most views get, in one allocation.
-    if (m_subviews.capacity() == 0) m_subviews.reserve(4);
+    // Room for one subview, as most views given any hold one (a page holds
+    // thousands such), then at once for the few most others get.
+    if (m_subviews.size() == m_subviews.capacity() && m_subviews.size() < 4)
+        m_subviews.reserve(m_subviews.empty() ? 1 : 4);
     m_subviews.insert(m_subviews.begin() + long(index), view);
     view->m_superview = this;
     view->forgetKeptSafeAreas();
@@ -1089,8 +1091,16 @@ UIView* UIView::hitTest(CGPoint point, const UIEvent* event) {
 
 bool UIView::pointInside(CGPoint point, const UIEvent*) const { return bounds().contains(point); }
 
+void UIView::addOwnRecognizers() {}
+
+void UIView::addWaitingRecognizers() {
+    m_recognizersWaiting = false;
+    addOwnRecognizers();
+}
+
 void UIView::addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer) {
     if (!recognizer) return;
+    if (m_recognizersWaiting) addWaitingRecognizers();
     if (UIView* old = recognizer->view(); old && old != this) old->removeGestureRecognizer(recognizer.get());
     auto& recognizers = m_extras.own().gestureRecognizers;
     if (std::find(recognizers.begin(), recognizers.end(), recognizer) != recognizers.end()) return;
@@ -1099,6 +1109,7 @@ void UIView::addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognize
 }
 
 void UIView::removeGestureRecognizer(const UIGestureRecognizer* recognizer) {
+    if (m_recognizersWaiting) addWaitingRecognizers();
     if (!m_extras) return;
     auto& recognizers = m_extras->gestureRecognizers;
     auto it =

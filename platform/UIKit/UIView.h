@@ -354,6 +354,7 @@ public:
     void addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer);
     void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
     const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const {
+        if (m_recognizersWaiting) const_cast<UIView*>(this)->addWaitingRecognizers();
         return extras().gestureRecognizers;
     }
 
@@ -437,6 +438,11 @@ public:
 protected:
     // Subclasses that own their layers (shape views, gradient views).
     explicit UIView(std::shared_ptr<CALayer> layer, CGRect frame = {});
+    // A view whose own recognisers (a scroll view's pan) wait until its
+    // recognisers are first read or changed, as most such views are never
+    // touched: addOwnRecognizers adds them then, before anything else.
+    void addRecognizersWhenAsked() { m_recognizersWaiting = true; }
+    virtual void addOwnRecognizers();
 
 private:
     friend class UIWindow;
@@ -465,6 +471,7 @@ private:
     const UIView* rootView() const;
     bool hasWindowAncestorOrSelf() const;
     void resignFirstResponderInSubtree();
+    void addWaitingRecognizers();
 
     // What few views are given (accessibility, gestures, extra safe area, margins),
     // kept apart and made on the first value that differs from its default:
@@ -516,6 +523,8 @@ private:
     bool m_displayBelow : 1 = false;
     bool m_preservesSuperviewMargins : 1 = false;
     bool m_insetsMarginsFromSafeArea : 1 = true;
+    // Its own recognisers are not added yet (see addRecognizersWhenAsked).
+    bool m_recognizersWaiting : 1 = false;
     UILayoutPriority m_hugging[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};
     UILayoutPriority m_compression[2] = {LayoutPriority::defaultHigh, LayoutPriority::defaultHigh};
     // The insets last told to safeAreaInsetsDidChange, and those found for

@@ -1,6 +1,7 @@
 #include "TextTestFixture.h"
 
 #include "UIKit/CGContext.h"
+#include "UIKit/FontIdentity.h"
 #include "UIKit/FontRegistry.h"
 #include "UIKit/TextRendering.h"
 #include "UIKit/UIColor.h"
@@ -16,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <thread>
 
 using namespace UIKit;
 
@@ -102,6 +105,56 @@ TEST_F(FontTest, WeightsCategoriesAndSystemFontTraits) {
         UIFont::systemFont(17).fontDescriptor().withSymbolicTraits(UIFontDescriptorSymbolicTraits::traitBold);
     ASSERT_TRUE(descriptor);
     EXPECT_EQ(UIFont::fromDescriptor(*descriptor, 0)->weight(), UIFontWeight::bold);
+}
+
+// Fonts of one name may differ in their traits, weight, metrics and text
+// style: each keeps its own through copies, new sizes and other threads, and
+// making one never changes another.
+TEST_F(FontTest, FontsOfOneNameKeepWhatElseTheyAre) {
+    const UIFont plain = UIFont::systemFont(15);
+    auto condensedDescriptor =
+        plain.fontDescriptor().withSymbolicTraits(UIFontDescriptorSymbolicTraits::traitCondensed);
+    ASSERT_TRUE(condensedDescriptor);
+    const UIFont condensed = *UIFont::fromDescriptor(*condensedDescriptor, 0);
+    const UIFont body = UIFont::preferredFont(UIFontTextStyle::body);
+    const UIFont seventeen = UIFont::systemFont(17);
+
+    EXPECT_EQ(condensed.fontName(), plain.fontName());
+    EXPECT_EQ(condensed, plain);
+    EXPECT_TRUE(contains(condensed.symbolicTraits(), UIFontDescriptorSymbolicTraits::traitCondensed));
+    EXPECT_FALSE(contains(plain.symbolicTraits(), UIFontDescriptorSymbolicTraits::traitCondensed));
+    EXPECT_FALSE(
+        contains(UIFont::systemFont(15).symbolicTraits(), UIFontDescriptorSymbolicTraits::traitCondensed));
+    EXPECT_FALSE(sameFontInEveryRespect(condensed, plain));
+    const UIFont copied = condensed;
+    EXPECT_TRUE(sameFontInEveryRespect(copied, condensed));
+    EXPECT_TRUE(
+        contains(condensed.withSize(30).symbolicTraits(), UIFontDescriptorSymbolicTraits::traitCondensed));
+    EXPECT_EQ(condensed.withSize(30).pointSize(), 30);
+    EXPECT_EQ(condensed.pointSize(), 15);
+
+    EXPECT_EQ(body.fontName(), seventeen.fontName());
+    EXPECT_EQ(body.textStyle(), UIFontTextStyle::body);
+    EXPECT_FALSE(seventeen.textStyle());
+    EXPECT_EQ(UIFont().fontName(), seventeen.fontName());
+    EXPECT_TRUE(UIFont().isSystemFont());
+
+    // A registered face of the system font's family name is still not a system font.
+    ASSERT_TRUE(FontRegistry::ensureRegistered(dejaVu));
+    const auto registered = UIFont::named("DejaVuSans", 15);
+    ASSERT_TRUE(registered);
+    EXPECT_FALSE(registered->isSystemFont());
+    EXPECT_EQ(registered->faceMetrics(), FontRegistry::face("DejaVuSans")->metrics);
+    EXPECT_FALSE(UIFont::systemFont(15) == *registered);
+
+    // Made on another thread, fonts answer the same.
+    std::optional<UIFont> elsewhere, elsewhereCondensed;
+    std::thread([&] {
+        elsewhere = UIFont::systemFont(15);
+        elsewhereCondensed = UIFont::fromDescriptor(*condensedDescriptor, 0);
+    }).join();
+    EXPECT_TRUE(sameFontInEveryRespect(*elsewhere, plain));
+    EXPECT_TRUE(sameFontInEveryRespect(*elsewhereCondensed, condensed));
 }
 
 TEST_F(FontTest, RegisteringTheIconFontMakesItAvailableByName) {

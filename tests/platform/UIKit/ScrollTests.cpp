@@ -3,9 +3,13 @@
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UIScrollView.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,3 +202,56 @@ TEST_F(ScrollTest, PullingPastTheTopRefreshes) {
 }
 
 }  // namespace
+
+// A scroll view's pan is made only once its recognisers are reached, yet
+// it stands first among them and belongs to the view whichever way they
+// are first reached: read, added to, taken from, or through a drag.
+TEST_F(ScrollTest, ThePanLeadsTheRecognisersHoweverTheyAreFirstReached) {
+    struct FirstReach {
+        const char* what;
+        std::function<void(UIScrollView&, const std::shared_ptr<UITapGestureRecognizer>&)> reach;
+        bool tapAdded;
+    };
+    const std::vector<FirstReach> reaches = {
+        {"listed", [](UIScrollView& s, const auto&) { (void)s.gestureRecognizers(); }, false},
+        {"the pan asked for", [](UIScrollView& s, const auto&) { (void)s.panGestureRecognizer(); }, false},
+        {"a tap added", [](UIScrollView& s, const auto& tap) { s.addGestureRecognizer(tap); }, true},
+        {"a stranger removed", [](UIScrollView& s, const auto& tap) { s.removeGestureRecognizer(tap.get()); },
+         false},
+        {"dragged",
+         [](UIScrollView& s, const auto&) {
+             s.simulateScroll({0, 50}, {0, 0});
+         },
+         false},
+    };
+    const std::vector<std::pair<const char*, std::function<std::shared_ptr<UIScrollView>()>>> kinds = {
+        {"scroll view", [] { return std::make_shared<UIScrollView>(CGRect(0, 0, 100, 200)); }},
+        {"text view", [] { return std::make_shared<UITextView>(CGRect(0, 0, 100, 200)); }},
+        {"table view", [] { return std::make_shared<UITableView>(CGRect(0, 0, 100, 200)); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        for (const auto& first : reaches) {
+            SCOPED_TRACE(std::string(kind) + ", first " + first.what);
+            auto view = make();
+            view->setContentSize({100, 1000});
+            auto tap = std::make_shared<UITapGestureRecognizer>();
+            first.reach(*view, tap);
+            const auto& pan = view->panGestureRecognizer();
+            ASSERT_NE(pan, nullptr);
+            EXPECT_EQ(pan->name(), "scrollView.pan");
+            EXPECT_EQ(pan->view(), view.get());
+            ASSERT_FALSE(view->gestureRecognizers().empty());
+            EXPECT_EQ(view->gestureRecognizers().front(), pan);
+            const auto& all = view->gestureRecognizers();
+            EXPECT_EQ(std::count(all.begin(), all.end(), pan), 1);
+            EXPECT_EQ(std::count(all.begin(), all.end(), tap), first.tapAdded ? 1 : 0);
+            if (first.tapAdded) {
+                EXPECT_EQ(all.back(), tap);
+            }
+        }
+    }
+    // Taken away before anything read it, the pan stays away.
+    auto view = std::make_shared<UIScrollView>(CGRect(0, 0, 100, 200));
+    view->removeGestureRecognizer(view->panGestureRecognizer().get());
+    EXPECT_TRUE(view->gestureRecognizers().empty());
+}
