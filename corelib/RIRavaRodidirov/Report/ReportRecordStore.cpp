@@ -1481,32 +1481,45 @@ public:
     // a process that dies there leaves the file as it was.
     void keepRecordCounts() {
         auto ran = [&](const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
-        if (!ran("BEGIN IMMEDIATE")) return;
-        const bool made =
-            ran("CREATE TABLE IF NOT EXISTS record_counts (owner TEXT NOT NULL, app TEXT NOT NULL, form TEXT NOT "
-                "NULL, records INTEGER NOT NULL, PRIMARY KEY (owner, app, form)) WITHOUT ROWID");
-        bool counted = false;
-        if (made) {
+        auto kept = [&] {
             sqlite3_stmt* stmt = nullptr;
             bool present = false;
             if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'record_counted'",
                                    -1, &stmt, nullptr) == SQLITE_OK)
                 present = sqlite3_step(stmt) == SQLITE_ROW;
             sqlite3_finalize(stmt);
-            counted = present ||
-                      (ran("DELETE FROM record_counts") &&
-                       ran("INSERT INTO record_counts SELECT owner, app, form, count(*) FROM records GROUP BY owner, "
-                           "app, form") &&
-                       ran("CREATE TRIGGER record_counted AFTER INSERT ON records BEGIN INSERT INTO record_counts "
-                           "VALUES (new.owner, new.app, new.form, 1) ON CONFLICT (owner, app, form) DO UPDATE SET "
-                           "records = records + 1; END") &&
-                       ran("CREATE TRIGGER record_uncounted AFTER DELETE ON records BEGIN UPDATE record_counts SET "
-                           "records = records - 1 WHERE owner = old.owner AND app = old.app AND form = old.form; END") &&
-                       ran("CREATE TRIGGER record_moved AFTER UPDATE OF owner, app, form ON records BEGIN UPDATE "
-                           "record_counts SET records = records - 1 WHERE owner = old.owner AND app = old.app AND form "
-                           "= old.form; INSERT INTO record_counts VALUES (new.owner, new.app, new.form, 1) ON "
-                           "CONFLICT (owner, app, form) DO UPDATE SET records = records + 1; END"));
+            return present;
+        };
+        // Read first: a file that keeps them needs no write lock, which a
+        // seed on another connection may hold a while.
+        if (kept()) {
+            m_counted = true;
+            return;
         }
+        if (!ran("BEGIN IMMEDIATE")) return;
+        const bool counted =
+            kept() ||
+            (ran("CREATE TABLE IF NOT EXISTS record_counts (owner TEXT NOT NULL, app TEXT NOT NULL, form "
+                 "TEXT NOT "
+                 "NULL, records INTEGER NOT NULL, PRIMARY KEY (owner, app, form)) WITHOUT ROWID") &&
+             ran("DELETE FROM record_counts") &&
+             ran("INSERT INTO record_counts SELECT owner, app, form, count(*) FROM records GROUP BY owner, "
+                 "app, form") &&
+             ran("CREATE TRIGGER record_counted AFTER INSERT ON records BEGIN INSERT INTO record_counts "
+                 "VALUES "
+                 "(new.owner, new.app, new.form, 1) ON CONFLICT (owner, app, form) DO UPDATE SET records = "
+                 "records + "
+                 "1; END") &&
+             ran("CREATE TRIGGER record_uncounted AFTER DELETE ON records BEGIN UPDATE record_counts SET "
+                 "records = "
+                 "records - 1 WHERE owner = old.owner AND app = old.app AND form = old.form; END") &&
+             ran("CREATE TRIGGER record_moved AFTER UPDATE OF owner, app, form ON records BEGIN UPDATE "
+                 "record_counts "
+                 "SET records = records - 1 WHERE owner = old.owner AND app = old.app AND form = old.form; "
+                 "INSERT "
+                 "INTO record_counts VALUES (new.owner, new.app, new.form, 1) ON CONFLICT (owner, app, form) "
+                 "DO "
+                 "UPDATE SET records = records + 1; END"));
         if (counted && ran("COMMIT")) {
             m_counted = true;
             return;
