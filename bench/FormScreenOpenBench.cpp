@@ -143,6 +143,24 @@ void BM_FormScreenOpenOfLength(benchmark::State& state) {
 }
 BENCHMARK(BM_FormScreenOpenOfLength)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The close of the same screens, the open untimed: what a closed form's
+// clean-up walks (every field asked for a local search table) and frees.
+void BM_FormScreenCloseOfLength(benchmark::State& state) {
+    OpenBench bench;
+    const std::string& document = formDocument(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenedFormScreen opened;
+        if (!openFormScreen(document, opened)) {
+            state.SkipWithError("the generated form does not decode");
+            return;
+        }
+        state.ResumeTiming();
+        closeFormScreen(opened);
+    }
+}
+BENCHMARK(BM_FormScreenCloseOfLength)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The same open with every row's solver solving from nothing, as it did
 // before rows followed the solves of the rows shown before them: what the
 // open above gains by them.

@@ -9,6 +9,8 @@
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/RememberedCast.h"
+
 #include "Dispatch/DispatchQueue.h"
 
 #include <algorithm>
@@ -87,21 +89,33 @@ std::vector<std::string> FormInteractor::standardOCRFieldsTobeRemoved(const Fiel
     });
 }
 
-std::vector<FieldAccessPath> FormInteractor::getLocalAdvancedLookupSearchFieldAccessPath(
-    const std::optional<std::string>& subFormName, const std::vector<FieldPtr>& fieldArray) {
-    std::vector<FieldAccessPath> paths;
-    for (const auto& field : fieldArray) {
-        if (const auto* choice = dynamic_cast<const ChoiceFieldProtocol*>(field.get())) {
+namespace {
+
+// Every field is asked, at each close, what else it is: a remembered cast
+// answers by the field's type, where a failing dynamic_cast walks the class
+// tree each time. The form's own fields are walked where they stand.
+template <typename Fields>
+void addLocalLookupPaths(const std::optional<std::string>& subFormName, const Fields& fields,
+                         std::vector<FieldAccessPath>& paths) {
+    for (const auto& field : fields) {
+        if (const auto* choice = Base::rememberedCast<const ChoiceFieldProtocol>(field.get())) {
             if (choice->lookupSettings().fetchedAllChoices) {
                 paths.push_back(subFormName
                                     ? FieldAccessPath::subFormField(*subFormName, "", field->linkName())
                                     : FieldAccessPath::field(field->linkName()));
             }
-        } else if (const auto* subForm = dynamic_cast<const SubFormField*>(field.get())) {
-            auto inner = getLocalAdvancedLookupSearchFieldAccessPath(subForm->linkName(), subForm->fields());
-            paths.insert(paths.end(), inner.begin(), inner.end());
+        } else if (const auto* subForm = Base::rememberedCast<const SubFormField>(field.get())) {
+            addLocalLookupPaths(subForm->linkName(), subForm->fields(), paths);
         }
     }
+}
+
+}  // namespace
+
+std::vector<FieldAccessPath> FormInteractor::getLocalAdvancedLookupSearchFieldAccessPath(
+    const std::optional<std::string>& subFormName, const std::vector<FieldPtr>& fieldArray) {
+    std::vector<FieldAccessPath> paths;
+    addLocalLookupPaths(subFormName, fieldArray, paths);
     return paths;
 }
 
@@ -110,7 +124,9 @@ void FormInteractor::removeLocalAdvancedLookupSearchDatabases() {
 }
 
 void FormInteractor::removeLocalAdvancedLookupSearchDatabases(const Form& form) {
-    for (const auto& path : getLocalAdvancedLookupSearchFieldAccessPath(std::nullopt, form.fields())) {
+    std::vector<FieldAccessPath> paths;
+    addLocalLookupPaths(std::nullopt, form.fields(), paths);
+    for (const auto& path : paths) {
         KQFormAPIService::shared().deleteAdvancedLookupLocalSearchDB(path, form, [path](Result<bool> result) {
             printOnDebug(result ? "\"Table is successfully deleted " +
                                       FieldAccessPath::getLinkNameForV2(path) + "\""
