@@ -158,9 +158,14 @@ function(plx_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# plx_test(NAME DIR dir DEPS ...): one GoogleTest binary per area.
+# plx_test(NAME DIR dir DEPS ... [SUPPORT lib]): one GoogleTest binary per area. SUPPORT is the
+# test support it links (plx_testsupport unless told): the platform's programs take the small
+# plx_testbase, so a build of one of them alone (the thread-sanitizer rotation) skips the core.
 function(plx_test name)
-  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "DIR;SUPPORT" "DEPS" ${ARGN})
+  if(NOT A_SUPPORT)
+    set(A_SUPPORT plx_testsupport)
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${A_DIR}/*.cpp")
   if(NOT srcs)
     return()
@@ -170,7 +175,7 @@ function(plx_test name)
   # namespace with its own "testing") changes how the framework's headers read.
   plx_build_settings(${name} ${PLX_UNITY_TEST_BATCH_SIZE} PREAMBLE "#include <gmock/gmock.h>")
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${A_DEPS} plx_testsupport plx_buildpaths GTest::gmock GTest::gtest)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} ${A_SUPPORT} plx_buildpaths GTest::gmock GTest::gtest)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   # The sanitizer build reads its leak suppressions from here; other builds ignore it. The full
   # run is the UTC one whatever zone the machine's environment names (the *_tz_* runs add others).

@@ -15,22 +15,21 @@ import subprocess
 import sys
 
 
-def own_command(entry, output):
-    """The entry's command with no dependency file and its object written to OUTPUT."""
+def own_command(entry):
+    """The entry's command with no dependency file and no object: whether a file compiles alone is
+    settled once its text is read, its templates instantiated and its warnings given, so making
+    its code would cost most of the time and tell nothing more."""
     kept, skip = [], 0
     for word in shlex.split(entry["command"]):
         if skip:
             skip -= 1
-        elif word in ("-MT", "-MF"):
+        elif word in ("-MT", "-MF", "-o"):
             skip = 1
         elif word == "-MD":
             continue
-        elif word == "-o":
-            skip = 1
-            kept += ["-o", output]
         else:
             kept.append(word)
-    return kept
+    return kept + ["-fsyntax-only"]
 
 
 def main():
@@ -42,18 +41,13 @@ def main():
         key=lambda e: e["file"])
     picked = [e for i, e in enumerate(entries) if i % shares == share]
     print(f"compile-alone: share {share} of {shares}: {len(picked)} of {len(entries)} files", flush=True)
-    objects = os.path.join(root, "alone-objects")
-    os.makedirs(objects, exist_ok=True)
-
-    def compile_one(numbered):
-        index, entry = numbered
-        done = subprocess.run(own_command(entry, os.path.join(objects, f"{index}.o")),
-                              cwd=entry["directory"], capture_output=True, text=True)
+    def compile_one(entry):
+        done = subprocess.run(own_command(entry), cwd=entry["directory"], capture_output=True, text=True)
         return entry["file"], done.returncode, done.stderr
 
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        for name, code, errors in pool.map(compile_one, enumerate(picked)):
+        for name, code, errors in pool.map(compile_one, picked):
             if code:
                 failed += 1
                 print(f"compile-alone: {name} does not compile alone:\n{errors[:4000]}", file=sys.stderr)

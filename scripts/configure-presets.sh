@@ -14,12 +14,31 @@ fi
 scratch="build/configure-presets"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch"
-for preset in "${presets[@]}"; do
+# A configure runs on one core: as many at once as there are cores.
+configure() {
+  local preset="$1"
   if ! cmake --preset "$preset" -B "$scratch/$preset" >"$scratch/$preset.log" 2>&1; then
+    touch "$scratch/$preset.failed"
+    return 1
+  fi
+  rm -rf "${scratch:?}/$preset"
+}
+jobs="$(nproc)"
+running=0
+for preset in "${presets[@]}"; do
+  if ((running >= jobs)); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  configure "$preset" &
+  running=$((running + 1))
+done
+wait || true
+for preset in "${presets[@]}"; do
+  if [ -e "$scratch/$preset.failed" ]; then
     cat "$scratch/$preset.log" >&2
     echo "configure-presets: the preset \"$preset\" does not configure" >&2
     exit 1
   fi
-  rm -rf "${scratch:?}/$preset"
 done
 echo "configure-presets: ${#presets[@]} presets configure (${presets[*]})"

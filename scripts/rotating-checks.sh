@@ -18,9 +18,10 @@ alone="build/alone"
 tsan="build/tsan-rotation"
 trap 'rm -rf "$alone" "$tsan" "$tsan.log"' EXIT
 
-# One object per file, unoptimised and without debug info: it proves that each file compiles
-# alone, nothing more. The compile commands are run directly: through ninja an object would wait
-# for every library its target links, which is most of the tree.
+# Each file compiled by itself with the debug preset's command, read and checked but making no
+# code (-fsyntax-only, a third cheaper): it proves that each file compiles alone, nothing more.
+# The compile commands are run directly: through ninja an object would wait for every library
+# its target links, which is most of the tree.
 cmake --preset debug -B "$alone" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DCMAKE_C_FLAGS_DEBUG="-O0 -g0" \
   -DPLX_CHECK_BENCH=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 python3 scripts/compile-alone.py "$alone" "$share" "$shares" "$jobs"
