@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -2044,9 +2045,74 @@ void LayoutHost::noteRead(UIView& view, MeasuredRead::Kind kind, bool flag,
     std::copy(values.begin(), values.end(), read.values);
 }
 
-bool LayoutHost::readsHold(const std::vector<MeasuredRead>& reads) {
-    using Axis = NSLayoutConstraintAxis;
+namespace {
+// How many values each kind of read carries, and which of them are priorities.
+constexpr std::uint8_t readValues[] = {6, 2, 0, 6, 2, 5, 4};
+constexpr std::uint8_t firstPriority(MeasuredRead::Kind kind) {
+    return kind == MeasuredRead::Kind::content ? 2 : kind == MeasuredRead::Kind::held ? 0 : 6;
+}
+}  // namespace
+
+// A read is its view, a word of kind, flag and shape, and its values: eight
+// bytes each, but two priorities to a word where they are floats exactly.
+KeptReads::KeptReads(std::span<const MeasuredRead> reads) {
+    std::size_t words = 0;
+    for (const MeasuredRead& read : reads) words += 2 + readValues[std::size_t(read.kind)];
+    m_words.reserve(words);
     for (const MeasuredRead& read : reads) {
+        const std::size_t count = readValues[std::size_t(read.kind)];
+        const std::size_t from = firstPriority(read.kind);
+        bool narrow = from + 4 <= count;
+        for (std::size_t i = from; narrow && i < from + 4; ++i)
+            narrow = CGFloat(float(read.values[i])) == read.values[i] && !std::isnan(read.values[i]);
+        m_words.push_back(std::bit_cast<std::uintptr_t>(read.view));
+        m_words.push_back(std::uint64_t(read.kind) | std::uint64_t(read.flag) << 8 |
+                          std::uint64_t(read.shape) << 16 | std::uint64_t(narrow) << 24);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (narrow && i >= from && i < from + 4) {
+                m_words.push_back(std::uint64_t(std::bit_cast<std::uint32_t>(float(read.values[i]))) |
+                                  std::uint64_t(std::bit_cast<std::uint32_t>(float(read.values[i + 1]))) << 32);
+                ++i;
+                continue;
+            }
+            m_words.push_back(std::bit_cast<std::uint64_t>(read.values[i]));
+        }
+    }
+    m_words.shrink_to_fit();
+}
+
+std::size_t KeptReads::unpack(std::size_t at, MeasuredRead& read) const {
+    read.view = std::bit_cast<UIView*>(std::uintptr_t(m_words[at++]));
+    const std::uint64_t head = m_words[at++];
+    read.kind = MeasuredRead::Kind(head & 0xff);
+    read.flag = (head >> 8 & 0xff) != 0;
+    read.shape = WrappingShape(head >> 16 & 0xff);
+    const bool narrow = (head >> 24 & 0xff) != 0;
+    const std::size_t count = readValues[std::size_t(read.kind)];
+    const std::size_t from = firstPriority(read.kind);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t word = m_words[at++];
+        if (narrow && i >= from && i < from + 4) {
+            read.values[i] = std::bit_cast<float>(std::uint32_t(word));
+            read.values[++i] = std::bit_cast<float>(std::uint32_t(word >> 32));
+            continue;
+        }
+        read.values[i] = std::bit_cast<CGFloat>(word);
+    }
+    return at;
+}
+
+bool LayoutHost::readsHold(const std::vector<MeasuredRead>& reads) {
+    return std::all_of(reads.begin(), reads.end(), [](const MeasuredRead& read) { return readHolds(read); });
+}
+
+bool LayoutHost::readsHold(const KeptReads& reads) {
+    return reads.all([](const MeasuredRead& read) { return readHolds(read); });
+}
+
+bool LayoutHost::readHolds(const MeasuredRead& read) {
+    using Axis = NSLayoutConstraintAxis;
+    {
         WrappingShape shape = read.shape;
         UIView& view = *read.view;
         const CGFloat* v = read.values;
@@ -2337,7 +2403,7 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
     auto& fits = st.fits;
     if (fits.size() >= keptFitsPerView) fits.erase(fits.begin());
     if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
-    fits.push_back({target, horizontal, vertical, direction, appearance, textGeneration, size, host->m_reads,
+    fits.push_back({target, horizontal, vertical, direction, appearance, textGeneration, size, KeptReads(host->m_reads),
                     host->lentFrames()});
     keepHost(st, std::move(host));
     keptSizesChanged();
@@ -2413,7 +2479,7 @@ bool LayoutHost::layOutFromFit(UIView& view) {
     // Taken whether or not they hold: laid out once, the views are there.
     // The reads run view code, which may measure the view again.
     const std::vector<KeptFrame> frames = std::exchange(it->frames, {});
-    const std::vector<MeasuredRead> reads = it->reads;
+    const KeptReads reads = it->reads;
     if (!readsHold(reads)) return false;
     for (const KeptFrame& kept : frames)
         if (!kept.view->isDescendant(&view)) return false;
@@ -3575,7 +3641,7 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
             fitOwnContent(view, {found.data(), found.size()}, target, horizontal, vertical, reads);
         if (!size) return std::nullopt;
         kept.size = *size;
-        kept.reads.assign(reads.begin(), reads.end());
+        kept.reads = KeptReads(reads);
         ++arithmeticSwitch().measured;
         return kept;
     }
@@ -3595,7 +3661,7 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
     const auto size = fit->measure(target, horizontal, vertical, reads, frames);
     if (!size) return std::nullopt;
     kept.size = *size;
-    kept.reads.assign(reads.begin(), reads.end());
+    kept.reads = KeptReads(reads);
     kept.frames.reserve(subs[1] ? 2 : 1);
     for (int i = 0; i < 2; ++i)
         if (subs[i]) kept.frames.push_back({subs[i], frames[i]});
