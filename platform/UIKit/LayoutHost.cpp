@@ -17,6 +17,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <queue>
 #include <span>
@@ -2055,51 +2056,107 @@ constexpr std::uint8_t firstPriority(MeasuredRead::Kind kind) {
 
 // A read is its view, a word of kind, flag and shape, and its values: eight
 // bytes each, but two priorities to a word where they are floats exactly.
-KeptReads::KeptReads(std::span<const MeasuredRead> reads) {
-    std::size_t words = 0;
-    for (const MeasuredRead& read : reads) words += 2 + readValues[std::size_t(read.kind)];
-    m_words.reserve(words);
-    for (const MeasuredRead& read : reads) {
-        const std::size_t count = readValues[std::size_t(read.kind)];
-        const std::size_t from = firstPriority(read.kind);
-        bool narrow = from + 4 <= count;
-        for (std::size_t i = from; narrow && i < from + 4; ++i)
-            narrow = CGFloat(float(read.values[i])) == read.values[i] && !std::isnan(read.values[i]);
-        m_words.push_back(std::bit_cast<std::uintptr_t>(read.view));
-        m_words.push_back(std::uint64_t(read.kind) | std::uint64_t(read.flag) << 8 |
-                          std::uint64_t(read.shape) << 16 | std::uint64_t(narrow) << 24);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (narrow && i >= from && i < from + 4) {
-                m_words.push_back(std::uint64_t(std::bit_cast<std::uint32_t>(float(read.values[i]))) |
-                                  std::uint64_t(std::bit_cast<std::uint32_t>(float(read.values[i + 1]))) << 32);
-                ++i;
-                continue;
-            }
-            m_words.push_back(std::bit_cast<std::uint64_t>(read.values[i]));
+namespace {
+// Whether the read's priorities are floats exactly, and go two to a word.
+bool narrowPriorities(const MeasuredRead& read) {
+    const std::size_t from = firstPriority(read.kind);
+    if (from + 4 > readValues[std::size_t(read.kind)]) return false;
+    for (std::size_t i = from; i < from + 4; ++i)
+        if (!(CGFloat(float(read.values[i])) == read.values[i])) return false;
+    return true;
+}
+}  // namespace
+
+namespace {
+// One read's values in and out of its words, by its kind's counts, so each
+// copy is of a size known here.
+template <std::size_t Count, std::size_t From>
+std::uint64_t* packValues(std::uint64_t* out, const CGFloat* values, bool narrow) {
+    if constexpr (From + 4 <= Count) {
+        if (narrow) {
+            std::memcpy(out, values, From * sizeof(CGFloat));
+            out += From;
+            for (std::size_t k = From; k < From + 4; k += 2)
+                *out++ = std::uint64_t(std::bit_cast<std::uint32_t>(float(values[k]))) |
+                         std::uint64_t(std::bit_cast<std::uint32_t>(float(values[k + 1]))) << 32;
+            std::memcpy(out, values + From + 4, (Count - From - 4) * sizeof(CGFloat));
+            return out + (Count - From - 4);
         }
     }
-    m_words.shrink_to_fit();
+    std::memcpy(out, values, Count * sizeof(CGFloat));
+    return out + Count;
+}
+
+template <std::size_t Count, std::size_t From>
+const std::uint64_t* unpackValues(const std::uint64_t* in, CGFloat* values, bool narrow) {
+    if constexpr (From + 4 <= Count) {
+        if (narrow) {
+            std::memcpy(values, in, From * sizeof(CGFloat));
+            in += From;
+            for (std::size_t k = From; k < From + 4; k += 2, ++in) {
+                values[k] = std::bit_cast<float>(std::uint32_t(*in));
+                values[k + 1] = std::bit_cast<float>(std::uint32_t(*in >> 32));
+            }
+            std::memcpy(values + From + 4, in, (Count - From - 4) * sizeof(CGFloat));
+            return in + (Count - From - 4);
+        }
+    }
+    std::memcpy(values, in, Count * sizeof(CGFloat));
+    return in + Count;
+}
+
+// Calls `f.template operator()<Count, From>()` for the kind's counts.
+template <typename F>
+auto byKind(MeasuredRead::Kind kind, F&& f) {
+    using Kind = MeasuredRead::Kind;
+    switch (kind) {
+        case Kind::content: return f.template operator()<6, 2>();
+        case Kind::wrapped: return f.template operator()<2, 2>();
+        case Kind::pinned: return f.template operator()<0, 0>();
+        case Kind::frame: return f.template operator()<6, 6>();
+        case Kind::origin: return f.template operator()<2, 2>();
+        case Kind::insets: return f.template operator()<5, 5>();
+        case Kind::held: break;
+    }
+    return f.template operator()<4, 0>();
+}
+}  // namespace
+
+KeptReads::KeptReads(std::span<const MeasuredRead> reads) {
+    // Kept at their own size: counted first, then written in place.
+    std::uint64_t narrowReads = 0;  // of the first 64; the rest are asked again
+    std::size_t words = 0;
+    for (std::size_t r = 0; r < reads.size(); ++r) {
+        const bool narrow = narrowPriorities(reads[r]);
+        if (narrow && r < 64) narrowReads |= std::uint64_t(1) << r;
+        words += 2 + readValues[std::size_t(reads[r].kind)] - (narrow ? 2 : 0);
+    }
+    m_words.resize(words);
+    std::uint64_t* out = m_words.data();
+    for (std::size_t r = 0; r < reads.size(); ++r) {
+        const MeasuredRead& read = reads[r];
+        const bool narrow = r < 64 ? (narrowReads >> r & 1) != 0 : narrowPriorities(read);
+        *out++ = std::bit_cast<std::uintptr_t>(read.view);
+        *out++ = std::uint64_t(read.kind) | std::uint64_t(read.flag) << 8 | std::uint64_t(read.shape) << 16 |
+                 std::uint64_t(narrow) << 24;
+        out = byKind(read.kind, [&]<std::size_t Count, std::size_t From>() {
+            return packValues<Count, From>(out, read.values, narrow);
+        });
+    }
 }
 
 std::size_t KeptReads::unpack(std::size_t at, MeasuredRead& read) const {
-    read.view = std::bit_cast<UIView*>(std::uintptr_t(m_words[at++]));
-    const std::uint64_t head = m_words[at++];
+    const std::uint64_t* in = m_words.data() + at;
+    read.view = std::bit_cast<UIView*>(std::uintptr_t(in[0]));
+    const std::uint64_t head = in[1];
     read.kind = MeasuredRead::Kind(head & 0xff);
     read.flag = (head >> 8 & 0xff) != 0;
     read.shape = WrappingShape(head >> 16 & 0xff);
     const bool narrow = (head >> 24 & 0xff) != 0;
-    const std::size_t count = readValues[std::size_t(read.kind)];
-    const std::size_t from = firstPriority(read.kind);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint64_t word = m_words[at++];
-        if (narrow && i >= from && i < from + 4) {
-            read.values[i] = std::bit_cast<float>(std::uint32_t(word));
-            read.values[++i] = std::bit_cast<float>(std::uint32_t(word >> 32));
-            continue;
-        }
-        read.values[i] = std::bit_cast<CGFloat>(word);
-    }
-    return at;
+    const std::uint64_t* end = byKind(read.kind, [&]<std::size_t Count, std::size_t From>() {
+        return unpackValues<Count, From>(in + 2, read.values, narrow);
+    });
+    return std::size_t(end - m_words.data());
 }
 
 bool LayoutHost::readsHold(const std::vector<MeasuredRead>& reads) {

@@ -91,7 +91,9 @@ void NSLayoutConstraint::forgetRare() {
 }
 
 void NSLayoutConstraint::storePriority(UILayoutPriority priority) {
-    if (priority == std::floor(priority)) {
+    // Clamped to [1, 1000] by the caller; NaN fails the first test.
+    if (priority >= 1 && priority <= LayoutPriority::required &&
+        UILayoutPriority(std::uint16_t(priority)) == priority) {
         m_priority = std::uint64_t(priority);
         forgetRare();
         return;
