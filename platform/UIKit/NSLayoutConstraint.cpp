@@ -186,7 +186,7 @@ void NSLayoutConstraint::setActive(bool active) {
                     "different view hierarchies? That's illegal.");
     }
     static uint64_t activations = 0;
-    m_activation = ++activations & ((std::uint64_t(1) << 36) - 1);
+    m_activation = ++activations & ((std::uint64_t(1) << 42) - 1);
     m_owner = owner;
     auto& installed = layout::state(*owner).installed;
     // Room for the few constraints most views hold, in one allocation.

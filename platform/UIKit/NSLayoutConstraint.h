@@ -79,12 +79,13 @@ private:
     CGFloat m_constant = 0;
     UIView* m_owner = nullptr;
     // The rest in one word: a page makes tens of thousands of constraints.
-    // When it was last activated, for the solver's order (a count that would
-    // take a thousand pages of constraints a second two years to run out).
-    std::uint64_t m_activation : 36 = 0;
-    // The priority where it is a whole number (every priority a view is
-    // given in practice), else 0 and the rare table holds it.
-    std::uint64_t m_priority : 16 = std::uint64_t(LayoutPriority::required);
+    // When it was last activated, for the solver's order: 42 bits, a count
+    // a process activating a million constraints a second runs out of in
+    // seven weeks.
+    std::uint64_t m_activation : 42 = 0;
+    // The priority where it is a whole number (1 to 1000: every priority a
+    // view is given in practice), else 0 and the rare table holds it.
+    std::uint64_t m_priority : 10 = std::uint64_t(LayoutPriority::required);
     std::uint64_t m_firstAttribute : 4 = std::uint64_t(NSLayoutAttribute::notAnAttribute);
     std::uint64_t m_secondAttribute : 4 = std::uint64_t(NSLayoutAttribute::notAnAttribute);
     std::uint64_t m_relation : 2 = std::uint64_t(int(NSLayoutRelation::equal) + 1);
