@@ -2110,13 +2110,20 @@ template <typename F>
 auto byKind(MeasuredRead::Kind kind, F&& f) {
     using Kind = MeasuredRead::Kind;
     switch (kind) {
-        case Kind::content: return f.template operator()<6, 2>();
-        case Kind::wrapped: return f.template operator()<2, 2>();
-        case Kind::pinned: return f.template operator()<0, 0>();
-        case Kind::frame: return f.template operator()<6, 6>();
-        case Kind::origin: return f.template operator()<2, 2>();
-        case Kind::insets: return f.template operator()<5, 5>();
-        case Kind::held: break;
+        case Kind::content:
+            return f.template operator()<6, 2>();
+        case Kind::wrapped:
+            return f.template operator()<2, 2>();
+        case Kind::pinned:
+            return f.template operator()<0, 0>();
+        case Kind::frame:
+            return f.template operator()<6, 6>();
+        case Kind::origin:
+            return f.template operator()<2, 2>();
+        case Kind::insets:
+            return f.template operator()<5, 5>();
+        case Kind::held:
+            break;
     }
     return f.template operator()<4, 0>();
 }
@@ -2460,8 +2467,8 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
     auto& fits = st.fits;
     if (fits.size() >= keptFitsPerView) fits.erase(fits.begin());
     if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
-    fits.push_back({target, horizontal, vertical, direction, appearance, textGeneration, size, KeptReads(host->m_reads),
-                    host->lentFrames()});
+    fits.push_back({target, horizontal, vertical, direction, appearance, textGeneration, size,
+                    KeptReads(host->m_reads), host->lentFrames()});
     keepHost(st, std::move(host));
     keptSizesChanged();
     return size;

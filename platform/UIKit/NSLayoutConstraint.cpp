@@ -149,9 +149,10 @@ void NSLayoutConstraint::setPriority(UILayoutPriority priority) {
     priority = std::clamp<UILayoutPriority>(priority, 1, LayoutPriority::required);
     const UILayoutPriority was = this->priority();
     if (isActive() && (priority == LayoutPriority::required) != (was == LayoutPriority::required)) {
-        Base::fatal("Mutating a priority from required to not on an installed constraint (or vice-versa) is not "
-                    "supported. You passed priority " + number(priority) + " and the existing priority was " +
-                    number(was) + ".");
+        Base::fatal(
+            "Mutating a priority from required to not on an installed constraint (or vice-versa) is not "
+            "supported. You passed priority " +
+            number(priority) + " and the existing priority was " + number(was) + ".");
     }
     if (was == priority) return;
     storePriority(priority);
@@ -221,8 +222,7 @@ std::string NSLayoutConstraint::description() const {
     static const char* relations[] = {"<=", "==", ">="};
     const std::string& name = identifier();
     std::string text = name.empty() ? "" : "'" + name + "' ";
-    text += m_firstItem.description() + "." + toString(firstAttribute()) + " " +
-            relations[m_relation] + " ";
+    text += m_firstItem.description() + "." + toString(firstAttribute()) + " " + relations[m_relation] + " ";
     if (!m_secondItem.isNull()) {
         text += m_secondItem.description() + "." + toString(secondAttribute());
         if (multiplier() != 1) text += " * " + number(multiplier());
