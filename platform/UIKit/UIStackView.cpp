@@ -95,10 +95,18 @@ struct KeptWidthSize {
     CGFloat width;
     KeptSize kept;
 };
-bool& present(KeptSize& kept) { return kept.present; }
-bool& present(KeptWidthSize& kept) { return kept.kept.present; }
-bool present(const KeptSize& kept) { return kept.present; }
-bool present(const KeptWidthSize& kept) { return kept.kept.present; }
+bool& present(KeptSize& kept) {
+    return kept.present;
+}
+bool& present(KeptWidthSize& kept) {
+    return kept.kept.present;
+}
+bool present(const KeptSize& kept) {
+    return kept.present;
+}
+bool present(const KeptWidthSize& kept) {
+    return kept.kept.present;
+}
 // An optional whose flag lives in the padding of what it holds, not after
 // it: a page keeps a pair of these for every stack.
 template <typename T>

@@ -641,7 +641,8 @@ TEST(KeptReadsTest, ReadsComeBackAsTheyWereNoted) {
             EXPECT_EQ(read.kind, noted.kind);
             EXPECT_EQ(read.flag, noted.flag);
             EXPECT_EQ(read.shape, noted.shape);
-            for (int v = 0; v < counts[int(noted.kind)]; ++v) EXPECT_EQ(read.values[v], noted.values[v]) << at;
+            for (int v = 0; v < counts[int(noted.kind)]; ++v)
+                EXPECT_EQ(read.values[v], noted.values[v]) << at;
             return true;
         });
         EXPECT_EQ(at, length);
