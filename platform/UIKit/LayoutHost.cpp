@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <queue>
 #include <span>
@@ -2044,9 +2046,137 @@ void LayoutHost::noteRead(UIView& view, MeasuredRead::Kind kind, bool flag,
     std::copy(values.begin(), values.end(), read.values);
 }
 
+namespace {
+// How many values each kind of read carries, and which of them are priorities.
+constexpr std::uint8_t readValues[] = {6, 2, 0, 6, 2, 5, 4};
+constexpr std::uint8_t firstPriority(MeasuredRead::Kind kind) {
+    return kind == MeasuredRead::Kind::content ? 2 : kind == MeasuredRead::Kind::held ? 0 : 6;
+}
+}  // namespace
+
+// A read is its view, a word of kind, flag and shape, and its values: eight
+// bytes each, but two priorities to a word where they are floats exactly.
+namespace {
+// Whether the read's priorities are floats exactly, and go two to a word.
+bool narrowPriorities(const MeasuredRead& read) {
+    const std::size_t from = firstPriority(read.kind);
+    if (from + 4 > readValues[std::size_t(read.kind)]) return false;
+    for (std::size_t i = from; i < from + 4; ++i)
+        if (!(CGFloat(float(read.values[i])) == read.values[i])) return false;
+    return true;
+}
+}  // namespace
+
+namespace {
+// One read's values in and out of its words, by its kind's counts, so each
+// copy is of a size known here.
+template <std::size_t Count, std::size_t From>
+std::uint64_t* packValues(std::uint64_t* out, const CGFloat* values, bool narrow) {
+    if constexpr (From + 4 <= Count) {
+        if (narrow) {
+            std::memcpy(out, values, From * sizeof(CGFloat));
+            out += From;
+            for (std::size_t k = From; k < From + 4; k += 2)
+                *out++ = std::uint64_t(std::bit_cast<std::uint32_t>(float(values[k]))) |
+                         std::uint64_t(std::bit_cast<std::uint32_t>(float(values[k + 1]))) << 32;
+            std::memcpy(out, values + From + 4, (Count - From - 4) * sizeof(CGFloat));
+            return out + (Count - From - 4);
+        }
+    }
+    std::memcpy(out, values, Count * sizeof(CGFloat));
+    return out + Count;
+}
+
+template <std::size_t Count, std::size_t From>
+const std::uint64_t* unpackValues(const std::uint64_t* in, CGFloat* values, bool narrow) {
+    if constexpr (From + 4 <= Count) {
+        if (narrow) {
+            std::memcpy(values, in, From * sizeof(CGFloat));
+            in += From;
+            for (std::size_t k = From; k < From + 4; k += 2, ++in) {
+                values[k] = std::bit_cast<float>(std::uint32_t(*in));
+                values[k + 1] = std::bit_cast<float>(std::uint32_t(*in >> 32));
+            }
+            std::memcpy(values + From + 4, in, (Count - From - 4) * sizeof(CGFloat));
+            return in + (Count - From - 4);
+        }
+    }
+    std::memcpy(values, in, Count * sizeof(CGFloat));
+    return in + Count;
+}
+
+// Calls `f.template operator()<Count, From>()` for the kind's counts.
+template <typename F>
+auto byKind(MeasuredRead::Kind kind, F&& f) {
+    using Kind = MeasuredRead::Kind;
+    switch (kind) {
+        case Kind::content:
+            return f.template operator()<6, 2>();
+        case Kind::wrapped:
+            return f.template operator()<2, 2>();
+        case Kind::pinned:
+            return f.template operator()<0, 0>();
+        case Kind::frame:
+            return f.template operator()<6, 6>();
+        case Kind::origin:
+            return f.template operator()<2, 2>();
+        case Kind::insets:
+            return f.template operator()<5, 5>();
+        case Kind::held:
+            break;
+    }
+    return f.template operator()<4, 0>();
+}
+}  // namespace
+
+KeptReads::KeptReads(std::span<const MeasuredRead> reads) {
+    // Kept at their own size: counted first, then written in place.
+    std::uint64_t narrowReads = 0;  // of the first 64; the rest are asked again
+    std::size_t words = 0;
+    for (std::size_t r = 0; r < reads.size(); ++r) {
+        const bool narrow = narrowPriorities(reads[r]);
+        if (narrow && r < 64) narrowReads |= std::uint64_t(1) << r;
+        words += 2 + readValues[std::size_t(reads[r].kind)] - (narrow ? 2 : 0);
+    }
+    m_words.resize(words);
+    std::uint64_t* out = m_words.data();
+    for (std::size_t r = 0; r < reads.size(); ++r) {
+        const MeasuredRead& read = reads[r];
+        const bool narrow = r < 64 ? (narrowReads >> r & 1) != 0 : narrowPriorities(read);
+        *out++ = std::bit_cast<std::uintptr_t>(read.view);
+        *out++ = std::uint64_t(read.kind) | std::uint64_t(read.flag) << 8 | std::uint64_t(read.shape) << 16 |
+                 std::uint64_t(narrow) << 24;
+        out = byKind(read.kind, [&]<std::size_t Count, std::size_t From>() {
+            return packValues<Count, From>(out, read.values, narrow);
+        });
+    }
+}
+
+std::size_t KeptReads::unpack(std::size_t at, MeasuredRead& read) const {
+    const std::uint64_t* in = m_words.data() + at;
+    read.view = std::bit_cast<UIView*>(std::uintptr_t(in[0]));
+    const std::uint64_t head = in[1];
+    read.kind = MeasuredRead::Kind(head & 0xff);
+    read.flag = (head >> 8 & 0xff) != 0;
+    read.shape = WrappingShape(head >> 16 & 0xff);
+    const bool narrow = (head >> 24 & 0xff) != 0;
+    const std::uint64_t* end = byKind(read.kind, [&]<std::size_t Count, std::size_t From>() {
+        return unpackValues<Count, From>(in + 2, read.values, narrow);
+    });
+    return std::size_t(end - m_words.data());
+}
+
 bool LayoutHost::readsHold(const std::vector<MeasuredRead>& reads) {
+    return std::all_of(reads.begin(), reads.end(), [](const MeasuredRead& read) { return readHolds(read); });
+}
+
+bool LayoutHost::readsHold(const KeptReads& reads) {
+    return reads.all([](const MeasuredRead& read) { return readHolds(read); });
+}
+
+bool LayoutHost::readHolds(const MeasuredRead& read) {
     using Axis = NSLayoutConstraintAxis;
-    for (const MeasuredRead& read : reads) {
+    {
         WrappingShape shape = read.shape;
         UIView& view = *read.view;
         const CGFloat* v = read.values;
@@ -2337,8 +2467,8 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
     auto& fits = st.fits;
     if (fits.size() >= keptFitsPerView) fits.erase(fits.begin());
     if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
-    fits.push_back({target, horizontal, vertical, direction, appearance, textGeneration, size, host->m_reads,
-                    host->lentFrames()});
+    fits.push_back({target, horizontal, vertical, direction, appearance, textGeneration, size,
+                    KeptReads(host->m_reads), host->lentFrames()});
     keepHost(st, std::move(host));
     keptSizesChanged();
     return size;
@@ -2413,7 +2543,7 @@ bool LayoutHost::layOutFromFit(UIView& view) {
     // Taken whether or not they hold: laid out once, the views are there.
     // The reads run view code, which may measure the view again.
     const std::vector<KeptFrame> frames = std::exchange(it->frames, {});
-    const std::vector<MeasuredRead> reads = it->reads;
+    const KeptReads reads = it->reads;
     if (!readsHold(reads)) return false;
     for (const KeptFrame& kept : frames)
         if (!kept.view->isDescendant(&view)) return false;
@@ -3575,7 +3705,7 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
             fitOwnContent(view, {found.data(), found.size()}, target, horizontal, vertical, reads);
         if (!size) return std::nullopt;
         kept.size = *size;
-        kept.reads.assign(reads.begin(), reads.end());
+        kept.reads = KeptReads(reads);
         ++arithmeticSwitch().measured;
         return kept;
     }
@@ -3595,7 +3725,7 @@ std::optional<KeptFit> LayoutHost::fitByArithmetic(UIView& view, CGSize target, 
     const auto size = fit->measure(target, horizontal, vertical, reads, frames);
     if (!size) return std::nullopt;
     kept.size = *size;
-    kept.reads.assign(reads.begin(), reads.end());
+    kept.reads = KeptReads(reads);
     kept.frames.reserve(subs[1] ? 2 : 1);
     for (int i = 0; i < 2; ++i)
         if (subs[i]) kept.frames.push_back({subs[i], frames[i]});

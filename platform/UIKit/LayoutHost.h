@@ -24,7 +24,9 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace UIKit {
@@ -60,6 +62,30 @@ struct MeasuredRead {
     CGFloat values[6] = {};
 };
 
+// The reads a kept fit answers to, packed: a read has room for six values
+// and most carry two or four, priorities among them (kept as the floats
+// they are). A page keeps tens of thousands of reads.
+class KeptReads {
+public:
+    KeptReads() = default;
+    explicit KeptReads(std::span<const MeasuredRead> reads);
+    // Each read as it was noted, in order, while `holds` answers true.
+    template <typename Holds>
+    bool all(Holds&& holds) const {
+        for (std::size_t at = 0; at < m_words.size();) {
+            MeasuredRead read{nullptr, MeasuredRead::Kind::pinned};
+            at = unpack(at, read);
+            if (!holds(std::as_const(read))) return false;
+        }
+        return true;
+    }
+    bool empty() const { return m_words.empty(); }
+
+private:
+    std::size_t unpack(std::size_t at, MeasuredRead& read) const;
+    std::vector<std::uint64_t> m_words;
+};
+
 // Where a solution put a view below the one measured.
 struct KeptFrame {
     UIView* view;
@@ -74,7 +100,7 @@ struct KeptFit {
     UISemanticContentAttribute appearance;
     std::uint64_t textGeneration;
     CGSize size;
-    std::vector<MeasuredRead> reads;
+    KeptReads reads;
     // The frames of the views inside, where laying the view out at `size`
     // finds the same ones (see layOutFromFit); empty otherwise.
     std::vector<KeptFrame> frames;
@@ -232,7 +258,9 @@ private:
     void place(UIView& view, ViewEntry& entry);
     void unplace(UIView& view, ViewEntry& entry);
     static bool isPinned(const UIView& view);
+    static bool readHolds(const MeasuredRead& read);
     static bool readsHold(const std::vector<MeasuredRead>& reads);
+    static bool readsHold(const KeptReads& reads);
     void noteRead(UIView& view, MeasuredRead::Kind kind, bool flag, std::initializer_list<CGFloat> values);
     void pinFrame(UIView& view, ViewEntry& entry);
     void addPin(UIView& view, ViewEntry& entry, int i, double constant);

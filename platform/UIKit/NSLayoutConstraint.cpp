@@ -29,6 +29,9 @@ uint64_t LayoutConstraintAccess::activation(const NSLayoutConstraint& constraint
     return constraint.m_activation;
 }
 
+// Made by the ten thousand on a page: each word here is a fraction of a megabyte.
+static_assert(sizeof(NSLayoutConstraint) == 56);
+
 NSLayoutConstraint::Pointer NSLayoutConstraint::make(LayoutItem firstItem, NSLayoutAttribute firstAttribute,
                                                      NSLayoutRelation relation, LayoutItem secondItem,
                                                      NSLayoutAttribute secondAttribute, CGFloat multiplier,
@@ -52,40 +55,71 @@ NSLayoutConstraint::Pointer NSLayoutConstraint::make(LayoutItem firstItem, NSLay
     struct Made : NSLayoutConstraint {};
     Pointer c = std::make_shared<Made>();
     c->m_firstItem = std::move(firstItem);
-    c->m_firstAttribute = std::int8_t(firstAttribute);
-    c->m_relation = std::int8_t(relation);
+    c->m_firstAttribute = std::uint64_t(firstAttribute);
+    c->m_relation = std::uint64_t(int(relation) + 1);
     c->m_secondItem = std::move(secondItem);
-    c->m_secondAttribute = std::int8_t(secondAttribute);
-    c->m_multiplier = multiplier;
+    c->m_secondAttribute = std::uint64_t(secondAttribute);
+    if (multiplier != 1) {
+        c->madeRare().multiplier = multiplier;
+        c->m_multiplied = true;
+    }
     c->m_constant = constant;
     return c;
 }
 
 namespace {
-// The names of the constraints that have one, on the thread of their views.
-// Never destroyed: constraints kept by statics go after it.
-std::unordered_map<const NSLayoutConstraint*, std::string>& constraintNames() {
-    static auto* names = new std::unordered_map<const NSLayoutConstraint*, std::string>();
-    return *names;
+// What the constraints that have any rare field hold, on the thread of their
+// views. Never destroyed: constraints kept by statics go after it.
+template <typename Rare>
+std::unordered_map<const NSLayoutConstraint*, Rare>& rareFields() {
+    static auto* fields = new std::unordered_map<const NSLayoutConstraint*, Rare>();
+    return *fields;
 }
 }  // namespace
 
+const NSLayoutConstraint::Rare& NSLayoutConstraint::rare() const {
+    return rareFields<Rare>().at(this);
+}
+
+NSLayoutConstraint::Rare& NSLayoutConstraint::madeRare() {
+    return rareFields<Rare>()[this];
+}
+
+// Once none of the rare fields is in use, the entry goes.
+void NSLayoutConstraint::forgetRare() {
+    if (!m_named && !m_multiplied && m_priority != 0) rareFields<Rare>().erase(this);
+}
+
+void NSLayoutConstraint::storePriority(UILayoutPriority priority) {
+    // Clamped to [1, 1000] by the caller; NaN fails the first test.
+    if (priority >= 1 && priority <= LayoutPriority::required &&
+        UILayoutPriority(std::uint16_t(priority)) == priority) {
+        m_priority = std::uint64_t(priority);
+        forgetRare();
+        return;
+    }
+    madeRare().priority = priority;
+    m_priority = 0;
+}
+
 NSLayoutConstraint::~NSLayoutConstraint() {
-    if (m_named) constraintNames().erase(this);
+    if (m_named || m_multiplied || m_priority == 0) rareFields<Rare>().erase(this);
 }
 
 const std::string& NSLayoutConstraint::identifier() const {
     static const std::string none;
-    return m_named ? constraintNames().at(this) : none;
+    return m_named ? rare().identifier : none;
 }
 
 void NSLayoutConstraint::setIdentifier(std::string identifier) {
     if (identifier.empty()) {
-        if (m_named) constraintNames().erase(this);
+        if (!m_named) return;
+        madeRare().identifier.clear();
         m_named = false;
+        forgetRare();
         return;
     }
-    constraintNames()[this] = std::move(identifier);
+    madeRare().identifier = std::move(identifier);
     m_named = true;
 }
 
@@ -113,13 +147,15 @@ void NSLayoutConstraint::setConstant(CGFloat constant) {
 
 void NSLayoutConstraint::setPriority(UILayoutPriority priority) {
     priority = std::clamp<UILayoutPriority>(priority, 1, LayoutPriority::required);
-    if (isActive() && (priority == LayoutPriority::required) != (m_priority == LayoutPriority::required)) {
-        Base::fatal("Mutating a priority from required to not on an installed constraint (or vice-versa) is not "
-                    "supported. You passed priority " + number(priority) + " and the existing priority was " +
-                    number(m_priority) + ".");
+    const UILayoutPriority was = this->priority();
+    if (isActive() && (priority == LayoutPriority::required) != (was == LayoutPriority::required)) {
+        Base::fatal(
+            "Mutating a priority from required to not on an installed constraint (or vice-versa) is not "
+            "supported. You passed priority " +
+            number(priority) + " and the existing priority was " + number(was) + ".");
     }
-    if (m_priority == priority) return;
-    m_priority = priority;
+    if (was == priority) return;
+    storePriority(priority);
     if (!isActive()) return;
     if (auto* host = layout::hostOf(*m_owner)) host->priorityDidChange(*this);
     invalidateLayout();
@@ -151,7 +187,7 @@ void NSLayoutConstraint::setActive(bool active) {
                     "different view hierarchies? That's illegal.");
     }
     static uint64_t activations = 0;
-    m_activation = ++activations;
+    m_activation = ++activations & ((std::uint64_t(1) << 42) - 1);
     m_owner = owner;
     auto& installed = layout::state(*owner).installed;
     // Room for the few constraints most views hold, in one allocation.
@@ -186,16 +222,15 @@ std::string NSLayoutConstraint::description() const {
     static const char* relations[] = {"<=", "==", ">="};
     const std::string& name = identifier();
     std::string text = name.empty() ? "" : "'" + name + "' ";
-    text += m_firstItem.description() + "." + toString(firstAttribute()) + " " +
-            relations[int(m_relation) + 1] + " ";
+    text += m_firstItem.description() + "." + toString(firstAttribute()) + " " + relations[m_relation] + " ";
     if (!m_secondItem.isNull()) {
         text += m_secondItem.description() + "." + toString(secondAttribute());
-        if (m_multiplier != 1) text += " * " + number(m_multiplier);
+        if (multiplier() != 1) text += " * " + number(multiplier());
         if (m_constant != 0) text += (m_constant < 0 ? " - " : " + ") + number(std::abs(m_constant));
     } else {
         text += number(m_constant);
     }
-    if (m_priority != LayoutPriority::required) text += " @" + number(m_priority);
+    if (priority() != LayoutPriority::required) text += " @" + number(priority());
     return text;
 }
 

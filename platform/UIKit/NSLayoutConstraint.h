@@ -33,12 +33,12 @@ public:
     const LayoutItem& secondItem() const { return m_secondItem; }
     NSLayoutAttribute firstAttribute() const { return NSLayoutAttribute(m_firstAttribute); }
     NSLayoutAttribute secondAttribute() const { return NSLayoutAttribute(m_secondAttribute); }
-    NSLayoutRelation relation() const { return NSLayoutRelation(m_relation); }
-    CGFloat multiplier() const { return m_multiplier; }
+    NSLayoutRelation relation() const { return NSLayoutRelation(int(m_relation) - 1); }
+    CGFloat multiplier() const { return m_multiplied ? rare().multiplier : 1; }
 
     CGFloat constant() const { return m_constant; }
     void setConstant(CGFloat constant);
-    UILayoutPriority priority() const { return m_priority; }
+    UILayoutPriority priority() const { return m_priority ? UILayoutPriority(m_priority) : rare().priority; }
     // Moving an active constraint between required and optional is a
     // programming error, as on the platform.
     void setPriority(UILayoutPriority priority);
@@ -62,21 +62,35 @@ private:
     friend struct LayoutConstraintAccess;
     NSLayoutConstraint() = default;
     void invalidateLayout() const;
+    // What few constraints have (a name, a multiplier other than 1, a
+    // priority that is no whole number) lives in a table of its own.
+    struct Rare {
+        std::string identifier;
+        CGFloat multiplier = 1;
+        UILayoutPriority priority = 0;
+    };
+    const Rare& rare() const;
+    Rare& madeRare();
+    void forgetRare();
+    void storePriority(UILayoutPriority priority);
 
     LayoutItem m_firstItem;
     LayoutItem m_secondItem;
-    CGFloat m_multiplier = 1;
     CGFloat m_constant = 0;
-    UILayoutPriority m_priority = LayoutPriority::required;
-    // Attributes and relation in a byte each, beside the priority: a page
-    // makes tens of thousands of constraints.
-    std::int8_t m_firstAttribute = std::int8_t(NSLayoutAttribute::notAnAttribute);
-    std::int8_t m_secondAttribute = std::int8_t(NSLayoutAttribute::notAnAttribute);
-    std::int8_t m_relation = std::int8_t(NSLayoutRelation::equal);
-    // Few constraints are named: the names live in a table of their own.
-    bool m_named = false;
     UIView* m_owner = nullptr;
-    uint64_t m_activation = 0;  // when it was last activated, for the solver's order
+    // The rest in one word: a page makes tens of thousands of constraints.
+    // When it was last activated, for the solver's order: 42 bits, a count
+    // a process activating a million constraints a second runs out of in
+    // seven weeks.
+    std::uint64_t m_activation : 42 = 0;
+    // The priority where it is a whole number (1 to 1000: every priority a
+    // view is given in practice), else 0 and the rare table holds it.
+    std::uint64_t m_priority : 10 = std::uint64_t(LayoutPriority::required);
+    std::uint64_t m_firstAttribute : 4 = std::uint64_t(NSLayoutAttribute::notAnAttribute);
+    std::uint64_t m_secondAttribute : 4 = std::uint64_t(NSLayoutAttribute::notAnAttribute);
+    std::uint64_t m_relation : 2 = std::uint64_t(int(NSLayoutRelation::equal) + 1);
+    std::uint64_t m_named : 1 = false;
+    std::uint64_t m_multiplied : 1 = false;
 };
 
 // Every active constraint that has the view (or one of its layout guides)

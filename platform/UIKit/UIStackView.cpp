@@ -87,16 +87,50 @@ struct KeptSize {
     // False once something inside one arranged view changed: the size is
     // found again, from the sizes of the others, which still hold.
     bool holds = true;
+    // Whether it is kept at all (see Kept).
+    bool present = false;
 };
 // The same for the size at a width (text inside wraps), the last width asked.
 struct KeptWidthSize {
     CGFloat width;
     KeptSize kept;
 };
+bool& present(KeptSize& kept) {
+    return kept.present;
+}
+bool& present(KeptWidthSize& kept) {
+    return kept.kept.present;
+}
+bool present(const KeptSize& kept) {
+    return kept.present;
+}
+bool present(const KeptWidthSize& kept) {
+    return kept.kept.present;
+}
+// An optional whose flag lives in the padding of what it holds, not after
+// it: a page keeps a pair of these for every stack.
+template <typename T>
+class Kept {
+public:
+    explicit operator bool() const { return present(m_value); }
+    T& operator*() { return m_value; }
+    const T& operator*() const { return m_value; }
+    T* operator->() { return &m_value; }
+    const T* operator->() const { return &m_value; }
+    Kept& operator=(T value) {
+        m_value = std::move(value);
+        present(m_value) = true;
+        return *this;
+    }
+    void reset() { m_value = T{}; }
+
+private:
+    T m_value{};
+};
 // Both in one entry per stack: a change forgets them together.
 struct KeptStack {
-    std::optional<KeptSize> natural;
-    std::optional<KeptWidthSize> atWidth;
+    Kept<KeptSize> natural;
+    Kept<KeptWidthSize> atWidth;
 };
 using KeptStacks = std::unordered_map<const UIView*, KeptStack>;
 KeptStacks& keptStacks() {

@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -608,4 +610,46 @@ TEST_F(ArithmeticMeasureTest, ATitleAboveItsContentIsMeasuredByArithmeticAsTheSo
             }
         }
     }
+}
+
+// A kept fit's reads come back as they were noted, every kind with all its
+// values, whether its priorities are floats (two to a word) or not, in runs
+// longer than the first 64 reads too.
+TEST(KeptReadsTest, ReadsComeBackAsTheyWereNoted) {
+    using Kind = layout::MeasuredRead::Kind;
+    using Shape = layout::WrappingShape;
+    const std::shared_ptr<UIView> views[] = {UIView::make(), UIView::make(), UIView::make()};
+    const Kind kinds[] = {Kind::content, Kind::wrapped, Kind::pinned, Kind::frame,
+                          Kind::origin,  Kind::insets,  Kind::held};
+    const CGFloat floats[] = {250, 750.5, 1000, 1};
+    const CGFloat doubles[] = {0.1, -1, 1e300, 1.0 / 3};
+    std::vector<layout::MeasuredRead> reads;
+    for (int i = 0; i < 80; ++i) {
+        layout::MeasuredRead read{views[i % 3].get(), kinds[i % 7], i % 2 == 0, Shape(i % 5)};
+        const CGFloat* source = (i / 7) % 2 == 0 ? floats : doubles;
+        for (int v = 0; v < 6; ++v) read.values[v] = source[(v + i) % 4] + v;
+        reads.push_back(read);
+    }
+    const int counts[] = {6, 2, 0, 6, 2, 5, 4};
+    for (const std::size_t length : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(80)}) {
+        const layout::KeptReads kept(std::span(reads.data(), length));
+        EXPECT_EQ(kept.empty(), length == 0);
+        std::size_t at = 0;
+        kept.all([&](const layout::MeasuredRead& read) {
+            const layout::MeasuredRead& noted = reads[at++];
+            EXPECT_EQ(read.view, noted.view);
+            EXPECT_EQ(read.kind, noted.kind);
+            EXPECT_EQ(read.flag, noted.flag);
+            EXPECT_EQ(read.shape, noted.shape);
+            for (int v = 0; v < counts[int(noted.kind)]; ++v)
+                EXPECT_EQ(read.values[v], noted.values[v]) << at;
+            return true;
+        });
+        EXPECT_EQ(at, length);
+    }
+    // The walk stops at the first read that no longer holds.
+    const layout::KeptReads kept(reads);
+    int asked = 0;
+    EXPECT_FALSE(kept.all([&](const layout::MeasuredRead&) { return ++asked < 3; }));
+    EXPECT_EQ(asked, 3);
 }

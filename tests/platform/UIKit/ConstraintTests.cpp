@@ -73,3 +73,66 @@ TEST_F(ConstraintTest, AnIdentifierNamesItInItsDescriptionUntilCleared) {
     EXPECT_EQ(width->identifier(), "");
     EXPECT_EQ(width->description(), unnamed);
 }
+
+// Whole-number priorities, the multiplier 1 and no name are what almost every
+// constraint has; each of the others reads back whichever else is set or
+// cleared beside it, and no other constraint reads it.
+TEST_F(ConstraintTest, RarePrioritiesMultipliersAndNamesReadBackBesideEachOther) {
+    auto root = UIView::make();
+    auto a = UIView::make(), b = UIView::make();
+    root->addSubview(a);
+    root->addSubview(b);
+    const UILayoutPriority priorities[] = {1, 1.25f, 250, 750.75f, 999, 999.5f, LayoutPriority::required};
+    for (const CGFloat multiplier : {1.0, 0.5, 1.0 / 3}) {
+        for (const UILayoutPriority priority : priorities) {
+            auto c = a->widthAnchor().constraintEqualTo(b->widthAnchor(), multiplier, 4);
+            c->setPriority(priority);
+            EXPECT_EQ(c->priority(), priority);
+            EXPECT_EQ(c->multiplier(), multiplier);
+            c->setIdentifier("named");
+            c->setIdentifier("");
+            EXPECT_EQ(c->priority(), priority);
+            EXPECT_EQ(c->multiplier(), multiplier);
+            c->setIdentifier("kept");
+            c->setPriority(500);
+            EXPECT_EQ(c->priority(), 500);
+            c->setPriority(priority);
+            EXPECT_EQ(c->priority(), priority);
+            EXPECT_EQ(c->identifier(), "kept");
+            EXPECT_EQ(c->multiplier(), multiplier);
+            const std::string text = c->description();
+            if (priority != LayoutPriority::required) {
+                EXPECT_NE(text.find("@" + std::to_string(int(priority))), std::string::npos) << text;
+            }
+            // A constraint made beside it has none of it.
+            auto plain = a->widthAnchor().constraintEqualTo(b->widthAnchor());
+            EXPECT_EQ(plain->priority(), LayoutPriority::required);
+            EXPECT_EQ(plain->multiplier(), 1);
+            EXPECT_EQ(plain->identifier(), "");
+        }
+    }
+}
+
+// An optional constraint whose priority is no whole number still gives way
+// to a higher one and wins over a lower one.
+TEST_F(ConstraintTest, AFractionalPriorityTakesItsPlaceAmongOthers) {
+    auto root = UIView::make();
+    root->setFrame(CGRect(0, 0, 300, 300));
+    auto view = UIView::make();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(view);
+    auto low = view->widthAnchor().constraintEqualToConstant(10);
+    low->setPriority(500);
+    auto middle = view->widthAnchor().constraintEqualToConstant(20);
+    middle->setPriority(500.5f);
+    auto high = view->widthAnchor().constraintEqualToConstant(30);
+    high->setPriority(501);
+    NSLayoutConstraint::activate({low, middle, view->heightAnchor().constraintEqualToConstant(5),
+                                  view->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+                                  view->topAnchor().constraintEqualTo(root->topAnchor())});
+    root->layoutIfNeeded();
+    EXPECT_EQ(view->frame().size.width, 20);
+    high->setActive(true);
+    root->layoutIfNeeded();
+    EXPECT_EQ(view->frame().size.width, 30);
+}
