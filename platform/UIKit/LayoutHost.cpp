@@ -2046,28 +2046,51 @@ void LayoutHost::noteRead(UIView& view, MeasuredRead::Kind kind, bool flag,
     std::copy(values.begin(), values.end(), read.values);
 }
 
-namespace {
-// How many values each kind of read carries, and which of them are priorities.
-constexpr std::uint8_t readValues[] = {6, 2, 0, 6, 2, 5, 4};
-constexpr std::uint8_t firstPriority(MeasuredRead::Kind kind) {
-    return kind == MeasuredRead::Kind::content ? 2 : kind == MeasuredRead::Kind::held ? 0 : 6;
-}
-}  // namespace
-
 // A read is its view, a word of kind, flag and shape, and its values: eight
 // bytes each, but two priorities to a word where they are floats exactly.
 namespace {
-// Whether the read's priorities are floats exactly, and go two to a word.
-bool narrowPriorities(const MeasuredRead& read) {
-    const std::size_t from = firstPriority(read.kind);
-    if (from + 4 > readValues[std::size_t(read.kind)]) return false;
-    for (std::size_t i = from; i < from + 4; ++i)
-        if (!(CGFloat(float(read.values[i])) == read.values[i])) return false;
-    return true;
+// Calls `f.template operator()<Count, From>()` with the number of values the
+// kind carries and where its four priorities start (From + 4 > Count: none).
+template <typename F>
+auto byKind(MeasuredRead::Kind kind, F&& f) {
+    using Kind = MeasuredRead::Kind;
+    switch (kind) {
+        case Kind::content:
+            return f.template operator()<6, 2>();
+        case Kind::wrapped:
+            return f.template operator()<2, 2>();
+        case Kind::pinned:
+            return f.template operator()<0, 0>();
+        case Kind::frame:
+            return f.template operator()<6, 6>();
+        case Kind::origin:
+            return f.template operator()<2, 2>();
+        case Kind::insets:
+            return f.template operator()<5, 5>();
+        case Kind::held:
+            break;
+    }
+    return f.template operator()<4, 0>();  // held
 }
-}  // namespace
 
-namespace {
+// Whether the read has priorities and each is a float exactly (NaN is not).
+bool narrowPriorities(const MeasuredRead& read) {
+    return byKind(read.kind, [&]<std::size_t Count, std::size_t From>() {
+        if constexpr (From + 4 <= Count) {
+            for (std::size_t i = From; i < From + 4; ++i)
+                if (!(CGFloat(float(read.values[i])) == read.values[i])) return false;
+            return true;
+        }
+        return false;
+    });
+}
+
+// The words a read takes packed.
+std::size_t packedWords(const MeasuredRead& read, bool narrow) {
+    return 2 + byKind(read.kind, []<std::size_t Count, std::size_t From>() { return Count; }) -
+           (narrow ? 2 : 0);
+}
+
 // One read's values in and out of its words, by its kind's counts, so each
 // copy is of a size known here.
 template <std::size_t Count, std::size_t From>
@@ -2104,45 +2127,16 @@ const std::uint64_t* unpackValues(const std::uint64_t* in, CGFloat* values, bool
     std::memcpy(values, in, Count * sizeof(CGFloat));
     return in + Count;
 }
-
-// Calls `f.template operator()<Count, From>()` for the kind's counts.
-template <typename F>
-auto byKind(MeasuredRead::Kind kind, F&& f) {
-    using Kind = MeasuredRead::Kind;
-    switch (kind) {
-        case Kind::content:
-            return f.template operator()<6, 2>();
-        case Kind::wrapped:
-            return f.template operator()<2, 2>();
-        case Kind::pinned:
-            return f.template operator()<0, 0>();
-        case Kind::frame:
-            return f.template operator()<6, 6>();
-        case Kind::origin:
-            return f.template operator()<2, 2>();
-        case Kind::insets:
-            return f.template operator()<5, 5>();
-        case Kind::held:
-            break;
-    }
-    return f.template operator()<4, 0>();
-}
 }  // namespace
 
 KeptReads::KeptReads(std::span<const MeasuredRead> reads) {
     // Kept at their own size: counted first, then written in place.
-    std::uint64_t narrowReads = 0;  // of the first 64; the rest are asked again
     std::size_t words = 0;
-    for (std::size_t r = 0; r < reads.size(); ++r) {
-        const bool narrow = narrowPriorities(reads[r]);
-        if (narrow && r < 64) narrowReads |= std::uint64_t(1) << r;
-        words += 2 + readValues[std::size_t(reads[r].kind)] - (narrow ? 2 : 0);
-    }
+    for (const MeasuredRead& read : reads) words += packedWords(read, narrowPriorities(read));
     m_words.resize(words);
     std::uint64_t* out = m_words.data();
-    for (std::size_t r = 0; r < reads.size(); ++r) {
-        const MeasuredRead& read = reads[r];
-        const bool narrow = r < 64 ? (narrowReads >> r & 1) != 0 : narrowPriorities(read);
+    for (const MeasuredRead& read : reads) {
+        const bool narrow = narrowPriorities(read);
         *out++ = std::bit_cast<std::uintptr_t>(read.view);
         *out++ = std::uint64_t(read.kind) | std::uint64_t(read.flag) << 8 | std::uint64_t(read.shape) << 16 |
                  std::uint64_t(narrow) << 24;
@@ -2176,52 +2170,50 @@ bool LayoutHost::readsHold(const KeptReads& reads) {
 
 bool LayoutHost::readHolds(const MeasuredRead& read) {
     using Axis = NSLayoutConstraintAxis;
-    {
-        WrappingShape shape = read.shape;
-        UIView& view = *read.view;
-        const CGFloat* v = read.values;
-        switch (read.kind) {
-            case MeasuredRead::Kind::content: {
-                const CGSize intrinsic = view.intrinsicContentSize();
-                if ((wrappingLabel(view, shape) != nullptr) != read.flag || intrinsic.width != v[0] ||
-                    intrinsic.height != v[1] || view.contentHuggingPriority(Axis::horizontal) != v[2] ||
-                    view.contentHuggingPriority(Axis::vertical) != v[3] ||
-                    view.contentCompressionResistancePriority(Axis::horizontal) != v[4] ||
-                    view.contentCompressionResistancePriority(Axis::vertical) != v[5])
-                    return false;
-                break;
-            }
-            case MeasuredRead::Kind::held:
-                if ((wrappingLabel(view, shape) != nullptr) != read.flag ||
-                    view.contentHuggingPriority(Axis::horizontal) != v[0] ||
-                    view.contentHuggingPriority(Axis::vertical) != v[1] ||
-                    view.contentCompressionResistancePriority(Axis::horizontal) != v[2] ||
-                    view.contentCompressionResistancePriority(Axis::vertical) != v[3])
-                    return false;
-                break;
-            case MeasuredRead::Kind::wrapped: {
-                UIView* wraps = wrappingLabel(view, shape);
-                if (!wraps || wraps->sizeThatFits({v[0], 1e6}).height != v[1]) return false;
-                break;
-            }
-            case MeasuredRead::Kind::pinned:
-                if (isPinned(view) != read.flag) return false;
-                break;
-            case MeasuredRead::Kind::frame: {
-                const CGRect frame = view.frame();
-                const CGSize parentSize = view.superview() ? view.superview()->bounds().size : CGSize{};
-                if (!(frame == CGRect(v[0], v[1], v[2], v[3])) || !(parentSize == CGSize(v[4], v[5])))
-                    return false;
-                break;
-            }
-            case MeasuredRead::Kind::origin:
-                if (!(view.bounds().origin == CGPoint(v[0], v[1]))) return false;
-                break;
-            case MeasuredRead::Kind::insets: {
-                const UILayoutGuide* guide = systemGuide(view, UILayoutGuide::Kind(int(v[4])));
-                if (!guide || !(guide->systemInsets() == UIEdgeInsets{v[0], v[1], v[2], v[3]})) return false;
-                break;
-            }
+    WrappingShape shape = read.shape;
+    UIView& view = *read.view;
+    const CGFloat* v = read.values;
+    switch (read.kind) {
+        case MeasuredRead::Kind::content: {
+            const CGSize intrinsic = view.intrinsicContentSize();
+            if ((wrappingLabel(view, shape) != nullptr) != read.flag || intrinsic.width != v[0] ||
+                intrinsic.height != v[1] || view.contentHuggingPriority(Axis::horizontal) != v[2] ||
+                view.contentHuggingPriority(Axis::vertical) != v[3] ||
+                view.contentCompressionResistancePriority(Axis::horizontal) != v[4] ||
+                view.contentCompressionResistancePriority(Axis::vertical) != v[5])
+                return false;
+            break;
+        }
+        case MeasuredRead::Kind::held:
+            if ((wrappingLabel(view, shape) != nullptr) != read.flag ||
+                view.contentHuggingPriority(Axis::horizontal) != v[0] ||
+                view.contentHuggingPriority(Axis::vertical) != v[1] ||
+                view.contentCompressionResistancePriority(Axis::horizontal) != v[2] ||
+                view.contentCompressionResistancePriority(Axis::vertical) != v[3])
+                return false;
+            break;
+        case MeasuredRead::Kind::wrapped: {
+            UIView* wraps = wrappingLabel(view, shape);
+            if (!wraps || wraps->sizeThatFits({v[0], 1e6}).height != v[1]) return false;
+            break;
+        }
+        case MeasuredRead::Kind::pinned:
+            if (isPinned(view) != read.flag) return false;
+            break;
+        case MeasuredRead::Kind::frame: {
+            const CGRect frame = view.frame();
+            const CGSize parentSize = view.superview() ? view.superview()->bounds().size : CGSize{};
+            if (!(frame == CGRect(v[0], v[1], v[2], v[3])) || !(parentSize == CGSize(v[4], v[5])))
+                return false;
+            break;
+        }
+        case MeasuredRead::Kind::origin:
+            if (!(view.bounds().origin == CGPoint(v[0], v[1]))) return false;
+            break;
+        case MeasuredRead::Kind::insets: {
+            const UILayoutGuide* guide = systemGuide(view, UILayoutGuide::Kind(int(v[4])));
+            if (!guide || !(guide->systemInsets() == UIEdgeInsets{v[0], v[1], v[2], v[3]})) return false;
+            break;
         }
     }
     return true;

@@ -31,6 +31,8 @@ uint64_t LayoutConstraintAccess::activation(const NSLayoutConstraint& constraint
 
 // Made by the ten thousand on a page: each word here is a fraction of a megabyte.
 static_assert(sizeof(NSLayoutConstraint) == 56);
+// The attributes, firstBaseline the last, are kept in four bits each.
+static_assert(int(NSLayoutAttribute::firstBaseline) < 16);
 
 NSLayoutConstraint::Pointer NSLayoutConstraint::make(LayoutItem firstItem, NSLayoutAttribute firstAttribute,
                                                      NSLayoutRelation relation, LayoutItem secondItem,

@@ -95,17 +95,12 @@ struct KeptWidthSize {
     CGFloat width;
     KeptSize kept;
 };
-bool& present(KeptSize& kept) {
-    return kept.present;
-}
-bool& present(KeptWidthSize& kept) {
-    return kept.kept.present;
-}
-bool present(const KeptSize& kept) {
-    return kept.present;
-}
-bool present(const KeptWidthSize& kept) {
-    return kept.kept.present;
+template <typename T>
+auto& present(T& kept) {
+    if constexpr (requires { kept.kept; })
+        return kept.kept.present;
+    else
+        return kept.present;
 }
 // An optional whose flag lives in the padding of what it holds, not after
 // it: a page keeps a pair of these for every stack.
