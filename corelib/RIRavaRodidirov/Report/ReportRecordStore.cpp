@@ -1497,29 +1497,25 @@ public:
             return;
         }
         if (!ran("BEGIN IMMEDIATE")) return;
-        const bool counted =
-            kept() ||
-            (ran("CREATE TABLE IF NOT EXISTS record_counts (owner TEXT NOT NULL, app TEXT NOT NULL, form "
-                 "TEXT NOT "
-                 "NULL, records INTEGER NOT NULL, PRIMARY KEY (owner, app, form)) WITHOUT ROWID") &&
-             ran("DELETE FROM record_counts") &&
-             ran("INSERT INTO record_counts SELECT owner, app, form, count(*) FROM records GROUP BY owner, "
-                 "app, form") &&
-             ran("CREATE TRIGGER record_counted AFTER INSERT ON records BEGIN INSERT INTO record_counts "
-                 "VALUES "
-                 "(new.owner, new.app, new.form, 1) ON CONFLICT (owner, app, form) DO UPDATE SET records = "
-                 "records + "
-                 "1; END") &&
-             ran("CREATE TRIGGER record_uncounted AFTER DELETE ON records BEGIN UPDATE record_counts SET "
-                 "records = "
-                 "records - 1 WHERE owner = old.owner AND app = old.app AND form = old.form; END") &&
-             ran("CREATE TRIGGER record_moved AFTER UPDATE OF owner, app, form ON records BEGIN UPDATE "
-                 "record_counts "
-                 "SET records = records - 1 WHERE owner = old.owner AND app = old.app AND form = old.form; "
-                 "INSERT "
-                 "INTO record_counts VALUES (new.owner, new.app, new.form, 1) ON CONFLICT (owner, app, form) "
-                 "DO "
-                 "UPDATE SET records = records + 1; END"));
+        const bool counted = kept() || ran(R"sql(
+                CREATE TABLE IF NOT EXISTS record_counts (owner TEXT NOT NULL, app TEXT NOT NULL,
+                    form TEXT NOT NULL, records INTEGER NOT NULL, PRIMARY KEY (owner, app, form)) WITHOUT ROWID;
+                DELETE FROM record_counts;
+                INSERT INTO record_counts SELECT owner, app, form, count(*) FROM records GROUP BY owner, app, form;
+                CREATE TRIGGER record_counted AFTER INSERT ON records BEGIN
+                    INSERT INTO record_counts VALUES (new.owner, new.app, new.form, 1)
+                        ON CONFLICT (owner, app, form) DO UPDATE SET records = records + 1;
+                END;
+                CREATE TRIGGER record_uncounted AFTER DELETE ON records BEGIN
+                    UPDATE record_counts SET records = records - 1
+                        WHERE owner = old.owner AND app = old.app AND form = old.form;
+                END;
+                CREATE TRIGGER record_moved AFTER UPDATE OF owner, app, form ON records BEGIN
+                    UPDATE record_counts SET records = records - 1
+                        WHERE owner = old.owner AND app = old.app AND form = old.form;
+                    INSERT INTO record_counts VALUES (new.owner, new.app, new.form, 1)
+                        ON CONFLICT (owner, app, form) DO UPDATE SET records = records + 1;
+                END;)sql");
         if (counted && ran("COMMIT")) {
             m_counted = true;
             return;
