@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
   libsqlite3-dev libicu-dev libphonenumber-dev nlohmann-json3-dev libsimdjson-dev iso-codes libboost-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
   libfreetype-dev libharfbuzz-dev libplist-dev
   libcairo2-dev libpango1.0-dev libzip-dev zlib1g-dev libxml2-dev libpugixml-dev libssl-dev
   fonts-font-awesome fonts-dejavu-core fonts-symbola fonts-noto-color-emoji fonts-droid-fallback python3-fonttools python3-pil clang-format-14 llvm-14
