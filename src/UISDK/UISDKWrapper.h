@@ -32,7 +32,9 @@ public:
     // Keeps the delegate for the library (a second call replaces it) and
     // configures the core library with it. Builds no screen. Answers what is
     // wrong with the resources folder, naming it, when the library cannot
-    // start on it (missing, or damaged); nothing when it can.
+    // start on it (missing, or damaged), or with its English table, naming
+    // the file (missing or unreadable: the screens then show the library's
+    // built-in English); nothing when all is whole.
     static std::optional<std::string> configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate);
 };
 
