@@ -3,6 +3,9 @@
 // delegate, and the entry points that return a ready screen for an
 // application, a section list, a notification or one named component.
 
+// Whole: a host passes std::nullopt for a report's properties with this header alone.
+#include "UISDK/ReportViewProperties.h"
+
 #include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "UIKit/Forward.h"
@@ -16,7 +19,6 @@ namespace plexora {
 class ComponentDetail;
 class FormSDKDelegate;
 class KQUIServiceDelegate;
-class ReportViewProperties;
 
 // The core library's Plexora with the library's own start-up call.
 class Plexora : public RIRavaRodidirov::Plexora {
