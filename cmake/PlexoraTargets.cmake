@@ -65,6 +65,16 @@ function(plx_write_if_changed file content)
   file(WRITE "${file}" "${content}")
 endfunction()
 
+# plx_map_included_sources(NAME DIR): the sources a file of DIR (in the build folder) includes by
+# its relative path are named from the checkout's root, not through DIR: "src/X.cpp", never
+# "src/plexora_base.unity/../../../src/X.cpp" (see the prefix maps in CMakeLists.txt).
+function(plx_map_included_sources name dir)
+  file(RELATIVE_PATH up "${dir}" "${CMAKE_SOURCE_DIR}")
+  file(RELATIVE_PATH from_build "${CMAKE_BINARY_DIR}" "${dir}")
+  string(REGEX REPLACE "/$" "" up "${up}")
+  target_compile_options(${name} PRIVATE "-ffile-prefix-map=${dir}/${up}/=" "-ffile-prefix-map=${from_build}/${up}/=")
+endfunction()
+
 # plx_unity_batches(NAME SIZE [PREAMBLE text]): batches of SIZE sources on average, bounded by
 # path hashes; PREAMBLE opens every batch file.
 function(plx_unity_batches name size)
@@ -119,6 +129,7 @@ function(plx_unity_batches name size)
     target_sources(${name} PRIVATE "${file}")
     math(EXPR index "${index} + 1")
   endforeach()
+  plx_map_included_sources(${name} "${dir}")
 endfunction()
 
 function(plx_build_settings name size)

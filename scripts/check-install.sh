@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix and uses it as a host application would:
-# nothing installed names a path of this machine, every installed header compiles alone
-# with only the package's include folders (through its pkg-config file), the example host
-# outside the tree (examples/installed-host) builds against the CMake package, runs on the
-# embedded sample application and shows a form and a report, and a damaged resources folder
-# is a clear error at start. The prefix goes at the end.
+# nothing installed names a path of this machine (no archive's text a path through the build
+# folder either), every installed header compiles alone with only the package's include folders
+# (through its pkg-config file), a report's entry point takes std::nullopt with its header alone,
+# the example host outside the tree (examples/installed-host) builds against the CMake package,
+# runs on the embedded sample application and shows a form and a report, the README's smallest
+# host, copied from the README, builds and shows a form, and a damaged resources folder is a clear
+# error at start. The prefix goes at the end.
 # Usage: scripts/check-install.sh [BUILD_DIR]   (default: build/ci)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +29,18 @@ for path in "$PWD" "$(cd "$build" && pwd)"; do
     fail "installed files name $path:"$'\n'"$named"
   fi
 done
+# The same read as a person reads an archive: its texts (assertions, debug information) name
+# sources from the checkout's root (the prefix maps of CMakeLists.txt), never this machine's
+# checkout or build folder. The sanitizers' own records of where a check sits keep the path the
+# compiler was given, which no option maps: relative to the build folder, as the compiler cache
+# hands it over.
+built="$(cd "$build" && pwd)"
+for archive in "$prefix"/lib/*.a; do
+  if named=$(strings "$archive" | grep -F -e "$PWD/" -e "$built/" | sort -u | head -5) && [ -n "$named" ]; then
+    fail "$(basename "$archive") names a folder of the build:"$'\n'"$named"
+  fi
+done
+echo "check-install: $(ls "$prefix"/lib/*.a | wc -l) archives name no folder of the build"
 
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 cflags="$(pkg-config --cflags plexora-ui)"
@@ -41,6 +55,12 @@ if ! xargs -P "$(nproc)" -I{} sh -c \
   fail "an installed header does not compile alone"
 fi
 
+# A report opens with the header that declares its entry point alone.
+printf '%s\n' '#include "UISDK/UISDKWrapper.h"' \
+  'plexora::KQUIService::ScreenPtr open(const plexora::ComponentDetail& detail) {' \
+  '    return plexora::KQUIService::getViewControllerForReport(detail, std::nullopt);' '}' |
+  $cxx $cflags -fsyntax-only -Wall -Wextra -Werror -x c++ - || fail "getViewControllerForReport needs more than its header"
+
 host_build="$scratch/host"
 cmake -S examples/installed-host -B "$host_build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -51,6 +71,20 @@ out="$scratch/host.out"
 cat "$out"
 grep -q "^form Add_Ticket:" "$out" && grep -q "^  Subject$" "$out" || fail "the form showed none of its fields"
 grep -q "^  Total: 10$" "$out" && grep -q "^  Printer offline$" "$out" || fail "the report showed none of its records"
+
+# The README's smallest host, word for word, in a folder of its own: it shows the form's fields.
+readme_host="$scratch/readme-host"
+mkdir -p "$readme_host"
+section() { sed -n '/^## Using the library in your application/,/^## /p' README.md; }
+section | awk '/^```cmake$/ { on = 1; next } on && /^```$/ { exit } on' >"$readme_host/CMakeLists.txt"
+section | awk '/^```cpp$/ { on = 1; next } on && /^```$/ { exit } on' >"$readme_host/main.cpp"
+[ -s "$readme_host/CMakeLists.txt" ] && [ -s "$readme_host/main.cpp" ] || fail "the README's host section has no host"
+cmake -S "$readme_host" -B "$readme_host/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$readme_host/build" >/dev/null || fail "the README's host does not build"
+"$readme_host/build/my-host" >"$out" 2>&1 || { cat "$out"; fail "the README's host failed"; }
+grep -qx "Subject" "$out" && grep -qx "Requester" "$out" || { cat "$out"; fail "the README's host showed no form"; }
+echo "check-install: the README's host shows a form: $(tr '\n' ' ' <"$out")"
 
 # A damaged resources folder is said at start, naming the folder.
 rm "$prefix/share/PlexoraUI/bundle/Web/PageSanitizer.js"

@@ -2,10 +2,15 @@
 """Compiles one share of a build folder's sources, each by itself, from its compile_commands.json.
 
 Usage: compile-alone.py BUILD SHARE SHARES JOBS
+       compile-alone.py --as-built BUILD JOBS
 
 The sources are sorted by path and every SHARES-th one from SHARE is compiled with its own command,
 so a source that only compiles beside its unity batch-mates fails. Sources written at build time
 are left out: they are not the tree's own files.
+
+With --as-built every command of the build is run as the build runs it, unity batches and all
+(the other sources written at build time still left out): each of the tree's sources is read once
+by that build's compiler, with its warnings, as cheaply as a build can be checked.
 """
 import concurrent.futures
 import json
@@ -29,18 +34,32 @@ def own_command(entry):
             continue
         else:
             kept.append(word)
+    # Through the compiler cache as the build goes: it keeps a check that passed as it keeps an
+    # object, so the same sources are read once across clones.
     return kept + ["-fsyntax-only"]
 
 
+def is_batch(path):
+    return ".unity" + os.sep + "batch" in path
+
+
 def main():
-    build, share, shares, jobs = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+    as_built = sys.argv[1] == "--as-built"
+    if as_built:
+        build, jobs = sys.argv[2], int(sys.argv[3])
+    else:
+        build, share, shares, jobs = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
     root = os.path.abspath(build)
     entries = sorted(
         (e for e in json.load(open(os.path.join(build, "compile_commands.json")))
-         if not os.path.abspath(e["file"]).startswith(root + os.sep)),
+         if not os.path.abspath(e["file"]).startswith(root + os.sep) or (as_built and is_batch(e["file"]))),
         key=lambda e: e["file"])
-    picked = [e for i, e in enumerate(entries) if i % shares == share]
-    print(f"compile-alone: share {share} of {shares}: {len(picked)} of {len(entries)} files", flush=True)
+    if as_built:
+        picked = entries
+        print(f"compile-alone: {len(picked)} compiles as {build} builds them", flush=True)
+    else:
+        picked = [e for i, e in enumerate(entries) if i % shares == share]
+        print(f"compile-alone: share {share} of {shares}: {len(picked)} of {len(entries)} files", flush=True)
     def compile_one(entry):
         done = subprocess.run(own_command(entry), cwd=entry["directory"], capture_output=True, text=True)
         return entry["file"], done.returncode, done.stderr
@@ -50,9 +69,11 @@ def main():
         for name, code, errors in pool.map(compile_one, picked):
             if code:
                 failed += 1
-                print(f"compile-alone: {name} does not compile alone:\n{errors[:4000]}", file=sys.stderr)
+                how = "compile" if as_built else "compile alone"
+                print(f"compile-alone: {name} does not {how}:\n{errors[:4000]}", file=sys.stderr)
     if failed:
-        print(f"compile-alone: {failed} of {len(picked)} files do not compile alone", file=sys.stderr)
+        how = "compile" if as_built else "compile alone"
+        print(f"compile-alone: {failed} of {len(picked)} files do not {how}", file=sys.stderr)
     return 1 if failed else 0
 
 

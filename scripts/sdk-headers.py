@@ -2,7 +2,7 @@
 """Lists the headers an installed package carries: the SDK surface a host includes
 (src/UISDK's own headers, the local backend's locator, and the platform stand-ins a host
 shows and reads its screens with: window, run loop, clock, files, browser engine, the views
-whose texts it reads) and every header of the tree they include, each as
+whose texts it reads and the navigation bar's item, whose title it reads) and every header of the tree they include, each as
 "ROOT RELATIVE" (ROOT one of src, corelib, platform).
 
 Usage: sdk-headers.py SOURCE_DIR
@@ -16,7 +16,8 @@ ROOTS = ("src", "corelib", "platform")
 HOSTING = (
     "Foundation/Clock.h", "Foundation/FileManager.h", "Foundation/RunLoop.h", "Foundation/Thread.h",
     "Dispatch/DispatchQueue.h", "UIKit/PlatformSettings.h", "UIKit/TextMeasurement.h",
-    "UIKit/UIApplication.h", "UIKit/UIWindow.h", "UIKit/UINavigationController.h", "UIKit/UILabel.h",
+    "UIKit/UIApplication.h", "UIKit/UIWindow.h", "UIKit/UINavigationController.h", "UIKit/UINavigationItem.h",
+    "UIKit/UILabel.h",
     "UIKit/UIButton.h", "UIKit/UITextField.h", "UIKit/UITextView.h", "UIKit/UITableView.h",
     "WebKit/WebEngine.h", "WebKit/ChromiumWebEngine.h",
 )

@@ -83,9 +83,17 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
     // the folder the library found by itself is checked before anything reads it.
     std::optional<std::string> problem;
     if (const std::string root = frameworkBundle().bundlePath();
-        root.empty() || std::filesystem::path(root) == std::filesystem::path(resourcesFolder()) / "bundle")
+        root.empty() || std::filesystem::path(root) == std::filesystem::path(resourcesFolder()) / "bundle") {
         problem = resourcesFolderProblem(resourcesFolder());
-    if (problem) RIRavaRodidirov::printOnDebug(*problem);
+        if (problem) {
+            RIRavaRodidirov::printOnDebug(*problem);
+        } else {
+            // English is read here, not first by the warm-up: a table it
+            // cannot read is said once, by the translator, and answered here.
+            Translator::shared().getLanguageDict(std::string("en"));
+            problem = Translator::shared().tableProblem("en");
+        }
+    }
     // What the first screen of a process reads once is read once per process
     // here, off its open: the phone-number plans, the framework's colour and
     // image catalogues and the form screen's pictures, its language tables

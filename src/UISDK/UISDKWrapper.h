@@ -3,6 +3,9 @@
 // delegate, and the entry points that return a ready screen for an
 // application, a section list, a notification or one named component.
 
+// Whole: a host passes std::nullopt for a report's properties with this header alone.
+#include "UISDK/ReportViewProperties.h"
+
 #include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "UIKit/Forward.h"
@@ -16,7 +19,6 @@ namespace plexora {
 class ComponentDetail;
 class FormSDKDelegate;
 class KQUIServiceDelegate;
-class ReportViewProperties;
 
 // The core library's Plexora with the library's own start-up call.
 class Plexora : public RIRavaRodidirov::Plexora {
@@ -32,7 +34,9 @@ public:
     // Keeps the delegate for the library (a second call replaces it) and
     // configures the core library with it. Builds no screen. Answers what is
     // wrong with the resources folder, naming it, when the library cannot
-    // start on it (missing, or damaged); nothing when it can.
+    // start on it (missing, or damaged), or with its English table, naming
+    // the file (missing or unreadable: the screens then show the library's
+    // built-in English); nothing when all is whole.
     static std::optional<std::string> configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate);
 };
 

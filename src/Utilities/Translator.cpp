@@ -2,6 +2,7 @@
 
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "SectionList/Utils/FolderName.h"
+#include "Utilities/BuiltInStrings.h"
 #include "Utilities/PlexoraIcon.h"
 
 #include "Foundation/Bundle.h"
@@ -51,23 +52,67 @@ Translator::~Translator() = default;
 
 void Translator::loadRequiredLanguage(const std::string& code) {
     if (code.empty() || !isFolderName(code)) return;
-    auto folder = frameworkBundle().path(code, "lproj");
-    if (!folder) return;
+    const bool english = code == "en";
+    const std::string root = frameworkBundle().bundlePath();
+    if (root.empty()) {
+        if (english) keepBuiltInEnglish("The library has no framework bundle");
+        return;
+    }
+    const std::string file =
+        (std::filesystem::path(root) / (code + ".lproj") / "Localizable.strings").string();
     std::error_code ec;
-    if (!std::filesystem::is_directory(*folder, ec)) return;
-    Foundation::Bundle languageBundle(*folder);
-    auto file = languageBundle.path("Localizable", "strings");
-    if (!file) return;
-    auto table = Foundation::StringsFile::load(*file);
-    std::lock_guard lock(m_mutex);
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        // A language the bundle does not carry is no fault, but English is one.
+        if (english) keepBuiltInEnglish("The language table " + file + " does not exist");
+        return;
+    }
+    auto table = Foundation::StringsFile::load(file);
     if (!table) {
+        const std::string problem =
+            "The language table " + file + " cannot be read (" + table.error()->localizedDescription() + ")";
+        if (english) {
+            keepBuiltInEnglish(problem);
+            return;
+        }
         // Read once: a table that does not parse is kept as none for the
         // process instead of being read again for every text asked.
-        RIRavaRodidirov::printOnDebug("Translator: " + table.error()->localizedDescription());
+        said(code, problem + ": its texts are shown in English.");
+        std::lock_guard lock(m_mutex);
         m_languagesDicts[code] = nullptr;
         return;
     }
+    std::lock_guard lock(m_mutex);
     m_languagesDicts[code] = std::make_shared<const LanguageTable>(std::move(table).value());
+}
+
+void Translator::keepBuiltInEnglish(const std::string& problem) {
+    auto table = Foundation::StringsFile::parse(builtInEnglishStrings());
+    said("en", problem + ": the library's built-in English texts are shown.");
+    std::lock_guard lock(m_mutex);
+    m_languagesDicts["en"] =
+        table ? std::make_shared<const LanguageTable>(std::move(table).value()) : nullptr;
+}
+
+void Translator::said(const std::string& code, const std::string& problem) {
+    {
+        // Two first lookups at once read the table twice; it is said once.
+        std::lock_guard lock(m_mutex);
+        if (!m_tableProblems.emplace(code, problem).second) return;
+    }
+    RIRavaRodidirov::printOnDebug(problem);
+}
+
+void Translator::forgetTables() {
+    std::lock_guard lock(m_mutex);
+    m_languagesDicts.clear();
+    m_tableProblems.clear();
+}
+
+std::optional<std::string> Translator::tableProblem(const std::string& code) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_tableProblems.find(code);
+    if (it == m_tableProblems.end()) return std::nullopt;
+    return it->second;
 }
 
 LanguageDictionary Translator::getLanguageDict(const std::optional<std::string>& code) {

@@ -40,8 +40,18 @@ public:
     virtual std::string languageLocalizedString(const std::string& key,
                                                 const RIRavaRodidirov::ApplicationProtocol& application);
     // Reads "<code>.lproj/Localizable.strings" of the framework bundle into
-    // the cache; nothing happens for an empty code or a missing table.
+    // the cache; nothing happens for an empty code or a missing table. A
+    // table that cannot be read is said once and kept as none; English, missing
+    // or unreadable, is the table built into the library (BuiltInStrings.h).
     virtual void loadRequiredLanguage(const std::string& code);
+    // What was wrong with a language's table when it was read, as it was
+    // said: the file named and its fault. None for a table read whole, for
+    // a language the bundle does not carry, or for one not read yet.
+    std::optional<std::string> tableProblem(const std::string& code) const;
+
+    // Lets go of every table read and every fault said: the next lookup
+    // reads the framework bundle again (a test that moves the bundle).
+    void forgetTables();
 
     // The default chain; always gives a text.
     std::string defaultLocalizedString(const std::string& key);
@@ -56,8 +66,14 @@ public:
     static std::shared_ptr<UIKit::UIViewController> topMostController();
 
 private:
+    // English from the library itself, after `problem` with the bundle's.
+    void keepBuiltInEnglish(const std::string& problem);
+    // Says a table's fault, once: a language is read once per process.
+    void said(const std::string& code, const std::string& problem);
+
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, LanguageDictionary> m_languagesDicts;
+    std::unordered_map<std::string, std::string> m_tableProblems;
 };
 
 // The application table of a navigation controller's screens

@@ -6,6 +6,8 @@
 
 #include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+// Whole: a callback taking one by value is checked for being callable with it.
+#include "RIRavaRodidirov/Report/DeleteResponse.h"
 
 #include "Base/Expected.h"
 #include "Base/UniqueFunction.h"

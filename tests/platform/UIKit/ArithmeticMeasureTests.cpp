@@ -255,10 +255,13 @@ private:
             } else {
                 // A part with no content of its own would leave the room to
                 // either part alike: which one takes it is no rule's.
+                auto bare = [](const UIView& view) {
+                    return typeid(view) == typeid(UIView) && view.subviews().empty();
+                };
                 do {
                     part = depth > 0 && pick(3) == 0 ? std::shared_ptr<UIView>(stack(depth - 1))
                                                      : content(depth);
-                } while (m_chains && typeid(*part) == typeid(UIView) && part->subviews().empty());
+                } while (m_chains && bare(*part));
             }
             part->setTranslatesAutoresizingMaskIntoConstraints(false);
             // Among chains, the second part never pulls at a level of the
