@@ -768,10 +768,22 @@ std::string refusedKindSign(const std::string& kind) {
 }
 
 std::string preloadPage(const std::string& beacon) {
-    return "<link rel=\"prefetch\" href=\"" + beacon +
-           "/b/frame-prefetch/p\"><link rel=\"preload\" as=\"fetch\" href=\"" + beacon +
-           "/b/frame-preload/p\" crossorigin><link rel=\"modulepreload\" href=\"" + beacon +
-           "/b/frame-modulepreload/p\"><p>no script here</p><img src=\"/loaded\" alt=\"\">";
+    const auto to = [&](const std::string& kind) { return beacon + "/b/frame-" + kind + "/p"; };
+    return "<link rel=\"prefetch\" href=\"" + to("prefetch") +
+           "\"><link rel=\"preload\" as=\"fetch\" href=\"" + to("preload") +
+           "\" crossorigin><link rel=\"modulepreload\" href=\"" + to("modulepreload") +
+           "\"><link rel=\"preload\" as=\"style\" href=\"" + to("preload-style") +
+           "\"><link rel=\"preload\" as=\"font\" href=\"" + to("preload-font") +
+           "\" crossorigin><link rel=\"preload\" as=\"track\" href=\"" + to("preload-track") +
+           "\"><link rel=\"stylesheet\" href=\"" + to("sheet") +
+           "\"><p>no script here</p><img src=\"/loaded\" alt=\"\">"
+           "<svg width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\" fill=\"url(" +
+           to("svg-fill") + "#p)\"/></svg><object data=\"" + to("object") + "\"></object><embed src=\"" +
+           to("embed") + "\"><iframe src=\"" + to("nested-frame") + "\"></iframe>";
+}
+
+std::string preloadHeaders(const std::string& beacon) {
+    return "Link: <" + beacon + "/b/frame-link-header/p>; rel=preload; as=style\r\n";
 }
 
 std::vector<Vector> styleVectors(const Hosts& hosts, const std::string& fontServer) {

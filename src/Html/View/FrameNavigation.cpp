@@ -12,13 +12,18 @@ bool isKeptFramesOwnLoad(const WebKit::WKNavigationAction& action) {
     // A frame that shows no page yet is loading its first.
     const bool first =
         !action.targetFrame || action.targetFrame->url.empty() || action.targetFrame->url == "about:blank";
-    return first || action.navigationType == WebKit::WKNavigationType::linkActivated;
+    // Only the view's own document holds kept frames: a frame's page gets
+    // no frames, objects or embeds of its own.
+    if (first) return action.sourceFrame.isMainFrame;
+    // A script's click is no tap: the link must carry the person's gesture.
+    return first || (action.navigationType == WebKit::WKNavigationType::linkActivated && action.userGesture);
 }
 
 namespace {
 
 constexpr const char* kKeptFrameRules =
-    R"([{"trigger": {"url-filter": ".*", "resource-type": ["script", "raw", "fetch", "ping", "other"],
+    R"([{"trigger": {"url-filter": ".*", "resource-type": ["script", "raw", "fetch", "ping", "other", "style-sheet", "font", "media",
+                                       "svg-document"],
                      "load-context": ["child-frame"]},
          "action": {"type": "block"}}])";
 
