@@ -815,13 +815,8 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     if (frameId == targetId && url != documentURL && replacedDocumentURLs.count(url)) {
         return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
     }
-    if (frameId == targetId && !documentHTML && url == documentURL) {
-        if (reloads) {
-            countReload(frameId, url);
-            navigationReasons.erase(reason);
-        }
-        return command("Fetch.continueRequest", {{"requestId", requestId}});
-    }
+    // The view's own address, its first load as every later one (a reload,
+    // a refresh), is the view's to decide, as any navigation is.
     WKNavigationAction action;
     action.navigationType =
         navigationTypeFor(reason == navigationReasons.end() ? std::string() : reason->second);

@@ -476,7 +476,7 @@ protected:
             if (!sent) {
                 complaints.push_back("a request the browser never logged: " + request.method + " " +
                                      request.url());
-            } else if (!isAllowedRequestType(*sent)) {
+            } else if (!isAllowedRequestType(*sent) && !m_shownOnPurpose.count(request.url())) {
                 complaints.push_back("a " + sent->type + (sent->mainFrame ? " (main frame)" : "") +
                                      " request no policy allows: " + request.url());
             }
@@ -583,6 +583,8 @@ protected:
 
     // The snippet web view with its bridge: one purified value per batch.
     void runSnippetRoad(const std::string& entry);
+    // An answer's messages shown as HTML alerts, one batch an alert.
+    void runAlertRoad(const std::string& entry);
 
     void clearServers() {
         for (auto* server : {m_server.get(), m_frames.get(), m_media.get(), m_refresh.get(), m_preload.get()})
@@ -603,6 +605,8 @@ protected:
     std::string m_beacon;
     std::vector<hostilecorpus::Vector> m_vectors;
     std::size_t m_batchSize = 40;
+    // Pages a view shows as its own document on purpose (a widget's).
+    std::set<std::string> m_shownOnPurpose;
     std::unique_ptr<UIKit::TestDriver> m_driver;
     std::chrono::steady_clock::time_point m_started;
 };
@@ -614,7 +618,7 @@ TEST_F(HostileSuiteTest, TheCorpusIsLargeAndFromEveryFamily) {
     for (const char* family :
          {"purifier fixtures", "mutation XSS", "filter evasion cheat sheet", "system bridges",
           "every handler on every tag", "dangerous schemes in URL attributes", "foreign frames", "reloads",
-          "frames that load again", "style sheets and references"})
+          "frames that load again", "style sheets and references", "frames a tap aims at"})
         EXPECT_GT(families[family], 0) << family;
     std::string counts;
     for (const auto& [family, count] : families) counts += family + "=" + std::to_string(count) + "; ";
@@ -928,7 +932,26 @@ TEST_F(HostileSuiteTest, TheRichTextEditorOpenEditDone) {
 
 // An answer's messages shown as HTML alerts.
 TEST_F(HostileSuiteTest, HtmlAlerts) {
-    runRoad("HTML alerts", 1, [&](const Batch& batch) {
+    runAlertRoad("HTML alerts");
+}
+
+// A tapped link or form aimed at a frame of the value (first empty, missing
+// or of the page's own origin) never loads the foreign page into the frame,
+// where its script would run and click its own link for ever. Alone on their
+// page, each frame and link is tapped (the link opens outside the view as a
+// tapped link does, but after a tap into a frame nothing is the person's).
+TEST_F(HostileSuiteTest, ATapAimedAtAFrameOpensOutsideTheView) {
+    std::vector<hostilecorpus::Vector> aimed;
+    for (const auto& vector : m_vectors)
+        if (vector.source == "frames a tap aims at") aimed.push_back(vector);
+    ASSERT_FALSE(aimed.empty());
+    m_vectors = aimed;
+    const std::string entry = "HTML alerts, taps aimed at frames";
+    runAlertRoad(entry);
+}
+
+void HostileSuiteTest::runAlertRoad(const std::string& entry) {
+    runRoad(entry, 1, [&](const Batch& batch) {
         RoadLoad shown;
         AlertScreen router;
         router.screen = UIKit::UIViewController::make();
@@ -947,7 +970,7 @@ TEST_F(HostileSuiteTest, HtmlAlerts) {
         std::vector<WKWebView*> views;
         collect(*router.screen->presentedViewController()->view(), views);
         shown.loads = views.size();
-        shown.arrived = inspect("HTML alerts", views);
+        shown.arrived = inspect(entry, views);
         EXPECT_TRUE(m_driver->tapButton("Done"));
         m_driver->advance(1);
         m_driver.reset();
@@ -1004,6 +1027,16 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
                             "\"/></column></row>";
             }
         }
+        // Pages that refresh by their header, send preloads and nested documents, or whose script
+        // clicks its own links and acts: an embed shows each in a kept frame, a widget its own page.
+        for (const std::string& page :
+             {m_hosts.refresh + "/refresh", m_hosts.preload + "/preload", m_hosts.frames + "/frame/link-self",
+              m_hosts.frames + "/frame/fetch", m_hosts.frames + "/frame/reload"})
+            elements += "<row><column><embed componentId=\"e" + id() + "\" url=\"" + xmlEscaped(page) +
+                        "\"/></column></row>";
+        elements += "<row><column><widget componentId=\"w" + id() + "\" url=\"" +
+                    xmlEscaped(m_hosts.refresh + "/refresh") + "\"/></column></row>";
+        m_shownOnPurpose.insert(m_hosts.refresh + "/refresh");
         for (const auto& address : addresses) {
             elements += "<row><column><embed componentId=\"e" + id() + "\" url=\"" + xmlEscaped(address) +
                         "\"/></column></row><row><column><widget componentId=\"w" + id() + "\" url=\"" +
@@ -1036,7 +1069,7 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
                 drewLabels = true;
         }
         EXPECT_TRUE(drewLabels) << "the chart of hostile labels is still drawn";
-        vectors += 3 * batch.size() + 2 * addresses.size();
+        vectors += 3 * batch.size() + 2 * addresses.size() + 6;
         m_driver.reset();
     }
     expectNothingRan("markup chart, embed and widget elements", vectors, loads);

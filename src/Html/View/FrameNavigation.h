@@ -4,6 +4,7 @@
 #include "WebKit/WKTypes.h"
 
 #include <memory>
+#include <string>
 
 namespace WebKit {
 class WKUserContentController;
@@ -16,6 +17,16 @@ namespace plexora {
 // header or a tag), a reload or a script's navigation never loads it again,
 // so a frame shows what it showed first.
 bool isKeptFramesOwnLoad(const WebKit::WKNavigationAction& action);
+
+// A page of our own that shows an outside web page (an http(s) address) in
+// one kept frame filling it, sandboxed as a value's frames are: the page
+// runs no script of its own and the framed one none at all.
+std::string keptFramePage(const std::string& url);
+
+// What a view showing keptFramePage() may load: its own page, until it shows
+// it (never by a tap, a refresh or a page's asking), and in its frame web
+// pages as every kept frame loads them.
+bool keptFramePageMayLoad(const WebKit::WKNavigationAction& action, bool showsOwnPage);
 
 // The content rules of a view of outside content: a frame in it loads a
 // static page and its images, and sends no script, fetch, ping, prefetch,
