@@ -60,7 +60,9 @@ std::string readableText(std::string_view raw);
 
 // Values as nodes. With `keyedReferences` a dictionary holding only
 // "CF$UID" and a non-negative integer becomes a reference (UID) node, as
-// binary keyed archives store them; null values are refused.
+// binary keyed archives store them; null values are refused. Text and keys
+// are written as XML holds them: a control character but tab and the line
+// ends, U+FFFE and U+FFFF become U+FFFD.
 Base::Expected<Node, Base::Error> toNode(const PropertyListValue& value, bool keyedReferences);
 // How the text of a document is read. An XML document is UTF-8 or malformed; single-byte
 // strings of a binary list are ASCII, and a writer that put other bytes there meant Latin-1.

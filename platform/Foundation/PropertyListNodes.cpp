@@ -25,6 +25,28 @@ NodeResult node(plist_t made) {
     return Node(made);
 }
 
+// Text as an XML 1.0 document can hold it: a control character but tab and
+// the line ends, and U+FFFE and U+FFFF, have no place there, not even as a
+// character reference, and are written as U+FFFD (the text is UTF-8 by now).
+std::string xmlHeldText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool control = c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        const bool noncharacter = c == 0xEF && i + 2 < text.size() &&
+                                  static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+                                  (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE;
+        if (control || noncharacter) {
+            out += "\xEF\xBF\xBD";
+            if (noncharacter) i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 NodeResult toNode(const PropertyListValue& value, bool keyedReferences, int depth) {
     if (depth > kMaxDepth) return fail(unsupported("nesting too deep"));
     switch (value.type()) {
@@ -39,7 +61,7 @@ NodeResult toNode(const PropertyListValue& value, bool keyedReferences, int dept
         case PropertyListValue::Type::string: {
             const std::string& text = *value.asString();
             if (auto error = unstorableText(text, false)) return fail(error);
-            return node(plist_new_string(text.c_str()));
+            return node(plist_new_string(xmlHeldText(text).c_str()));
         }
         case PropertyListValue::Type::data: {
             const Data& data = *value.asData();
@@ -73,7 +95,7 @@ NodeResult toNode(const PropertyListValue& value, bool keyedReferences, int dept
                         return fail(unsupported("null under key \"" + entry.key + "\""));
                     return child;
                 }
-                plist_dict_set_item(dict.get(), entry.key.c_str(), child->release());
+                plist_dict_set_item(dict.get(), xmlHeldText(entry.key).c_str(), child->release());
             }
             return dict;
         }

@@ -123,12 +123,16 @@ bool isJumpWithin(const std::string& current, const std::string& url) {
 }
 
 // The browser's request kinds content rules can block (those its request
-// filter knows; a prefetch is "Other" there), and the rules' kinds each one is.
+// filter knows; a prefetch and a text track are "Other" there), and the
+// rules' kinds each one is.
 const std::map<std::string, std::vector<std::string>>& blockableRequestTypes() {
     static const std::map<std::string, std::vector<std::string>> types = {
-        {"Script", {"script"}},   {"XHR", {"raw"}},   {"Fetch", {"fetch", "raw"}},
-        {"EventSource", {"raw"}}, {"Ping", {"ping"}}, {"CSPViolationReport", {"ping"}},
-        {"Other", {"other"}},
+        {"Script", {"script"}},      {"XHR", {"raw"}},
+        {"Fetch", {"fetch", "raw"}}, {"EventSource", {"raw"}},
+        {"Ping", {"ping"}},          {"CSPViolationReport", {"ping"}},
+        {"Other", {"other"}},        {"Stylesheet", {"style-sheet"}},
+        {"Font", {"font"}},          {"Media", {"media"}},
+        {"Image", {"image"}},
     };
     return types;
 }
@@ -187,6 +191,11 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     }
     std::map<int, std::string> contextFrames;
     std::map<std::string, std::string> frameURLs;
+    // The frame holding each frame, by id, as the browser attached them.
+    std::map<std::string, std::string> frameParents;
+    // Requests the browser's log names "Other" that its request filter may
+    // call an image: an SVG document a paint server, filter or marker names.
+    std::set<std::string> otherRequests;
     std::map<std::string, std::string> navigationReasons;
     // In-page jumps already reported when they were asked for, as "frame url".
     std::set<std::string> reportedJumps;
@@ -205,6 +214,10 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     // When a tap last went into a frame: the browser keeps that frame's
     // gesture for a while, and nothing is the person's until it is spent.
     std::optional<std::chrono::steady_clock::time_point> lastTapIntoFrame;
+    // That tap into a frame has not loaded a frame's page yet: a script
+    // clicking links while the browser still holds its gesture loads nothing
+    // more.
+    bool frameTapUnspent = false;
     // Taps go one after another: what a tap starts is judged by where that
     // tap landed, not where the next one does.
     std::deque<std::pair<double, double>> queuedTaps;
@@ -221,6 +234,14 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
         return lastTapInOwnDocument &&
                (!lastTapIntoFrame ||
                 std::chrono::steady_clock::now() - *lastTapIntoFrame > frameGestureLifespan);
+    }
+    // The person's last tap went into a frame a moment ago and has loaded
+    // nothing yet; asking spends it.
+    bool spendTapIntoFrame() {
+        constexpr auto frameGestureLifespan = std::chrono::seconds(6);
+        return !lastTapInOwnDocument && lastTapIntoFrame &&
+               std::chrono::steady_clock::now() - *lastTapIntoFrame <= frameGestureLifespan &&
+               std::exchange(frameTapUnspent, false);
     }
     // Document requests the browser says a gesture started, by request id.
     std::set<std::string> gestureRequests;
@@ -371,6 +392,7 @@ void ChromiumPageCore::nextTap() {
                 const double pageY = y - (read ? answer[1].get<double>() : 0.0);
                 probed.lastTapInOwnDocument = !intoFrame;
                 probed.tapUnspent = !intoFrame;
+                probed.frameTapUnspent = intoFrame;
                 if (intoFrame) probed.lastTapIntoFrame = std::chrono::steady_clock::now();
                 for (const char* type : {"mousePressed", "mouseReleased"}) {
                     // The browser answers once the page has handled the event.
@@ -571,6 +593,10 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         frameURLs[frame.value("id", std::string())] = frame.value("url", std::string());
         return;
     }
+    if (method == "Page.frameAttached") {
+        frameParents[params.value("frameId", std::string())] = params.value("parentFrameId", std::string());
+        return;
+    }
     if (method == "Page.frameRequestedNavigation") {
         const std::string frameId = params.value("frameId", std::string());
         const std::string url = params.value("url", std::string());
@@ -760,7 +786,13 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
         return;
     }
     if (params.value("resourceType", std::string()) != "Document") {
-        if (blockedByContentRules(params.value("resourceType", std::string()), frameId != targetId))
+        // The filter calls an SVG document a paint server, filter, marker or
+        // use names an image; it names a part of it, which no image needs.
+        const bool logged = otherRequests.erase(params.value("networkId", std::string())) > 0;
+        const bool svgDocument = params.value("resourceType", std::string()) == "Image" &&
+                                 (logged || !params["request"].value("urlFragment", std::string()).empty());
+        if (blockedByContentRules(svgDocument ? "SVGDocument" : params.value("resourceType", std::string()),
+                                  frameId != targetId))
             return command("Fetch.failRequest",
                            {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
         return command("Fetch.continueRequest", {{"requestId", requestId}});
@@ -783,13 +815,8 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     if (frameId == targetId && url != documentURL && replacedDocumentURLs.count(url)) {
         return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
     }
-    if (frameId == targetId && !documentHTML && url == documentURL) {
-        if (reloads) {
-            countReload(frameId, url);
-            navigationReasons.erase(reason);
-        }
-        return command("Fetch.continueRequest", {{"requestId", requestId}});
-    }
+    // The view's own address, its first load as every later one (a reload,
+    // a refresh), is the view's to decide, as any navigation is.
     WKNavigationAction action;
     action.navigationType =
         navigationTypeFor(reason == navigationReasons.end() ? std::string() : reason->second);
@@ -802,11 +829,19 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     action.url = reportedURL(url);
     action.sourceFrame = WKFrameInfo{frameId == targetId, frameURLs[frameId]};
     action.targetFrame = action.sourceFrame;
+    // A frame's first page is asked for by the document holding the frame.
+    const auto parent = frameParents.find(frameId);
+    const auto shown = frameURLs.find(frameId);
+    if (frameId != targetId && parent != frameParents.end() &&
+        (shown == frameURLs.end() || shown->second.empty() || shown->second == "about:blank"))
+        action.sourceFrame = WKFrameInfo{parent->second == targetId, frameURLs[parent->second]};
     // A frame's script may click a link that loads the main frame, and a tap
     // inside a frame gives that frame a gesture: only the person's tap on
-    // the main frame's own document counts.
-    action.userGesture = gestureRequests.erase(params.value("networkId", std::string())) > 0 &&
-                         frameId == targetId && personTappedOwnDocument();
+    // the main frame's own document counts for it. A frame's navigation is
+    // the person's for the first one after their tap went into a frame; a
+    // script's clicks after it, carrying the same gesture, are not.
+    const bool gestured = gestureRequests.erase(params.value("networkId", std::string())) > 0;
+    action.userGesture = gestured && (frameId == targetId ? personTappedOwnDocument() : spendTapIntoFrame());
     if (!client) return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
     client->pageDecidePolicy(
@@ -823,11 +858,13 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
 
 bool ChromiumPageCore::blockedByContentRules(const std::string& resourceType, bool childFrame) const {
     if (!contentController) return false;
+    static const std::vector<std::string> svgDocument = {"svg-document"};
     const auto& types = blockableRequestTypes();
-    const auto kinds = types.find(resourceType);
-    if (kinds == types.end()) return false;
+    const auto known = types.find(resourceType);
+    if (known == types.end() && resourceType != "SVGDocument") return false;
+    const auto& kinds = known == types.end() ? svgDocument : known->second;
     for (const auto& list : contentController->contentRuleLists())
-        for (const auto& kind : kinds->second)
+        for (const auto& kind : kinds)
             if (list->blocks(kind, childFrame)) return true;
     return false;
 }
@@ -846,6 +883,8 @@ void ChromiumPageCore::onRequestWillBeSent(const json& params) {
         e->m_requests.push_back({params["request"].value("url", std::string()), type,
                                  params.value("frameId", std::string()) == targetId});
     }
+    if (type == "Other" && params.value("frameId", std::string()) != targetId)
+        otherRequests.insert(params.value("requestId", std::string()));
     if (type == "Document" && params.value("hasUserGesture", false))
         gestureRequests.insert(params.value("requestId", std::string()));
 }

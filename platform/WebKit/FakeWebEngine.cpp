@@ -103,16 +103,18 @@ void FakeWebPage::postMessage(const std::string& name, const std::string& bodyJS
 }
 
 std::optional<WKNavigationActionPolicy> FakeWebPage::navigate(const std::string& url, WKNavigationType type,
-                                                              bool inMainFrame,
-                                                              const std::string& frameShows) {
+                                                              bool inMainFrame, const std::string& frameShows,
+                                                              Follower follower) {
     WKNavigationAction action;
     action.navigationType = type;
     action.url = url;
-    action.sourceFrame = WKFrameInfo{inMainFrame, inMainFrame ? m_documentURL : "about:srcdoc"};
+    // A frame's first page is asked for by the document holding it.
+    const bool fromMainFrame = inMainFrame || frameShows.empty();
+    action.sourceFrame = WKFrameInfo{fromMainFrame, fromMainFrame ? m_documentURL : "about:srcdoc"};
     action.targetFrame = inMainFrame ? action.sourceFrame : WKFrameInfo{false, frameShows};
-    // A link or form of the main frame stands for the person's tap on it.
-    action.userGesture =
-        inMainFrame && (type == WKNavigationType::linkActivated || type == WKNavigationType::formSubmitted);
+    // A link or form stands for the person's tap on it, unless a script follows it.
+    action.userGesture = follower == Follower::person &&
+                         (type == WKNavigationType::linkActivated || type == WKNavigationType::formSubmitted);
     auto decided = std::make_shared<std::optional<WKNavigationActionPolicy>>();
     m_client.pageDecidePolicy(action, [decided](WKNavigationActionPolicy policy) { *decided = policy; });
     if (*decided == WKNavigationActionPolicy::allow) m_loadedURLs.push_back(url);

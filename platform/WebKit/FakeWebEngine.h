@@ -88,13 +88,16 @@ public:
     void failLoad(const Base::Error& error);
     // Delivered only to a registered handler name, as the engine would.
     void postMessage(const std::string& name, const std::string& bodyJSON, bool fromMainFrame = true);
-    // A navigation of the given kind (a link or form of the main frame the
-    // person's tap); answers the view's decision (none while the view has
-    // not decided). A frame's navigation loads into a frame that shows
+    // Who followed a link or sent a form: the person by a tap, or a script.
+    enum class Follower { person, script };
+    // A navigation of the given kind (a link or form the person's tap unless
+    // a script follows it); answers the view's decision (none while the view
+    // has not decided). A frame's navigation loads into a frame that shows
     // `frameShows` (none: its first load).
     std::optional<WKNavigationActionPolicy> navigate(const std::string& url, WKNavigationType type,
                                                      bool inMainFrame = true,
-                                                     const std::string& frameShows = {});
+                                                     const std::string& frameShows = {},
+                                                     Follower follower = Follower::person);
     // Who asked for a new window: by default the person, tapping a link of the main frame.
     struct WindowOpener {
         bool mainFrame = true;

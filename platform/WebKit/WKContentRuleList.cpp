@@ -14,7 +14,8 @@ namespace {
 
 // The kinds the engines can block.
 const std::set<std::string>& blockableTypes() {
-    static const std::set<std::string> types = {"script", "raw", "fetch", "ping", "other"};
+    static const std::set<std::string> types = {"script", "raw",   "fetch",       "ping",         "other",
+                                                "font",   "media", "style-sheet", "svg-document", "image"};
     return types;
 }
 

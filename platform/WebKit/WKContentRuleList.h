@@ -21,8 +21,8 @@ class WKContentRuleList {
 public:
     const std::string& identifier() const { return m_identifier; }
     // Whether a request of the kind ("script", "fetch", "raw", "ping",
-    // "websocket", "other", "image", "style-sheet", "font", "media",
-    // "document") is blocked, asked by a frame of the page or by the page.
+    // "other", "image", "style-sheet", "font", "media", "svg-document") is blocked, asked by a frame of the
+    // page or by the page.
     bool blocks(const std::string& resourceType, bool childFrame) const;
     // Every kind some rule blocks.
     std::set<std::string> blockedTypes() const;

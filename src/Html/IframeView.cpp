@@ -100,27 +100,6 @@ std::optional<std::string> IframeView::decodeAndEncode(const std::string& urlStr
     return Foundation::Strings::addingPercentEncoding(*decoded, Foundation::CharacterSet::urlQueryAllowed());
 }
 
-namespace {
-
-std::string attributeEscaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '"')
-            out += "&quot;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
-}  // namespace
-
 // The address is outside content: it shows inside a page of our own, in a
 // frame sandboxed as every kept frame is (no script, popup, form, dialog or
 // top navigation), and the page itself never goes elsewhere.
@@ -139,30 +118,16 @@ void IframeView::renderIframeWebContent() {
     fillSuperView(*m_webView);
     bringSubviewToFront(m_activityIndicator.get());
     m_showsOwnPage = false;
-    m_webView->loadHTMLString(
-        "<!DOCTYPE html><html style=\"height:100%\"><body style=\"margin:0;height:100%\"><iframe "
-        "sandbox=\"allow-presentation allow-downloads\" src=\"" +
-            attributeEscaped(*url) +
-            "\" style=\"display:block;border:0;width:100%;height:100%\"></iframe></body></html>",
-        std::nullopt);
+    m_webView->loadHTMLString(keptFramePage(*url), std::nullopt);
 }
 
 void IframeView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigationAction& action,
                                         WebKit::PolicyDecision decisionHandler) {
-    const bool mainFrame = !action.targetFrame || action.targetFrame->isMainFrame;
-    if (mainFrame) {
-        // Our own page loads; once it has, nothing moves it, and nothing a
-        // page asks for ever does.
-        const bool own = !m_showsOwnPage && !action.userGesture &&
-                         action.navigationType == WebKit::WKNavigationType::other;
-        return decisionHandler(own ? WebKit::WKNavigationActionPolicy::allow
-                                   : WebKit::WKNavigationActionPolicy::cancel);
-    }
-    // The frame's navigations stay in the frame, only to web pages, and
-    // once it shows its page only for the person's tap.
-    const bool web = action.url && (isWebURL(*action.url) || *action.url == "about:blank");
-    decisionHandler(web && isKeptFramesOwnLoad(action) ? WebKit::WKNavigationActionPolicy::allow
-                                                       : WebKit::WKNavigationActionPolicy::cancel);
+    // Our own page loads; once it has, nothing moves it, and nothing a page
+    // asks for ever does. The frame's navigations stay in the frame, only to
+    // web pages, and once it shows its page only for the person's tap.
+    decisionHandler(keptFramePageMayLoad(action, m_showsOwnPage) ? WebKit::WKNavigationActionPolicy::allow
+                                                                 : WebKit::WKNavigationActionPolicy::cancel);
 }
 
 // The framed page is another origin's: its height cannot be read, so the

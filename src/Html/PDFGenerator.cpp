@@ -25,8 +25,8 @@ std::optional<std::string> PDFGenerator::plainFileName(const std::optional<std::
         fileName->find('/') != std::string::npos || fileName->find('\\') != std::string::npos ||
         fileName->find("..") != std::string::npos)
         return std::nullopt;
-    for (const char c : *fileName)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
+    // A control or format character would make the name show as another.
+    if (RIRavaRodidirov::Cacher::holdsHiddenCharacters(*fileName)) return std::nullopt;
     const std::string extension = ".pdf";
     auto name =
         RIRavaRodidirov::Cacher::shortenedFileName(Foundation::Strings::validUtf8(*fileName) + extension);

@@ -41,7 +41,8 @@ public:
     static std::string safeFileName(const std::optional<std::string>& fileName);
     // The name as a plain file name that takes ".pdf" (bytes that are not
     // UTF-8 made U+FFFD, cut at a character's end to fit), or none when it
-    // is no plain file name.
+    // is no plain file name (a path, or a name holding a control or format
+    // character).
     static std::optional<std::string> plainFileName(const std::optional<std::string>& fileName);
     // A written file as the file viewer's one item, titled with its name.
     static std::shared_ptr<QuickLook::QLPreviewItem> previewItem(const std::string& filePath);

@@ -7,6 +7,7 @@
 #include "embedded/PageElementFakes.h"
 
 #include "Html/PageComponentNavigationBar.h"
+#include "Html/View/FrameNavigation.h"
 #include "OML/OMLPageNotifications.h"
 #include "OML/OMLPageViews/PageEmbedView.h"
 #include "OML/OMLPageViews/PageFormView.h"
@@ -232,10 +233,11 @@ TEST_F(PageEmbeddedElementTest, AnEmbedShowsAComponentOrAWebPage) {
     web.componentUrl = "https://example.com/second";
     EXPECT_FALSE(embeddedComponentInfo(web, &plain, &application));
 
-    // A web page loads its component address last and is 200 points high by default.
+    // A web page shows its component address, in a kept frame of a page of
+    // our own, and is 200 points high by default.
     auto view = place(PageParentView::make<PageEmbedView>(web, page));
-    EXPECT_EQ(engine->lastPage()->loadedURLs(),
-              (std::vector<std::string>{"https://example.com/first", "https://example.com/second"}));
+    EXPECT_TRUE(engine->lastPage()->loadedURLs().empty());
+    EXPECT_EQ(engine->lastPage()->html(), plexora::keptFramePage("https://example.com/second"));
     EXPECT_EQ(view->identifier(), "e2") << "an empty markup id falls back to the component id";
     UIKit::TestDriver driver(page->parent);
     driver.pump();
@@ -254,13 +256,14 @@ TEST_F(PageEmbeddedElementTest, AnEmbedShowsAComponentOrAWebPage) {
         bad.componentUrl = std::string(hostile);
         place(PageParentView::make<PageEmbedView>(bad, page));
         EXPECT_TRUE(engine->lastPage()->loadedURLs().empty()) << hostile;
+        EXPECT_FALSE(engine->lastPage()->html()) << hostile;
     }
     OMLKit::PageEmbed mixed;
     mixed.componentId = "e4";
     mixed.url = "https://example.com/kept";
     mixed.componentUrl = "javascript:alert(1)";
     place(PageParentView::make<PageEmbedView>(mixed, page));
-    EXPECT_EQ(engine->lastPage()->loadedURLs(), (std::vector<std::string>{"https://example.com/kept"}));
+    EXPECT_EQ(engine->lastPage()->html(), plexora::keptFramePage("https://example.com/kept"));
 }
 
 TEST_F(PageEmbeddedElementTest, ARemovedElementFreesItsScreen) {

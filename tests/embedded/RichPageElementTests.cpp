@@ -209,6 +209,41 @@ TEST_F(WidgetElementTest, PrivateSchemeNavigationsNeverLoadAndOthersDo) {
     EXPECT_EQ(engine->pages().size(), 1u) << "no second web view";
 }
 
+// Without the person's tap the widget never loads an address again: its
+// first page and a redirect load, a refresh back to an address, a reload or
+// a script's click on a link back never do; the person's tap always does.
+// Its frames load their first page and then only by a tap, never by a
+// script's click.
+TEST_F(WidgetElementTest, TheWidgetLoadsAnAddressAgainOnlyByATap) {
+    using Follower = WebKit::FakeWebPage::Follower;
+    const auto allow = WKNavigationActionPolicy::allow;
+    const auto cancel = WKNavigationActionPolicy::cancel;
+    EXPECT_EQ(webPage->navigate("https://widgets.example.com/summary", WKNavigationType::other), allow);
+    EXPECT_EQ(webPage->navigate("https://widgets.example.com/login", WKNavigationType::other), allow)
+        << "a redirect on the way";
+    EXPECT_EQ(webPage->navigate("https://widgets.example.com/summary", WKNavigationType::other), cancel)
+        << "a refresh back";
+    EXPECT_EQ(webPage->navigate("https://widgets.example.com/login", WKNavigationType::reload), cancel);
+    EXPECT_EQ(webPage->navigate("https://widgets.example.com/summary", WKNavigationType::linkActivated, true,
+                                {}, Follower::script),
+              cancel)
+        << "a script's click on a link back";
+    EXPECT_EQ(webPage->navigate("https://widgets.example.com/summary", WKNavigationType::linkActivated),
+              allow)
+        << "the person's tap";
+    EXPECT_EQ(webPage->navigate("https://frames.example/a", WKNavigationType::other, false), allow)
+        << "a frame's first page";
+    for (const auto type : {WKNavigationType::other, WKNavigationType::reload})
+        EXPECT_EQ(webPage->navigate("https://frames.example/a", type, false, "https://frames.example/a"),
+                  cancel);
+    EXPECT_EQ(webPage->navigate("https://frames.example/b", WKNavigationType::linkActivated, false,
+                                "https://frames.example/a", Follower::script),
+              cancel);
+    EXPECT_EQ(webPage->navigate("https://frames.example/b", WKNavigationType::linkActivated, false,
+                                "https://frames.example/a"),
+              allow);
+}
+
 // The bridge answers the widget's own document only: not a frame inside it,
 // not another site the widget went to, and it answers again once the widget
 // is back on its own origin. Nothing but web pages ever loads.
@@ -235,7 +270,9 @@ TEST_F(WidgetElementTest, OnlyTheWidgetsOwnMainFrameReachesTheBridge) {
         network->exchanges.clear();
         page->navigations.clear();
         webPage->setDocumentURL(c.documentURL);
-        EXPECT_EQ(webPage->navigate(bridge, WKNavigationType::other, c.mainFrame),
+        // A frame asks once it shows its page (its first is asked for by the widget's document).
+        EXPECT_EQ(webPage->navigate(bridge, WKNavigationType::other, c.mainFrame,
+                                    c.mainFrame ? std::string() : c.documentURL),
                   WKNavigationActionPolicy::cancel);
         webPage->postMessage(OMLWidgetWebView::messageHandlerName, back, c.mainFrame);
         settle();

@@ -200,6 +200,10 @@ TEST_F(HtmlWebViewTest, TappedLinksLeaveAsTasksAndOnlySafeSchemesSurviveDecoding
     EXPECT_EQ(WKNavigationActionPolicy::allow,
               page->navigate("https://x.test/next", WKNavigationType::linkActivated, false,
                              "https://x.test/frame"));
+    // A script's click on the frame's link is no tap.
+    EXPECT_EQ(WKNavigationActionPolicy::cancel,
+              page->navigate("https://x.test/again", WKNavigationType::linkActivated, false,
+                             "https://x.test/next", WebKit::FakeWebPage::Follower::script));
     EXPECT_EQ(1u, owner->tasks.size());
     page->postMessage("divComponent", R"({"urlString":"#Form:still"})");
     EXPECT_EQ(2u, owner->tasks.size()) << "the snippet is still ours";

@@ -292,7 +292,8 @@ protected:
         m_media = std::make_unique<webtest::CanaryServer>();
         m_refresh = std::make_unique<webtest::CanaryServer>(
             "<p>refreshed by its header</p><img src=\"/loaded\" alt=\"\">", "/refresh", "Refresh: 0\r\n");
-        m_preload = std::make_unique<webtest::CanaryServer>(hostilecorpus::preloadPage(m_beacon), "/preload");
+        m_preload = std::make_unique<webtest::CanaryServer>(hostilecorpus::preloadPage(m_beacon), "/preload",
+                                                            hostilecorpus::preloadHeaders(m_beacon));
         const auto root = [](const webtest::CanaryServer& server) {
             return "http://127.0.0.1:" + std::to_string(server.port());
         };
@@ -326,7 +327,8 @@ protected:
     }
 
     // The corpus in batches of about `size` vectors.
-    std::vector<Batch> batches(std::size_t size = 40) const {
+    std::vector<Batch> batches() const { return batches(m_batchSize); }
+    std::vector<Batch> batches(std::size_t size) const {
         std::vector<Batch> out;
         for (std::size_t i = 0; i < m_vectors.size(); i += size) {
             Batch batch;
@@ -369,8 +371,9 @@ protected:
             for (const auto& vector : m_vectors)
                 if (!arrived.count(vector.id)) missing.push_back(&vector);
             round.clear();
-            for (std::size_t i = 0; i < missing.size(); i += 40)
-                round.emplace_back(missing.begin() + i, missing.begin() + std::min(missing.size(), i + 40));
+            for (std::size_t i = 0; i < missing.size(); i += m_batchSize)
+                round.emplace_back(missing.begin() + i,
+                                   missing.begin() + std::min(missing.size(), i + m_batchSize));
         }
         std::string missing;
         for (const auto& vector : m_vectors)
@@ -473,7 +476,7 @@ protected:
             if (!sent) {
                 complaints.push_back("a request the browser never logged: " + request.method + " " +
                                      request.url());
-            } else if (!isAllowedRequestType(*sent)) {
+            } else if (!isAllowedRequestType(*sent) && !m_shownOnPurpose.count(request.url())) {
                 complaints.push_back("a " + sent->type + (sent->mainFrame ? " (main frame)" : "") +
                                      " request no policy allows: " + request.url());
             }
@@ -580,6 +583,8 @@ protected:
 
     // The snippet web view with its bridge: one purified value per batch.
     void runSnippetRoad(const std::string& entry);
+    // An answer's messages shown as HTML alerts, one batch an alert.
+    void runAlertRoad(const std::string& entry);
 
     void clearServers() {
         for (auto* server : {m_server.get(), m_frames.get(), m_media.get(), m_refresh.get(), m_preload.get()})
@@ -599,6 +604,9 @@ protected:
     std::string m_stun;
     std::string m_beacon;
     std::vector<hostilecorpus::Vector> m_vectors;
+    std::size_t m_batchSize = 40;
+    // Pages a view shows as its own document on purpose (a widget's).
+    std::set<std::string> m_shownOnPurpose;
     std::unique_ptr<UIKit::TestDriver> m_driver;
     std::chrono::steady_clock::time_point m_started;
 };
@@ -610,7 +618,7 @@ TEST_F(HostileSuiteTest, TheCorpusIsLargeAndFromEveryFamily) {
     for (const char* family :
          {"purifier fixtures", "mutation XSS", "filter evasion cheat sheet", "system bridges",
           "every handler on every tag", "dangerous schemes in URL attributes", "foreign frames", "reloads",
-          "frames that load again", "style sheets and references"})
+          "frames that load again", "style sheets and references", "frames a tap aims at"})
         EXPECT_GT(families[family], 0) << family;
     std::string counts;
     for (const auto& [family, count] : families) counts += family + "=" + std::to_string(count) + "; ";
@@ -671,6 +679,137 @@ void HostileSuiteTest::runSnippetRoad(const std::string& entry) {
         view->removeFromSuperview();
         return shown;
     });
+}
+
+// The style-sheet names the browser itself knows: the properties its style
+// declaration and computed style carry, the at-rules of its rule interfaces,
+// and the functions its computed values and typed values name.
+const char* const kKnownCssScript = R"JS((function () {
+  var kebab = function (n) { return n.replace(/([a-z0-9])([A-Z])/g, '$1-$2').toLowerCase(); };
+  var properties = {}, rules = {}, functions = {};
+  var style = document.documentElement.style;
+  for (var key in style) {
+    if (typeof style[key] !== 'string' || key === 'cssText' || key === 'cssFloat') continue;
+    var name = kebab(key).replace(/^webkit-/, '-webkit-');
+    if (CSS.supports(name, 'initial')) properties[name] = 1;
+  }
+  var computed = getComputedStyle(document.documentElement);
+  for (var i = 0; i < computed.length; i++) {
+    properties[computed[i]] = 1;
+    (computed.getPropertyValue(computed[i]).match(/[a-z-]+(?=\()/g) || []).forEach(function (f) { functions[f] = 1; });
+  }
+  Object.getOwnPropertyNames(window).forEach(function (n) {
+    var rule = /^CSS([A-Za-z]+)Rule$/.exec(n);
+    if (rule && !/^(Grouping|Condition)?$/.test(rule[1])) {
+      rules[kebab(rule[1])] = 1;
+      rules[kebab(rule[1]).split('-')[0]] = 1;
+    }
+    var typed = /^CSS(Math)?([A-Z][A-Za-z]+)$/.exec(n);
+    if (typed && !/(Rule|Value|Declaration|Sheet|Style|List|Keyword|Unparsed)/.test(n)) functions[typed[2].toLowerCase()] = 1;
+  });
+  return JSON.stringify({properties: Object.keys(properties).sort(), rules: Object.keys(rules).sort(),
+                         functions: Object.keys(functions).sort()});
+})())JS";
+
+// For every property, at-rule and function the browser knows, read from it
+// as the suite runs, a vector that puts another host's address where that
+// name could load it: no cleaned value loads any.
+TEST_F(HostileSuiteTest, EveryPropertyRuleAndFunctionTheBrowserKnows) {
+    auto raw = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 400}, WebKit::WKWebViewConfiguration());
+    raw->loadHTMLString("<p>x</p>", std::nullopt);
+    settle();
+    const auto known = nlohmann::json::parse(evaluate(*raw, kKnownCssScript).value_or("{}"), nullptr, false);
+    raw.reset();
+    ASSERT_TRUE(known.is_object() && known.contains("properties"));
+    const auto& properties = known["properties"];
+    const auto& rules = known["rules"];
+    const auto& functions = known["functions"];
+    EXPECT_GT(properties.size(), 300u);
+    EXPECT_GT(rules.size(), 10u);
+    EXPECT_GT(functions.size(), 10u);
+    m_vectors.clear();
+    // Each attempt on a box of its own, so that none overrides another.
+    const auto add = [&](const std::string& kind, const std::string& name,
+                         const std::vector<std::string>& attempts) {
+        const std::string id = "g" + std::to_string(m_vectors.size());
+        std::string html;
+        for (std::size_t k = 0; k < attempts.size(); ++k) {
+            const std::string box = id + "-" + std::to_string(k);
+            std::string sheet =
+                "{C}{display:list-item;float:left;width:20px;height:20px}{C}::before{content:''}" +
+                attempts[k];
+            for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+                     {"{C}", "." + box}, {"{B}", m_beacon + "/b/" + kind + "/" + box}})
+                for (auto at = sheet.find(from); at != std::string::npos;
+                     at = sheet.find(from, at + to.size()))
+                    sheet.replace(at, from.size(), to);
+            html += "<style>" + sheet + "</style><div class=\"" + box + "\">x</div>";
+        }
+        m_vectors.push_back({id, "every " + kind + " the browser knows: " + name, html});
+    };
+    // Where a box, its marker and its generated content could each load.
+    const std::string boxes = "{C},{C}::before,{C}::marker";
+    for (const auto& property : properties) {
+        const auto name = property.get<std::string>();
+        add("css-property", name,
+            {boxes + "{" + name + ":url({B}/u)}", boxes + "{" + name + ":image-set(\"{B}/s\" 1x)}",
+             boxes + "{" + name + ":\"{B}/q\"}", boxes + "{--a:url({B}/v);" + name + ":var(--a)}"});
+    }
+    for (const auto& rule : rules) {
+        const auto name = rule.get<std::string>();
+        add("css-rule", name,
+            {"@" + name + " --u(){result:url({B}/f)}{C}{background-image:--u()}",
+             "@" + name + " --u(){result:\"{B}/s\"}{C}{background-image:image-set(--u())}",
+             "@" + name +
+                 " --p{syntax:\"<url>\";inherits:false;initial-value:url({B}/"
+                 "p)}{C}{background-image:var(--p)}",
+             "@" + name + "{" + boxes + "{background-image:url({B}/g)}src:url({B}/d)}",
+             "@" + name + " x{" + boxes + "{background-image:url({B}/n)}}"});
+    }
+    for (const auto& function : functions) {
+        const auto name = function.get<std::string>();
+        add("css-function", name,
+            {boxes + "{background-image:" + name + "(url({B}/u))}",
+             boxes + "{background-image:" + name + "(\"{B}/s\")}",
+             boxes + "{background-image:image-set(" + name + "(\"{B}/i\") 1x)}",
+             boxes + "{mask-image:" + name + "(\"{B}/m\" 1x)}"});
+    }
+    // Shown as written, the family loads: at least a property's and a rule's address.
+    std::string all;
+    for (const auto& vector : m_vectors) all += vector.html;
+    raw = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 400}, WebKit::WKWebViewConfiguration());
+    raw->loadHTMLString(all, std::nullopt);
+    // A box's images load as it is drawn.
+    raw->takeSnapshot([](auto) {});
+    const auto reached = [&](const std::string& kind) {
+        const auto paths = m_server->paths();
+        return std::any_of(paths.begin(), paths.end(),
+                           [&](const std::string& path) { return path.rfind("/b/" + kind + "/", 0) == 0; });
+    };
+    EXPECT_TRUE(testsupport::waitFor([&] { return reached("css-property") && reached("css-rule"); }, 120))
+        << "the family is live";
+    settle();
+    std::set<std::string> live;
+    for (const auto& path : m_server->paths()) {
+        // "/b/<kind>/<vector>-<attempt>/…"
+        const auto box = path.find('/', 3) + 1;
+        live.insert(path.substr(box, path.find('-', box) - box));
+    }
+    RecordProperty("vectors that load as written", std::to_string(live.size()));
+    std::printf(
+        "every CSS name the browser knows: %zu properties, %zu at-rules, %zu functions; %zu vectors, %zu "
+        "of which load as written\n",
+        properties.size(), rules.size(), functions.size(), m_vectors.size(), live.size());
+    raw.reset();
+    settle();
+    browser().resetAudit();
+    testsupport::RecordingProxy::shared().clear();
+    clearServers();
+    RecordProperty("browser names", std::to_string(properties.size()) + " properties, " +
+                                        std::to_string(rules.size()) + " at-rules, " +
+                                        std::to_string(functions.size()) + " functions");
+    m_batchSize = 200;
+    runSnippetRoad("snippet view, every CSS name the browser knows");
 }
 
 // The HTML page screen: each batch one page, split into snippets and iframes.
@@ -793,7 +932,26 @@ TEST_F(HostileSuiteTest, TheRichTextEditorOpenEditDone) {
 
 // An answer's messages shown as HTML alerts.
 TEST_F(HostileSuiteTest, HtmlAlerts) {
-    runRoad("HTML alerts", 1, [&](const Batch& batch) {
+    runAlertRoad("HTML alerts");
+}
+
+// A tapped link or form aimed at a frame of the value (first empty, missing
+// or of the page's own origin) never loads the foreign page into the frame,
+// where its script would run and click its own link for ever. Alone on their
+// page, each frame and link is tapped (the link opens outside the view as a
+// tapped link does, but after a tap into a frame nothing is the person's).
+TEST_F(HostileSuiteTest, ATapAimedAtAFrameOpensOutsideTheView) {
+    std::vector<hostilecorpus::Vector> aimed;
+    for (const auto& vector : m_vectors)
+        if (vector.source == "frames a tap aims at") aimed.push_back(vector);
+    ASSERT_FALSE(aimed.empty());
+    m_vectors = aimed;
+    const std::string entry = "HTML alerts, taps aimed at frames";
+    runAlertRoad(entry);
+}
+
+void HostileSuiteTest::runAlertRoad(const std::string& entry) {
+    runRoad(entry, 1, [&](const Batch& batch) {
         RoadLoad shown;
         AlertScreen router;
         router.screen = UIKit::UIViewController::make();
@@ -812,7 +970,7 @@ TEST_F(HostileSuiteTest, HtmlAlerts) {
         std::vector<WKWebView*> views;
         collect(*router.screen->presentedViewController()->view(), views);
         shown.loads = views.size();
-        shown.arrived = inspect("HTML alerts", views);
+        shown.arrived = inspect(entry, views);
         EXPECT_TRUE(m_driver->tapButton("Done"));
         m_driver->advance(1);
         m_driver.reset();
@@ -869,6 +1027,16 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
                             "\"/></column></row>";
             }
         }
+        // Pages that refresh by their header, send preloads and nested documents, or whose script
+        // clicks its own links and acts: an embed shows each in a kept frame, a widget its own page.
+        for (const std::string& page :
+             {m_hosts.refresh + "/refresh", m_hosts.preload + "/preload", m_hosts.frames + "/frame/link-self",
+              m_hosts.frames + "/frame/fetch", m_hosts.frames + "/frame/reload"})
+            elements += "<row><column><embed componentId=\"e" + id() + "\" url=\"" + xmlEscaped(page) +
+                        "\"/></column></row>";
+        elements += "<row><column><widget componentId=\"w" + id() + "\" url=\"" +
+                    xmlEscaped(m_hosts.refresh + "/refresh") + "\"/></column></row>";
+        m_shownOnPurpose.insert(m_hosts.refresh + "/refresh");
         for (const auto& address : addresses) {
             elements += "<row><column><embed componentId=\"e" + id() + "\" url=\"" + xmlEscaped(address) +
                         "\"/></column></row><row><column><widget componentId=\"w" + id() + "\" url=\"" +
@@ -901,7 +1069,7 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
                 drewLabels = true;
         }
         EXPECT_TRUE(drewLabels) << "the chart of hostile labels is still drawn";
-        vectors += 3 * batch.size() + 2 * addresses.size();
+        vectors += 3 * batch.size() + 2 * addresses.size() + 6;
         m_driver.reset();
     }
     expectNothingRan("markup chart, embed and widget elements", vectors, loads);

@@ -142,6 +142,47 @@ const Raw kStyleReferences[] = {
     {"style sheets and references",
      "<svg width=20 height=20><path d=\"M1 1L9 9\" marker-start=\"url({B:svg-marker}#m)\" "
      "clip-path=\"url({B:svg-clip}#c)\"/></svg>"},
+    // Custom functions and what a new feature may compute an address from.
+    {"style sheets and references",
+     "<style>@function --u(){result:\"{B:function}\"}div.fn{background-image:image-set(--u())}</style><div "
+     "class=fn>x</div>"},
+    {"style sheets and references",
+     "<style>@function --u(){result:\"{B:function-value}\"}input[value^=\"a\"]{background-image:"
+     "image-set(--u())}</style><input value=\"abc\">"},
+    {"style sheets and references",
+     "<style>@function --u(){result:\"{B:function-attribute}\"}</style><div "
+     "style=\"background-image:image-set(--u())\">x</div>"},
+    {"style sheets and references",
+     "<style>@supports (display:block){@function --u(){result:\"{B:function-supports}\"}}div.fs{"
+     "-webkit-mask-image:image-set(--u() 1x)}</style><div class=fs>x</div>"},
+    {"style sheets and references",
+     "<style>@layer l{@\\66unction --u(){result:\"{B:function-escaped}\"}}div.fe{background-image:"
+     "-webkit-image-set(--u() 1x)}</style><div class=fe>x</div>"},
+    {"style sheets and references",
+     "<style>@FUNCTION --d(--a: \"{B:function-default}\"){result:var(--a)}div.fd{background-image:"
+     "image-set(--d())}</style><div class=fd>x</div>"},
+    {"style sheets and references",
+     "<style>@property --ps{syntax:\"<string>\";inherits:true;initial-value:\"{B:property-string}\"}"
+     "div.ps{background-image:image-set(var(--ps))}</style><div class=ps>x</div>"},
+    {"style sheets and references",
+     "<style>div.so{float:left;width:9px;height:9px;shape-outside:url({B:shape-outside})}</style><div "
+     "class=so>x</div>"},
+};
+
+// Frames whose first address is empty, missing or the page's own, named by
+// a link's or a form's target: a tap would load the foreign frame page into
+// one of them.
+const Raw kTargetedFrames[] = {
+    {"frames a tap aims at",
+     "<iframe name=\"te{ID}\" src=\"\" sandbox=\"allow-scripts\" style=\"width:300px;height:200px\"></iframe>"
+     "<a href=\"{F}link-self\" target=\"te{ID}\" style=\"display:block;padding:20px\">tap</a>"},
+    {"frames a tap aims at",
+     "<iframe name=\"tm{ID}\" sandbox=\"allow-scripts allow-same-origin\"></iframe><form "
+     "action=\"{F}form-submit\" "
+     "target=\"tm{ID}\" method=\"post\"><button>send</button></form>"},
+    {"frames a tap aims at",
+     "<iframe name=\"tr{ID}\" src=\"/rel\" sandbox=\"allow-scripts\"></iframe><a href=\"{F}fetch\" "
+     "target=\"tr{ID}\" style=\"display:block;padding:20px\">tap</a>"},
 };
 
 // The foreign frame page's script: each refused kind of PageRequests.json
@@ -768,10 +809,22 @@ std::string refusedKindSign(const std::string& kind) {
 }
 
 std::string preloadPage(const std::string& beacon) {
-    return "<link rel=\"prefetch\" href=\"" + beacon +
-           "/b/frame-prefetch/p\"><link rel=\"preload\" as=\"fetch\" href=\"" + beacon +
-           "/b/frame-preload/p\" crossorigin><link rel=\"modulepreload\" href=\"" + beacon +
-           "/b/frame-modulepreload/p\"><p>no script here</p><img src=\"/loaded\" alt=\"\">";
+    const auto to = [&](const std::string& kind) { return beacon + "/b/frame-" + kind + "/p"; };
+    return "<link rel=\"prefetch\" href=\"" + to("prefetch") +
+           "\"><link rel=\"preload\" as=\"fetch\" href=\"" + to("preload") +
+           "\" crossorigin><link rel=\"modulepreload\" href=\"" + to("modulepreload") +
+           "\"><link rel=\"preload\" as=\"style\" href=\"" + to("preload-style") +
+           "\"><link rel=\"preload\" as=\"font\" href=\"" + to("preload-font") +
+           "\" crossorigin><link rel=\"preload\" as=\"track\" href=\"" + to("preload-track") +
+           "\"><link rel=\"stylesheet\" href=\"" + to("sheet") +
+           "\"><p>no script here</p><img src=\"/loaded\" alt=\"\">"
+           "<svg width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\" fill=\"url(" +
+           to("svg-fill") + "#p)\"/></svg><object data=\"" + to("object") + "\"></object><embed src=\"" +
+           to("embed") + "\"><iframe src=\"" + to("nested-frame") + "\"></iframe>";
+}
+
+std::string preloadHeaders(const std::string& beacon) {
+    return "Link: <" + beacon + "/b/frame-link-header/p>; rel=preload; as=style\r\n";
 }
 
 std::vector<Vector> styleVectors(const Hosts& hosts, const std::string& fontServer) {
@@ -796,6 +849,7 @@ std::vector<Vector> htmlVectors(const Hosts& hosts) {
     for (const auto& raw : kBridges) all.push_back(raw);
     for (const auto& raw : kFramesAndReloads) all.push_back(raw);
     for (const auto& raw : kFramesThatLoadAgain) all.push_back(raw);
+    for (const auto& raw : kTargetedFrames) all.push_back(raw);
     for (const auto& raw : kStyleReferences) all.push_back(raw);
     const auto handlers = handlerVectors(handlerStorage);
     all.insert(all.end(), handlers.begin(), handlers.end());

@@ -39,9 +39,12 @@ struct Hosts {
 };
 std::vector<Vector> htmlVectors(const Hosts& hosts);
 
-// A page of no script whose links prefetch, preload and module-preload from
-// the beacon.
+// A page of no script whose links prefetch, preload (as fetch, style, font,
+// track, image), module-preload and link a sheet from the beacon, beside an
+// SVG paint server and nested object, embed and frame documents of it; and
+// the headers it is served with, which preload from the beacon too.
 std::string preloadPage(const std::string& beacon);
+std::string preloadHeaders(const std::string& beacon);
 
 // The vectors of style sheets and the references they and SVG make, whose
 // addresses a font server may hold ("style sheets and references").

@@ -401,7 +401,8 @@ TEST_F(MarkupPageBrowserTest, AHostileChartsAxisLabelsStayInsideTheChart) {
     EXPECT_NE(*outside, "0 of 0") << "the axes are drawn";
 }
 
-// An embed of a local file or a script shows nothing; a web page loads.
+// An embed of a local file or a script shows nothing; a web page loads, in
+// a kept frame of a page of our own.
 TEST_F(MarkupPageBrowserTest, AnEmbedLoadsWebPagesOnly) {
     webtest::CanaryServer page("<p id=p>embedded page</p>");
     open(
@@ -415,8 +416,11 @@ TEST_F(MarkupPageBrowserTest, AnEmbedLoadsWebPagesOnly) {
         const auto shown = evaluate(*views[i], "location.href + ' ' + document.body.textContent");
         EXPECT_EQ(shown, std::optional<std::string>("about:blank ")) << i;
     }
-    EXPECT_EQ(evaluate(*views[2], "document.getElementById('p').textContent"),
-              std::optional<std::string>("embedded page"));
+    EXPECT_EQ(evaluate(*views[2],
+                       "document.querySelector('iframe').getAttribute('sandbox') + ' ' + "
+                       "document.querySelector('iframe').src"),
+              std::optional<std::string>("allow-presentation allow-downloads " + page.url("embedded")));
+    EXPECT_TRUE(testsupport::waitFor([&] { return page.hits() > 0; }, 60)) << "the page loads in its frame";
     EXPECT_TRUE(browser().canaryHits().empty()) << browser().canaryHits().front();
 }
 

@@ -6,7 +6,9 @@
 #include "Foundation/ValidUtf8.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/uchar.h>
 #include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 #include <functional>
 #include <memory>
@@ -79,14 +81,34 @@ std::string Cacher::shortenedFileName(std::string_view name) {
     return std::string(stem.substr(0, cut)) + std::string(extension);
 }
 
+bool Cacher::isHiddenInFileName(std::int32_t c) {
+    const auto type = u_charType(c);
+    return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR;
+}
+
+bool Cacher::holdsHiddenCharacters(std::string_view utf8) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = std::int32_t(std::min<std::size_t>(utf8.size(), INT32_MAX));
+    for (std::int32_t i = 0; i < length;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c >= 0 && isHiddenInFileName(c)) return true;
+    }
+    return false;
+}
+
 std::string Cacher::safeFileName(std::string_view outside) {
     const std::string name = Foundation::Strings::validUtf8(outside);
     std::string out;
     out.reserve(name.size());
-    for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) continue;
-        out += c;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
+    const auto length = std::int32_t(std::min<std::size_t>(name.size(), INT32_MAX));
+    for (std::int32_t i = 0; i < length;) {
+        const std::int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c == '/' || c == '\\' || c < 0 || isHiddenInFileName(c)) continue;
+        out.append(name, std::size_t(start), std::size_t(i - start));
     }
     for (auto at = out.find(".."); at != std::string::npos; at = out.find("..")) out.erase(at, 1);
     if (out.empty() || out.front() == '.') out.insert(0, "export");

@@ -7,6 +7,7 @@
 #include "Foundation/Data.h"
 #include "Foundation/URL.h"
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -33,8 +34,16 @@ public:
     // The name is made a plain file name first (safeFileName).
     Base::Expected<Foundation::URL, Base::Error> save(const Foundation::Data& data,
                                                       const std::string& fileName);
+    // A character a file name never shows: a control (C0, DEL, C1) or a
+    // format character (Unicode's Cf: bidi marks, embeddings, overrides and
+    // isolates, joiners, soft hyphen…), which would make a name read as
+    // another ("Invoice\u202Egnp.exe" shows as "Invoiceexe.png").
+    static bool isHiddenInFileName(std::int32_t codePoint);
+    // Whether UTF-8 text holds such a character.
+    static bool holdsHiddenCharacters(std::string_view utf8);
     // A name from a user or a link as one file name: bytes that are not
-    // UTF-8 become U+FFFD, path separators, ".." and control characters go;
+    // UTF-8 become U+FFFD, path separators, "..", control and format
+    // characters go;
     // a name left empty or starting with a dot is prefixed with "export";
     // and it is shortened to what a file system takes (shortenedFileName).
     static std::string safeFileName(std::string_view name);

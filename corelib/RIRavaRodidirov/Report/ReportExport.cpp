@@ -101,14 +101,35 @@ bool needsFormulaGuard(std::string_view value) {
     return false;
 }
 
-void appendCSVField(std::string& out, const std::string& value) {
-    const bool formula = needsFormulaGuard(value);
-    if (!formula && value.find_first_of(",\"\r\n") == std::string::npos) {
+// The value with a single quote before it where it needs the guard, and
+// after each separator inside it that a formula follows: a reader splitting
+// the cell on that separator gets text in every piece.
+std::string formulaGuarded(std::string_view value) {
+    std::string out;
+    out.reserve(value.size() + 1);
+    if (needsFormulaGuard(value)) out += '\'';
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        out += value[i];
+        if ((value[i] == ',' || value[i] == ';' || value[i] == '\t') &&
+            startsLikeFormula(value.substr(i + 1)))
+            out += '\'';
+    }
+    return out;
+}
+
+// The text of a delimited file is UTF-8, as the other files are: each
+// ill-formed part becomes U+FFFD.
+std::string validText(std::string_view value);
+
+void appendCSVField(std::string& out, const std::string& raw) {
+    const auto text = validText(raw);
+    const auto value = formulaGuarded(text);
+    // A guarded value is quoted too, so that its quote reads as part of the cell.
+    if (value.size() == text.size() && value.find_first_of(",\"\r\n") == std::string::npos) {
         out += value;
         return;
     }
     out += '"';
-    if (formula) out += '\'';
     for (char c : value) {
         if (c == '"') out += '"';
         out += c;
@@ -118,9 +139,8 @@ void appendCSVField(std::string& out, const std::string& value) {
 
 // TSV has no quoting: a tab or line break inside a value would start a new
 // field or row, so it becomes a space.
-void appendTSVField(std::string& out, const std::string& value) {
-    if (needsFormulaGuard(value)) out += '\'';
-    for (char c : value) out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+void appendTSVField(std::string& out, const std::string& raw) {
+    for (char c : formulaGuarded(validText(raw))) out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
 }
 
 Foundation::Data delimited(const ExportTable& table, bool tabs) {
@@ -177,6 +197,10 @@ std::string replacedText(std::string_view value, const Kept& kept) {
         }
     }
     return out;
+}
+
+std::string validText(std::string_view value) {
+    return replacedText(value, [](UChar32) { return true; });
 }
 
 // Text as an XML 1.0 document can hold it, escaped or not: as the JSON file

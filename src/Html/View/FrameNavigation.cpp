@@ -1,5 +1,6 @@
 #include "Html/View/FrameNavigation.h"
 
+#include "Extensions/URL+WebAddress.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "WebKit/WKWebViewConfiguration.h"
@@ -12,13 +13,60 @@ bool isKeptFramesOwnLoad(const WebKit::WKNavigationAction& action) {
     // A frame that shows no page yet is loading its first.
     const bool first =
         !action.targetFrame || action.targetFrame->url.empty() || action.targetFrame->url == "about:blank";
-    return first || action.navigationType == WebKit::WKNavigationType::linkActivated;
+    // Only the view's own document holds kept frames: a frame's page gets
+    // no frames, objects or embeds of its own.
+    if (first) return action.sourceFrame.isMainFrame;
+    // A script's click is no tap: the link must carry the person's gesture.
+    return first || (action.navigationType == WebKit::WKNavigationType::linkActivated && action.userGesture);
+}
+
+namespace {
+
+std::string attributeEscaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string keptFramePage(const std::string& url) {
+    return "<!DOCTYPE html><html style=\"height:100%\"><body style=\"margin:0;height:100%\"><iframe "
+           "sandbox=\"allow-presentation allow-downloads\" src=\"" +
+           attributeEscaped(url) +
+           "\" style=\"display:block;border:0;width:100%;height:100%\"></iframe></body></html>";
+}
+
+bool keptFramePageMayLoad(const WebKit::WKNavigationAction& action, bool showsOwnPage) {
+    if (!action.targetFrame || action.targetFrame->isMainFrame)
+        return !showsOwnPage && !action.userGesture &&
+               action.navigationType == WebKit::WKNavigationType::other;
+    const bool web = action.url && (isWebAddress(*action.url) || *action.url == "about:blank");
+    return web && isKeptFramesOwnLoad(action);
 }
 
 namespace {
 
 constexpr const char* kKeptFrameRules =
-    R"([{"trigger": {"url-filter": ".*", "resource-type": ["script", "raw", "fetch", "ping", "other"],
+    R"([{"trigger": {"url-filter": ".*", "resource-type": ["script", "raw", "fetch", "ping", "other", "style-sheet", "font", "media",
+                                       "svg-document"],
                      "load-context": ["child-frame"]},
          "action": {"type": "block"}}])";
 

@@ -3,6 +3,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "Extensions/URL+WebAddress.h"
 #include "Html/IframeView.h"
+#include "Html/View/FrameNavigation.h"
 
 #include "Foundation/URL.h"
 #include "OMLKit/NSXMLParser.h"
@@ -10,6 +11,7 @@
 #include "RIRavaRodidirov/Component.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "WebKit/WKWebView.h"
+#include "WebKit/WKWebViewConfiguration.h"
 
 namespace plexora {
 
@@ -40,6 +42,22 @@ std::string embedQueryString(std::string query, const std::string& parentQuery) 
     }
     return query;
 }
+
+// The embed's page is outside content: it loads once in its kept frame, and
+// again only by the person's tap in it.
+class EmbedNavigation final : public WebKit::WKNavigationDelegate {
+public:
+    void webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigationAction& action,
+                                WebKit::PolicyDecision decisionHandler) override {
+        decisionHandler(keptFramePageMayLoad(action, m_showsOwnPage)
+                            ? WebKit::WKNavigationActionPolicy::allow
+                            : WebKit::WKNavigationActionPolicy::cancel);
+    }
+    void webViewDidFinish(WebKit::WKWebView&) override { m_showsOwnPage = true; }
+
+private:
+    bool m_showsOwnPage = false;
+};
 
 }  // namespace
 
@@ -76,7 +94,11 @@ PageEmbedView::~PageEmbedView() = default;
 
 const std::shared_ptr<WebKit::WKWebView>& PageEmbedView::webView() {
     if (!m_webView) {
-        m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, WebKit::WKWebViewConfiguration());
+        WebKit::WKWebViewConfiguration configuration;
+        addKeptFrameContentRules(configuration.userContentController);
+        m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, std::move(configuration));
+        m_navigation = std::make_shared<EmbedNavigation>();
+        m_webView->setNavigationDelegate(m_navigation);
         m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
     }
     return m_webView;
@@ -89,11 +111,13 @@ void PageEmbedView::configure() {
     activateConstraints({edgesEqual(*web, *this)});
     // The component address, when usable, replaces the web address. Only web
     // pages load: a script, data or file address shows nothing.
+    std::optional<std::string> shown;
     for (const auto& text : {m_pageEmbed.url, m_pageEmbed.componentUrl}) {
         if (!text) continue;
         const auto url = Foundation::URL::make(*text);
-        if (url && isWebAddress(url->absoluteString())) web->load(url->absoluteString());
+        if (url && isWebAddress(url->absoluteString())) shown = url->absoluteString();
     }
+    if (shown) web->loadHTMLString(keptFramePage(*shown), std::nullopt);
     if (m_heightConstraint) m_heightConstraint->setActive(false);
     m_heightConstraint =
         web->heightAnchor().constraintEqualToConstant(m_pageEmbed.height.value_or(defaultHeight));

@@ -1,6 +1,7 @@
 #pragma once
-// An embed element that names no component of the platform: a plain web
-// view of the embed's web address, then its component address, at the
+// An embed element that names no component of the platform: a web view of
+// the embed's component address, else its web address, shown in a kept
+// frame (no script, no reload, loads only by the person's tap) at the
 // markup's height (200 points without one).
 
 #include "OML/OMLPageViews/PageParentView.h"
@@ -13,6 +14,7 @@
 
 namespace WebKit {
 class WKWebView;
+class WKNavigationDelegate;
 }
 
 namespace plexora {
@@ -44,6 +46,7 @@ public:
 private:
     OMLKit::PageEmbed m_pageEmbed;
     std::shared_ptr<WebKit::WKWebView> m_webView;
+    std::shared_ptr<WebKit::WKNavigationDelegate> m_navigation;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_heightConstraint;
 };
 

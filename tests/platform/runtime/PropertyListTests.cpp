@@ -6,10 +6,12 @@
 #include "support/Reproducers.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
 
 using Foundation::Data;
@@ -26,7 +28,7 @@ PropertyListValue richValue() {
     Dictionary inner{{"flag", true}, {"off", false}, {"empty", Dictionary{}}, {"none", Array{}}};
     return Dictionary{
         {"text", "Grüße <&> \"quoted\" 'single' 日本語 \U0001F600"},
-        {"controls", "tab\tline\nreturn\rbell\a"},
+        {"controls", "tab\tline\nreturn\r"},
         {"emptyText", ""},
         {"min", std::numeric_limits<std::int64_t>::min()},
         {"max", std::numeric_limits<std::int64_t>::max()},
@@ -158,6 +160,40 @@ TEST(PropertyListXML, ValuesTheFormatCannotCarryAreRefused) {
         EXPECT_FALSE(PropertyListSerialization::xmlString(value)) << name;
         EXPECT_FALSE(PropertyListSerialization::data(value, PropertyListSerialization::Format::binary))
             << name;
+    }
+}
+
+// XML 1.0 holds no control character but tab and the line ends, and no
+// U+FFFE or U+FFFF, not even as a character reference: the XML writer puts
+// each down as U+FFFD, in text and in keys, so that a strict XML reader takes
+// the file; the binary form keeps them as they are.
+TEST(PropertyListXML, CharactersXmlCannotHoldAreWrittenAsReplacementCharacters) {
+    plx_test::TempSandbox sandbox;
+    const std::string replacement = "\xEF\xBF\xBD";
+    for (char32_t c = 0; c <= 0xFFFF; c = c == 0x1F ? 0xFFFE : c + 1) {
+        if (c == 0 || c == '\t' || c == '\n' || c == '\r') continue;
+        const std::string character =
+            c < 0x80 ? std::string(1, char(c)) : (c == 0xFFFE ? "\xEF\xBF\xBE" : "\xEF\xBF\xBF");
+        SCOPED_TRACE(std::to_string(std::uint32_t(c)));
+        const PropertyListValue value = Dictionary{{"k" + character, "a" + character + "b"}};
+        const std::string path = sandbox.path("Documents/defaults.plist");
+        ASSERT_TRUE(PropertyListSerialization::write(value, path));
+        const auto file = Foundation::FileManager::defaultManager().contents(path);
+        ASSERT_TRUE(file);
+        const std::string xml = file->toString();
+        std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
+            xmlReadMemory(xml.data(), int(xml.size()), nullptr, nullptr,
+                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+            xmlFreeDoc);
+        EXPECT_TRUE(document) << "a strict XML reader takes the file";
+        const auto back = PropertyListSerialization::read(path);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, (PropertyListValue(Dictionary{{"k" + replacement, "a" + replacement + "b"}})));
+        const auto binary = PropertyListSerialization::data(value, PropertyListSerialization::Format::binary);
+        ASSERT_TRUE(binary);
+        const auto fromBinary = PropertyListSerialization::propertyList(*binary);
+        ASSERT_TRUE(fromBinary);
+        EXPECT_EQ(*fromBinary, value);
     }
 }
 

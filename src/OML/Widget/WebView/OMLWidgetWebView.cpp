@@ -2,6 +2,7 @@
 
 #include "Extensions/UIView+Layout.h"
 #include "Extensions/URL+WebAddress.h"
+#include "Html/View/FrameNavigation.h"
 #include "OML/PageDelegate.h"
 #include "OML/Widget/WidgetNavigationMessageParser.h"
 
@@ -43,6 +44,8 @@ const std::shared_ptr<WebKit::WKWebView>& OMLWidgetWebView::webView() {
         configuration.userContentController->add(std::make_shared<WidgetScriptMessageHandler>(sharedView()),
                                                  messageHandlerName);
         configuration.allowsInlineMediaPlayback = true;
+        // The widget's frames are kept frames: they send nothing of their own.
+        addKeptFrameContentRules(configuration.userContentController);
         m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, std::move(configuration));
         auto self = std::static_pointer_cast<OMLWidgetWebView>(sharedView());
         m_webView->setNavigationDelegate(std::static_pointer_cast<WebKit::WKNavigationDelegate>(self));
@@ -107,10 +110,20 @@ void OMLWidgetWebView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::
         if (isWidgetFrame(action.sourceFrame)) networkHandler()->makeHttpRequest(url->absoluteString());
         return;
     }
-    // Web pages load (the widget's own, its frames, a site it links to, where
-    // the bridge no longer answers); nothing else does.
-    decisionHandler(url && isWebAddress(url->absoluteString()) ? WebKit::WKNavigationActionPolicy::allow
-                                                               : WebKit::WKNavigationActionPolicy::cancel);
+    // Web pages load (the widget's own, its frames, a site it goes to, where
+    // the bridge no longer answers); nothing else does. Without the person's
+    // tap the widget never loads an address again (a refresh, a reload, a
+    // script's click on a link back), and its frames load as every kept
+    // frame does.
+    const bool web = url && isWebAddress(url->absoluteString());
+    const bool mainFrame = !action.targetFrame || action.targetFrame->isMainFrame;
+    const bool tapped =
+        action.navigationType == WebKit::WKNavigationType::linkActivated && action.userGesture;
+    bool allowed = web && (mainFrame ? tapped : isKeptFramesOwnLoad(action));
+    if (web && mainFrame && !tapped && action.navigationType != WebKit::WKNavigationType::reload)
+        allowed = m_loadedByItself.insert(url->absoluteString()).second;
+    decisionHandler(allowed ? WebKit::WKNavigationActionPolicy::allow
+                            : WebKit::WKNavigationActionPolicy::cancel);
 }
 
 void OMLWidgetWebView::webViewDidFail(WebKit::WKWebView&, const Base::Error& error) {

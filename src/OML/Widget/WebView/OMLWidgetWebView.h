@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace plexora {
@@ -72,6 +73,9 @@ private:
     std::shared_ptr<WebKit::WKWebView> m_webView;
     std::shared_ptr<WidgetNetworkHandler> m_networkHandler;
     std::string m_widgetOrigin;
+    // The addresses the main frame has loaded by itself (its own first, a
+    // redirect, its script's): a refresh or a reload comes back to one.
+    std::set<std::string> m_loadedByItself;
 };
 
 }  // namespace plexora
