@@ -70,6 +70,9 @@ struct OpenedFormScreen {
     std::shared_ptr<plexora::FormViewController> screen;
 };
 
+// When the last open's window was laid out, before what it left queued ran.
+std::chrono::steady_clock::time_point g_laidOut;
+
 [[gnu::noinline]] bool openFormScreen(const std::string& document, OpenedFormScreen& opened) {
     auto form = RIRavaRodidirov::FormDocument::parse(document);
     if (!form) return false;
@@ -82,6 +85,7 @@ struct OpenedFormScreen {
     opened.window->setRootViewController(opened.navigation);
     OpenBench::settle();
     opened.window->layoutNow();
+    g_laidOut = std::chrono::steady_clock::now();
     OpenBench::settle();
     return true;
 }
@@ -171,27 +175,34 @@ void BM_FormScreenOpenSolvingEveryRow(benchmark::State& state) {
 }
 BENCHMARK(BM_FormScreenOpenSolvingEveryRow)->Unit(benchmark::kMillisecond);
 
-// The first open of a process, with the library started first (its start
-// sets up what the first phone field needs on a background queue and then
-// lays a form out off screen on the main queue, done here before the open)
-// and without. Each is meaningful only as the first
-// open of its process: scripts/bench.sh runs them in fresh processes and
-// holds them against BM_FormScreenOpen's later opens.
+// The first open of a process: with the library started and what the start
+// left queued run before the open, untimed (Started: the open of a host that
+// opens its first form a while after the start); with the open right after
+// the start call, nothing run between them (StartedNotWaiting: what a host
+// that opens a form as it starts waits for, the start's queue included, and
+// the start call to the screen beside it); and without the start (Cold).
+// Each is meaningful only as the first open of its process: scripts/bench.sh
+// runs them in fresh processes and holds them against BM_FormScreenOpen's
+// later opens.
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void firstFormScreenOpen(benchmark::State& state, bool started) {
+enum class Start { none, drained, notWaiting };
+
+void firstFormScreenOpen(benchmark::State& state, Start how) {
     OpenBench bench;
     // Made first: what making it leaves in the allocator is the program's
     // own, not the library's.
     const std::string& document = formDocument();
-    if (started) {
+    const auto start = std::chrono::steady_clock::now();
+    if (how != Start::none) {
         // The start call as the host waits for it, and what it leaves queued
         // (the background tables, then the main queue's off-screen form).
-        const auto start = std::chrono::steady_clock::now();
         plexora::Plexora::configure(nullptr);
         state.counters["start ms"] = msSince(start);
+    }
+    if (how == Start::drained) {
         const auto queued = std::chrono::steady_clock::now();
         OpenBench::settle();
         state.counters["queued ms"] = msSince(queued);
@@ -205,6 +216,13 @@ void firstFormScreenOpen(benchmark::State& state, bool started) {
             return;
         }
         faults = minorFaults() - before;
+        if (how == Start::notWaiting) {
+            state.counters["start to screen ms"] = msSince(start);
+            // The window laid out, before the queues the open settles (the
+            // start's background tables among them) are run to their end.
+            state.counters["start to laid out ms"] =
+                std::chrono::duration<double, std::milli>(g_laidOut - start).count();
+        }
         state.PauseTiming();
         closeFormScreen(opened);
         state.ResumeTiming();
@@ -212,11 +230,15 @@ void firstFormScreenOpen(benchmark::State& state, bool started) {
     state.counters["page faults"] = double(faults);
 }
 void BM_FormScreenFirstOpenStarted(benchmark::State& state) {
-    firstFormScreenOpen(state, true);
+    firstFormScreenOpen(state, Start::drained);
 }
 BENCHMARK(BM_FormScreenFirstOpenStarted)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_FormScreenFirstOpenStartedNotWaiting(benchmark::State& state) {
+    firstFormScreenOpen(state, Start::notWaiting);
+}
+BENCHMARK(BM_FormScreenFirstOpenStartedNotWaiting)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_FormScreenFirstOpenCold(benchmark::State& state) {
-    firstFormScreenOpen(state, false);
+    firstFormScreenOpen(state, Start::none);
 }
 BENCHMARK(BM_FormScreenFirstOpenCold)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -6,8 +6,10 @@
 // search's count over all records. Goal: a sorted, grouped or counted first
 // page <= 10 ms at 100,000 records and <= 50 ms at 1,000,000. The store
 // keeps a column's sort keys from the first page sorted by it on, and its
-// folded texts from the first search of it on; those first reads are timed
-// on their own (one run, a fresh store). The core library alone.
+// folded texts from the first search of it on: the figures of later pages
+// run that first call untimed, and say so; the first calls are timed on
+// their own (one run, a fresh store: BM_ReportFirstPageFirstCall). The core
+// library alone.
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
@@ -257,5 +259,44 @@ void BM_ReportFirstSortOfAColumn(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ReportFirstSortOfAColumn)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The first page a person asks of a report just seeded, first call
+// included: a fresh store each run (its seed, done before the person asks,
+// untimed), then one fetch or count, timed. Sorted by a number and by a
+// text, grouped by a choice, searched with its total, and a search's count.
+// Goal: <= 10 ms at 100,000 records and <= 50 ms at 1,000,000.
+enum FirstCall : int { sortedByNumber, sortedByText, groupedByChoice, searchedWithTotal, searchCounted };
+
+void BM_ReportFirstPageFirstCall(benchmark::State& state) {
+    const auto variant = static_cast<FirstCall>(state.range(1));
+    const auto text = *RR::columnTypeFromRaw(0);
+    const auto choice = *RR::columnTypeFromRaw(2);
+    const auto number = *RR::columnTypeFromRaw(6);
+    const auto configuration = variant == sortedByNumber    ? ordered("Amount", number, false)
+                               : variant == sortedByText    ? ordered("Label", text, false)
+                               : variant == groupedByChoice ? ordered("Status", choice, true)
+                                                            : searched();
+    timeFirstRead(state, int(state.range(0)), "the store's first answer failed", [&](ScaleStore& fixture) {
+        if (variant == searchCounted) {
+            auto counted = fixture.store->count(fixture.scope, fixture.definition, configuration);
+            if (counted) benchmark::DoNotOptimize(*counted);
+            return bool(counted);
+        }
+        auto page = fixture.store->fetch(fixture.scope, fixture.definition, configuration, 1, kPage,
+                                         variant == searchedWithTotal);
+        if (page) benchmark::DoNotOptimize(page->records.size());
+        return bool(page);
+    });
+    state.SetLabel(variant == sortedByNumber      ? "sorted by a number"
+                   : variant == sortedByText      ? "sorted by a text"
+                   : variant == groupedByChoice   ? "grouped by a choice"
+                   : variant == searchedWithTotal ? "searched with its total"
+                                                  : "counted");
+}
+BENCHMARK(BM_ReportFirstPageFirstCall)
+    ->ArgsProduct({{10000, 100000, 1000000},
+                   {sortedByNumber, sortedByText, groupedByChoice, searchedWithTotal, searchCounted}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -39,6 +39,9 @@ run changes '^BM_ChangeSetOnOpen|^BM_ChangeSetSteps|^BM_CombineIntoForm|^BM_Appl
 run reports '^BM_ListPageToConfiguredCells$|^BM_GridPageToConfiguredCells$'
 run fetch '^BM_ReportPageFetch' plexora-core-bench
 run scale '^BM_ReportFirstPageAtScale|^BM_ReportSearchCountAtScale' plexora-core-bench
+# A first call makes a fresh store a run (its seed untimed): one run each.
+taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter='^BM_ReportFirstPageFirstCall/(100000|1000000)/' \
+  --benchmark_format=json --benchmark_out="$out/firstcall.json" --benchmark_out_format=json >/dev/null || failed+=(firstcall)
 run decode '^BM_FormDecode/'
 run dom '^BM_ParseFloor|^BM_DecodeAgainstDom|^BM_DecodeShapes' plexora-core-bench
 run laidout '^BM_ChangeSetOnLaidOutScreen'
@@ -53,10 +56,18 @@ taskset -c "$core" "$bin" --benchmark_filter='^BM_TallWebPagePictured/' --benchm
 
 # The first open of a process: each run is a fresh process.
 for i in $(seq "$reps"); do
-  for which in Started Cold; do
+  for which in Started StartedNotWaiting Cold; do
     taskset -c "$core" "$bin" --benchmark_filter="^BM_FormScreenFirstOpen$which(/|\$)" \
       --benchmark_format=json >"$out/first-$which-$i.json" || failed+=("first-$which-$i")
   done
+done
+
+# Documents near their limits (the notifications list's first open on a fresh database, an
+# application's section list): a fresh process a size, so the process's peak is the read's own.
+for one in NotificationListFirstOpen/10000 NotificationListFirstOpen/150000 ApplicationSectionListAtSize/64000; do
+  taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter="^BM_$one/" \
+    --benchmark_format=json --benchmark_out="$out/document-${one//\//-}.json" --benchmark_out_format=json \
+    >/dev/null || failed+=("document-$one")
 done
 
 python3 - "$out" <<'EOF'
@@ -89,9 +100,9 @@ for path in glob.glob(os.path.join(out, "first-*.json")):
     which = os.path.basename(path).split("-")[1]
     for b in load(path):
         first.setdefault(which, []).append(b["real_time"])
-        for counter in ("start ms", "queued ms"):
+        for counter in ("start ms", "queued ms", "start to screen ms"):
             if counter in b:
-                started.setdefault(counter, []).append(b[counter])
+                started.setdefault((which, counter), []).append(b[counter])
 
 def ms(name):
     b = medians.get(name)
@@ -120,14 +131,20 @@ line("  decode", "BM_FormDocumentDecode", "BM_FormDocumentPlainParse")
 line("  module built", "BM_FormModuleBuild", "BM_FormDocumentPlainParse")
 line("form screen open, 10,000 fields", "BM_FormScreenOpenOfLength/10000", "BM_FormScreenOpen", "<= 2x")
 later = ms("BM_FormScreenOpen")
-for which in ("Started", "Cold"):
+firsts = (("StartedNotWaiting", "first form after the start, not waiting", 2),
+          ("Started", "first open of a process (started, its queue run untimed)", 2),
+          ("Cold", "first open of a process (cold)", 8))
+for which, label, goal in firsts:
     if which in first and later:
         m = statistics.median(first[which])
-        print(f"{'first open of a process (' + which.lower() + ')':58} {m:9.3f} ms   +{m - later:.3f} ms over later opens   goal <= +{2 if which == 'Started' else 8} ms")
-# The start call as the host waits for it, and what it leaves queued until the first open.
-for counter, label in (("start ms", "  the library's start call"), ("queued ms", "  what the start leaves queued")):
-    if counter in started:
-        print(f"{label:58} {statistics.median(started[counter]):9.3f} ms")
+        print(f"{label:58} {m:9.3f} ms   +{m - later:.3f} ms over later opens   goal <= +{goal} ms")
+# The start call as the host waits for it, what it leaves queued until the
+# first open, and the start call to the first screen of a host that does not wait.
+for key, label in ((("StartedNotWaiting", "start to screen ms"), "  the start call to the first screen, not waiting"),
+                   (("Started", "start ms"), "  the library's start call"),
+                   (("Started", "queued ms"), "  what the start leaves queued (run untimed above)")):
+    if key in started:
+        print(f"{label:58} {statistics.median(started[key]):9.3f} ms")
 for n in ("1000", "10000"):
     line(f"keystroke on screen, {n} fields", f"BM_KeystrokeOnScreen/{n}")
     line(f"keystroke wrapping a line on screen, {n} fields", f"BM_KeystrokeOnScreenWrapping/{n}", None, "<= 0.25 ms, flat")
@@ -153,6 +170,12 @@ line("report page of 50: the store's fetch", "BM_ReportPageFetch/0", "BM_ReportP
 line("report page of 50: the bare SQL, prepared once", "BM_ReportPageFetch/2", "BM_ReportPageFetch/1")
 line("report page of 50: the store's fetch over its own two statements", "BM_ReportPageFetch/0", "BM_ReportPageFetch/3", "<= 1.5x")
 for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
+    for variant, label in enumerate(("sorted by a number", "sorted by a text", "grouped by a choice",
+                                     "searched with its total", "counted")):
+        line(f"report first page at {int(n):,} records, first call, {label}",
+             f"BM_ReportFirstPageFirstCall/{n}/{variant}/iterations:1", None, goal)
+for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
+    print(f"report later pages of {int(n):,} (each column's first call run untimed before)")
     line(f"report first page of {int(n):,}: sorted by a text", f"BM_ReportFirstPageAtScale/{n}/0", None, goal)
     line(f"  grouped by a text (36 groups)", f"BM_ReportFirstPageAtScale/{n}/1", None, goal)
     line(f"  grouped by a choice (3 groups)", f"BM_ReportFirstPageAtScale/{n}/2", None, goal)
@@ -160,6 +183,15 @@ for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
     line(f"  searched (contains), with its total", f"BM_ReportFirstPageAtScale/{n}/4", None, goal)
     line(f"  a search's count (contains, 2 characters)", f"BM_ReportSearchCountAtScale/{n}/0", None, goal)
     line(f"  a search's count (contains, 4 characters)", f"BM_ReportSearchCountAtScale/{n}/1", None, goal)
+for name, label in (("NotificationListFirstOpen/10000", "notifications list, first open, 10,000 entries"),
+                    ("NotificationListFirstOpen/150000", "notifications list, first open, 150,000 entries"),
+                    ("ApplicationSectionListAtSize/64000", "section list of an application of 64,000 components")):
+    b = medians.get(f"BM_{name}/iterations:1")
+    if not b:
+        print(f"{label:58} (not run)")
+        continue
+    print(f"{label:58} {ms(b['name']):9.1f} ms   document {b['document MB']:.1f} MB, peak "
+          f"+{b['peak over before MB']:.0f} MB ({b['peak over before MB'] / b['document MB']:.1f}x)   goal <= 2 s, <= 10x")
 for variant in ("0", "1"):
     if f"BM_DecodeAgainstDom/1000/{variant}" in medians:
         print(f"{'  ' + medians[f'BM_DecodeAgainstDom/1000/{variant}'].get('label', ''):58} (the kernel it ran on)")

@@ -31,6 +31,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
 
 namespace RIRavaRodidirov {
 
@@ -42,14 +43,40 @@ Base::Error notificationFault(const std::string& message) {
     return Base::makeError<PlexoraError::NotificationError>(message);
 }
 
-// Writes the server's date text: "Sat Dec 19 17:31:38 GMT 2026".
-Foundation::DateFormatter serverDateFormatter() {
-    Foundation::DateFormatter formatter;
-    formatter.setLocale(Foundation::Locale("en_US"));
-    formatter.setTimeZone(Foundation::TimeZone::gmt());
-    formatter.setDateFormat("E MMM dd HH:mm:ss z yyyy");
-    return formatter;
-}
+// The server's date texts of many instants: "Sat Dec 19 17:31:38 GMT 2026".
+// Each day is formatted once, its midnight's time of day overwritten with
+// the instant's: in GMT every day has the same hours, and the fields are
+// taken from the milliseconds as the formatter takes them.
+class ServerDateTexts {
+public:
+    ServerDateTexts() {
+        m_formatter.setLocale(Foundation::Locale("en_US"));
+        m_formatter.setTimeZone(Foundation::TimeZone::gmt());
+        m_formatter.setDateFormat("E MMM dd HH:mm:ss z yyyy");
+    }
+    std::string operator()(double seconds) {
+        constexpr double dayMillis = 86400000.0;
+        const double millis = seconds * 1000.0;
+        const double day = std::floor(millis / dayMillis) * dayMillis;
+        auto [at, fresh] = m_days.try_emplace(day);
+        if (fresh) at->second = m_formatter.string(Foundation::Date{day / 1000.0});
+        std::string text = at->second;
+        const auto midnight = text.find("00:00:00");
+        if (midnight == std::string::npos || !std::isfinite(millis))
+            return m_formatter.string(Foundation::Date{seconds});
+        const auto inDay = static_cast<long long>(std::floor((millis - day) / 1000.0));
+        const long long fields[] = {inDay / 3600, inDay / 60 % 60, inDay % 60};
+        for (std::size_t i = 0; i < 3; ++i) {
+            text[midnight + 3 * i] = char('0' + fields[i] / 10);
+            text[midnight + 3 * i + 1] = char('0' + fields[i] % 10);
+        }
+        return text;
+    }
+
+private:
+    Foundation::DateFormatter m_formatter;
+    std::map<double, std::string> m_days;
+};
 
 std::optional<long long> storedNumber(const std::string& text) {
     long long value = 0;
@@ -95,6 +122,12 @@ public:
         return std::move(outcome->rows);
     }
     int changes() const { return m_changes; }
+    Result<Base::Unit> runForEach(const char* sql,
+                                  const std::vector<std::vector<SQLiteValue>>& paramsOfEach) {
+        auto outcome = SQLiteStore::runForEach(sql, paramsOfEach);
+        if (!outcome) return Base::makeUnexpected(notificationFault(outcome.error()));
+        return Base::Unit{};
+    }
 
 private:
     int m_changes = 0;
@@ -224,7 +257,7 @@ Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& stor
     for (const auto& row : *done)
         if (auto number = storedNumber(row.front())) doneNumbers.insert(*number);
     const auto now = Foundation::Date::now();
-    Foundation::DateFormatter dateFormatter = serverDateFormatter();
+    ServerDateTexts dateText;
     // A report's record IDs in the order the entries count them; none where
     // the report or its records cannot be read.
     std::map<std::pair<std::string, std::string>, std::optional<std::vector<std::string>>> reportRecords;
@@ -242,11 +275,8 @@ Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& stor
         for (auto& record : *records) ids.push_back(std::move(record.first));
         return at->second;
     };
-    struct Row {
-        long long number;
-        std::vector<SQLiteValue> values;
-    };
-    std::vector<Row> rows;
+    // Each entry's row, and its number among the seeded entries.
+    std::vector<std::vector<SQLiteValue>> rows, numbers;
     bool complete = true;
     for (std::size_t i = 0; i < entries->size(); ++i) {
         const auto number = (long long)(i + 1);
@@ -275,28 +305,25 @@ Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& stor
             complete = false;
             continue;
         }
-        rows.push_back(
-            {number,
-             {"N" + std::to_string(1000 + number), created, entry.category, (long long)(entry.read ? 1 : 0),
-              (long long)(entry.redirectable ? 1 : 0), std::move(entry.message), optionalText(entry.title),
-              dateFormatter.string(Foundation::Date{created}), optionalText(entry.environment),
-              optionalText(entry.userID), std::move(entry.app), std::move(*target)}});
+        rows.push_back({"N" + std::to_string(1000 + number), created, entry.category,
+                        (long long)(entry.read ? 1 : 0), (long long)(entry.redirectable ? 1 : 0),
+                        std::move(entry.message), optionalText(entry.title), dateText(created),
+                        optionalText(entry.environment), optionalText(entry.userID), std::move(entry.app),
+                        std::move(*target)});
+        numbers.push_back({number});
     }
     // Nothing is left to write: the store is not locked for it.
     if (rows.empty() && !complete) return Base::Unit{};
     auto written = [&]() -> Result<Base::Unit> {
-        for (const auto& row : rows) {
-            auto inserted = store.run(
-                "INSERT OR IGNORE INTO user_notifications (notification_id, created, category, is_read, "
-                "redirectable, message, title, date_string, environment, user_id, app, target) VALUES "
-                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                row.values);
-            if (inserted)
-                inserted =
-                    store.run("INSERT OR IGNORE INTO user_notification_seeded_entries (number) VALUES (?)",
-                              {row.number});
-            if (!inserted) return Base::makeUnexpected(inserted.error());
-        }
+        auto inserted = store.runForEach(
+            "INSERT OR IGNORE INTO user_notifications (notification_id, created, category, is_read, "
+            "redirectable, message, title, date_string, environment, user_id, app, target) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            rows);
+        if (inserted)
+            inserted = store.runForEach(
+                "INSERT OR IGNORE INTO user_notification_seeded_entries (number) VALUES (?)", numbers);
+        if (!inserted) return inserted;
         if (complete) {
             auto marked = store.run("INSERT OR IGNORE INTO user_notification_seeds (seeded) VALUES (1)", {});
             if (!marked) return Base::makeUnexpected(marked.error());

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace RIRavaRodidirov {
@@ -30,11 +31,12 @@ void bindSQLiteValue(sqlite3_stmt* stmt, int index, const SQLiteValue& value) {
 
 }  // namespace
 
-Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const char* sql,
-                                                              const std::vector<SQLiteValue>& params) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        return Base::makeUnexpected(std::string(sqlite3_errmsg(db)));
+namespace {
+
+// Runs a prepared statement with the values bound, to its end; the statement
+// is reset for its next values either way.
+Base::Expected<SQLiteOutcome, std::string> stepSQLiteStatement(sqlite3* db, sqlite3_stmt* stmt,
+                                                               const std::vector<SQLiteValue>& params) {
     for (std::size_t i = 0; i < params.size(); ++i) bindSQLiteValue(stmt, static_cast<int>(i + 1), params[i]);
     SQLiteOutcome outcome;
     int step = SQLITE_ROW;
@@ -47,10 +49,23 @@ Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const
         outcome.rows.push_back(std::move(row));
     }
     std::string message = step == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db));
-    sqlite3_finalize(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
     if (step != SQLITE_DONE) return Base::makeUnexpected(std::move(message));
     outcome.lastRowid = sqlite3_last_insert_rowid(db);
     outcome.changes = sqlite3_changes(db);
+    return outcome;
+}
+
+}  // namespace
+
+Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const char* sql,
+                                                              const std::vector<SQLiteValue>& params) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        return Base::makeUnexpected(std::string(sqlite3_errmsg(db)));
+    auto outcome = stepSQLiteStatement(db, stmt, params);
+    sqlite3_finalize(stmt);
     return outcome;
 }
 
@@ -240,6 +255,23 @@ Base::Expected<SQLiteOutcome, std::string> SQLiteStore::runStatement(const char*
     auto outcome = runSQLiteStatement(m_db, sql, params);
     if (!outcome) return Base::makeUnexpected(m_name + ": " + outcome.error());
     return outcome;
+}
+
+Base::Expected<Base::Unit, std::string> SQLiteStore::runForEach(
+    const char* sql, const std::vector<std::vector<SQLiteValue>>& paramsOfEach) {
+    if (!m_db) return Base::makeUnexpected(m_unwritable ? writeRefusal() : m_name + " is not open.");
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        return Base::makeUnexpected(m_name + ": " + sqlite3_errmsg(m_db));
+    const bool refused = m_readOnly && !sqlite3_stmt_readonly(stmt);
+    std::optional<std::string> failed;
+    for (std::size_t i = 0; !refused && !failed && i < paramsOfEach.size(); ++i)
+        if (auto outcome = stepSQLiteStatement(m_db, stmt, paramsOfEach[i]); !outcome)
+            failed = m_name + ": " + outcome.error();
+    sqlite3_finalize(stmt);
+    if (refused) return Base::makeUnexpected(writeRefusal());
+    if (failed) return Base::makeUnexpected(std::move(*failed));
+    return Base::Unit{};
 }
 
 }  // namespace RIRavaRodidirov

@@ -73,6 +73,10 @@ public:
     // neither to write nor to read, fails with writeRefusal(); a store in
     // memory that could not be opened says "<name> is not open.".
     Base::Expected<SQLiteOutcome, std::string> runStatement(const char* sql, const std::vector<SQLiteValue>& params);
+    // The same statement with each set of values in turn, prepared once;
+    // stops at the first that fails, with its failure. Rows read are dropped.
+    Base::Expected<Base::Unit, std::string> runForEach(
+        const char* sql, const std::vector<std::vector<SQLiteValue>>& paramsOfEach);
     std::mutex& mutex() { return m_mutex; }
     // Opened for reading only: its file or folder cannot be written.
     bool isReadOnly() const { return m_readOnly; }

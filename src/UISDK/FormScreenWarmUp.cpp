@@ -13,6 +13,7 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 
+#include <atomic>
 #include <memory>
 
 namespace plexora {
@@ -77,6 +78,21 @@ constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "W
                {"type": "reset", "linkName": "reset", "displayName": "Reset"}]})";
 
 }  // namespace
+
+namespace {
+
+std::atomic<bool> g_formScreenMade{false};
+
+}  // namespace
+
+void noteFormScreenMade() {
+    g_formScreenMade.store(true, std::memory_order_relaxed);
+}
+
+bool warmUpFormScreenUnlessOpened() {
+    if (g_formScreenMade.load(std::memory_order_relaxed)) return false;
+    return warmUpFormScreen();
+}
 
 std::string_view warmUpFormDocument() {
     return kWarmUpForm;

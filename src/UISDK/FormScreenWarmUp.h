@@ -17,4 +17,13 @@ std::string_view warmUpFormDocument();
 // or the form was not laid out. Main thread.
 bool warmUpFormScreen();
 
+// Told as each form screen is made (the warm-up's own too). Main thread.
+void noteFormScreenMade();
+
+// What the start queues: warmUpFormScreen() unless a form screen was made
+// before it ran. A host that opens its first form right after the start
+// waits for no other form's: that open does its own first-time work, once.
+// Whether the warm-up ran. Main thread.
+bool warmUpFormScreenUnlessOpened();
+
 }  // namespace plexora

@@ -100,7 +100,8 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
     // and time formats. Each is kept behind a lock of its own; the bundle's
     // place and the language are found here, on the caller's thread. Then,
     // on the main queue when it next runs, a form is laid out off screen
-    // (warmUpFormScreen): the call itself returns as soon as this is queued.
+    // (warmUpFormScreen), unless the host has opened a form by then: the
+    // call itself returns as soon as this is queued.
     static const bool warmUpQueued = [] {
         std::string assets = frameworkBundle().resourcePath();
         std::vector<std::string> languages{"en"};
@@ -123,7 +124,7 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
                     FormatDetails::prepareTimeFormatters(code);
                 }
                 // After the tables it reads are made, so it waits on none of their locks.
-                Dispatch::DispatchQueue::main().async([] { warmUpFormScreen(); });
+                Dispatch::DispatchQueue::main().async([] { warmUpFormScreenUnlessOpened(); });
             });
         return true;
     }();

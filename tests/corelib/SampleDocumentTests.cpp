@@ -18,6 +18,10 @@
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/SectionList.h"
 
+#include "Foundation/DateFormatter.h"
+#include "Foundation/Locale.h"
+#include "Foundation/TimeZone.h"
+
 #include "support/Reproducers.h"
 #include "support/RuntimeFixture.h"
 
@@ -397,6 +401,40 @@ TEST_F(SampleDocumentTest, NotificationsNameTheirRecordsByPlaceAndASeedRefusedPa
         } else {
             EXPECT_FALSE(redirection->recordID);
         }
+    }
+}
+
+// Each seeded notification's date is the server's text of its own instant,
+// as the formatter writes it for that instant alone: across midnight, in a
+// fraction of a second, in the future and nearly a century back (before 1970).
+TEST_F(SampleDocumentTest, NotificationDatesAreTheServersTextOfTheirInstants) {
+    const double now = 1767225600.0 + 12 * 3600 + 0.25;
+    clock().setNow(now);
+    const double ages[] = {0,
+                           0.5,
+                           0.999 / 60,
+                           720.0 + 0.25 / 60,
+                           720.0 + 0.2 / 60,
+                           719.99,
+                           -5.5,
+                           60.0 * 24 * 366 * 99.5,
+                           60.0 * 24 * 365 * 57 + 0.37};
+    nlohmann::json entries = nlohmann::json::array();
+    for (std::size_t i = 0; i < std::size(ages); ++i)
+        entries.push_back(
+            {{"app", "plexora_demo/field_service"}, {"message", std::to_string(i)}, {"minutesAgo", ages[i]}});
+    put("notifications.json", nlohmann::json{{"notifications", entries}}.dump());
+    auto list = notifications();
+    ASSERT_TRUE(list.hasValue()) << errorText(list);
+    ASSERT_EQ(list->notifications.size(), std::size(ages));
+    Foundation::DateFormatter formatter;
+    formatter.setLocale(Foundation::Locale("en_US"));
+    formatter.setTimeZone(Foundation::TimeZone::gmt());
+    formatter.setDateFormat("E MMM dd HH:mm:ss z yyyy");
+    for (const auto& one : list->notifications) {
+        SCOPED_TRACE(one.message);
+        const double age = ages[std::stoul(one.message)];
+        EXPECT_EQ(one.dateString, formatter.string(Foundation::Date{now - 60.0 * age}));
     }
 }
 

@@ -219,6 +219,21 @@ TEST_F(ReplayedRowLayoutTest, TheOffScreenFormLeavesNothingBehind) {
     EXPECT_EQ(navigation->viewControllers().back(), screen);
 }
 
+// A host that opens its first form before the start's queued form is laid
+// out waits for no other form: the queued one gives way and lays nothing out.
+TEST_F(ReplayedRowLayoutTest, TheStartsQueuedFormGivesWayToAFormOpenedFirst) {
+    auto screen = openForm("field_catalog", "every_field", "Every field");
+    ASSERT_TRUE(screen);
+    driver->pump();
+    const auto solves = UIKit::layoutSolvesReplayed();
+    const auto shown = texts();
+    EXPECT_FALSE(plexora::warmUpFormScreenUnlessOpened());
+    driver->pump();
+    EXPECT_EQ(UIKit::layoutSolvesReplayed(), solves);
+    EXPECT_EQ(texts(), shown);
+    EXPECT_EQ(navigation->viewControllers().back(), screen);
+}
+
 // A form of random kinds whose labels, hints and values are random words
 // of random lengths (some wrap), names and addresses of random parts (some
 // addresses capture their place), links with their title and name, phones

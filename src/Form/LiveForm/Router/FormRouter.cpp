@@ -10,6 +10,7 @@
 #include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/Payments/PaymentsManager.h"
+#include "UISDK/FormScreenWarmUp.h"
 #include "UISDK/StateRestoration/StateRestoration.h"
 #include "Utilities/Translator.h"
 
@@ -44,6 +45,7 @@ struct Module {
 Module assemble(const std::shared_ptr<FormInteractor>& interactor, FormPresenter::Options options,
                 std::weak_ptr<URLRouterProtocol> parentURLRouter,
                 std::weak_ptr<ComponentUIDelegate> componentUIDelegate) {
+    noteFormScreenMade();
     Module module;
     module.screen = UIKit::UIViewController::make<FormViewController>(UIKit::UITableViewStyle::grouped);
     module.router = std::make_shared<FormRouter>();
