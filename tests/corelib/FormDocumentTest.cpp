@@ -58,6 +58,16 @@ TEST(FormDocumentSample, BadDocumentsAreRefusedWithTheReason) {
          "\"decimalLength\" holds 18446744073709551616"},
         {R"({"fields": [{"type": "number", "linkName": "n", "maxCharacters": -2147483649}]})",
          "\"maxCharacters\" holds -2147483649"},
+        // A length that lets nothing be typed, and a count of places that
+        // would move the decimal point, are refused by name too.
+        {R"({"fields": [{"type": "decimal", "linkName": "d", "decimalLength": -1}]})",
+         "\"decimalLength\" holds -1, below the least it takes, 0"},
+        {R"({"fields": [{"type": "singleLine", "linkName": "t", "maxCharacters": -1}]})",
+         "\"maxCharacters\" holds -1, below the least it takes, 1"},
+        {R"({"fields": [{"type": "email", "linkName": "e", "maxCharacters": 0}]})",
+         "\"maxCharacters\" holds 0, below the least it takes, 1"},
+        {R"({"fields": [{"type": "currency", "linkName": "c", "maxCharacters": -0}]})",
+         "\"maxCharacters\" holds 0, below the least it takes, 1"},
     };
     for (const auto& [document, reason] : cases) {
         SCOPED_TRACE(document);

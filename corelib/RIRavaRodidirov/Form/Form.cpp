@@ -17,6 +17,7 @@
 #include "RIRavaRodidirov/Form/NumberText.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/Form/TwoDigitYear.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 namespace RIRavaRodidirov {
@@ -334,6 +335,11 @@ std::optional<std::string> datePatternOf(const FieldProtocol& field, std::string
     return std::nullopt;
 }
 
+std::string fourDigits(int year) {
+    std::string digits = std::to_string(year);
+    return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
+}
+
 // A date, a time or both from a link, read as the field's picker writes
 // them: strictly, the whole text, "AM"/"PM" and English month names, a
 // two-digit year in the hundred years from 79 years back. The text is a
@@ -351,14 +357,18 @@ Form::LinkText linkDate(std::string_view text, const FieldProtocol& field, const
     formatter.setDateFormat(pattern);
     Foundation::Calendar calendar(Foundation::CalendarIdentifier::gregorian);
     calendar.setTimeZone(Foundation::TimeZone::utc());
-    if (std::count_if(pattern.begin(), pattern.end(), [](char c) { return c == 'y' || c == 'Y'; }) == 2) {
-        const auto year =
-            calendar.dateComponents({Foundation::CalendarComponent::year}, Foundation::Date::now()).year;
-        Foundation::DateComponents start;
-        start.year = year.value_or(2000) - 79;
-        formatter.setTwoDigitStartDate(calendar.date(start));
+    const auto yearLetters =
+        std::count_if(pattern.begin(), pattern.end(), [](char c) { return c == 'y' || c == 'Y'; });
+    if (yearLetters == 2) formatter.setTwoDigitStartDate(twoDigitYearStart());
+    if (const auto date = formatter.date(given)) {
+        // A four-digit year written with fewer digits ("26" for 2026) is
+        // refused, not read as the year 26: only a two-digit pattern has a
+        // hundred years to read two digits in.
+        const auto year = calendar.dateComponents({Foundation::CalendarComponent::year}, *date).year;
+        const bool shortYear = yearLetters >= 4 && year && *year >= 0 && *year < 1000 &&
+                               given.find(fourDigits(*year)) == std::string::npos;
+        if (!shortYear) return {formatter.string(*date), std::nullopt};
     }
-    if (const auto date = formatter.date(given)) return {formatter.string(*date), std::nullopt};
     Foundation::DateComponents example;
     example.year = 2026;
     example.month = 12;
