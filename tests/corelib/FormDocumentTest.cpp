@@ -742,9 +742,10 @@ TEST(FormDocumentSample, GeneratedSubFormRowsHoldWhatTheirTextsSay) {
         if (begin == std::string::npos) return std::string();
         return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
     };
+    // A choice named by its key or value, the spaces around left out.
     const auto choiceFor = [&](const std::string& text) -> std::optional<Choice> {
         for (const Choice& c : choices)
-            if (c.key == text || c.value == text) return c;
+            if (c.key == trim(text) || c.value == trim(text)) return c;
         return std::nullopt;
     };
     // The value a field of `type` stores for `text`; none where it stores nothing.
@@ -755,18 +756,22 @@ TEST(FormDocumentSample, GeneratedSubFormRowsHoldWhatTheirTextsSay) {
             return SingleSelectChoiceFieldValue{ChoiceList(choices), chosen, {}, false};
         }
         if (type == "multiselect") {
+            // The choices named, once each; a text naming none is left out.
             std::vector<Choice> chosen;
+            bool named = false;
             std::size_t start = 0;
             while (start <= text.size()) {
                 auto comma = text.find(',', start);
                 if (comma == std::string::npos) comma = text.size();
                 if (const auto part = trim(text.substr(start, comma - start)); !part.empty()) {
+                    named = true;
                     auto choice = choiceFor(part);
-                    if (!choice) return std::nullopt;
-                    chosen.push_back(*choice);
+                    if (choice && std::find(chosen.begin(), chosen.end(), *choice) == chosen.end())
+                        chosen.push_back(*choice);
                 }
                 start = comma + 1;
             }
+            if (named && chosen.empty()) return std::nullopt;
             return MultiSelectChoiceFieldValue{ChoiceList(choices), chosen, {}, false};
         }
         if (type == "decisionBox") {

@@ -18,6 +18,7 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Form/TwoDigitYear.h"
+#include "RIRavaRodidirov/Internal/Text.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 namespace RIRavaRodidirov {
@@ -36,9 +37,16 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
+std::string withoutSpaceAround(const std::string& text);
+
+// A choice named by its key or its value as texts compare elsewhere: the
+// white space around left out, composed and decomposed forms alike.
 std::optional<Choice> matchingChoice(const std::vector<Choice>& choices, std::string_view text) {
     for (const Choice& c : choices)
         if (c.key == text || c.value == text) return c;
+    const std::string given = withoutSpaceAround(std::string(text));
+    for (const Choice& c : choices)
+        if (internal::canonicallyEqual(c.key, given) || internal::canonicallyEqual(c.value, given)) return c;
     return std::nullopt;
 }
 
@@ -407,6 +415,29 @@ Form::LinkText Form::readLinkValue(std::string_view text, const FieldProtocol& f
     return {kept, LinkValueNote{field.linkName(), LinkValueNote::Kind::cut, valid, {}, kept}};
 }
 
+void Form::noteUnmatchedChoices(const FieldProtocol& field, std::string_view text) {
+    std::vector<std::string> unmatched;
+    const std::string given = Foundation::Strings::validUtf8(text);
+    if (valueKindOf(field) == ValueKind::singleChoice) {
+        const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field);
+        if (!withoutSpaceAround(given).empty() && !single->allowOtherChoice() &&
+            !matchingChoice(single->choiceValue().choices, given))
+            unmatched.push_back(given);
+    } else if (valueKindOf(field) == ValueKind::multiChoice) {
+        const auto& choices =
+            dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field)->choiceValue().choices;
+        for (const auto& part : chosenTexts(choices, given))
+            if (!matchingChoice(choices, part)) unmatched.push_back(part);
+    }
+    if (unmatched.empty()) return;
+    std::string joined;
+    for (const auto& each : unmatched) joined += (joined.empty() ? "" : ", ") + each;
+    printOnDebug("Prefill: the link's value for \"" + field.linkName() + "\" names no choice: \"" + joined +
+                 "\".");
+    linkValueNotes.push_back(
+        LinkValueNote{field.linkName(), LinkValueNote::Kind::notAChoice, joined, {}, {}});
+}
+
 void Form::fillFromLink(const std::map<std::string, std::string>& values) {
     for (const auto& [key, given] : values) {
         const auto dot = key.find('.');
@@ -432,6 +463,7 @@ void Form::fillFromLink(const std::map<std::string, std::string>& values) {
             text = std::move(*read.text);
         }
         const auto value = createInputValue(text, *field, part);
+        if (!part) noteUnmatchedChoices(*field, text);
         if (value.isNone()) continue;
         if (auto filled = part ? composite->setValue(*part, value) : field->setValueFor(value))
             setField(std::move(filled));
@@ -469,11 +501,17 @@ InputValues Form::createInputValue(std::string_view outsideText, const FieldProt
         const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field);
         MultiSelectChoiceFieldValue value = multi->choiceValue();
         value.selectedChoices.clear();
-        for (const auto& part : chosenTexts(value.choices, text)) {
+        // The choices named are kept once each; one named that is no choice
+        // is left out (a link says so beside the field).
+        const auto parts = chosenTexts(value.choices, text);
+        for (const auto& part : parts) {
             auto choice = matchingChoice(value.choices, part);
-            if (!choice) return InputValues::none();
-            value.selectedChoices.push_back(*choice);
+            if (!choice) continue;
+            if (std::none_of(value.selectedChoices.begin(), value.selectedChoices.end(),
+                             [&](const Choice& kept) { return kept.key == choice->key; }))
+                value.selectedChoices.push_back(*choice);
         }
+        if (value.selectedChoices.empty() && !parts.empty()) return InputValues::none();
         return value;
     }
     if (kind == ValueKind::record) {
