@@ -522,6 +522,8 @@ protected:
         const std::optional<std::string> strict = appended ? std::nullopt : typed.strict;
         take(step);
         const Stores after = storesOf(road, field);
+        const auto alert = driver->alert();
+        const std::string alerted = alert ? alert->title + " " + alert->message : "";
         // The field as the screen now shows it, when the screen still shows.
         UIKit::UITableView* table = nullptr;
         if (rowScreen && rowScreen->viewIfLoaded() && rowScreen->viewIfLoaded()->window())
@@ -548,6 +550,8 @@ protected:
             if (saving) {
                 ++figures.refused;
                 if (message.empty()) fail("the save stopped without a word beside the field");
+                if (alerted.find("Invalid entries found") == std::string::npos)
+                    fail("the save stopped without saying so: \"" + alerted + "\"");
                 if (!typed.lineSeparated && boxAfter != shownBefore + typed.text &&
                     boxAfter != shownBefore + typed.keyed && message.find("left out") == std::string::npos)
                     fail("the refused text did not stay in its box as typed");
@@ -624,6 +628,61 @@ TEST_P(RefusalTrial, ARefusedTextNeverCostsWhatIsStoredOnAnyRoadOrNextStep) {
         device(), static_cast<unsigned long long>(seed), figures.combinations.size(), kCasesEach,
         figures.cases, figures.read, figures.refused, figures.mismatches);
     for (const auto& failed : failures) ADD_FAILURE() << failed;
+}
+
+// Every numeric kind, the number kind too, says a refused text beside the
+// field and keeps it in its box when the edit ends without a next field
+// (the keyboard put away, a tap outside), the field holding what it held;
+// a currency key takes no letter, and says so. Left to right and right to left.
+TEST_P(RefusalTrial, AnEditEndedWithoutANextFieldKeepsTheRefusedTextAndSaysWhy) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* box;   // after the edit
+        const char* held;  // what the form holds then
+        const char* said;  // in the message beside the field
+    } cases[] = {
+        {"Visits", "1,5", "1,5", "12", "“1,5”"},
+        {"Visits", "12a", "12a", "12", "“12a”"},
+        {"Hours", "1,5", "1,5", "1234.5", "“1,5”"},
+        {"Discount", "12.59", "12.59", "12.5", "“12.59”"},
+        {"Quote", "12,345", "12,345", "1234567.8", "“12,345”"},
+        {"Quote", "12a", "12", "12", "“a” left out"},
+    };
+    for (const bool rightToLeft : {false, true}) {
+        UIKit::PlatformSettings::setLayoutDirection(rightToLeft
+                                                        ? UIKit::UIUserInterfaceLayoutDirection::rightToLeft
+                                                        : UIKit::UIUserInterfaceLayoutDirection::leftToRight);
+        openEveryField(std::nullopt);
+        typeStarts(0);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + " typed " + c.typed + (rightToLeft ? ", right to left" : ""));
+            const NumberField* field = nullptr;
+            for (const auto& each : kFields)
+                if (std::string(each.displayName) == c.field) field = &each;
+            ASSERT_TRUE(field);
+            auto* editor = focused(*screen->tableView(), c.field);
+            ASSERT_TRUE(editor);
+            (void)driver->clearText(*editor);
+            (void)driver->typeInto(*editor, c.typed);
+            window->endEditing(true);
+            driver->pump();
+            editor = onScreen(*screen->tableView(), c.field);
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(editor->text(), c.box);
+            EXPECT_NE(messageOf(*editor).find(c.said), std::string::npos) << messageOf(*editor);
+            EXPECT_EQ(held(field->linkName), c.held);
+            // Put back as it was for the next case.
+            editor = focused(*screen->tableView(), c.field);
+            ASSERT_TRUE(editor);
+            (void)driver->clearText(*editor);
+            (void)driver->typeInto(*editor, written(*field, field->starts[0]));
+            window->endEditing(true);
+            driver->pump();
+            EXPECT_EQ(held(field->linkName), field->starts[0]);
+        }
+    }
+    UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::leftToRight);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, RefusalTrial, ::testing::Bool(),
