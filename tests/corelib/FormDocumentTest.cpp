@@ -756,22 +756,20 @@ TEST(FormDocumentSample, GeneratedSubFormRowsHoldWhatTheirTextsSay) {
             return SingleSelectChoiceFieldValue{ChoiceList(choices), chosen, {}, false};
         }
         if (type == "multiselect") {
-            // The choices named, once each; a text naming none is left out.
+            // The choices named, once each; a text naming none stores nothing.
             std::vector<Choice> chosen;
-            bool named = false;
             std::size_t start = 0;
             while (start <= text.size()) {
                 auto comma = text.find(',', start);
                 if (comma == std::string::npos) comma = text.size();
                 if (const auto part = trim(text.substr(start, comma - start)); !part.empty()) {
-                    named = true;
                     auto choice = choiceFor(part);
-                    if (choice && std::find(chosen.begin(), chosen.end(), *choice) == chosen.end())
+                    if (!choice) return std::nullopt;
+                    if (std::find(chosen.begin(), chosen.end(), *choice) == chosen.end())
                         chosen.push_back(*choice);
                 }
                 start = comma + 1;
             }
-            if (named && chosen.empty()) return std::nullopt;
             return MultiSelectChoiceFieldValue{ChoiceList(choices), chosen, {}, false};
         }
         if (type == "decisionBox") {

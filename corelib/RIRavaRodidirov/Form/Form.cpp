@@ -415,6 +415,24 @@ Form::LinkText Form::readLinkValue(std::string_view text, const FieldProtocol& f
     return {kept, LinkValueNote{field.linkName(), LinkValueNote::Kind::cut, valid, {}, kept}};
 }
 
+// A link's value for a whole field. Of several choices it names, those that
+// are choices are kept, once each; the others are said (noteUnmatchedChoices).
+InputValues Form::linkValue(std::string_view text, const FieldProtocol& field) {
+    if (valueKindOf(field) != ValueKind::multiChoice) return createInputValue(text, field, std::nullopt);
+    const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field);
+    MultiSelectChoiceFieldValue value = multi->choiceValue();
+    value.selectedChoices.clear();
+    const auto parts = chosenTexts(value.choices, Foundation::Strings::validUtf8(text));
+    for (const auto& part : parts) {
+        const auto choice = matchingChoice(value.choices, part);
+        if (choice && std::none_of(value.selectedChoices.begin(), value.selectedChoices.end(),
+                                   [&](const Choice& kept) { return kept.key == choice->key; }))
+            value.selectedChoices.push_back(*choice);
+    }
+    if (value.selectedChoices.empty() && !parts.empty()) return InputValues::none();
+    return value;
+}
+
 void Form::noteUnmatchedChoices(const FieldProtocol& field, std::string_view text) {
     std::vector<std::string> unmatched;
     const std::string given = Foundation::Strings::validUtf8(text);
@@ -462,7 +480,7 @@ void Form::fillFromLink(const std::map<std::string, std::string>& values) {
             if (!read.text) continue;
             text = std::move(*read.text);
         }
-        const auto value = createInputValue(text, *field, part);
+        const auto value = part ? createInputValue(text, *field, part) : linkValue(text, *field);
         if (!part) noteUnmatchedChoices(*field, text);
         if (value.isNone()) continue;
         if (auto filled = part ? composite->setValue(*part, value) : field->setValueFor(value))
@@ -501,17 +519,16 @@ InputValues Form::createInputValue(std::string_view outsideText, const FieldProt
         const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field);
         MultiSelectChoiceFieldValue value = multi->choiceValue();
         value.selectedChoices.clear();
-        // The choices named are kept once each; one named that is no choice
-        // is left out (a link says so beside the field).
-        const auto parts = chosenTexts(value.choices, text);
-        for (const auto& part : parts) {
+        // The choices named are kept once each; a text that names none makes
+        // no value here (a record's is kept as it was stored, a link's
+        // choices are read by fillFromLink).
+        for (const auto& part : chosenTexts(value.choices, text)) {
             auto choice = matchingChoice(value.choices, part);
-            if (!choice) continue;
+            if (!choice) return InputValues::none();
             if (std::none_of(value.selectedChoices.begin(), value.selectedChoices.end(),
                              [&](const Choice& kept) { return kept.key == choice->key; }))
                 value.selectedChoices.push_back(*choice);
         }
-        if (value.selectedChoices.empty() && !parts.empty()) return InputValues::none();
         return value;
     }
     if (kind == ValueKind::record) {

@@ -176,6 +176,7 @@ public:
     void fillFromLink(const std::map<std::string, std::string>& values);
 
 private:
+    InputValues linkValue(std::string_view text, const FieldProtocol& field);
     // A note for the texts of a link's value that name no choice of the field.
     void noteUnmatchedChoices(const FieldProtocol& field, std::string_view text);
     using Index = LinkNameMap<std::size_t>;

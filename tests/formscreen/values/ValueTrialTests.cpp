@@ -348,9 +348,11 @@ std::vector<TrialValue> choiceValues(const TrialField& field) {
     TrialValue unknown{"a text that is no choice", "", other, other, std::nullopt};
     if (!several && field.allowsOther) unknown.heldLinked = other;
     values.push_back(unknown);
+    // A link keeps the choice it names and says the other text; a record
+    // keeps both as stored.
     if (several && !field.choices.empty()) {
         const auto mixed = field.choices[0] + ", " + other;
-        values.push_back({"a choice and a text that is no choice", "", mixed, mixed, std::nullopt});
+        values.push_back({"a choice and a text that is no choice", "", mixed, mixed, field.choices[0]});
     }
     return values;
 }
