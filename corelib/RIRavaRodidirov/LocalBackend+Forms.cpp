@@ -390,8 +390,21 @@ std::optional<Reports::ReportRecordStore::KeyedWrite> keyedEdit(const Form& form
 
 Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::string& recordID) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
-    return m_records->update({form.appOwnerName, form.appLinkName}, form.linkName, {recordID},
-                             formRecordValues(form, this), keyedEdit(form, "record edit"));
+    const Reports::ReportRecordStore::Scope scope{form.appOwnerName, form.appLinkName};
+    auto values = formRecordValues(form, this);
+    // A decision box the record holds nothing for opens unticked; saved
+    // unticked it still holds nothing, rather than a "false" nobody chose.
+    if (auto stored = m_records->values(scope, form.linkName, recordID))
+        for (auto& [name, text] : values) {
+            if (text != "false") continue;
+            const auto field = form.getField(name);
+            if (!field || field->fieldType() != FieldType::decisionBox) continue;
+            const auto held =
+                std::find_if(stored->begin(), stored->end(),
+                             [&name = name](const auto& column) { return column.first == name; });
+            if (held == stored->end() || held->second.empty()) text.clear();
+        }
+    return m_records->update(scope, form.linkName, {recordID}, values, keyedEdit(form, "record edit"));
 }
 
 Result<Base::Unit> LocalBackend::updateFormRecords(const Form& form, const std::string& reportLinkName,

@@ -58,6 +58,16 @@ TEST(FormDocumentSample, BadDocumentsAreRefusedWithTheReason) {
          "\"decimalLength\" holds 18446744073709551616"},
         {R"({"fields": [{"type": "number", "linkName": "n", "maxCharacters": -2147483649}]})",
          "\"maxCharacters\" holds -2147483649"},
+        // A length that lets nothing be typed, and a count of places that
+        // would move the decimal point, are refused by name too.
+        {R"({"fields": [{"type": "decimal", "linkName": "d", "decimalLength": -1}]})",
+         "\"decimalLength\" holds -1, below the least it takes, 0"},
+        {R"({"fields": [{"type": "singleLine", "linkName": "t", "maxCharacters": -1}]})",
+         "\"maxCharacters\" holds -1, below the least it takes, 1"},
+        {R"({"fields": [{"type": "email", "linkName": "e", "maxCharacters": 0}]})",
+         "\"maxCharacters\" holds 0, below the least it takes, 1"},
+        {R"({"fields": [{"type": "currency", "linkName": "c", "maxCharacters": -0}]})",
+         "\"maxCharacters\" holds 0, below the least it takes, 1"},
     };
     for (const auto& [document, reason] : cases) {
         SCOPED_TRACE(document);
@@ -732,9 +742,10 @@ TEST(FormDocumentSample, GeneratedSubFormRowsHoldWhatTheirTextsSay) {
         if (begin == std::string::npos) return std::string();
         return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
     };
+    // A choice named by its key or value, the spaces around left out.
     const auto choiceFor = [&](const std::string& text) -> std::optional<Choice> {
         for (const Choice& c : choices)
-            if (c.key == text || c.value == text) return c;
+            if (c.key == trim(text) || c.value == trim(text)) return c;
         return std::nullopt;
     };
     // The value a field of `type` stores for `text`; none where it stores nothing.
@@ -745,6 +756,7 @@ TEST(FormDocumentSample, GeneratedSubFormRowsHoldWhatTheirTextsSay) {
             return SingleSelectChoiceFieldValue{ChoiceList(choices), chosen, {}, false};
         }
         if (type == "multiselect") {
+            // The choices named, once each; a text naming none stores nothing.
             std::vector<Choice> chosen;
             std::size_t start = 0;
             while (start <= text.size()) {
@@ -753,7 +765,8 @@ TEST(FormDocumentSample, GeneratedSubFormRowsHoldWhatTheirTextsSay) {
                 if (const auto part = trim(text.substr(start, comma - start)); !part.empty()) {
                     auto choice = choiceFor(part);
                     if (!choice) return std::nullopt;
-                    chosen.push_back(*choice);
+                    if (std::find(chosen.begin(), chosen.end(), *choice) == chosen.end())
+                        chosen.push_back(*choice);
                 }
                 start = comma + 1;
             }

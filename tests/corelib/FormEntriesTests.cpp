@@ -138,6 +138,40 @@ TEST_F(FormEntriesTest, AnEditReplacesTheRecordsValuesAndAnUnknownRecordIsAClear
     EXPECT_EQ(valueOf(records()[0], "Technician"), "Bea") << "nothing lost";
 }
 
+// A decision box the record holds nothing for opens unticked: an edit that
+// leaves it so keeps it empty; one that ticks or unticks a held value writes it.
+TEST_F(FormEntriesTest, AnEditLeavesAnEmptyDecisionBoxEmptyUntilItIsSet) {
+    auto untouched = workOrder("Ann");
+    untouched.setField(untouched.getField("Urgent")->setValueFor(DecisionFieldValue{false}));
+    auto id = backend->submitRecord(untouched);
+    ASSERT_TRUE(id);
+    const Component component(Application::minimal("plexora_demo", "field_service"), "Add_Work_Order",
+                              "Add Work Order", ComponentType::form, false, {}, std::nullopt, std::nullopt,
+                              std::nullopt);
+    auto empty = backend->insertRecord(component, {{"Technician", "Cy"}});
+    ASSERT_TRUE(empty);
+    const struct {
+        const std::string* record;
+        bool ticked;
+        const char* stored;
+    } cases[] = {
+        {&*empty, false, ""},  // opened unticked, saved unticked: nothing chosen
+        {&*id, false, "false"},
+        {&*empty, true, "true"},
+        {&*empty, false, "false"},  // held "true" before: unticking it is a choice
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.record + (c.ticked ? " ticked" : " unticked"));
+        auto edit = workOrder("Dee");
+        edit.setField(edit.getField("Urgent")->setValueFor(DecisionFieldValue{c.ticked}));
+        ASSERT_TRUE(backend->updateFormRecord(edit, *c.record));
+        for (const auto& record : records()) {
+            if (record.first != *c.record) continue;
+            EXPECT_EQ(valueOf(record, "Urgent"), c.stored);
+        }
+    }
+}
+
 TEST_F(FormEntriesTest, DraftsAreSavedListedAppliedUpdatedAndDeletedAcrossARestart) {
     auto first = backend->saveDraft(workOrder("Ann"));
     auto second = backend->saveDraft(workOrder("Bea"));

@@ -140,6 +140,8 @@ TEST_P(NumberReadingTest, ATextThatIsNoNumberIsRefusedWholeWithTheFormatsWay) {
         {"Quote", "\uFF11\uFF12.\uFF15", "12.5", ""},  // full-width digits
         {"Quote", "\u096F\u096E.\u096D", "98.7", ""},  // Devanagari
         {"Quote", "\u09E7\u09E8", "12", ""},           // Bengali
+        {"Quote", "00012.50", "12.50", ""},            // leading zeros are no part of it
+        {"Quote", "000.5", "0.5", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " typed " + c.typed);
@@ -163,7 +165,7 @@ TEST_P(NumberReadingTest, ATextThatIsNoNumberIsRefusedWholeWithTheFormatsWay) {
         EXPECT_THAT(errorUnder("Hours"), HasSubstr(std::string("“") + typed + "” was not taken"));
     }
     typeAndLeave("Quote", "1.234");
-    EXPECT_EQ(stored("Quote"), "12");
+    EXPECT_EQ(stored("Quote"), "0.5");
     EXPECT_THAT(errorUnder("Quote"), HasSubstr("“1.234”"));
 }
 

@@ -118,6 +118,22 @@ TEST_F(TypingTest, KeystrokesThatWouldBreakTheNumberAreKeptAndTheTextRefusedWhol
     EXPECT_THAT(texts(), Not(Contains(HasSubstr("was not taken"))));
 }
 
+// Typing stops at a one-line field's limit; a paste longer than the room
+// left puts in what fits and says what was cut, as a link's text does.
+TEST_F(TypingTest, APastePastTheLimitPutsInWhatFitsAndSaysSo) {
+    auto& technician = editor("Technician");
+    ASSERT_TRUE(driver->tap(technician));
+    technician.paste(std::string(250, 'x'));
+    ASSERT_EQ(technician.text(), std::string(250, 'x'));
+    technician.paste("abcdefgh");
+    EXPECT_EQ(technician.text(), std::string(250, 'x') + "abcde");
+    EXPECT_EQ(stored("Technician"), std::string(250, 'x') + "abcde");
+    EXPECT_THAT(texts(), Contains("“abcdefgh” was cut to “abcde” to fit the field."));
+    ASSERT_TRUE(driver->pressReturn());
+    EXPECT_THAT(texts(), Contains("“abcdefgh” was cut to “abcde” to fit the field.")) << "still said";
+    EXPECT_EQ(stored("Technician"), std::string(250, 'x') + "abcde");
+}
+
 TEST_F(TypingTest, APasteIntoAOneLineFieldStaysOnOneLine) {
     auto& technician = editor("Technician");
     ASSERT_TRUE(driver->tap(technician));

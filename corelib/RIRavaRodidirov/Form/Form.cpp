@@ -17,6 +17,8 @@
 #include "RIRavaRodidirov/Form/NumberText.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/Form/TwoDigitYear.h"
+#include "RIRavaRodidirov/Internal/Text.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 namespace RIRavaRodidirov {
@@ -35,9 +37,16 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
+std::string withoutSpaceAround(const std::string& text);
+
+// A choice named by its key or its value as texts compare elsewhere: the
+// white space around left out, composed and decomposed forms alike.
 std::optional<Choice> matchingChoice(const std::vector<Choice>& choices, std::string_view text) {
     for (const Choice& c : choices)
         if (c.key == text || c.value == text) return c;
+    const std::string given = withoutSpaceAround(std::string(text));
+    for (const Choice& c : choices)
+        if (internal::canonicallyEqual(c.key, given) || internal::canonicallyEqual(c.value, given)) return c;
     return std::nullopt;
 }
 
@@ -334,6 +343,11 @@ std::optional<std::string> datePatternOf(const FieldProtocol& field, std::string
     return std::nullopt;
 }
 
+std::string fourDigits(int year) {
+    std::string digits = std::to_string(year);
+    return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
+}
+
 // A date, a time or both from a link, read as the field's picker writes
 // them: strictly, the whole text, "AM"/"PM" and English month names, a
 // two-digit year in the hundred years from 79 years back. The text is a
@@ -351,14 +365,18 @@ Form::LinkText linkDate(std::string_view text, const FieldProtocol& field, const
     formatter.setDateFormat(pattern);
     Foundation::Calendar calendar(Foundation::CalendarIdentifier::gregorian);
     calendar.setTimeZone(Foundation::TimeZone::utc());
-    if (std::count_if(pattern.begin(), pattern.end(), [](char c) { return c == 'y' || c == 'Y'; }) == 2) {
-        const auto year =
-            calendar.dateComponents({Foundation::CalendarComponent::year}, Foundation::Date::now()).year;
-        Foundation::DateComponents start;
-        start.year = year.value_or(2000) - 79;
-        formatter.setTwoDigitStartDate(calendar.date(start));
+    const auto yearLetters =
+        std::count_if(pattern.begin(), pattern.end(), [](char c) { return c == 'y' || c == 'Y'; });
+    if (yearLetters == 2) formatter.setTwoDigitStartDate(twoDigitYearStart());
+    if (const auto date = formatter.date(given)) {
+        // A four-digit year written with fewer digits ("26" for 2026) is
+        // refused, not read as the year 26: only a two-digit pattern has a
+        // hundred years to read two digits in.
+        const auto year = calendar.dateComponents({Foundation::CalendarComponent::year}, *date).year;
+        const bool shortYear = yearLetters >= 4 && year && *year >= 0 && *year < 1000 &&
+                               given.find(fourDigits(*year)) == std::string::npos;
+        if (!shortYear) return {formatter.string(*date), std::nullopt};
     }
-    if (const auto date = formatter.date(given)) return {formatter.string(*date), std::nullopt};
     Foundation::DateComponents example;
     example.year = 2026;
     example.month = 12;
@@ -397,6 +415,47 @@ Form::LinkText Form::readLinkValue(std::string_view text, const FieldProtocol& f
     return {kept, LinkValueNote{field.linkName(), LinkValueNote::Kind::cut, valid, {}, kept}};
 }
 
+// A link's value for a whole field. Of several choices it names, those that
+// are choices are kept, once each; the others are said (noteUnmatchedChoices).
+InputValues Form::linkValue(std::string_view text, const FieldProtocol& field) {
+    if (valueKindOf(field) != ValueKind::multiChoice) return createInputValue(text, field, std::nullopt);
+    const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field);
+    MultiSelectChoiceFieldValue value = multi->choiceValue();
+    value.selectedChoices.clear();
+    const auto parts = chosenTexts(value.choices, Foundation::Strings::validUtf8(text));
+    for (const auto& part : parts) {
+        const auto choice = matchingChoice(value.choices, part);
+        if (choice && std::none_of(value.selectedChoices.begin(), value.selectedChoices.end(),
+                                   [&](const Choice& kept) { return kept.key == choice->key; }))
+            value.selectedChoices.push_back(*choice);
+    }
+    if (value.selectedChoices.empty() && !parts.empty()) return InputValues::none();
+    return value;
+}
+
+void Form::noteUnmatchedChoices(const FieldProtocol& field, std::string_view text) {
+    std::vector<std::string> unmatched;
+    const std::string given = Foundation::Strings::validUtf8(text);
+    if (valueKindOf(field) == ValueKind::singleChoice) {
+        const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field);
+        if (!withoutSpaceAround(given).empty() && !single->allowOtherChoice() &&
+            !matchingChoice(single->choiceValue().choices, given))
+            unmatched.push_back(given);
+    } else if (valueKindOf(field) == ValueKind::multiChoice) {
+        const auto& choices =
+            dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field)->choiceValue().choices;
+        for (const auto& part : chosenTexts(choices, given))
+            if (!matchingChoice(choices, part)) unmatched.push_back(part);
+    }
+    if (unmatched.empty()) return;
+    std::string joined;
+    for (const auto& each : unmatched) joined += (joined.empty() ? "" : ", ") + each;
+    printOnDebug("Prefill: the link's value for \"" + field.linkName() + "\" names no choice: \"" + joined +
+                 "\".");
+    linkValueNotes.push_back(
+        LinkValueNote{field.linkName(), LinkValueNote::Kind::notAChoice, joined, {}, {}});
+}
+
 void Form::fillFromLink(const std::map<std::string, std::string>& values) {
     for (const auto& [key, given] : values) {
         const auto dot = key.find('.');
@@ -421,7 +480,8 @@ void Form::fillFromLink(const std::map<std::string, std::string>& values) {
             if (!read.text) continue;
             text = std::move(*read.text);
         }
-        const auto value = createInputValue(text, *field, part);
+        const auto value = part ? createInputValue(text, *field, part) : linkValue(text, *field);
+        if (!part) noteUnmatchedChoices(*field, text);
         if (value.isNone()) continue;
         if (auto filled = part ? composite->setValue(*part, value) : field->setValueFor(value))
             setField(std::move(filled));
@@ -459,10 +519,15 @@ InputValues Form::createInputValue(std::string_view outsideText, const FieldProt
         const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field);
         MultiSelectChoiceFieldValue value = multi->choiceValue();
         value.selectedChoices.clear();
+        // The choices named are kept once each; a text that names none makes
+        // no value here (a record's is kept as it was stored, a link's
+        // choices are read by fillFromLink).
         for (const auto& part : chosenTexts(value.choices, text)) {
             auto choice = matchingChoice(value.choices, part);
             if (!choice) return InputValues::none();
-            value.selectedChoices.push_back(*choice);
+            if (std::none_of(value.selectedChoices.begin(), value.selectedChoices.end(),
+                             [&](const Choice& kept) { return kept.key == choice->key; }))
+                value.selectedChoices.push_back(*choice);
         }
         return value;
     }

@@ -52,6 +52,7 @@ struct LinkValueNote {
         tooLong,            // refused: more digits than the field takes (`kept` is the limit)
         cut,                // cut to the field's limits as typing cuts it (`kept` is what was kept)
         notADate,           // refused: no date or time in the field's way of writing (`example`)
+        notAChoice,         // left out: texts that name no choice of the field (`given`, joined)
     };
     std::string linkName;
     Kind kind = Kind::notANumber;
@@ -175,6 +176,9 @@ public:
     void fillFromLink(const std::map<std::string, std::string>& values);
 
 private:
+    InputValues linkValue(std::string_view text, const FieldProtocol& field);
+    // A note for the texts of a link's value that name no choice of the field.
+    void noteUnmatchedChoices(const FieldProtocol& field, std::string_view text);
     using Index = LinkNameMap<std::size_t>;
     // The index by link name, read from the fields when first looked up: a
     // long form is often shown and closed without a look-up. Copies of a

@@ -1081,6 +1081,16 @@ inline int integer(const Members& j, Key key, int fallback = 0) {
     }
     return anyInteger(j, key, fallback);
 }
+// A whole-number member with a range of its own (a length, a count of
+// places): one outside it is refused, naming the member, rather than taken
+// as a limit that lets nothing be typed or moves a decimal point.
+int integerFrom(const Members& j, Key key, int fallback, int low) {
+    const int value = integer(j, key, fallback);
+    if (value < low)
+        throw ReadError{"the member \"" + std::string(key.text()) + "\" holds " + std::to_string(value) +
+                        ", below the least it takes, " + std::to_string(low)};
+    return value;
+}
 std::optional<double> number(const Members& j, Key key) {
     switch (j.kind(key)) {
         case Kind::signedInteger:
@@ -1842,9 +1852,9 @@ template <typename T>
 std::shared_ptr<T> singleLine(const Members& j, Nested& nested) {
     auto f = text<T>(j, nested);
     f->inputProperties = inputOf(j);
-    f->maxCharacters = integer(j, "maxCharacters", 255);
+    f->maxCharacters = integerFrom(j, "maxCharacters", 255, 1);
     if constexpr (std::is_base_of_v<NumericFieldBase, T>) {
-        f->decimalLength = integer(j, "decimalLength");
+        f->decimalLength = integerFrom(j, "decimalLength", 0, 0);
         f->numberFormat = static_cast<NumberFormatType>(std::clamp(integer(j, "numberFormat"), 0, 5));
     }
     return f;

@@ -262,7 +262,11 @@ struct Candidate {
 };
 
 std::string rawOf(const Parsed& parsed, bool negative) {
+    // Leading zeros are no part of the number: "00012.50" is held, stored
+    // and listed as the form shows it, 12.50.
     std::string raw = parsed.digits;
+    if (const auto first = raw.find_first_not_of('0'); raw.size() > 1)
+        raw.erase(0, std::min(first == std::string::npos ? raw.size() - 1 : first, raw.size() - 1));
     if (parsed.point) raw += "." + parsed.fraction;
     // Negative zero is zero.
     const bool zero = (!parsed.digits.empty() || !parsed.fraction.empty()) &&

@@ -1,5 +1,6 @@
 #include "RIRavaRodidirov/Report/SortKey.h"
 
+#include "RIRavaRodidirov/Form/TwoDigitYear.h"
 #include "RIRavaRodidirov/Report/StoredTexts.h"
 
 #include "Foundation/Calendar.h"
@@ -90,16 +91,6 @@ std::optional<std::string> valueBytes(const KeyRecipe& recipe, std::string_view 
 // The time patterns a form writes after its date, one blank between.
 constexpr const char* kTimePatterns[] = {"HH:mm:ss", "HH:mm", "hh:mm:ss a", "hh:mm a"};
 
-std::optional<Foundation::Date> twoDigitYearStart() {
-    const auto calendar = Foundation::Calendar::current();
-    const auto year =
-        calendar.dateComponents({Foundation::CalendarComponent::year}, Foundation::Date::now()).year;
-    if (!year) return std::nullopt;
-    Foundation::DateComponents wanted;
-    wanted.year = *year - 79;
-    return calendar.date(wanted);
-}
-
 // The readers of one date pattern: the date alone, then with each time
 // pattern; made once a thread, as a build reads many values with one.
 struct PatternReaders {
@@ -109,12 +100,15 @@ struct PatternReaders {
 
 const PatternReaders& readersOf(const std::string& pattern) {
     thread_local std::map<std::string, PatternReaders> made;
-    if (auto found = made.find(pattern); found != made.end()) return found->second;
-    if (made.size() > 16) made.clear();
-    const auto utc = Foundation::TimeZone::utc();
     const bool twoDigits =
         std::count_if(pattern.begin(), pattern.end(), [](char c) { return c == 'y' || c == 'Y'; }) == 2;
+    // A two-digit pattern's readers are made again once the device's year
+    // (its clock or its zone) moves the hundred years they read in.
     const auto start = twoDigits ? twoDigitYearStart() : std::nullopt;
+    const std::string key = start ? pattern + "\n" + std::to_string(start->timeIntervalSince1970) : pattern;
+    if (auto found = made.find(key); found != made.end()) return found->second;
+    if (made.size() > 16) made.clear();
+    const auto utc = Foundation::TimeZone::utc();
     auto reader = [&](std::string full) {
         Foundation::DateFormatter formatter;
         formatter.setLocale(Foundation::Locale("en_US_POSIX"));
@@ -130,7 +124,7 @@ const PatternReaders& readersOf(const std::string& pattern) {
     readers.readers.push_back(reader(pattern));
     for (const char* time : kTimePatterns) readers.readers.push_back(reader(pattern + " " + time));
     readers.writer = reader("yyyy-MM-dd HH:mm:ss");
-    return made.emplace(pattern, std::move(readers)).first->second;
+    return made.emplace(key, std::move(readers)).first->second;
 }
 
 }  // namespace

@@ -156,6 +156,10 @@ struct TrialValue {
     // Kept in a record as `heldTyped` and read back from it; false for a
     // text no record of the field holds.
     bool storable = true;
+    // Typed, refused when the edit ends: the field keeps what it held, and
+    // no save goes on while it stands (the refusal trial drives those); the
+    // saving roads leave such a field as the form gives it.
+    bool refused = false;
     // The time zone the value's round runs in, where it matters.
     const char* zone = nullptr;
     // A name's or an address's parts as a record keeps them.
@@ -291,17 +295,23 @@ std::vector<TrialValue> numberValues(const TrialField& field) {
     std::vector<std::string> raws = {"0", "7", "-42", "1234567"};
     if (field.decimalLength >= 1) raws.insert(raws.end(), {"2.5", "1234.5", "-0.5"});
     if (field.decimalLength >= 2) raws.insert(raws.end(), {"0.25", "98765.43"});
+    // A currency key takes no letter: typed, "12abc" is "12" with the
+    // letters said left out; linked, it is refused whole.
+    const bool keyed = field.type == FieldType::currency;
     std::vector<TrialValue> values = {
         {"empty", "", "", "", ""},
         // No number, typed or linked: refused whole, never read as another
         // number with the strangers left out.
-        {"letters among the digits", "12abc", "", "12abc", std::nullopt},
+        {"letters among the digits", "12abc", keyed ? "12" : "", "12abc", std::nullopt},
         {"markup", "<b>1</b>", "", "<b>1</b>", std::nullopt},
     };
+    values[1].refused = !keyed;
+    values[2].refused = true;
     if (field.decimalLength >= 1) {
         const std::string over = "1." + std::string(static_cast<std::size_t>(field.decimalLength) + 1, '3');
         values.push_back({"one decimal too many", written(over, format, false), "",
                           written(over, format, false), std::nullopt});
+        values.back().refused = true;
     }
     for (const auto& raw : raws) {
         values.push_back({"plain " + raw, written(raw, format, false), raw, raw, raw});
@@ -338,9 +348,11 @@ std::vector<TrialValue> choiceValues(const TrialField& field) {
     TrialValue unknown{"a text that is no choice", "", other, other, std::nullopt};
     if (!several && field.allowsOther) unknown.heldLinked = other;
     values.push_back(unknown);
+    // A link keeps the choice it names and says the other text; a record
+    // keeps both as stored.
     if (several && !field.choices.empty()) {
         const auto mixed = field.choices[0] + ", " + other;
-        values.push_back({"a choice and a text that is no choice", "", mixed, mixed, std::nullopt});
+        values.push_back({"a choice and a text that is no choice", "", mixed, mixed, field.choices[0]});
     }
     return values;
 }
@@ -913,12 +925,16 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     for (const auto& field : fields) {
         if (!typedKind(field)) continue;
         for (const auto& value : field.values) {
+            const std::string before = held(field.linkName);
             if (!typeValue(field, value)) {
                 figures.mismatches.push_back("typed: " + field.displayName + " takes no caret on a tap");
                 break;
             }
-            report(figures, "typed", field, value, value.heldTyped, held(field.linkName));
+            report(figures, "typed", field, value, value.refused ? before : value.heldTyped,
+                   held(field.linkName));
         }
+        // A refused text left in its box would stop the saves that follow.
+        if (!field.values.empty() && field.values.back().refused) typeValue(field, field.values.front());
     }
 
     // From here on records of the form can be stored and read back.
@@ -1001,7 +1017,8 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         openEveryField(std::nullopt);
         if (HasFatalFailure()) return;
         for (const auto& field : fields)
-            if (typedKind(field) && round < field.values.size() && !typeValue(field, field.values[round]))
+            if (typedKind(field) && round < field.values.size() && !field.values[round].refused &&
+                !typeValue(field, field.values[round]))
                 figures.mismatches.push_back("draft: " + field.displayName + " takes no caret on a tap");
         std::map<std::string, std::string> card;
         if (!saveDraftAndApplyIt(card)) {
@@ -1012,11 +1029,11 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         for (const auto& field : fields) {
             if (!typedKind(field) || round >= field.values.size()) continue;
             const auto& value = field.values[round];
-            report(figures, "draft", field, value, value.heldTyped, held(field.linkName));
+            const std::string expected = value.refused ? field.formsOwn : value.heldTyped;
+            report(figures, "draft", field, value, expected, held(field.linkName));
             // The card lists a field with a value under its name, as held.
             const auto line = card.find(field.displayName);
-            report(figures, "drafts card", field, value, value.heldTyped,
-                   line == card.end() ? "" : line->second);
+            report(figures, "drafts card", field, value, expected, line == card.end() ? "" : line->second);
         }
     }
 
@@ -1044,7 +1061,8 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         }
         if (HasFatalFailure()) return;
         for (const auto& field : fields)
-            if (typedKind(field) && round < field.values.size() && !typeValue(field, field.values[round]))
+            if (typedKind(field) && round < field.values.size() && !field.values[round].refused &&
+                !typeValue(field, field.values[round]))
                 figures.mismatches.push_back("bulk edit: " + field.displayName + " takes no caret on a tap");
         if (!submit()) {
             figures.mismatches.push_back("bulk edit: round " + std::to_string(round) +
@@ -1058,7 +1076,8 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         for (const auto& id : bulkIDs)
             for (const auto& field : fields)
                 if (typedKind(field) && round < field.values.size())
-                    report(figures, "bulk edit", field, field.values[round], field.values[round].heldTyped,
+                    report(figures, "bulk edit", field, field.values[round],
+                           field.values[round].refused ? field.formsOwn : field.values[round].heldTyped,
                            stored(id, field.linkName));
     }
 

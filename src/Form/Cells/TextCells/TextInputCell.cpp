@@ -594,7 +594,11 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
         }
         return false;
     }
-    if (!m_kind.numeric) return replacementText.empty() || !hasMaxLimitCrossed(viewModel(), *proposed);
+    if (!m_kind.numeric) {
+        if (replacementText.empty() || !hasMaxLimitCrossed(viewModel(), *proposed)) return true;
+        if (Foundation::Strings::characterCount(replacementText) > 1) pasteCut(range, replacementText);
+        return false;
+    }
     // Only a pure deletion passes unchecked, so a text already over its limits
     // can still be shortened; anything typed or pasted, over a selection of
     // any length, must leave the text within them. The limits count the
@@ -635,6 +639,27 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
     if (!hasMaxLimitCrossed(viewModel(), editableNumber(read.raw, counted))) return true;
     sayLeftOut(replacementText);
     return false;
+}
+
+// A paste longer than the room the field has left is cut to it and said, as
+// a link's text is: typing stops at the limit, a paste puts in what fits.
+void TextInputCell::pasteCut(UIKit::NSRange range, const std::string& replacementText) {
+    std::string kept;
+    for (const auto& character : Foundation::Strings::characters(replacementText)) {
+        const auto longer = proposedText(m_textView->textStorage(), range, kept + character);
+        if (!longer || hasMaxLimitCrossed(viewModel(), *longer)) break;
+        kept += character;
+    }
+    if (!kept.empty()) {
+        m_textView->setText(*proposedText(m_textView->textStorage(), range, kept));
+        m_textView->setSelectedRange(
+            UIKit::NSRange{range.location + Foundation::Strings::utf16Count(kept), 0});
+        didChangeEditing();
+    }
+    m_leftOutMessage =
+        Foundation::stringWithFormat(KQLocalizedString("form.link.cut"), replacementText, kept);
+    setError(m_leftOutMessage);
+    reportChange(true);
 }
 
 void TextInputCell::sayLeftOut(const std::string& replacementText, const char* message) {

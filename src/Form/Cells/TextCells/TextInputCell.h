@@ -122,6 +122,7 @@ private:
     // Tells the delegate of the text now (rawValue, read in place).
     void reportChange(bool shouldUpdateLayout);
     // A refused keystroke of a number is said, with what was left out.
+    void pasteCut(UIKit::NSRange range, const std::string& replacementText);
     void sayLeftOut(const std::string& replacementText, const char* message = "form.number.overlimit");
     NumberReading numberReading(bool finished) const;
     // What is said of a typed text the field does not take as a number.

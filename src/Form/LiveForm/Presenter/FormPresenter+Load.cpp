@@ -53,6 +53,8 @@ std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& note) {
         case Kind::notADate:
             return Foundation::stringWithFormat(KQLocalizedString("form.date.refused"), note.given,
                                                 note.example);
+        case Kind::notAChoice:
+            return Foundation::stringWithFormat(KQLocalizedString("form.link.nochoice"), note.given);
     }
     return note.given;
 }
