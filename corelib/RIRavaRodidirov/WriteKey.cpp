@@ -1,6 +1,9 @@
 #include "RIRavaRodidirov/WriteKey.h"
 
+#include "Foundation/Date.h"
+
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <random>
@@ -19,13 +22,45 @@ std::string makeWriteKey() {
     return key;
 }
 
+std::string entryWriteKey(const std::string& entry, long long turn, const std::string& attempt) {
+    return entry.empty() ? attempt : entry + '.' + std::to_string(turn) + '.' + attempt;
+}
+
+std::string entryOfWriteKey(const std::string& key) {
+    const auto dot = key.find('.');
+    return dot == std::string::npos ? std::string() : key.substr(0, dot);
+}
+
+long long turnOfWriteKey(const std::string& key) {
+    const auto dot = key.find('.');
+    if (dot == std::string::npos) return 0;
+    return std::strtoll(key.c_str() + dot + 1, nullptr, 10);
+}
+
 namespace writeattempts {
 
 namespace {
 
+struct Attempt {
+    std::string key;
+    double made = 0;
+};
+
 struct Open {
     std::mutex mutex;
-    std::map<std::string, std::string> keys;
+    std::map<std::string, Attempt> attempts;
+    // Turns only grow, so a later attempt of an entry has the greater.
+    long long lastTurn = 0;
+
+    void forgetOld(double now) {
+        std::erase_if(attempts, [now](const auto& open) { return now - open.second.made > attemptLifetime; });
+        while (attempts.size() >= mostOpenAttempts) {
+            auto oldest = attempts.begin();
+            for (auto at = attempts.begin(); at != attempts.end(); ++at)
+                if (at->second.made < oldest->second.made) oldest = at;
+            attempts.erase(oldest);
+        }
+    }
 };
 
 Open& open() {
@@ -35,21 +70,33 @@ Open& open() {
 
 }  // namespace
 
-std::string keyFor(const std::string& write) {
-    auto& attempts = open();
-    std::lock_guard lock(attempts.mutex);
-    auto [at, made] = attempts.keys.try_emplace(write);
-    if (made) at->second = makeWriteKey();
-    return at->second;
+std::string keyFor(const WriteIdentity& write, const std::string& entry) {
+    auto& table = open();
+    std::lock_guard lock(table.mutex);
+    const double now = Foundation::Date::now().timeIntervalSince1970;
+    if (auto at = table.attempts.find(write.text()); at != table.attempts.end() &&
+                                                     now - at->second.made <= attemptLifetime &&
+                                                     entryOfWriteKey(at->second.key) == entry)
+        return at->second.key;
+    table.forgetOld(now);
+    auto& made = table.attempts[write.text()];
+    made = Attempt{entryWriteKey(entry, ++table.lastTurn, makeWriteKey()), now};
+    return made.key;
 }
 
-bool settle(const std::string& write, const std::string& key) {
-    auto& attempts = open();
-    std::lock_guard lock(attempts.mutex);
-    const auto at = attempts.keys.find(write);
-    if (at == attempts.keys.end() || at->second != key) return false;
-    attempts.keys.erase(at);
+bool settle(const WriteIdentity& write, const std::string& key) {
+    auto& table = open();
+    std::lock_guard lock(table.mutex);
+    const auto at = table.attempts.find(write.text());
+    if (at == table.attempts.end() || at->second.key != key) return false;
+    table.attempts.erase(at);
     return true;
+}
+
+std::size_t openCount() {
+    auto& table = open();
+    std::lock_guard lock(table.mutex);
+    return table.attempts.size();
 }
 
 }  // namespace writeattempts
