@@ -28,6 +28,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -41,13 +42,13 @@ Base::Error notificationFault(const std::string& message) {
     return Base::makeError<PlexoraError::NotificationError>(message);
 }
 
-// The server's date text: "Sat Dec 19 17:31:38 GMT 2026".
-std::string serverDateText(Foundation::Date date) {
+// Writes the server's date text: "Sat Dec 19 17:31:38 GMT 2026".
+Foundation::DateFormatter serverDateFormatter() {
     Foundation::DateFormatter formatter;
     formatter.setLocale(Foundation::Locale("en_US"));
     formatter.setTimeZone(Foundation::TimeZone::gmt());
     formatter.setDateFormat("E MMM dd HH:mm:ss z yyyy");
-    return formatter.string(date);
+    return formatter;
 }
 
 std::optional<long long> storedNumber(const std::string& text) {
@@ -195,7 +196,9 @@ SampleNotification sampleNotification(const nlohmann::json& value, const std::st
 // left out with its reason logged and tried again on the next call, so the
 // others show and a mended document adds it; the seed is done once every
 // entry is in. An entry seeded once is never put back (the person may have
-// deleted its notification).
+// deleted its notification). Every entry is read first, each report's
+// definition and records once however many entries name them, and then
+// written in one transaction: a process that dies mid-seed leaves none of it.
 Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& store) {
     auto seeded = store.run("SELECT 1 FROM user_notification_seeds", {});
     if (!seeded) return Base::makeUnexpected(seeded.error());
@@ -217,12 +220,36 @@ Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& stor
     }
     auto done = store.run("SELECT number FROM user_notification_seeded_entries", {});
     if (!done) return Base::makeUnexpected(done.error());
-    std::set<std::string> doneNumbers;
-    for (const auto& row : *done) doneNumbers.insert(row.front());
+    std::set<long long> doneNumbers;
+    for (const auto& row : *done)
+        if (auto number = storedNumber(row.front())) doneNumbers.insert(*number);
     const auto now = Foundation::Date::now();
+    Foundation::DateFormatter dateFormatter = serverDateFormatter();
+    // A report's record IDs in the order the entries count them; none where
+    // the report or its records cannot be read.
+    std::map<std::pair<std::string, std::string>, std::optional<std::vector<std::string>>> reportRecords;
+    auto recordIDs = [&](const std::string& app, std::size_t slash,
+                         const std::string& report) -> const std::optional<std::vector<std::string>>& {
+        auto [at, fresh] = reportRecords.try_emplace({app, report});
+        if (!fresh) return at->second;
+        const auto owner = app.substr(0, slash), appLinkName = app.substr(slash + 1);
+        auto definition = reportDefinition(owner, appLinkName, report);
+        if (!definition) return at->second;
+        auto records = formRecords(owner, appLinkName, definition->formLinkName);
+        if (!records) return at->second;
+        auto& ids = at->second.emplace();
+        ids.reserve(records->size());
+        for (auto& record : *records) ids.push_back(std::move(record.first));
+        return at->second;
+    };
+    struct Row {
+        long long number;
+        std::vector<SQLiteValue> values;
+    };
+    std::vector<Row> rows;
     bool complete = true;
     for (std::size_t i = 0; i < entries->size(); ++i) {
-        const auto number = std::to_string(i + 1);
+        const auto number = (long long)(i + 1);
         if (doneNumbers.count(number)) continue;
         SampleNotification entry;
         try {
@@ -236,39 +263,58 @@ Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& stor
         // The record is found by position among the report's records.
         const auto slash = entry.app.find('/');
         if (entry.record && entry.report && slash != std::string::npos) {
-            auto definition =
-                reportDefinition(entry.app.substr(0, slash), entry.app.substr(slash + 1), *entry.report);
-            if (definition) {
-                auto records = formRecords(entry.app.substr(0, slash), entry.app.substr(slash + 1),
-                                           definition->formLinkName);
-                if (records && *entry.record >= 0 && std::size_t(*entry.record) < records->size())
-                    entry.target["record"] = (*records)[std::size_t(*entry.record)].first;
-            }
+            const auto& ids = recordIDs(entry.app, slash, *entry.report);
+            if (ids && *entry.record >= 0 && std::size_t(*entry.record) < ids->size())
+                entry.target["record"] = (*ids)[std::size_t(*entry.record)];
         }
         const auto created = now.timeIntervalSince1970 - 60.0 * entry.minutesAgo;
         auto target = jr::write(entry.target, "notifications.json");
-        auto inserted =
-            target ? store.run(
-                         "INSERT OR IGNORE INTO user_notifications (notification_id, created, category, "
-                         "is_read, redirectable, message, title, date_string, environment, user_id, app, "
-                         "target) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         {"N" + std::to_string(1000 + i + 1), created, entry.category,
-                          (long long)(entry.read ? 1 : 0), (long long)(entry.redirectable ? 1 : 0),
-                          entry.message, optionalText(entry.title), serverDateText(Foundation::Date{created}),
-                          optionalText(entry.environment), optionalText(entry.userID), entry.app, *target})
-                   : Result<std::vector<NotificationStore::Row>>(Base::makeUnexpected(target.error()));
-        if (inserted)
-            inserted = store.run("INSERT OR IGNORE INTO user_notification_seeded_entries (number) VALUES (?)",
-                                 {(long long)(i + 1)});
-        if (!inserted) {
+        if (!target) {
             printOnDebug("LocalBackend: a notification is left out: " +
-                         inserted.error()->localizedDescription());
+                         target.error()->localizedDescription());
             complete = false;
+            continue;
         }
+        rows.push_back(
+            {number,
+             {"N" + std::to_string(1000 + number), created, entry.category, (long long)(entry.read ? 1 : 0),
+              (long long)(entry.redirectable ? 1 : 0), std::move(entry.message), optionalText(entry.title),
+              dateFormatter.string(Foundation::Date{created}), optionalText(entry.environment),
+              optionalText(entry.userID), std::move(entry.app), std::move(*target)}});
     }
-    if (complete) {
-        auto marked = store.run("INSERT OR IGNORE INTO user_notification_seeds (seeded) VALUES (1)", {});
-        if (!marked) return Base::makeUnexpected(marked.error());
+    // Nothing is left to write: the store is not locked for it.
+    if (rows.empty() && !complete) return Base::Unit{};
+    auto written = [&]() -> Result<Base::Unit> {
+        for (const auto& row : rows) {
+            auto inserted = store.run(
+                "INSERT OR IGNORE INTO user_notifications (notification_id, created, category, is_read, "
+                "redirectable, message, title, date_string, environment, user_id, app, target) VALUES "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                row.values);
+            if (inserted)
+                inserted =
+                    store.run("INSERT OR IGNORE INTO user_notification_seeded_entries (number) VALUES (?)",
+                              {row.number});
+            if (!inserted) return Base::makeUnexpected(inserted.error());
+        }
+        if (complete) {
+            auto marked = store.run("INSERT OR IGNORE INTO user_notification_seeds (seeded) VALUES (1)", {});
+            if (!marked) return Base::makeUnexpected(marked.error());
+        }
+        return Base::Unit{};
+    };
+    auto began = store.run("BEGIN IMMEDIATE", {});
+    auto outcome = began ? written() : Result<Base::Unit>(Base::makeUnexpected(began.error()));
+    if (outcome) {
+        auto committed = store.run("COMMIT", {});
+        if (!committed) outcome = Base::makeUnexpected(committed.error());
+    }
+    if (!outcome) {
+        // Nothing of this seed stays; the list shows what the store held and
+        // the next call seeds again.
+        if (began) (void)store.run("ROLLBACK", {});
+        printOnDebug("LocalBackend: the notifications are not seeded: " +
+                     outcome.error()->localizedDescription());
     }
     return Base::Unit{};
 }

@@ -2,6 +2,15 @@
 
 namespace plexora {
 
+bool ReportServiceOperations::refetchesLoadedRows() const {
+    if (const auto* submit = get<FormSubmit>()) return submit->editedRecords;
+    return is<DeleteSuccessful>() || is<DuplicateSuccessful>();
+}
+
+bool ReportServiceOperations::keepsRowsInView() const {
+    return refetchesLoadedRows() || is<DeleteFailed>() || is<OperationError>() || is<LoadMore>();
+}
+
 ReportInteraction ReportInteraction::onTap(Foundation::IndexPath indexPath,
                                            std::shared_ptr<UIKit::UITableViewCell> cell) {
     return {Kind::onTap, indexPath, std::move(cell), nullptr, std::nullopt};

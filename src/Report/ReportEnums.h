@@ -22,6 +22,8 @@ namespace plexora {
 struct ReportServiceOperations {
     struct FormSubmit {
         bool containsNewWindowOpenURL = false;
+        // The form edited records the screen shows (not an add).
+        bool editedRecords = false;
     };
     struct Refresh {
         bool needBaseRefresh = false;
@@ -64,6 +66,12 @@ struct ReportServiceOperations {
     bool is() const {
         return std::holds_alternative<T>(payload);
     }
+    // A record's delete or duplicate, or an edit of records: the rows loaded
+    // so far come again, so the list keeps the place the person acted at.
+    bool refetchesLoadedRows() const;
+    // Shown after such a change, a failed one, or with a page more: the rows
+    // in view stay where they were instead of the list going back to its top.
+    bool keepsRowsInView() const;
 };
 
 // The loaders' `shouldCacheResponse`: whether the fetched page is stored in the cache.

@@ -29,6 +29,7 @@
 #include <functional>
 #include <iterator>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace sampledocuments {
@@ -322,6 +323,81 @@ TEST_F(SampleDocumentTest, ADatabaseKeepsItsNotificationsAfterABadEntryAndGetsIt
     auto later = notifications();
     ASSERT_TRUE(later.hasValue()) << errorText(later);
     EXPECT_EQ(messages(*later), "first,second");
+}
+
+// Many entries naming records of one report by position each name the
+// record at that place among the report's records (the store read apart
+// from the seed), and one past the last names none. A write refused partway
+// leaves nothing of the seed, and the next call seeds every entry once.
+TEST_F(SampleDocumentTest, NotificationsNameTheirRecordsByPlaceAndASeedRefusedPartwayLeavesNone) {
+    const std::vector<long long> places = {0, 1, 0, 2, 1, 3, 0, 4};
+    auto definition = backend->reportDefinition("plexora_demo", "field_service", "All_Work_Orders");
+    ASSERT_TRUE(definition) << errorText(definition);
+    auto records = backend->formRecords("plexora_demo", "field_service", definition->formLinkName);
+    ASSERT_TRUE(records) << errorText(records);
+    ASSERT_GT(records->size(), 4u);
+    nlohmann::json entries = nlohmann::json::array();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        entries.push_back({{"app", "plexora_demo/field_service"},
+                           {"message", "m" + std::to_string(i)},
+                           {"minutesAgo", double(i)},
+                           {"report", "All_Work_Orders"},
+                           {"record", places[i]}});
+    entries.push_back({{"app", "plexora_demo/field_service"},
+                       {"message", "past the last"},
+                       {"minutesAgo", 20},
+                       {"report", "All_Work_Orders"},
+                       {"record", records->size()}});
+    put("notifications.json", nlohmann::json{{"notifications", entries}}.dump());
+
+    // The store made without a seed, then a write it refuses at the fifth entry.
+    ASSERT_TRUE(ask<std::string>([&](auto done) { backend->fetchINSId(std::move(done)); }));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((root / "data" / LocalBackend::databaseFileName).c_str(), &db), SQLITE_OK);
+    auto exec = [&](const char* sql) {
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    auto count = [&](const char* table) {
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = std::string("SELECT count(*) FROM ") + table;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+        const long long counted =
+            sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return counted;
+    };
+    ASSERT_TRUE(
+        exec("CREATE TRIGGER refuse BEFORE INSERT ON user_notifications WHEN NEW.notification_id = "
+             "'N1005' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    auto refused = notifications();
+    ASSERT_TRUE(refused.hasValue()) << errorText(refused);
+    EXPECT_TRUE(refused->notifications.empty());
+    EXPECT_NE(logged.find("the notifications are not seeded"), std::string::npos) << logged;
+    for (const char* table :
+         {"user_notifications", "user_notification_seeded_entries", "user_notification_seeds"})
+        EXPECT_EQ(count(table), 0) << table;
+
+    ASSERT_TRUE(exec("DROP TRIGGER refuse"));
+    auto seeded = notifications();
+    ASSERT_TRUE(seeded.hasValue()) << errorText(seeded);
+    EXPECT_EQ(count("user_notifications"), (long long)entries.size());
+    EXPECT_EQ(count("user_notification_seeds"), 1);
+    sqlite3_close(db);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto id = "N" + std::to_string(1000 + i + 1);
+        auto redirection = ask<KQNotificationRedirection>([&](auto done) {
+            backend->fetchNewNotificationRedirectionInfo(id, KQNotification::Category::recordAssigned,
+                                                         std::move(done));
+        });
+        ASSERT_TRUE(redirection) << errorText(redirection);
+        if (i < places.size()) {
+            ASSERT_TRUE(redirection->recordID);
+            EXPECT_EQ(*redirection->recordID, (*records)[std::size_t(places[i])].first);
+        } else {
+            EXPECT_FALSE(redirection->recordID);
+        }
+    }
 }
 
 // A document that cannot be read at all fails the call with its reason and

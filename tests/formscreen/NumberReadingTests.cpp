@@ -85,19 +85,19 @@ TEST_P(NumberReadingTest, TypedNumbersAreStoredAsMeantOrRefusedWithAMessage) {
         const char* field;
         const char* link;
         const char* typed;
-        const char* stored;  // "" when refused
-        const char* shown;   // after the edit
+        const char* stored;  // when refused, what the field held before
+        const char* shown;   // after the edit: a refused text as typed
         bool refused;
     } cases[] = {
         {"Hours", "Hours", "2.5", "2.5", "2,5", false},  // the dot is the decimal point
         {"Hours", "Hours", "2,5", "2.5", "2,5", false},
         {"Hours", "Hours", "1.234,5", "1234.5", "1.234,5", false},
         {"Hours", "Hours", "1.234.567", "1234567", "1.234.567", false},  // dots that group
-        {"Hours", "Hours", "12.34.5", "", "", true},                     // grouping off its places
+        {"Hours", "Hours", "12.34.5", "1234567", "12.34.5", true},       // grouping off its places
         {"Quote", "Quote", "1,234.50", "1234.50", "1,234.50", false},
         {"Quote", "Quote", "12.5", "12.5", "12.5", false},
-        {"Quote", "Quote", "1,5", "", "", true},  // a comma that groups nothing: not fifteen
-        {"Quote", "Quote", "12,34", "", "", true},
+        {"Quote", "Quote", "1,5", "12.5", "1,5", true},  // a comma that groups nothing: not fifteen
+        {"Quote", "Quote", "12,34", "12.5", "12,34", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " typed " + c.typed);
@@ -125,14 +125,14 @@ TEST_P(NumberReadingTest, ATextThatIsNoNumberIsRefusedWholeWithTheFormatsWay) {
     const struct {
         const char* field;
         const char* typed;
-        const char* stored;
-        const char* said;  // under the field once the edit ends
+        const char* stored;  // a refused text leaves what the field held
+        const char* said;    // under the field once the edit ends
     } cases[] = {
         {"Hours", "1/2", "", "1.234.567,89"},
         {"Hours", "1E2", "", "1.234.567,89"},
         {"Hours", "1e5", "", "1.234.567,89"},
         {"Hours", "0x10", "", "1.234.567,89"},
-        {"Quote", "1 234,56", "", "1,234,567.89"},  // another convention's separators
+        {"Quote", "1.234,56", "", "do not stand between groups"},  // another convention's separators
         {"Quote", "1,234.5", "1234.5", ""},
         {"Quote", "\u22125", "-5", ""},  // U+2212 MINUS SIGN
         {"Quote", "+7", "7", ""},
@@ -158,11 +158,12 @@ TEST_P(NumberReadingTest, ATextThatIsNoNumberIsRefusedWholeWithTheFormatsWay) {
     for (const char* typed : {"3,145", "1,234.5"}) {
         typeAndLeave("Hours", typed);
         EXPECT_EQ(stored("Hours"), "");
+        EXPECT_EQ(editor("Hours").text(), typed) << "the refused text stays as typed";
         EXPECT_EQ(leftOutMessage, "");
         EXPECT_THAT(errorUnder("Hours"), HasSubstr(std::string("“") + typed + "” was not taken"));
     }
     typeAndLeave("Quote", "1.234");
-    EXPECT_EQ(stored("Quote"), "");
+    EXPECT_EQ(stored("Quote"), "12");
     EXPECT_THAT(errorUnder("Quote"), HasSubstr("“1.234”"));
 }
 

@@ -28,6 +28,7 @@ namespace typing {
 using namespace formscreen;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class TypingTest : public FormScreenFixture {
 protected:
@@ -80,25 +81,41 @@ TEST_F(TypingTest, ANumberIsTypedPlainAndShownInItsFormat) {
     ASSERT_TRUE(driver->tap(editor("Hours")));
     EXPECT_EQ(editor("Hours").text(), "1234,56");
     // A third decimal is kept as typed, and the number refused when the
-    // edit ends: cut key by key it would be another number.
+    // edit ends: cut key by key it would be another number. The refused
+    // text stays in its box and the form keeps the number it read before.
     ASSERT_TRUE(driver->typeInto("Hours", "7"));
     EXPECT_EQ(editor("Hours").text(), "1234,567");
-    EXPECT_EQ(stored("Hours"), "");
     ASSERT_TRUE(driver->pressReturn());
-    EXPECT_EQ(stored("Hours"), "");
+    EXPECT_EQ(stored("Hours"), "1234.56");
+    EXPECT_EQ(editor("Hours").text(), "1234,567");
     EXPECT_THAT(texts(), Contains(HasSubstr("“1234,567” was not taken")));
+    // Editing it again starts from the text as it was typed.
+    ASSERT_TRUE(driver->tap(editor("Hours")));
+    EXPECT_EQ(editor("Hours").text(), "1234,567");
 }
 
 TEST_F(TypingTest, KeystrokesThatWouldBreakTheNumberAreKeptAndTheTextRefusedWhole) {
     // Quote: currency, comma grouping, decimal point, two decimals.
-    ASSERT_TRUE(driver->typeInto("Quote", "12-3a.4.567"));
-    EXPECT_EQ(editor("Quote").text(), "12-3a.4.567") << "no key left out, so no other number made";
+    ASSERT_TRUE(driver->typeInto("Quote", "7"));
     ASSERT_TRUE(driver->pressReturn());
-    EXPECT_EQ(stored("Quote"), "");
-    EXPECT_THAT(texts(), Contains(HasSubstr("“12-3a.4.567” was not taken")));
+    ASSERT_EQ(stored("Quote"), "7");
+    ASSERT_TRUE(driver->tap(editor("Quote")));
+    editor("Quote").setText("");
+    // A letter and a space are not taken at a currency key; what else
+    // was typed is kept whole and judged when the edit ends.
+    ASSERT_TRUE(driver->typeInto("Quote", "12-3a .4.567"));
+    EXPECT_EQ(editor("Quote").text(), "12-3.4.567") << "no digit left out, so no other number made";
+    EXPECT_THAT(texts(), Contains("“ ” left out: a number in this field has no letters or spaces there."));
+    ASSERT_TRUE(driver->pressReturn());
+    EXPECT_EQ(stored("Quote"), "7");
+    EXPECT_EQ(editor("Quote").text(), "12-3.4.567");
+    EXPECT_THAT(texts(), Contains(HasSubstr("“12-3.4.567” was not taken")));
+    ASSERT_TRUE(driver->tap(editor("Quote")));
+    editor("Quote").setText("");
     ASSERT_TRUE(driver->typeInto("Quote", "123.45"));
     ASSERT_TRUE(driver->pressReturn());
     EXPECT_EQ(stored("Quote"), "123.45");
+    EXPECT_THAT(texts(), Not(Contains(HasSubstr("was not taken"))));
 }
 
 TEST_F(TypingTest, APasteIntoAOneLineFieldStaysOnOneLine) {

@@ -33,13 +33,24 @@ TEST_F(SanitizerPolicyTest, KeepsMendsAndRemovesAsThePolicySays) {
         {"foreign iframe's own sandbox is replaced",
          "<iframe src=\"https://example.test/\" sandbox=\"allow-top-navigation\"></iframe>",
          "<iframe src=\"https://example.test/\" sandbox=\"" + sandbox + "\"></iframe>"},
-        {"a same-origin frame's own sandbox never opens, sends, raises dialogs, moves the page or keeps the "
-         "origin beside scripts",
+        {"a same-origin, empty or missing first address's own sandbox never runs scripts, opens, sends, "
+         "raises dialogs or moves the page",
          "<iframe src=\"/x\" sandbox=\"allow-scripts allow-same-origin allow-popups allow-forms "
          "allow-top-navigation allow-modals\"></iframe><iframe src=\"/y\" "
-         "sandbox=\"allow-same-origin\"></iframe>",
-         "<iframe src=\"/x\" sandbox=\"allow-scripts\"></iframe><iframe src=\"/y\" "
-         "sandbox=\"allow-same-origin\"></iframe>"},
+         "sandbox=\"allow-same-origin\"></iframe><iframe src=\"\" sandbox=\"ALLOW-SCRIPTS\"></iframe>"
+         "<iframe name=\"n\" sandbox=\"allow-scripts allow-same-origin\"></iframe>",
+         "<iframe src=\"/x\" sandbox=\"allow-same-origin\"></iframe><iframe src=\"/y\" "
+         "sandbox=\"allow-same-origin\"></iframe><iframe src=\"\" sandbox=\"\"></iframe>"
+         "<iframe name=\"n\" sandbox=\"allow-same-origin\"></iframe>"},
+        {"a link's or a form's target naming a frame opens outside the view",
+         "<a href=\"https://x.test/\" target=\"tf\">x</a><area href=\"https://x.test/\" target=\" Frame \">"
+         "<form action=\"https://x.test/\" target=\"tg\"></form><a href=\"https://x.test/\" "
+         "target=\"_self\">y</a><form action=\"https://x.test/\" target=\"_TOP\"></form>",
+         "<a href=\"https://x.test/\" target=\"_blank\" rel=\"noopener noreferrer\">x</a><area "
+         "href=\"https://x.test/\" target=\"_blank\" rel=\"noopener noreferrer\"><form "
+         "action=\"https://x.test/\" target=\"_blank\"></form><a href=\"https://x.test/\" "
+         "target=\"_self\">y</a>"
+         "<form action=\"https://x.test/\" target=\"_TOP\"></form>"},
         {"iframe values outside their lists go",
          "<iframe sandbox=\"\" frameborder=\"2\" scrolling=\"AUTO\" allow=\"camera\"></iframe>",
          "<iframe sandbox=\"\" scrolling=\"AUTO\"></iframe>"},
@@ -174,6 +185,43 @@ TEST_F(SanitizerPolicyTest, NoStyleInAValueLoadsFromAnotherHost) {
         {"SVG mask attribute",
          "<svg width=\"20\" height=\"20\"><rect width=\"9\" height=\"9\" "
          "mask=\"url({O}#m)\"/></svg>"},
+        {"custom function in an image set",
+         "<style>@function --u(){result:\"{O}\"}div.c{background-image:image-set(--u())}</style><div "
+         "class=c>x</div>"},
+        {"custom function reading a value",
+         "<style>@function --u(){result:\"{O}\"}input[value^=\"a\"]{background-image:image-set(--u())}"
+         "</style><input value=\"abc\">"},
+        {"custom function in a style attribute",
+         "<style>@function --u(){result:\"{O}\"}</style><div "
+         "style=\"background-image:image-set(--u())\">x</div>"},
+        {"custom function inside @supports, in a prefixed mask",
+         "<style>@supports (display:block){@function --u(){result:\"{O}\"}}div.c{-webkit-mask-image:"
+         "image-set(--u() 1x)}</style><div class=c>x</div>"},
+        {"custom function inside @layer, spelt in capitals",
+         "<style>@layer l{@FUNCTION "
+         "--u(){result:\"{O}\"}}div.c{background-image:image-set(--u())}</style><div "
+         "class=c>x</div>"},
+        {"custom function by an escaped name",
+         "<style>@\\66unction --u(){result:\"{O}\"}div.c{background-image:image-set(--u())}</style><div "
+         "class=c>x</div>"},
+        {"custom function's parameter default",
+         "<style>@function --u(--a: \"{O}\"){result:var(--a)}div.c{background-image:image-set(--u())}</style>"
+         "<div class=c>x</div>"},
+        {"custom function calling another",
+         "<style>@function --v(){result:\"{O}\"}@function --u(){result:--v()}div.c{background-image:"
+         "image-set(--u())}</style><div class=c>x</div>"},
+        {"custom function reading a custom property",
+         "<style>:root{--s:\"{O}\"}@function --u(){result:var(--s)}div.c{background-image:image-set(--u())}"
+         "</style><div class=c>x</div>"},
+        {"registered property's initial string in an image set",
+         "<style>@property "
+         "--s{syntax:\"<string>\";inherits:true;initial-value:\"{O}\"}div.c{background-image:"
+         "image-set(var(--s))}</style><div class=c>x</div>"},
+        {"prefixed image set of a custom property",
+         "<style>:root{--u:\"{O}\"}div.c{background-image:-webkit-image-set(var(--u) 1x)}</style><div "
+         "class=c>x</div>"},
+        {"shape outside",
+         "<style>p.s{float:left;width:9px;height:9px;shape-outside:url({O})}</style><p class=s>x</p>"},
         {"SVG fill in a style attribute",
          "<svg width=\"20\" height=\"20\"><rect width=\"9\" height=\"9\" "
          "style=\"fill:url({O}#p)\"/></svg>"},

@@ -376,6 +376,17 @@ std::string asciiDigits(std::string_view text) {
     return out;
 }
 
+bool holdsLetterOrSpace(std::string_view text, const NumberFormatStyle& style) {
+    const bool groupsWithSpace = style.groupingSeparator == " ";
+    bool held = false;
+    forEachCodePoint(text, [&](UChar32 c, std::string_view) {
+        const auto kind = u_charType(c);
+        const bool space = u_isUWhiteSpace(c) || kind == U_SPACE_SEPARATOR;
+        if (u_isalpha(c) || (space && !groupsWithSpace)) held = true;
+    });
+    return held;
+}
+
 TypedNumber readNumberText(std::string_view text, const NumberFormatStyle& style,
                            const NumberReading& reading) {
     std::vector<Convention> conventions{Convention::of(style)};

@@ -31,6 +31,10 @@ struct NumberFormatStyle {
 // characters unchanged.
 std::string asciiDigits(std::string_view text);
 
+// Whether the text holds a letter, or a space where the style groups with
+// none: what a currency key does not take.
+bool holdsLetterOrSpace(std::string_view text, const NumberFormatStyle& style);
+
 enum class NumberTextFault {
     none,
     notANumber,         // a character that has no place in a number (`offending`)

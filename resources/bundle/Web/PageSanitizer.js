@@ -315,21 +315,23 @@ var PAGE_ATTRS = [
     'zoomandpan'
 ];
 
-// A frame never opens windows, sends forms, raises dialogs or moves the page
-// it sits in; a frame of outside content runs no script (a static page still
-// shows), and a frame that runs scripts never shares the document's origin.
-// PageRequests.json beside this file names what no frame may make happen.
+// A frame never runs a script, opens windows, sends forms, raises dialogs or
+// moves the page it sits in, whatever its first address: a frame first empty
+// or of the page's own origin is one a link's or a form's target can load any
+// page into (a static page still shows). PageRequests.json beside this file
+// names what no frame may make happen.
 var DEFAULT_SANDBOX = 'allow-presentation allow-downloads';
-var REFUSED_SANDBOX_FLAGS = /^allow-(popups|popups-to-escape-sandbox|top-navigation.*|forms|modals)$/;
+var REFUSED_SANDBOX_FLAGS = /^allow-(scripts|popups|popups-to-escape-sandbox|top-navigation.*|forms|modals)$/;
 
 var frameSandbox = function(given) {
-    var flags = String(given).trim().toLowerCase().split(/\s+/).filter(function(flag) {
+    return String(given).trim().toLowerCase().split(/\s+/).filter(function(flag) {
         return flag && !REFUSED_SANDBOX_FLAGS.test(flag);
-    });
-    if (flags.indexOf('allow-scripts') !== -1)
-        flags = flags.filter(function(flag) { return flag !== 'allow-same-origin'; });
-    return flags.join(' ');
+    }).join(' ');
 };
+
+// Targets that name no frame: a link or form aimed at a frame by name would
+// load another page inside the view, so it opens as a tapped link does.
+var OWN_TARGETS = ['', '_self', '_parent', '_top', '_blank'];
 
 // A rule: oneOf (exact after trimming and lower-casing), pattern (found
 // anywhere, as written), empty (no value at all), fallback (replaces a
@@ -461,11 +463,15 @@ hooks.addHook('afterSanitizeAttributes', function(node) {
     } else if (tag === 'embed') {
         if (!node.hasAttribute('typemustmatch')) node.setAttribute('typemustmatch', 'true');
         if (!node.hasAttribute('type')) node.setAttribute('type', 'application/pdf');
-    } else if (tag === 'a') {
-        var target = node.getAttribute('target');
-        if (target && target.indexOf('_blank') !== -1 && !node.hasAttribute('rel')) {
-            node.setAttribute('rel', 'noopener noreferrer');
+    }
+    if (tag === 'a' || tag === 'area' || tag === 'form') {
+        var target = node.hasAttribute('target') ? node.getAttribute('target').trim().toLowerCase() : null;
+        if (target !== null && OWN_TARGETS.indexOf(target) === -1) {
+            target = '_blank';
+            node.setAttribute('target', target);
         }
+        if (tag !== 'form' && target === '_blank' && !node.hasAttribute('rel'))
+            node.setAttribute('rel', 'noopener noreferrer');
     }
 });
 
@@ -630,10 +636,126 @@ var tokenize = function(text) {
     return tokens;
 };
 
-// Functions whose arguments are addresses (a string in image-set() is one);
-// a substitution inside one could bring any address in.
-var LOADING_FUNCTION = /^(-webkit-)?(url|src|image|image-set|cross-fade|element|paint)$/;
-var SUBSTITUTION = /^(var|env|attr|if|inherit)$/;
+// What a kept style sheet may hold. The walk keeps a rule, a declaration or
+// a function only when it is named here and drops everything else, so a
+// feature the browser learns later (a rule or a function that computes a
+// value, a function that builds an address) stays out until it is added here
+// by someone who knows what it does. Of all this only url() loads, and only
+// from the font server (or a part of the page, or a data image).
+//
+// Rules by the kind the parsed sheet gives them, and what the walk reads in
+// each: 'style' its declarations (and any rules nested in it), 'group' the
+// rules inside, 'import' the sheet's address, 'none' nothing, for it holds
+// no value.
+var KEPT_RULES = {
+    // Declarations for a selector, and those after rules nested in it.
+    CSSStyleRule: 'style',
+    CSSNestedDeclarations: 'style',
+    // Conditions on the device, on support and on the container: they only
+    // choose which rules apply.
+    CSSMediaRule: 'group',
+    CSSSupportsRule: 'group',
+    CSSContainerRule: 'group',
+    // Cascade layers and scopes order and limit rules.
+    CSSLayerBlockRule: 'group',
+    CSSLayerStatementRule: 'none',
+    CSSScopeRule: 'group',
+    // Where a transition starts from.
+    CSSStartingStyleRule: 'group',
+    // Animations: the frames, each a block of declarations.
+    CSSKeyframesRule: 'group',
+    CSSKeyframeRule: 'style',
+    // The font server's font faces.
+    CSSFontFaceRule: 'style',
+    // A printed page's size and margins.
+    CSSPageRule: 'style',
+    // A namespace for selectors of SVG and MathML.
+    CSSNamespaceRule: 'none',
+    // A sheet of the font server.
+    CSSImportRule: 'import'
+};
+
+// Properties (and font-face and page descriptors) by what they are for, as
+// the parser names them when it writes a block out.
+var SIDES = '(-(top|right|bottom|left|block|inline)(-(start|end))?)?';
+var KEPT_PROPERTIES = [
+    // Text and its fonts.
+    /^(color|font|font-(family|size|style|weight|stretch|kerning|feature-settings|variation-settings|optical-sizing|size-adjust|palette|synthesis(-[a-z]+)*|variant(-[a-z]+)*))$/,
+    /^(line-height|letter-spacing|word-spacing|white-space(-collapse)?|word-break|overflow-wrap|word-wrap|hyphens|tab-size|line-break|quotes)$/,
+    /^text-(align(-last)?|indent|transform|overflow|shadow|rendering|orientation|justify|combine-upright|wrap(-mode|-style)?|decoration(-(line|color|style|thickness|skip-ink))?|underline-(offset|position)|emphasis(-(style|color|position))?|size-adjust)$/,
+    /^(direction|unicode-bidi|writing-mode|vertical-align)$/,
+    // Boxes, their sizes and where they stand.
+    new RegExp('^(margin|padding|inset|scroll-margin|scroll-padding)' + SIDES + '$'),
+    /^((min|max)-)?(width|height|block-size|inline-size)$/,
+    /^(top|right|bottom|left|box-sizing|aspect-ratio|display|position|float|clear|z-index|visibility|opacity)$/,
+    /^(overflow(-(x|y|block|inline|anchor|clip-margin))?|object-fit|object-position|resize|contain|content-visibility|container(-type|-name)?|isolation|mix-blend-mode|box-decoration-break|zoom)$/,
+    // Borders, corners, outlines and shadows; a border image loads by url() only.
+    new RegExp('^(border|outline)' + SIDES + '(-(width|style|color))?$'),
+    /^border(-(top|bottom|start|end)-(left|right|start|end))?-radius$/,
+    /^(border-(collapse|spacing|image(-(source|slice|width|outset|repeat))?)|outline-offset|box-shadow)$/,
+    // Backgrounds, masks, clips and filters: images by url() only, or drawn
+    // (gradients); a mask, clip or filter by url() may name a part of the page.
+    /^background(-(color|image|position(-x|-y)?|size|repeat(-x|-y)?|attachment|origin|clip|blend-mode))?$/,
+    /^(mask(-(image|mode|position|size|repeat|origin|clip|composite|type))?|clip-path|clip|filter|backdrop-filter)$/,
+    // Flexible boxes, grids and alignment.
+    /^(flex(-(direction|wrap|flow|grow|shrink|basis))?|order|gap|row-gap|column-gap)$/,
+    /^grid(-(template(-(rows|columns|areas))?|auto-(rows|columns|flow)|row|column|area|(row|column)-(start|end)))?$/,
+    /^(align|justify|place)-(content|items|self)$/,
+    // Tables, lists, counters and generated text; a list image by url() only.
+    /^(table-layout|caption-side|empty-cells|list-style(-(type|position|image))?|counter-(reset|increment|set)|content)$/,
+    // Columns and page breaks.
+    /^(columns|column-(count|width|fill|span|rule(-(width|style|color))?)|(page-)?break-(before|after|inside)|orphans|widows|size|page)$/,
+    // Transforms, transitions and animations.
+    /^(transform(-(origin|style|box))?|translate|rotate|scale|perspective(-origin)?|backface-visibility|will-change)$/,
+    /^transition(-(property|duration|timing-function|delay|behavior))?$/,
+    /^animation(-(name|duration|timing-function|delay|iteration-count|direction|fill-mode|play-state|composition))?$/,
+    // How the person points, selects, scrolls, and which colours the
+    // browser's own controls take; a cursor image by url() only.
+    /^(cursor|pointer-events|user-select|touch-action|caret-color|accent-color|color-scheme|appearance|forced-color-adjust|print-color-adjust)$/,
+    /^(scroll-behavior|overscroll-behavior(-(x|y|block|inline))?|scroll-snap-(type|align|stop))$/,
+    // SVG painting and geometry; a paint server or marker by url() may name a part of the page.
+    /^(fill(-(opacity|rule))?|stroke(-(width|opacity|linecap|linejoin|miterlimit|dasharray|dashoffset))?|paint-order)$/,
+    /^(stop-(color|opacity)|flood-(color|opacity)|lighting-color|marker(-(start|mid|end))?|shape-rendering|vector-effect)$/,
+    /^(dominant-baseline|alignment-baseline|baseline-shift|text-anchor|color-interpolation(-filters)?|color-rendering|image-rendering)$/,
+    /^(x|y|cx|cy|r|rx|ry|d)$/,
+    // A font face's descriptors (its family, weight and style are above).
+    /^(src|font-display|unicode-range|ascent-override|descent-override|line-gap-override)$/,
+    // A value's own variables, each walked where it is set as any value is.
+    /^--/
+];
+
+// Functions a kept value may hold, by what they compute; none loads but url().
+var KEPT_FUNCTIONS = [
+    // The only function that loads (see urlAllowed).
+    'url',
+    // Colours.
+    'rgb', 'rgba', 'hsl', 'hsla', 'hwb', 'lab', 'lch', 'oklab', 'oklch', 'color', 'color-mix', 'light-dark',
+    // Arithmetic on lengths, numbers and angles.
+    'calc', 'min', 'max', 'clamp', 'round', 'mod', 'rem', 'abs', 'sign', 'sin', 'cos', 'tan', 'asin', 'acos',
+    'atan', 'atan2', 'pow', 'sqrt', 'hypot', 'log', 'exp',
+    // A value's own variables: what they hold is walked where it is set.
+    'var',
+    // Images drawn, not loaded.
+    'linear-gradient', 'radial-gradient', 'conic-gradient', 'repeating-linear-gradient',
+    'repeating-radial-gradient', 'repeating-conic-gradient',
+    // Transforms.
+    'matrix', 'matrix3d', 'translate', 'translatex', 'translatey', 'translatez', 'translate3d', 'scale',
+    'scalex', 'scaley', 'scalez', 'scale3d', 'rotate', 'rotatex', 'rotatey', 'rotatez', 'rotate3d', 'skew',
+    'skewx', 'skewy', 'perspective',
+    // Timing of transitions and animations.
+    'cubic-bezier', 'steps', 'linear',
+    // Filters drawn on the box.
+    'blur', 'brightness', 'contrast', 'drop-shadow', 'grayscale', 'hue-rotate', 'invert', 'opacity', 'saturate',
+    'sepia',
+    // Shapes of a clip, drawn from numbers.
+    'inset', 'circle', 'ellipse', 'polygon', 'rect', 'xywh',
+    // Grid tracks.
+    'repeat', 'minmax', 'fit-content',
+    // Counters in generated text.
+    'counter', 'counters',
+    // A font face's local font and the format of its source.
+    'local', 'format', 'tech'
+];
 
 var addressAllowed = function(address, origins, forSheet) {
     var text = String(address).trim();
@@ -647,59 +769,67 @@ var addressAllowed = function(address, origins, forSheet) {
     }
 };
 
-// Whether the tokens load only from the origins: every url token, and every
-// string inside a loading function, names one of them.
-var tokensLoadOnlyFrom = function(tokens, origins) {
-    var stack = [];
-    var loading = 0;
+var propertyKept = function(name) {
+    return KEPT_PROPERTIES.some(function(pattern) { return pattern.test(name); });
+};
+
+// Whether a value's tokens hold only kept functions, and load only from the
+// origins: an address stands only in url(), as its one argument.
+var tokensKept = function(tokens, origins) {
     for (var i = 0; i < tokens.length; i++) {
         var token = tokens[i];
-        if (token.type === 'bad') return false;
+        if (token.type === 'bad' || token.type === 'at') return false;
         if (token.type === 'url' && !addressAllowed(token.value, origins, false)) return false;
-        if (token.type === 'at' && token.value === 'import') {
-            var next = tokens[i + 1];
-            if (next && next.type === 'function' && next.value === 'url') next = tokens[i + 2];
-            if (!next || (next.type !== 'string' && next.type !== 'url') || !addressAllowed(next.value, origins, true))
-                return false;
-        }
-        if (token.type === 'function') {
-            var loads = LOADING_FUNCTION.test(token.value);
-            if (loading && SUBSTITUTION.test(token.value)) return false;
-            if (token.value === 'element') return false;
-            stack.push(loads);
-            if (loads) loading++;
-        } else if (token.type === 'open') {
-            stack.push(false);
-        } else if (token.type === 'close') {
-            if (stack.pop()) loading--;
-        } else if (token.type === 'string' && loading && !addressAllowed(token.value, origins, false)) {
+        if (token.type !== 'function') continue;
+        if (KEPT_FUNCTIONS.indexOf(token.value) === -1) return false;
+        if (token.value !== 'url') continue;
+        var address = tokens[i + 1];
+        var close = tokens[i + 2];
+        if (!address || address.type !== 'string' || !close || close.type !== 'close' || close.value !== ')' ||
+            !addressAllowed(address.value, origins, false))
             return false;
-        }
+        i += 2;
     }
     return true;
 };
-var loadsOnlyFrom = function(text, origins) {
-    return tokensLoadOnlyFrom(tokenize(String(text)), origins);
+var valueKept = function(text, origins) {
+    return tokensKept(tokenize(String(text)), origins);
 };
 
-// The names of a declaration block's declarations that load from elsewhere,
-// read from the block as the parser serialises it.
-var badDeclarations = function(style, origins) {
+// A block's declarations as the parser writes them out: each its name and
+// its value's tokens, split at the semicolons outside brackets.
+var declarationsOf = function(style) {
     var tokens = tokenize(style.cssText);
-    var bad = [];
+    var out = [];
+    var depth = 0;
     var start = 0;
     for (var i = 0; i <= tokens.length; i++) {
-        if (i < tokens.length && tokens[i].type !== 'semicolon') continue;
+        if (i < tokens.length) {
+            var type = tokens[i].type;
+            if (type === 'open' || type === 'function') depth++;
+            if (type === 'close') depth = Math.max(0, depth - 1);
+            if (type !== 'semicolon' || depth > 0) continue;
+        }
         var declaration = tokens.slice(start, i);
         start = i + 1;
         if (!declaration.length) continue;
-        var name = declaration[0].type === 'ident' ? declaration[0].value : null;
-        if (name === null || !tokensLoadOnlyFrom(declaration.slice(1), origins)) bad.push(name);
+        var named = declaration[0].type === 'ident' && declaration[1] && declaration[1].type === 'colon';
+        out.push({name: named ? declaration[0].value : null, value: declaration.slice(named ? 2 : 1)});
     }
-    return bad;
+    return out;
 };
-// Removes what loads from elsewhere; false when the block could not be
-// made clean (the caller drops it whole).
+// The names of a block's declarations the walk does not keep (null for one
+// it cannot name).
+var badDeclarations = function(style, origins) {
+    return declarationsOf(style)
+        .filter(function(declaration) {
+            return declaration.name === null || !propertyKept(declaration.name.toLowerCase()) ||
+                !tokensKept(declaration.value, origins);
+        })
+        .map(function(declaration) { return declaration.name; });
+};
+// Removes what is not kept; false when the block could not be made clean
+// (the caller drops it whole).
 var cleanDeclarations = function(style, origins) {
     for (var pass = 0; pass < 3; pass++) {
         var bad = badDeclarations(style, origins);
@@ -719,29 +849,27 @@ var cleanDeclarations = function(style, origins) {
 var ruleKind = function(rule) {
     return Object.prototype.toString.call(rule).slice(8, -1);
 };
+// Whether the walk keeps the rule, cleaned in place.
+var keepRule = function(rule, origins) {
+    var kind = ruleKind(rule);
+    var reads = Object.prototype.hasOwnProperty.call(KEPT_RULES, kind) ? KEPT_RULES[kind] : null;
+    if (reads === null) return false;
+    if (reads === 'import') return addressAllowed(rule.href, origins, true);
+    if (reads === 'style' && (!rule.style || !cleanDeclarations(rule.style, origins))) return false;
+    if (reads === 'group' && !rule.cssRules) return false;
+    // A style rule may hold rules nested in it.
+    return !rule.cssRules || cleanRuleList(rule.cssRules, rule, origins);
+};
 // Cleans a rule list in place, every rule at every depth; false when
 // something could not be removed.
 var cleanRuleList = function(list, owner, origins) {
     var clean = true;
     for (var i = list.length - 1; i >= 0; i--) {
         var rule = list[i];
-        var kind = ruleKind(rule);
-        var keep = true;
-        if (kind === 'CSSImportRule') {
-            keep = addressAllowed(rule.href, origins, true);
-        } else if (kind === 'CSSNamespaceRule') {
-            // Names a namespace, loads nothing.
-        } else if (rule.style || rule.cssRules) {
-            if (rule.style && !cleanDeclarations(rule.style, origins)) keep = false;
-            if (keep && rule.cssRules && !cleanRuleList(rule.cssRules, rule, origins)) keep = false;
-        } else {
-            // A rule of another kind (a property's initial value, a counter
-            // style's symbols…) stays only if nothing in it loads.
-            keep = loadsOnlyFrom(rule.cssText, origins);
-        }
-        if (keep) continue;
+        if (keepRule(rule, origins)) continue;
         try {
-            owner.deleteRule(i);
+            // A keyframes rule removes a frame by its key, every other list by its place.
+            owner.deleteRule(ruleKind(owner) === 'CSSKeyframesRule' ? rule.keyText : i);
         } catch (e) {
             clean = false;
         }
@@ -787,7 +915,7 @@ var cleanStyleAttribute = function(value, origins) {
 var PRESENTATION_ATTRS =
     ['fill', 'stroke', 'filter', 'mask', 'clip-path', 'marker-start', 'marker-mid', 'marker-end', 'cursor'];
 var presentationValueAllowed = function(name, value, origins) {
-    if (!loadsOnlyFrom(value, origins)) return false;
+    if (!valueKept(value, origins)) return false;
     scratch.removeAttribute('style');
     scratch.style.setProperty(name, value);
     return !badDeclarations(scratch.style, origins).length;

@@ -8,7 +8,8 @@ void FormCellEditingDelegate::willBeginEditing(FieldRef) {}
 void FormCellEditingDelegate::didBeginEditing(FieldRef, const View&) {}
 void FormCellEditingDelegate::didChange(std::optional<std::string_view>, FieldRef, bool, const View&) {}
 void FormCellEditingDelegate::didEndEditing(const std::optional<std::string>&, FieldRef) {}
-void FormCellEditingDelegate::didRefuseText(const std::string&, FieldRef) {}
+void FormCellEditingDelegate::didRefuseText(const std::string&, FieldRef, const std::optional<std::string>&) {
+}
 void FormCellEditingDelegate::willBeginEditing(SubFieldRef, FieldRef) {}
 void FormCellEditingDelegate::didBeginEditing(SubFieldRef, FieldRef, const View&) {}
 void FormCellEditingDelegate::didChange(const std::optional<std::string>&, SubFieldRef, FieldRef, bool,

@@ -23,9 +23,12 @@ public:
     virtual void didChange(std::optional<std::string_view> text, FieldRef viewModel, bool shouldUpdateLayout,
                            const View& firstResponder);
     virtual void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel);
-    // The ended edit's text was not taken (it reached didEndEditing empty):
-    // the field shows why until it is edited again.
-    virtual void didRefuseText(const std::string& message, FieldRef viewModel);
+    // The field shows why until it is edited again: with a `refused` text,
+    // the ended edit was not read (nothing reached didEndEditing) and the
+    // box keeps it as typed; without one, what was read was not all that
+    // was typed.
+    virtual void didRefuseText(const std::string& message, FieldRef viewModel,
+                               const std::optional<std::string>& refused);
     virtual void willBeginEditing(SubFieldRef subField, FieldRef viewModel);
     virtual void didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder);
     virtual void didChange(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel,

@@ -65,11 +65,7 @@ void KanbanReportListInteractor::fetchKanbanData(const ReportServiceOperations& 
 }
 
 void KanbanReportListInteractor::refreshOnlineReport(const ReportServiceOperations& after, bool) {
-    // After a card's delete or duplicate the cards loaded so far come again,
-    // so the column keeps the place the person acted at.
-    const bool keepsRange = after.is<ReportServiceOperations::DeleteSuccessful>() ||
-                            after.is<ReportServiceOperations::DuplicateSuccessful>();
-    const int loaded = keepsRange && m_kanbanData ? int(m_kanbanData->records.size()) : 0;
+    const int loaded = after.refetchesLoadedRows() && m_kanbanData ? int(m_kanbanData->records.size()) : 0;
     fetchKanbanData(after, std::max(recordsLimit, loaded));
 }
 

@@ -162,10 +162,7 @@ void KanbanReportListPresenter::handleViewForLoadedState(const ReportServiceOper
     if (!view || !m_report) return;
     using Ops = ReportServiceOperations;
     // After an edit of cards or with a page more the cards in view stay put.
-    const bool keepsPlace = operation.is<Ops::DeleteSuccessful>() || operation.is<Ops::DeleteFailed>() ||
-                            operation.is<Ops::DuplicateSuccessful>() || operation.is<Ops::OperationError>() ||
-                            operation.is<Ops::LoadMore>();
-    view->showReport(dataSource(keepsPlace), !operation.is<Ops::LoadMore>());
+    view->showReport(dataSource(operation.keepsRowsInView()), !operation.is<Ops::LoadMore>());
     view->hideErrorMessage();
     view->hideContentMessage();
 }

@@ -27,6 +27,7 @@
 #include "UIKit/UIPrintInteractionController.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plexora {
 
@@ -198,12 +199,15 @@ void ReportActionPresenter::performReportAction(const ReportAction& action, Menu
     }
     switch (*kind) {
         case MenuItem::Kind::add:
+            m_formEditsRecords = false;
             if (router) router->presentAddEntriesForm(report, delegate, {});
             return;
         case MenuItem::Kind::edit:
+            m_formEditsRecords = true;
             if (router && !records.empty()) router->presentEditForm(records.front(), report, delegate, {});
             return;
         case MenuItem::Kind::bulkEdit:
+            m_formEditsRecords = true;
             if (router) router->presentBulkEditForm(records, report, anchor, delegate);
             return;
         case MenuItem::Kind::viewRecord: {
@@ -556,7 +560,8 @@ void ReportActionPresenter::didTapTransition(const RR::Reports::Transition& tran
 
 void ReportActionPresenter::formSubmissionCompleted(bool executesTasksOnDismissal) {
     showActionLoader(std::nullopt);
-    refreshReportAfterAction(Ops{Ops::FormSubmit{executesTasksOnDismissal}});
+    const bool edited = std::exchange(m_formEditsRecords, false);
+    refreshReportAfterAction(Ops{Ops::FormSubmit{executesTasksOnDismissal, edited}});
 }
 
 void ReportActionPresenter::dropOfflineForbidden(std::vector<ReportAction>& actions) const {

@@ -156,6 +156,8 @@ public:
 private:
     // Kept after a cancel until a new download replaces it.
     std::shared_ptr<RIRavaRodidirov::Downloader> m_offlineDownloader;
+    // The form opened last edits records shown (an edit or a bulk edit).
+    bool m_formEditsRecords = false;
 };
 
 }  // namespace plexora

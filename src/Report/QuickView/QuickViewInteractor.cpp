@@ -124,8 +124,8 @@ Base::Error noComponentError() {
 // Record-changing outcomes reach the listing whether or not the detail
 // presenter gets round to handing them on.
 bool changesRecords(const Ops& operation) {
-    return operation.is<Ops::DeleteSuccessful>() || operation.is<Ops::DeleteFailed>() ||
-           operation.is<Ops::DuplicateSuccessful>() || operation.is<Ops::OperationError>();
+    return operation.refetchesLoadedRows() || operation.is<Ops::DeleteFailed>() ||
+           operation.is<Ops::OperationError>();
 }
 
 }  // namespace
@@ -312,17 +312,13 @@ void QuickViewInteractor::fetchOnlineRecord(const std::string& recordID,
 }
 
 int QuickViewInteractor::refreshedRows(const Ops& after) const {
-    // After a record's delete or duplicate the rows loaded so far come again,
-    // so the list keeps the place the person acted at.
-    const bool keepsRange = after.is<Ops::DeleteSuccessful>() || after.is<Ops::DuplicateSuccessful>();
-    return keepsRange && m_report ? std::max(pageSize, int(m_report->records.size())) : pageSize;
+    return after.refetchesLoadedRows() && m_report ? std::max(pageSize, int(m_report->records.size()))
+                                                   : pageSize;
 }
 
 void QuickViewInteractor::refreshOnlineReport(const Ops& after, bool shouldCacheResponse) {
     if (!m_report) return;
     const auto* asked = askedComponent(*m_report);
-    // After a record's delete or duplicate the rows loaded so far come again,
-    // so the list keeps the place the person acted at.
     const int limit = m_recordID ? 1 : refreshedRows(after);
     resetStores();
     const unsigned generation = beginGeneration();

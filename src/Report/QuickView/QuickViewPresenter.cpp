@@ -149,9 +149,7 @@ void QuickViewPresenter::handleViewForLoadedState(const Ops& operation) {
     state.isOffline = accessingOfflineReport();
     // A page more reloads the rows above too, whose heights the table may
     // estimate anew: the rows in view are pinned as after an edit.
-    state.keepsPlace = operation.is<Ops::DeleteSuccessful>() || operation.is<Ops::DeleteFailed>() ||
-                       operation.is<Ops::DuplicateSuccessful>() || operation.is<Ops::OperationError>() ||
-                       operation.is<Ops::LoadMore>();
+    state.keepsPlace = operation.keepsRowsInView();
     auto dataSource = makeDataSource(std::move(state));
     auto screen = view();
     if (!screen) return;

@@ -65,6 +65,23 @@ struct NumberField {
     std::string currency;
 };
 
+// Whether a typed text holds a key a currency field does not take: a
+// letter, or a space where its format groups with none.
+bool keyedApart(const NumberField& field, const std::string& text) {
+    if (field.type != FieldType::currency) return false;
+    const bool spaced = field.format == Format::spaceGroupingDecimalComma;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (std::isalpha(c) || (c == ' ' && !spaced)) return true;
+        // The other spaces: no-break, thin, narrow no-break and the like.
+        if (c >= 0x80 && !spaced &&
+            (text.compare(at, 2, "\u00A0") == 0 || text.compare(at, 3, "\u2009") == 0 ||
+             text.compare(at, 3, "\u202F") == 0 || text.compare(at, 3, "\u2007") == 0))
+            return true;
+    }
+    return false;
+}
+
 // A number shown in a field's format, read by the format table: its
 // grouping marks left out, its decimal mark a point, a currency's or a
 // percentage's sign left out. Empty when it is no such number.
@@ -115,7 +132,7 @@ using trialfigures::Tally;
 // holds, shows and says.
 struct Outcome {
     std::string held;                  // the raw number held or stored; empty: none
-    std::string own;                   // what the form gives the field when nothing is taken
+    std::string own;                   // what the field holds when nothing is taken
     std::optional<std::string> shown;  // the cell's text after the edit, where it is read
     std::string message;               // the line under the field
 };
@@ -184,8 +201,18 @@ protected:
         ++tally.generated;
         const std::string where = road + " " + field.displayName + " (" + writing.locale + ", " +
                                   written.how + "): \"" + written.text + "\"";
-        // Refused: nothing taken (a link leaves the form's own), and said.
-        if (!outcome.message.empty() && (outcome.held.empty() || outcome.held == outcome.own)) {
+        // Refused: nothing taken (the field keeps what it held before, a
+        // link leaves the form's own), and said.
+        // A paste not taken leaves the emptied box and the field empty alike.
+        const bool emptiedAlike = outcome.held.empty() && outcome.shown && outcome.shown->empty();
+        if (!outcome.message.empty() && (outcome.held == outcome.own || emptiedAlike)) {
+            ++tally.refused;
+            return;
+        }
+        // A currency key takes no letter and no space its format does not
+        // group with: typed, such a key is left out and said.
+        if (keyedApart(field, written.text) && road != "pasted" && road != "link" &&
+            !outcome.message.empty()) {
             ++tally.refused;
             return;
         }
@@ -257,12 +284,14 @@ TEST_P(NumberScreenTrial, NumbersTypedPastedOrLinkedAreHeldAsICUReadsThemOrRefus
         const auto values = sample(fields, 12);
         for (std::size_t f = 0; f < fields.size(); ++f)
             for (const auto& [writing, written] : values[f]) {
+                const std::string before = held(fields[f].linkName);
                 auto outcome = enter(*screen->tableView(), fields[f], written.text, paste);
                 if (!outcome) {
                     faults.push_back(fields[f].displayName + " takes no caret on a tap");
                     break;
                 }
                 outcome->held = held(fields[f].linkName);
+                outcome->own = before;
                 judge(paste ? "pasted" : "typed", fields[f], *writing, written, *outcome);
             }
     }
@@ -323,6 +352,21 @@ TEST_P(NumberScreenTrial, NumbersTypedIntoABulkEditAreStoredAsICUReadsThemOrRefu
         settle();
         advance(3);
         settle();
+        // A refused text stops the save with an alert: those fields are
+        // emptied and the edit submitted again.
+        if (const auto alert = driver->alert(); alert && !alert->actions.empty()) {
+            (void)driver->tapAlertAction(alert->actions.front());
+            advance(1);
+            for (std::size_t f = 0; f < fields.size(); ++f)
+                if (!outcomes[f].message.empty()) (void)enter(*screen->tableView(), fields[f], "", false);
+            window->endEditing(true);
+            driver->pump();
+            scrollToEnd(*screen->tableView());
+            ASSERT_TRUE(driver->tapButton("Submit")) << "the bulk edit's submit";
+            settle();
+            advance(3);
+            settle();
+        }
         for (const auto& id : ids) {
             const auto stored = backend->recordValues("plexora_demo", "field_catalog", "All_Fields", id);
             ASSERT_TRUE(stored);
@@ -384,6 +428,18 @@ TEST_P(NumberScreenTrial, NumbersTypedIntoASubFormRowAreHandedBackAsICUReadsThem
         }
         ASSERT_TRUE(driver->tapBarButton("Done"));
         driver->advance(1);
+        // A row with a refused text is not handed back: those fields are
+        // emptied and Done tapped again.
+        if (!owner->submittedRow) {
+            if (const auto alert = driver->alert(); alert && !alert->actions.empty()) {
+                (void)driver->tapAlertAction(alert->actions.front());
+                driver->advance(1);
+            }
+            for (std::size_t f = 0; f < fields.size(); ++f)
+                if (!outcomes[f].message.empty()) (void)enter(*table, fields[f], "", false);
+            ASSERT_TRUE(driver->tapBarButton("Done"));
+            driver->advance(1);
+        }
         ASSERT_TRUE(owner->submittedRow) << "Done hands the row back";
         for (std::size_t f = 0; f < fields.size(); ++f) {
             Outcome outcome = outcomes[f];

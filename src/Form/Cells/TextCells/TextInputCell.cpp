@@ -284,8 +284,12 @@ void TextInputCell::reload() {
     if (const auto limits = textLimits(model); limits && m_kind.grouped)
         configureNumberFormatter(m_formatter, limits->numberFormat, limits->decimalLength);
     const std::string value = text ? text->fieldValue() : std::string();
-    m_textView->setText(m_textView->isFirstResponder() && m_kind.numeric ? editableNumber(value, style())
-                                                                         : displayText(value));
+    m_refusedText = model ? model->fieldBase.refusedText : std::nullopt;
+    if (m_refusedText)
+        m_textView->setText(*m_refusedText);
+    else
+        m_textView->setText(m_textView->isFirstResponder() && m_kind.numeric ? editableNumber(value, style())
+                                                                             : displayText(value));
     if (const auto identifier = accessibilityIdentifierText())
         m_textView->setAccessibilityIdentifier(*identifier);
     if (model) m_textView->setAccessibilityLabel(model->displayName());
@@ -552,7 +556,7 @@ void TextInputCell::didBeginEditing() {
     // A number is typed without its grouping, with the field's separator.
     // The number this cell last handed on is the field's value until the
     // cell is given its model again.
-    if (m_kind.numeric) {
+    if (m_kind.numeric && !m_refusedText) {
         const auto* text = viewModel().as<OnUserInputChangeProtocol>();
         m_textView->setText(editableNumber(m_handedOnNumber ? *m_handedOnNumber
                                            : text           ? text->fieldValue()
@@ -598,6 +602,14 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
     // no number (yet) is kept as typed, whole, and judged when the edit
     // ends: a keystroke left out would make another number of it.
     if (replacementText.empty()) return true;
+    // A currency key takes what its format writes a number with: a letter,
+    // or a space where the format groups with none, is not taken, and said
+    // (the digits typed on would otherwise read as another number unseen).
+    if (m_kind.currencyCharacters && Foundation::Strings::characterCount(replacementText) == 1 &&
+        RIRavaRodidirov::holdsLetterOrSpace(replacementText, style())) {
+        sayLeftOut(replacementText, "form.number.keynottaken");
+        return false;
+    }
     const auto read = readTypedNumber(*proposed, style(), numberReading(false));
     // More places than the field keeps: a paste is refused whole, a key is
     // kept and the text refused whole when the edit ends ("1,234.5" cut to
@@ -625,12 +637,11 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
     return false;
 }
 
-void TextInputCell::sayLeftOut(const std::string& replacementText) {
+void TextInputCell::sayLeftOut(const std::string& replacementText, const char* message) {
     if (replacementText.empty()) return;
     // Said on the field's own message line while it is typed into; the row
     // grows for it as for a line of text.
-    m_leftOutMessage =
-        Foundation::stringWithFormat(KQLocalizedString("form.number.overlimit"), replacementText);
+    m_leftOutMessage = Foundation::stringWithFormat(KQLocalizedString(message), replacementText);
     setError(m_leftOutMessage);
     reportChange(true);
 }
@@ -683,16 +694,27 @@ void TextInputCell::didEndEditing() {
     std::string raw = rawValue();
     if (m_kind.numeric) {
         // The whole text is judged now: grouping marks off their places are
-        // refused rather than read as some other number.
+        // refused rather than read as some other number. A refused text
+        // stays as typed and hands nothing on: the field keeps its value.
         const std::string typed = m_textView->textStorage().string();
         const auto read = readTypedNumber(typed, style(), numberReading(true));
-        raw = read.fault == TypedNumberFault::none ? completedRawNumber(read.raw) : std::string();
-        if (read.fault != TypedNumberFault::none) refusal = numberRefusal(typed, read.fault);
+        if (read.fault != TypedNumberFault::none) {
+            m_refusedText = typed;
+            if (auto owner = delegate())
+                owner->didRefuseText(numberRefusal(typed, read.fault), viewModel(), typed);
+            updateSignLabel();
+            configureHighLightViewWidth();
+            configureClear();
+            configurePlaceHolderLabelProperties();
+            return;
+        }
+        raw = completedRawNumber(read.raw);
+        m_handedOnNumber = raw;
     }
-    if (m_kind.numeric) m_handedOnNumber = raw;
+    m_refusedText.reset();
     if (auto owner = delegate()) {
         owner->didEndEditing(raw, viewModel());
-        if (refusal) owner->didRefuseText(*refusal, viewModel());
+        if (refusal) owner->didRefuseText(*refusal, viewModel(), std::nullopt);
     }
     if (m_kind.numeric) m_textView->setText(displayText(raw));
     updateSignLabel();

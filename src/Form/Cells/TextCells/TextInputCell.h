@@ -122,7 +122,7 @@ private:
     // Tells the delegate of the text now (rawValue, read in place).
     void reportChange(bool shouldUpdateLayout);
     // A refused keystroke of a number is said, with what was left out.
-    void sayLeftOut(const std::string& replacementText);
+    void sayLeftOut(const std::string& replacementText, const char* message = "form.number.overlimit");
     NumberReading numberReading(bool finished) const;
     // What is said of a typed text the field does not take as a number.
     std::string numberRefusal(const std::string& typed, TypedNumberFault fault) const;
@@ -175,6 +175,9 @@ private:
     std::optional<std::string> m_leftOutMessage;  // on the message line while typing
     // The raw number the last edit handed on, while the model shown predates it.
     std::optional<std::string> m_handedOnNumber;
+    // The text the field refused, shown in its box as typed until an edit
+    // of it is read.
+    std::optional<std::string> m_refusedText;
     bool m_highLighted = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include "Form/LiveForm/FieldEditor/FieldEditorHost.h"
 #include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
+#include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
 #include "Form/LiveForm/ViewModel/PercentageDecimalViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
 
@@ -44,6 +45,11 @@ bool redrawsAfterEdit(FieldType type, const FieldViewModel& stored, bool placed)
     return false;
 }
 
+std::string heldText(const FieldViewModel& held) {
+    const auto* text = held.as<OnUserInputChangeProtocol>();
+    return text ? text->fieldValue() : std::string();
+}
+
 }  // namespace
 
 void FieldEditor::willBeginEditing(FieldRef viewModel) {
@@ -52,6 +58,9 @@ void FieldEditor::willBeginEditing(FieldRef viewModel) {
 }
 
 void FieldEditor::didBeginEditing(FieldRef viewModel, const View& firstResponder) {
+    const auto path = viewModel ? m_host->pathOf(*viewModel) : std::nullopt;
+    m_editedFrom.reset();
+    if (path) m_editedFrom.emplace(*path, heldText(m_host->storedField(*path)));
     m_host->editingBegan(viewModel, firstResponder);
 }
 
@@ -75,9 +84,17 @@ void FieldEditor::didEndEditing(const std::optional<std::string>& text, FieldRef
     m_host->commitText(*path, text, *viewModel, shown.shouldExecuteOnUserInput);
 }
 
-void FieldEditor::didRefuseText(const std::string& message, FieldRef viewModel) {
+void FieldEditor::didRefuseText(const std::string& message, FieldRef viewModel,
+                                const std::optional<std::string>& refused) {
     const auto path = viewModel ? m_host->pathOf(*viewModel) : std::nullopt;
-    if (path) m_host->showRefusal(*path, message);
+    if (!path) return;
+    std::optional<FieldEditorHost::RefusedText> kept;
+    if (refused) {
+        const bool known = m_editedFrom && m_editedFrom->first == *path;
+        kept = FieldEditorHost::RefusedText{
+            *refused, known ? m_editedFrom->second : heldText(m_host->storedField(*path))};
+    }
+    m_host->showRefusal(*path, message, kept);
 }
 
 }  // namespace plexora

@@ -136,7 +136,8 @@ public:
     void didChange(std::optional<std::string_view> text, FieldRef viewModel, bool shouldUpdateLayout,
                    const View& firstResponder) override;
     void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) override;
-    void didRefuseText(const std::string& message, FieldRef viewModel) override;
+    void didRefuseText(const std::string& message, FieldRef viewModel,
+                       const std::optional<std::string>& refused) override;
 
     // --- Boxes of names, addresses and links -------------------------------------
     void willBeginEditing(SubFieldRef subField, FieldRef viewModel) override;
@@ -267,6 +268,8 @@ private:
     void emptyRecognisedTexts(const ImageViewModel& image, const RIRavaRodidirov::FieldAccessPath& imagePath);
 
     const std::unique_ptr<FieldEditorHost> m_host;
+    // The text the field being typed into held when its edit began.
+    std::optional<std::pair<RIRavaRodidirov::FieldAccessPath, std::string>> m_editedFrom;
 };
 
 }  // namespace plexora

@@ -116,8 +116,15 @@ public:
     // The text is read, not kept: each copy changes where it differs.
     virtual TextShown showText(const Path& path, std::optional<std::string_view> text, bool finished) = 0;
     // A typed text the field did not take: the field shows the message as
-    // its error, redrawn, until it is edited again.
-    virtual void showRefusal(const Path& path, const std::string& message) = 0;
+    // its error, redrawn, until it is edited again. A refused text stays in
+    // its box as typed, and both copies go back to the value the field held
+    // when the edit began: only a text that was read changes them.
+    struct RefusedText {
+        std::string typed;
+        std::string before;
+    };
+    virtual void showRefusal(const Path& path, const std::string& message,
+                             const std::optional<RefusedText>& refused) = 0;
     // The field redrawn where its stored form differs from the typed one.
     virtual void redrawEdited(const Path& path) = 0;
     // The record's copy takes each keystroke unchecked (the form runs the

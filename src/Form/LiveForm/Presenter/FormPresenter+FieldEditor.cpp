@@ -173,8 +173,22 @@ public:
                 : shown.updateTextChanges(path, text, options);
         return typed(result, finished);
     }
-    void showRefusal(const Path& path, const std::string& message) override {
-        const auto position = m_presenter.m_dataSource->setErrorMessage(path, message);
+    void showRefusal(const Path& path, const std::string& message,
+                     const std::optional<RefusedText>& refused) override {
+        auto& shown = *m_presenter.m_dataSource;
+        if (refused) {
+            shown.updateTextChanges(path, refused->before,
+                                    {.makeErrorChanges = false, .makeOnUserInputChanges = false});
+            if (FieldViewModel field = shown.getViewModel(path)) {
+                field.mutate().fieldBase.refusedText = refused->typed;
+                shown.setViewModel(path, field);
+            }
+            if (auto& engine = m_presenter.m_interactor) {
+                engine->saveChanges(formTextEdit(path, refused->before));
+                engine->checkAndExecuteRule(path.fieldLinkName());
+            }
+        }
+        const auto position = shown.setErrorMessage(path, message);
         auto screen = m_presenter.m_view.lock();
         if (!screen || !position) return;
         screen->reload({*position}, false);

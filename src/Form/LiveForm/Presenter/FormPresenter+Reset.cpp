@@ -100,6 +100,10 @@ void FormPresenter::didSelectFooterButton(const FormFooterButtonViewModel& butto
 }
 
 void FormPresenter::saveDraft() {
+    // The field being typed into is read first: a draft keeps no text a
+    // field refused, nor a value the refusal would leave in its place.
+    if (auto screen = m_view.lock()) screen->endEditing();
+    if (stopsAtRefusedFields()) return;
     const auto form = m_interactor ? m_interactor->form() : std::nullopt;
     const char* key = form && form->appliedDraftId ? "form.label.updatingDraft" : "form.label.savingAsDraft";
     if (auto screen = m_view.lock()) screen->showActionLoader(KQLocalizedString(key));

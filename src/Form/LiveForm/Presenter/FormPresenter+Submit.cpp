@@ -5,6 +5,7 @@
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormViewProtocol.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/Form.h"
@@ -14,6 +15,9 @@ namespace plexora {
 void FormPresenter::submit() {
     // Without an engine nothing would end a loader: show none.
     if (!m_interactor) return;
+    // The field being typed into is read first.
+    if (auto screen = m_view.lock()) screen->endEditing();
+    if (stopsAtRefusedFields()) return;
     const auto media = m_interactor->checkMandatoryMediaFields();
     const auto phones = m_interactor->checkPhoneNumberValidation();
     if (!media.empty() || !phones.empty()) {
@@ -26,6 +30,23 @@ void FormPresenter::submit() {
         screen->showActionLoader(
             KQLocalizedString(editsOneRecord ? "form.label.updating" : "form.label.submitting"));
     m_interactor->formSubmission();
+}
+
+bool FormPresenter::stopsAtRefusedFields() {
+    const auto& sections = m_dataSource->filteredViewModelLibrary().sections;
+    std::vector<ViewModelColumnPosition> positions;
+    for (const auto& section : sections)
+        for (const auto& shown : section.fieldsInSection) {
+            const auto path = RIRavaRodidirov::FieldAccessPath::field(shown.linkName());
+            const FieldViewModel field = m_dataSource->getViewModel(path);
+            if (!field || !field->fieldBase.refusedText) continue;
+            if (auto position = columnPosition(sections, path)) positions.push_back(*position);
+        }
+    if (positions.empty()) return false;
+    if (m_router) m_router->showAlert(KQLocalizedString("form.submit.invalidentries"));
+    if (auto screen = m_view.lock()) screen->reload(positions, true);
+    scrollToNearest(positions);
+    return true;
 }
 
 void FormPresenter::fieldErrors(

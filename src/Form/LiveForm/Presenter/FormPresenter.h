@@ -292,6 +292,9 @@ public:
     void showDrafts(const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) override;
     bool canFooterBeShown(int section) const override;
     void scrollToNearest(std::vector<ViewModelColumnPosition> positions);
+    // Whether a shown field's box holds a text it refused: then nothing is
+    // saved, the person is told and the nearest such field is scrolled to.
+    bool stopsAtRefusedFields();
     // The submission: the field checks first (failures become field errors
     // and nothing is sent), then the loader and the engine's submission.
     void submit();

@@ -20,6 +20,10 @@ struct FieldBaseViewModel {
     bool isDisabled = false;
     bool isReadOnly = false;
     std::optional<std::string> error;
+    // A typed text the field did not read: its box shows it as typed, with
+    // the error, while the field keeps the value it held; no save goes on
+    // while one stands.
+    std::optional<std::string> refusedText;
     bool isLoading = false;
     bool isHidden = false;
     bool isHighLighted = false;

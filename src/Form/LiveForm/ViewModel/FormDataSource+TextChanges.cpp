@@ -87,9 +87,21 @@ constexpr TextKind textKinds[] = {
 
 FieldViewModel textChanges(const FieldViewModel& viewModel, const std::string& text, bool shouldMakeErrorChanges) {
     if (!viewModel) return {};
+    const TextKind* taking = nullptr;
     for (const TextKind& kind : textKinds)
-        if (kind.matches(viewModel)) return kind.take(viewModel, text, shouldMakeErrorChanges);
-    return {};
+        if (kind.matches(viewModel)) {
+            taking = &kind;
+            break;
+        }
+    if (!taking) return {};
+    // A text read once an edit ends takes the place of one refused before,
+    // even where the value it reads is the one the field kept.
+    if (!shouldMakeErrorChanges || !viewModel->fieldBase.refusedText)
+        return taking->take(viewModel, text, shouldMakeErrorChanges);
+    FieldViewModel read = viewModel;
+    read.mutate().fieldBase.refusedText.reset();
+    FieldViewModel changed = taking->take(read, text, shouldMakeErrorChanges);
+    return changed ? changed : read;
 }
 
 }  // namespace plexora

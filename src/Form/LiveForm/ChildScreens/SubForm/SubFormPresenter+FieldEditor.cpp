@@ -150,11 +150,20 @@ public:
         return {.placed = change.indexPath.has_value(),
                 .shouldExecuteOnUserInput = change.shouldExecuteOnUserInput};
     }
-    void showRefusal(const Path& path, const std::string& message) override {
+    void showRefusal(const Path& path, const std::string& message,
+                     const std::optional<RefusedText>& refused) override {
         auto& shown = *m_presenter.m_dataSource;
+        if (refused) {
+            shown.updateTextChanges(path, refused->before,
+                                    {.makeErrorChanges = false, .makeOnUserInputChanges = false});
+            if (auto owner = m_presenter.m_delegate.lock())
+                owner->update(rr::TextFieldValue{refused->before}, path, RowEditFollowUp::skipOnUserInput,
+                              RowEditFollowUp::keepLocation);
+        }
         FieldViewModel field = shown.getViewModel(path);
         if (!field) return;
         field.mutate().fieldBase.error = message;
+        if (refused) field.mutate().fieldBase.refusedText = refused->typed;
         shown.setViewModel(path, field);
         if (const auto place = shown.indexPath(path)) m_presenter.reloadView({*place}, false);
     }

@@ -3,12 +3,15 @@
 #include "Form/LiveForm/FieldEditor/FieldEditor.h"
 #include "Form/LiveForm/FieldEditor/FieldEditorHost.h"
 #include "Form/LiveForm/Helpers/ARThumbnailDownloads.h"
+#include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
 #include "Form/LiveForm/ViewModel/PercentageDecimalViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
 
 #include "RIRavaRodidirov/Application.h"
+
+#include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
@@ -86,6 +89,22 @@ void SubFormPresenter::submit() {
     const auto& subForm = m_dataSource->subFormViewModel;
     const auto& row = m_dataSource->record;
     if (!subForm || !row || isInlineSubForm()) return;
+    // The field being typed into is read first; a row whose box holds a
+    // text its field refused is not handed back.
+    if (auto screen = m_view.lock()) screen->endEditing();
+    std::vector<Foundation::IndexPath> refused;
+    for (const auto& section : m_dataSource->viewModelLibrary.sections)
+        for (const FieldViewModel& field : section.fieldsInSection) {
+            const auto path = field ? rowFieldPath(*field) : std::nullopt;
+            const FieldViewModel held = path ? m_dataSource->getViewModel(*path) : FieldViewModel();
+            if (!held || !held->fieldBase.refusedText) continue;
+            if (auto place = m_dataSource->indexPath(*path)) refused.push_back(*place);
+        }
+    if (!refused.empty()) {
+        if (m_router) m_router->fieldScreens().showAlert(KQLocalizedString("form.submit.invalidentries"));
+        reloadView(refused, true);
+        return;
+    }
     if (auto owner = m_delegate.lock()) owner->submitted(*subForm, *row);
     if (auto screen = m_view.lock()) screen->dismiss();
 }

@@ -1,0 +1,410 @@
+// The record store's tables, written when a file is opened (each only when
+// missing), the triggers that keep each form's record count, and the SQL
+// functions and collation its statements call.
+
+#include "RIRavaRodidirov/Report/ReportRecordStore+Impl.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/StoredTexts.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
+
+#include <unicode/coll.h>
+#include <unicode/normalizer2.h>
+#include <unicode/stringpiece.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace RIRavaRodidirov::Reports {
+
+using namespace recordstore;
+
+namespace {
+
+icu::UnicodeString unicode(const unsigned char* text, int bytes) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(text), bytes));
+}
+
+// Case folding, the ICU way, of the composed text: "Straße" and "STRASSE"
+// fold alike, and so do a text typed composed and one stored decomposed.
+icu::UnicodeString folded(sqlite3_value* value) {
+    icu::UnicodeString text = unicode(sqlite3_value_text(value), sqlite3_value_bytes(value));
+    UErrorCode status = U_ZERO_ERROR;
+    const auto* nfc = icu::Normalizer2::getNFCInstance(status);
+    // Most texts are composed already: the check costs less than a copy.
+    if (U_SUCCESS(status) && !nfc->isNormalized(text, status)) {
+        status = U_ZERO_ERROR;
+        text = nfc->normalize(text, status);
+    }
+    text.foldCase();
+    status = U_ZERO_ERROR;
+    if (nfc && !nfc->isNormalized(text, status)) {
+        status = U_ZERO_ERROR;
+        text = nfc->normalize(text, status);
+    }
+    return text;
+}
+
+void foldFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::string out = foldedText(sqliteText(argv[0]));
+    sqlite3_result_text(context, out.c_str(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+// plx_sort_key(recipe, text) and plx_group_key(recipe, text): the keys a
+// column's value is ordered and grouped by (SortKey.h); a NULL text is a
+// record without the value.
+template <std::string (*Key)(const KeyRecipe&, std::optional<std::string_view>)>
+void keyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto recipe = KeyRecipe::fromText(sqliteText(argv[0]));
+    const auto text =
+        sqlite3_value_type(argv[1]) == SQLITE_NULL ? std::nullopt : std::optional(sqliteText(argv[1]));
+    const std::string key = Key(recipe, text);
+    sqlite3_result_blob(context, key.data(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+// plx_number(text): the text as a number when all of it is one (spaces
+// around and a leading "+" allowed), NULL otherwise, so "2491.00" equals 2491
+// and "abc", "12abc" or an empty text are no number. Read the same way in
+// every locale.
+void numberFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (auto number = storedNumber(sqlite3_value_type(argv[0]) == SQLITE_NULL ? std::string_view()
+                                                                              : sqliteText(argv[0]))) {
+        sqlite3_result_double(context, *number);
+        return;
+    }
+    sqlite3_result_null(context);
+}
+
+// plx_match(haystack, needle, how): 0 contains, 1 starts with, 2 ends with;
+// literal text, no wildcards. A missing haystack matches nothing.
+void matchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const auto haystack = folded(argv[0]);
+    const auto needle = folded(argv[1]);
+    bool found = false;
+    switch (sqlite3_value_int(argv[2])) {
+        case 1:
+            found = haystack.startsWith(needle);
+            break;
+        case 2:
+            found = haystack.endsWith(needle);
+            break;
+        default:
+            found = haystack.indexOf(needle) >= 0;
+            break;
+    }
+    sqlite3_result_int(context, found ? 1 : 0);
+}
+
+// plx_has(folded, needle, how): 0 contains, 1 starts with, 2 ends with, over
+// texts folded already: their UTF-8 bytes compared as they are find what the
+// folded UTF-16 texts would (plx_match), as no character's bytes start inside
+// another's; and as there, the empty text is contained in none.
+void hasFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const std::string_view haystack = sqliteText(argv[0]);
+    const std::string_view needle = sqliteText(argv[1]);
+    bool found = false;
+    switch (sqlite3_value_int(argv[2])) {
+        case 1:
+            found = haystack.starts_with(needle);
+            break;
+        case 2:
+            found = haystack.ends_with(needle);
+            break;
+        default:
+            found = !needle.empty() && haystack.find(needle) != std::string_view::npos;
+            break;
+    }
+    sqlite3_result_int(context, found ? 1 : 0);
+}
+
+// plx_date(text): a stored date or date-time as the sortable
+// "yyyy-mm-dd HH:MM:SS", a date at midnight; null for any other text. The
+// wall-clock time as written: stored texts carry no zone, so the order is the
+// same in every time zone and on the day a clock changes.
+// plx_date(text, pattern) reads the text in the form's date pattern too.
+void dateFunction(sqlite3_context* context, int count, sqlite3_value** argv) {
+    const auto when = sqlite3_value_type(argv[0]) == SQLITE_NULL ? std::nullopt
+                      : count > 1 ? patternDateTime(sqliteText(argv[0]), std::string(sqliteText(argv[1])))
+                                  : storedDateTime(sqliteText(argv[0]));
+    if (!when) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_text(context, when->c_str(), int(when->size()), SQLITE_TRANSIENT);
+}
+
+// plx_time(text): a stored time of day as the sortable "HH:MM:SS"; null for
+// any other text.
+void timeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto when =
+        sqlite3_value_type(argv[0]) == SQLITE_NULL ? std::nullopt : storedTimeOfDay(sqliteText(argv[0]));
+    if (!when) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_text(context, when->c_str(), int(when->size()), SQLITE_TRANSIENT);
+}
+
+// A stored text that is a number of degrees within the limit; none otherwise.
+std::optional<double> storedDegrees(sqlite3_value* value, double limit) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int bytes = sqlite3_value_bytes(value);
+    if (!text || bytes == 0) return std::nullopt;
+    double degrees = 0;
+    const auto [end, error] = std::from_chars(text, text + bytes, degrees);
+    if (error != std::errc() || end != text + bytes) return std::nullopt;
+    if (!(degrees >= -limit && degrees <= limit)) return std::nullopt;
+    return degrees;
+}
+
+// plx_distance(latitudeText, longitudeText, latitude, longitude): the
+// great-circle distance in kilometres from a stored place to a centre; null
+// when the stored texts are no place.
+void distanceFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto latitude = storedDegrees(argv[0], 90);
+    const auto longitude = storedDegrees(argv[1], 180);
+    if (!latitude || !longitude) {
+        sqlite3_result_null(context);
+        return;
+    }
+    constexpr double earthRadiusKm = 6371.0088;
+    constexpr double radians = 3.14159265358979323846 / 180;
+    const double lat1 = *latitude * radians;
+    const double lat2 = sqlite3_value_double(argv[2]) * radians;
+    const double dLat = lat2 - lat1;
+    const double dLon = (sqlite3_value_double(argv[3]) - *longitude) * radians;
+    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                     std::cos(lat1) * std::cos(lat2) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    sqlite3_result_double(context, 2 * earthRadiusKm * std::asin(std::min(1.0, std::sqrt(a))));
+}
+
+int collate(void* collator, int lhsBytes, const void* lhs, int rhsBytes, const void* rhs) {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto result = static_cast<icu::Collator*>(collator)->compareUTF8(
+        icu::StringPiece(static_cast<const char*>(lhs), lhsBytes),
+        icu::StringPiece(static_cast<const char*>(rhs), rhsBytes), status);
+    if (U_FAILURE(status)) return 0;
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+void destroyCollator(void* collator) {
+    delete static_cast<icu::Collator*>(collator);
+}
+
+}  // namespace
+
+ReportRecordStore::Impl::Impl(const std::filesystem::path& file) : file(file) {
+    const std::string name = file.empty() ? ":memory:" : file.string();
+    // The store's own lock keeps the connection to one thread at a time:
+    // SQLite's lock around every call would be a second.
+    if (sqlite3_open_v2(name.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK ||
+        !canWrite()) {
+        sqlite3_close(m_db);
+        // What the file holds is still shown; only writes are refused.
+        m_db = openSQLiteReadOnly(file, "records");
+        m_readOnly = m_db != nullptr;
+        printOnDebug("ReportRecordStore: cannot write " + name + (m_readOnly ? "; it is read only" : ""));
+        if (m_readOnly) addFunctions();
+        return;
+    }
+    waitForWriteLockInTurn(m_db);
+    // Readers go on beside a writer (a large seed on a connection of its
+    // own) and see only what it committed.
+    if (!file.empty()) exec("PRAGMA journal_mode = WAL");
+    // A large seed's log is cut back once copied into the file.
+    exec("PRAGMA journal_size_limit = 4194304");
+    exec("PRAGMA foreign_keys = ON");
+    createRecordTables();
+    createKeyTables();
+    createReportTables();
+    addFunctions();
+}
+
+// Each statement on its own: one that fails is said and the others still run.
+void ReportRecordStore::Impl::createRecordTables() {
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS records (seq INTEGER PRIMARY KEY, owner TEXT NOT NULL, app TEXT NOT NULL,
+            form TEXT NOT NULL, record_id TEXT NOT NULL, UNIQUE (owner, app, form, record_id)))sql");
+    exec("CREATE INDEX IF NOT EXISTS records_of_form ON records (owner, app, form, seq)");
+    keepRecordCounts();
+    // The last record number handed out: numbers (and the IDs made of
+    // them) are never handed out twice, even after the newest records go.
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS record_counter (id INTEGER PRIMARY KEY CHECK (id = 1),
+            last_seq INTEGER NOT NULL))sql");
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS record_values (seq INTEGER NOT NULL REFERENCES records (seq) ON DELETE CASCADE,
+            column_name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (seq, column_name)) WITHOUT ROWID)sql");
+    // Keyed writes' answers, shared with the form store (the same file):
+    // a record's key is kept in the record's own transaction.
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS write_keys (write_key TEXT PRIMARY KEY, kind TEXT NOT NULL,
+            answer TEXT NOT NULL))sql");
+}
+
+void ReportRecordStore::Impl::createKeyTables() {
+    // The columns a page was sorted or grouped by keep keys beside their
+    // values (SortKey.h), one for every record of the form, written with
+    // the values: a sorted page walks an index of them. Each column's
+    // keys were made as its recipe says; another recipe makes them anew.
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS keyed_columns (id INTEGER PRIMARY KEY, owner TEXT NOT NULL, app TEXT NOT NULL,
+            form TEXT NOT NULL, column_name TEXT NOT NULL, recipe TEXT NOT NULL,
+            UNIQUE (owner, app, form, column_name)))sql");
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS value_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL,
+            sort_key BLOB NOT NULL, group_key BLOB NOT NULL, group_id BLOB NOT NULL,
+            PRIMARY KEY (seq, keyed)) WITHOUT ROWID)sql");
+    // Ties keep the order the records were added in either direction.
+    exec("CREATE INDEX IF NOT EXISTS value_keys_up ON value_keys (keyed, sort_key, seq)");
+    exec("CREATE INDEX IF NOT EXISTS value_keys_down ON value_keys (keyed, sort_key DESC, seq)");
+    exec("CREATE INDEX IF NOT EXISTS value_groups_up ON value_keys (keyed, group_key, seq)");
+    exec("CREATE INDEX IF NOT EXISTS value_groups_down ON value_keys (keyed, group_key DESC, seq)");
+    // A group's header counts its records wherever they are.
+    exec("CREATE INDEX IF NOT EXISTS value_groups_counted ON value_keys (keyed, group_id)");
+    // The columns a search read keep their values folded (SortKey.h's
+    // foldedText), one list of distinct texts a column and each record's
+    // place in it, written with the values: a search reads the list (or
+    // finds its texts in the trigram index) and then the records by text.
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS searched_columns (id INTEGER PRIMARY KEY, owner TEXT NOT NULL,
+            app TEXT NOT NULL, form TEXT NOT NULL, column_name TEXT NOT NULL, trigrams INTEGER NOT NULL,
+            UNIQUE (owner, app, form, column_name)))sql");
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS search_texts (id INTEGER PRIMARY KEY, searched INTEGER NOT NULL,
+            folded TEXT NOT NULL, UNIQUE (searched, folded)))sql");
+    // A record without the value points nowhere.
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS value_folds (seq INTEGER NOT NULL, searched INTEGER NOT NULL, text_id INTEGER,
+            PRIMARY KEY (seq, searched)) WITHOUT ROWID)sql");
+    exec("CREATE INDEX IF NOT EXISTS value_folds_by_text ON value_folds (searched, text_id)");
+    // The texts by their trigrams, as they are (folded already); where
+    // SQLite has no trigram tokenizer the lists are read instead, and a
+    // column whose texts were added without it is read so from then on.
+    m_trigrams = sqlite3_exec(m_db, R"sql(
+        CREATE VIRTUAL TABLE IF NOT EXISTS search_trigrams USING fts5(folded, content='',
+            tokenize='trigram case_sensitive 1'))sql",
+                              nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void ReportRecordStore::Impl::createReportTables() {
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS seeded_reports (owner TEXT NOT NULL, app TEXT NOT NULL, report TEXT NOT NULL,
+            PRIMARY KEY (owner, app, report)))sql");
+    // A seed under way: its first record number and how many of its
+    // records are written (in parts, each committed with this row).
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS seed_progress (owner TEXT NOT NULL, app TEXT NOT NULL, report TEXT NOT NULL,
+            first_seq INTEGER NOT NULL, done INTEGER NOT NULL, PRIMARY KEY (owner, app, report)))sql");
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS offline_reports (owner TEXT NOT NULL, app TEXT NOT NULL, report TEXT NOT NULL,
+            PRIMARY KEY (owner, app, report)))sql");
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS report_notifications (owner TEXT NOT NULL, app TEXT NOT NULL,
+            report TEXT NOT NULL, enabled INTEGER NOT NULL, PRIMARY KEY (owner, app, report)))sql");
+}
+
+void ReportRecordStore::Impl::addFunctions() {
+    sqlite3_create_function_v2(m_db, "plx_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "plx_distance", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               distanceFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "plx_match", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               matchFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "plx_has", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, hasFunction,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "plx_number", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               numberFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "plx_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, dateFunction,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "plx_date", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, dateFunction,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "plx_sort_key", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               keyFunction<sortKey>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "plx_group_key", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               keyFunction<groupKey>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "plx_group_id", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               keyFunction<groupIdentity>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "plx_time", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, timeFunction,
+                               nullptr, nullptr, nullptr);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Collator* collator = icu::Collator::createInstance(icu::Locale::getRoot(), status);
+    if (U_SUCCESS(status) && collator) {
+        collator->setStrength(icu::Collator::SECONDARY);
+        sqlite3_create_collation_v2(m_db, "PLX_ICU", SQLITE_UTF8, collator, collate, destroyCollator);
+    } else {
+        delete collator;
+        printOnDebug("ReportRecordStore: no ICU collator");
+    }
+}
+
+// How many records each form holds, kept by the file's own triggers as
+// records come and go (whichever code writes them), so a page's total
+// without conditions reads one row instead of counting every record. A
+// file made before them is counted once, in the transaction adding them:
+// a process that dies there leaves the file as it was.
+void ReportRecordStore::Impl::keepRecordCounts() {
+    auto ran = [&](const char* sql) {
+        return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    auto kept = [&] {
+        sqlite3_stmt* stmt = nullptr;
+        bool present = false;
+        if (sqlite3_prepare_v2(
+                m_db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'record_counted'", -1,
+                &stmt, nullptr) == SQLITE_OK)
+            present = sqlite3_step(stmt) == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+        return present;
+    };
+    // Read first: a file that keeps them needs no write lock, which a
+    // seed on another connection may hold a while.
+    if (kept()) {
+        m_counted = true;
+        return;
+    }
+    if (!ran("BEGIN IMMEDIATE")) return;
+    const bool counted = kept() || ran(R"sql(
+            CREATE TABLE IF NOT EXISTS record_counts (owner TEXT NOT NULL, app TEXT NOT NULL,
+                form TEXT NOT NULL, records INTEGER NOT NULL, PRIMARY KEY (owner, app, form)) WITHOUT ROWID;
+            DELETE FROM record_counts;
+            INSERT INTO record_counts SELECT owner, app, form, count(*) FROM records GROUP BY owner, app, form;
+            CREATE TRIGGER record_counted AFTER INSERT ON records BEGIN
+                INSERT INTO record_counts VALUES (new.owner, new.app, new.form, 1)
+                    ON CONFLICT (owner, app, form) DO UPDATE SET records = records + 1;
+            END;
+            CREATE TRIGGER record_uncounted AFTER DELETE ON records BEGIN
+                UPDATE record_counts SET records = records - 1
+                    WHERE owner = old.owner AND app = old.app AND form = old.form;
+            END;
+            CREATE TRIGGER record_moved AFTER UPDATE OF owner, app, form ON records BEGIN
+                UPDATE record_counts SET records = records - 1
+                    WHERE owner = old.owner AND app = old.app AND form = old.form;
+                INSERT INTO record_counts VALUES (new.owner, new.app, new.form, 1)
+                    ON CONFLICT (owner, app, form) DO UPDATE SET records = records + 1;
+            END;)sql");
+    if (counted && ran("COMMIT")) {
+        m_counted = true;
+        return;
+    }
+    printOnDebug("ReportRecordStore: the record counts could not be kept; totals are counted");
+    ran("ROLLBACK");
+}
+
+}  // namespace RIRavaRodidirov::Reports

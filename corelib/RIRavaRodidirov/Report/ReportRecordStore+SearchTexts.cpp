@@ -1,0 +1,151 @@
+// The folded texts kept for the columns a search read: one list of a
+// column's distinct texts (in the trigram index where SQLite has one) and
+// each record's place in it, written with every value from then on.
+
+#include "RIRavaRodidirov/Report/ReportRecordStore+Impl.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include <utility>
+
+namespace RIRavaRodidirov::Reports {
+
+using namespace recordstore;
+
+std::optional<Base::Error> ReportRecordStore::Impl::refreshFolds(long long first, long long last) {
+    return writeFolds(
+        Statement{}
+            .add("SELECT r.seq, s.id, v.value FROM records r JOIN searched_columns s ON s.owner = r.owner "
+                 "AND s.app = r.app AND s.form = r.form LEFT JOIN record_values v ON v.seq = r.seq AND "
+                 "v.column_name = s.column_name WHERE r.seq BETWEEN ?",
+                 first)
+            .add(" AND ?", last));
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& rows) {
+    // The statements below are held across the rows' own: none is let go meanwhile.
+    const bool keptAll = std::exchange(m_keepAll, true);
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{m_keepAll, keptAll};
+    sqlite3_stmt* findText = kept("SELECT id FROM search_texts WHERE searched = ?1 AND folded = ?2");
+    sqlite3_stmt* addText = kept("INSERT INTO search_texts (searched, folded) VALUES (?1, ?2)");
+    sqlite3_stmt* addTrigrams =
+        m_trigrams ? kept("INSERT INTO search_trigrams (rowid, folded) VALUES (?1, ?2)") : nullptr;
+    sqlite3_stmt* unindexed =
+        m_trigrams ? nullptr : kept("UPDATE searched_columns SET trigrams = 0 WHERE id = ?1 AND trigrams");
+    sqlite3_stmt* point =
+        kept("INSERT OR REPLACE INTO value_folds (seq, searched, text_id) VALUES (?1, ?2, ?3)");
+    if (!findText || !addText || !point || (m_trigrams ? !addTrigrams : !unindexed))
+        return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+    std::optional<Base::Error> error;
+    auto step = [&](sqlite3_stmt* stmt) {
+        const int done = sqlite3_step(stmt);
+        const bool row = done == SQLITE_ROW;
+        if (!row && done != SQLITE_DONE && !error)
+            error = failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
+        return row;
+    };
+    auto bindText = [](sqlite3_stmt* stmt, int index, const std::string& text) {
+        sqlite3_bind_text(stmt, index, text.data(), int(text.size()), SQLITE_STATIC);
+    };
+    // The values met so far and their texts' places: most columns repeat
+    // a few values over many records, folded once. Each by its column's
+    // number's eight bytes and the value as stored.
+    std::unordered_map<std::string, long long> met;
+    constexpr std::size_t kMetMost = 1 << 16;
+    auto textID = [&](long long searched, std::string_view value) -> long long {
+        std::string key(reinterpret_cast<const char*>(&searched), sizeof searched);
+        key += value;
+        if (auto found = met.find(key); found != met.end()) return found->second;
+        if (met.size() >= kMetMost) met.clear();
+        const std::string text = foldedText(value);
+        long long id = 0;
+        sqlite3_bind_int64(findText, 1, searched);
+        bindText(findText, 2, text);
+        if (step(findText)) id = sqlite3_column_int64(findText, 0);
+        sqlite3_reset(findText);
+        if (!id && !error) {
+            sqlite3_bind_int64(addText, 1, searched);
+            bindText(addText, 2, text);
+            step(addText);
+            sqlite3_reset(addText);
+            id = lastInsertRowid();
+            sqlite3_stmt* also = m_trigrams ? addTrigrams : unindexed;
+            sqlite3_bind_int64(also, 1, m_trigrams ? id : searched);
+            if (m_trigrams) bindText(also, 2, text);
+            step(also);
+            sqlite3_reset(also);
+        }
+        met.emplace(std::move(key), id);
+        return id;
+    };
+    auto ran = run(rows, [&](sqlite3_stmt* row) {
+        if (error) return;
+        const long long seq = sqlite3_column_int64(row, 0);
+        const long long searched = sqlite3_column_int64(row, 1);
+        sqlite3_bind_int64(point, 1, seq);
+        sqlite3_bind_int64(point, 2, searched);
+        if (sqlite3_column_type(row, 2) == SQLITE_NULL)
+            sqlite3_bind_null(point, 3);
+        else
+            sqlite3_bind_int64(point, 3, textID(searched, sqliteText(sqlite3_column_value(row, 2))));
+        if (!error) step(point);
+        sqlite3_reset(point);
+    });
+    for (sqlite3_stmt* stmt : {findText, addText, addTrigrams, unindexed, point})
+        if (stmt) sqlite3_clear_bindings(stmt);
+    if (ran) return ran;
+    return error;
+}
+
+std::optional<SearchedColumn> ReportRecordStore::Impl::searchedColumn(const Scope& scope,
+                                                                      const std::string& form,
+                                                                      const std::string& column) {
+    std::optional<SearchedColumn> found;
+    auto find = [&] {
+        return run(Statement{}
+                       .add("SELECT id, trigrams FROM searched_columns WHERE owner = ?", scope.owner)
+                       .add(" AND app = ?", scope.app)
+                       .add(" AND form = ?", form)
+                       .add(" AND column_name = ?", column),
+                   [&](sqlite3_stmt* row) {
+                       found = SearchedColumn{sqlite3_column_int64(row, 0),
+                                              m_trigrams && sqlite3_column_int(row, 1) != 0};
+                   });
+    };
+    if (find()) return std::nullopt;
+    if (found || m_readOnly) return found;
+    auto failed = transaction([&]() -> std::optional<Base::Error> {
+        if (auto error = run(Statement{}
+                                 .add("INSERT INTO searched_columns (owner, app, form, column_name, "
+                                      "trigrams) VALUES (?",
+                                      scope.owner)
+                                 .add(", ?", scope.app)
+                                 .add(", ?", form)
+                                 .add(", ?", column)
+                                 .add(", ?)", static_cast<long long>(m_trigrams ? 1 : 0))))
+            return error;
+        const long long id = lastInsertRowid();
+        return writeFolds(Statement{}
+                              .add("SELECT r.seq, ?", id)
+                              .add(", v.value FROM records r LEFT JOIN record_values v ON v.seq = r.seq "
+                                   "AND v.column_name = ?",
+                                   column)
+                              .add(" WHERE r.owner = ?", scope.owner)
+                              .add(" AND r.app = ?", scope.app)
+                              .add(" AND r.form = ?", form));
+    });
+    if (failed) {
+        printOnDebug("ReportRecordStore: a column's search texts not kept: " +
+                     (*failed)->localizedDescription());
+        return std::nullopt;
+    }
+    found.reset();
+    if (find()) return std::nullopt;
+    return found;
+}
+
+}  // namespace RIRavaRodidirov::Reports

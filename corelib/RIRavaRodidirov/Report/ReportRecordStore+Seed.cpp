@@ -1,0 +1,417 @@
+// A sample report's generated records: the same records for the same seed,
+// written in committed parts on a connection of their own, so a seed cut off
+// goes on from its last part and the store's other calls go on meanwhile.
+
+#include "RIRavaRodidirov/Report/ReportRecordStore+Impl.h"
+
+#include "RIRavaRodidirov/JSONReading.h"
+#include "RIRavaRodidirov/Plexora.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <tuple>
+
+namespace RIRavaRodidirov::Reports {
+
+using namespace recordstore;
+
+namespace {
+
+using nlohmann::json;
+
+// How a sample report's column gets its generated values: drawn from its
+// list, taken in turn from {"cycle": [...]}, or looked up by the value an
+// earlier column of the same record got, {"by": "Site", "values": {"North
+// Depot": ...}}, so that a site's e-mail is that site's. The last two leave
+// the draws of the other columns as they were. Read from the samples once,
+// not for every value.
+class SampleColumn {
+public:
+    // The report's column at `position`; lookups read the columns before it.
+    SampleColumn(const std::vector<Column>& all, std::size_t position, const json& samples)
+        : m_number(isNumberField(all[position].type)), m_prefix(all[position].displayName + " ") {
+        const Column& column = all[position];
+        const auto* found = jsonreading::find(samples, column.linkName);
+        if (!found) return;
+        const auto& list = *found;
+        const auto* by = jsonreading::find(list, "by");
+        const auto* values = jsonreading::find(list, "values");
+        if (by && by->is_string() && values && values->is_object()) {
+            m_rule = Rule::lookup;
+            const auto byName = jsonreading::textValue(*by, column.linkName + ".by");
+            for (std::size_t i = 0; i < position; ++i) {
+                if (all[i].linkName != byName) continue;
+                m_by = i;
+                break;
+            }
+            for (const auto& [key, picked] : values->items()) m_lookup.emplace(key, text(picked));
+            return;
+        }
+        if (const auto* cycle = jsonreading::find(list, "cycle");
+            cycle && cycle->is_array() && !cycle->empty()) {
+            m_rule = Rule::cycle;
+            for (const auto& picked : *cycle) m_texts.push_back(text(picked));
+            return;
+        }
+        if (list.is_array() && !list.empty()) {
+            m_rule = Rule::draw;
+            for (const auto& picked : list) m_texts.push_back(text(picked));
+        }
+    }
+
+    // The value of the record at `index` (0-based), whose earlier columns
+    // got `earlier`.
+    std::string pick(std::mt19937& random, int index, const std::vector<std::string>& earlier) const {
+        switch (m_rule) {
+            case Rule::lookup: {
+                if (!m_by) return std::string();
+                const auto found = m_lookup.find(earlier[*m_by]);
+                return found == m_lookup.end() ? std::string() : found->second;
+            }
+            case Rule::cycle:
+                return m_texts[std::size_t(index) % m_texts.size()];
+            case Rule::draw:
+                return m_texts[random() % m_texts.size()];
+            case Rule::generated:
+                break;
+        }
+        if (m_number) return std::to_string(10 + random() % 4990) + ".00";
+        return m_prefix + std::to_string(index + 1);
+    }
+
+private:
+    enum class Rule : std::uint8_t { generated, draw, cycle, lookup };
+    static std::string text(const json& picked) {
+        return picked.is_string() ? jsonreading::textValue(picked, "") : picked.dump();
+    }
+
+    Rule m_rule = Rule::generated;
+    bool m_number;
+    std::string m_prefix;
+    std::vector<std::string> m_texts;
+    std::unordered_map<std::string, std::string> m_lookup;
+    std::optional<std::size_t> m_by;
+};
+
+Statement seedMarker(const ReportRecordStore::Scope& scope, const ReportDefinition& report) {
+    return Statement{}
+        .add("SELECT 1 FROM seeded_reports WHERE owner = ?", scope.owner)
+        .add(" AND app = ?", scope.app)
+        .add(" AND report = ?", report.linkName);
+}
+
+// Where a seed under way stands.
+Statement seedProgress(const ReportRecordStore::Scope& scope, const ReportDefinition& report) {
+    return Statement{}
+        .add("SELECT first_seq, done FROM seed_progress WHERE owner = ?", scope.owner)
+        .add(" AND app = ?", scope.app)
+        .add(" AND report = ?", report.linkName);
+}
+
+// About how many values one committed part of a seed writes: a writer on
+// another connection waits at most for one part.
+constexpr long long seedPartValues = 10000;
+
+// The seeds under way in the process, by database, application and report:
+// two seeds of one report would write the same parts, while another
+// report's seed goes on beside it.
+class SeedTurn {
+public:
+    using Key = std::tuple<std::string, std::string, std::string, std::string>;
+    explicit SeedTurn(Key key) : m_key(std::move(key)) {
+        auto& turns = seedTurns();
+        std::unique_lock lock(turns.mutex);
+        turns.ended.wait(lock, [&] { return !turns.underWay.contains(m_key); });
+        turns.underWay.insert(m_key);
+    }
+    ~SeedTurn() {
+        auto& turns = seedTurns();
+        {
+            std::lock_guard lock(turns.mutex);
+            turns.underWay.erase(m_key);
+        }
+        turns.ended.notify_all();
+    }
+    SeedTurn(const SeedTurn&) = delete;
+    SeedTurn& operator=(const SeedTurn&) = delete;
+
+private:
+    struct Turns {
+        std::mutex mutex;
+        std::condition_variable ended;
+        std::set<Key> underWay;
+    };
+    static Turns& seedTurns() {
+        static Turns turns;
+        return turns;
+    }
+    Key m_key;
+};
+
+}  // namespace
+
+// A sample report's generated records, written a range at a time, each
+// range inside a transaction. The same records for the same seed: only
+// the engine's raw output is used, which the standard fixes for every
+// library; a range after others already written is generated from the
+// start again, only not written. Two statements prepared once, a
+// record's values in one of them, every value bound.
+class ReportRecordStore::Impl::SeedWriter {
+public:
+    SeedWriter(Impl& store, const ReportRecordStore::Scope& scope, const ReportDefinition& report)
+        : m_store(store),
+          m_scope(scope),
+          m_report(report),
+          m_random(report.seed),
+          m_firstID(4400000000000000LL + report.seed * 100000LL) {
+        const json samples =
+            report.sampleValues.empty() ? json::object() : json::parse(report.sampleValues, nullptr, false);
+        m_columns.reserve(report.columns.size());
+        for (std::size_t c = 0; c < report.columns.size(); ++c)
+            m_columns.emplace_back(report.columns, c, samples);
+        m_values.resize(report.columns.size());
+        m_failed = prepareStatements();
+    }
+    SeedWriter(const SeedWriter&) = delete;
+    SeedWriter& operator=(const SeedWriter&) = delete;
+
+    // Why the statements could not be prepared, if they could not.
+    const std::optional<Base::Error>& failed() const { return m_failed; }
+
+    // Records [from, from + count) of the seed, the first of the seed numbered firstSeq.
+    std::optional<Base::Error> write(long long firstSeq, int from, int count) {
+        if (m_failed) return m_failed;
+        for (; m_generated < from; ++m_generated) generate(m_generated);
+        const std::size_t columnCount = m_columns.size();
+        for (int i = from; i < from + count; ++i, ++m_generated) {
+            const long long seq = firstSeq + i;
+            const std::string recordID = std::to_string(m_firstID + i + 1);
+            sqlite3_bind_int64(m_record.stmt, 1, seq);
+            sqlite3_bind_text(m_record.stmt, 5, recordID.c_str(), int(recordID.size()), SQLITE_STATIC);
+            if (auto failed = stepFailed(m_record.stmt)) return failed;
+            generate(i);
+            for (std::size_t b = 0; b < m_batches.size(); ++b) {
+                sqlite3_stmt* stmt = m_batches[b]->stmt;
+                sqlite3_bind_int64(stmt, 1, seq);
+                const std::size_t first = b * rowsPerStatement;
+                const std::size_t rows = std::min(rowsPerStatement, columnCount - first);
+                for (std::size_t r = 0; r < rows; ++r) {
+                    const auto& text = m_values[first + r];
+                    sqlite3_bind_text(stmt, int(3 + 2 * r), text.c_str(), int(text.size()), SQLITE_STATIC);
+                }
+                if (auto failed = stepFailed(stmt)) return failed;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    // A record's values go in batches of rows of one statement: the
+    // record's number ?1, then each row's column name and value.
+    static constexpr std::size_t rowsPerStatement = 64;
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        ~Prepared() { sqlite3_finalize(stmt); }
+    };
+
+    void generate(int i) {
+        for (std::size_t c = 0; c < m_columns.size(); ++c)
+            m_values[c] = m_columns[c].pick(m_random, i, m_values);
+    }
+    bool prepare(const std::string& sql, Prepared& into) {
+        return sqlite3_prepare_v3(m_store.m_db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                  &into.stmt, nullptr) == SQLITE_OK;
+    }
+    std::optional<Base::Error> stepFailed(sqlite3_stmt* stmt) {
+        const int step = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        if (step == SQLITE_DONE) return std::nullopt;
+        return failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_store.m_db));
+    }
+    std::optional<Base::Error> prepareStatements() {
+        const auto cannot = [&] {
+            return failure(std::string("The report store cannot run a query: ") +
+                           sqlite3_errmsg(m_store.m_db));
+        };
+        if (!m_store.m_db) return m_store.closedError();
+        if (!prepare("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?1, ?2, ?3, ?4, ?5)",
+                     m_record))
+            return cannot();
+        sqlite3_bind_text(m_record.stmt, 2, m_scope.owner.c_str(), int(m_scope.owner.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_record.stmt, 3, m_scope.app.c_str(), int(m_scope.app.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_record.stmt, 4, m_report.formLinkName.c_str(), int(m_report.formLinkName.size()),
+                          SQLITE_STATIC);
+        const std::size_t columnCount = m_columns.size();
+        for (std::size_t from = 0; from < columnCount; from += rowsPerStatement) {
+            const std::size_t rows = std::min(rowsPerStatement, columnCount - from);
+            std::string sql = "INSERT INTO record_values (seq, column_name, value) VALUES ";
+            for (std::size_t r = 0; r < rows; ++r) {
+                if (r) sql += ", ";
+                sql += "(?1, ?" + std::to_string(2 + 2 * r) + ", ?" + std::to_string(3 + 2 * r) + ")";
+            }
+            auto& batch = *m_batches.emplace_back(std::make_unique<Prepared>());
+            if (!prepare(sql, batch)) return cannot();
+            for (std::size_t r = 0; r < rows; ++r) {
+                const auto& name = m_report.columns[from + r].linkName;
+                sqlite3_bind_text(batch.stmt, int(2 + 2 * r), name.c_str(), int(name.size()), SQLITE_STATIC);
+            }
+        }
+        return std::nullopt;
+    }
+
+    Impl& m_store;
+    const ReportRecordStore::Scope& m_scope;
+    const ReportDefinition& m_report;
+    std::vector<SampleColumn> m_columns;
+    std::mt19937 m_random;
+    std::vector<std::string> m_values;
+    const long long m_firstID;
+    int m_generated = 0;
+    Prepared m_record;
+    std::vector<std::unique_ptr<Prepared>> m_batches;
+    std::optional<Base::Error> m_failed;
+};
+
+// Writes a sample report's records in parts of about seedPartValues
+// values, each committed with where the seed stands, so that a writer on
+// another connection gets its turn between two parts and a seed cut off
+// goes on from its last part on the next open. Only its last part marks
+// the report seeded; a seed that fails takes back every part it wrote.
+std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportRecordStore::Scope& scope,
+                                                                const ReportDefinition& report) {
+    long long first = 0;
+    int done = 0;
+    bool finished = false;
+    auto begun = transaction([&]() -> std::optional<Base::Error> {
+        // Another connection may have seeded it since the caller looked.
+        if (auto failed = run(seedMarker(scope, report), [&](sqlite3_stmt*) { finished = true; }))
+            return failed;
+        if (finished) return std::nullopt;
+        bool underWay = false;
+        if (auto failed = run(seedProgress(scope, report), [&](sqlite3_stmt* stmt) {
+                underWay = true;
+                first = sqlite3_column_int64(stmt, 0);
+                done = int(sqlite3_column_int64(stmt, 1));
+            }))
+            return failed;
+        if (underWay) return std::nullopt;
+        if (auto failed = nextSeqs(report.seedCount, first)) return failed;
+        return run(
+            Statement{}
+                .add("INSERT INTO seed_progress (owner, app, report, first_seq, done) VALUES (?", scope.owner)
+                .add(", ?", scope.app)
+                .add(", ?", report.linkName)
+                .add(", ?, 0)", first));
+    });
+    if (begun || finished) return begun;
+    if (done < 0 || done > report.seedCount) done = 0;
+
+    SeedWriter writer(*this, scope, report);
+    const int part = int(std::max<long long>(
+        1, seedPartValues / static_cast<long long>(std::max<std::size_t>(report.columns.size(), 1))));
+    while (done < report.seedCount) {
+        const int count = std::min(part, report.seedCount - done);
+        const bool last = done + count == report.seedCount;
+        auto partFailed = transaction([&]() -> std::optional<Base::Error> {
+            if (auto failed = writer.write(first, done, count)) return failed;
+            if (auto failed = refreshKeys(first + done, first + done + count - 1)) return failed;
+            if (!last) {
+                return run(Statement{}
+                               .add("UPDATE seed_progress SET done = ?", static_cast<long long>(done + count))
+                               .add(" WHERE owner = ?", scope.owner)
+                               .add(" AND app = ?", scope.app)
+                               .add(" AND report = ?", report.linkName));
+            }
+            if (auto failed =
+                    run(Statement{}
+                            .add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
+                            .add(", ?", scope.app)
+                            .add(", ?)", report.linkName)))
+                return failed;
+            return run(Statement{}
+                           .add("DELETE FROM seed_progress WHERE owner = ?", scope.owner)
+                           .add(" AND app = ?", scope.app)
+                           .add(" AND report = ?", report.linkName));
+        });
+        if (partFailed) {
+            discardSeed(scope, report, first, done);
+            return partFailed;
+        }
+        done += count;
+    }
+    return std::nullopt;
+}
+
+void ReportRecordStore::Impl::discardSeed(const ReportRecordStore::Scope& scope,
+                                          const ReportDefinition& report, long long first, int done) {
+    const long long last = first + done - 1;
+    auto failed = transaction([&]() -> std::optional<Base::Error> {
+        // The tables keyed by a record's number, fixed names of this store.
+        for (const char* table : {"value_keys", "value_folds", "record_values"}) {
+            if (auto error = run(Statement{}
+                                     .add(std::string("DELETE FROM ") + table + " WHERE seq BETWEEN ?", first)
+                                     .add(" AND ?", last)
+                                     .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
+                                     .add(" AND app = ?", scope.app)
+                                     .add(" AND form = ?)", report.formLinkName)))
+                return error;
+        }
+        if (auto error = run(Statement{}
+                                 .add("DELETE FROM records WHERE seq BETWEEN ?", first)
+                                 .add(" AND ?", last)
+                                 .add(" AND owner = ?", scope.owner)
+                                 .add(" AND app = ?", scope.app)
+                                 .add(" AND form = ?", report.formLinkName)))
+            return error;
+        return run(Statement{}
+                       .add("DELETE FROM seed_progress WHERE owner = ?", scope.owner)
+                       .add(" AND app = ?", scope.app)
+                       .add(" AND report = ?", report.linkName));
+    });
+    if (failed)
+        printOnDebug("ReportRecordStore: a failed seed's records kept: " + (*failed)->localizedDescription());
+}
+
+Result<bool> ReportRecordStore::isSeeded(const Scope& scope, const ReportDefinition& report) {
+    if (report.seedCount <= 0) return true;
+    bool seeded = false;
+    std::lock_guard lock(m_impl->mutex);
+    if (auto error = m_impl->run(seedMarker(scope, report), [&](sqlite3_stmt*) { seeded = true; }))
+        return Base::makeUnexpected(*error);
+    return seeded;
+}
+
+Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const ReportDefinition& report) {
+    auto seeded = isSeeded(scope, report);
+    if (!seeded) return Base::makeUnexpected(seeded.error());
+    if (*seeded) return Base::Unit{};
+    // A store in memory is its own database.
+    const SeedTurn turn({m_impl->file.empty() ? std::to_string(reinterpret_cast<std::uintptr_t>(m_impl.get()))
+                                              : m_impl->file.string(),
+                         scope.owner, scope.app, report.linkName});
+    // A store on disk seeds on a connection of its own, so its other calls
+    // (another report's page, say) go on meanwhile; one in memory has only
+    // the one connection.
+    std::optional<Impl> own;
+    std::unique_lock<std::mutex> lock;
+    if (!m_impl->file.empty()) own.emplace(m_impl->file);
+    if (!own) lock = std::unique_lock(m_impl->mutex);
+    Impl& seeder = own ? *own : *m_impl;
+    if (!seeder.isOpen()) return Base::makeUnexpected(m_impl->closedError());
+    if (seeder.isReadOnly()) return Base::makeUnexpected(seeder.readOnlyError());
+
+    // Every value the seed writes follows its record's row: checking each
+    // one's record again costs a third of the seed.
+    seeder.exec("PRAGMA foreign_keys = OFF");
+    auto error = seeder.seedInParts(scope, report);
+    seeder.exec("PRAGMA foreign_keys = ON");
+    if (error) return Base::makeUnexpected(*error);
+    return Base::Unit{};
+}
+
+}  // namespace RIRavaRodidirov::Reports
