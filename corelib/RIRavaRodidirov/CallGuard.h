@@ -52,9 +52,16 @@ Base::Error abandonedError();
 // The guard's own time-out error.
 bool isTimedOut(const Base::Error& error);
 // Whether a write's failure says what happened to it: a time-out (the
-// guard's or the core's), a dropped connection or an answer that never came
-// leaves it unknown, and the write may have been made.
+// guard's or the core's), a dropped connection, an answer that never came
+// or one that could not be read leaves it unknown, and the write may have
+// been made.
 bool saysWhatHappened(const Base::Error& error);
+// What a write's answer says of its attempt (WriteKey.h).
+template <class T>
+writeattempts::Outcome outcomeOf(const Result<T>& result) {
+    if (result) return writeattempts::Outcome::made;
+    return saysWhatHappened(result.error()) ? writeattempts::Outcome::refused : writeattempts::Outcome::unknown;
+}
 
 // When one call stops waiting: it fails with the time-out error once the
 // request time-out has passed, unless local work its answer waits for (a
@@ -370,8 +377,7 @@ Promises::Promise<T> keyedWrite(const WriteIdentity& write, CompletionHandler<T>
     std::forward<Ask>(ask)(
         key, guardedWrite<T>(
                  [write, key, answered, late, resolver = pending.resolver](Result<T> result) {
-                     const bool definite = result || callguard::saysWhatHappened(result.error());
-                     const bool ended = definite && writeattempts::settle(write, key);
+                     const bool ended = writeattempts::settle(write, key, callguard::outcomeOf(result));
                      if (!std::exchange(*answered, true)) return resolver.resolve(std::move(result));
                      if (result && ended && *late) (*late)(std::move(result));
                  },

@@ -139,6 +139,10 @@ bool isTimedOut(const Base::Error& error) {
 
 bool saysWhatHappened(const Base::Error& error) {
     if (Base::errorAs<NetworkError>(error)) return false;
+    // An answer that could not be read may be the answer of a write made.
+    if (const auto* response = Base::errorAs<PlexoraError::ResponseError>(error);
+        response && response->errorCase() == PlexoraError::ResponseError::Case::decodingFailed)
+        return false;
     const auto* common = Base::errorAs<CommonError>(error);
     if (!common) return true;
     if (common->errorCase() == CommonError::Case::connection) return false;

@@ -44,6 +44,8 @@ namespace {
 struct Attempt {
     std::string key;
     double made = 0;
+    // An answer of it said nothing of what happened.
+    bool unknown = false;
 };
 
 struct Open {
@@ -51,9 +53,13 @@ struct Open {
     std::map<std::string, Attempt> attempts;
     // Turns only grow, so a later attempt of an entry has the greater.
     long long lastTurn = 0;
+    // Each entry's latest attempt: only that one is asked again with its
+    // key, so what a person sends last is the entry's latest turn.
+    std::map<std::string, std::string> latestOfEntry;
 
     void forgetOld(double now) {
         std::erase_if(attempts, [now](const auto& open) { return now - open.second.made > attemptLifetime; });
+        if (latestOfEntry.size() >= mostOpenAttempts) latestOfEntry.clear();
         while (attempts.size() >= mostOpenAttempts) {
             auto oldest = attempts.begin();
             for (auto at = attempts.begin(); at != attempts.end(); ++at)
@@ -74,21 +80,30 @@ std::string keyFor(const WriteIdentity& write, const std::string& entry) {
     auto& table = open();
     std::lock_guard lock(table.mutex);
     const double now = Foundation::Date::now().timeIntervalSince1970;
-    if (auto at = table.attempts.find(write.text()); at != table.attempts.end() &&
-                                                     now - at->second.made <= attemptLifetime &&
-                                                     entryOfWriteKey(at->second.key) == entry)
+    if (auto at = table.attempts.find(write.text());
+        at != table.attempts.end() && now - at->second.made <= attemptLifetime &&
+        entryOfWriteKey(at->second.key) == entry &&
+        (entry.empty() || table.latestOfEntry[entry] == at->second.key))
         return at->second.key;
     table.forgetOld(now);
     auto& made = table.attempts[write.text()];
     made = Attempt{entryWriteKey(entry, ++table.lastTurn, makeWriteKey()), now};
+    if (!entry.empty()) table.latestOfEntry[entry] = made.key;
     return made.key;
 }
 
-bool settle(const WriteIdentity& write, const std::string& key) {
+bool settle(const WriteIdentity& write, const std::string& key, Outcome outcome) {
     auto& table = open();
     std::lock_guard lock(table.mutex);
     const auto at = table.attempts.find(write.text());
     if (at == table.attempts.end() || at->second.key != key) return false;
+    switch (outcome) {
+        case Outcome::made: break;
+        case Outcome::refused:
+            if (at->second.unknown) return false;
+            break;
+        case Outcome::unknown: at->second.unknown = true; return false;
+    }
     table.attempts.erase(at);
     return true;
 }

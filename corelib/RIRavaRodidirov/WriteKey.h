@@ -35,10 +35,17 @@ long long turnOfWriteKey(const std::string& key);
 namespace writeattempts {
 constexpr double attemptLifetime = 24 * 60 * 60;
 constexpr std::size_t mostOpenAttempts = 256;
-// The open attempt's key, or a new one (under `entry` when given).
+// The open attempt's key, or a new one (under `entry` when given). Of an
+// entry only its latest attempt is asked again: sent once more after
+// another write of the entry, a change is a new turn of it.
 std::string keyFor(const WriteIdentity& write, const std::string& entry = {});
-// Ends the attempt if it is still this key's; true when it was.
-bool settle(const WriteIdentity& write, const std::string& key);
+// What an answer says of an attempt.
+enum class Outcome { made, refused, unknown };
+// An answer of the attempt with this key: made ends it; refused ends it
+// unless an earlier answer of it said nothing (that send may have been
+// made, and a retry's refusal does not say it was not); unknown keeps it
+// open. True when it ended.
+bool settle(const WriteIdentity& write, const std::string& key, Outcome outcome);
 // How many attempts are open.
 std::size_t openCount();
 }  // namespace writeattempts

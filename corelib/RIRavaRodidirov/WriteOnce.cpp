@@ -26,7 +26,8 @@ Result<Base::Unit> ran(const Result<std::vector<std::vector<std::string>>>& resu
     return Base::Unit{};
 }
 
-// Keys past their time, and the oldest beyond the count, go.
+// Keys past their time, and the oldest beyond the count (with room for the
+// one about to be kept), go.
 Result<Base::Unit> forgetOld(const Statement& run) {
     if (auto old =
             ran(run("DELETE FROM write_keys WHERE kept_at > 0 AND kept_at < ?", {now() - keyLifetime}));
@@ -34,7 +35,7 @@ Result<Base::Unit> forgetOld(const Statement& run) {
         return old;
     return ran(run(R"(DELETE FROM write_keys WHERE rowid IN
                         (SELECT rowid FROM write_keys ORDER BY kept_at DESC, rowid DESC LIMIT -1 OFFSET ?))",
-                   {mostKeptKeys}));
+                   {mostKeptKeys - 1}));
 }
 
 constexpr const char* keysTable = R"(CREATE TABLE IF NOT EXISTS write_keys (

@@ -285,7 +285,7 @@ void FormInteractor::formSubmit() {
             const bool late = (*answers)++ > 0;
             if (late && (!result || self->m_submitWriteKey != key)) return;
             if (!late) self->submissionEnded();
-            if (result || callguard::saysWhatHappened(result.error())) writeattempts::settle(write, key);
+            writeattempts::settle(write, key, callguard::outcomeOf(result));
             if (result && result->success()) {
                 self->m_submitWriteKey.reset();
                 self->m_submitEntry.reset();
