@@ -60,7 +60,8 @@ bool saysWhatHappened(const Base::Error& error);
 template <class T>
 writeattempts::Outcome outcomeOf(const Result<T>& result) {
     if (result) return writeattempts::Outcome::made;
-    return saysWhatHappened(result.error()) ? writeattempts::Outcome::refused : writeattempts::Outcome::unknown;
+    return saysWhatHappened(result.error()) ? writeattempts::Outcome::refused
+                                            : writeattempts::Outcome::unknown;
 }
 
 // When one call stops waiting: it fails with the time-out error once the

@@ -98,11 +98,14 @@ bool settle(const WriteIdentity& write, const std::string& key, Outcome outcome)
     const auto at = table.attempts.find(write.text());
     if (at == table.attempts.end() || at->second.key != key) return false;
     switch (outcome) {
-        case Outcome::made: break;
+        case Outcome::made:
+            break;
         case Outcome::refused:
             if (at->second.unknown) return false;
             break;
-        case Outcome::unknown: at->second.unknown = true; return false;
+        case Outcome::unknown:
+            at->second.unknown = true;
+            return false;
     }
     table.attempts.erase(at);
     return true;

@@ -77,14 +77,23 @@ TEST_F(WriteOnceTest, AKeyAnswersItsOwnWriteAndRefusesAnother) {
     const auto k = [&](int turn, const char* attempt) { return entryWriteKey(e, turn, attempt); };
     const std::vector<Case> cases = {
         {"the same write twice is made once", {{"k", "A"}, {"k", "A"}}, {"A"}, {true, true}},
-        {"the same key with another body is refused, never answered", {{"k", "A"}, {"k", "B"}}, {"A"}, {true, false}},
+        {"the same key with another body is refused, never answered",
+         {{"k", "A"}, {"k", "B"}},
+         {"A"},
+         {true, false}},
         {"another key is another write", {{"k", "A"}, {"j", "A"}}, {"A", "A"}, {true, true}},
-        {"a correction of an entry edits what it made", {{k(1, "a"), "A"}, {k(2, "b"), "B"}}, {"B"}, {true, true}},
+        {"a correction of an entry edits what it made",
+         {{k(1, "a"), "A"}, {k(2, "b"), "B"}},
+         {"B"},
+         {true, true}},
         {"a first attempt arriving after its correction changes nothing",
          {{k(2, "b"), "B"}, {k(1, "a"), "A"}, {k(1, "a"), "A"}},
          {"B"},
          {true, true, true}},
-        {"a correction sent twice is made once", {{k(1, "a"), "A"}, {k(2, "b"), "B"}, {k(2, "b"), "B"}}, {"B"}, {true, true, true}},
+        {"a correction sent twice is made once",
+         {{k(1, "a"), "A"}, {k(2, "b"), "B"}, {k(2, "b"), "B"}},
+         {"B"},
+         {true, true, true}},
         {"another entry is a write of its own",
          {{k(1, "a"), "A"}, {entryWriteKey("e2", 2, "c"), "C"}},
          {"A", "C"},
@@ -124,7 +133,8 @@ TEST_F(WriteOnceTest, KeysGoAfterTheirTimeAndBeyondTheirCount) {
 
     // Past the count the oldest go, whatever their time.
     store.rows(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10100) INSERT INTO write_keys "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10100) INSERT INTO "
+        "write_keys "
         "(write_key, kind, answer, kept_at) SELECT 'bulk' || i, 'thing', '1', 1767225600 + i FROM n");
     ASSERT_TRUE(store.write("last", "D", &made));
     EXPECT_EQ(store.keys(), writekeys::mostKeptKeys);
@@ -134,10 +144,11 @@ TEST_F(WriteOnceTest, KeysGoAfterTheirTimeAndBeyondTheirCount) {
 TEST_F(WriteOnceTest, AnOlderTableGainsTheColumnsAndItsKeysAnswerAsBefore) {
     struct Old final : SQLiteStore {
         Old()
-            : SQLiteStore("The old store", {},
-                          {"CREATE TABLE write_keys (write_key TEXT PRIMARY KEY, kind TEXT NOT NULL, answer TEXT NOT "
-                           "NULL)",
-                           "INSERT INTO write_keys VALUES ('kept', 'thing', '7')"}) {}
+            : SQLiteStore(
+                  "The old store", {},
+                  {"CREATE TABLE write_keys (write_key TEXT PRIMARY KEY, kind TEXT NOT NULL, answer TEXT NOT "
+                   "NULL)",
+                   "INSERT INTO write_keys VALUES ('kept', 'thing', '7')"}) {}
     } old;
     const auto run = writekeys::onStore(old);
     ASSERT_TRUE(writekeys::upgradeTable(run));
@@ -151,17 +162,22 @@ TEST_F(WriteOnceTest, AnOlderTableGainsTheColumnsAndItsKeysAnswerAsBefore) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, "7") << "kept before digests were, the key answers from itself";
     EXPECT_EQ(made, 0);
-    auto other = writekeys::once(run, {"kept", "another kind", writeDigest("anything")},
-                                 [&](const std::optional<std::string>&) -> Result<std::string> { return std::string("9"); });
+    auto other = writekeys::once(
+        run, {"kept", "another kind", writeDigest("anything")},
+        [&](const std::optional<std::string>&) -> Result<std::string> { return std::string("9"); });
     EXPECT_FALSE(other) << "a kept key of another kind of write is refused";
 }
 
 TEST_F(WriteOnceTest, AWriteIsNamedByItsRoadItsTargetAndWhatItSends) {
-    const WriteIdentity move("kanban move", WriteBody{"app", "report", "r1"}, WriteBody{"Stage", "Open", "Done"});
+    const WriteIdentity move("kanban move", WriteBody{"app", "report", "r1"},
+                             WriteBody{"Stage", "Open", "Done"});
     const std::vector<std::pair<const char*, WriteIdentity>> others = {
-        {"another road", WriteIdentity("delete", WriteBody{"app", "report", "r1"}, WriteBody{"Stage", "Open", "Done"})},
-        {"another record", WriteIdentity("kanban move", WriteBody{"app", "report", "r2"}, WriteBody{"Stage", "Open", "Done"})},
-        {"from another column", WriteIdentity("kanban move", WriteBody{"app", "report", "r1"}, WriteBody{"Stage", "Late", "Done"})},
+        {"another road",
+         WriteIdentity("delete", WriteBody{"app", "report", "r1"}, WriteBody{"Stage", "Open", "Done"})},
+        {"another record",
+         WriteIdentity("kanban move", WriteBody{"app", "report", "r2"}, WriteBody{"Stage", "Open", "Done"})},
+        {"from another column",
+         WriteIdentity("kanban move", WriteBody{"app", "report", "r1"}, WriteBody{"Stage", "Late", "Done"})},
         {"parts that join to the same text",
          WriteIdentity("kanban move", WriteBody{"app", "report", "r1"}, WriteBody{"Stage", "OpenDone", ""})},
         {"a part's separator in a part",
@@ -172,7 +188,8 @@ TEST_F(WriteOnceTest, AWriteIsNamedByItsRoadItsTargetAndWhatItSends) {
         EXPECT_FALSE(other == move);
         EXPECT_NE(other.text(), move.text());
     }
-    EXPECT_TRUE(move == WriteIdentity("kanban move", WriteBody{"app", "report", "r1"}, WriteBody{"Stage", "Open", "Done"}));
+    EXPECT_TRUE(move == WriteIdentity("kanban move", WriteBody{"app", "report", "r1"},
+                                      WriteBody{"Stage", "Open", "Done"}));
     EXPECT_EQ(move.bodyDigest().size(), 64u);
 }
 
@@ -185,7 +202,8 @@ TEST_F(WriteOnceTest, AnAttemptKeepsItsKeyUntilSettledAndForAtMostItsTimeAndCoun
     EXPECT_EQ(entryOfWriteKey(first), "entry");
     const auto corrected = writeattempts::keyFor(write("B"), "entry");
     EXPECT_NE(corrected, first) << "a correction is another write";
-    EXPECT_GT(turnOfWriteKey(corrected), turnOfWriteKey(first)) << "a later attempt of an entry has the later turn";
+    EXPECT_GT(turnOfWriteKey(corrected), turnOfWriteKey(first))
+        << "a later attempt of an entry has the later turn";
     EXPECT_NE(writeattempts::keyFor(write("A"), "after reset"), first) << "a new entry is another write";
 
     EXPECT_FALSE(writeattempts::settle(write("A"), "not its key", writeattempts::Outcome::made));
@@ -194,7 +212,8 @@ TEST_F(WriteOnceTest, AnAttemptKeepsItsKeyUntilSettledAndForAtMostItsTimeAndCoun
         << "a retry refused after an answer lost does not say the first was not made";
     EXPECT_EQ(writeattempts::keyFor(write("B"), "entry"), corrected);
     EXPECT_TRUE(writeattempts::settle(write("B"), corrected, writeattempts::Outcome::made));
-    EXPECT_NE(writeattempts::keyFor(write("B"), "entry"), corrected) << "settled, the same change again is new";
+    EXPECT_NE(writeattempts::keyFor(write("B"), "entry"), corrected)
+        << "settled, the same change again is new";
 
     const auto lasting = writeattempts::keyFor(write("C"));
     advance(writeattempts::attemptLifetime + 1);

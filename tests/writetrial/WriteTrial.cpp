@@ -49,10 +49,14 @@ enum class Road { record, offlineEntry, draft, comment };
 constexpr Road roads[] = {Road::record, Road::offlineEntry, Road::draft, Road::comment};
 const char* roadName(Road road) {
     switch (road) {
-        case Road::record: return "record";
-        case Road::offlineEntry: return "offline entry";
-        case Road::draft: return "draft";
-        case Road::comment: return "comment";
+        case Road::record:
+            return "record";
+        case Road::offlineEntry:
+            return "offline entry";
+        case Road::draft:
+            return "draft";
+        case Road::comment:
+            return "comment";
     }
     return "?";
 }
@@ -65,12 +69,18 @@ bool makesEntry(Road road) {
 enum class Fault { pass, refused, stalled, late, twice, garbled };
 const char* faultName(Fault fault) {
     switch (fault) {
-        case Fault::pass: return "pass";
-        case Fault::refused: return "refused";
-        case Fault::stalled: return "stalled";
-        case Fault::late: return "late";
-        case Fault::twice: return "twice";
-        case Fault::garbled: return "garbled";
+        case Fault::pass:
+            return "pass";
+        case Fault::refused:
+            return "refused";
+        case Fault::stalled:
+            return "stalled";
+        case Fault::late:
+            return "late";
+        case Fault::twice:
+            return "twice";
+        case Fault::garbled:
+            return "garbled";
     }
     return "?";
 }
@@ -119,7 +129,8 @@ struct RoadModel {
     }
     void answered(const Sent& sent, bool made) {
         if (!made && unknown.count(sent.attempt)) return;
-        if (auto open = openAttempts.find(sent.value); open != openAttempts.end() && open->second == sent.attempt)
+        if (auto open = openAttempts.find(sent.value);
+            open != openAttempts.end() && open->second == sent.attempt)
             openAttempts.erase(open);
     }
 
@@ -215,10 +226,12 @@ public:
             return Told::saved;
         };
         switch (fault) {
-            case Fault::pass: return answer(deliver(), false);
+            case Fault::pass:
+                return answer(deliver(), false);
             case Fault::refused:
-                return answer(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Refused."))),
-                              false);
+                return answer(
+                    Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Refused."))),
+                    false);
             case Fault::stalled:
                 (void)deliver();
                 return answer(Base::makeUnexpected(callguard::timedOutError()), false);
@@ -296,12 +309,15 @@ public:
                     "'Add_Work_Order' AND v.column_name = 'Technician'");
                 break;
             case Road::offlineEntry:
-                for (const auto& body : rows("SELECT body FROM offline_entries")) out.push_back(technician(body));
+                for (const auto& body : rows("SELECT body FROM offline_entries"))
+                    out.push_back(technician(body));
                 break;
             case Road::draft:
                 for (const auto& body : rows("SELECT body FROM form_drafts")) out.push_back(technician(body));
                 break;
-            case Road::comment: out = rows("SELECT body FROM record_comments WHERE record_id = 'trial-record'"); break;
+            case Road::comment:
+                out = rows("SELECT body FROM record_comments WHERE record_id = 'trial-record'");
+                break;
         }
         sqlite3_close(db);
         std::sort(out.begin(), out.end());
@@ -310,14 +326,16 @@ public:
 
 private:
     void start() {
-        m_backend = std::make_shared<LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_folder);
+        m_backend =
+            std::make_shared<LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_folder);
     }
     Result<std::string> store(Road road, const std::string& key, const std::string& value) {
         Form form = m_form;
         form.setField(form.getField("Technician")->setValueFor(TextFieldValue{value}));
         form.writeKey = key;
         switch (road) {
-            case Road::record: return m_backend->submitRecord(form);
+            case Road::record:
+                return m_backend->submitRecord(form);
             case Road::offlineEntry: {
                 auto made = m_backend->submitForm(form).wait();
                 if (!made) return Base::makeUnexpected(made.error());
@@ -363,7 +381,8 @@ void expectStored(const Model& model, System& system) {
     for (auto road : roads) {
         const auto want = model.roads.at(road).stored();
         const auto got = system.stored(road);
-        if (got != want) RC_FAIL(std::string(roadName(road)) + " holds " + show(got) + ", the model " + show(want));
+        if (got != want)
+            RC_FAIL(std::string(roadName(road)) + " holds " + show(got) + ", the model " + show(want));
     }
 }
 
@@ -441,7 +460,9 @@ struct Send : Command {
         RC_ASSERT(told == want);
         expectStored(after, system);
     }
-    void show(std::ostream& os) const override { os << "send the " << roadName(road) << " (" << faultName(fault) << ")"; }
+    void show(std::ostream& os) const override {
+        os << "send the " << roadName(road) << " (" << faultName(fault) << ")";
+    }
 };
 
 // The answers held on the way come, after whatever the person did meanwhile.
@@ -457,7 +478,8 @@ struct Release : Command {
             for (const auto& sent : one.late) held.emplace_back(road, sent);
             one.late.clear();
         }
-        std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.second.turn < b.second.turn; });
+        std::sort(held.begin(), held.end(),
+                  [](const auto& a, const auto& b) { return a.second.turn < b.second.turn; });
         for (const auto& [road, sent] : held) {
             auto& one = model.roads[road];
             one.reach(sent, road);
@@ -507,8 +529,8 @@ protected:
     Form workOrder() {
         LocalBackend backend(fs::path(plx::build::resourcesDir()) / "sample-app", folder("form"));
         const Component component(Application::minimal("plexora_demo", "field_service"), "Add_Work_Order",
-                                  "Add Work Order", ComponentType::form, false, {}, std::nullopt, std::nullopt,
-                                  std::nullopt);
+                                  "Add Work Order", ComponentType::form, false, {}, std::nullopt,
+                                  std::nullopt, std::nullopt);
         auto form = FormDocument::parse(*backend.formDefinition(component));
         EXPECT_TRUE(form);
         fs::remove_all(folder("form"));
@@ -536,8 +558,9 @@ TEST_F(WriteTrial, EveryEntryIsHeldOnceAsLastSentWhateverHappensToItsSends) {
             ++figures.sequences;
             System system(folder("run"), form, figures);
             Model model;
-            const auto commands =
-                *rc::state::gen::commands(model, rc::state::gen::execOneOfWithArgs<Type, Send, Type, Send, Send, Reset, Release, Restart>());
+            const auto commands = *rc::state::gen::commands(
+                model,
+                rc::state::gen::execOneOfWithArgs<Type, Send, Type, Send, Send, Reset, Release, Restart>());
             figures.steps += static_cast<int>(commands.size());
             rc::state::runAll(commands, model, system);
         },
@@ -563,29 +586,33 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
     const auto restart = std::make_shared<const Restart>();
     std::vector<std::pair<std::string, Commands>> cases = {
         {"a comment answered garbled and sent again is one comment",
-         {type(Road::comment, "Bo"), send(Road::comment, Fault::garbled), send(Road::comment, Fault::garbled)}},
+         {type(Road::comment, "Bo"), send(Road::comment, Fault::garbled),
+          send(Road::comment, Fault::garbled)}},
         {"a comment whose retry is refused after a lost answer, sent again, is one comment",
-         {type(Road::comment, "Ann"), send(Road::comment, Fault::stalled), send(Road::comment, Fault::refused),
-          send(Road::comment, Fault::pass)}},
+         {type(Road::comment, "Ann"), send(Road::comment, Fault::stalled),
+          send(Road::comment, Fault::refused), send(Road::comment, Fault::pass)}},
         {"the same text sent again after it was saved is a second comment",
          {type(Road::comment, "Ann"), send(Road::comment, Fault::pass), type(Road::comment, "Ann"),
           send(Road::comment, Fault::garbled)}},
         {"a comment answered late and sent again is one comment",
-         {type(Road::comment, "Bo"), send(Road::comment, Fault::late), send(Road::comment, Fault::pass), release}},
+         {type(Road::comment, "Bo"), send(Road::comment, Fault::late), send(Road::comment, Fault::pass),
+          release}},
     };
     for (auto road : {Road::record, Road::offlineEntry, Road::draft}) {
         const std::string name = roadName(road);
         cases.push_back({name + ": late, corrected, sent again",
-                         {type(road, "Ann"), send(road, Fault::late), type(road, "Bo"), send(road, Fault::pass), release}});
-        cases.push_back({name + ": lost, corrected, sent again, the first let through last",
-                         {type(road, "Ann"), send(road, Fault::late), type(road, "Bo"), send(road, Fault::stalled),
-                          type(road, "Ann"), send(road, Fault::stalled), release}});
+                         {type(road, "Ann"), send(road, Fault::late), type(road, "Bo"),
+                          send(road, Fault::pass), release}});
+        cases.push_back(
+            {name + ": lost, corrected, sent again, the first let through last",
+             {type(road, "Ann"), send(road, Fault::late), type(road, "Bo"), send(road, Fault::stalled),
+              type(road, "Ann"), send(road, Fault::stalled), release}});
         cases.push_back({name + ": lost, Reset, a new entry sent",
                          {type(road, "Ann"), send(road, Fault::stalled), std::make_shared<const Reset>(road),
                           type(road, "Bo"), send(road, Fault::pass)}});
         cases.push_back({name + ": answered twice, then killed with one on its way",
-                         {type(road, "Ann"), send(road, Fault::twice), type(road, "Cy"), send(road, Fault::late), restart,
-                          type(road, "Cy"), send(road, Fault::pass)}});
+                         {type(road, "Ann"), send(road, Fault::twice), type(road, "Cy"),
+                          send(road, Fault::late), restart, type(road, "Cy"), send(road, Fault::pass)}});
     }
     for (const auto& [name, commands] : cases) {
         SCOPED_TRACE(name);

@@ -44,11 +44,12 @@ std::optional<Base::Error> ReportRecordStore::Impl::nextSeqs(long long count, lo
 }
 
 writekeys::Statement ReportRecordStore::Impl::keyStatements() {
-    return [this](const char* sql, const std::vector<SQLiteValue>& params)
-               -> Result<std::vector<std::vector<std::string>>> {
+    return [this](const char* sql,
+                  const std::vector<SQLiteValue>& params) -> Result<std::vector<std::vector<std::string>>> {
         if (!m_db) return Base::makeUnexpected(closedError());
         auto outcome = runSQLiteStatement(m_db, sql, params);
-        if (!outcome) return Base::makeUnexpected(failure("The report store query failed: " + outcome.error()));
+        if (!outcome)
+            return Base::makeUnexpected(failure("The report store query failed: " + outcome.error()));
         return std::move(outcome->rows);
     };
 }
@@ -68,14 +69,14 @@ std::string editDigest(const ReportRecordStore::Scope& scope, const std::string&
 // Inside a write's transaction: the edit once per key (WriteOnce.h), told
 // what an earlier write of the same entry made; unkeyed, every time.
 template <class Store, class Edit>
-std::optional<Base::Error> onceForKey(Store& impl,
-                                      const ReportRecordStore::KeyedWrite* keyed, const std::string& digest,
-                                      std::string& answer, Edit&& edit) {
+std::optional<Base::Error> onceForKey(Store& impl, const ReportRecordStore::KeyedWrite* keyed,
+                                      const std::string& digest, std::string& answer, Edit&& edit) {
     if (!keyed) return edit(std::optional<std::string>(), answer);
     auto made = writekeys::once(impl.keyStatements(), {keyed->key, keyed->kind, digest},
                                 [&](const std::optional<std::string>& earlier) -> Result<std::string> {
                                     std::string out;
-                                    if (auto failed = edit(earlier, out)) return Base::makeUnexpected(*failed);
+                                    if (auto failed = edit(earlier, out))
+                                        return Base::makeUnexpected(*failed);
                                     return out;
                                 });
     if (!made) return made.error();
@@ -93,7 +94,8 @@ Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const st
     if (!isOpen()) return Base::makeUnexpected(failure("The report store is not open."));
     std::string madeID;
     auto error = transaction([&]() -> std::optional<Base::Error> {
-        auto make = [&](const std::optional<std::string>& earlier, std::string& made) -> std::optional<Base::Error> {
+        auto make = [&](const std::optional<std::string>& earlier,
+                        std::string& made) -> std::optional<Base::Error> {
             // A correction of an entry whose record was made: that record, edited.
             if (earlier) {
                 long long seq = 0;
@@ -283,8 +285,8 @@ Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::stri
             }
             return std::nullopt;
         };
-        return onceForKey(*m_impl, keyed ? &*keyed : nullptr, editDigest(scope, formLinkName, recordIDs, &values),
-                          answer, edit);
+        return onceForKey(*m_impl, keyed ? &*keyed : nullptr,
+                          editDigest(scope, formLinkName, recordIDs, &values), answer, edit);
     });
     if (error) return Base::makeUnexpected(*error);
     return Base::Unit{};

@@ -134,8 +134,8 @@ void FormInteractor::saveDraft() {
                       [self = strongSelf(), key, write, answers](Result<SaveDraftResponse> result) {
                           const bool late = (*answers)++ > 0;
                           if (late && (!result || self->m_draftWriteKey != key)) return;
-                          RIRavaRodidirov::writeattempts::settle(write, key,
-                                                                 RIRavaRodidirov::callguard::outcomeOf(result));
+                          RIRavaRodidirov::writeattempts::settle(
+                              write, key, RIRavaRodidirov::callguard::outcomeOf(result));
                           if (result && !result->failure()) {
                               self->m_draftWriteKey.reset();
                               // Saved, the form is the draft: its next save goes over it.
