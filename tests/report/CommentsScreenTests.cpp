@@ -883,7 +883,8 @@ TEST_F(CommentsFaultTest, ADeleteAnsweredLateSaysItMayBeMadeAndTakesOneComment) 
         driver->advance(commentsPastTheTimeout);
         EXPECT_TRUE(shows(KQLocalizedString("commonerror.timedout.edit")))
             << ::testing::PrintToString(driver->visibleTexts());
-        EXPECT_FALSE(shows(KQLocalizedString("commonerror.requesttimedout"))) << "a delete made is told as failed";
+        EXPECT_FALSE(shows(KQLocalizedString("commonerror.requesttimedout")))
+            << "a delete made is told as failed";
         if (shows("Dismiss")) {
             ASSERT_TRUE(driver->tapButton("Dismiss"));
             driver->advance(1);
