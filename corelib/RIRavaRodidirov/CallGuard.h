@@ -51,6 +51,18 @@ Base::Error timedOutError();
 Base::Error abandonedError();
 // The guard's own time-out error.
 bool isTimedOut(const Base::Error& error);
+// Whether a write's failure says what happened to it: a time-out (the
+// guard's or the core's), a dropped connection, an answer that never came
+// or one that could not be read leaves it unknown, and the write may have
+// been made.
+bool saysWhatHappened(const Base::Error& error);
+// What a write's answer says of its attempt (WriteKey.h).
+template <class T>
+writeattempts::Outcome outcomeOf(const Result<T>& result) {
+    if (result) return writeattempts::Outcome::made;
+    return saysWhatHappened(result.error()) ? writeattempts::Outcome::refused
+                                            : writeattempts::Outcome::unknown;
+}
 
 // When one call stops waiting: it fails with the time-out error once the
 // request time-out has passed, unless local work its answer waits for (a
@@ -354,25 +366,23 @@ Promises::Promise<T> guardedWritePromise(CompletionHandler<T> lateAnswer, Handin
 // An attempt of a write a person started (WriteKey.h), asked through a
 // completion handler with the attempt's key: the promise settles with the
 // answer or the time-out's error. An answer that says what happened (a
-// value, or an error other than the time-out) ends the attempt; the write's
+// value, or an error saysWhatHappened) ends the attempt; the write's
 // own answer after the time-out reaches `lateAnswer` when it is a value and
 // the attempt is still open (a retry's answer may have ended it), once.
 template <class T, class Ask>
-Promises::Promise<T> keyedWrite(const std::string& write, CompletionHandler<T> lateAnswer, Ask&& ask) {
+Promises::Promise<T> keyedWrite(const WriteIdentity& write, CompletionHandler<T> lateAnswer, Ask&& ask) {
     const auto key = writeattempts::keyFor(write);
     auto pending = Promises::Promise<T>::pending();
     auto answered = std::make_shared<bool>(false);
     auto late = std::make_shared<CompletionHandler<T>>(std::move(lateAnswer));
-    std::forward<Ask>(ask)(key,
-                           guardedWrite<T>(
-                               [write, key, answered, late, resolver = pending.resolver](Result<T> result) {
-                                   const bool definite = result || !callguard::isTimedOut(result.error());
-                                   const bool ended = definite && writeattempts::settle(write, key);
-                                   if (!std::exchange(*answered, true))
-                                       return resolver.resolve(std::move(result));
-                                   if (result && ended && *late) (*late)(std::move(result));
-                               },
-                               Handing::asGiven));
+    std::forward<Ask>(ask)(
+        key, guardedWrite<T>(
+                 [write, key, answered, late, resolver = pending.resolver](Result<T> result) {
+                     const bool ended = writeattempts::settle(write, key, callguard::outcomeOf(result));
+                     if (!std::exchange(*answered, true)) return resolver.resolve(std::move(result));
+                     if (result && ended && *late) (*late)(std::move(result));
+                 },
+                 Handing::asGiven));
     return pending.promise;
 }
 

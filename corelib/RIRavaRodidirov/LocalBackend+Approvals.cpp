@@ -10,8 +10,10 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
+#include "RIRavaRodidirov/WriteIdentity.h"
 
 #include "Foundation/Clock.h"
+#include "Foundation/Date.h"
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Locale.h"
 #include "Foundation/TimeZone.h"
@@ -208,10 +210,32 @@ public:
                "INTEGER NOT NULL, comments TEXT NOT NULL, acted REAL NOT NULL)",
                "CREATE TABLE IF NOT EXISTS approval_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, PRIMARY "
                "KEY "
-               "(owner, app))",
-               "CREATE TABLE IF NOT EXISTS approval_write_keys (write_key TEXT PRIMARY KEY NOT NULL, "
-               "approval_id "
-               "TEXT NOT NULL, status INTEGER NOT NULL)"}) {}
+               "(owner, app))"}) {
+        if (isReadOnly()) return;
+        // The actions' keys are kept with every other write's; an older
+        // store's own table of them moves there.
+        const auto keys = writekeys::onStore(*this);
+        auto moved = writekeys::upgradeTable(keys);
+        auto legacy =
+            keys("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'approval_write_keys'", {});
+        if (moved && legacy && !legacy->empty()) {
+            const std::vector<std::pair<const char*, std::vector<SQLiteValue>>> steps{
+                {"BEGIN IMMEDIATE", {}},
+                {"INSERT OR IGNORE INTO write_keys (write_key, kind, answer, kept_at) SELECT write_key, "
+                 "'approval action', approval_id, ? FROM approval_write_keys",
+                 {Foundation::Date::now().timeIntervalSince1970}},
+                {"DROP TABLE approval_write_keys", {}},
+                {"COMMIT", {}}};
+            for (const auto& [sql, params] : steps) {
+                auto ran = keys(sql, params);
+                if (ran) continue;
+                (void)keys("ROLLBACK", {});
+                moved = Base::makeUnexpected(ran.error());
+                break;
+            }
+        }
+        if (!moved) printOnDebug("LocalBackend: " + moved.error()->localizedDescription());
+    }
 
     Result<std::vector<Row>> run(const char* sql, const std::vector<SQLiteValue>& params) {
         auto outcome = runStatement(sql, params);
@@ -486,56 +510,41 @@ void LocalBackend::executeApprovalAction(ApprovalStatus status, const std::strin
     auto opened = openApprovalScope(*this, owner, app);
     if (!opened) return completion(Base::makeUnexpected(opened.error()));
     auto& scope = *opened;
-    const bool keyed = writeKey && !writeKey->empty();
-    // The attempt's key kept with an action: that action is the answer,
-    // whatever the task's state now.
-    if (keyed) {
-        auto kept = scope.store.run("SELECT approval_id, status FROM approval_write_keys WHERE write_key = ?",
-                                    {*writeKey});
-        if (!kept) return completion(Base::makeUnexpected(kept.error()));
-        if (!kept->empty()) {
-            if (kept->front()[0] != summary.approvalID ||
-                approvalNumber(kept->front()[1]) != static_cast<long long>(status))
-                return completion(Base::makeUnexpected(
-                    approvalFailure(ApprovalError::Case::notAllowed,
-                                    "The write key was given for another approval action.")));
-            return completion(ApprovalAction{std::vector<OpenUrlTask>{}, std::nullopt});
-        }
-    }
-    auto row = scope.oneTask(summary.approvalID);
-    if (!row) return completion(Base::makeUnexpected(row.error()));
-    const auto& r = *row;
-    if (isActed(static_cast<ApprovalStatus>(approvalNumber(r[8]))))
-        return completion(Base::makeUnexpected(
-            approvalFailure(ApprovalError::Case::alreadyActed, "This approval task has already been acted on.")));
-    if (status == ApprovalStatus::recall && r[4] != scope.user)
-        return completion(Base::makeUnexpected(
-            approvalFailure(ApprovalError::Case::notAllowed, "Only the task's submitter may recall it.")));
-    if (status != ApprovalStatus::recall && r[5] != scope.user)
-        return completion(Base::makeUnexpected(
-            approvalFailure(ApprovalError::Case::notAllowed, "Only the task's approver may approve or reject it.")));
-    if (auto begun = scope.store.run("BEGIN IMMEDIATE", {}); !begun)
-        return completion(Base::makeUnexpected(begun.error()));
-    auto updated = scope.store.run("UPDATE approval_tasks SET status = ? WHERE owner = ? AND app = ? AND approval_id = ?",
-                                   {static_cast<long long>(status), owner, app, summary.approvalID});
-    auto noted = updated ? scope.store.run(
-                               "INSERT INTO approval_history (owner, app, approval_id, actor, status, comments, "
-                               "acted) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                               {owner, app, summary.approvalID, scope.user, static_cast<long long>(status), comment,
-                                Foundation::Date::now().timeIntervalSince1970})
-                         : updated;
-    if (noted && keyed)
-        noted = scope.store.run(
-            "INSERT INTO approval_write_keys (write_key, approval_id, status) VALUES (?, ?, ?)",
-            {*writeKey, summary.approvalID, static_cast<long long>(status)});
-    if (!noted) {
-        (void)scope.store.run("ROLLBACK", {});
-        return completion(Base::makeUnexpected(noted.error()));
-    }
-    if (auto done = scope.store.run("COMMIT", {}); !done) {
-        (void)scope.store.run("ROLLBACK", {});
-        return completion(Base::makeUnexpected(done.error()));
-    }
+    // What the action sends, as the store's digest: the task, the action and its comment.
+    const auto digest = writeDigest(
+        WriteBody{owner, app, summary.approvalID, std::to_string(static_cast<long long>(status)), comment}
+            .text());
+    auto act = [&](const std::optional<std::string>&) -> Result<std::string> {
+        auto row = scope.oneTask(summary.approvalID);
+        if (!row) return Base::makeUnexpected(row.error());
+        const auto& r = *row;
+        if (isActed(static_cast<ApprovalStatus>(approvalNumber(r[8]))))
+            return Base::makeUnexpected(approvalFailure(ApprovalError::Case::alreadyActed,
+                                                        "This approval task has already been acted on."));
+        if (status == ApprovalStatus::recall && r[4] != scope.user)
+            return Base::makeUnexpected(
+                approvalFailure(ApprovalError::Case::notAllowed, "Only the task's submitter may recall it."));
+        if (status != ApprovalStatus::recall && r[5] != scope.user)
+            return Base::makeUnexpected(approvalFailure(
+                ApprovalError::Case::notAllowed, "Only the task's approver may approve or reject it."));
+        auto updated = scope.store.run(
+            "UPDATE approval_tasks SET status = ? WHERE owner = ? AND app = ? AND approval_id = ?",
+            {static_cast<long long>(status), owner, app, summary.approvalID});
+        if (!updated) return Base::makeUnexpected(updated.error());
+        auto noted = scope.store.run(
+            "INSERT INTO approval_history (owner, app, approval_id, actor, status, comments, "
+            "acted) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {owner, app, summary.approvalID, scope.user, static_cast<long long>(status), comment,
+             Foundation::Date::now().timeIntervalSince1970});
+        if (!noted) return Base::makeUnexpected(noted.error());
+        return summary.approvalID;
+    };
+    // The task's change and its history entry are one transaction, keyed or not.
+    auto acted = writeOnce(writeKey, "approval action", digest, act,
+                           [&scope](const char* sql, const std::vector<SQLiteValue>& params) {
+                               return scope.store.run(sql, params);
+                           });
+    if (!acted) return completion(Base::makeUnexpected(acted.error()));
     completion(ApprovalAction{std::vector<OpenUrlTask>{}, std::nullopt});
 }
 

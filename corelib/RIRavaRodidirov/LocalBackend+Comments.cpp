@@ -13,6 +13,7 @@
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
+#include "RIRavaRodidirov/WriteIdentity.h"
 
 #include "Foundation/Date.h"
 #include "Foundation/DateFormatter.h"
@@ -207,15 +208,22 @@ public:
     using Param = SQLiteValue;
     using Row = std::vector<std::string>;
 
-    explicit CommentStore(const fs::path& file) : SQLiteStore("The comments store", file, {"CREATE TABLE IF NOT EXISTS record_comments (comment_id INTEGER PRIMARY KEY AUTOINCREMENT, "
-             "owner "
-             "TEXT NOT NULL, app TEXT NOT NULL, report TEXT NOT NULL, record_id TEXT NOT NULL, parent_id "
-             "INTEGER, author TEXT NOT NULL, body TEXT NOT NULL, created REAL NOT NULL)",
-             "CREATE INDEX IF NOT EXISTS record_comments_of_record ON record_comments (owner, app, report, "
-             "record_id, parent_id, comment_id)",
-             "CREATE TABLE IF NOT EXISTS record_comment_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, "
-             "report "
-             "TEXT NOT NULL, PRIMARY KEY (owner, app, report))"}) {}
+    explicit CommentStore(const fs::path& file)
+        : SQLiteStore(
+              "The comments store", file,
+              {"CREATE TABLE IF NOT EXISTS record_comments (comment_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+               "owner "
+               "TEXT NOT NULL, app TEXT NOT NULL, report TEXT NOT NULL, record_id TEXT NOT NULL, parent_id "
+               "INTEGER, author TEXT NOT NULL, body TEXT NOT NULL, created REAL NOT NULL)",
+               "CREATE INDEX IF NOT EXISTS record_comments_of_record ON record_comments (owner, app, report, "
+               "record_id, parent_id, comment_id)",
+               "CREATE TABLE IF NOT EXISTS record_comment_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, "
+               "report "
+               "TEXT NOT NULL, PRIMARY KEY (owner, app, report))"}) {
+        if (isReadOnly()) return;
+        if (auto keys = writekeys::upgradeTable(writekeys::onStore(*this)); !keys)
+            printOnDebug("LocalBackend: " + keys.error()->localizedDescription());
+    }
 
     // Runs one statement; rows come back as texts (NULL as the empty text).
     Result<std::vector<Row>> run(const char* sql, const std::vector<Param>& params) {
@@ -529,9 +537,21 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
         parent = *localbackend::positiveNumber((*resolved)->first);
     }
     const double now = Foundation::Date::now().timeIntervalSince1970;
+    const auto digest = writeDigest(WriteBody{scope.owner, scope.appLinkName, scope.reportLinkName, recordID,
+                                              parentCommentID.value_or(""), comment}
+                                        .text());
     auto added = writeOnce(
-        writeKey, "comment",
-        [&]() -> Result<std::string> {
+        writeKey, "comment", digest,
+        [&](const std::optional<std::string>& earlier) -> Result<std::string> {
+            // A correction after a lost answer is the comment that answer made, edited.
+            if (const auto id = earlier ? localbackend::positiveNumber(*earlier) : std::nullopt) {
+                auto edited =
+                    store.run("UPDATE record_comments SET body = ? WHERE comment_id = ?", {comment, *id});
+                if (!edited) return Base::makeUnexpected(edited.error());
+                auto still = store.run("SELECT 1 FROM record_comments WHERE comment_id = ?", {*id});
+                if (!still) return Base::makeUnexpected(still.error());
+                if (!still->empty()) return *earlier;
+            }
             auto inserted = store.run(
                 "INSERT INTO record_comments (owner, app, report, record_id, parent_id, author, body, "
                 "created) "
@@ -542,11 +562,7 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
             if (!inserted) return Base::makeUnexpected(inserted.error());
             return std::to_string(store.lastRowid());
         },
-        [&store](const char* sql, const std::vector<SQLiteValue>& params) -> Result<Base::Unit> {
-            auto ran = store.run(sql, params);
-            if (!ran) return Base::makeUnexpected(ran.error());
-            return Base::Unit{};
-        });
+        [&store](const char* sql, const std::vector<SQLiteValue>& params) { return store.run(sql, params); });
     if (!added) return P::error(added.error());
     const auto addedID = localbackend::positiveNumber(*added);
     if (!addedID) return P::error(commentFault("The comment was not stored."));
@@ -558,7 +574,8 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
 }
 
 Promises::Promise<int> LocalBackend::deleteComment(const CommentScope& scope, const std::string& recordID,
-                                                   const std::string& commentID) {
+                                                   const std::string& commentID,
+                                                   const std::optional<std::string>& writeKey) {
     using P = Promises::Promise<int>;
     if (!isNetworkAvailable()) return P::error(localbackend::offlineError());
     const auto id = localbackend::positiveNumber(commentID);
@@ -569,20 +586,31 @@ Promises::Promise<int> LocalBackend::deleteComment(const CommentScope& scope, co
     const auto& sample = *read;
     auto& store = commentStore();
     std::lock_guard lock(store.mutex());
-    auto found = store.run(
-        "SELECT author FROM record_comments WHERE comment_id = ? AND owner = ? AND app = ? AND report = ? "
-        "AND "
-        "record_id = ?",
-        {*id, scope.owner, scope.appLinkName, scope.reportLinkName, recordID});
-    if (!found) return P::error(found.error());
-    if (found->empty()) return P::error(commentFault("The comment no longer exists."));
-    if (found->front()[0] != sample.currentUser)
-        return P::error(commentFault("Only the author may delete this comment."));
-    auto counted =
-        store.run("SELECT count(*) FROM record_comments WHERE comment_id = ? OR parent_id = ?", {*id, *id});
-    auto removed = store.run("DELETE FROM record_comments WHERE comment_id = ? OR parent_id = ?", {*id, *id});
+    const auto digest = writeDigest(
+        WriteBody{scope.owner, scope.appLinkName, scope.reportLinkName, recordID, commentID}.text());
+    // Once per key: the retry of a delete whose answer was lost answers as it did.
+    auto removed = writeOnce(
+        writeKey, "comment delete", digest,
+        [&](const std::optional<std::string>&) -> Result<std::string> {
+            auto found = store.run(
+                "SELECT author FROM record_comments WHERE comment_id = ? AND owner = ? AND app = ? AND "
+                "report = ? "
+                "AND record_id = ?",
+                {*id, scope.owner, scope.appLinkName, scope.reportLinkName, recordID});
+            if (!found) return Base::makeUnexpected(found.error());
+            if (found->empty()) return Base::makeUnexpected(commentFault("The comment no longer exists."));
+            if (found->front()[0] != sample.currentUser)
+                return Base::makeUnexpected(commentFault("Only the author may delete this comment."));
+            auto counted = store.run(
+                "SELECT count(*) FROM record_comments WHERE comment_id = ? OR parent_id = ?", {*id, *id});
+            auto gone =
+                store.run("DELETE FROM record_comments WHERE comment_id = ? OR parent_id = ?", {*id, *id});
+            if (!gone) return Base::makeUnexpected(gone.error());
+            return counted && !counted->empty() ? counted->front()[0] : std::string("1");
+        },
+        [&store](const char* sql, const std::vector<SQLiteValue>& params) { return store.run(sql, params); });
     if (!removed) return P::error(removed.error());
-    return P::value(counted && !counted->empty() ? std::atoi(counted->front()[0].c_str()) : 1);
+    return P::value(std::max(1, std::atoi(removed->c_str())));
 }
 
 Promises::Promise<std::vector<User>> LocalBackend::getUsers(const CommentScope& scope,

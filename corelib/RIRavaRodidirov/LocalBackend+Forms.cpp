@@ -17,6 +17,7 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
+#include "RIRavaRodidirov/WriteIdentity.h"
 
 #include "Foundation/Date.h"
 #include "Foundation/DateFormatter.h"
@@ -347,15 +348,17 @@ std::string localbackend::rowValueText(const FieldValue& value) {
 
 namespace {
 
-// The form store's road for a keyed write's transaction (writeOnce).
+// The form store's road for a keyed write's statements (writeOnce), each
+// under the store's lock.
 template <class Store>
-std::function<Result<Base::Unit>(const char*, const std::vector<SQLiteValue>&)> formStoreStatement(
-    Store& store) {
-    return [&store](const char* sql, const std::vector<SQLiteValue>& params) -> Result<Base::Unit> {
-        auto ran = store.run(sql, params);
-        if (!ran) return Base::makeUnexpected(ran.error());
-        return Base::Unit{};
-    };
+writekeys::Statement formStoreStatement(Store& store) {
+    return
+        [&store](const char* sql, const std::vector<SQLiteValue>& params) { return store.run(sql, params); };
+}
+
+// What a form's write was sent with, as the store's own digest of it.
+std::string formDigest(const Form& form, const std::string& body) {
+    return writeDigest(WriteBody{form.appOwnerName, form.appLinkName, form.linkName, body}.text());
 }
 
 }  // namespace
@@ -426,10 +429,12 @@ Result<std::vector<LocalBackend::FormRecord>> LocalBackend::formRecords(const st
 
 Result<int> LocalBackend::saveDraft(const Form& form) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
+    const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
     auto saved = writeOnce(
-        form.writeKey, "draft",
-        [&]() -> Result<std::string> {
-            auto id = saveDraftOnce(form);
+        form.writeKey, "draft", formDigest(form, body),
+        [&](const std::optional<std::string>& earlier) -> Result<std::string> {
+            // A correction after a lost answer saves over the draft its entry made.
+            auto id = saveDraftOnce(form, earlier ? earlier : form.appliedDraftId, body);
             if (!id) return Base::makeUnexpected(id.error());
             return std::to_string(*id);
         },
@@ -441,11 +446,10 @@ Result<int> LocalBackend::saveDraft(const Form& form) {
     return static_cast<int>(*id);
 }
 
-Result<int> LocalBackend::saveDraftOnce(const Form& form) {
-    const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
+Result<int> LocalBackend::saveDraftOnce(const Form& form, const std::optional<std::string>& draftID,
+                                        const std::string& body) {
     auto& store = formStore();
-    if (const auto id =
-            form.appliedDraftId ? localbackend::positiveNumber(*form.appliedDraftId) : std::nullopt) {
+    if (const auto id = draftID ? localbackend::positiveNumber(*draftID) : std::nullopt) {
         auto updated = store.run(
             "UPDATE form_drafts SET modified = ?, body = ? WHERE draft_id = ? AND owner = ? AND app = ? AND "
             "form = ?",
@@ -528,8 +532,17 @@ Promises::Promise<SubmitResponse> LocalBackend::submitForm(const Form& form) {
     const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
     auto& store = formStore();
     auto entry = writeOnce(
-        form.writeKey, "offline entry",
-        [&]() -> Result<std::string> {
+        form.writeKey, "offline entry", formDigest(form, body),
+        [&](const std::optional<std::string>& earlier) -> Result<std::string> {
+            // A correction after a lost answer is kept as the entry it made.
+            if (const auto id = earlier ? localbackend::positiveNumber(*earlier) : std::nullopt) {
+                auto updated = store.run(
+                    "UPDATE offline_entries SET body = ? WHERE entry_id = ? AND owner = ? AND app = ? AND "
+                    "form = ?",
+                    {body, *id, form.appOwnerName, form.appLinkName, form.linkName});
+                if (!updated) return Base::makeUnexpected(updated.error());
+                if (store.changes() > 0) return *earlier;
+            }
             auto inserted =
                 store.run("INSERT INTO offline_entries (owner, app, form, body) VALUES (?, ?, ?, ?)",
                           {form.appOwnerName, form.appLinkName, form.linkName, body});

@@ -100,7 +100,8 @@ void LocalBackend::duplicateRecords(const std::vector<std::string>& recordIDs,
 void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
                                        const std::vector<std::string>& recordIDs,
                                        const Reports::ReportInfo& report,
-                                       CompletionHandler<Reports::CustomActionResponse> completion) {
+                                       CompletionHandler<Reports::CustomActionResponse> completion,
+                                       const std::optional<std::string>&) {
     withRecordEditTarget(
         *this, report,
         [workFlowLinkName, recordIDs,

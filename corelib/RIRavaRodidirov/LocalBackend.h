@@ -27,6 +27,7 @@
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/Services.h"
+#include "RIRavaRodidirov/WriteOnce.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -192,9 +193,11 @@ public:
                           CompletionHandler<bool> completion,
                           const std::optional<std::string>& writeKey = std::nullopt) override;
     // Runs a custom action of the report on the records; answers its message.
+    // The sample runs no workflow and writes nothing, so its key keeps nothing.
     void performCustomAction(const std::string& workFlowLinkName, const std::vector<std::string>& recordIDs,
                              const Reports::ReportInfo& report,
-                             CompletionHandler<Reports::CustomActionResponse> completion) override;
+                             CompletionHandler<Reports::CustomActionResponse> completion,
+                             const std::optional<std::string>& writeKey = std::nullopt) override;
     // The record's custom summary: the sample's print template, an HTML
     // document of the report's columns and the record's values (escaped);
     // for a print or a saved PDF (an action type given), a PDF of them.
@@ -385,7 +388,8 @@ public:
         const std::optional<std::string>& parentCommentID,
         const std::optional<std::string>& writeKey = std::nullopt) override;
     Promises::Promise<int> deleteComment(const CommentScope& scope, const std::string& recordID,
-                                         const std::string& commentID) override;
+                                         const std::string& commentID,
+                                         const std::optional<std::string>& writeKey = std::nullopt) override;
     Promises::Promise<std::vector<User>> getUsers(const CommentScope& scope,
                                                   const std::string& query) override;
     // Drops every comment of the records (of any report of the application).
@@ -484,17 +488,17 @@ private:
                       const Reports::KanbanReportAPIConfiguration& configuration,
                       CompletionHandler<Reports::KanbanReport>& completion);
     std::atomic<int> m_auditEntries{0};
-    // Runs `write` once per key (none: every time); a repeat of a stored
-    // key answers the first write's answer (LocalBackend+WriteKeys.cpp).
-    // The write and its key are kept in one transaction of the store the
-    // write goes to (`inStore`, its statement road): both or neither.
-    using StoreStatement =
-        std::function<Result<Base::Unit>(const char* sql, const std::vector<SQLiteValue>&)>;
+    // Runs `write` once per key (none: every time), as WriteOnce.h says:
+    // the write and its key are kept in one transaction of the store the
+    // write goes to (`inStore`, its statement road), both or neither;
+    // `digest` is the store's own of what the write was sent.
     Result<std::string> writeOnce(const std::optional<std::string>& key, const char* kind,
-                                  const std::function<Result<std::string>()>& write,
-                                  const StoreStatement& inStore);
+                                  const std::string& digest, const writekeys::Write& write,
+                                  const writekeys::Statement& inStore);
     std::mutex m_writeOnceMutex;
-    Result<int> saveDraftOnce(const Form& form);
+    // Saves over the draft `draftID` while it is there, else as a new draft.
+    Result<int> saveDraftOnce(const Form& form, const std::optional<std::string>& draftID,
+                              const std::string& body);
     // Drafts and offline entries; opened on first use.
     class FormStore;
     FormStore& formStore();

@@ -7,6 +7,7 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
+#include "RIRavaRodidirov/WriteOnce.h"
 
 #include <filesystem>
 #include <optional>
@@ -24,7 +25,7 @@ std::optional<std::string> reportValueText(const InputValues& value);
 std::string rowValueText(const FieldValue& value);
 }  // namespace localbackend
 
-// The drafts, offline entries and write keys tables, beside the backend's
+// The drafts, offline entries and uploaded files tables, and the write keys, beside the backend's
 // other tables. Opened for reading only where the file cannot be written:
 // what it holds is shown, each write is refused with the reason.
 class LocalBackend::FormStore : public SQLiteStore {
@@ -41,15 +42,14 @@ public:
                "CREATE TABLE IF NOT EXISTS offline_entries (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, "
                "owner "
                "TEXT NOT NULL, app TEXT NOT NULL, form TEXT NOT NULL, body TEXT NOT NULL, record_id TEXT)",
-               // The answer of each keyed write, so that its retry is answered and not stored again.
-               "CREATE TABLE IF NOT EXISTS write_keys (write_key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
-               "answer "
-               "TEXT NOT NULL)",
                "CREATE TABLE IF NOT EXISTS uploaded_files (file_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
                "TEXT NOT NULL, app TEXT NOT NULL, file_name TEXT NOT NULL, data BLOB NOT NULL)"}) {
         // The ID of the record an entry is being sent as (entries of older
         // databases get the column here; a store read only keeps its own).
         if (isReadOnly()) return;
+        // The answer of each keyed write, so that its retry is answered and not stored again.
+        if (auto keys = writekeys::upgradeTable(writekeys::onStore(*this)); !keys)
+            printOnDebug("LocalBackend: " + keys.error()->localizedDescription());
         auto hasRecordID =
             runStatement("SELECT 1 FROM pragma_table_info('offline_entries') WHERE name = 'record_id'", {});
         if (hasRecordID && hasRecordID->rows.empty()) {

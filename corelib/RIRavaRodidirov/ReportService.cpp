@@ -97,12 +97,14 @@ void KQReportService::fetchBlueprintInfo(const Reports::BaseReport&, const Repor
 }
 void KQReportService::executeTransition(const Reports::Transition&, const Reports::BlueprintInfo&,
                                         const Reports::Record&, const Reports::BaseReport&,
-                                        CompletionHandler<Reports::CustomActionResponse> completion) {
+                                        CompletionHandler<Reports::CustomActionResponse> completion,
+                                        const std::optional<std::string>&) {
     unanswered(completion, "executeTransition");
 }
 void KQReportService::performCustomAction(const std::string&, const std::vector<std::string>&,
                                           const Reports::ReportInfo&,
-                                          CompletionHandler<Reports::CustomActionResponse> completion) {
+                                          CompletionHandler<Reports::CustomActionResponse> completion,
+                                          const std::optional<std::string>&) {
     unanswered(completion, "performCustomAction");
 }
 void KQReportService::auditLog(Reports::AuditActionType, const Reports::ReportInfo&,

@@ -97,11 +97,15 @@ public:
     virtual void executeTransition(const Reports::Transition& transition,
                                    const Reports::BlueprintInfo& blueprint, const Reports::Record& record,
                                    const Reports::BaseReport& report,
-                                   CompletionHandler<Reports::CustomActionResponse> completion);
+                                   CompletionHandler<Reports::CustomActionResponse> completion,
+                                   const std::optional<std::string>& writeKey = std::nullopt);
+    // A workflow a person runs on records, keyed as an edit is: the key
+    // travels to the server even where this one writes nothing.
     virtual void performCustomAction(const std::string& workFlowLinkName,
                                      const std::vector<std::string>& recordIDs,
                                      const Reports::ReportInfo& report,
-                                     CompletionHandler<Reports::CustomActionResponse> completion);
+                                     CompletionHandler<Reports::CustomActionResponse> completion,
+                                     const std::optional<std::string>& writeKey = std::nullopt);
     virtual void auditLog(Reports::AuditActionType action, const Reports::ReportInfo& report,
                           const std::vector<Reports::Record>& records,
                           const ReportAPIConfiguration& configuration, CompletionHandler<bool> completion);

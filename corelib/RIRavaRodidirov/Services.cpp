@@ -23,6 +23,7 @@ namespace RIRavaRodidirov {
 namespace {
 
 using PlexoraError::CommonError;
+using PlexoraError::NetworkError;
 
 class GuardedAPIService final : public KQAPIService {
 public:
@@ -134,6 +135,19 @@ bool isTimedOut(const Base::Error& error) {
     const auto* common = Base::errorAs<CommonError>(error);
     return common && common->errorCase() == CommonError::Case::connection &&
            common->detail() == CommonError::timedOutDetail;
+}
+
+bool saysWhatHappened(const Base::Error& error) {
+    if (Base::errorAs<NetworkError>(error)) return false;
+    // An answer that could not be read may be the answer of a write made.
+    if (const auto* response = Base::errorAs<PlexoraError::ResponseError>(error);
+        response && response->errorCase() == PlexoraError::ResponseError::Case::decodingFailed)
+        return false;
+    const auto* common = Base::errorAs<CommonError>(error);
+    if (!common) return true;
+    if (common->errorCase() == CommonError::Case::connection) return false;
+    return !(common->errorCase() == CommonError::Case::request &&
+             common->detail() == CommonError::abandonedDetail);
 }
 
 void afterTimeout(std::shared_ptr<Deadline> deadline, Base::UniqueFunction<void()> block) {

@@ -1,6 +1,9 @@
 #include "RIRavaRodidirov/WriteKey.h"
 
+#include "Foundation/Date.h"
+
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <random>
@@ -19,13 +22,51 @@ std::string makeWriteKey() {
     return key;
 }
 
+std::string entryWriteKey(const std::string& entry, long long turn, const std::string& attempt) {
+    return entry.empty() ? attempt : entry + '.' + std::to_string(turn) + '.' + attempt;
+}
+
+std::string entryOfWriteKey(const std::string& key) {
+    const auto dot = key.find('.');
+    return dot == std::string::npos ? std::string() : key.substr(0, dot);
+}
+
+long long turnOfWriteKey(const std::string& key) {
+    const auto dot = key.find('.');
+    if (dot == std::string::npos) return 0;
+    return std::strtoll(key.c_str() + dot + 1, nullptr, 10);
+}
+
 namespace writeattempts {
 
 namespace {
 
+struct Attempt {
+    std::string key;
+    double made = 0;
+    // An answer of it said nothing of what happened.
+    bool unknown = false;
+};
+
 struct Open {
     std::mutex mutex;
-    std::map<std::string, std::string> keys;
+    std::map<std::string, Attempt> attempts;
+    // Turns only grow, so a later attempt of an entry has the greater.
+    long long lastTurn = 0;
+    // Each entry's latest attempt: only that one is asked again with its
+    // key, so what a person sends last is the entry's latest turn.
+    std::map<std::string, std::string> latestOfEntry;
+
+    void forgetOld(double now) {
+        std::erase_if(attempts, [now](const auto& open) { return now - open.second.made > attemptLifetime; });
+        if (latestOfEntry.size() >= mostOpenAttempts) latestOfEntry.clear();
+        while (attempts.size() >= mostOpenAttempts) {
+            auto oldest = attempts.begin();
+            for (auto at = attempts.begin(); at != attempts.end(); ++at)
+                if (at->second.made < oldest->second.made) oldest = at;
+            attempts.erase(oldest);
+        }
+    }
 };
 
 Open& open() {
@@ -35,21 +76,45 @@ Open& open() {
 
 }  // namespace
 
-std::string keyFor(const std::string& write) {
-    auto& attempts = open();
-    std::lock_guard lock(attempts.mutex);
-    auto [at, made] = attempts.keys.try_emplace(write);
-    if (made) at->second = makeWriteKey();
-    return at->second;
+std::string keyFor(const WriteIdentity& write, const std::string& entry) {
+    auto& table = open();
+    std::lock_guard lock(table.mutex);
+    const double now = Foundation::Date::now().timeIntervalSince1970;
+    if (auto at = table.attempts.find(write.text());
+        at != table.attempts.end() && now - at->second.made <= attemptLifetime &&
+        entryOfWriteKey(at->second.key) == entry &&
+        (entry.empty() || table.latestOfEntry[entry] == at->second.key))
+        return at->second.key;
+    table.forgetOld(now);
+    auto& made = table.attempts[write.text()];
+    made = Attempt{entryWriteKey(entry, ++table.lastTurn, makeWriteKey()), now};
+    if (!entry.empty()) table.latestOfEntry[entry] = made.key;
+    return made.key;
 }
 
-bool settle(const std::string& write, const std::string& key) {
-    auto& attempts = open();
-    std::lock_guard lock(attempts.mutex);
-    const auto at = attempts.keys.find(write);
-    if (at == attempts.keys.end() || at->second != key) return false;
-    attempts.keys.erase(at);
+bool settle(const WriteIdentity& write, const std::string& key, Outcome outcome) {
+    auto& table = open();
+    std::lock_guard lock(table.mutex);
+    const auto at = table.attempts.find(write.text());
+    if (at == table.attempts.end() || at->second.key != key) return false;
+    switch (outcome) {
+        case Outcome::made:
+            break;
+        case Outcome::refused:
+            if (at->second.unknown) return false;
+            break;
+        case Outcome::unknown:
+            at->second.unknown = true;
+            return false;
+    }
+    table.attempts.erase(at);
     return true;
+}
+
+std::size_t openCount() {
+    auto& table = open();
+    std::lock_guard lock(table.mutex);
+    return table.attempts.size();
 }
 
 }  // namespace writeattempts

@@ -1,10 +1,14 @@
 #pragma once
-// A write a person starts (a submit, a comment, a draft, an offline entry)
-// carries a key made once for that attempt and kept across its retries: an
-// answer that came too late to be waited for still stored the write, and
-// the service answers the retry with that first answer instead of storing
-// it again.
+// A write a person starts (a submit, a comment, a draft, a move) carries a
+// key made for that attempt of that change (WriteIdentity.h) and kept
+// across its retries: an answer that came too late to be waited for still
+// stored the write, and the store answers the retry with that first answer
+// instead of storing it again. A changed write (a correction, a new entry
+// after Reset) is another write and gets another key.
 
+#include "RIRavaRodidirov/WriteIdentity.h"
+
+#include <cstddef>
 #include <string>
 
 namespace RIRavaRodidirov {
@@ -12,15 +16,38 @@ namespace RIRavaRodidirov {
 // A new key: 128 random bits as 32 hexadecimal digits.
 std::string makeWriteKey();
 
-// The open attempts of the writes a person started, by what each writes (an
-// edit's kind, its report and the records it names): the same write asked
-// again, from any screen, carries the same key until an answer has said
-// what happened to it.
+// A key of a write that belongs to an entry a person is making (a new
+// record, a draft, an offline entry, a comment): the entry's key, the
+// attempt's turn among the entry's, and the attempt's own, dot-separated.
+// A store that made an earlier write of the entry takes a later one (a
+// correction after a lost answer) as an edit of what it made, and an
+// earlier turn arriving after a later one changes nothing.
+std::string entryWriteKey(const std::string& entry, long long turn, const std::string& attempt);
+// The entry part of a key, and its turn; empty and 0 for a key of no entry.
+std::string entryOfWriteKey(const std::string& key);
+long long turnOfWriteKey(const std::string& key);
+
+// The open attempts of the writes a person started, by the write's
+// identity: the same write asked again, from any screen, carries the same
+// key until an answer has said what happened to it. An attempt is kept at
+// most attemptLifetime seconds, and at most mostOpenAttempts at once (the
+// oldest go first).
 namespace writeattempts {
-// The open attempt's key, or a new one.
-std::string keyFor(const std::string& write);
-// Ends the attempt if it is still this key's; true when it was.
-bool settle(const std::string& write, const std::string& key);
+constexpr double attemptLifetime = 24 * 60 * 60;
+constexpr std::size_t mostOpenAttempts = 256;
+// The open attempt's key, or a new one (under `entry` when given). Of an
+// entry only its latest attempt is asked again: sent once more after
+// another write of the entry, a change is a new turn of it.
+std::string keyFor(const WriteIdentity& write, const std::string& entry = {});
+// What an answer says of an attempt.
+enum class Outcome { made, refused, unknown };
+// An answer of the attempt with this key: made ends it; refused ends it
+// unless an earlier answer of it said nothing (that send may have been
+// made, and a retry's refusal does not say it was not); unknown keeps it
+// open. True when it ended.
+bool settle(const WriteIdentity& write, const std::string& key, Outcome outcome);
+// How many attempts are open.
+std::size_t openCount();
 }  // namespace writeattempts
 
 }  // namespace RIRavaRodidirov

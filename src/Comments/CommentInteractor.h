@@ -6,6 +6,8 @@
 
 #include "Comments/CommentProtocols.h"
 
+#include "RIRavaRodidirov/WriteIdentity.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -32,7 +34,8 @@ public:
     Promises::Promise<RIRavaRodidirov::CommentsList> fetchCommentsForReplies(
         const std::string& forRecord, const std::string& parentID,
         const std::optional<std::string>& commentID, std::optional<FetchType> fetchType) override;
-    Promises::Promise<int> deleteComment(const std::string& recordID, const std::string& commentID) override;
+    Promises::Promise<int> deleteComment(const std::string& recordID, const std::string& commentID,
+                                         std::function<void(int)> lateAnswer) override;
     Promises::Promise<RIRavaRodidirov::CommentSuccessResponse> addComment(
         const std::string& recordID, const std::string& comment,
         const std::optional<std::string>& parentCommentID,
@@ -41,10 +44,10 @@ public:
 private:
     std::weak_ptr<CommentInteractorToPresenterProtocol> m_presenter;
     ReportComponent m_report;
-    // The key of each comment not yet known to be stored: record, parent, text.
-    using PendingComment = std::tuple<std::string, std::string, std::string>;
-    std::shared_ptr<std::map<PendingComment, std::string>> m_pendingKeys =
-        std::make_shared<std::map<PendingComment, std::string>>();
+    // What a comment's write names: its record and the comment it is on or
+    // answers, and its text.
+    RIRavaRodidirov::WriteIdentity commentWrite(const char* road, const std::string& recordID,
+                                                const std::string& comment, const std::string& text) const;
 };
 
 }  // namespace plexora

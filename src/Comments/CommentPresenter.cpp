@@ -4,8 +4,11 @@
 #include "Comments/UserListViewController.h"
 #include "Constants/Strings.h"
 
+#include "Utilities/Translator.h"
+
 #include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "UIKit/UIDevice.h"
 #include "UIKit/UIFont.h"
@@ -138,6 +141,17 @@ void CommentPresenter::loadRepliesList(const std::string& parentId,
         });
 }
 
+namespace {
+
+// A write with no answer that says what happened may have been made: the
+// person is told so, not asked to try again as after a refusal.
+Base::Error toldAsWrite(const Base::Error& error) {
+    if (RR::callguard::saysWhatHappened(error)) return error;
+    return Base::makeError<Base::GenericError>(KQLocalizedString("commonerror.timedout.edit"));
+}
+
+}  // namespace
+
 void CommentPresenter::addComment(const std::string& comment,
                                   const std::optional<std::string>& parentCommentID) {
     if (!m_interactor) return;
@@ -155,7 +169,7 @@ void CommentPresenter::addComment(const std::string& comment,
                 view->reloadUIAfterAddComment(parentCommentID, response.comment);
         })
         .catch_([self](const Base::Error& error) {
-            if (auto view = self->m_view.lock()) view->showCommentFailure(error);
+            if (auto view = self->m_view.lock()) view->showCommentFailure(toldAsWrite(error));
         });
 }
 
@@ -163,13 +177,17 @@ void CommentPresenter::deleteComment(const std::string& commentID) {
     if (!m_interactor) return;
     auto self = shared_from_this();
     const auto failed = [self](const Base::Error& error) {
-        // The row left the screen at once: the thread is read again.
+        // The row left the screen at once: the thread is read again, and
+        // shows whether a delete with no answer was made after all.
         auto view = self->m_view.lock();
         if (!view) return;
-        view->showCommentFailure(error);
+        view->showCommentFailure(toldAsWrite(error));
         self->reloadThread();
     };
-    m_interactor->deleteComment(m_recordID, commentID)
+    // Made after all: the thread as stored.
+    auto late = Base::weakCallback(weak_from_this(),
+                                   [](CommentPresenter& presenter, int) { presenter.reloadThread(); });
+    m_interactor->deleteComment(m_recordID, commentID, std::move(late))
         .done([self, failed](int removed) {
             // The server answers how many comments went with it: none is no delete.
             if (removed < 1) {

@@ -89,8 +89,9 @@ public:
     virtual Promises::Promise<RIRavaRodidirov::CommentsList> fetchCommentsForReplies(
         const std::string& forRecord, const std::string& parentID,
         const std::optional<std::string>& commentID, std::optional<FetchType> fetchType) = 0;
-    virtual Promises::Promise<int> deleteComment(const std::string& recordID,
-                                                 const std::string& commentID) = 0;
+    // A delete answered after the time-out (it was made) goes to `lateAnswer`.
+    virtual Promises::Promise<int> deleteComment(const std::string& recordID, const std::string& commentID,
+                                                 std::function<void(int)> lateAnswer) = 0;
     // The comment carries each mention as its token. A comment answered
     // after the time-out (it was stored) goes to `lateAnswer`.
     virtual Promises::Promise<RIRavaRodidirov::CommentSuccessResponse> addComment(

@@ -20,6 +20,7 @@
 #include "Report/SwipeCell/SwipeCell.h"
 #include "Utilities/Translator.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "Base/WeakCallback.h"
@@ -387,7 +388,8 @@ void KanbanViewController::moveRecord(const std::shared_ptr<KanbanReportListView
     const RR::Component& component =
         to->kanbanReport().report.component ? *to->kanbanReport().report.component : m_component;
     KanbanReportPromises::updateKanbanRecord(
-        component, record.recordID, to->kanbanReport().groupingFieldLinkName, to->kanbanCategory().key,
+        component, record.recordID, to->kanbanReport().groupingFieldLinkName, from->kanbanCategory().key,
+        to->kanbanCategory().key,
         // The move's own answer after the time-out: the board as stored.
         Base::weakCallback(weak,
                            [](KanbanViewController& screen, RR::Result<bool>) { screen.reloadReport(); }))
@@ -398,7 +400,7 @@ void KanbanViewController::moveRecord(const std::shared_ptr<KanbanReportListView
             RR::printOnDebug("Kanban move failed: " + error->localizedDescription());
             auto screen = weak.lock();
             if (!screen) return;
-            if (isTimedOut(error)) {
+            if (!RR::callguard::saysWhatHappened(error)) {
                 // The move may have been stored: the board is asked again and
                 // shows where the card is, and the person is told it may be moved.
                 screen->reloadReport();

@@ -286,6 +286,103 @@ TEST_F(FormFaultRoadTest, AWriteAnsweredLateAndSentAgainIsStoredOnce) {
     }
 }
 
+// The write was made but answered after the time-out; the person corrects
+// the field (or taps Reset and types a new work order) and sends again.
+// The store holds what was last sent, once: a correction of an entry that
+// was made is an edit of it, a new entry after Reset a record of its own,
+// whichever comes first of the late answer and the retry's.
+TEST_F(FormFaultRoadTest, AWriteAnsweredLateThenCorrectedOrResetHoldsWhatWasLastSent) {
+    auto backend = RIRavaRodidirov::ServiceLocator::defaultBackend();
+    auto technicians = [&](bool offline) {
+        std::vector<std::string> names;
+        if (offline) {
+            auto screen = openForm("field_service", "Add_Work_Order", "Add Work Order");
+            auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+            const auto form = presenter ? presenter->interactor()->form() : std::nullopt;
+            navigation->popViewController(false);
+            settle();
+            if (!form) return names;
+            auto entries = backend->offlineEntries(*form);
+            if (!entries) return names;
+            for (const auto& entry : *entries) {
+                const auto value = entry.second.getField("Technician")->getValue();
+                const auto* text = value.as<RIRavaRodidirov::TextFieldValue>();
+                names.push_back(text ? text->value : "<none>");
+            }
+        } else {
+            for (const auto& record : storedWorkOrders())
+                for (const auto& [column, value] : record.second)
+                    if (column == "Technician") names.push_back(value);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const struct {
+        const char* name;
+        const char* call;
+        bool offline;
+    } roads[] = {{"submit", "submit", false}, {"offline submit", "offlineSubmit", true}};
+    for (const auto& road : roads) {
+        for (const bool reset : {false, true}) {
+            for (const bool releasedFirst : {false, true}) {
+                SCOPED_TRACE(std::string(road.name) + (reset ? ", Reset" : ", corrected") +
+                             (releasedFirst ? ", answered before the retry" : ", retried first"));
+                const auto before = technicians(road.offline);
+                auto screen = openWorkOrder();
+                ASSERT_TRUE(screen);
+                RIRavaRodidirov::setNetworkAvailable(!road.offline);
+                core->set(road.call, Fault::late);
+                tapSubmit();
+                advance(pastTheTimeout);
+                settle();
+                driver->pump();
+                EXPECT_THAT(texts(), Contains(kTimedOut)) << "the person is told it may be saved";
+                if (auto dismissed = driver->tapButton("Dismiss"); !dismissed) driver->pump();
+                advance(3);
+                settle();
+                if (releasedFirst) {
+                    core->releaseLate();
+                    settle();
+                    driver->pump();
+                }
+                core->set(road.call, Fault::none);
+                if (reset && !releasedFirst) {
+                    if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+                    ASSERT_TRUE(driver->tapButton("Reset"));
+                    settle();
+                    driver->pump();
+                }
+                if (auto* scroll = driver->firstScrollView()) {
+                    ASSERT_TRUE(driver->scrollToTop(*scroll));
+                }
+                auto* technician = driver->findTextInput("Technician");
+                ASSERT_TRUE(technician);
+                ASSERT_TRUE(driver->clearText(*technician));
+                auto typed = driver->typeInto(*technician, "SecondTech");
+                ASSERT_TRUE(typed) << typed.message();
+                driver->pressReturn();
+                if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+                tapSubmit();
+                advance(3);
+                settle();
+                core->releaseLate();
+                settle();
+                driver->pump();
+                RIRavaRodidirov::setNetworkAvailable(true);
+                navigation->popViewController(false);
+                settle();
+                auto want = before;
+                // Answered before the retry, the first entry was saved and the form began anew.
+                if (reset || releasedFirst) want.push_back("Pump 4 leaks");
+                want.push_back("SecondTech");
+                std::sort(want.begin(), want.end());
+                EXPECT_EQ(technicians(road.offline), want);
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
 TEST_F(FormFaultRoadTest, AFormTheHostPopsWhileItsSubmitRunsTakesItsCardAlong) {
     for (const auto fault : {Fault::stall, Fault::late}) {
         SCOPED_TRACE(fault == Fault::stall ? "stall" : "late");

@@ -45,7 +45,8 @@ public:
                         fetchType ? std::optional<int>(fetchTypeValue(*fetchType)) : std::nullopt});
         return hold(lists);
     }
-    Promises::Promise<int> deleteComment(const std::string&, const std::string& commentID) override {
+    Promises::Promise<int> deleteComment(const std::string&, const std::string& commentID,
+                                         std::function<void(int)>) override {
         asks.push_back({"delete", commentID, std::nullopt});
         return hold(deletes);
     }

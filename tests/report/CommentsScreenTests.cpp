@@ -845,6 +845,65 @@ TEST_F(CommentsFaultTest, EveryCallOfTheRoadUnderEveryFaultEndsToldWithAWayOut) 
     }
 }
 
+// A delete answered after the time-out was made: on a phone and on a
+// tablet the person is told it may already be made (not to try again), the
+// thread shows what the server holds, and one comment went for the one chosen.
+TEST_F(CommentsFaultTest, ADeleteAnsweredLateSaysItMayBeMadeAndTakesOneComment) {
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        for (const auto& comment : stored()) backend->deleteComment(scope(), "r1", comment.id).wait();
+        core.reset();
+        core = std::make_unique<faults::FaultyCore>();
+        post("The first of two");
+        post("The second of two");
+        if (tablet) UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+        open(false, tablet);
+        if (tablet) {
+            driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+            ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+            screen->reloadUI(screen->dataSource());
+            driver->advance(1);
+        }
+        core->set("KQRecordCommentsService::deleteComment", faults::Fault::late);
+        auto* row = cellAt(0);
+        ASSERT_TRUE(row);
+        if (tablet) {
+            ASSERT_TRUE(driver->tap(*row->deleteButtonforIpad()));
+        } else {
+            ASSERT_TRUE(driver->fireGesture(*row, [](const UIKit::UIGestureRecognizer& g) {
+                return dynamic_cast<const UIKit::UILongPressGestureRecognizer*>(&g) != nullptr;
+            }));
+        }
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapAlertAction("Delete"));
+        driver->advance(1);
+        if (driver->alert()) {
+            ASSERT_TRUE(driver->tapAlertAction("Delete"));
+        }
+        driver->advance(commentsPastTheTimeout);
+        EXPECT_TRUE(shows(KQLocalizedString("commonerror.timedout.edit")))
+            << ::testing::PrintToString(driver->visibleTexts());
+        EXPECT_FALSE(shows(KQLocalizedString("commonerror.requesttimedout")))
+            << "a delete made is told as failed";
+        if (shows("Dismiss")) {
+            ASSERT_TRUE(driver->tapButton("Dismiss"));
+            driver->advance(1);
+        }
+        core->releaseLate();
+        driver->advance(2);
+        const auto left = stored();
+        ASSERT_EQ(left.size(), 1u) << "one comment went for the one chosen";
+        const auto rows = rowTexts();
+        EXPECT_NE(std::find(rows.begin(), rows.end(), left.front().comment), rows.end());
+        EXPECT_EQ(rows.size(), 1u) << ::testing::PrintToString(rows);
+        core->set("KQRecordCommentsService::deleteComment", faults::Fault::none);
+        screen.reset();
+        ASSERT_TRUE(driver->tapBack());
+        driver->advance(1);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // A comment's delete (its author's long press on a phone, its Delete on a
 // tablet) and a thread's further replies read from its link on a tablet, each
 // under each fault: told with a way out, no spinner past the time-out, the

@@ -178,6 +178,41 @@ TEST_F(KanbanDragTest, AMoveAnsweredLateShowsTheBoardAsStoredAndSaysItMayBeMade)
     EXPECT_EQ(board().inProgressCount, plus(before.inProgressCount, 1));
 }
 
+// A move whose answer was lost keeps its attempt open; the record is then
+// moved elsewhere (by another person), and this person moves it to the same
+// column again from there: another move, stored, never answered from the
+// first move's key.
+TEST_F(KanbanDragTest, ALaterMoveToTheSameColumnFromAnotherIsMadeNotAnsweredFromTheFirst) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    auto core = std::make_unique<faults::FaultyCore>();
+    core->set("KQReportService::updateKanbanRecord", faults::Fault::late);
+    const std::string moved = board().open[0];
+    const auto inProgress = headOf("In Progress");
+    dragCard("Open", 0, {{inProgress.x, inProgress.y + 150}});
+    driver->advance(61);
+    if (const auto alert = driver->alert()) {
+        ASSERT_TRUE(tapAlert(alert->actions.front()));
+    }
+    driver->advance(2);
+    ASSERT_EQ(storedStatus(moved), "In Progress");
+    core.reset();  // the late answer never comes
+
+    std::optional<bool> elsewhere;
+    backend->updateKanbanRecord(RR::Reports::reportInfo(KanbanBoardTest::board()), moved, "Status", "On Hold",
+                                [&](RR::Result<bool> result) { elsewhere = result && *result; });
+    driver->pump();
+    ASSERT_EQ(elsewhere, true);
+    screen->reloadReport();
+    driver->advance(2);
+    const auto onHold = shownIDs("On Hold");
+    ASSERT_THAT(onHold, ::testing::Contains(moved));
+    const auto at = std::find(onHold.begin(), onHold.end(), moved) - onHold.begin();
+    dragCard("On Hold", int(at), {{inProgress.x, inProgress.y + 150}});
+    driver->advance(2);
+    EXPECT_FALSE(driver->alert());
+    EXPECT_EQ(storedStatus(moved), "In Progress") << "the move was answered from the first move's key";
+}
+
 TEST_F(KanbanDragTest, TheColumnUnderTheFingerOpensItsDropArea) {
     open(UIKit::UIUserInterfaceIdiom::pad);
     auto& press = pressRecognizer();

@@ -92,8 +92,8 @@ public:
     void performCustomAction(
         const std::string& workFlowLinkName, const std::vector<std::string>& recordIDs,
         const RIRavaRodidirov::Reports::ReportInfo&,
-        RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::CustomActionResponse> completion)
-        override {
+        RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::CustomActionResponse> completion,
+        const std::optional<std::string>& = std::nullopt) override {
         performed.push_back(workFlowLinkName);
         for (const auto& id : recordIDs) performed.push_back(id);
         RIRavaRodidirov::Reports::CustomActionResponse response;

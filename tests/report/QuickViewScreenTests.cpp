@@ -756,7 +756,8 @@ public:
     }
     void performCustomAction(const std::string&, const std::vector<std::string>&,
                              const RR::Reports::ReportInfo&,
-                             RR::CompletionHandler<RR::Reports::CustomActionResponse> completion) override {
+                             RR::CompletionHandler<RR::Reports::CustomActionResponse> completion,
+                             const std::optional<std::string>& = std::nullopt) override {
         RR::Reports::CustomActionResponse response;
         response.tasks = {
             RR::Reports::CustomActionResponse::OpenUrl{"#Report:Open_Orders", "same window", std::nullopt}};

@@ -3,6 +3,8 @@
 #include "support/RuntimeFixture.h"
 #include "ReportTestSupport.h"
 
+#include "RIRavaRodidirov/PlexoraError.h"
+
 #include "Promise/Promise.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,37 @@ TEST_F(ReportServicePromisesTest, CoreFailureRejectsWithTheSameError) {
     fake().customActions.front()(RIRavaRodidirov::Result<Reports::CustomActionResponse>{Base::makeUnexpected(error)});
     pump();
     EXPECT_EQ(received, error);
+}
+
+// A custom action is a write: it carries a key, the same one when it is
+// asked again after an answer that said nothing (the core's own time-out,
+// a dropped connection), another once an answer said what happened.
+TEST_F(ReportServicePromisesTest, ACustomActionIsKeyedAndItsRetryCarriesTheSameKeyUntilAnswered) {
+    auto component = reportComponent();
+    auto ask = [&](const std::string& workflow) {
+        ReportServicePromises::performCustomAction(workflow, {"1", "2"}, component)
+            .catch_([](const Base::Error&) {});
+    };
+    auto answer = [&](RIRavaRodidirov::Result<Reports::CustomActionResponse> result) {
+        fake().customActions.back()(std::move(result));
+        pump();
+    };
+    using RIRavaRodidirov::PlexoraError::NetworkError;
+    ask("close_order");
+    answer(Base::makeUnexpected(Base::makeError<NetworkError>(NetworkError::Case::timedOut)));
+    ask("close_order");
+    answer(Base::makeUnexpected(Base::makeError<NetworkError>(NetworkError::Case::notConnected)));
+    ask("close_order");
+    answer(Reports::CustomActionResponse{});
+    ask("close_order");
+    ask("reopen_order");
+    const auto& keys = fake().customActionKeys;
+    ASSERT_EQ(keys.size(), 5u);
+    EXPECT_FALSE(keys[0].empty()) << "a custom action carries its attempt's key";
+    EXPECT_EQ(keys[1], keys[0]) << "the core's time-out ends nothing";
+    EXPECT_EQ(keys[2], keys[0]) << "a dropped connection ends nothing";
+    EXPECT_NE(keys[3], keys[0]) << "answered, the same action again is a new write";
+    EXPECT_NE(keys[4], keys[3]) << "another action is another write";
 }
 
 TEST_F(ReportServicePromisesTest, EmptyDataFulfilsAndDecryptTakesTheComponentItself) {

@@ -44,7 +44,9 @@ public:
     }
     void performCustomAction(const std::string& workflow, const std::vector<std::string>& ids,
                              const Reports::ReportInfo& report,
-                             Handler<Reports::CustomActionResponse> completion) override {
+                             Handler<Reports::CustomActionResponse> completion,
+                             const std::optional<std::string>& writeKey = std::nullopt) override {
+        customActionKeys.push_back(writeKey.value_or(""));
         workflows.push_back(workflow);
         recordIDs = ids;
         reportInfos.push_back(report);
@@ -100,6 +102,8 @@ public:
     std::vector<RIRavaRodidirov::ReportAPIConfiguration> countConfigurations;
     std::vector<bool> cacheFlags;
     std::vector<std::string> workflows;
+    // The key each custom action was sent with (empty: none).
+    std::vector<std::string> customActionKeys;
     std::vector<std::string> recordIDs;
     std::vector<std::string> decryptComponents;
     std::vector<std::string> imageRecordIDs;

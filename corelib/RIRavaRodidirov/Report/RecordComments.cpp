@@ -150,9 +150,13 @@ Promises::Promise<CommentSuccessResponse> RecordCommentsAPIService::addComment(
 }
 
 Promises::Promise<int> RecordCommentsAPIService::deleteComment(const std::string& recordID,
-                                                               const std::string& commentID) const {
-    return guarded(KQRecordCommentsService::shared()->deleteComment(m_scope, recordID, commentID),
-                   Handing::asGiven);
+                                                               const std::string& commentID,
+                                                               const std::optional<std::string>& writeKey,
+                                                               CompletionHandler<int> lateAnswer) const {
+    if (!lateAnswer) lateAnswer = [](Result<int>) {};
+    return guardedWritePromise<int>(std::move(lateAnswer), Handing::asGiven, [&] {
+        return KQRecordCommentsService::shared()->deleteComment(m_scope, recordID, commentID, writeKey);
+    });
 }
 
 Promises::Promise<std::vector<User>> RecordCommentsAPIService::getUsers(const std::string& query) const {

@@ -112,9 +112,11 @@ public:
         const CommentScope& scope, const std::string& recordID, const std::string& comment,
         const std::optional<std::string>& parentCommentID,
         const std::optional<std::string>& writeKey = std::nullopt) = 0;
-    // The answer is how many comments went (a comment takes its replies).
-    virtual Promises::Promise<int> deleteComment(const CommentScope& scope, const std::string& recordID,
-                                                 const std::string& commentID) = 0;
+    // The answer is how many comments went (a comment takes its replies);
+    // once per write key, as an add.
+    virtual Promises::Promise<int> deleteComment(
+        const CommentScope& scope, const std::string& recordID, const std::string& commentID,
+        const std::optional<std::string>& writeKey = std::nullopt) = 0;
     virtual Promises::Promise<std::vector<User>> getUsers(const CommentScope& scope,
                                                           const std::string& query) = 0;
     // A user's picture; none when the user has none.
@@ -145,7 +147,9 @@ public:
         const std::optional<std::string>& parentCommentID,
         const std::optional<std::string>& writeKey = std::nullopt,
         CompletionHandler<CommentSuccessResponse> lateAnswer = nullptr) const;
-    Promises::Promise<int> deleteComment(const std::string& recordID, const std::string& commentID) const;
+    Promises::Promise<int> deleteComment(const std::string& recordID, const std::string& commentID,
+                                         const std::optional<std::string>& writeKey = std::nullopt,
+                                         CompletionHandler<int> lateAnswer = nullptr) const;
     Promises::Promise<std::vector<User>> getUsers(const std::string& query) const;
 
 private:

@@ -17,6 +17,7 @@
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/Report/SortKey.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
+#include "RIRavaRodidirov/WriteOnce.h"
 
 #include <sqlite3.h>
 
@@ -204,6 +205,8 @@ public:
     std::optional<Base::Error> transaction(Body&& body);
 
     // Writes (+Writes.cpp).
+    // Statements for the keys' one road (WriteOnce.h) on this connection.
+    writekeys::Statement keyStatements();
     // A record's texts by column, each replacing what the column held.
     std::optional<Base::Error> writeValues(long long seq, const ReportRecordStore::Values& values);
     // A record and, when keyed, its key, in one transaction (insert).

@@ -251,11 +251,12 @@ void ReportRecordStore::Impl::createRecordTables() {
     exec(R"sql(
         CREATE TABLE IF NOT EXISTS record_values (seq INTEGER NOT NULL REFERENCES records (seq) ON DELETE CASCADE,
             column_name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (seq, column_name)) WITHOUT ROWID)sql");
-    // Keyed writes' answers, shared with the form store (the same file):
-    // a record's key is kept in the record's own transaction.
-    exec(R"sql(
-        CREATE TABLE IF NOT EXISTS write_keys (write_key TEXT PRIMARY KEY, kind TEXT NOT NULL,
-            answer TEXT NOT NULL))sql");
+    // Keyed writes' answers, shared with the backend's other stores (the
+    // same file): a record's key is kept in the record's own transaction.
+    if (m_db && !m_readOnly) {
+        if (auto keys = writekeys::upgradeTable(keyStatements()); !keys)
+            printOnDebug("ReportRecordStore: " + keys.error()->localizedDescription());
+    }
 }
 
 void ReportRecordStore::Impl::createKeyTables() {

@@ -4,6 +4,8 @@
 
 #include "RIRavaRodidirov/Report/ReportRecordStore+Impl.h"
 
+#include "RIRavaRodidirov/WriteIdentity.h"
+
 #include <algorithm>
 
 namespace RIRavaRodidirov::Reports {
@@ -41,6 +43,49 @@ std::optional<Base::Error> ReportRecordStore::Impl::nextSeqs(long long count, lo
     return std::nullopt;
 }
 
+writekeys::Statement ReportRecordStore::Impl::keyStatements() {
+    return [this](const char* sql,
+                  const std::vector<SQLiteValue>& params) -> Result<std::vector<std::vector<std::string>>> {
+        if (!m_db) return Base::makeUnexpected(closedError());
+        auto outcome = runSQLiteStatement(m_db, sql, params);
+        if (!outcome)
+            return Base::makeUnexpected(failure("The report store query failed: " + outcome.error()));
+        return std::move(outcome->rows);
+    };
+}
+
+namespace {
+
+// What an edit of records was sent with, as the store's digest of it.
+std::string editDigest(const ReportRecordStore::Scope& scope, const std::string& form,
+                       const std::vector<std::string>& recordIDs, const ReportRecordStore::Values* values) {
+    WriteBody body{scope.owner, scope.app, form};
+    body.add(recordIDs);
+    if (values)
+        for (const auto& [column, text] : *values) body.add(column).add(text);
+    return writeDigest(body.text());
+}
+
+// Inside a write's transaction: the edit once per key (WriteOnce.h), told
+// what an earlier write of the same entry made; unkeyed, every time.
+template <class Store, class Edit>
+std::optional<Base::Error> onceForKey(Store& impl, const ReportRecordStore::KeyedWrite* keyed,
+                                      const std::string& digest, std::string& answer, Edit&& edit) {
+    if (!keyed) return edit(std::optional<std::string>(), answer);
+    auto made = writekeys::once(impl.keyStatements(), {keyed->key, keyed->kind, digest},
+                                [&](const std::optional<std::string>& earlier) -> Result<std::string> {
+                                    std::string out;
+                                    if (auto failed = edit(earlier, out))
+                                        return Base::makeUnexpected(*failed);
+                                    return out;
+                                });
+    if (!made) return made.error();
+    answer = *made;
+    return std::nullopt;
+}
+
+}  // namespace
+
 Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const std::string& formLinkName,
                                                     const Values& values,
                                                     const std::optional<std::string>& recordID,
@@ -49,47 +94,46 @@ Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const st
     if (!isOpen()) return Base::makeUnexpected(failure("The report store is not open."));
     std::string madeID;
     auto error = transaction([&]() -> std::optional<Base::Error> {
-        if (keyed) {
-            // Kept before: the retry of a write whose answer was lost.
-            bool held = false;
-            Statement find;
-            find.add("SELECT answer FROM write_keys WHERE write_key = ?", keyed->key)
-                .add(" AND kind = ?", keyed->kind);
-            if (auto failed = run(find, [&](sqlite3_stmt* row) {
-                    held = true;
-                    madeID = columnText(row, 0);
-                }))
-                return failed;
-            if (held) return std::nullopt;
-        }
-        if (recordID) {
-            // Made before (a retry after the answer was lost): nothing more to do.
-            bool held = false;
-            Statement find;
-            find.add("SELECT 1 FROM records r WHERE ").append(scopeOf(scope, formLinkName));
-            find.add(" AND r.record_id = ?", *recordID);
-            if (auto failed = run(find, [&](sqlite3_stmt*) { held = true; })) return failed;
-            madeID = *recordID;
-            if (held) return std::nullopt;
-        }
-        long long next = 0;
-        if (auto failed = nextSeq(next)) return failed;
-        if (!recordID) madeID = std::to_string(4500000000000000LL + next);
-        Statement record;
-        record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", next)
-            .add(", ?", scope.owner)
-            .add(", ?", scope.app)
-            .add(", ?", formLinkName)
-            .add(", ?)", madeID);
-        if (auto failed = run(record)) return failed;
-        if (auto failed = writeValues(next, values)) return failed;
-        if (auto failed = refreshKeys(next, next)) return failed;
-        if (!keyed) return std::nullopt;
-        Statement key;
-        key.add("INSERT INTO write_keys (write_key, kind, answer) VALUES (?", keyed->key)
-            .add(", ?", keyed->kind)
-            .add(", ?)", madeID);
-        return run(key);
+        auto make = [&](const std::optional<std::string>& earlier,
+                        std::string& made) -> std::optional<Base::Error> {
+            // A correction of an entry whose record was made: that record, edited.
+            if (earlier) {
+                long long seq = 0;
+                Statement find;
+                find.add("SELECT seq FROM records r WHERE ").append(scopeOf(scope, formLinkName));
+                find.add(" AND r.record_id = ?", *earlier);
+                if (auto failed = run(find, [&](sqlite3_stmt* row) { seq = sqlite3_column_int64(row, 0); }))
+                    return failed;
+                if (seq != 0) {
+                    made = *earlier;
+                    if (auto failed = writeValues(seq, values)) return failed;
+                    return refreshKeys(seq, seq);
+                }
+            }
+            if (recordID) {
+                // Made before (a retry after the answer was lost): nothing more to do.
+                bool held = false;
+                Statement find;
+                find.add("SELECT 1 FROM records r WHERE ").append(scopeOf(scope, formLinkName));
+                find.add(" AND r.record_id = ?", *recordID);
+                if (auto failed = run(find, [&](sqlite3_stmt*) { held = true; })) return failed;
+                made = *recordID;
+                if (held) return std::nullopt;
+            }
+            long long next = 0;
+            if (auto failed = nextSeq(next)) return failed;
+            if (!recordID) made = std::to_string(4500000000000000LL + next);
+            Statement record;
+            record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", next)
+                .add(", ?", scope.owner)
+                .add(", ?", scope.app)
+                .add(", ?", formLinkName)
+                .add(", ?)", made);
+            if (auto failed = run(record)) return failed;
+            if (auto failed = writeValues(next, values)) return failed;
+            return refreshKeys(next, next);
+        };
+        return onceForKey(*this, keyed, editDigest(scope, formLinkName, {}, &values), madeID, make);
     });
     if (error) return Base::makeUnexpected(*error);
     return madeID;
@@ -135,33 +179,6 @@ std::optional<Base::Error> sequenceOf(Store& impl, const ReportRecordStore::Scop
     return std::nullopt;
 }
 
-// Inside an edit's transaction: a key already kept gives back the answer it
-// was kept with and the edit is not made again; else the edit is made and
-// its key kept with the edit's answer.
-template <class Store, class Edit>
-std::optional<Base::Error> onceForKey(Store& impl, const std::optional<ReportRecordStore::KeyedWrite>& keyed,
-                                      std::string& answer, Edit&& edit) {
-    if (keyed) {
-        bool held = false;
-        Statement find;
-        find.add("SELECT answer FROM write_keys WHERE write_key = ?", keyed->key)
-            .add(" AND kind = ?", keyed->kind);
-        if (auto failed = impl.run(find, [&](sqlite3_stmt* row) {
-                held = true;
-                answer = columnText(row, 0);
-            }))
-            return failed;
-        if (held) return std::nullopt;
-    }
-    if (auto failed = edit(answer)) return failed;
-    if (!keyed) return std::nullopt;
-    Statement key;
-    key.add("INSERT INTO write_keys (write_key, kind, answer) VALUES (?", keyed->key)
-        .add(", ?", keyed->kind)
-        .add(", ?)", answer);
-    return impl.run(key);
-}
-
 }  // namespace
 
 Result<ReportRecordStore::Values> ReportRecordStore::values(const Scope& scope,
@@ -188,7 +205,8 @@ Result<Base::Unit> ReportRecordStore::remove(const Scope& scope, const std::stri
     std::lock_guard lock(m_impl->mutex);
     auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
         std::string answer;
-        return onceForKey(*m_impl, keyed, answer, [&](std::string&) -> std::optional<Base::Error> {
+        const auto digest = editDigest(scope, formLinkName, recordIDs, nullptr);
+        auto edit = [&](const std::optional<std::string>&, std::string&) -> std::optional<Base::Error> {
             for (const auto& recordID : recordIDs) {
                 long long seq = 0;
                 // A record named twice was removed by its first mention.
@@ -201,7 +219,8 @@ Result<Base::Unit> ReportRecordStore::remove(const Scope& scope, const std::stri
                     return failed;
             }
             return std::nullopt;
-        });
+        };
+        return onceForKey(*m_impl, keyed ? &*keyed : nullptr, digest, answer, edit);
     });
     if (error) return Base::makeUnexpected(*error);
     return Base::Unit{};
@@ -215,8 +234,9 @@ Result<std::vector<std::string>> ReportRecordStore::duplicate(const Scope& scope
     std::vector<std::string> copies;
     // The copies' IDs, kept with the key one to a line.
     std::string answer;
+    const auto digest = editDigest(scope, formLinkName, recordIDs, nullptr);
     auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
-        return onceForKey(*m_impl, keyed, answer, [&](std::string& made) -> std::optional<Base::Error> {
+        auto copy = [&](const std::optional<std::string>&, std::string& made) -> std::optional<Base::Error> {
             for (const auto& recordID : recordIDs) {
                 long long seq = 0;
                 if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
@@ -238,7 +258,8 @@ Result<std::vector<std::string>> ReportRecordStore::duplicate(const Scope& scope
                 made += (made.empty() ? "" : "\n") + copyID;
             }
             return std::nullopt;
-        });
+        };
+        return onceForKey(*m_impl, keyed ? &*keyed : nullptr, digest, answer, copy);
     });
     if (error) return Base::makeUnexpected(*error);
     for (std::size_t at = 0; at < answer.size();) {
@@ -255,7 +276,7 @@ Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::stri
     std::lock_guard lock(m_impl->mutex);
     auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
         std::string answer;
-        return onceForKey(*m_impl, keyed, answer, [&](std::string&) -> std::optional<Base::Error> {
+        auto edit = [&](const std::optional<std::string>&, std::string&) -> std::optional<Base::Error> {
             for (const auto& recordID : recordIDs) {
                 long long seq = 0;
                 if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
@@ -263,7 +284,9 @@ Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::stri
                 if (auto failed = m_impl->refreshKeys(seq, seq)) return failed;
             }
             return std::nullopt;
-        });
+        };
+        return onceForKey(*m_impl, keyed ? &*keyed : nullptr,
+                          editDigest(scope, formLinkName, recordIDs, &values), answer, edit);
     });
     if (error) return Base::makeUnexpected(*error);
     return Base::Unit{};

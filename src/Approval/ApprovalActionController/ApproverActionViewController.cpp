@@ -221,8 +221,9 @@ void ApproverActionViewController::executeAction(RR::ApprovalStatus status) {
     // Held until the server answers: on a tablet nothing else holds the screen once its popover has closed.
     // One key per attempt at this task's action: tried again after a
     // time-out it is the same write, answered as the first was.
-    const std::string write = "approval\n" + m_summary.formLinkName + '\n' + m_summary.recordID + '\n' +
-                              m_summary.approvalID + '\n' + std::to_string(static_cast<int>(status));
+    const RR::WriteIdentity write(
+        "approval action", RR::WriteBody{m_summary.formLinkName, m_summary.recordID, m_summary.approvalID},
+        RR::WriteBody{std::to_string(static_cast<int>(status)), m_comment});
     RR::keyedWrite<RR::ApprovalAction>(
         write,
         // The action's own answer after the time-out: told as one in time is.

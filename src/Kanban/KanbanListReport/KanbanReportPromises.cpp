@@ -29,12 +29,14 @@ Promises::Promise<RR::Reports::KanbanReport> KanbanReportPromises::fetchKanbanRe
 Promises::Promise<bool> KanbanReportPromises::updateKanbanRecord(const RR::ComponentProtocol& component,
                                                                  const std::string& recordID,
                                                                  const std::string& groupingFieldLinkName,
+                                                                 const std::string& fromCategoryKey,
                                                                  const std::string& categoryKey,
                                                                  RR::CompletionHandler<bool> lateAnswer) {
     const auto info = RR::Reports::reportInfo(component);
-    const std::string move = "kanban move\n" + info.appOwner.value_or("") + '\n' +
-                             info.appLinkName.value_or("") + '\n' + info.linkName + '\n' + recordID + '\n' +
-                             categoryKey;
+    const RR::WriteIdentity move(
+        "kanban move",
+        RR::WriteBody{info.appOwner.value_or(""), info.appLinkName.value_or(""), info.linkName, recordID},
+        RR::WriteBody{groupingFieldLinkName, fromCategoryKey, categoryKey});
     return RR::keyedWrite<bool>(move, std::move(lateAnswer), [&](const std::string& key, auto handler) {
         RR::KQReportService::shared()->updateKanbanRecord(info, recordID, groupingFieldLinkName, categoryKey,
                                                           std::move(handler), key);

@@ -26,12 +26,13 @@ public:
         const RIRavaRodidirov::ComponentProtocol& component,
         const RIRavaRodidirov::Reports::KanbanReportAPIConfiguration& configuration);
     // A move is one attempt with one key (WriteKey.h) until an answer says
-    // what happened: the same move asked again is made once. Its answer
-    // after the time-out goes to `lateAnswer`.
+    // what happened: the same move (the record, from its column, to the
+    // other) asked again is made once; another is a write of its own. Its
+    // answer after the time-out goes to `lateAnswer`.
     static Promises::Promise<bool> updateKanbanRecord(
         const RIRavaRodidirov::ComponentProtocol& component, const std::string& recordID,
-        const std::string& groupingFieldLinkName, const std::string& categoryKey,
-        RIRavaRodidirov::CompletionHandler<bool> lateAnswer = nullptr);
+        const std::string& groupingFieldLinkName, const std::string& fromCategoryKey,
+        const std::string& categoryKey, RIRavaRodidirov::CompletionHandler<bool> lateAnswer = nullptr);
 
     // Whether a refetch keeps the query string: the host says so, else the
     // held report's component does.

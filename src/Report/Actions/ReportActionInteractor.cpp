@@ -37,13 +37,14 @@ std::vector<std::string> recordIDsOf(const std::vector<RR::Reports::Record>& rec
     return ids;
 }
 
-// What one edit of records writes: its kind, its report and its records.
-std::string editOf(const char* kind, const RR::Reports::ReportInfo& info,
-                   const std::vector<std::string>& ids) {
-    std::string write = std::string(kind) + '\n' + info.appOwner.value_or("") + '\n' +
-                        info.appLinkName.value_or("") + '\n' + info.linkName;
-    for (const auto& id : ids) write += '\n' + id;
-    return write;
+// What one edit of records writes: its kind, its report and its records;
+// `body` what it sends besides.
+RR::WriteIdentity editOf(const char* kind, const RR::Reports::ReportInfo& info,
+                         const std::vector<std::string>& ids, const RR::WriteBody& body = {}) {
+    return RR::WriteIdentity(
+        kind,
+        RR::WriteBody{info.appOwner.value_or(""), info.appLinkName.value_or(""), info.linkName}.add(ids),
+        body);
 }
 
 template <class T>
@@ -99,9 +100,11 @@ Promises::Promise<RR::Reports::CustomActionResponse> ReportActionInteractor::per
     const auto info = RR::Reports::reportInfo(*report->component);
     const auto ids = recordIDsOf(records);
     const auto linkName = action.linkName;
-    return RR::guardedPromise<RR::Reports::CustomActionResponse>([&](auto handler) {
-        RR::KQReportService::shared()->performCustomAction(linkName, ids, info, std::move(handler));
-    });
+    return RR::keyedWrite<RR::Reports::CustomActionResponse>(
+        editOf("custom action", info, ids, RR::WriteBody{linkName}), nullptr,
+        [&](const std::string& key, auto handler) {
+            RR::KQReportService::shared()->performCustomAction(linkName, ids, info, std::move(handler), key);
+        });
 }
 
 Promises::Promise<RR::ListReport> ReportActionInteractor::toggleNotificationEnabled(

@@ -13,6 +13,7 @@
 #include "Utilities/SystemUtilities.h"
 #include "Utilities/Translator.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/Report/ExportConfiguration.h"
@@ -498,7 +499,8 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
 // tried again would take that one), says so, and shows the write's own
 // answer when it comes. Tried again, the same edit is answered as the first.
 void ReportActionPresenter::editEndedWith(const Base::Error& error) {
-    if (!isTimedOut(error)) return refreshReportAfterAction(Ops{Ops::OperationError{error}});
+    if (RR::callguard::saysWhatHappened(error))
+        return refreshReportAfterAction(Ops{Ops::OperationError{error}});
     if (auto view = reportView())
         view->completeLoading(KQLocalizedString("commonerror.timedout.edit"), LoaderCompletionType::error,
                               nullptr);
@@ -539,9 +541,7 @@ void ReportActionPresenter::performCustomAction(const RR::Reports::CustomAction&
         .then([self](const RR::Reports::CustomActionResponse& response) {
             self->refreshReportAfterAction(Ops{Ops::CustomAction{response, actionPresenterIdentity(self)}});
         })
-        .catch_([self](const Base::Error& error) {
-            self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
-        });
+        .catch_([self](const Base::Error& error) { self->editEndedWith(error); });
 }
 
 void ReportActionPresenter::didTapTransition(const RR::Reports::Transition& transition,
@@ -555,9 +555,7 @@ void ReportActionPresenter::didTapTransition(const RR::Reports::Transition& tran
         .then([self](const RR::Reports::CustomActionResponse& response) {
             self->refreshReportAfterAction(Ops{Ops::CustomAction{response, actionPresenterIdentity(self)}});
         })
-        .catch_([self](const Base::Error& error) {
-            self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
-        });
+        .catch_([self](const Base::Error& error) { self->editEndedWith(error); });
 }
 
 void ReportActionPresenter::formSubmissionCompleted(bool executesTasksOnDismissal) {

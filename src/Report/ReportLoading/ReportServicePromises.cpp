@@ -117,19 +117,30 @@ Promises::Promise<RR::Reports::BlueprintInfo> ReportServicePromises::fetchBluepr
 Promises::Promise<RR::Reports::CustomActionResponse> ReportServicePromises::executeTransition(
     const RR::Reports::Transition& transition, const RR::Reports::BlueprintInfo& of,
     const RR::Reports::Record& in, const RR::Reports::BaseReport& report) {
-    return RR::guardedPromise<RR::Reports::CustomActionResponse>([&](auto handler) {
-        RR::KQReportService::shared()->executeTransition(transition, of, in, report, std::move(handler));
-    });
+    // A transition is a write of its record: keyed, so a retry after a lost answer takes it once.
+    const RR::WriteIdentity write("transition", RR::WriteBody{report.formLinkName, in.recordID},
+                                  RR::WriteBody{of.currentStage, transition.linkName});
+    return RR::keyedWrite<RR::Reports::CustomActionResponse>(
+        write, nullptr, [&](const std::string& key, auto handler) {
+            RR::KQReportService::shared()->executeTransition(transition, of, in, report, std::move(handler),
+                                                             key);
+        });
 }
 
 Promises::Promise<RR::Reports::CustomActionResponse> ReportServicePromises::performCustomAction(
     const std::string& workFlowLinkName, const std::vector<std::string>& onRecords,
     const RR::ComponentProtocol& fromReport) {
-    return RR::guardedPromise<RR::Reports::CustomActionResponse>([&](auto handler) {
-        auto info = RR::Reports::reportInfo(fromReport);
-        RR::KQReportService::shared()->performCustomAction(workFlowLinkName, onRecords, info,
-                                                           std::move(handler));
-    });
+    const auto info = RR::Reports::reportInfo(fromReport);
+    const RR::WriteIdentity write(
+        "custom action",
+        RR::WriteBody{info.appOwner.value_or(""), info.appLinkName.value_or(""), info.linkName}.add(
+            onRecords),
+        RR::WriteBody{workFlowLinkName});
+    return RR::keyedWrite<RR::Reports::CustomActionResponse>(
+        write, nullptr, [&](const std::string& key, auto handler) {
+            RR::KQReportService::shared()->performCustomAction(workFlowLinkName, onRecords, info,
+                                                               std::move(handler), key);
+        });
 }
 
 Promises::Promise<bool> ReportServicePromises::auditLog(RR::Reports::AuditActionType action,

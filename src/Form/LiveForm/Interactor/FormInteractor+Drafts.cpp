@@ -119,19 +119,28 @@ void FormInteractor::saveDraft() {
                 Base::makeError<PlexoraError::NetworkError>(PlexoraError::NetworkError::Case::notConnected));
         return;
     }
-    // One key for this draft until it is known to be saved (as a submission's).
-    if (!m_draftWriteKey) m_draftWriteKey = RIRavaRodidirov::makeWriteKey();
-    const std::string key = *m_draftWriteKey;
+    // The key names this save of this draft, as a submission's does: a
+    // corrected save after a lost answer saves over the draft it made.
+    if (!m_draftEntry) m_draftEntry = RIRavaRodidirov::makeWriteKey();
+    const auto write = sentWrite("draft", *form);
+    const std::string key = RIRavaRodidirov::writeattempts::keyFor(write, *m_draftEntry);
+    m_draftWriteKey = key;
     Form sent = *form;
     sent.writeKey = key;
     auto answers = std::make_shared<int>(0);
     KQFormAPIService::shared().saveInDrafts(
         sent, RIRavaRodidirov::guardedWrite(
                   onMainQueue<SaveDraftResponse>(
-                      [self = strongSelf(), key, answers](Result<SaveDraftResponse> result) {
+                      [self = strongSelf(), key, write, answers](Result<SaveDraftResponse> result) {
                           const bool late = (*answers)++ > 0;
                           if (late && (!result || self->m_draftWriteKey != key)) return;
-                          if (result && !result->failure()) self->m_draftWriteKey.reset();
+                          RIRavaRodidirov::writeattempts::settle(
+                              write, key, RIRavaRodidirov::callguard::outcomeOf(result));
+                          if (result && !result->failure()) {
+                              self->m_draftWriteKey.reset();
+                              // Saved, the form is the draft: its next save goes over it.
+                              self->m_draftEntry.reset();
+                          }
                           auto listener = self->presenter.lock();
                           if (!listener) return;
                           if (!result) return listener->draftSubmitted(result.error());

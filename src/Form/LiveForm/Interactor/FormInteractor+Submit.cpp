@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
+#include "RIRavaRodidirov/Form/Services/FormCoding.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -219,6 +220,35 @@ void FormInteractor::reUploadFailedUploads() {
     if (!anyUploading(watcherDictionary)) checkForPendingProcessAndSubmit();
 }
 
+WriteIdentity FormInteractor::sentWrite(const char* road, const Form& form) const {
+    WriteBody target{form.appOwnerName,
+                     form.appLinkName,
+                     form.linkName,
+                     std::to_string(static_cast<int>(formAccessType)),
+                     viewLinkName.value_or(""),
+                     recordLinkId.value_or("")};
+    if (bulkRecordLinkIds) target.add(*bulkRecordLinkIds);
+    if (offlineRecord) target.add(offlineRecord->id);
+    return WriteIdentity(
+        road, target, WriteBody{FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded()});
+}
+
+std::string FormInteractor::submitEntry() {
+    // Only a write that makes a record makes an entry; an edit names its records.
+    switch (formAccessType) {
+        case FormAccessType::newRecord:
+        case FormAccessType::reportAddRecord:
+        case FormAccessType::lookupAddForm:
+            if (!m_submitEntry) m_submitEntry = makeWriteKey();
+            return *m_submitEntry;
+        case FormAccessType::editRecord:
+        case FormAccessType::bulkEdit:
+        case FormAccessType::unspecified:
+            return {};
+    }
+    return {};
+}
+
 void FormInteractor::formSubmit() {
     const auto form = readForm();
     auto output = presenter.lock();
@@ -237,22 +267,29 @@ void FormInteractor::formSubmit() {
     }
     isSubmitPressed = false;
 
-    // One key for this entry until it is known to be stored: a retry after
-    // a time-out is answered with the first write's answer, not stored again.
-    if (!m_submitWriteKey) m_submitWriteKey = makeWriteKey();
-    const std::string key = *m_submitWriteKey;
+    // The key names this change of this entry (WriteKey.h): sent again as
+    // it was after a time-out, it is answered as the first was; corrected,
+    // it is another write of the same entry, and the store keeps the entry
+    // once, as last sent.
+    const auto write = sentWrite("submit", *form);
+    const std::string key = writeattempts::keyFor(write, submitEntry());
+    m_submitWriteKey = key;
     Form sent = *form;
     sent.writeKey = key;
 
     // The write's answer after the time-out's is taken when it is the
     // entry's first success; a late failure adds nothing to the time-out.
     auto answers = std::make_shared<int>(0);
-    auto completion =
-        onMainQueue<SubmitResponse>([self = strongSelf(), key, answers](Result<SubmitResponse> result) {
+    auto completion = onMainQueue<SubmitResponse>(
+        [self = strongSelf(), key, write, answers](Result<SubmitResponse> result) {
             const bool late = (*answers)++ > 0;
             if (late && (!result || self->m_submitWriteKey != key)) return;
             if (!late) self->submissionEnded();
-            if (result && result->success()) self->m_submitWriteKey.reset();
+            writeattempts::settle(write, key, callguard::outcomeOf(result));
+            if (result && result->success()) {
+                self->m_submitWriteKey.reset();
+                self->m_submitEntry.reset();
+            }
             auto listener = self->presenter.lock();
             if (!listener) return;
             if (result) {

@@ -115,6 +115,9 @@ void FormInteractor::setForm(std::optional<Form> form) {
         m_markedCalculationFields.clear();
         isSubmitPressed = false;
         isSaveAsDraftsPressed = false;
+        // What is typed after a Reset is a new entry, written on its own.
+        m_submitEntry.reset();
+        m_draftEntry.reset();
     }
     writeForm([&form](std::optional<Form>& current) { current = std::move(form); });
 }

@@ -16,6 +16,7 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Forward.h"
+#include "RIRavaRodidirov/WriteIdentity.h"
 
 #include <functional>
 #include <map>
@@ -347,10 +348,19 @@ private:
                          RIRavaRodidirov::Result<RIRavaRodidirov::FileUploadResponse> result);
     void reportRowUpload(const FieldAccessPath& path, const std::string& serverPath);
     bool m_submissionInFlight = false;
-    // The write keys of the submission and of the draft save not yet known
-    // to be stored: a retry after a time-out is the same write.
+    // The keys last sent of the submission and of the draft save not yet
+    // known to be stored, and the entries they make (WriteKey.h): one entry
+    // until it is known stored or the form is Reset, so a correction sent
+    // after a lost answer is kept as that entry and never as a second.
     std::optional<std::string> m_submitWriteKey;
     std::optional<std::string> m_draftWriteKey;
+    std::optional<std::string> m_submitEntry;
+    std::optional<std::string> m_draftEntry;
+    // What a write of the form names (WriteIdentity.h): its road, the form
+    // and the records it writes to, and its values.
+    RIRavaRodidirov::WriteIdentity sentWrite(const char* road, const RIRavaRodidirov::Form& form) const;
+    // The entry of a submit that makes a record; empty for an edit.
+    std::string submitEntry();
     std::uint64_t m_lastUploadToken = 0;
     unsigned m_pendingWaitGeneration = 0;
     // Counts upload progress reports: a submit waiting on an upload gives up

@@ -1,0 +1,129 @@
+#include "RIRavaRodidirov/WriteOnce.h"
+
+#include "RIRavaRodidirov/WriteKey.h"
+
+#include "Foundation/Date.h"
+
+#include <cstdlib>
+
+namespace RIRavaRodidirov::writekeys {
+
+namespace {
+
+class ReusedKeyError final : public Base::ErrorBase {
+public:
+    std::string localizedDescription() const override {
+        return "This write's key was sent before with other values: the write is not made again.";
+    }
+};
+
+double now() {
+    return Foundation::Date::now().timeIntervalSince1970;
+}
+
+Result<Base::Unit> ran(const Result<std::vector<std::vector<std::string>>>& result) {
+    if (!result) return Base::makeUnexpected(result.error());
+    return Base::Unit{};
+}
+
+// Keys past their time, and the oldest beyond the count (with room for the
+// one about to be kept), go.
+Result<Base::Unit> forgetOld(const Statement& run) {
+    if (auto old =
+            ran(run("DELETE FROM write_keys WHERE kept_at > 0 AND kept_at < ?", {now() - keyLifetime}));
+        !old)
+        return old;
+    return ran(run(R"(DELETE FROM write_keys WHERE rowid IN
+                        (SELECT rowid FROM write_keys ORDER BY kept_at DESC, rowid DESC LIMIT -1 OFFSET ?))",
+                   {mostKeptKeys - 1}));
+}
+
+constexpr const char* keysTable = R"(CREATE TABLE IF NOT EXISTS write_keys (
+    write_key TEXT PRIMARY KEY,
+    kind TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    digest TEXT NOT NULL DEFAULT '',
+    entry TEXT NOT NULL DEFAULT '',
+    turn INTEGER NOT NULL DEFAULT 0,
+    kept_at REAL NOT NULL DEFAULT 0))";
+
+}  // namespace
+
+Statement onStore(SQLiteStore& store) {
+    return [&store](const char* sql,
+                    const std::vector<SQLiteValue>& params) -> Result<std::vector<std::vector<std::string>>> {
+        auto outcome = store.runStatement(sql, params);
+        if (!outcome) return Base::makeUnexpected(store.failure(outcome.error()));
+        return std::move(outcome->rows);
+    };
+}
+
+Result<Base::Unit> upgradeTable(const Statement& run) {
+    if (auto made = ran(run(keysTable, {})); !made) return made;
+    auto columns = run("SELECT name FROM pragma_table_info('write_keys')", {});
+    if (!columns) return Base::makeUnexpected(columns.error());
+    auto has = [&](const char* name) {
+        for (const auto& row : *columns)
+            if (!row.empty() && row.front() == name) return true;
+        return false;
+    };
+    // Keys kept before their digests were: answered from the key, as then.
+    static constexpr const char* added[][2] = {
+        {"digest", "ALTER TABLE write_keys ADD COLUMN digest TEXT NOT NULL DEFAULT ''"},
+        {"entry", "ALTER TABLE write_keys ADD COLUMN entry TEXT NOT NULL DEFAULT ''"},
+        {"turn", "ALTER TABLE write_keys ADD COLUMN turn INTEGER NOT NULL DEFAULT 0"},
+        {"kept_at", "ALTER TABLE write_keys ADD COLUMN kept_at REAL NOT NULL DEFAULT 0"},
+    };
+    for (const auto& [name, sql] : added) {
+        if (has(name)) continue;
+        if (auto altered = ran(run(sql, {})); !altered) return altered;
+    }
+    if (auto dated = ran(run("UPDATE write_keys SET kept_at = ? WHERE kept_at = 0", {now()})); !dated)
+        return dated;
+    if (auto index =
+            ran(run("CREATE INDEX IF NOT EXISTS write_keys_entry ON write_keys (entry, kind, turn)", {}));
+        !index)
+        return index;
+    return ran(run("CREATE INDEX IF NOT EXISTS write_keys_age ON write_keys (kept_at)", {}));
+}
+
+Result<std::string> once(const Statement& run, const KeyedWrite& keyed, const Write& write) {
+    auto kept = run("SELECT kind, digest, answer FROM write_keys WHERE write_key = ?", {keyed.key});
+    if (!kept) return Base::makeUnexpected(kept.error());
+    if (!kept->empty()) {
+        const auto& row = kept->front();
+        const bool sameWrite = row[0] == keyed.kind && (row[1].empty() || row[1] == keyed.digest);
+        if (!sameWrite) return Base::makeUnexpected(Base::makeError<ReusedKeyError>());
+        return row[2];
+    }
+    const auto entry = entryOfWriteKey(keyed.key);
+    const auto turn = turnOfWriteKey(keyed.key);
+    std::optional<std::string> earlier;
+    bool overtaken = false;
+    if (!entry.empty()) {
+        auto made =
+            run("SELECT answer, turn FROM write_keys WHERE entry = ? AND kind = ? ORDER BY turn DESC LIMIT 1",
+                {entry, keyed.kind});
+        if (!made) return Base::makeUnexpected(made.error());
+        if (!made->empty()) {
+            earlier = made->front()[0];
+            overtaken = std::strtoll(made->front()[1].c_str(), nullptr, 10) > turn;
+        }
+    }
+    auto answer = overtaken ? Result<std::string>(*earlier) : write(earlier);
+    if (!answer) return answer;
+    if (auto old = forgetOld(run); !old) return Base::makeUnexpected(old.error());
+    if (auto keptNow =
+            ran(run("INSERT INTO write_keys (write_key, kind, answer, digest, entry, turn, kept_at) VALUES "
+                    "(?, ?, ?, ?, ?, ?, ?)",
+                    {keyed.key, keyed.kind, *answer, keyed.digest, entry, turn, now()}));
+        !keptNow)
+        return Base::makeUnexpected(keptNow.error());
+    return answer;
+}
+
+bool isReusedKey(const Base::Error& error) {
+    return Base::errorAs<ReusedKeyError>(error) != nullptr;
+}
+
+}  // namespace RIRavaRodidirov::writekeys
