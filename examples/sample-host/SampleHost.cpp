@@ -100,14 +100,23 @@ std::optional<std::pair<std::string, std::string>> resolveApplication(const fs::
     return std::nullopt;
 }
 
-UIKit::UIView* visibleViewIdentified(UIKit::UIView& root, const std::string& identifier,
-                                     UIKit::TestDriver& driver) {
+UIKit::UIView* visibleViewNamed(UIKit::UIView& root, const std::string& name, UIKit::TestDriver& driver,
+                                bool byLabel) {
     if (root.isHidden()) return nullptr;
-    if (root.accessibilityIdentifier() == identifier && driver.isVisible(root)) return &root;
+    const std::string& own = byLabel ? root.accessibilityLabel() : root.accessibilityIdentifier();
+    if (own == name && driver.isVisible(root)) return &root;
     for (const auto& sub : root.subviews()) {
-        if (auto* found = visibleViewIdentified(*sub, identifier, driver)) return found;
+        if (auto* found = visibleViewNamed(*sub, name, driver, byLabel)) return found;
     }
     return nullptr;
+}
+
+// The view a screen reader names so: by its accessibility identifier, else
+// by its label (an image button's spoken name).
+UIKit::UIView* visibleViewIdentified(UIKit::UIView& root, const std::string& identifier,
+                                     UIKit::TestDriver& driver) {
+    if (auto* found = visibleViewNamed(root, identifier, driver, false)) return found;
+    return visibleViewNamed(root, identifier, driver, true);
 }
 
 }  // namespace
@@ -407,6 +416,8 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
     if (step.kind == StepKind::wait) {
         if (m_driver) {
             m_driver->advance(step.seconds);
+            // A person who waits sees what the pages' browser answered meanwhile.
+            settleWebPages();
         } else {
             Foundation::RunLoop::main().advance(step.seconds);
         }
