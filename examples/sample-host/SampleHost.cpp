@@ -861,6 +861,18 @@ UIKit::UIScrollView* SampleHost::scrollTarget() {
         });
         scrollView = dynamic_cast<UIKit::UIScrollView*>(view);
     }
+    // Else the first a finger reaches: a list under the sliding pane, say, is passed over for the pane's own.
+    if (!scrollView) {
+        auto* reached = driver.findView([&](const UIKit::UIView& candidate) {
+            const auto* scrolls = dynamic_cast<const UIKit::UIScrollView*>(&candidate);
+            if (!scrolls || !scrolls->isScrollEnabled() || !driver.isVisible(candidate)) return false;
+            const UIKit::CGRect shown = driver.visibleRect(candidate);
+            if (shown.isEmpty()) return false;
+            const UIKit::UIView* hit = driver.window()->hitTest({shown.midX(), shown.midY()}, nullptr);
+            return hit && (hit == &candidate || hit->isDescendant(&candidate));
+        });
+        scrollView = dynamic_cast<UIKit::UIScrollView*>(reached);
+    }
     if (!scrollView) scrollView = driver.firstScrollView();
     if (!scrollView) return nullptr;
     // An up or down drag on a view that only scrolls sideways (the tablet
