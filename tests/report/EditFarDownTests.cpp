@@ -268,14 +268,18 @@ protected:
 // Every road of an edit far down a plain list, on phone and tablet: the
 // edit is stored and the rows in view stay, the edited one among them.
 TEST_F(EditFarDownTest, AnEditFarDownKeepsTheRowsInViewOnEveryRoad) {
+    using Direction = UIKit::UIUserInterfaceLayoutDirection;
     struct Case {
         bool tablet;
         Road road;
+        Direction direction = Direction::leftToRight;
     };
-    for (const auto& c :
-         {Case{false, Road::rowMenu}, Case{false, Road::recordPage}, Case{false, Road::bulkEdit},
-          Case{true, Road::recordPage}, Case{true, Road::bulkEdit}}) {
-        SCOPED_TRACE(std::string(c.tablet ? "tablet, " : "phone, ") + nameOf(c.road));
+    for (const auto& c : {Case{false, Road::rowMenu}, Case{false, Road::recordPage},
+                          Case{false, Road::bulkEdit}, Case{true, Road::recordPage},
+                          Case{true, Road::bulkEdit}, Case{true, Road::recordPage, Direction::rightToLeft}}) {
+        SCOPED_TRACE(std::string(c.tablet ? "tablet, " : "phone, ") + nameOf(c.road) +
+                     (c.direction == Direction::rightToLeft ? ", right to left" : ""));
+        UIKit::PlatformSettings::setLayoutDirection(c.direction);
         open(c.tablet, Order::plain);
         if (HasFatalFailure()) return;
         scrollFarDown();
