@@ -416,8 +416,6 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
     if (step.kind == StepKind::wait) {
         if (m_driver) {
             m_driver->advance(step.seconds);
-            // A person who waits sees what the pages' browser answered meanwhile.
-            settleWebPages();
         } else {
             Foundation::RunLoop::main().advance(step.seconds);
         }
