@@ -227,8 +227,8 @@ void HostComponentController::viewDidLoad() {
         m_labels.push_back(
             makeLabel(localized(*m_component.addRecordTitle()), 15, UIColor::secondaryLabel()));
     }
-    m_labels.push_back(makeLabel(localized("The library has no screen for this component yet."), 13,
-                                 UIColor::tertiaryLabel()));
+    m_labels.push_back(
+        makeLabel(localized("An empty component: there is nothing to show."), 13, UIColor::tertiaryLabel()));
     for (auto& label : m_labels) view()->addSubview(label);
 }
 
@@ -279,12 +279,8 @@ std::string componentTypeName(ComponentType type) {
 }
 
 std::shared_ptr<UIViewController> makeComponentScreen(const SectionList& list, const Component& component) {
-    const auto type = component.type();
-    if (type == ComponentType::report || type == ComponentType::spreadsheetReport ||
-        type == ComponentType::gridReport || type == ComponentType::htmlPage || type == ComponentType::map ||
-        type == ComponentType::calendar || type == ComponentType::kanban || type == ComponentType::page ||
-        type == ComponentType::reportLauncher || type == ComponentType::pendingApprovals ||
-        type == ComponentType::completedApprovals) {
+    // The library builds every kind but the empty one: its own screen, as the launcher opens it.
+    if (component.type() != ComponentType::empty) {
         return plexora::SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr,
                                                              nullptr);
     }

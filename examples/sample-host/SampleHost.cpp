@@ -100,14 +100,23 @@ std::optional<std::pair<std::string, std::string>> resolveApplication(const fs::
     return std::nullopt;
 }
 
-UIKit::UIView* visibleViewIdentified(UIKit::UIView& root, const std::string& identifier,
-                                     UIKit::TestDriver& driver) {
+UIKit::UIView* visibleViewNamed(UIKit::UIView& root, const std::string& name, UIKit::TestDriver& driver,
+                                bool byLabel) {
     if (root.isHidden()) return nullptr;
-    if (root.accessibilityIdentifier() == identifier && driver.isVisible(root)) return &root;
+    const std::string& own = byLabel ? root.accessibilityLabel() : root.accessibilityIdentifier();
+    if (own == name && driver.isVisible(root)) return &root;
     for (const auto& sub : root.subviews()) {
-        if (auto* found = visibleViewIdentified(*sub, identifier, driver)) return found;
+        if (auto* found = visibleViewNamed(*sub, name, driver, byLabel)) return found;
     }
     return nullptr;
+}
+
+// The view a screen reader names so: by its accessibility identifier, else
+// by its label (an image button's spoken name).
+UIKit::UIView* visibleViewIdentified(UIKit::UIView& root, const std::string& identifier,
+                                     UIKit::TestDriver& driver) {
+    if (auto* found = visibleViewNamed(root, identifier, driver, false)) return found;
+    return visibleViewNamed(root, identifier, driver, true);
 }
 
 }  // namespace
@@ -849,6 +858,18 @@ UIKit::UIScrollView* SampleHost::scrollTarget() {
                    !candidate.isHidden();
         });
         scrollView = dynamic_cast<UIKit::UIScrollView*>(view);
+    }
+    // Else the first a finger reaches: a list under the sliding pane, say, is passed over for the pane's own.
+    if (!scrollView) {
+        auto* reached = driver.findView([&](const UIKit::UIView& candidate) {
+            const auto* scrolls = dynamic_cast<const UIKit::UIScrollView*>(&candidate);
+            if (!scrolls || !scrolls->isScrollEnabled() || !driver.isVisible(candidate)) return false;
+            const UIKit::CGRect shown = driver.visibleRect(candidate);
+            if (shown.isEmpty()) return false;
+            const UIKit::UIView* hit = driver.window()->hitTest({shown.midX(), shown.midY()}, nullptr);
+            return hit && (hit == &candidate || hit->isDescendant(&candidate));
+        });
+        scrollView = dynamic_cast<UIKit::UIScrollView*>(reached);
     }
     if (!scrollView) scrollView = driver.firstScrollView();
     if (!scrollView) return nullptr;

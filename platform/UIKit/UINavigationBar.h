@@ -84,6 +84,8 @@ public:
     void layoutSubviews() override;
 
     void renderContent(CGContext& context) const override;
+    // The title is wider than the room between the items and is drawn cut.
+    bool isTitleCut() const { return barLayout().titleCut; }
 
 private:
     // The bar's content row and where its parts go: the leading and trailing

@@ -193,6 +193,16 @@ void KanbanViewController::reloadReport() {
     if (m_presenter) m_presenter->reloadReport();
 }
 
+void KanbanViewController::refreshColumnsBeside(const std::string& editedKey) {
+    for (const auto& column : m_reportViewControllers) {
+        auto list = column->listReportViewController();
+        if (column->kanbanCategory().key == editedKey || !list || !list->presenter() ||
+            !list->presenter()->isDataFetched())
+            continue;
+        list->presenter()->refreshKeepingPlace();
+    }
+}
+
 void KanbanViewController::refreshView() {
     setupViews();
     ContentLoadingProtocol::showContentLoader(std::nullopt, UIColor::clear());

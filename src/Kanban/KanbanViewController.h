@@ -112,6 +112,7 @@ public:
 
     // --- KanbanBaseRefreshProtocol, pull on the board ----------------------------------------
     void reloadReport() override;
+    void refreshColumnsBeside(const std::string& editedKey) override;
     void refreshView();
     void networkFailureReloadData() override { refreshView(); }
 

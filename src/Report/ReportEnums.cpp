@@ -4,6 +4,7 @@ namespace plexora {
 
 bool ReportServiceOperations::refetchesLoadedRows() const {
     if (const auto* submit = get<FormSubmit>()) return submit->editedRecords;
+    if (const auto* refresh = get<Refresh>()) return refresh->keepsLoadedRows;
     return is<DeleteSuccessful>() || is<DuplicateSuccessful>();
 }
 

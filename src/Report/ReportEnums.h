@@ -27,6 +27,9 @@ struct ReportServiceOperations {
     };
     struct Refresh {
         bool needBaseRefresh = false;
+        // Another screen's edit may have changed these rows: the rows loaded
+        // so far come again and keep their place.
+        bool keepsLoadedRows = false;
     };
     struct CustomAction {
         RIRavaRodidirov::Reports::CustomActionResponse response;

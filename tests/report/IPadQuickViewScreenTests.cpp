@@ -975,3 +975,42 @@ TEST_F(IPadQuickViewScreenTest, TheGridOpensAtItsFirstColumnOnTheReadingSide) {
 }
 
 }  // namespace tabletlisting
+
+namespace tabletlisting {
+
+// A column hidden from its title's menu: the grid's rows lose that column's
+// cell and lay out their fields end to end, the last inside the row, with no
+// required constraint broken on the way (the suite fails on one).
+TEST_F(IPadQuickViewScreenTest, AColumnHiddenFromItsTitleLeavesRowsThatFitTheirFields) {
+    open();
+    driver->advance(1);
+    auto& gridView = grid().gridView();
+    const auto before = gridView.columnHeader().titleViews().size();
+    ASSERT_GE(before, 2u);
+    const std::string hidden = gridView.columnHeader().titleViews()[1]->titleLabel().text();
+    auto tapped = driver->tapText(hidden);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    tapped = driver->tapAlertAction("Hide Column");
+    ASSERT_TRUE(tapped) << tapped.message();
+    for (int second = 0; second < 3; ++second) driver->advance(1);
+
+    const auto& titles = gridView.columnHeader().titleViews();
+    ASSERT_EQ(titles.size(), before - 1);
+    for (const auto& title : titles) EXPECT_NE(title->titleLabel().text(), hidden);
+    auto& body = gridView.tableView();
+    for (const auto& path : body.indexPathsForVisibleRows()) {
+        SCOPED_TRACE("row " + std::to_string(path.row));
+        auto* cell = dynamic_cast<UIGridViewCell*>(body.cellForRow(path).get());
+        ASSERT_TRUE(cell);
+        ASSERT_EQ(cell->fieldViews().size(), titles.size());
+        const auto& last = cell->fieldViews().back();
+        EXPECT_LE(last->frame().maxX(), cell->contentView().bounds().maxX() + 0.5)
+            << "the last field inside the row";
+        for (std::size_t i = 1; i < cell->fieldViews().size(); ++i)
+            EXPECT_GT(cell->fieldViews()[i]->frame().minX(), cell->fieldViews()[i - 1]->frame().maxX())
+                << "field " << i << " after the one before";
+    }
+}
+
+}  // namespace tabletlisting

@@ -125,7 +125,7 @@ TEST_F(KanbanCardMenuTest, ADeleteOrDuplicateFromACardsMenuReachesTheBackendAndT
     }
 }
 
-TEST_F(KanbanCardMenuTest, ACardsEditOpensItsRecordsFormWhoseSubmissionFetchesTheWholeBoard) {
+TEST_F(KanbanCardMenuTest, ACardsEditOpensItsRecordsFormWhoseSubmissionFetchesTheColumnsAgain) {
     ModuleRegistry::ScopedBuilder keep(ScreenModule::form);
     std::optional<FormModuleArguments> opened;
     ModuleRegistry::registerModule(
@@ -161,14 +161,19 @@ TEST_F(KanbanCardMenuTest, ACardsEditOpensItsRecordsFormWhoseSubmissionFetchesTh
     delegate->formSubmissionCompleted(false);
     delegate.reset();
     driver->advance(3);
-    const bool wholeBoard = std::any_of(recorder->asked.begin(), recorder->asked.end(),
-                                        [](const auto& asked) { return !asked.categories; });
-    EXPECT_TRUE(wholeBoard) << "a submitted form fetches the whole board";
+    // An edit fetches the columns shown again, each in its place, not the
+    // board anew (which would throw every column back to its top).
+    const auto fetched = recorder->columnFetches();
+    for (const char* key : {"Open", "Closed"})
+        EXPECT_NE(std::find(fetched.begin(), fetched.end(), key), fetched.end()) << key << " fetched again";
     EXPECT_EQ(countOf("Open"), open - 1);
     EXPECT_EQ(countOf("Closed"), closed + 1);
     const auto ids = shownIDs("Open");
     EXPECT_EQ(std::find(ids.begin(), ids.end(), chosen), ids.end());
-    EXPECT_TRUE(weakListPresenter.expired()) << "the rebuilt board let the old column go";
+    const auto closedIDs = shownIDs("Closed");
+    EXPECT_NE(std::find(closedIDs.begin(), closedIDs.end(), chosen), closedIDs.end())
+        << "the card joined Closed";
+    EXPECT_FALSE(weakListPresenter.expired()) << "the column stays";
 
     // After a card's menu the dismissed board frees its columns too.
     weakListPresenter = list("Open").presenter();
@@ -325,6 +330,73 @@ TEST_F(KanbanCardMenuTest, ACardDeletedFarDownAColumnKeepsTheCardsThatWereInView
                 << "no card twice";
             EXPECT_EQ(std::find(paged.begin(), paged.end(), deleted), paged.end());
         }
+    }
+}
+
+}  // namespace kanban_card_menu_tests
+
+namespace kanban_card_menu_tests {
+
+// A card edited from its menu far down a column of two pages, on phone and
+// tablet: after the form's Submit the cards in view are those in view
+// before, in their places, the edited one among them.
+TEST_F(KanbanCardMenuTest, ACardEditedFarDownAColumnKeepsTheCardsThatWereInView) {
+    // The edit's form comes from the sample application's default backend.
+    const auto forms =
+        std::filesystem::temp_directory_path() / ("plx-kanban-edit-" + std::to_string(::getpid()));
+    RR::ServiceLocator::setDefaultBackendFolders(
+        std::filesystem::path(plx::build::resourcesDir()) / "sample-app", forms);
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            RR::ServiceLocator::setDefaultBackendFolders({}, {});
+            std::filesystem::remove_all(folder);
+        }
+    } cleanup{forms};
+    for (const auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+        SCOPED_TRACE(idiom == UIKit::UIUserInterfaceIdiom::phone ? "phone" : "tablet");
+        open(idiom);
+        // The column's table as it stands now: the board may build its columns anew.
+        auto table = [&]() -> UIKit::UITableView& { return *list("Open").tableView(); };
+        for (int page = 0; page < 2; ++page) {
+            ASSERT_TRUE(driver->scrollToBottom(table()));
+            driver->advance(1);
+        }
+        ASSERT_GT(table().contentOffset().y, 1000) << "far down the column";
+        auto inView = [&] {
+            driver->pump();
+            report_fixture::RowsInView shown;
+            const auto ids = shownIDs("Open");
+            auto& rows = table();
+            for (const auto& path : rows.indexPathsForVisibleRows()) {
+                auto cell = rows.cellForRow(path);
+                if (!cell || !driver->isVisible(*cell) || path.row >= long(ids.size())) continue;
+                const double top = cell->frame().origin.y - rows.contentOffset().y;
+                if (top >= 0 && top + cell->frame().size.height <= rows.bounds().size.height)
+                    shown.emplace_back(ids[std::size_t(path.row)], top);
+            }
+            return shown;
+        };
+        const auto before = inView();
+        ASSERT_GE(before.size(), 3u);
+        const auto ids = shownIDs("Open");
+        const long at = long(std::find(ids.begin(), ids.end(), before[1].first) - ids.begin());
+
+        ASSERT_TRUE(openMenu("Open", at));
+        ASSERT_TRUE(tapAlert(titleOf(MenuItem::Kind::edit)));
+        driver->advance(2);
+        auto* field = driver->findTextInput("Technician");
+        ASSERT_TRUE(field) << driver->dump();
+        ASSERT_TRUE(driver->clearText(*field));
+        ASSERT_TRUE(driver->typeInto(*field, "Edited Far"));
+        if (auto* form = driver->firstScrollView()) {
+            ASSERT_TRUE(driver->scrollToBottom(*form));
+        }
+        auto submitted = driver->tapText("Submit");
+        ASSERT_TRUE(submitted) << submitted.message();
+        for (int second = 0; second < 10; ++second) driver->advance(1);
+        ASSERT_EQ(driver->topViewController().get(), screen.get()) << "the form closed on the board";
+        report_fixture::expectTheRowsInViewLess(before, inView(), {});
     }
 }
 

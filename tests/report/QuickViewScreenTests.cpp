@@ -701,6 +701,10 @@ TEST_F(QuickViewScreenTest, OnATabletTheGridHeadersEyeIsNamedAndOpensTheColumnCh
     for (const auto& item : driver->visibleTextItems())
         listed = listed || (item.text == "Technician" && item.view->isDescendant(chooser->view().get()));
     EXPECT_TRUE(listed) << "the chooser lists the report's columns";
+    auto navigation = std::dynamic_pointer_cast<UIKit::UINavigationController>(chooser);
+    ASSERT_TRUE(navigation);
+    EXPECT_EQ(navigation->navigationBar().displayedTitle(), "Show or hide columns");
+    EXPECT_FALSE(navigation->navigationBar().isTitleCut()) << "the chooser's title reads whole";
 }
 
 TEST_F(QuickViewScreenTest, ADismissedTabletListingFreesItsGrid) {

@@ -132,9 +132,17 @@ void KanbanReportListInteractor::manage(const KanbanReport& kanbanReport,
                                         const ReportServiceOperations& operation) {
     const auto* fresh = kanbanReport.data.empty() ? nullptr : kanbanReport.dataFor(m_kanbanCategory.key);
     if (fresh) m_lastRecordReached = fresh->isLastRecordReached;
-    if (operation.is<ReportServiceOperations::FormSubmit>()) {
+    if (const auto* submit = operation.get<ReportServiceOperations::FormSubmit>()) {
         refreshKanbanListReport(kanbanReport);
-        if (auto board = m_kanbanBasePresenter.lock()) board->reloadReport();
+        // An edited card may have left for another column; a new one may
+        // stand in any, and the board is built again.
+        if (auto board = m_kanbanBasePresenter.lock()) {
+            if (submit->editedRecords) {
+                board->refreshColumnsBeside(m_kanbanCategory.key);
+            } else {
+                board->reloadReport();
+            }
+        }
     } else if (const auto* refresh = operation.get<ReportServiceOperations::Refresh>()) {
         refreshKanbanListReport(kanbanReport);
         if (refresh->needBaseRefresh) {

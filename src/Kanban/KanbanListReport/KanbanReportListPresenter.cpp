@@ -53,6 +53,11 @@ void KanbanReportListPresenter::fetchKanbanData(const ReportServiceOperations& o
     m_interactor->fetchKanbanData(operation);
 }
 
+void KanbanReportListPresenter::refreshKeepingPlace() {
+    m_interactor->refreshOnlineReport(ReportServiceOperations{ReportServiceOperations::Refresh{false, true}},
+                                      ResponseCaching::skip);
+}
+
 void KanbanReportListPresenter::loadMoreData() {
     if (m_interactor->isLastRecordReached()) return;
     m_interactor->loadMoreOnlineRecords();

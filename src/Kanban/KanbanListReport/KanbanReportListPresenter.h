@@ -40,6 +40,8 @@ public:
     void fetchKanbanData(const ReportServiceOperations& operation);
     bool isDataFetched() const { return m_interactor->isDataFetched(); }
     void loadMoreData();
+    // The cards held come again and the cards in view stay where they are.
+    void refreshKeepingPlace();
     // A card left or joined the column; with isForDataSource only the data
     // source changes (the table is edited by the caller).
     void updateRecords(const std::vector<RIRavaRodidirov::Reports::Record>& records,

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace plexora {
@@ -19,6 +20,9 @@ class KanbanBaseRefreshProtocol {
 public:
     virtual ~KanbanBaseRefreshProtocol();
     virtual void reloadReport() = 0;
+    // A card of one column was edited: the other columns shown fetch the
+    // cards they hold again, each keeping its place, and the board stays.
+    virtual void refreshColumnsBeside(const std::string& editedKey) = 0;
 };
 
 // The column view, as its list's delegate.

@@ -118,6 +118,8 @@ std::shared_ptr<UINavigationController> ReportFooterRouter::popoverOf(const Op& 
     auto navigation = UIViewController::make<ParentNavigationController>(screen);
     navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
     navigation->setModalInPresentation(true);
+    // Wide enough for a title such as "Show or hide columns" between Cancel and Done.
+    navigation->setPreferredContentSize({375, 0});
     adoptPopoverDelegate(*navigation, screen);
     return navigation;
 }

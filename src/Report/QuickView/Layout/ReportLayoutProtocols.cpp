@@ -98,16 +98,52 @@ void reloadKeepingRowsInView(UIKit::UITableView& table, const QuickViewDataSourc
                 if (const auto path = Foundation::IndexPath::forRow(row, section); at(path)) return path;
         return std::nullopt;
     };
+    auto recordAt = [&](const Foundation::IndexPath& path) -> std::string {
+        const auto record = next->record(path);
+        return record ? record->recordID : std::string();
+    };
+    // The row after, across a section's end.
+    auto after = [&](Foundation::IndexPath path) -> std::optional<Foundation::IndexPath> {
+        if (path.row + 1 < table.numberOfRows(path.section))
+            return Foundation::IndexPath::forRow(path.row + 1, path.section);
+        for (long section = path.section + 1, sections = table.numberOfSections(); section < sections;
+             ++section)
+            if (table.numberOfRows(section) > 0) return Foundation::IndexPath::forRow(0, section);
+        return std::nullopt;
+    };
+    auto before = [&](Foundation::IndexPath path) -> std::optional<Foundation::IndexPath> {
+        if (path.row > 0) return Foundation::IndexPath::forRow(path.row - 1, path.section);
+        for (long section = path.section - 1; section >= 0; --section)
+            if (const long rows = table.numberOfRows(section); rows > 0)
+                return Foundation::IndexPath::forRow(rows - 1, section);
+        return std::nullopt;
+    };
+    auto isAnchor = [&](const std::optional<Foundation::IndexPath>& path, std::size_t from, std::size_t to) {
+        if (!path) return false;
+        const auto id = recordAt(*path);
+        return std::any_of(anchors.begin() + long(from), anchors.begin() + long(to),
+                           [&](const Anchor& anchor) { return anchor.recordID == id; });
+    };
+    // An anchor still among the rows that were in view with it: a row edited
+    // into another place of a sorted or grouped list is not followed there.
+    auto amongItsNeighbours = [&](std::size_t index, const Foundation::IndexPath& path) {
+        return anchors.size() == 1 || isAnchor(after(path), index + 1, anchors.size()) ||
+               isAnchor(before(path), 0, index);
+    };
     // A later anchor stands where the top one stood: the rows left close up
     // under the top of the view rather than rows from above filling in.
     const auto top = anchors.front().top;
-    for (const auto& anchor : anchors) {
-        const auto path = find(anchor);
+    std::optional<Foundation::IndexPath> chosen, anywhere;
+    for (std::size_t index = 0; index < anchors.size() && !chosen; ++index) {
+        const auto path = find(anchors[index]);
         if (!path) continue;
-        const auto wanted = table.rectForRow(*path).origin.y - top;
-        if (wanted >= 0) table.setContentOffset({table.contentOffset().x, wanted});
-        return;
+        if (!anywhere) anywhere = path;
+        if (amongItsNeighbours(index, *path)) chosen = path;
     }
+    if (!chosen) chosen = anywhere;
+    if (!chosen) return;
+    const auto wanted = table.rectForRow(*chosen).origin.y - top;
+    if (wanted >= 0) table.setContentOffset({table.contentOffset().x, wanted});
 }
 
 }  // namespace plexora

@@ -119,7 +119,8 @@ void scrollToRowIfPresent(UIKit::UITableView& table, const Foundation::IndexPath
 // Reloads the table with `next` (by `reload`), and after an edit of records
 // keeps the rows that were in view where they were: rows above them
 // measured anew would otherwise move them by the difference. The anchor is
-// the top row wholly in view, or the first after it still listed.
+// the top row wholly in view, or the first after it still listed beside a
+// row that was in view with it (an edited row sorted elsewhere is left).
 void reloadKeepingRowsInView(UIKit::UITableView& table, const QuickViewDataSource* shown,
                              const std::shared_ptr<QuickViewDataSource>& next,
                              const std::function<void()>& reload);

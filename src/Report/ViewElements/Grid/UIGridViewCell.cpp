@@ -219,8 +219,11 @@ void UIGridViewCell::layoutFieldViews() {
             constraints.push_back(
                 field->leadingAnchor().constraintEqualTo(m_fieldViews[i - 1]->trailingAnchor(), fieldGap));
             if (i + 1 == m_fieldViews.size()) {
-                constraints.push_back(
-                    field->trailingAnchor().constraintLessThanOrEqualTo(content.trailingAnchor(), -20));
+                // A column hidden or shown resizes the row before its fields
+                // come again: the fields' widths hold meanwhile, not this end.
+                auto end = field->trailingAnchor().constraintLessThanOrEqualTo(content.trailingAnchor(), -20);
+                end->setPriority(LayoutPriority::required - 1);
+                constraints.push_back(std::move(end));
             }
         }
     }
