@@ -1302,8 +1302,7 @@ TEST(SampleHostTest, TypingIntoTheWorkOrderFormKeepsEachValueInItsFieldsFormat) 
     EXPECT_THAT(run.out, HasSubstr("label=\"Quote\" text=\"12-3.45\""));
     EXPECT_THAT(
         run.out,
-        HasSubstr(
-            "\u201C12-3.45\u201D was not taken: a number in this field is written like 1,234,567.89."));
+        HasSubstr("\u201C12-3.45\u201D was not taken: a number in this field is written like 1,234,567.89."));
 }
 
 TEST(SampleHostTest, RunsAreRepeatable) {
