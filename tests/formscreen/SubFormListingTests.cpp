@@ -591,6 +591,79 @@ TEST_F(SubFormListingTest, TheKeyboardPushesTheListingsBottomUpWhileAnInlineRowI
     EXPECT_EQ(table().contentInset().bottom, 0);
 }
 
+// A number an inline row refuses stops the form's Submit and Save as Draft,
+// as a refusal in one of the form's own fields does: the row keeps the
+// value it held and says the refusal when the listing is opened again; the
+// row's field read again lets the form go on with what was read.
+TEST_F(SubFormListingTest, ANumberAnInlineRowRefusesStopsTheFormsSaveUntilTheRowIsReadAgain) {
+    open(R"(, "viewType": 0)", R"({"entryId": "a", "values": {"part_name": "Valve", "amount": "12.5"}})",
+         R"(, {"type": "decimal", "linkName": "amount", "displayName": "Amount", "decimalLength": 2})");
+    ASSERT_TRUE(rows->getExpandedIndexPath()) << "the row opens in place";
+    const auto amountIn = [&](const plexora::SubFormViewModel& subForm) -> std::string {
+        for (const auto& row : subForm.records)
+            if (const auto value =
+                    row.entry.values.find(rr::FieldAccessPath::subFormField("parts", "a", "amount"));
+                value != row.entry.values.end())
+                if (const auto* text = std::get_if<rr::TextFieldValue>(&value->second)) return text->value;
+        return "";
+    };
+    const auto engineAmount = [&] {
+        const auto engineForm = presenter->interactor()->form();
+        const auto* field = dynamic_cast<const rr::SubFormField*>(engineForm->getField("parts").get());
+        for (const auto& entry : field->getEntries())
+            if (const auto value =
+                    entry.values.find(rr::FieldAccessPath::subFormField("parts", "a", "amount"));
+                value != entry.values.end())
+                if (const auto* text = std::get_if<rr::TextFieldValue>(&value->second)) return text->value;
+        return std::string();
+    };
+    const auto typeAmount = [&](const std::string& text) {
+        auto* box = driver->findViewByAccessibilityId("Value: Amount");
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(driver->clearText(*box));
+        ASSERT_TRUE(driver->typeInto(*box, text));
+        listing->view()->endEditing(true);
+        driver->advance(1);
+    };
+    typeAmount("1,5");
+    EXPECT_EQ(engineAmount(), "12.5") << "the refused text changes nothing held";
+    navigation->popViewController(true);  // back to the form
+    driver->advance(1);
+    const std::string invalid = plexora::KQLocalizedString("form.submit.invalidentries");
+    for (const bool draft : {false, true}) {
+        SCOPED_TRACE(draft ? "Save as Draft" : "Submit");
+        if (draft)
+            presenter->saveDraft();
+        else
+            presenter->submit();
+        settle();
+        const auto alert = driver->alert();
+        ASSERT_TRUE(alert);
+        EXPECT_NE((alert->title + " " + alert->message).find(invalid), std::string::npos);
+        ASSERT_TRUE(driver->tapAlertAction(alert->actions.front()));
+        driver->advance(1);
+        EXPECT_EQ(engineAmount(), "12.5");
+    }
+    // Opened again, the row says why; its field read again ends the stop.
+    presenter->fieldEditor()->tapped(
+        presenter->dataSource()->getViewModel(rr::FieldAccessPath::field("parts")), nullptr);
+    driver->advance(1);
+    listing =
+        std::dynamic_pointer_cast<plexora::SubFormReportViewController>(navigation->topViewController());
+    ASSERT_TRUE(listing);
+    rows = listing->presenter();
+    EXPECT_THAT(texts(), ::testing::Contains(::testing::HasSubstr("1,5")));
+    typeAmount("3.25");
+    EXPECT_EQ(engineAmount(), "3.25");
+    EXPECT_EQ(amountIn(rows->listedSubForm()), "3.25");
+    navigation->popViewController(true);  // back to the form
+    driver->advance(1);
+    presenter->submit();
+    settle();
+    const auto alert = driver->alert();
+    EXPECT_FALSE(alert && (alert->title + " " + alert->message).find(invalid) != std::string::npos);
+}
+
 TEST_F(SubFormListingTest, AListingWithoutRowsSaysSoAndOffersItsAddButtonOnlyWhereRowsMayBeAdded) {
     struct Case {
         const char* settings;

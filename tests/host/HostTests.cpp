@@ -1297,13 +1297,12 @@ TEST(SampleHostTest, TypingIntoTheWorkOrderFormKeepsEachValueInItsFieldsFormat) 
     EXPECT_THAT(run.out, HasSubstr("label=\"Technician\" text=\"Pump 4 leaks\""));
     // The decimal field writes its decimal comma and point grouping once the edit ends.
     EXPECT_THAT(run.out, HasSubstr("label=\"Hours\" text=\"1.234,5\""));
-    // The currency field reads no number in the stray minus and letter: it refuses the text whole
-    // and says how a number is written there, rather than storing another number.
-    EXPECT_THAT(run.out, HasSubstr("label=\"Quote\" text=\"\""));
+    // The currency key leaves the letter out; the stray minus makes no number, so the text stays
+    // in its box as keyed and the field says how a number is written there, storing nothing else.
+    EXPECT_THAT(run.out, HasSubstr("label=\"Quote\" text=\"12-3.45\""));
     EXPECT_THAT(
         run.out,
-        HasSubstr(
-            "\u201C12-3a.45\u201D was not taken: a number in this field is written like 1,234,567.89."));
+        HasSubstr("\u201C12-3.45\u201D was not taken: a number in this field is written like 1,234,567.89."));
 }
 
 TEST(SampleHostTest, RunsAreRepeatable) {

@@ -4,10 +4,11 @@
 // back, a tap outside), on every road a stored value is edited by: a new
 // record, a record edit, a bulk edit of two records holding different
 // values, a sub-form row's editor, a draft applied again, and an entry kept
-// on the device without a network. rapidcheck writes the texts (digits with
-// leading zeros, one place too many, another convention's marks, negatives
-// trailing and in parentheses, the Unicode space separators, format
-// characters and line and paragraph separators put in among them) and
+// on the device without a network then opened again from the offline
+// entries and edited. Reset and back are taken wherever the screen offers
+// them: nothing is stored, and Reset leaves the form as it was opened. rapidcheck writes the texts (digits
+// with leading zeros, one place too many, another convention's marks, negatives trailing and in parentheses,
+// the Unicode space separators, format characters and line and paragraph separators put in among them) and
 // shrinks a failing one. The judge compares what is stored after the step
 // with what was stored before and with what was read: a text is read (and
 // a text in the field's own plain way of writing a number is read as the
@@ -25,7 +26,9 @@
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/OfflineEntries.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "UIKit/PlatformSettings.h"
@@ -215,16 +218,16 @@ std::vector<Step> stepsOf(Road road) {
     switch (road) {
         case Road::newRecord:
             return {Step::submit, Step::saveDraft, Step::reset, Step::back, Step::tapOutside};
-        case Road::recordEdit:
-            return {Step::submit, Step::reset, Step::back, Step::tapOutside};
+        case Road::recordEdit:  // an edit's footer has no Reset
+            return {Step::submit, Step::back, Step::tapOutside};
         case Road::bulkEdit:
             return {Step::submit, Step::back, Step::tapOutside};
         case Road::rowEditor:
             return {Step::done, Step::tapOutside};
         case Road::draftApplied:
-            return {Step::saveDraft, Step::submit, Step::tapOutside};
+            return {Step::saveDraft, Step::submit, Step::reset, Step::back, Step::tapOutside};
         case Road::offlineEntry:
-            return {Step::submit, Step::tapOutside};
+            return {Step::submit, Step::reset, Step::back, Step::tapOutside};
     }
     return {};
 }
@@ -330,12 +333,13 @@ protected:
             driver->pump();
         }
     }
-    void tapFooter(const std::string& title, const std::string& otherwise = "") {
+    bool tapFooter(const std::string& title, const std::string& otherwise = "") {
         scrollToEnd(*screen->tableView());
-        if (!driver->tapButton(title) && !otherwise.empty()) (void)driver->tapButton(otherwise);
+        const bool tapped = driver->tapButton(title) || (!otherwise.empty() && driver->tapButton(otherwise));
         settle();
         advance(3);
         settle();
+        return tapped;
     }
     std::vector<RR::Form> drafts() {
         std::vector<RR::Form> out;
@@ -401,11 +405,37 @@ protected:
         RR::setNetworkAvailable(true);
         switch (road) {
             case Road::newRecord:
-            case Road::offlineEntry:
+                openEveryField(std::nullopt);
+                blankHolds = held(field.linkName);
+                typeStarts(0);
+                break;
+            case Road::offlineEntry: {
+                // Kept on the device without a network, then opened again
+                // from the offline entries and edited, the network back.
                 openEveryField(std::nullopt);
                 typeStarts(0);
-                if (road == Road::offlineEntry) RR::setNetworkAvailable(false);
+                RR::setNetworkAvailable(false);
+                tapFooter("Submit");
+                RR::setNetworkAvailable(true);
+                const auto report =
+                    backend()
+                        ->fetchOfflineReport(RR::FormInfo("every_field", "Every Field", "field_catalog",
+                                                          "plexora_demo", std::nullopt, std::nullopt))
+                        .wait();
+                if (!report || report->records.empty()) return nullptr;
+                screen.reset();
+                plexora::FormModuleArguments arguments;
+                arguments.component = *sampleComponent("field_catalog", "every_field");
+                arguments.accessType = RR::FormAccessType::editRecord;
+                arguments.offlineRecord = report->records.back();
+                screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+                    plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
+                if (!screen) return nullptr;
+                showOnStack(screen);
+                settle();
+                driver->pump();
                 break;
+            }
             case Road::draftApplied: {
                 openEveryField(std::nullopt);
                 typeStarts(0);
@@ -413,6 +443,7 @@ protected:
                 const auto saved = drafts();
                 if (saved.size() != 1) return nullptr;
                 openEveryField(std::nullopt);
+                blankHolds = held(field.linkName);
                 auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
                 presenter->selectedDraftId(std::stoi(*saved.front().appliedDraftId));
                 settle();
@@ -485,7 +516,7 @@ protected:
                 advance(1);
                 return;
             case Step::reset:
-                tapFooter("Reset");
+                resetTapped = tapFooter("Reset");
                 return;
             case Step::back:
                 (void)driver->tapBack();
@@ -544,6 +575,20 @@ protected:
                     "), the box read \"" + inBox + "\" then \"" + boxAfter + "\", message \"" + message +
                     "\", stores" + said);
         };
+        if (step == Step::reset && !resetTapped) fail("the screen offers no Reset");
+        if (step == Step::reset) {
+            // The form as it was opened: a new one as the form starts, a
+            // record or entry as stored, a draft as saved or as the form starts.
+            const std::string opened = road == Road::newRecord ? blankHolds : field.starts[0];
+            const bool asOpened = held(field.linkName) == opened ||
+                                  (road == Road::draftApplied && held(field.linkName) == blankHolds);
+            if (after == before && !asOpened)
+                fail("Reset left the form holding \"" + held(field.linkName) + "\", opened with \"" + opened +
+                     "\"");
+            if (after == before && editor && !boxAfter.empty() && boxAfter != opened &&
+                messageOf(*editor).find("\u201C") != std::string::npos)
+                fail("Reset kept the refused text in its box");
+        }
         if (after == before) {
             if (saving && strict) fail("a number written plainly was not saved");
             // Nothing saved: the save stopped at a refusal, said beside the field.
@@ -578,6 +623,8 @@ protected:
     }
 
     RR::Form probe;
+    std::string blankHolds;
+    bool resetTapped = false;  // what the field holds in a form opened blank
     std::set<std::string> known, keptEntries;
     std::vector<std::string> edited;
     std::shared_ptr<RowOwner> rowOwner;

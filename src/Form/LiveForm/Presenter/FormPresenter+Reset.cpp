@@ -26,6 +26,7 @@ void FormPresenter::resetForm() {
     // Always on a later turn of the main queue, so a reset asked for inside
     // a table update, an animation or a promise runs after it.
     Dispatch::DispatchQueue::main().async([self = strongSelf()] {
+        self->m_refusedRowFields.clear();
         self->m_formLocationManager = std::make_unique<FormLocationManager>();
         self->m_dataSource = std::make_shared<FormDataSource>(self->m_mode, self->weakSelf());
         if (auto screen = self->m_view.lock()) {

@@ -8,6 +8,8 @@
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 namespace {
@@ -56,10 +58,18 @@ void FormPresenter::didChange(const InputValues& fieldValue, const FieldAccessPa
 void FormPresenter::didEndEditing(const InputValues& fieldValue, const FieldAccessPath& path,
                                   const SubFormViewModel&, bool shouldExecuteOnUserInput,
                                   bool shouldUpdateLocation) {
+    std::erase(m_refusedRowFields, path);
     mirrorRowValue(fieldValue, path, shouldExecuteOnUserInput, true);
     if (m_interactor) m_interactor->saveChanges(path, fieldValue);
     if (m_interactor && shouldExecuteOnUserInput)
         m_interactor->checkForUserInputChanges(path, std::nullopt, shouldUpdateLocation);
+}
+
+// The row's copy says the refusal too, so the listing opened again shows it.
+void FormPresenter::inlineRowRefused(const FieldAccessPath& path, const std::string& message) {
+    if (std::find(m_refusedRowFields.begin(), m_refusedRowFields.end(), path) == m_refusedRowFields.end())
+        m_refusedRowFields.push_back(path);
+    m_dataSource->setSubFormErrorMessage(path, message);
 }
 
 void FormPresenter::update(const InputValues& fieldValue, const FieldAccessPath& path,

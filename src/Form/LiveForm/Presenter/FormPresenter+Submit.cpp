@@ -6,9 +6,12 @@
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormViewProtocol.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/Form.h"
+
+#include <algorithm>
 
 namespace plexora {
 
@@ -42,6 +45,15 @@ bool FormPresenter::stopsAtRefusedFields() {
             if (!field || !field->fieldBase.refusedText) continue;
             if (auto position = columnPosition(sections, path)) positions.push_back(*position);
         }
+    // An inline row's refusal stops the form as its own field's would, while the row is there.
+    for (const auto& path : m_refusedRowFields) {
+        const auto subFormPath = RIRavaRodidirov::FieldAccessPath::field(path.subFormLinkName());
+        const auto* rows = m_dataSource->getViewModel(subFormPath).as<SubFormViewModel>();
+        if (!rows || std::none_of(rows->records.begin(), rows->records.end(),
+                                  [&](const auto& row) { return row.entry.entryId == path.entryId(); }))
+            continue;
+        if (auto position = columnPosition(sections, subFormPath)) positions.push_back(*position);
+    }
     if (positions.empty()) return false;
     if (m_router) m_router->showAlert(KQLocalizedString("form.submit.invalidentries"));
     if (auto screen = m_view.lock()) screen->reload(positions, true);

@@ -176,6 +176,7 @@ public:
     void didEndEditing(const InputValues& fieldValue, const FieldAccessPath& path,
                        const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,
                        bool shouldUpdateLocation) override;
+    void inlineRowRefused(const FieldAccessPath& path, const std::string& message) override;
     void update(const InputValues& fieldValue, const FieldAccessPath& path, const SubFormViewModel& subForm,
                 bool shouldExecuteOnUserInput, bool shouldUpdateLocation) override;
     void update(const FieldValues& fieldValues, const FieldAccessPath& path, const SubFormViewModel& subForm,
@@ -470,6 +471,8 @@ private:
     std::weak_ptr<FormViewProtocol> m_view;
     std::shared_ptr<FormRouterProtocol> m_router;
     std::shared_ptr<FormDataSource> m_dataSource;
+    // The inline rows' fields whose boxes hold a text they refused.
+    std::vector<RIRavaRodidirov::FieldAccessPath> m_refusedRowFields;
     std::weak_ptr<FormModuleDelegate> m_delegate;
     std::weak_ptr<LookUpFormModuleDelegate> m_lookUpDelegate;
     std::weak_ptr<FormSDKDelegate> m_sdkDelegate;

@@ -90,6 +90,9 @@ public:
     virtual void didEndEditing(const InputValues& fieldValue, const FieldAccessPath& path,
                                const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,
                                bool shouldUpdateLocation) = 0;
+    // An inline row's box holds a text its field refused, said by `message`;
+    // the row's field read again (didEndEditing) ends it.
+    virtual void inlineRowRefused(const FieldAccessPath& /*path*/, const std::string& /*message*/) {}
     virtual void update(const InputValues& fieldValue, const FieldAccessPath& path,
                         const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,
                         bool shouldUpdateLocation) = 0;
@@ -165,6 +168,10 @@ public:
                                bool /*shouldExecuteOnUserInput*/, bool /*shouldUpdateLocation*/) {}
     virtual void executeOnUserInput(const RIRavaRodidirov::FieldAccessPath& /*path*/,
                                     const std::optional<std::string>& /*tagId*/) {}
+    // A row field's box holds a text its field refused, said by `message`, the
+    // value kept being the one before it; a read of the field ends it.
+    virtual void refusedText(const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                             const std::string& /*message*/) {}
     // Works out a formula field of a row (a lookup's filter) anew.
     virtual void executeFormula(const RIRavaRodidirov::FieldAccessPath& /*path*/,
                                 const std::optional<std::string>& /*tagId*/) {}

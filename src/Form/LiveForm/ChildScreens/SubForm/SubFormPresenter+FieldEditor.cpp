@@ -156,9 +156,11 @@ public:
         if (refused) {
             shown.updateTextChanges(path, refused->before,
                                     {.makeErrorChanges = false, .makeOnUserInputChanges = false});
-            if (auto owner = m_presenter.m_delegate.lock())
+            if (auto owner = m_presenter.m_delegate.lock()) {
                 owner->update(rr::TextFieldValue{refused->before}, path, RowEditFollowUp::skipOnUserInput,
                               RowEditFollowUp::keepLocation);
+                owner->refusedText(path, message);
+            }
         }
         FieldViewModel field = shown.getViewModel(path);
         if (!field) return;

@@ -88,6 +88,12 @@ void SubFormReportPresenter::clearError(const rr::FieldAccessPath& path) {
     if (auto form = formAsRowOwner()) form->clearError(path);
 }
 
+// An inline row is the form's own: its Submit stops at the refusal.
+void SubFormReportPresenter::refusedText(const rr::FieldAccessPath& path, const std::string& message) {
+    if (!isInline()) return;
+    if (auto form = m_delegate.lock()) form->inlineRowRefused(path, message);
+}
+
 void SubFormReportPresenter::didBeginEditing(const FieldViewModel&,
                                              const std::shared_ptr<UIKit::UIView>& firstResponder) {
     if (auto screen = m_view.lock(); screen && firstResponder) screen->scroll(firstResponder, true);

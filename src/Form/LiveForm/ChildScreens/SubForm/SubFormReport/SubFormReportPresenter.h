@@ -84,6 +84,7 @@ public:
         const RIRavaRodidirov::FieldAccessPath& path) const override;
     std::optional<RIRavaRodidirov::LookUpAPIConfiguration> formLookUpAssitant() const override;
     void clearError(const RIRavaRodidirov::FieldAccessPath& path) override;
+    void refusedText(const RIRavaRodidirov::FieldAccessPath& path, const std::string& message) override;
     void didBeginEditing(const FieldViewModel& viewModel,
                          const std::shared_ptr<UIKit::UIView>& firstResponder) override;
     void didChange(const RIRavaRodidirov::InputValues& fieldValue,
