@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -28,13 +29,21 @@ void bindSQLiteValue(sqlite3_stmt* stmt, int index, const SQLiteValue& value) {
     }
 }
 
+// SQLite's message, or what a person can act on for a file another
+// program holds locked.
+std::string sqliteFailure(sqlite3* db, int code) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return sqliteBusyMessage;
+    return sqlite3_errmsg(db);
+}
+
 }  // namespace
 
 Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const char* sql,
                                                               const std::vector<SQLiteValue>& params) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        return Base::makeUnexpected(std::string(sqlite3_errmsg(db)));
+    if (const int prepared = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); prepared != SQLITE_OK)
+        return Base::makeUnexpected(sqliteFailure(db, prepared));
     for (std::size_t i = 0; i < params.size(); ++i) bindSQLiteValue(stmt, static_cast<int>(i + 1), params[i]);
     SQLiteOutcome outcome;
     int step = SQLITE_ROW;
@@ -46,7 +55,7 @@ Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const
         }
         outcome.rows.push_back(std::move(row));
     }
-    std::string message = step == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db));
+    std::string message = step == SQLITE_DONE ? std::string() : sqliteFailure(db, step);
     sqlite3_finalize(stmt);
     if (step != SQLITE_DONE) return Base::makeUnexpected(std::move(message));
     outcome.lastRowid = sqlite3_last_insert_rowid(db);
@@ -70,14 +79,40 @@ WriteTurns& writeTurns() {
     return turns;
 }
 
+// Connections whose last wait ran out, and until when they wait no more: a
+// file another program holds keeps a road of many statements from waiting
+// the whole time for each.
+struct GaveUp {
+    std::mutex mutex;
+    std::map<const sqlite3*, std::chrono::steady_clock::time_point> until;
+};
+
+GaveUp& gaveUp() {
+    static GaveUp held;
+    return held;
+}
+
 // One wait of a lock attempt: until a long writer lets go or a short slice
 // passes (a writer of another process never says), for the time in all.
-int waitInTurn(void*, int attempt) {
+int waitInTurn(void* connection, int attempt) {
     using Clock = std::chrono::steady_clock;
     thread_local Clock::time_point began;
     const auto now = Clock::now();
-    if (attempt == 0) began = now;
-    if (now - began >= std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds)) return 0;
+    const auto* db = static_cast<const sqlite3*>(connection);
+    if (attempt == 0) {
+        began = now;
+        std::lock_guard held(gaveUp().mutex);
+        const auto found = gaveUp().until.find(db);
+        if (found != gaveUp().until.end()) {
+            if (now < found->second) return 0;
+            gaveUp().until.erase(found);
+        }
+    }
+    if (now - began >= std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds)) {
+        std::lock_guard held(gaveUp().mutex);
+        gaveUp().until[db] = now + std::chrono::milliseconds(sqliteBusyRespiteMilliseconds);
+        return 0;
+    }
     auto& turns = writeTurns();
     std::unique_lock lock(turns.mutex);
     const auto seen = turns.released;
@@ -115,7 +150,7 @@ int afterCommit(void*, sqlite3* db, const char* name, int pages) {
 }  // namespace
 
 void waitForWriteLockInTurn(sqlite3* db) {
-    sqlite3_busy_handler(db, waitInTurn, nullptr);
+    sqlite3_busy_handler(db, waitInTurn, db);
     sqlite3_wal_hook(db, afterCommit, nullptr);
 }
 

@@ -20,6 +20,11 @@ namespace RIRavaRodidirov {
 // How long every connection to a store's file waits for another's write
 // before a statement fails as busy.
 constexpr int sqliteBusyTimeoutMilliseconds = 2000;
+// After a wait that ran out, how long the connection's statements fail as
+// busy at once instead of waiting again.
+constexpr int sqliteBusyRespiteMilliseconds = 10000;
+// A statement's failure on a file another connection holds locked.
+inline constexpr const char* sqliteBusyMessage = "it is in use by another program";
 
 // Makes a connection wait for another's write lock up to that time, in
 // turns with the other connections of this process: each commit wakes

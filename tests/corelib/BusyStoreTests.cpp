@@ -1,0 +1,73 @@
+// A store whose file another program holds locked: each statement fails
+// saying so, a road of many statements waits for the lock once rather than
+// for each, and the store works again once the lock is let go.
+
+#include "RIRavaRodidirov/SQLiteStatement.h"
+
+#include "support/RuntimeFixture.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace busystore {
+
+using namespace RIRavaRodidirov;
+
+class BusyStoreTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("plx-busy-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        if (locker) sqlite3_close(locker);
+        std::filesystem::remove_all(folder);
+        RuntimeFixture::TearDown();
+    }
+    // Another program's connection, holding the whole file.
+    void lock(const std::filesystem::path& file) {
+        ASSERT_EQ(sqlite3_open(file.c_str(), &locker), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE zz_lock (x)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    void unlock() {
+        ASSERT_EQ(sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(locker);
+        locker = nullptr;
+    }
+
+    std::filesystem::path folder;
+    sqlite3* locker = nullptr;
+};
+
+TEST_F(BusyStoreTest, EachStatementSaysTheFileIsInUseAndTheStoreWorksOnceItIsLetGo) {
+    const auto file = folder / "things.sqlite";
+    SQLiteStore store("The things store", file, {"CREATE TABLE things (body TEXT NOT NULL)"});
+    ASSERT_TRUE(store.runStatement("INSERT INTO things (body) VALUES ('first')", {}));
+    lock(file);
+    const char* statements[] = {"SELECT count(*) FROM things", "INSERT INTO things (body) VALUES ('second')",
+                                "SELECT body FROM things", "DELETE FROM things"};
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        auto ran = store.runStatement(sql, {});
+        ASSERT_FALSE(ran);
+        EXPECT_EQ(ran.error(), std::string("The things store: ") + sqliteBusyMessage);
+    }
+    unlock();
+    auto read = store.runStatement("SELECT body FROM things", {});
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->rows.size(), 1u);
+    EXPECT_EQ(read->rows[0][0], "first");
+    EXPECT_TRUE(store.runStatement("INSERT INTO things (body) VALUES ('second')", {}));
+}
+
+}  // namespace busystore
