@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace RIRavaRodidirov {
@@ -206,7 +207,8 @@ sqlite3* openSQLiteReadOnly(const std::filesystem::path& file, const char* table
     return nullptr;
 }
 
-sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema) {
+sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema,
+                         std::vector<std::string>* unmade) {
     const std::string name = file.empty() ? ":memory:" : file.string();
     sqlite3* db = nullptr;
     if (sqlite3_open(name.c_str(), &db) != SQLITE_OK) {
@@ -217,8 +219,10 @@ sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_lis
     waitForWriteLockInTurn(db);
     for (const char* sql : schema) {
         char* message = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
             printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
+            if (unmade) unmade->push_back(sql);
+        }
         sqlite3_free(message);
     }
     return db;
@@ -226,7 +230,7 @@ sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_lis
 
 SQLiteStore::SQLiteStore(std::string name, const std::filesystem::path& file,
                          std::initializer_list<const char*> schema)
-    : m_name(std::move(name)), m_file(file), m_db(openSQLiteStore(file, schema)) {
+    : m_name(std::move(name)), m_file(file), m_db(openSQLiteStore(file, schema, &m_unmadeSchema)) {
     if (m_db && !file.empty() && !sqliteCanWrite(m_db)) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -272,8 +276,20 @@ Base::Expected<SQLiteOutcome, std::string> SQLiteStore::runStatement(const char*
         sqlite3_finalize(stmt);
         if (writes) return Base::makeUnexpected(writeRefusal());
     }
+    // A schema statement that failed at the start (a full disk) is tried
+    // again first; while it still fails, a statement that fails says its
+    // reason, not the table it left missing.
+    std::optional<std::string> unmade;
+    while (!m_readOnly && !m_unmadeSchema.empty()) {
+        auto made = runSQLiteStatement(m_db, m_unmadeSchema.front().c_str(), {});
+        if (!made) {
+            unmade = made.error();
+            break;
+        }
+        m_unmadeSchema.erase(m_unmadeSchema.begin());
+    }
     auto outcome = runSQLiteStatement(m_db, sql, params);
-    if (!outcome) return Base::makeUnexpected(m_name + ": " + outcome.error());
+    if (!outcome) return Base::makeUnexpected(m_name + ": " + unmade.value_or(outcome.error()));
     return outcome;
 }
 

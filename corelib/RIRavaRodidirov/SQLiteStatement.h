@@ -59,8 +59,9 @@ Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const
 
 // Opens a store's database (in memory for an empty path) and creates its
 // schema; nullptr, logged, when the file cannot be opened. A failed schema
-// statement is logged and the others still run.
-sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema);
+// statement is logged, kept in `unmade` when given, and the others still run.
+sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema,
+                         std::vector<std::string>* unmade = nullptr);
 
 // A store's own database, opened with its schema and closed with the store.
 // Each store says failures in its own error; one caller at a time holds
@@ -91,6 +92,9 @@ public:
 private:
     std::string m_name;
     std::filesystem::path m_file;
+    // Schema statements that failed when the store opened, made again first
+    // (before m_db, which fills it).
+    std::vector<std::string> m_unmadeSchema;
     sqlite3* m_db = nullptr;
     bool m_readOnly = false;
     // The file could not be opened to write.
