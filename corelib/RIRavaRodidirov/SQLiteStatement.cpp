@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -29,6 +30,14 @@ void bindSQLiteValue(sqlite3_stmt* stmt, int index, const SQLiteValue& value) {
     }
 }
 
+// SQLite's message, or what a person can act on for a file another
+// program holds locked.
+std::string sqliteFailure(sqlite3* db, int code) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return sqliteBusyMessage;
+    return sqlite3_errmsg(db);
+}
+
 }  // namespace
 
 namespace {
@@ -48,7 +57,7 @@ Base::Expected<SQLiteOutcome, std::string> stepSQLiteStatement(sqlite3* db, sqli
         }
         outcome.rows.push_back(std::move(row));
     }
-    std::string message = step == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db));
+    std::string message = step == SQLITE_DONE ? std::string() : sqliteFailure(db, step);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (step != SQLITE_DONE) return Base::makeUnexpected(std::move(message));
@@ -62,8 +71,8 @@ Base::Expected<SQLiteOutcome, std::string> stepSQLiteStatement(sqlite3* db, sqli
 Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const char* sql,
                                                               const std::vector<SQLiteValue>& params) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        return Base::makeUnexpected(std::string(sqlite3_errmsg(db)));
+    if (const int prepared = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); prepared != SQLITE_OK)
+        return Base::makeUnexpected(sqliteFailure(db, prepared));
     auto outcome = stepSQLiteStatement(db, stmt, params);
     sqlite3_finalize(stmt);
     return outcome;
@@ -85,14 +94,40 @@ WriteTurns& writeTurns() {
     return turns;
 }
 
+// Connections whose last wait ran out, and until when they wait no more: a
+// file another program holds keeps a road of many statements from waiting
+// the whole time for each.
+struct GaveUp {
+    std::mutex mutex;
+    std::map<const sqlite3*, std::chrono::steady_clock::time_point> until;
+};
+
+GaveUp& gaveUp() {
+    static GaveUp held;
+    return held;
+}
+
 // One wait of a lock attempt: until a long writer lets go or a short slice
 // passes (a writer of another process never says), for the time in all.
-int waitInTurn(void*, int attempt) {
+int waitInTurn(void* connection, int attempt) {
     using Clock = std::chrono::steady_clock;
     thread_local Clock::time_point began;
     const auto now = Clock::now();
-    if (attempt == 0) began = now;
-    if (now - began >= std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds)) return 0;
+    const auto* db = static_cast<const sqlite3*>(connection);
+    if (attempt == 0) {
+        began = now;
+        std::lock_guard held(gaveUp().mutex);
+        const auto found = gaveUp().until.find(db);
+        if (found != gaveUp().until.end()) {
+            if (now < found->second) return 0;
+            gaveUp().until.erase(found);
+        }
+    }
+    if (now - began >= std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds)) {
+        std::lock_guard held(gaveUp().mutex);
+        gaveUp().until[db] = now + std::chrono::milliseconds(sqliteBusyRespiteMilliseconds);
+        return 0;
+    }
     auto& turns = writeTurns();
     std::unique_lock lock(turns.mutex);
     const auto seen = turns.released;
@@ -130,7 +165,7 @@ int afterCommit(void*, sqlite3* db, const char* name, int pages) {
 }  // namespace
 
 void waitForWriteLockInTurn(sqlite3* db) {
-    sqlite3_busy_handler(db, waitInTurn, nullptr);
+    sqlite3_busy_handler(db, waitInTurn, db);
     sqlite3_wal_hook(db, afterCommit, nullptr);
 }
 
@@ -186,7 +221,8 @@ sqlite3* openSQLiteReadOnly(const std::filesystem::path& file, const char* table
     return nullptr;
 }
 
-sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema) {
+sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema,
+                         std::vector<std::string>* unmade) {
     const std::string name = file.empty() ? ":memory:" : file.string();
     sqlite3* db = nullptr;
     if (sqlite3_open(name.c_str(), &db) != SQLITE_OK) {
@@ -197,8 +233,10 @@ sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_lis
     waitForWriteLockInTurn(db);
     for (const char* sql : schema) {
         char* message = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
             printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
+            if (unmade) unmade->push_back(sql);
+        }
         sqlite3_free(message);
     }
     return db;
@@ -206,7 +244,7 @@ sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_lis
 
 SQLiteStore::SQLiteStore(std::string name, const std::filesystem::path& file,
                          std::initializer_list<const char*> schema)
-    : m_name(std::move(name)), m_file(file), m_db(openSQLiteStore(file, schema)) {
+    : m_name(std::move(name)), m_file(file), m_db(openSQLiteStore(file, schema, &m_unmadeSchema)) {
     if (m_db && !file.empty() && !sqliteCanWrite(m_db)) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -242,6 +280,22 @@ Base::Error SQLiteStore::failure(const std::string& message) const {
     return Base::makeError<Base::GenericError>(message);
 }
 
+// A schema statement that failed at the start (a full disk) is tried again
+// before each statement; while it still fails, a statement that fails says
+// its reason, not the table it left missing.
+std::optional<std::string> SQLiteStore::makeUnmadeSchema() {
+    std::optional<std::string> unmade;
+    while (!m_readOnly && !m_unmadeSchema.empty()) {
+        auto made = runSQLiteStatement(m_db, m_unmadeSchema.front().c_str(), {});
+        if (!made) {
+            unmade = made.error();
+            break;
+        }
+        m_unmadeSchema.erase(m_unmadeSchema.begin());
+    }
+    return unmade;
+}
+
 Base::Expected<SQLiteOutcome, std::string> SQLiteStore::runStatement(const char* sql,
                                                                      const std::vector<SQLiteValue>& params) {
     if (!m_db) return Base::makeUnexpected(m_unwritable ? writeRefusal() : m_name + " is not open.");
@@ -252,8 +306,9 @@ Base::Expected<SQLiteOutcome, std::string> SQLiteStore::runStatement(const char*
         sqlite3_finalize(stmt);
         if (writes) return Base::makeUnexpected(writeRefusal());
     }
+    const auto unmade = makeUnmadeSchema();
     auto outcome = runSQLiteStatement(m_db, sql, params);
-    if (!outcome) return Base::makeUnexpected(m_name + ": " + outcome.error());
+    if (!outcome) return Base::makeUnexpected(m_name + ": " + unmade.value_or(outcome.error()));
     return outcome;
 }
 
@@ -261,13 +316,16 @@ Base::Expected<Base::Unit, std::string> SQLiteStore::runForEach(
     const char* sql, const std::vector<std::vector<SQLiteValue>>& paramsOfEach) {
     if (!m_db) return Base::makeUnexpected(m_unwritable ? writeRefusal() : m_name + " is not open.");
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        return Base::makeUnexpected(m_name + ": " + sqlite3_errmsg(m_db));
+    const auto unmade = makeUnmadeSchema();
+    if (const int prepared = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr); prepared != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return Base::makeUnexpected(m_name + ": " + unmade.value_or(sqliteFailure(m_db, prepared)));
+    }
     const bool refused = m_readOnly && !sqlite3_stmt_readonly(stmt);
     std::optional<std::string> failed;
     for (std::size_t i = 0; !refused && !failed && i < paramsOfEach.size(); ++i)
         if (auto outcome = stepSQLiteStatement(m_db, stmt, paramsOfEach[i]); !outcome)
-            failed = m_name + ": " + outcome.error();
+            failed = m_name + ": " + unmade.value_or(outcome.error());
     sqlite3_finalize(stmt);
     if (refused) return Base::makeUnexpected(writeRefusal());
     if (failed) return Base::makeUnexpected(std::move(*failed));

@@ -20,6 +20,11 @@ namespace RIRavaRodidirov {
 // How long every connection to a store's file waits for another's write
 // before a statement fails as busy.
 constexpr int sqliteBusyTimeoutMilliseconds = 2000;
+// After a wait that ran out, how long the connection's statements fail as
+// busy at once instead of waiting again.
+constexpr int sqliteBusyRespiteMilliseconds = 10000;
+// A statement's failure on a file another connection holds locked.
+inline constexpr const char* sqliteBusyMessage = "it is in use by another program";
 
 // Makes a connection wait for another's write lock up to that time, in
 // turns with the other connections of this process: each commit wakes
@@ -54,8 +59,9 @@ Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const
 
 // Opens a store's database (in memory for an empty path) and creates its
 // schema; nullptr, logged, when the file cannot be opened. A failed schema
-// statement is logged and the others still run.
-sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema);
+// statement is logged, kept in `unmade` when given, and the others still run.
+sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema,
+                         std::vector<std::string>* unmade = nullptr);
 
 // A store's own database, opened with its schema and closed with the store.
 // Each store says failures in its own error; one caller at a time holds
@@ -63,7 +69,8 @@ sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_lis
 class SQLiteStore {
 public:
     // `name` starts the store's failure texts ("The comments store").
-    SQLiteStore(std::string name, const std::filesystem::path& file, std::initializer_list<const char*> schema);
+    SQLiteStore(std::string name, const std::filesystem::path& file,
+                std::initializer_list<const char*> schema);
     ~SQLiteStore();
     SQLiteStore(const SQLiteStore&) = delete;
     SQLiteStore& operator=(const SQLiteStore&) = delete;
@@ -72,7 +79,8 @@ public:
     // reading only, and every statement of a store that could be opened
     // neither to write nor to read, fails with writeRefusal(); a store in
     // memory that could not be opened says "<name> is not open.".
-    Base::Expected<SQLiteOutcome, std::string> runStatement(const char* sql, const std::vector<SQLiteValue>& params);
+    Base::Expected<SQLiteOutcome, std::string> runStatement(const char* sql,
+                                                            const std::vector<SQLiteValue>& params);
     // The same statement with each set of values in turn, prepared once;
     // stops at the first that fails, with its failure. Rows read are dropped.
     Base::Expected<Base::Unit, std::string> runForEach(
@@ -88,8 +96,13 @@ public:
     Base::Error failure(const std::string& message) const;
 
 private:
+    std::optional<std::string> makeUnmadeSchema();
+
     std::string m_name;
     std::filesystem::path m_file;
+    // Schema statements that failed when the store opened, made again first
+    // (before m_db, which fills it).
+    std::vector<std::string> m_unmadeSchema;
     sqlite3* m_db = nullptr;
     bool m_readOnly = false;
     // The file could not be opened to write.

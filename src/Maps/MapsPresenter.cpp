@@ -185,7 +185,14 @@ void MapsPresenter::handleViewForNoDataState(const Ops& operation) {
 void MapsPresenter::handleViewForLoadedState(const Ops& operation) {
     auto view = m_view.lock();
     const auto& loaded = m_state.report;
-    if (!view || !loaded || loaded->kind != RR::Reports::ChildReport::Kind::map) return;
+    if (!view) return;
+    if (!loaded || loaded->kind != RR::Reports::ChildReport::Kind::map) {
+        // An answer without a map holds no places; it is not a fetch still on its way.
+        view->hideContentLoader();
+        view->hideActionLoader(true);
+        view->hideFooterLoader(KQLocalizedString("commonerror.norecordsfound"));
+        return;
+    }
     const bool reset = !operation.is<Ops::Default>();
     RR::Reports::RecordList records;
     records.appendChunk(RR::Reports::mapRecords(*loaded).allRecords());

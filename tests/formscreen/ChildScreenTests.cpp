@@ -21,9 +21,14 @@
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Placeholder/PlaceholderViewController.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "support/FaultyCore.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UITableView.h"
@@ -132,6 +137,46 @@ TEST_F(ChildScreenTest, EachFieldOpensItsScreenTitledWithTheFieldsName) {
                 EXPECT_TRUE(presented->isModalInPresentation()) << "not swiped away";
             }
         }
+        navigation->setViewControllers({}, false);
+        settle();
+    }
+}
+
+// Through the fault service: a chosen record's page whose details fail to
+// come, come unreadable or come without the record ends its loader, in the
+// failure's words or in words that say nothing came; none turns for good.
+TEST_F(ChildScreenTest, AChosenRecordsPageEndsItsLoaderInTheFailureOrInWordsWhenNothingCame) {
+    const struct {
+        const char* name;
+        faults::Fault fault;
+        bool empty;
+    } cases[] = {
+        {"fails", faults::Fault::fail, false},
+        {"answers garbage", faults::Fault::garbage, false},
+        {"answers no record", faults::Fault::garbage, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults::FaultyCore core;
+        if (c.empty) {
+            core.answerWith<RIRavaRodidirov::KQFormAPIService::CRMRecords>(
+                "fetchDetailsForCRMField", RIRavaRodidirov::KQFormAPIService::CRMRecords{});
+        } else {
+            core.set("fetchDetailsForCRMField", c.fault);
+        }
+        screen = openForm("field_catalog", "every_field", "Every Field");
+        presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+        presenter->fieldEditor()->tapped(field("crm_contact"), nullptr);
+        driver->advance(61);
+        EXPECT_EQ(core.calls("fetchDetailsForCRMField"), 1);
+        ASSERT_EQ(driver->topViewController()->className(), "CRMChoiceRecordViewController");
+        const auto* wheel = driver->findView([this](const UIKit::UIView& view) {
+            const auto* spinner = dynamic_cast<const UIKit::UIActivityIndicatorView*>(&view);
+            return spinner && spinner->isAnimating() && driver->isVisible(view);
+        });
+        EXPECT_FALSE(wheel) << "a wheel still turns: " << ::testing::PrintToString(texts());
+        EXPECT_THAT(texts(), Contains(c.empty ? plexora::KQLocalizedString("recordlisting.nodataavailable")
+                                              : std::string("An error occurred. Please try again.")));
         navigation->setViewControllers({}, false);
         settle();
     }

@@ -6,6 +6,7 @@
 
 #include "report/MapReportFixture.h"
 #include "report/OpenUrlRecording.h"
+#include "support/FaultyCore.h"
 
 #include "Constants/MapsColorConstants.h"
 #include "Extensions/TintButton.h"
@@ -1060,6 +1061,21 @@ TEST_F(MapReportScreenTest, WithoutAPositionFixTheMapSaysSoAndFetchesWhatItShows
         EXPECT_FALSE(pins().empty()) << "the sites around the place shown";
         CLLocationManager::setSimulatedAuthorization(CoreLocation::CLAuthorizationStatus::notDetermined);
     }
+}
+
+// Through the fault service: a map answered with nothing at all (no report,
+// no records) ends its footer's wheel and says no records were found, as an
+// answer without places does, instead of fetching for good.
+TEST_F(MapReportScreenTest, AnEmptyAnswerEndsTheFootersWheelInWords) {
+    faults::FaultyCore core;
+    core.answerWith<RR::Reports::ChildReport>("fetchMapReport", RR::Reports::ChildReport{});
+    open(true, seattle);
+    driver->advance(61);
+    EXPECT_GE(core.calls("fetchMapReport"), 1);
+    EXPECT_FALSE(screen->footerView()->loader()->isAnimating());
+    EXPECT_FALSE(screen->footerView()->isFetching());
+    EXPECT_EQ(footer(), KQLocalizedString("commonerror.norecordsfound"));
+    EXPECT_TRUE(shownIDs().empty());
 }
 
 }  // namespace maps_screen_tests

@@ -15,6 +15,8 @@
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 using RIRavaRodidirov::FieldAccessPath;
@@ -164,9 +166,19 @@ void FormPresenter::choiceForCRM(const FieldAccessPath& fieldAccessPath,
                                  const std::string& id) {
     const auto change = m_dataSource->updateCrmRecord(fieldAccessPath, id, crmFieldValues);
     if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
-    if (change.crmRecord)
+    if (change.crmRecord) {
         m_router->loadedCRMChoice(*change.crmRecord, id, fieldAccessPath,
                                   m_dataSource->getSubFormViewModel(fieldAccessPath));
+        return;
+    }
+    // The answer names no such record: its page says so instead of loading for good.
+    if (std::none_of(crmFieldValues.begin(), crmFieldValues.end(),
+                     [&](const RIRavaRodidirov::CRMFieldValue& value) { return value.id == id; })) {
+        CRMRecordViewModel none(RIRavaRodidirov::CRMFieldValue{}, RIRavaRodidirov::ModuleType::leads);
+        none.id = id;
+        m_router->loadedCRMChoice(none, id, fieldAccessPath,
+                                  m_dataSource->getSubFormViewModel(fieldAccessPath));
+    }
 }
 
 void FormPresenter::failedToLoadCRMChoice(const std::string& id, const Base::Error& error,

@@ -1,5 +1,7 @@
 #include "Form/LiveForm/ChildScreens/CRMControllers/CRMChoiceRecord/CRMChoiceRecordPresenter.h"
 
+#include "Utilities/Translator.h"
+
 #include <algorithm>
 
 namespace plexora {
@@ -28,8 +30,9 @@ void CRMChoiceRecordPresenter::viewDidLoad() {
         }
         return;
     }
-    if (auto owner = m_delegate.lock()) owner->fetchCRMChoice(m_record.id, m_crmViewModel);
+    // The loader goes up first: an answer given at once takes it down.
     if (view) view->showRecordLoader();
+    if (auto owner = m_delegate.lock()) owner->fetchCRMChoice(m_record.id, m_crmViewModel);
 }
 
 std::optional<std::string> CRMChoiceRecordPresenter::toolTipToShow() const {
@@ -81,8 +84,17 @@ void CRMChoiceRecordPresenter::delesectRecord() {
 
 void CRMChoiceRecordPresenter::fetchedCRMChoice(const CRMRecordViewModel& record, const std::string&,
                                                 const std::string&) {
+    auto view = m_view.lock();
+    // An answer without the record is nothing to show, not a load still on its way.
+    if (record.displayText.empty() && record.fieldValuePairs.empty()) {
+        if (view) {
+            view->hideRecordLoader();
+            view->showRecordMessage(KQLocalizedString("recordlisting.nodataavailable"));
+        }
+        return;
+    }
     m_record = record;
-    if (auto view = m_view.lock()) {
+    if (view) {
         view->hideRecordLoader();
         view->reloadData();
     }

@@ -22,6 +22,7 @@ public:
     virtual void showRecordLoader() = 0;
     virtual void hideRecordLoader() = 0;
     virtual void hideRecordMessage() = 0;
+    virtual void showRecordMessage(const std::string& text) = 0;
     virtual void showRecordError(const Base::Error& error) = 0;
     virtual void reloadData() = 0;
     virtual void showToolTipPop(const std::string& text, double duration) = 0;

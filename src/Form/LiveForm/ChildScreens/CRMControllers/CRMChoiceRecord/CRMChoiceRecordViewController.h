@@ -71,6 +71,7 @@ public:
     }
     bool showsContentLoader() const { return m_showsLoader; }
     void hideRecordMessage() override { hideContentMessage(); }
+    void showRecordMessage(const std::string& text) override { showContentMessage(text); }
     void showRecordError(const Base::Error& error) override { handle(error); }
     void reloadData() override;
     void showToolTipPop(const std::string& text, double duration) override { showPop(text, duration); }

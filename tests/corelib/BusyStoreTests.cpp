@@ -1,0 +1,108 @@
+// A store opened on a disk too full for a table of its schema says the
+// disk is full, not that the table is missing, and makes it once there is room.
+// A store whose file another program holds locked: each statement fails
+// saying so, a road of many statements waits for the lock once rather than
+// for each, and the store works again once the lock is let go.
+
+#include "RIRavaRodidirov/SQLiteStatement.h"
+
+#include "support/FileSizeLimit.h"
+#include "support/RuntimeFixture.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+namespace busystore {
+
+using namespace RIRavaRodidirov;
+
+class BusyStoreTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("plx-busy-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        if (locker) sqlite3_close(locker);
+        std::filesystem::remove_all(folder);
+        RuntimeFixture::TearDown();
+    }
+    // Another program's connection, holding the whole file.
+    void lock(const std::filesystem::path& file) {
+        ASSERT_EQ(sqlite3_open(file.c_str(), &locker), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE zz_lock (x)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    }
+    void unlock() {
+        ASSERT_EQ(sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(locker);
+        locker = nullptr;
+    }
+
+    std::filesystem::path folder;
+    sqlite3* locker = nullptr;
+};
+
+TEST_F(BusyStoreTest, EachStatementSaysTheFileIsInUseAndTheStoreWorksOnceItIsLetGo) {
+    const auto file = folder / "things.sqlite";
+    SQLiteStore store("The things store", file, {"CREATE TABLE things (body TEXT NOT NULL)"});
+    ASSERT_TRUE(store.runStatement("INSERT INTO things (body) VALUES ('first')", {}));
+    lock(file);
+    const char* statements[] = {"SELECT count(*) FROM things", "INSERT INTO things (body) VALUES ('second')",
+                                "SELECT body FROM things", "DELETE FROM things"};
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        auto ran = store.runStatement(sql, {});
+        ASSERT_FALSE(ran);
+        EXPECT_EQ(ran.error(), std::string("The things store: ") + sqliteBusyMessage);
+    }
+    unlock();
+    auto read = store.runStatement("SELECT body FROM things", {});
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->rows.size(), 1u);
+    EXPECT_EQ(read->rows[0][0], "first");
+    EXPECT_TRUE(store.runStatement("INSERT INTO things (body) VALUES ('second')", {}));
+}
+
+TEST_F(BusyStoreTest, ATableTheFullDiskKeptFromBeingMadeIsMadeLaterAndMeanwhileTheDiskIsTheReason) {
+    const auto file = folder / "things.sqlite";
+    {
+        SQLiteStore first("The things store", file,
+                          {"CREATE TABLE IF NOT EXISTS things (body TEXT NOT NULL)"});
+        ASSERT_TRUE(first.runStatement("INSERT INTO things (body) VALUES ('first')", {}));
+    }
+    const char* schema = "CREATE TABLE IF NOT EXISTS entries (body TEXT NOT NULL)";
+    std::optional<SQLiteStore> store;
+    {
+        plx::test::FileSizeLimit full(std::filesystem::file_size(file));
+        store.emplace("The things store", file,
+                      std::initializer_list<const char*>{
+                          "CREATE TABLE IF NOT EXISTS things (body TEXT NOT NULL)", schema});
+        // The file-size limit stands for the full disk (SQLite calls it an I/O error).
+        auto ran = store->runStatement("SELECT body FROM entries", {});
+        ASSERT_FALSE(ran);
+        EXPECT_EQ(ran.error(), "The things store: disk I/O error");
+        auto held = store->runStatement("SELECT body FROM things", {});
+        ASSERT_TRUE(held) << "what the store holds is still read: " << held.error();
+        EXPECT_EQ(held->rows.size(), 1u);
+    }
+    auto read = store->runStatement("SELECT count(*) FROM entries", {});
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->rows[0][0], "0");
+    auto things = store->runStatement("SELECT body FROM things", {});
+    ASSERT_TRUE(things) << things.error();
+    EXPECT_EQ(things->rows.size(), 1u);
+}
+
+}  // namespace busystore
