@@ -1,6 +1,7 @@
 #include "Shell/NavigationTitleView/DropDownTitleView.h"
 
 #include "Constants/ColorConstants.h"
+#include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeHandlingProtocol.h"
@@ -148,7 +149,9 @@ const std::shared_ptr<UIKit::UILabel>& DropDownTitleView::titleLabel() {
         m_titleLabel->setTextColor(delegate ? delegate->titleTintColor() : std::nullopt);
         m_titleLabel->setNumberOfLines(1);
         m_titleLabel->setTextAlignment(UIKit::NSTextAlignment::center);
-        m_titleLabel->setFont(FontManager::shared().customFont(17, UIKit::UIFontWeight::semibold));
+        // 17 points at the default text size, following the person's setting.
+        m_titleLabel->setFont(
+            FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::semibold));
         m_titleLabel->setAccessibilityIdentifier("Navbar Title");
     }
     return m_titleLabel;
