@@ -152,7 +152,8 @@ TEST_F(NavigationTitleTest, TheArrowFollowsTheDrawnTitleWithinTheBarsRoom) {
 }
 
 // The title's letters follow the text-size setting: 17 points at the default
-// size, smaller and larger with the setting, the arrow still after them.
+// size, smaller and larger with the setting, at most 23 (the accessibility
+// sizes would leave a phone's bar no room for a report's name).
 TEST_F(NavigationTitleTest, TheTitlesFontFollowsTheTextSizeSetting) {
     const struct {
         UIKit::UIContentSizeCategory category;
@@ -161,7 +162,7 @@ TEST_F(NavigationTitleTest, TheTitlesFontFollowsTheTextSizeSetting) {
         {UIKit::UIContentSizeCategory::extraSmall, 14},
         {UIKit::UIContentSizeCategory::large, 17},
         {UIKit::UIContentSizeCategory::extraExtraExtraLarge, 23},
-        {UIKit::UIContentSizeCategory::accessibilityExtraExtraExtraLarge, 33},
+        {UIKit::UIContentSizeCategory::accessibilityExtraExtraExtraLarge, 23},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.points);
