@@ -39,6 +39,15 @@ void failPageCall(CompletionHandler<T>& handler, std::string message) {
     handler(Result<T>(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::move(message)))));
 }
 
+// A page file there but refused (past its size, damaged) is the input's
+// fault, told as such so the screen says why rather than asking to retry.
+template <class T>
+void refusePageCall(CompletionHandler<T>& handler, std::string message) {
+    handler(Result<T>(Base::makeUnexpected(Base::makeError<PlexoraError::CommonError>(
+        PlexoraError::CommonError::Case::data, PlexoraError::CommonError::invalidInputDetail,
+        std::move(message)))));
+}
+
 std::string markupCheckSum(const std::string& markup) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
@@ -131,8 +140,8 @@ void LocalBackend::fetchPage(const Reports::PageInfo& page, bool shouldCacheResp
         auto read = localbackend::readExistingDocument(localbackend::SampleDocument::pageMarkup,
                                                        folder / (page.linkName + ".xml"));
         if (!read) {
-            failPageCall(completionHandler, "The page \"" + page.linkName +
-                                                "\" cannot be read: " + read.error()->localizedDescription());
+            refusePageCall(completionHandler, "The page \"" + page.linkName + "\" cannot be read: " +
+                                                  read.error()->localizedDescription());
             return;
         }
         markup = std::move(*read);
@@ -144,8 +153,8 @@ void LocalBackend::fetchPage(const Reports::PageInfo& page, bool shouldCacheResp
     // No markup holds a NUL; a file padded with them is damaged, and each
     // would be escaped six bytes wide into the answer and its kept copy.
     if (markup->find('\0') != std::string::npos) {
-        failPageCall(completionHandler,
-                     "The page \"" + page.linkName + "\" cannot be read: its markup holds a NUL byte.");
+        refusePageCall(completionHandler,
+                       "The page \"" + page.linkName + "\" cannot be read: its markup holds a NUL byte.");
         return;
     }
     PageMarkup answer{*markup, markupCheckSum(*markup)};

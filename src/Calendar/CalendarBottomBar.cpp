@@ -98,6 +98,7 @@ void CalendarBottomBar::addFilter() {
     if (m_filterButton) m_filterButton->removeFromSuperview();
     m_filterButton = makeBadgeButton(std::nullopt, templateImage(SharedAssets::icFooterFilter), badgeCount);
     m_filterButton->setTintColor(tintColor());
+    m_filterButton->setAccessibilityLabel(KQLocalizedString("recordlisting.label.filter"));
     std::weak_ptr<CalendarPresenterProtocol> presenter = m_presenter;
     m_filterButton->addHandler(
         Base::weakCallback(presenter, [](CalendarPresenterProtocol& target,

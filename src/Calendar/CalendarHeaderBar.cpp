@@ -23,8 +23,9 @@ using namespace UIKit;
 
 namespace {
 
-std::shared_ptr<UIButton> headerArrow(SharedAssets asset) {
+std::shared_ptr<UIButton> headerArrow(SharedAssets asset, const char* nameKey) {
     auto button = UIView::make<UIButton>(UIButtonType::system);
+    button->setAccessibilityLabel(KQLocalizedString(nameKey));
     auto image = templateImage(asset);
     if (image &&
         UIApplication::shared().userInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft)
@@ -53,8 +54,8 @@ CalendarHeaderBar::CalendarHeaderBar(Foundation::Date date, bool navigationOptio
     setBackgroundColor(ColorConstants::secondaryGroupedBackground().value_or(UIColor::white()));
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
     if (m_navigationOption) {
-        m_backwardNavigationBtn = headerArrow(SharedAssets::icCalendarPrev);
-        m_forwardNavigationBtn = headerArrow(SharedAssets::icCalendarNext);
+        m_backwardNavigationBtn = headerArrow(SharedAssets::icCalendarPrev, "recordComments.previous");
+        m_forwardNavigationBtn = headerArrow(SharedAssets::icCalendarNext, "ui.label.next");
         for (const auto& arrow : {m_backwardNavigationBtn, m_forwardNavigationBtn}) {
             addSubview(arrow);
             constraints.push_back(arrow->topAnchor().constraintEqualTo(topAnchor()));

@@ -21,6 +21,7 @@
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/ReportFooter/CustomFilter/CustomFilterTitleList.h"
 #include "ToolBar/UIButton+Badge.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
@@ -263,6 +264,7 @@ void CalendarViewController::updateNavigationBar() {
     search.button->addTarget(std::static_pointer_cast<CalendarViewController>(sharedController()),
                              &CalendarViewController::searchTapped, UIControlEvents::touchUpInside);
     search.item->setAccessibilityIdentifier("Calendar Search");
+    search.button->setAccessibilityLabel(KQLocalizedString("ui.label.search"));
     items.push_back(search.item);
     navigationItem().setRightBarButtonItems(items);
 }

@@ -31,12 +31,13 @@ std::shared_ptr<UIKit::UIBarButtonItem> doneItem() {
 }
 
 namespace {
-std::shared_ptr<UIKit::UIBarButtonItem> pageActionItem(const char* name) {
+std::shared_ptr<UIKit::UIBarButtonItem> pageActionItem(const char* name, const char* labelKey) {
     auto image = UIKit::UIImage::named(name, frameworkBundle());
     auto item = UIKit::UIBarButtonItem::withImage(
         image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr,
         UIKit::UIBarButtonItemStyle::plain);
     item->setAccessibilityIdentifier(name);
+    item->setAccessibilityLabel(KQLocalizedString(labelKey));
     return item;
 }
 }  // namespace
@@ -50,9 +51,9 @@ std::vector<std::shared_ptr<UIKit::UIBarButtonItem>> PrintAndPdfItems::list() co
 
 PrintAndPdfItems printAndPdfItems(bool print, bool pdf) {
     PrintAndPdfItems items;
-    if (print) items.print = pageActionItem("ic_print");
+    if (print) items.print = pageActionItem("ic_print", "recordsummary.label.print");
     if (pdf) {
-        items.pdf = pageActionItem("ic_pdf");
+        items.pdf = pageActionItem("ic_pdf", "page.label.savepdf");
         if (print) items.pdf->setImageInsets(UIKit::UIEdgeInsets{0, 12, 0, -12});
     }
     return items;

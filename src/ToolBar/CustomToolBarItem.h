@@ -55,6 +55,8 @@ public:
     std::weak_ptr<void> target;
     Action action;
     bool isEnabled = true;
+    // What a screen reader says for an image item.
+    std::string accessibilityLabel;
     // Free for the item's owner; the bar does not fill it.
     std::weak_ptr<UIKit::UIView> view;
 

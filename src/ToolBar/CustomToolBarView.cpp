@@ -47,6 +47,7 @@ void CustomToolBarItemButton::configure() {
     } else if (m_item->type == CustomToolBarItem::Type::image) {
         setImageEdgeInsets(UIKit::UIEdgeInsets{15, 0, 15, 0});
         setImage(m_item->image, UIKit::UIControlState::normal);
+        if (!m_item->accessibilityLabel.empty()) setAccessibilityLabel(m_item->accessibilityLabel);
     }
     if (m_item->action) {
         addHandler(Base::weakCallback(m_item->target, m_item->action), UIKit::UIControlEvents::touchUpInside);

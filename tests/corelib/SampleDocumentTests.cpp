@@ -13,6 +13,7 @@
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 #include "RIRavaRodidirov/NotificationServices.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
@@ -592,6 +593,55 @@ TEST_F(SampleDocumentTest, ADocumentWithBytesAfterItOrGrownHugeIsRefusedSayingWh
         EXPECT_NE(c.call().find(c.says), std::string::npos) << c.call();
         put(c.place, whole);
     }
+}
+
+}  // namespace sampledocuments
+
+namespace sampledocuments {
+
+// A page past its byte limit and a report asking for more seed records than
+// it may hold are the input's fault, answered as such (the kind of error a
+// screen tells in its own words) and naming the limit; a missing page stays
+// a plain failure.
+TEST_F(SampleDocumentTest, APageOrReportPastItsLimitIsRefusedAsTheInputsFault) {
+    const auto workOrders = fieldService / "reports" / "All_Work_Orders.json";
+    std::ifstream in(root / "sample" / workOrders, std::ios::binary);
+    std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string count = "\"count\": 300,";
+    ASSERT_NE(report.find(count), std::string::npos);
+    report.replace(report.find(count), count.size(), "\"count\": 100001,");
+    put(workOrders, report);
+    fs::resize_file(root / "sample" / fieldService / "pages" / "Dashboard.xml", std::uintmax_t{16} << 20 | 1);
+
+    const auto page =
+        ask<PageMarkup>([&](auto done) { backend->fetchPage(dashboard, true, std::move(done)); });
+    const auto definition = backend->reportDefinition("plexora_demo", "field_service", "All_Work_Orders");
+    const struct {
+        const char* name;
+        Base::Error error;
+        const char* says;
+    } cases[] = {
+        {"the page", page ? Base::Error() : page.error(), "it holds 16777217 bytes, more than the 16777216"},
+        {"the report", definition ? Base::Error() : definition.error(),
+         "report.seed.count: 0 to 100000 expected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.error) << "refused";
+        const auto* refusal = Base::errorAs<PlexoraError::CommonError>(c.error);
+        ASSERT_NE(refusal, nullptr) << c.error->localizedDescription();
+        EXPECT_EQ(refusal->errorCase(), PlexoraError::CommonError::Case::data);
+        EXPECT_NE(refusal->message().value_or("").find(c.says), std::string::npos)
+            << c.error->localizedDescription();
+    }
+
+    fs::remove(root / "sample" / fieldService / "pages" / "Dashboard.xml");
+    const auto missing =
+        ask<PageMarkup>([&](auto done) { backend->fetchPage(dashboard, true, std::move(done)); });
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(Base::errorAs<PlexoraError::CommonError>(missing.error()), nullptr)
+        << "a missing page is not refused";
 }
 
 }  // namespace sampledocuments

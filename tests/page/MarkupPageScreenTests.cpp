@@ -40,6 +40,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "OMLKit/NSXMLParser.h"
 #include "QuickLook/QLPreviewController.h"
+#include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -437,6 +438,27 @@ TEST_F(MarkupPageScreenTest, FailuresShowTheErrorViewWhoseRetryLoadsThePage) {
         driver.reset();
         screen.reset();
     }
+}
+
+// A page file past the markup's byte limit says why, as an application
+// document past its limit does, not the bare request to try again; a pull
+// over the mended file shows the page.
+TEST_F(MarkupPageScreenTest, APageFilePastItsByteLimitSaysWhy) {
+    const auto pages = sandbox() / "sample" / "apps" / "plexora_demo" / "field_service" / "pages";
+    std::filesystem::create_directories(pages);
+    std::ofstream(pages / "Dashboard.xml").close();
+    std::filesystem::resize_file(pages / "Dashboard.xml", (std::uintmax_t{16} << 20) + 1);
+    auto backend = std::make_shared<RR::LocalBackend>(sandbox() / "sample", sandbox() / "data");
+    RR::KQPageAPIService::setShared(backend);
+    open();
+    driver->advance(1);
+    EXPECT_FALSE(isLoading());
+    EXPECT_THAT(driver->visibleTexts(), Contains(HasSubstr("holds 16777217 bytes, more than the 16777216")));
+    EXPECT_THAT(driver->visibleTexts(), Not(Contains(KQLocalizedString("commonerror.erroroccured"))));
+    std::ofstream(pages / "Dashboard.xml", std::ios::trunc) << pageMarkup("mended");
+    screen->scrollView().refreshControl()->simulatePull();
+    driver->advance(1);
+    EXPECT_TRUE(showsText("mended"));
 }
 
 // An empty answer is told in the person's words, not the parser's; a fetch

@@ -503,7 +503,7 @@ TEST_F(CalendarDayViewTest, AGroupedDayShowsItsNameAndCollapsesToASummary) {
     EXPECT_NE(std::find(reports->said.begin(), reports->said.end(), "collapse"), reports->said.end());
 
     // The summary's counts, and its show-more line carrying the same number in each language;
-    // a day without records offers nothing more.
+    // a day without records offers nothing more, nor does a day of one, whose pill says it all.
     struct SummaryCase {
         const char* locale;
         int count;
@@ -511,7 +511,8 @@ TEST_F(CalendarDayViewTest, AGroupedDayShowsItsNameAndCollapsesToASummary) {
         std::string more;
     };
     for (const auto& c : std::vector<SummaryCase>{{"en_US", 0, "No records", ""},
-                                                  {"en_US", 1, "1 record", "1 more"},
+                                                  {"en_US", 1, "1 record", ""},
+                                                  {"en_US", 3, "3 records", "3 more"},
                                                   {"ar", 2, "2 سجلات", "2 أخرى"}}) {
         SCOPED_TRACE(c.pill);
         UIKit::PlatformSettings::setLocaleIdentifier(c.locale);

@@ -198,12 +198,12 @@ TEST_F(CalendarGroupGridTest, APhonesGroupedDayIsASummaryUntilTappedAndFoldsBack
     ASSERT_TRUE(summary);
     EXPECT_TRUE(summary->dayViewModel().isPreview);
     // The collapsed days say how many records each holds, in the pill and in the show-more line;
-    // a day without records offers nothing more.
+    // a day without records offers nothing more, nor a day of one visit, whose pill says it all.
     const auto texts = driver->visibleTexts();
-    for (const char* shown : {"1 record", "1 more", "No records"}) {
+    for (const char* shown : {"1 record", "No records"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
     }
-    for (const char* notShown : {"%d more", "0 more"})
+    for (const char* notShown : {"%d more", "0 more", "1 more"})
         EXPECT_EQ(std::find(texts.begin(), texts.end(), notShown), texts.end()) << notShown;
     // The summary fills its cell under the group's name: the pill from the time column to
     // the edge, the show-more line along the bottom.

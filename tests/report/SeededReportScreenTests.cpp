@@ -292,6 +292,26 @@ TEST_F(SeededReportScreenTest, ASeedThatFailsShowsTheReportsErrorNotAnEmptyList)
     EXPECT_EQ(storedRecords(), 0) << "a half seed was kept";
 }
 
+// A report asking for more seed records than it may hold says so, as an
+// application document past its limit does, not the bare request to retry.
+TEST_F(SeededReportScreenTest, AReportAskingForMoreSeedRecordsThanItsLimitSaysWhy) {
+    const auto file =
+        data().parent_path() / "sample/apps/plexora_demo/field_service/reports/All_Work_Orders.json";
+    std::stringstream document;
+    document << std::ifstream(file).rdbuf();
+    const auto tooMany =
+        std::regex_replace(document.str(), std::regex("\"count\": [0-9]+"), "\"count\": 100001");
+    ASSERT_NE(tooMany, document.str());
+    std::ofstream(file) << tooMany;
+    open();
+    driver->pump();
+    EXPECT_FALSE(loading());
+    const auto shown = driver->visibleTexts();
+    EXPECT_THAT(shown, ::testing::Contains(::testing::HasSubstr("report.seed.count: 0 to 100000 expected")));
+    EXPECT_THAT(shown, ::testing::Not(::testing::Contains(KQLocalizedString("commonerror.erroroccured"))));
+    EXPECT_LE(storedRecords(), 0) << "records seeded past the limit";
+}
+
 // The first record the seed makes: its IDs follow the report's seed number (20).
 const std::string firstSeededRecord = "4400000002000001";
 

@@ -8,6 +8,7 @@
 
 #include "Foundation/FileManager.h"
 #include "UIKit/FontRegistry.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -148,6 +149,40 @@ TEST_F(NavigationTitleTest, TheArrowFollowsTheDrawnTitleWithinTheBarsRoom) {
         const bool fits = label.intrinsicContentSize().width <= label.bounds().width() + 0.5;
         EXPECT_EQ(label.isTruncated(), !fits);
     }
+}
+
+// The title's letters follow the text-size setting: 17 points at the default
+// size, smaller and larger with the setting, at most 23 (the accessibility
+// sizes would leave a phone's bar no room for a report's name).
+TEST_F(NavigationTitleTest, TheTitlesFontFollowsTheTextSizeSetting) {
+    const struct {
+        UIKit::UIContentSizeCategory category;
+        double points;
+    } cases[] = {
+        {UIKit::UIContentSizeCategory::extraSmall, 14},
+        {UIKit::UIContentSizeCategory::large, 17},
+        {UIKit::UIContentSizeCategory::extraExtraExtraLarge, 23},
+        {UIKit::UIContentSizeCategory::accessibilityExtraExtraExtraLarge, 23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        UIKit::PlatformSettings::setContentSizeCategory(c.category);
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(
+            UIKit::UIViewController::make<ViewPickingScreen>());
+        auto shown = std::static_pointer_cast<ViewPickingScreen>(navigation->viewControllers().front());
+        UIKit::TestDriver driver(navigation);
+        auto titles = UIKit::UIViewController::make<DropDownController>();
+        shown->rows = {"All Work Orders", "My Orders"};
+        shown->selected = 0;
+        titles->setDataSource(shown);
+        titles->setDelegate(shown);
+        shown->setNavigationTitle("All Work Orders", std::nullopt, titles);
+        driver.advance(1);
+        auto title = titles->titleView();
+        ASSERT_TRUE(title);
+        EXPECT_DOUBLE_EQ(title->titleLabel()->font().pointSize(), c.points);
+    }
+    UIKit::PlatformSettings::setContentSizeCategory(UIKit::UIContentSizeCategory::large);
 }
 
 // The application's own font, whose semibold is a condensed face of a family

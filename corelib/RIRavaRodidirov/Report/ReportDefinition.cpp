@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 
 #include "RIRavaRodidirov/JSONReading.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -456,7 +457,10 @@ Result<ReportDefinition> ReportDefinition::decode(const std::string& document) {
     try {
         return decodeDefinition(doc);
     } catch (const Fault& fault) {
-        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
+        // The document's own fault (a seed past its count, say): the screen
+        // tells it rather than asking to try again.
+        return Base::makeUnexpected(Base::makeError<PlexoraError::CommonError>(
+            PlexoraError::CommonError::Case::data, PlexoraError::CommonError::invalidInputDetail,
             std::string("The report document is invalid: ") + fault.what()));
     } catch (const json::exception& error) {
         return Base::makeUnexpected(Base::makeError<Base::GenericError>(

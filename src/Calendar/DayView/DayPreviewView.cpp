@@ -120,10 +120,11 @@ void DayPreviewView::refresh(const DayViewDataSource& dataSource) {
 
 void DayPreviewView::showCount(int count) {
     m_eventsDisplayLabel->setText(dayPreviewCountText(count));
-    // The collapsed day shows none of its records: all of them are "more",
-    // and a day without any has nothing more to show.
-    m_showMoreLabel->setText(count > 0 ? Strings::calendarLabelShowmore({count}) : std::string());
-    m_showMoreLabel->setHidden(count == 0);
+    // The collapsed day shows none of its records: all of them are "more".
+    // A day without any has nothing more to show, and for a lone record the
+    // pill already says all a "1 more" would.
+    m_showMoreLabel->setText(count > 1 ? Strings::calendarLabelShowmore({count}) : std::string());
+    m_showMoreLabel->setHidden(count <= 1);
 }
 
 void DayPreviewView::tintColorDidChange() {

@@ -5,6 +5,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "UIKit/CAAnimation.h"
@@ -46,6 +47,7 @@ NetworkFailureViewController::NetworkFailureViewController()
     if (auto image = UIKit::UIImage::named("ic_reload", frameworkBundle())) {
         m_networkButton->setImage(image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate));
     }
+    m_networkButton->setAccessibilityLabel(KQLocalizedString("ui.label.reload"));
     m_networkButton->setImageEdgeInsets({5, 5, 5, 5});
     if (auto* imageView = m_networkButton->imageView()) imageView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
     m_networkButton->setTintColor(UIKit::UIColor::gray());

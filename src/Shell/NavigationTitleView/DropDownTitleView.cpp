@@ -1,6 +1,7 @@
 #include "Shell/NavigationTitleView/DropDownTitleView.h"
 
 #include "Constants/ColorConstants.h"
+#include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeHandlingProtocol.h"
@@ -23,6 +24,7 @@
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plexora {
@@ -148,7 +150,12 @@ const std::shared_ptr<UIKit::UILabel>& DropDownTitleView::titleLabel() {
         m_titleLabel->setTextColor(delegate ? delegate->titleTintColor() : std::nullopt);
         m_titleLabel->setNumberOfLines(1);
         m_titleLabel->setTextAlignment(UIKit::NSTextAlignment::center);
-        m_titleLabel->setFont(FontManager::shared().customFont(17, UIKit::UIFontWeight::semibold));
+        // 17 points at the default text size, following the person's setting
+        // up to the largest size short of the accessibility ones, so a bar
+        // still has room for a report's name beside its items.
+        constexpr UIKit::CGFloat largest = 23;
+        m_titleLabel->setFont(FontManager::shared().customFont(std::min(preferredTextSize() + 14, largest),
+                                                               UIKit::UIFontWeight::semibold));
         m_titleLabel->setAccessibilityIdentifier("Navbar Title");
     }
     return m_titleLabel;

@@ -9,6 +9,7 @@
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
 #include "Foundation/Data.h"
 #include "UIKit/CALayer.h"
@@ -123,6 +124,7 @@ void ARCell::buildModern() {
     m_removeButton->setImage(arFrameworkImage("ic_media_remove"));
     m_removeButton->setTintColor(FormColorConstants::arrowTintColor());
     m_removeButton->setAccessibilityIdentifier("ar_remove");
+    m_removeButton->setAccessibilityLabel(KQLocalizedString("ui.label.remove"));
     m_removeButton->addAction(
         UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
                               UIKit::UIMenuElementState::off, [this](UIKit::UIAction&) { remove(); }),

@@ -66,6 +66,7 @@ LocationIndicator::LocationIndicator(FormViewMode viewMode)
     m_locationButton = UIKit::UIView::make<UIKit::UIButton>(UIKit::CGRect{});
     m_locationButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_locationButton->setAdjustsImageWhenDisabled(false);
+    m_locationButton->setAccessibilityLabel(KQLocalizedString("maps.label.mylocation"));
     if (auto image = UIKit::UIImage::named("ic_map_location", frameworkBundle()))
         m_locationButton->setImage(image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate));
     if (auto* imageView = m_locationButton->imageView())

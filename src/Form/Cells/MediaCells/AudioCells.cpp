@@ -184,9 +184,8 @@ AudioModernCell::AudioModernCell(UIKit::UITableViewCellStyle style, const std::s
       m_textContentView(audioCellView()),
       m_fileNameLabel(audioCellLabel(audioModernNamePoints, UIKit::UIFontWeight::regular)),
       m_durationLabel(audioCellLabel(audioModernLengthPoints, UIKit::UIFontWeight::regular)),
-      m_removeButton(MediaModernButtonHelper::button(
-          UIKit::UIImage::named("ic_media_remove", frameworkBundle()), MediaFieldCell::removeButtonTapped,
-          FormColorConstants::arrowTintColor())) {
+      m_removeButton(MediaModernButtonHelper::removeButton(MediaFieldCell::removeButtonTapped,
+                                                           FormColorConstants::arrowTintColor())) {
     FieldContextMenuTarget::install(*this, *m_audioBackGroundView);
     m_durationLabel->setTextColor(FormMediaColorConstants::audioModernDurationColor());
     configureAudioContentView();

@@ -1,5 +1,8 @@
 #include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
 
+#include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
+
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
@@ -28,6 +31,14 @@ std::shared_ptr<UIKit::UIButton> MediaModernButtonHelper::button(std::shared_ptr
     button->setTranslatesAutoresizingMaskIntoConstraints(false);
     button->widthAnchor().constraintEqualToConstant(44)->setActive(true);
     return button;
+}
+
+std::shared_ptr<UIKit::UIButton> MediaModernButtonHelper::removeButton(
+    std::function<void(UIKit::UIButton&)> action, std::optional<UIKit::UIColor> tintColor) {
+    auto remove = button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()), std::move(action),
+                         std::move(tintColor));
+    remove->setAccessibilityLabel(KQLocalizedString("ui.label.remove"));
+    return remove;
 }
 
 }  // namespace plexora

@@ -16,6 +16,9 @@ struct MediaModernButtonHelper {
     static std::shared_ptr<UIKit::UIButton> button(std::shared_ptr<UIKit::UIImage> image,
                                                    std::function<void(UIKit::UIButton&)> action,
                                                    std::optional<UIKit::UIColor> tintColor);
+    // The button with the remove glyph, named for a screen reader.
+    static std::shared_ptr<UIKit::UIButton> removeButton(std::function<void(UIKit::UIButton&)> action,
+                                                         std::optional<UIKit::UIColor> tintColor);
 };
 
 }  // namespace plexora

@@ -48,9 +48,8 @@ MediaModernFileCell::MediaModernFileCell(UIKit::UITableViewCellStyle style,
       m_mediaBackGroundView(cardView(FormMediaColorConstants::mediaModernBorderColor(), 5)),
       m_mediaImageView(UIKit::UIView::make<UIKit::UIImageView>()),
       m_fileNameLabel(fileCellLabel(fileNamePoints)),
-      m_removeButton(MediaModernButtonHelper::button(
-          UIKit::UIImage::named("ic_media_remove", frameworkBundle()), MediaFieldCell::removeButtonTapped,
-          FormColorConstants::arrowTintColor())) {
+      m_removeButton(MediaModernButtonHelper::removeButton(MediaFieldCell::removeButtonTapped,
+                                                           FormColorConstants::arrowTintColor())) {
     FieldContextMenuTarget::install(*this, *m_mediaBackGroundView);
     m_mediaImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_mediaImageView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);

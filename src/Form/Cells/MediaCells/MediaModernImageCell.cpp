@@ -44,8 +44,7 @@ MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style,
       m_mediaBackGroundView(cardView(FormMediaColorConstants::mediaModernBorderColor(), 5)),
       m_mediaImageView(modernMediaPicture()),
       m_removeButton(
-          MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
-                                          MediaFieldCell::removeButtonTapped, look.removeTint)) {
+          MediaModernButtonHelper::removeButton(MediaFieldCell::removeButtonTapped, look.removeTint)) {
     if (look.cardFill) m_mediaBackGroundView->setBackgroundColor(*look.cardFill);
     FieldContextMenuTarget::install(*this, *m_mediaImageView);
     configureMediaImageView(look.signature);

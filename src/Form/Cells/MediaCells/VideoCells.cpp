@@ -115,8 +115,7 @@ VideoModernCell::VideoModernCell(UIKit::UITableViewCellStyle style, const std::s
           videoGradient({UIKit::UIColor::clear(), UIKit::UIColor::black().withAlphaComponent(0.8)},
                         {0.5, 0.8}, {0.5, 1.0})),
       m_removeButton(
-          MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
-                                          MediaFieldCell::removeButtonTapped, UIKit::UIColor::white())),
+          MediaModernButtonHelper::removeButton(MediaFieldCell::removeButtonTapped, UIKit::UIColor::white())),
       m_removeButtonGradientLayer(
           videoGradient({UIKit::UIColor::black().withAlphaComponent(0.8), UIKit::UIColor::clear()},
                         {1.0, 0.0}, {0.85, 0.15})) {

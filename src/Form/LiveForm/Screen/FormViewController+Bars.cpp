@@ -12,6 +12,7 @@
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "ToolBar/UIButton+Badge.h"
 #include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -64,6 +65,9 @@ void FormViewController::configureRightBarButtonItems(const std::vector<FormBarB
         m_showDraftBarButton =
             makeBadgeBarButtonItem(image, self, &FormViewController::showDrafts, 0, {30, 30});
         m_showDraftBarButton->setAccessibilityIdentifier("show_drafts");
+        m_showDraftBarButton->setAccessibilityLabel(KQLocalizedString("draft.label.drafts"));
+        if (const auto& button = m_showDraftBarButton->customView())
+            button->setAccessibilityLabel(KQLocalizedString("draft.label.drafts"));
         barItems.push_back(m_showDraftBarButton);
         std::weak_ptr<UIKit::UIViewController> weak = self;
         // The page's own bar item names no image of its own.

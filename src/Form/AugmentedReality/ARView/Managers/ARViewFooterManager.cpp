@@ -9,6 +9,7 @@
 #include "Form/AugmentedReality/ARView/Views/ARHelpView.h"
 #include "ToolBar/CustomToolBarItem.h"
 #include "ToolBar/CustomToolBarView.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIViewController.h"
@@ -98,7 +99,9 @@ void ARViewFooterManager::configureButtons() {
         imageItem(SharedAssets::icArReset, &ARViewFooterManager::reset, true);
     }
     if (has(ARViewFooterButton::help)) {
-        imageItem(SharedAssets::icArHelp, &ARViewFooterManager::help, true)->width = 50;
+        auto help = imageItem(SharedAssets::icArHelp, &ARViewFooterManager::help, true);
+        help->width = 50;
+        help->accessibilityLabel = KQLocalizedString("ui.label.help");
         if (source) helpView().reload(source->visual(), source->tracking(), source->viewMode());
     }
     m_toolBarView->items = std::move(items);
