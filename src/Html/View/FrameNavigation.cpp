@@ -1,5 +1,6 @@
 #include "Html/View/FrameNavigation.h"
 
+#include "Extensions/String+HTML.h"
 #include "Extensions/URL+WebAddress.h"
 #include "RIRavaRodidirov/Plexora.h"
 
@@ -17,40 +18,13 @@ bool isKeptFramesOwnLoad(const WebKit::WKNavigationAction& action) {
     // no frames, objects or embeds of its own.
     if (first) return action.sourceFrame.isMainFrame;
     // A script's click is no tap: the link must carry the person's gesture.
-    return first || (action.navigationType == WebKit::WKNavigationType::linkActivated && action.userGesture);
+    return action.navigationType == WebKit::WKNavigationType::linkActivated && action.userGesture;
 }
-
-namespace {
-
-std::string attributeEscaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 std::string keptFramePage(const std::string& url) {
     return "<!DOCTYPE html><html style=\"height:100%\"><body style=\"margin:0;height:100%\"><iframe "
            "sandbox=\"allow-presentation allow-downloads\" src=\"" +
-           attributeEscaped(url) +
+           escapingHTML(url) +
            "\" style=\"display:block;border:0;width:100%;height:100%\"></iframe></body></html>";
 }
 
