@@ -6,11 +6,19 @@
 # checking the code finds what clang refuses and what it warns of (warnings are errors); making
 # no code costs about half of a build and needs nothing built first. The fuzz preset's own
 # programs are linked by the ci build (PLX_FUZZ_LINK_CHECK).
-# Usage: scripts/check-clang.sh
+# The tests' and benchmarks' compiles, over half of the read and none of them shipped, are read a
+# quarter at a time, the share chosen from the commit as scripts/rotating-checks.sh chooses its
+# own, so every share comes round within a few landings; GCC builds all of them every time.
+# Usage: scripts/check-clang.sh [REV]   (PLX_ROTATION overrides the key; PLX_CLANG_ALL=1 reads all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scratch="build/clang-check"
 trap 'rm -rf "$scratch"' EXIT
 cmake --preset clang -B "$scratch" -DPLX_CHECK_BENCH=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-python3 scripts/compile-alone.py --as-built "$scratch" "$(nproc)"
-echo "check-clang: every source compiles with $(grep -m1 CMAKE_CXX_COMPILER: "$scratch/CMakeCache.txt" | cut -d= -f2)"
+if [ "${PLX_CLANG_ALL:-0}" = 1 ]; then
+  python3 scripts/compile-alone.py --as-built "$scratch" "$(nproc)"
+else
+  key="${PLX_ROTATION:-$((16#$(git rev-parse "${1:-HEAD}" | cut -c1-7)))}"
+  python3 scripts/compile-alone.py --as-built "$scratch" "$(nproc)" --tests-share $((key % 4)) 4
+fi
+echo "check-clang: the sources read compile with $(grep -m1 CMAKE_CXX_COMPILER: "$scratch/CMakeCache.txt" | cut -d= -f2)"
