@@ -756,6 +756,7 @@ struct Reader {
     std::string region;
     std::optional<std::optional<Choice>> regionChoice;
     ReadBefore<std::vector<SubField>> subFieldLists;
+    std::vector<SubField> subFields;  // the sub-fields of the list being read, kept for the next
 };
 
 // simdjson 3.0 keeps a value's iterator to the value and its subclasses;
@@ -1164,13 +1165,6 @@ void eachElement(od::value& list, Reader& reader, OnElement&& onElement) {
     }
 }
 
-// The length of a list, by a walk over its structure alone, for a short
-// list whose entries are kept whole (a form's own list grows instead: its
-// walk would cost more than the growing).
-std::size_t lengthOf(od::value& list) {
-    return ok(list.count_elements());
-}
-
 // A text, or nothing once the value has been passed over.
 std::optional<std::string_view> textOf(od::value& value, Reader& reader) {
     if (ok(value.type()) == od::json_type::string) return textIn(value);
@@ -1321,9 +1315,14 @@ private:
             hash = (hash ^ word) * kOdd;
             hash ^= hash >> 29;
         }
-        std::uint64_t word = std::uint64_t(text.size()) << 56;
-        for (std::size_t i = 0; i < left; ++i) word |= std::uint64_t(std::uint8_t(bytes[i])) << (8 * i);
-        hash = (hash ^ word) * kOdd;
+        std::uint64_t word = 0;
+        if (left > 0 && text.size() >= 8) {
+            // The last eight bytes, some of them mixed already.
+            std::memcpy(&word, text.data() + text.size() - 8, 8);
+        } else {
+            for (std::size_t i = 0; i < left; ++i) word |= std::uint64_t(std::uint8_t(bytes[i])) << (8 * i);
+        }
+        hash = (hash ^ word ^ std::uint64_t(text.size())) * kOdd;
         return hash ^ (hash >> 32);
     }
     static std::vector<Choice> made(const std::vector<Texts>& texts) {
@@ -1397,8 +1396,11 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
     static constexpr std::string_view kKinds[] = {"prefix",       "firstName",    "lastName",     "suffix",
                                                   "addressLine1", "addressLine2", "districtCity", "state",
                                                   "postalCode",   "country"};
-    std::vector<SubField> out;
-    out.reserve(lengthOf(list));
+    // Read into a list the reader keeps, then copied at its length: counting
+    // the entries first would walk the list twice. A list read inside
+    // another (none is, today) takes a list of its own.
+    std::vector<SubField> out = std::move(reader.subFields);
+    out.clear();
     eachElement(list, reader, [&](od::value& element) {
         std::optional<ChoiceList> listed;
         const Members s = isObject(element) ? Members(element, reader,
@@ -1429,7 +1431,9 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
         }
         out.push_back(std::move(sub));
     });
-    return out;
+    std::vector<SubField> read(std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+    reader.subFields = std::move(out);
+    return read;
 }
 std::vector<SubField> subFieldsOf(od::value& list, Reader& reader) {
     return readOnce(&Reader::subFieldLists, list, reader, [&] { return readSubFields(list, reader); });
