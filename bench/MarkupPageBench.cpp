@@ -5,8 +5,9 @@
 // one text (the count of panels grows), and panel columns nested inside each
 // other (the depth grows). Beside them, the parse of the same markup alone,
 // the floor the open is held against. Goals: a 1,000-panel page opens in at
-// most ten times its parse and holds at most 15 MB, and the time grows
-// linearly with panels and depth.
+// most eight times its parse and holds at most 15 MB at its peak, and time
+// and peak grow linearly with panels (each a panel within 1.2x of a page of
+// 100's) and with depth.
 // A page past the page module's limits (its elements in all, how deep they
 // nest) ends in an error before it is parsed: such a size reports that error
 // instead of a figure, and the largest page within the limits is measured
@@ -142,13 +143,16 @@ void openPage(benchmark::State& state, const std::string& markup) {
     PageBench bench;
     bench.service->markup = markup;
     double held = 0;
+    // malloc's count walks its free lists, longer after a larger page: it is
+    // read while the clock is stopped, never inside an open.
+    auto before = mallinfo2().uordblks;
     for (auto _ : state) {
-        const auto before = mallinfo2().uordblks;
         OpenedPage opened;
         openMarkupPage(opened);
         state.PauseTiming();
         held = double(mallinfo2().uordblks) - double(before);
         closeMarkupPage(opened);
+        before = mallinfo2().uordblks;
         state.ResumeTiming();
     }
     // Outside the timed loop: the benchmark library refuses a pause once the loop has ended.

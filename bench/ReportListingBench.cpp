@@ -156,12 +156,17 @@ void fillRows(const QuickViewDataSource& source,
     }
 }
 
+// Pages shown by this process, the library's trial runs counted: a
+// profiler's total over the pass divides by it (scripts/bench.sh).
+std::int64_t listPagesShown = 0;
+
 // One measured pass of the list bench, kept out of line so that a profiler
 // can count one page alone (callgrind --toggle-collect=*showListPage*).
 [[gnu::noinline]] void showListPage(const RR::ListReport& page,
                                     const std::vector<std::shared_ptr<ListReportTableViewCell>>& cells,
                                     int shift) {
     fillRows(*pageSource(page), cells, shift);
+    ++listPagesShown;
 }
 
 void BM_ListPageToConfiguredCells(benchmark::State& state) {
@@ -188,6 +193,7 @@ void BM_ListPageToConfiguredCells(benchmark::State& state) {
         benchmark::DoNotOptimize(cells.back().get());
     }
     state.SetItemsProcessed(state.iterations() * kPage);
+    state.counters["pages shown in process"] = double(listPagesShown);
 }
 
 BENCHMARK(BM_ListPageToConfiguredCells)->Unit(benchmark::kMillisecond);

@@ -46,6 +46,12 @@ run decode '^BM_FormDecode/'
 run dom '^BM_ParseFloor|^BM_DecodeAgainstDom|^BM_DecodeShapes' plexora-core-bench
 run laidout '^BM_ChangeSetOnLaidOutScreen'
 run page '^BM_MarkupPage' plexora-page-bench
+# The list page's instructions, one pass counted alone, over every pass the process made.
+if command -v valgrind >/dev/null; then
+  valgrind --tool=callgrind --toggle-collect='*showListPage*' --callgrind-out-file="$out/listpage.callgrind" \
+    "$bin" --benchmark_filter='^BM_ListPageToConfiguredCells$' --benchmark_min_time=0.2 --benchmark_format=json \
+    --benchmark_out="$out/listpage.counted" --benchmark_out_format=json >/dev/null 2>&1 || failed+=(listpage)
+fi
 # Heap figures are the same in every run: one repetition.
 taskset -c "$core" "$build/bench/plexora-memory-bench" --benchmark_format=json \
   --benchmark_out="$out/memory.json" --benchmark_out_format=json >/dev/null || failed+=(memory)
@@ -165,6 +171,14 @@ for n in ("10", "100", "1000"):
     line(f"change set of {n}: data source, on a screen", f"BM_ApplyToLiveDataSource/{n}")
     line(f"change set of {n}: data source, on a fresh copy", f"BM_ApplyToDataSource/{n}")
 line("report list page of 50 to configured cells", "BM_ListPageToConfiguredCells", None, "<= 0.4 ms")
+if os.path.exists(os.path.join(out, "listpage.callgrind")):
+    total = 0
+    for text in open(os.path.join(out, "listpage.callgrind")):
+        if text.startswith("summary:") or text.startswith("totals:"):
+            total = int(text.split()[1])
+    pages = [b.get("pages shown in process", 0) for b in load(os.path.join(out, "listpage.counted"))]
+    if total and pages and pages[-1]:
+        print(f"{'  instructions a page (callgrind)':58} {total / pages[-1] / 1e6:9.2f} M      goal <= 3.8 M")
 line("report grid page to configured cells", "BM_GridPageToConfiguredCells")
 line("report page of 50: the store's fetch", "BM_ReportPageFetch/0", "BM_ReportPageFetch/1", "<= 1.5x")
 line("report page of 50: the bare SQL, prepared once", "BM_ReportPageFetch/2", "BM_ReportPageFetch/1")
@@ -205,21 +219,29 @@ for shape, label in enumerate(shapes):
 for n in ("1000", "10000"):
     line(f"change set of 10 on a laid-out screen of {n}, presenter", f"BM_ChangeSetOnLaidOutScreen/{n}/0", None, "<= 0.05 ms")
     line(f"  with the next layout", f"BM_ChangeSetOnLaidOutScreen/{n}/1")
-line("markup page of 1,000 panels opened", "BM_MarkupPageOpenRows/1000", "BM_MarkupPageParseRows/1000", "<= 10x")
-# 1428 panels and 253 levels are the largest pages within the page module's limits.
-for kind, sizes in (("Rows", ("100", "1000", "1428", "10000")), ("Depth", ("25", "100", "200", "253"))):
-    first = ms(f"BM_MarkupPageOpen{kind}/{sizes[0]}")
+line("markup page of 1,000 panels opened", "BM_MarkupPageOpenRows/1000", "BM_MarkupPageParseRows/1000", "<= 8x")
+# 1428 panels and 253 levels are the largest pages within the page module's limits. A size's time
+# and peak a panel (a level) are held against the smallest size's.
+for kind, sizes in (("Rows", ("100", "200", "500", "1000", "1428", "2000", "10000")),
+                    ("Depth", ("25", "100", "200", "253"))):
+    unit = "panel" if kind == "Rows" else "level"
+    first = medians.get(f"BM_MarkupPageOpen{kind}/{sizes[0]}")
     for n in sizes:
-        label = f"markup page open, {n} {'panels' if kind == 'Rows' else 'levels'}"
+        label = f"markup page open, {n} {unit}s"
         if f"BM_MarkupPageOpen{kind}/{n}" in refused:
             print(f"{label:58} {refused[f'BM_MarkupPageOpen{kind}/{n}']}")
             continue
         b = medians.get(f"BM_MarkupPageOpen{kind}/{n}")
         if not b or not first:
             continue
-        grown = ms(f"BM_MarkupPageOpen{kind}/{n}") / first
-        print(f"{label:58} {ms(f'BM_MarkupPageOpen{kind}/{n}'):9.3f} ms   {grown:6.2f}x {sizes[0]}"
-              f"   peak heap {b.get('peak heap MB', 0):.1f} MB   goal linear, 1,000 panels <= 15 MB")
+        scale = int(sizes[0]) / int(n)
+        time_each = ms(b["name"]) / ms(first["name"]) * scale
+        peak_each = b.get("peak heap MB", 0) / max(first.get("peak heap MB", 0), 1e-9) * scale
+        goal = "goal a " + unit + " within 1.2x of " + sizes[0] + "'s"
+        if kind == "Rows" and n == "1000":
+            goal += ", peak <= 15 MB"
+        print(f"{label:58} {ms(b['name']):9.3f} ms   a {unit} {time_each:5.2f}x {sizes[0]}'s"
+              f"   peak heap {b.get('peak heap MB', 0):.1f} MB, a {unit} {peak_each:5.2f}x   {goal}")
 for n in ("1000", "5000"):
     b = medians.get(f"BM_TallWebPagePictured/{n}/iterations:2/real_time")
     if not b or "browser peak MB" not in b:

@@ -384,6 +384,66 @@ TEST(FormDocumentSample, ListsWrittenAlikeReadAlikeAndNoDeeper) {
     }
 }
 
+// After a long run of lists each met once the reader stops looking most
+// lists up; a list met again then, written alike or at a depth past the
+// limit, still reads as written, and lists alike still share one store.
+TEST(FormDocumentSample, ListsMetAgainAfterARunOfListsMetOnceReadAsWritten) {
+    const auto choices = [](int n) {
+        return R"([{"key": "k)" + std::to_string(n) + R"(", "value": "V)" + std::to_string(n) +
+               R"("}, {"key": "last", "value": "Last"}])";
+    };
+    const auto dropdown = [](const std::string& link, const std::string& list) {
+        return R"({"type": "dropdown", "linkName": ")" + link + R"(", "choices": )" + list + "}";
+    };
+    const auto name = [](const std::string& link, int n) {
+        return R"({"type": "name", "linkName": ")" + link + R"(", "subFields": [)" +
+               R"({"type": "firstName", "linkName": "f", "value": "F)" + std::to_string(n) + R"("}]})";
+    };
+    // Each list once, then lists of the run again, one after another and apart.
+    std::vector<std::pair<std::string, int>> order;
+    for (int n = 0; n < 200; ++n) order.emplace_back("a" + std::to_string(n), n);
+    for (int n : {3, 3, 150, 7, 199, 199, 199, 0, 64, 64, 120, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5})
+        order.emplace_back("b" + std::to_string(order.size()), n);
+    std::string fields;
+    for (const auto& [link, n] : order) {
+        fields += (fields.empty() ? "" : ", ") + dropdown(link, choices(n)) + ", " + name("n" + link, n);
+    }
+    auto form = FormDocument::parse(R"({"fields": [)" + fields + "]}");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    std::map<int, ChoiceList> first;
+    for (const auto& [link, n] : order) {
+        auto field = std::dynamic_pointer_cast<const DropdownField>(form->getField(link));
+        ASSERT_TRUE(field) << link;
+        EXPECT_EQ(field->value.choices.list(),
+                  (std::vector<Choice>{{"k" + std::to_string(n), "V" + std::to_string(n)}, {"last", "Last"}}))
+            << link;
+        auto [kept, added] = first.try_emplace(n, field->value.choices);
+        if (!added) {
+            EXPECT_TRUE(field->value.choices.sharesStorageWith(kept->second)) << link;
+        }
+        auto named = std::dynamic_pointer_cast<const NameField>(form->getField("n" + link));
+        ASSERT_TRUE(named && named->subFieldList.size() == 1) << link;
+        EXPECT_EQ(std::get<TextFieldValue>(named->subFieldList[0].value).value, "F" + std::to_string(n))
+            << link;
+    }
+
+    // A list nested to the limit of a field's choices, met again under a
+    // sub-field (two levels deeper, past the limit) after such a run.
+    const std::string deep = R"([{"key": "k", "value": "V", "unread": )" + std::string(1018, '[') + "1" +
+                             std::string(1018, ']') + "}]";
+    std::string run;
+    for (int n = 0; n < 100; ++n) run += dropdown("r" + std::to_string(n), choices(n)) + ", ";
+    const std::string underSubField =
+        R"({"type": "name", "linkName": "n", "subFields": [{"type": "prefix", "linkName": "p", "choices": )" +
+        deep + "}]}";
+    auto deepForm =
+        FormDocument::parse(R"({"fields": [)" + run + dropdown("d", deep) + ", " + underSubField + "]}");
+    ASSERT_FALSE(deepForm);
+    EXPECT_NE(deepForm.error()->localizedDescription().find("nests deeper than 1024 levels"),
+              std::string::npos)
+        << deepForm.error()->localizedDescription();
+}
+
 // A list is told from another by all its bytes, brackets and quotes inside
 // its texts included: lists alike up to a text holding "]}" or an escaped
 // quote, and alike in spacing only, are each read as written.

@@ -576,7 +576,11 @@ std::size_t writtenListLength(std::string_view rest) {
 // as that one did, so it is taken as read and its bytes are stepped over.
 // Forms repeat their choice lists and sub-fields field after field; lists
 // that begin alike and differ late are as common, so a list is looked up by
-// all its bytes, once.
+// all its bytes, once. A form whose lists do not repeat (each field's own
+// choices, names and addresses with values) would pay for measuring,
+// hashing and keeping every list for nothing: after a run of lists met
+// once, only one list in a few is looked up and kept, until one is met
+// again. Taken or read again, a list reads the same.
 template <typename T>
 class ReadBefore {
 public:
@@ -588,7 +592,14 @@ public:
         std::ptrdiff_t tokens = 0;
         int depthChange = 0;
     };
-    using Entry = std::pair<const std::string_view, Kept>;
+    // A list's bytes with their hash, made once for the look-up and the keeping.
+    struct Key {
+        std::string_view bytes;
+        std::size_t hash;
+        bool operator==(const Key& other) const { return bytes == other.bytes; }
+    };
+    static Key keyOf(std::string_view bytes) { return {bytes, std::hash<std::string_view>()(bytes)}; }
+    using Entry = std::pair<const Key, Kept>;
 
     // The list read before that `rest` starts with, when it is one of the
     // few met last: bytes alike to a whole list's are that list, so a compare
@@ -596,7 +607,8 @@ public:
     const Entry* recent(std::string_view rest, int depth) {
         for (std::size_t i = 0; i < m_recent.size() && m_recent[i]; ++i) {
             const Entry* entry = m_recent[i];
-            const auto& [bytes, kept] = *entry;
+            const std::string_view bytes = entry->first.bytes;
+            const Kept& kept = entry->second;
             // Lists that begin alike and differ late are common: their ends first.
             const std::size_t tail = std::min<std::size_t>(bytes.size(), 16);
             if (kept.depth < depth || rest.size() < bytes.size() ||
@@ -606,30 +618,48 @@ public:
                 continue;
             std::rotate(m_recent.begin(), m_recent.begin() + std::ptrdiff_t(i),
                         m_recent.begin() + std::ptrdiff_t(i) + 1);
+            m_unmet = 0;
             return entry;
         }
         return nullptr;
     }
-    // The list read before written as `bytes`; null when there is none.
-    const Entry* find(std::string_view bytes, int depth) {
-        auto found = m_lists.find(bytes);
-        if (found == m_lists.end() || found->second.depth < depth) return nullptr;
+    // Whether the list not among the recent ones is worth looking up and keeping.
+    bool worthLookingUp() {
+        if (m_unmet < kUnmetRun) return true;
+        return ++m_skipped % kSampled == 0;
+    }
+    // The list read before written as `key`; null when there is none.
+    const Entry* find(const Key& key, int depth) {
+        auto found = m_lists.find(key);
+        if (found == m_lists.end() || found->second.depth < depth) {
+            ++m_unmet;
+            return nullptr;
+        }
+        m_unmet = 0;
         met(&*found);
         return &*found;
     }
-    void keep(std::string_view bytes, Kept read) {
-        auto [kept, added] = m_lists.try_emplace(bytes, std::move(read));
+    void keep(const Key& key, Kept read) {
+        auto [kept, added] = m_lists.try_emplace(key, std::move(read));
         if (!added) kept->second.depth = std::max(kept->second.depth, read.depth);
         met(&*kept);
     }
 
 private:
+    // Lists met once in a row before only one in kSampled is looked up.
+    static constexpr int kUnmetRun = 32;
+    static constexpr int kSampled = 8;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const { return key.hash; }
+    };
     void met(const Entry* entry) {
         std::copy_backward(m_recent.begin(), m_recent.end() - 1, m_recent.end());
         m_recent[0] = entry;
     }
-    std::unordered_map<std::string_view, Kept> m_lists;
+    std::unordered_map<Key, Kept, KeyHash> m_lists;
     std::array<const Entry*, 4> m_recent{};  // the lists met last, the last first
+    int m_unmet = 0;                         // lists looked up and not found since one was
+    int m_skipped = 0;
 };
 
 // The fields of a document's own list, made in blocks of a few kilobytes
@@ -726,6 +756,7 @@ struct Reader {
     std::string region;
     std::optional<std::optional<Choice>> regionChoice;
     ReadBefore<std::vector<SubField>> subFieldLists;
+    std::vector<SubField> subFields;  // the sub-fields of the list being read, kept for the next
 };
 
 // simdjson 3.0 keeps a value's iterator to the value and its subclasses;
@@ -756,12 +787,14 @@ T readOnce(ReadBefore<T> Reader::*lists, od::value& list, Reader& reader, Read&&
     const char* const start = list.raw_json_token().data();
     const std::size_t offset = std::size_t(start - reader.bytes.data());
     const std::string_view rest = reader.bytes.substr(offset);
+    using Key = typename ReadBefore<T>::Key;
     const auto* seen = (reader.*lists).recent(rest, reader.depth);
-    std::size_t length = 0;
-    if (!seen) {
-        length = writtenListLength(rest);
-        if (length)
-            seen = (reader.*lists).find(std::string_view(reader.origin + offset, length), reader.depth);
+    std::optional<Key> key;
+    if (!seen && (reader.*lists).worthLookingUp()) {
+        if (const std::size_t length = writtenListLength(rest)) {
+            key = ReadBefore<T>::keyOf(std::string_view(reader.origin + offset, length));
+            seen = (reader.*lists).find(*key, reader.depth);
+        }
     }
     od::json_iterator& parser = documentIterator(list);
     const od::token_position before = parser.position();
@@ -770,17 +803,17 @@ T readOnce(ReadBefore<T> Reader::*lists, od::value& list, Reader& reader, Read&&
         const auto& kept = seen->second;
         const od::token_position after = before + kept.tokens;
         if (kept.tokens > 0 && depthBefore + kept.depthChange >= 1 &&
-            parser.peek(after - 1) == reinterpret_cast<const std::uint8_t*>(start + seen->first.size() - 1))
+            parser.peek(after - 1) ==
+                reinterpret_cast<const std::uint8_t*>(start + seen->first.bytes.size() - 1))
             stepTo(parser, after, depthBefore + kept.depthChange);
         else
             ok(ok(list.get_array()).raw_json());
         return kept.value;
     }
     T value = read();
-    if (length)
+    if (key)
         (reader.*lists)
-            .keep(std::string_view(reader.origin + offset, length),
-                  {reader.depth, value, parser.position() - before, parser.depth() - depthBefore});
+            .keep(*key, {reader.depth, value, parser.position() - before, parser.depth() - depthBefore});
     return value;
 }
 
@@ -1132,13 +1165,6 @@ void eachElement(od::value& list, Reader& reader, OnElement&& onElement) {
     }
 }
 
-// The length of a list, by a walk over its structure alone, for a short
-// list whose entries are kept whole (a form's own list grows instead: its
-// walk would cost more than the growing).
-std::size_t lengthOf(od::value& list) {
-    return ok(list.count_elements());
-}
-
 // A text, or nothing once the value has been passed over.
 std::optional<std::string_view> textOf(od::value& value, Reader& reader) {
     if (ok(value.type()) == od::json_type::string) return textIn(value);
@@ -1267,17 +1293,38 @@ public:
 
     static ChoiceList intern(const std::vector<Texts>& texts) {
         if (texts.empty() || !s_current) return ChoiceList(made(texts));
-        std::size_t hash = texts.size();
-        for (const auto& [key, value] : texts)
-            hash = hash * 31 + std::hash<std::string_view>()(key) * 7 + std::hash<std::string_view>()(value);
-        auto& lists = s_current->m_lists[hash];
-        for (const auto& list : lists)
-            if (holds(list, texts)) return list;
-        lists.emplace_back(made(texts));
-        return lists.back();
+        std::uint64_t hash = texts.size();
+        for (const auto& [key, value] : texts) hash = mixed(mixed(hash, key), value);
+        auto& lists = s_current->m_lists;
+        for (auto [at, end] = lists.equal_range(hash); at != end; ++at)
+            if (holds(at->second, texts)) return at->second;
+        return lists.emplace(hash, made(texts))->second;
     }
 
 private:
+    // Choice texts are a few letters long: mixed in eight bytes at a time,
+    // inline, where a call to the library's hash for each would cost more
+    // than the text.
+    static std::uint64_t mixed(std::uint64_t hash, std::string_view text) {
+        constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+        const char* bytes = text.data();
+        std::size_t left = text.size();
+        for (; left >= 8; left -= 8, bytes += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            hash = (hash ^ word) * kOdd;
+            hash ^= hash >> 29;
+        }
+        std::uint64_t word = 0;
+        if (left > 0 && text.size() >= 8) {
+            // The last eight bytes, some of them mixed already.
+            std::memcpy(&word, text.data() + text.size() - 8, 8);
+        } else {
+            for (std::size_t i = 0; i < left; ++i) word |= std::uint64_t(std::uint8_t(bytes[i])) << (8 * i);
+        }
+        hash = (hash ^ word ^ std::uint64_t(text.size())) * kOdd;
+        return hash ^ (hash >> 32);
+    }
     static std::vector<Choice> made(const std::vector<Texts>& texts) {
         std::vector<Choice> choices;
         choices.reserve(texts.size());
@@ -1293,7 +1340,7 @@ private:
 
     static thread_local ChoiceListPool* s_current;
     ChoiceListPool* m_outer;
-    std::unordered_map<std::size_t, std::vector<ChoiceList>> m_lists;
+    std::unordered_multimap<std::uint64_t, ChoiceList> m_lists;
 };
 thread_local ChoiceListPool* ChoiceListPool::s_current = nullptr;
 
@@ -1349,8 +1396,11 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
     static constexpr std::string_view kKinds[] = {"prefix",       "firstName",    "lastName",     "suffix",
                                                   "addressLine1", "addressLine2", "districtCity", "state",
                                                   "postalCode",   "country"};
-    std::vector<SubField> out;
-    out.reserve(lengthOf(list));
+    // Read into a list the reader keeps, then copied at its length: counting
+    // the entries first would walk the list twice. A list read inside
+    // another (none is, today) takes a list of its own.
+    std::vector<SubField> out = std::move(reader.subFields);
+    out.clear();
     eachElement(list, reader, [&](od::value& element) {
         std::optional<ChoiceList> listed;
         const Members s = isObject(element) ? Members(element, reader,
@@ -1381,7 +1431,9 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
         }
         out.push_back(std::move(sub));
     });
-    return out;
+    std::vector<SubField> read(std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+    reader.subFields = std::move(out);
+    return read;
 }
 std::vector<SubField> subFieldsOf(od::value& list, Reader& reader) {
     return readOnce(&Reader::subFieldLists, list, reader, [&] { return readSubFields(list, reader); });
