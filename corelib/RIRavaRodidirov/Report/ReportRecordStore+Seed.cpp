@@ -113,9 +113,19 @@ Statement seedProgress(const ReportRecordStore::Scope& scope, const ReportDefini
         .add(" AND report = ?", report.linkName);
 }
 
-// About how many values one committed part of a seed writes: a writer on
-// another connection waits at most for one part.
-constexpr long long seedPartValues = 10000;
+// About how many index entries one committed part of a seed writes: a
+// writer on another connection waits at most for one part.
+constexpr long long seedPartEntries = 16000;
+
+// The index entries a seeded record writes: its row (and the form's index
+// of it, its ID's), a value a column, six for each column's keys (their row
+// and its five indexes) and two for each column's folded text.
+long long entriesOfRecord(const ReportDefinition& report) {
+    long long entries = 3;
+    for (const auto& column : report.columns)
+        entries += 1 + (seedKeys(column) ? 6 : 0) + (seedFolds(column) ? 2 : 0);
+    return entries;
+}
 
 // The seeds under way in the process, by database, application and report:
 // two seeds of one report would write the same parts, while another
@@ -277,8 +287,8 @@ private:
     std::optional<Base::Error> m_failed;
 };
 
-// Writes a sample report's records in parts of about seedPartValues
-// values, each committed with where the seed stands, so that a writer on
+// Writes a sample report's records in parts of about seedPartEntries
+// index entries, each committed with where the seed stands, so that a writer on
 // another connection gets its turn between two parts and a seed cut off
 // goes on from its last part on the next open. Only its last part marks
 // the report seeded; a seed that fails takes back every part it wrote.
@@ -299,6 +309,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                 done = int(sqlite3_column_int64(stmt, 1));
             }))
             return failed;
+        // The columns' keys and texts are written with each part.
+        if (auto failed = keepKeysOf(scope, report)) return failed;
         if (underWay) return std::nullopt;
         if (auto failed = nextSeqs(report.seedCount, first)) return failed;
         return run(
@@ -312,8 +324,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
     if (done < 0 || done > report.seedCount) done = 0;
 
     SeedWriter writer(*this, scope, report);
-    const int part = int(std::max<long long>(
-        1, seedPartValues / static_cast<long long>(std::max<std::size_t>(report.columns.size(), 1))));
+    const int part = int(std::max<long long>(1, seedPartEntries / entriesOfRecord(report)));
     while (done < report.seedCount) {
         const int count = std::min(part, report.seedCount - done);
         const bool last = done + count == report.seedCount;
@@ -408,6 +419,15 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     // Every value the seed writes follows its record's row: checking each
     // one's record again costs a third of the seed.
     seeder.exec("PRAGMA foreign_keys = OFF");
+    // The seed's parts write the same index pages again and again: the
+    // connection keeps them (64 MiB), and its commits wait for no disk
+    // flush of the log (a part lost to a power cut is written again from
+    // where the seed stands; the log's checkpoints still flush the file).
+    if (own) {
+        seeder.exec("PRAGMA cache_size = -65536");
+        seeder.exec("PRAGMA synchronous = NORMAL");
+        seeder.exec("PRAGMA wal_autocheckpoint = 16384");
+    }
     auto error = seeder.seedInParts(scope, report);
     seeder.exec("PRAGMA foreign_keys = ON");
     if (error) return Base::makeUnexpected(*error);
