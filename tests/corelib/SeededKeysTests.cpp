@@ -82,10 +82,13 @@ struct Asked {
     ReportAPIConfiguration configuration;
 };
 
-std::vector<Asked> everythingAsked() {
+// Every order and search of the columns; with `generated`, of the key too,
+// whose seeded texts are each record's own (the seed keeps no keys of such a
+// column: its first page makes them).
+std::vector<Asked> everythingAsked(bool generated = true) {
     std::vector<Asked> asked;
-    const std::vector<std::pair<std::string, int>> columns{
-        {"Key", 0}, {"Label", 0}, {"Status", 2}, {"Amount", 6}, {"Due", 16}};
+    std::vector<std::pair<std::string, int>> columns{{"Label", 0}, {"Status", 2}, {"Amount", 6}, {"Due", 16}};
+    if (generated) columns.emplace_back("Key", 0);
     for (const auto& [column, type] : columns) {
         for (bool descending : {false, true}) {
             const std::string way = descending ? " descending" : " ascending";
@@ -98,7 +101,7 @@ std::vector<Asked> everythingAsked() {
              {26, "pp"}, {26, "APFEL"}, {24, "ist"}, {18, "ss"}, {27, "e"}, {18, ""}})
         asked.push_back(
             {"Label searched " + std::to_string(op) + " \"" + text + "\"", searching("Label", op, text)});
-    asked.push_back({"Key searched 26 \"ritten\"", searching("Key", 26, "ritten")});
+    if (generated) asked.push_back({"Key searched 26 \"ritten\"", searching("Key", 26, "ritten")});
     return asked;
 }
 
@@ -209,9 +212,10 @@ TEST_F(SeededKeysTest, RecordsWrittenEditedAndRemovedAfterTheSeedKeepTheirKeys) 
     expectAnswersAsWrittenOneByOne(store);
 }
 
-// Once seeded, a sorted, grouped or searched page writes nothing (the person
-// waits for no key made on the tap): the file is the same byte for byte after
-// every one of them, and a file the store cannot write answers them all.
+// Once seeded, a page sorted, grouped or searched by a column of drawn values
+// writes nothing (the person waits for no key made on the tap): the file is
+// the same byte for byte after every one of them, and a file the store
+// cannot write answers them all.
 TEST_F(SeededKeysTest, ASeededReportsSortedGroupedAndSearchedPagesWriteNothing) {
     const auto file = folder / "records.sqlite";
     {
@@ -227,7 +231,7 @@ TEST_F(SeededKeysTest, ASeededReportsSortedGroupedAndSearchedPagesWriteNothing) 
     std::map<std::string, std::string> answered;
     {
         ReportRecordStore store(file);
-        for (const auto& asked : everythingAsked())
+        for (const auto& asked : everythingAsked(false))
             answered[asked.name] = answersOf(store, scope, report, asked.configuration);
     }
     EXPECT_TRUE(bytesOf(file) == seeded) << "a page wrote to the store";
@@ -236,7 +240,7 @@ TEST_F(SeededKeysTest, ASeededReportsSortedGroupedAndSearchedPagesWriteNothing) 
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     if (::access(file.c_str(), W_OK) == 0) return;  // this user writes every file
     ReportRecordStore readOnly(file);
-    for (const auto& asked : everythingAsked()) {
+    for (const auto& asked : everythingAsked(false)) {
         SCOPED_TRACE(asked.name);
         EXPECT_EQ(answersOf(readOnly, scope, report, asked.configuration), answered[asked.name]);
     }

@@ -242,12 +242,13 @@ public:
     // The ID (0: none) and recipe of a column's keys.
     std::optional<Base::Error> findKeyedColumn(const Scope& scope, const std::string& form,
                                                const std::string& column, long long& id, std::string& recipe);
-    // Inside a transaction, before a seed writes its records: every column
-    // a page may be ordered by keeps its keys, and every text column a
-    // search may read its folded texts, so that they are written with the
-    // seed's values in bulk and the first sorted, grouped or searched page
-    // finds them made. A column kept already is left as it is.
-    std::optional<Base::Error> keepKeysOf(const Scope& scope, const ReportDefinition& report);
+    // Inside a transaction, before a seed writes its records: each of the
+    // report's `columns` a page may be ordered by keeps its keys, and each
+    // text column its folded texts, so that they are written with the
+    // seed's values and the first sorted, grouped or searched page finds
+    // them made. A column kept already is left as it is.
+    std::optional<Base::Error> keepKeysOf(const Scope& scope, const ReportDefinition& report,
+                                          const std::vector<Column>& columns);
     // The keys of every column the shape orders by, made first where missing.
     Result<recordstore::KeyedOrder> keyedOrder(const Scope& scope, const std::string& form,
                                                const recordstore::Shape& shape);

@@ -36,8 +36,9 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
         m_trigrams ? kept("INSERT INTO search_trigrams (rowid, folded) VALUES (?1, ?2)") : nullptr;
     sqlite3_stmt* unindexed =
         m_trigrams ? nullptr : kept("UPDATE searched_columns SET trigrams = 0 WHERE id = ?1 AND trigrams");
-    sqlite3_stmt* point =
-        kept("INSERT OR REPLACE INTO value_folds (seq, searched, text_id) VALUES (?1, ?2, ?3)");
+    sqlite3_stmt* point = kept(
+        "INSERT INTO value_folds (seq, searched, text_id) VALUES (?1, ?2, ?3) ON CONFLICT (seq, searched) "
+        "DO UPDATE SET text_id = excluded.text_id WHERE text_id IS NOT excluded.text_id");
     if (!findText || !addText || !point || (m_trigrams ? !addTrigrams : !unindexed))
         return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
     std::optional<Base::Error> error;

@@ -64,6 +64,11 @@ public:
         }
     }
 
+    // Whether the column's seeded values repeat from record to record
+    // (drawn, taken in turn or looked up from the samples, or numbers)
+    // rather than being a text of each record's own.
+    bool repeats() const { return m_rule != Rule::generated || m_number; }
+
     // The value of the record at `index` (0-based), whose earlier columns
     // got `earlier`.
     std::string pick(std::mt19937& random, int index, const std::vector<std::string>& earlier) const {
@@ -113,18 +118,29 @@ Statement seedProgress(const ReportRecordStore::Scope& scope, const ReportDefini
         .add(" AND report = ?", report.linkName);
 }
 
-// About how many index entries one committed part of a seed writes: a
-// writer on another connection waits at most for one part.
-constexpr long long seedPartEntries = 16000;
+// About how many values one committed part of a seed writes: a writer on
+// another connection waits at most for one part. The kept keys and texts
+// do not count: a part writes the same few pages of their indexes however
+// many records it holds (most columns repeat a few values), so smaller
+// parts would write those pages again and again for the same records.
+constexpr long long seedPartValues = 10000;
 
-// The index entries a seeded record writes: its row (and the form's index
-// of it, its ID's), a value a column, six for each column's keys (their row
-// and its five indexes) and two for each column's folded text.
-long long entriesOfRecord(const ReportDefinition& report) {
-    long long entries = 3;
-    for (const auto& column : report.columns)
-        entries += 1 + (seedKeys(column) ? 6 : 0) + (seedFolds(column) ? 2 : 0);
-    return entries;
+// The columns whose keys and folded texts a seed keeps as it writes its
+// records: those a page may order or search by whose seeded values repeat.
+// A column of generated texts of their own ("Key 1", "Key 2", ...) would
+// cost, for every record, an entry at a scattered place of each of its five
+// key indexes and a search text with its trigrams: a seed of such columns
+// took many times as long. Its first page makes them, as it does for the
+// columns of a form's written records.
+std::vector<Column> seedKeptColumns(const ReportDefinition& report) {
+    const json samples =
+        report.sampleValues.empty() ? json::object() : json::parse(report.sampleValues, nullptr, false);
+    std::vector<Column> kept;
+    for (std::size_t c = 0; c < report.columns.size(); ++c) {
+        const auto& column = report.columns[c];
+        if (seedKeys(column) && SampleColumn(report.columns, c, samples).repeats()) kept.push_back(column);
+    }
+    return kept;
 }
 
 // The seeds under way in the process, by database, application and report:
@@ -287,8 +303,8 @@ private:
     std::optional<Base::Error> m_failed;
 };
 
-// Writes a sample report's records in parts of about seedPartEntries
-// index entries, each committed with where the seed stands, so that a writer on
+// Writes a sample report's records in parts of about seedPartValues
+// values, each committed with where the seed stands, so that a writer on
 // another connection gets its turn between two parts and a seed cut off
 // goes on from its last part on the next open. Only its last part marks
 // the report seeded; a seed that fails takes back every part it wrote.
@@ -297,6 +313,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
     long long first = 0;
     int done = 0;
     bool finished = false;
+    const auto kept = seedKeptColumns(report);
     auto begun = transaction([&]() -> std::optional<Base::Error> {
         // Another connection may have seeded it since the caller looked.
         if (auto failed = run(seedMarker(scope, report), [&](sqlite3_stmt*) { finished = true; }))
@@ -310,7 +327,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
             }))
             return failed;
         // The columns' keys and texts are written with each part.
-        if (auto failed = keepKeysOf(scope, report)) return failed;
+        if (auto failed = keepKeysOf(scope, report, kept)) return failed;
         if (underWay) return std::nullopt;
         if (auto failed = nextSeqs(report.seedCount, first)) return failed;
         return run(
@@ -324,7 +341,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
     if (done < 0 || done > report.seedCount) done = 0;
 
     SeedWriter writer(*this, scope, report);
-    const int part = int(std::max<long long>(1, seedPartEntries / entriesOfRecord(report)));
+    const int part = int(std::max<long long>(
+        1, seedPartValues / static_cast<long long>(std::max<std::size_t>(report.columns.size(), 1))));
     while (done < report.seedCount) {
         const int count = std::min(part, report.seedCount - done);
         const bool last = done + count == report.seedCount;
@@ -426,7 +444,6 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     if (own) {
         seeder.exec("PRAGMA cache_size = -65536");
         seeder.exec("PRAGMA synchronous = NORMAL");
-        seeder.exec("PRAGMA wal_autocheckpoint = 16384");
     }
     auto error = seeder.seedInParts(scope, report);
     seeder.exec("PRAGMA foreign_keys = ON");

@@ -55,17 +55,23 @@ Statement orderedRecords(const KeyedOrder& keys) {
 }  // namespace recordstore
 
 std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(long long first, long long last) {
+    // A key that stays as it was is not written again: an edit of one value
+    // rewrites one column's keys and their indexes, not every column's.
     const auto keys =
         Statement{}
             .add(
-                "INSERT OR REPLACE INTO value_keys (seq, keyed, sort_key, group_key, group_id) SELECT "
+                "INSERT INTO value_keys (seq, keyed, sort_key, group_key, group_id) SELECT "
                 "r.seq, k.id, plx_sort_key(k.recipe, v.value), plx_group_key(k.recipe, v.value), "
                 "plx_group_id(k.recipe, v.value) FROM "
                 "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
                 "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
                 "k.column_name WHERE r.seq BETWEEN ?",
                 first)
-            .add(" AND ?", last);
+            .add(
+                " AND ? ON CONFLICT (seq, keyed) DO UPDATE SET sort_key = excluded.sort_key, group_key = "
+                "excluded.group_key, group_id = excluded.group_id WHERE sort_key <> excluded.sort_key OR "
+                "group_key <> excluded.group_key OR group_id <> excluded.group_id",
+                last);
     if (auto failed = run(keys)) return failed;
     return refreshFolds(first, last);
 }
@@ -133,9 +139,10 @@ Result<long long> ReportRecordStore::Impl::keyedColumn(const Scope& scope, const
 }
 
 std::optional<Base::Error> ReportRecordStore::Impl::keepKeysOf(const Scope& scope,
-                                                               const ReportDefinition& report) {
+                                                               const ReportDefinition& report,
+                                                               const std::vector<Column>& columns) {
     const std::string& form = report.formLinkName;
-    for (const auto& column : report.columns) {
+    for (const auto& column : columns) {
         if (!seedKeys(column)) continue;
         const KeyRecipe recipe = keyRecipe(column, report.formDateFormat);
         long long id = 0;
