@@ -6,10 +6,13 @@
 // search's count over all records. Goal: a sorted, grouped or counted first
 // page <= 10 ms at 100,000 records and <= 50 ms at 1,000,000. The store
 // keeps a column's sort keys from the first page sorted by it on, and its
-// folded texts from the first search of it on: the figures of later pages
-// run that first call untimed, and say so; the first calls are timed on
-// their own (one run, a fresh store: BM_ReportFirstPageFirstCall). The core
-// library alone.
+// folded texts from the first search of it on (a seed keeps both for its
+// columns as it writes): the figures of later pages run that first call
+// untimed, and say so; the first calls are timed on their own (one run, a
+// fresh store: BM_ReportFirstPageFirstCall). Each size is seeded once a
+// process (BM_ReportSeedAtScale times it), and fresh stores are copies of
+// that file. Writes of one record: BM_ReportWriteOneRecord. The core library
+// alone.
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
@@ -19,12 +22,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
@@ -92,27 +97,87 @@ RR::ReportAPIConfiguration searched(const std::string& column = "Label", const s
     return configuration;
 }
 
+// A store file of `records` records seeded once a process (a million take
+// a while), which fresh stores start as a copy of: what a person meets when
+// the seed is done, each first call on a file of its own. With
+// PLX_BENCH_SEEDS naming a folder, the seeded files are kept there from
+// process to process (the caller removes them), so that runs of several
+// programs alternate without seeding again. `seedMs` is the seed's time in
+// this process (0: found seeded), `bytes` the file's size once closed.
+struct SeededFile {
+    fs::path file;
+    double seedMs = 0;
+    std::uintmax_t bytes = 0;
+    bool ready = false;
+    bool kept = false;
+    ~SeededFile() {
+        if (kept) return;
+        fs::remove(file);
+    }
+};
+
+void removeStoreFile(const fs::path& file) {
+    fs::remove(file);
+    fs::remove(file.string() + "-wal");
+    fs::remove(file.string() + "-shm");
+}
+
+// Seeds a store of `records` at `file`: its first report's definition, none when a seed failed.
+std::optional<RR::Reports::ReportDefinition> seedStore(const fs::path& file, int records) {
+    ReportRecordStore store(file);
+    std::optional<RR::Reports::ReportDefinition> first;
+    for (int part = 0, left = records; left > 0; ++part, left -= kSeedMost) {
+        auto decoded = RR::Reports::ReportDefinition::decode(scaleReport(std::min(left, kSeedMost), part));
+        if (!decoded || !store.seedIfNeeded({"bench", "scale"}, *decoded)) return std::nullopt;
+        if (part == 0) first = *decoded;
+    }
+    return first;
+}
+
+SeededFile& seededFile(int records) {
+    static std::map<int, std::unique_ptr<SeededFile>> made;
+    auto& slot = made[records];
+    if (slot) return *slot;
+    slot = std::make_unique<SeededFile>();
+    const char* folder = std::getenv("PLX_BENCH_SEEDS");
+    slot->kept = folder && *folder;
+    slot->file = slot->kept
+                     ? fs::path(folder) / ("scale-" + std::to_string(records) + ".sqlite")
+                     : fs::temp_directory_path() / ("plx-report-scale-seeded-" + std::to_string(::getpid()) +
+                                                    "-" + std::to_string(records) + ".sqlite");
+    if (slot->kept && fs::exists(slot->file)) {
+        slot->ready = true;
+    } else {
+        removeStoreFile(slot->file);
+        const auto start = std::chrono::steady_clock::now();
+        slot->ready = bool(seedStore(slot->file, records));
+        slot->seedMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (slot->ready) slot->bytes = fs::file_size(slot->file);
+    return *slot;
+}
+
 struct ScaleStore {
-    // A fresh store has a file of its own beside the one shared by a size.
+    // A fresh store is a copy of the seeded file of its size: one of its
+    // own, in the state the seed left it; else the one store of the size.
     explicit ScaleStore(int records, bool fresh = false) {
         Foundation::setMainThread();
         file = fs::temp_directory_path() / ("plx-report-scale-bench-" + std::to_string(::getpid()) + "-" +
                                             std::to_string(records) + (fresh ? "-fresh" : "") + ".sqlite");
-        fs::remove(file);
+        removeStoreFile(file);
+        const auto& seeded = seededFile(records);
+        if (!seeded.ready) return;
+        fs::copy_file(seeded.file, file);
+        auto decoded = RR::Reports::ReportDefinition::decode(scaleReport(std::min(records, kSeedMost), 0));
+        if (!decoded) return;
+        definition = *decoded;
         store.emplace(file);
-        for (int part = 0, left = records; left > 0; ++part, left -= kSeedMost) {
-            auto decoded =
-                RR::Reports::ReportDefinition::decode(scaleReport(std::min(left, kSeedMost), part));
-            if (!decoded || !store->seedIfNeeded(scope, *decoded)) return;
-            if (part == 0) definition = *decoded;
-        }
         ready = true;
     }
     ~ScaleStore() {
         store.reset();
-        fs::remove(file);
-        fs::remove(file.string() + "-wal");
-        fs::remove(file.string() + "-shm");
+        removeStoreFile(file);
     }
     ScaleStore(const ScaleStore&) = delete;
     ScaleStore& operator=(const ScaleStore&) = delete;
@@ -298,5 +363,89 @@ BENCHMARK(BM_ReportFirstPageFirstCall)
                    {sortedByNumber, sortedByText, groupedByChoice, searchedWithTotal, searchCounted}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The seed of 10,000, 100,000 and 1,000,000 records (ten reports of
+// 100,000 over the one form), timed once: it runs in the background before
+// the report's first page; "file_bytes" the store file's size once closed.
+// The fresh stores of the first calls are copies of it.
+void BM_ReportSeedAtScale(benchmark::State& state) {
+    const int records = int(state.range(0));
+    for (auto _ : state) {
+        auto& seeded = seededFile(records);
+        if (!seeded.ready) {
+            state.SkipWithError("the report's records could not be stored");
+            break;
+        }
+        state.SetIterationTime(seeded.seedMs / 1000);
+        state.counters["file_bytes"] = double(seeded.bytes);
+        state.counters["bytes_per_record"] = double(seeded.bytes) / records;
+        state.counters["found_seeded"] = seeded.seedMs == 0 ? 1 : 0;
+    }
+}
+BENCHMARK(BM_ReportSeedAtScale)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One record written as a person writes it (a form's submission, an edit of
+// two of its values, one sorted by and one searched), each its own
+// transaction, on a copy of the 100,000-record store after a page sorted by
+// the number, one sorted by the label and a search of the label: the
+// columns a person's session keeps keys of in any version of the store.
+// "file_bytes" the file after the writes.
+enum Write : int { insertOne, editOne };
+
+void BM_ReportWriteOneRecord(benchmark::State& state) {
+    const auto write = static_cast<Write>(state.range(0));
+    ScaleStore fixture(100000, true);
+    if (!fixture.ready) {
+        state.SkipWithError("the report's records could not be stored");
+        return;
+    }
+    auto& store = *fixture.store;
+    const auto text = *RR::columnTypeFromRaw(0);
+    const auto number = *RR::columnTypeFromRaw(6);
+    auto page =
+        store.fetch(fixture.scope, fixture.definition, ordered("Amount", number, false), 1, kPage, false);
+    bool answered =
+        page &&
+        store.fetch(fixture.scope, fixture.definition, ordered("Label", text, false), 1, kPage, false) &&
+        store.count(fixture.scope, fixture.definition, searched());
+    if (!answered || page->records.empty()) {
+        state.SkipWithError("the store's first pages failed");
+        return;
+    }
+    std::vector<std::string> ids;
+    for (const auto& record : page->records) ids.push_back(record.recordID);
+    const std::string form = fixture.definition.formLinkName;
+    long long n = 0;
+    for (auto _ : state) {
+        ++n;
+        const std::string amount = std::to_string(10 + n % 4990) + ".00";
+        const std::string label = n % 2 ? "Zebra" : "apple";
+        bool done = false;
+        if (write == insertOne) {
+            done = bool(store.insert(fixture.scope, form,
+                                     {{"Key", "Written " + std::to_string(n)},
+                                      {"Label", label},
+                                      {"Status", "Open"},
+                                      {"Amount", amount},
+                                      {"Due", "02-Mar-2026"}}));
+        } else {
+            done = bool(store.update(fixture.scope, form, {ids[std::size_t(n) % ids.size()]},
+                                     {{"Label", label}, {"Amount", amount}}));
+        }
+        if (!done) {
+            state.SkipWithError("the write failed");
+            break;
+        }
+    }
+    state.SetLabel(write == insertOne ? "insert" : "edit of a sorted and a searched value");
+    state.counters["file_bytes"] = double(fs::file_size(fixture.file));
+}
+BENCHMARK(BM_ReportWriteOneRecord)->Arg(insertOne)->Arg(editOne)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -394,7 +394,25 @@ TEST_F(StoreCrashSafetyTest, ASeedCutOffAtAnyWriteIsRedoneWholeOnTheNextOpen) {
     info.appOwner = "plexora_demo";
     info.appLinkName = "field_service";
     info.linkName = "Seeded";
-    // The first page as a person reads it: each record's ID and values.
+    // The first page as a person reads it: each record's ID and values. And
+    // the first pages sorted by a generated text, grouped by a drawn one and
+    // searched, whose keys and texts the seed writes with each part: each
+    // record's ID, each group's size, the total.
+    const auto sortedDown = [] {
+        ReportAPIConfiguration made;
+        Reports::ReportQueryItems items;
+        items.sortedColumns = std::vector<Reports::SortableColumn>{Reports::SortableColumn(
+            "F1", "F1", *columnTypeFromRaw(0), {}, {}, Reports::SortOrderType::descending)};
+        items.groupedColumns = std::vector<Reports::SortableColumn>{Reports::SortableColumn(
+            "F0", "F0", *columnTypeFromRaw(0), {}, {}, Reports::SortOrderType::ascending)};
+        items.searchedColumns = std::vector<SearchableColumn>{
+            SearchableColumn("F2", "F2", {}, *columnTypeFromRaw(0), {},
+                             SearchCondition(*searchOperatorFromRaw(26), {ConditionValue("7", "7")},
+                                             SearchCondition::ValueType::applied),
+                             std::nullopt, ColumnAccessType::standard)};
+        made.queryItems = items;
+        return made;
+    }();
     auto firstPage = [&](const fs::path& data) {
         LocalBackend backend(sample, data);
         ListReportAPIConfiguration configuration;
@@ -409,6 +427,20 @@ TEST_F(StoreCrashSafetyTest, ASeedCutOffAtAnyWriteIsRedoneWholeOnTheNextOpen) {
             rows.push_back(answer ? "failed: " + answer->error()->localizedDescription() : "no answer");
             return rows;
         }
+        configuration.moreInfo = sortedDown;
+        std::optional<Result<ListReport>> ordered;
+        backend.fetchListReport(
+            info, configuration, [&](auto result) { ordered = std::move(result); }, false);
+        Foundation::RunLoop::main().runUntilIdle();
+        if (!ordered || !*ordered) {
+            rows.push_back(ordered ? "failed: " + ordered->error()->localizedDescription() : "no answer");
+            return rows;
+        }
+        std::string sorted = "sorted, total " + std::to_string((*ordered)->totalRecords.value_or(-1)) + ":";
+        for (const auto& group : (*ordered)->groups)
+            sorted += " [" + std::to_string(group.recordCount.value_or(-1)) + "]";
+        for (const auto& record : (*ordered)->records) sorted += " " + record.recordID;
+        rows.push_back(sorted);
         for (const auto& record : (*answer)->records) {
             std::string row = record.recordID;
             for (int c = 0; c < 20; ++c) {
@@ -439,7 +471,7 @@ TEST_F(StoreCrashSafetyTest, ASeedCutOffAtAnyWriteIsRedoneWholeOnTheNextOpen) {
     const auto seededSize = fs::file_size(whole / LocalBackend::databaseFileName);
     ASSERT_GT(seededSize, before + 3 * 1024 * 1024) << "the rows should spill to the file before the commit";
     const auto expected = firstPage(whole);
-    ASSERT_EQ(expected.size(), 50u) << expected.front();
+    ASSERT_EQ(expected.size(), 51u) << expected.front();
 
     for (const double share : {0.05, 0.3, 0.6, 0.9, 0.999}) {
         SCOPED_TRACE("cut off at " + std::to_string(share) + " of the seeded file");

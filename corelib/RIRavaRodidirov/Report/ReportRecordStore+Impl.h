@@ -108,6 +108,11 @@ struct SearchedColumn {
 // a search folds every value as it reads it.
 using SearchedColumns = std::function<std::optional<SearchedColumn>(const std::string& linkName)>;
 
+// Whether a seed keeps the column's keys, and its folded texts, as it
+// writes its records (Impl::keepKeysOf).
+bool seedKeys(const Column& column);
+bool seedFolds(const Column& column);
+
 // What a configuration asks of a report, checked and turned into SQL.
 // One column a page is grouped or sorted by, through its stored keys.
 struct OrderTerm {
@@ -229,6 +234,21 @@ public:
     // record of the form when it has none or another recipe's.
     Result<long long> keyedColumn(const Scope& scope, const std::string& form, const std::string& column,
                                   const KeyRecipe& recipe);
+    // Inside a transaction: a column's keys made by the recipe for every
+    // record of the form (replacing another recipe's); `id` their ID.
+    std::optional<Base::Error> makeKeyedColumn(const Scope& scope, const std::string& form,
+                                               const std::string& column, const KeyRecipe& recipe,
+                                               long long& id);
+    // The ID (0: none) and recipe of a column's keys.
+    std::optional<Base::Error> findKeyedColumn(const Scope& scope, const std::string& form,
+                                               const std::string& column, long long& id, std::string& recipe);
+    // Inside a transaction, before a seed writes its records: each of the
+    // report's `columns` a page may be ordered by keeps its keys, and each
+    // text column its folded texts, so that they are written with the
+    // seed's values and the first sorted, grouped or searched page finds
+    // them made. A column kept already is left as it is.
+    std::optional<Base::Error> keepKeysOf(const Scope& scope, const ReportDefinition& report,
+                                          const std::vector<Column>& columns);
     // The keys of every column the shape orders by, made first where missing.
     Result<recordstore::KeyedOrder> keyedOrder(const Scope& scope, const std::string& form,
                                                const recordstore::Shape& shape);
@@ -241,6 +261,13 @@ public:
     // column, the value or NULL): a text new to its column joins the
     // column's list (and the trigram index), and the record points to it.
     std::optional<Base::Error> writeFolds(const Statement& rows);
+    // The column's kept texts, if any.
+    std::optional<Base::Error> findSearchedColumn(const Scope& scope, const std::string& form,
+                                                  const std::string& column,
+                                                  std::optional<recordstore::SearchedColumn>& found);
+    // Inside a transaction: the column's kept texts made for every record of the form.
+    std::optional<Base::Error> makeSearchedColumn(const Scope& scope, const std::string& form,
+                                                  const std::string& column);
     // The column's kept texts, made first for every record of the form;
     // none where the store cannot keep them (read only, or the making
     // failed): a search then folds every value as it reads it.

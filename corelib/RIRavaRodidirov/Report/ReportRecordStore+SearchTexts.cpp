@@ -36,8 +36,9 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
         m_trigrams ? kept("INSERT INTO search_trigrams (rowid, folded) VALUES (?1, ?2)") : nullptr;
     sqlite3_stmt* unindexed =
         m_trigrams ? nullptr : kept("UPDATE searched_columns SET trigrams = 0 WHERE id = ?1 AND trigrams");
-    sqlite3_stmt* point =
-        kept("INSERT OR REPLACE INTO value_folds (seq, searched, text_id) VALUES (?1, ?2, ?3)");
+    sqlite3_stmt* point = kept(
+        "INSERT INTO value_folds (seq, searched, text_id) VALUES (?1, ?2, ?3) ON CONFLICT (seq, searched) "
+        "DO UPDATE SET text_id = excluded.text_id WHERE text_id IS NOT excluded.text_id");
     if (!findText || !addText || !point || (m_trigrams ? !addTrigrams : !unindexed))
         return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
     std::optional<Base::Error> error;
@@ -101,50 +102,57 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
     return error;
 }
 
+std::optional<Base::Error> ReportRecordStore::Impl::findSearchedColumn(const Scope& scope,
+                                                                       const std::string& form,
+                                                                       const std::string& column,
+                                                                       std::optional<SearchedColumn>& found) {
+    found.reset();
+    return run(Statement{}
+                   .add("SELECT id, trigrams FROM searched_columns WHERE owner = ?", scope.owner)
+                   .add(" AND app = ?", scope.app)
+                   .add(" AND form = ?", form)
+                   .add(" AND column_name = ?", column),
+               [&](sqlite3_stmt* row) {
+                   found = SearchedColumn{sqlite3_column_int64(row, 0),
+                                          m_trigrams && sqlite3_column_int(row, 1) != 0};
+               });
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::makeSearchedColumn(const Scope& scope,
+                                                                       const std::string& form,
+                                                                       const std::string& column) {
+    if (auto error = run(Statement{}
+                             .add("INSERT INTO searched_columns (owner, app, form, column_name, "
+                                  "trigrams) VALUES (?",
+                                  scope.owner)
+                             .add(", ?", scope.app)
+                             .add(", ?", form)
+                             .add(", ?", column)
+                             .add(", ?)", static_cast<long long>(m_trigrams ? 1 : 0))))
+        return error;
+    const long long id = lastInsertRowid();
+    return writeFolds(Statement{}
+                          .add("SELECT r.seq, ?", id)
+                          .add(", v.value FROM records r LEFT JOIN record_values v ON v.seq = r.seq "
+                               "AND v.column_name = ?",
+                               column)
+                          .add(" WHERE r.owner = ?", scope.owner)
+                          .add(" AND r.app = ?", scope.app)
+                          .add(" AND r.form = ?", form));
+}
+
 std::optional<SearchedColumn> ReportRecordStore::Impl::searchedColumn(const Scope& scope,
                                                                       const std::string& form,
                                                                       const std::string& column) {
     std::optional<SearchedColumn> found;
-    auto find = [&] {
-        return run(Statement{}
-                       .add("SELECT id, trigrams FROM searched_columns WHERE owner = ?", scope.owner)
-                       .add(" AND app = ?", scope.app)
-                       .add(" AND form = ?", form)
-                       .add(" AND column_name = ?", column),
-                   [&](sqlite3_stmt* row) {
-                       found = SearchedColumn{sqlite3_column_int64(row, 0),
-                                              m_trigrams && sqlite3_column_int(row, 1) != 0};
-                   });
-    };
-    if (find()) return std::nullopt;
+    if (findSearchedColumn(scope, form, column, found)) return std::nullopt;
     if (found || m_readOnly) return found;
-    auto failed = transaction([&]() -> std::optional<Base::Error> {
-        if (auto error = run(Statement{}
-                                 .add("INSERT INTO searched_columns (owner, app, form, column_name, "
-                                      "trigrams) VALUES (?",
-                                      scope.owner)
-                                 .add(", ?", scope.app)
-                                 .add(", ?", form)
-                                 .add(", ?", column)
-                                 .add(", ?)", static_cast<long long>(m_trigrams ? 1 : 0))))
-            return error;
-        const long long id = lastInsertRowid();
-        return writeFolds(Statement{}
-                              .add("SELECT r.seq, ?", id)
-                              .add(", v.value FROM records r LEFT JOIN record_values v ON v.seq = r.seq "
-                                   "AND v.column_name = ?",
-                                   column)
-                              .add(" WHERE r.owner = ?", scope.owner)
-                              .add(" AND r.app = ?", scope.app)
-                              .add(" AND r.form = ?", form));
-    });
-    if (failed) {
+    if (auto failed = transaction([&] { return makeSearchedColumn(scope, form, column); })) {
         printOnDebug("ReportRecordStore: a column's search texts not kept: " +
                      (*failed)->localizedDescription());
         return std::nullopt;
     }
-    found.reset();
-    if (find()) return std::nullopt;
+    if (findSearchedColumn(scope, form, column, found)) return std::nullopt;
     return found;
 }
 

@@ -64,6 +64,11 @@ public:
         }
     }
 
+    // Whether the column's seeded values repeat from record to record
+    // (drawn, taken in turn or looked up from the samples, or numbers)
+    // rather than being a text of each record's own.
+    bool repeats() const { return m_rule != Rule::generated || m_number; }
+
     // The value of the record at `index` (0-based), whose earlier columns
     // got `earlier`.
     std::string pick(std::mt19937& random, int index, const std::vector<std::string>& earlier) const {
@@ -114,8 +119,29 @@ Statement seedProgress(const ReportRecordStore::Scope& scope, const ReportDefini
 }
 
 // About how many values one committed part of a seed writes: a writer on
-// another connection waits at most for one part.
+// another connection waits at most for one part. The kept keys and texts
+// do not count: a part writes the same few pages of their indexes however
+// many records it holds (most columns repeat a few values), so smaller
+// parts would write those pages again and again for the same records.
 constexpr long long seedPartValues = 10000;
+
+// The columns whose keys and folded texts a seed keeps as it writes its
+// records: those a page may order or search by whose seeded values repeat.
+// A column of generated texts of their own ("Key 1", "Key 2", ...) would
+// cost, for every record, an entry at a scattered place of each of its five
+// key indexes and a search text with its trigrams: a seed of such columns
+// took many times as long. Its first page makes them, as it does for the
+// columns of a form's written records.
+std::vector<Column> seedKeptColumns(const ReportDefinition& report) {
+    const json samples =
+        report.sampleValues.empty() ? json::object() : json::parse(report.sampleValues, nullptr, false);
+    std::vector<Column> kept;
+    for (std::size_t c = 0; c < report.columns.size(); ++c) {
+        const auto& column = report.columns[c];
+        if (seedKeys(column) && SampleColumn(report.columns, c, samples).repeats()) kept.push_back(column);
+    }
+    return kept;
+}
 
 // The seeds under way in the process, by database, application and report:
 // two seeds of one report would write the same parts, while another
@@ -287,6 +313,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
     long long first = 0;
     int done = 0;
     bool finished = false;
+    const auto kept = seedKeptColumns(report);
     auto begun = transaction([&]() -> std::optional<Base::Error> {
         // Another connection may have seeded it since the caller looked.
         if (auto failed = run(seedMarker(scope, report), [&](sqlite3_stmt*) { finished = true; }))
@@ -299,6 +326,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                 done = int(sqlite3_column_int64(stmt, 1));
             }))
             return failed;
+        // The columns' keys and texts are written with each part.
+        if (auto failed = keepKeysOf(scope, report, kept)) return failed;
         if (underWay) return std::nullopt;
         if (auto failed = nextSeqs(report.seedCount, first)) return failed;
         return run(
@@ -408,6 +437,14 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     // Every value the seed writes follows its record's row: checking each
     // one's record again costs a third of the seed.
     seeder.exec("PRAGMA foreign_keys = OFF");
+    // The seed's parts write the same index pages again and again: the
+    // connection keeps them (64 MiB), and its commits wait for no disk
+    // flush of the log (a part lost to a power cut is written again from
+    // where the seed stands; the log's checkpoints still flush the file).
+    if (own) {
+        seeder.exec("PRAGMA cache_size = -65536");
+        seeder.exec("PRAGMA synchronous = NORMAL");
+    }
     auto error = seeder.seedInParts(scope, report);
     seeder.exec("PRAGMA foreign_keys = ON");
     if (error) return Base::makeUnexpected(*error);

@@ -7,7 +7,9 @@
 // columns first and never become SQL text. Text comparisons and ordering are
 // case-insensitive through ICU (case folding, a secondary-strength collator).
 // A column keeps its values' sort keys from the first page ordered by it on,
-// and its folded texts from its first search on, written with every value.
+// and its folded texts from its first search on, written with every value; a
+// seeded report's columns keep both from the seed on, so its first sorted,
+// grouped or searched page finds them made.
 // A form submission adds its record here, and the reports over that form list
 // it. Thread-safe.
 

@@ -1,0 +1,247 @@
+// A seed keeps its columns' sort keys and folded texts as it writes its
+// records, so the first sorted, grouped or searched page finds them made. Its
+// answers must be those of the same records written one at a time, whose keys
+// are made on the first page that asks for them (the road the oracle tests
+// check): after records written, edited and removed since the seed, and from
+// a file that can no longer be written.
+
+#include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/Report/ReportRecordStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace RIRavaRodidirov;
+using Reports::ReportRecordStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRecords = 1200;
+constexpr int kPage = 100;
+
+// A label of texts the collator and the folding tell apart differently, a
+// choice, a number and a date column whose values include texts of no kind.
+std::string seededReport() {
+    return std::string(
+               R"({"linkName": "Seeded", "displayName": "Seeded", "form": "Seeded_Form", "columns": [)"
+               R"({"linkName": "Key", "displayName": "Key", "type": 0},)"
+               R"({"linkName": "Label", "displayName": "Label", "type": 0},)"
+               R"({"linkName": "Status", "displayName": "Status", "type": 2},)"
+               R"({"linkName": "Amount", "displayName": "Amount", "type": 6},)"
+               R"({"linkName": "Due", "displayName": "Due", "type": 16}],)"
+               R"( "seed": {"count": )") +
+           std::to_string(kRecords) +
+           R"(, "seed": 5, "values": {)"
+           R"("Label": ["apple", "Apple", "Äpfel", "Zebra", "Émile", "emile", "جمل", "123", "9 items", "ß", "ss",)"
+           R"( "İstanbul", "istanbul", ""],)"
+           R"("Status": ["Open", "In Progress", "Closed"],)"
+           R"("Amount": ["12.50", "0012.5", "-3", "abc", "", "1e3", "999"],)"
+           R"("Due": ["02-Mar-2026", "31-Dec-1999", "not a date", "", "2026-03-02"]}}})";
+}
+
+ReportAPIConfiguration ordering(const std::string& column, int type, bool descending, bool grouped) {
+    Reports::ReportQueryItems items;
+    std::vector<Reports::SortableColumn> columns{Reports::SortableColumn(
+        column, column, *columnTypeFromRaw(type), {}, {},
+        descending ? Reports::SortOrderType::descending : Reports::SortOrderType::ascending)};
+    if (grouped)
+        items.groupedColumns = columns;
+    else
+        items.sortedColumns = columns;
+    ReportAPIConfiguration configuration;
+    configuration.queryItems = items;
+    return configuration;
+}
+
+ReportAPIConfiguration searching(const std::string& column, int op, const std::string& text) {
+    Reports::ReportQueryItems items;
+    items.searchedColumns = std::vector<SearchableColumn>{
+        SearchableColumn(column, column, {}, *columnTypeFromRaw(0), {},
+                         SearchCondition(*searchOperatorFromRaw(op), {ConditionValue(text, text)},
+                                         SearchCondition::ValueType::applied),
+                         std::nullopt, ColumnAccessType::standard)};
+    ReportAPIConfiguration configuration;
+    configuration.queryItems = items;
+    return configuration;
+}
+
+struct Asked {
+    std::string name;
+    ReportAPIConfiguration configuration;
+};
+
+// Every order and search of the columns; with `generated`, of the key too,
+// whose seeded texts are each record's own (the seed keeps no keys of such a
+// column: its first page makes them).
+std::vector<Asked> everythingAsked(bool generated = true) {
+    std::vector<Asked> asked;
+    std::vector<std::pair<std::string, int>> columns{{"Label", 0}, {"Status", 2}, {"Amount", 6}, {"Due", 16}};
+    if (generated) columns.emplace_back("Key", 0);
+    for (const auto& [column, type] : columns) {
+        for (bool descending : {false, true}) {
+            const std::string way = descending ? " descending" : " ascending";
+            asked.push_back({"sorted by " + column + way, ordering(column, type, descending, false)});
+            asked.push_back({"grouped by " + column + way, ordering(column, type, descending, true)});
+        }
+    }
+    // 26 contains, 24 starts with, 18 is, 27 does not contain.
+    for (const auto& [op, text] : std::vector<std::pair<int, std::string>>{
+             {26, "pp"}, {26, "APFEL"}, {24, "ist"}, {18, "ss"}, {27, "e"}, {18, ""}})
+        asked.push_back(
+            {"Label searched " + std::to_string(op) + " \"" + text + "\"", searching("Label", op, text)});
+    if (generated) asked.push_back({"Key searched 26 \"ritten\"", searching("Key", 26, "ritten")});
+    return asked;
+}
+
+// What a person sees of every page of a request: each record's key, and each
+// group's name and size; then the total, and the count.
+std::string answersOf(ReportRecordStore& store, const ReportRecordStore::Scope& scope,
+                      const Reports::ReportDefinition& report, const ReportAPIConfiguration& configuration) {
+    std::string out;
+    for (int start = 1;; start += kPage) {
+        auto page = store.fetch(scope, report, configuration, start, kPage, true);
+        if (!page) return out + "failed: " + page.error()->localizedDescription();
+        for (const auto& group : page->groups)
+            out += "[" + std::to_string(group.recordCount.value_or(-1)) + "]";
+        for (const auto& record : page->records) {
+            const auto* key = record.recordValue("Key");
+            out += (key ? key->value.string(key->column, ReportViewType::listing, std::nullopt) : "?") + ",";
+        }
+        if (start == 1) out += " total " + std::to_string(page->totalRecords.value_or(-1)) + ";";
+        if (!page->shouldLoadMore) break;
+    }
+    auto counted = store.count(scope, report, configuration);
+    out += counted ? " count " + std::to_string(*counted) : " count failed";
+    return out;
+}
+
+class SeededKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("plx-seeded-keys-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        auto decoded = Reports::ReportDefinition::decode(seededReport());
+        ASSERT_TRUE(decoded);
+        report = *decoded;
+    }
+    void TearDown() override {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+    }
+
+    // The same records, in the same order, written one at a time into a store of their own.
+    static std::unique_ptr<ReportRecordStore> writtenOneByOne(ReportRecordStore& seeded,
+                                                              const ReportRecordStore::Scope& scope,
+                                                              const std::string& form) {
+        auto copy = std::make_unique<ReportRecordStore>(fs::path());
+        auto records = seeded.formRecords(scope, form);
+        EXPECT_TRUE(records);
+        if (!records) return copy;
+        for (const auto& record : *records) EXPECT_TRUE(copy->insert(scope, form, record.values));
+        return copy;
+    }
+
+    void expectAnswersAsWrittenOneByOne(ReportRecordStore& seeded) {
+        auto written = writtenOneByOne(seeded, scope, report.formLinkName);
+        for (const auto& asked : everythingAsked()) {
+            SCOPED_TRACE(asked.name);
+            EXPECT_EQ(answersOf(seeded, scope, report, asked.configuration),
+                      answersOf(*written, scope, report, asked.configuration));
+        }
+    }
+
+    fs::path folder;
+    Reports::ReportDefinition report;
+    const ReportRecordStore::Scope scope{"keys", "app"};
+};
+
+}  // namespace
+
+TEST_F(SeededKeysTest, ASeededReportAnswersAsItsRecordsWrittenOneByOne) {
+    ReportRecordStore store(folder / "records.sqlite");
+    ASSERT_TRUE(store.seedIfNeeded(scope, report));
+    expectAnswersAsWrittenOneByOne(store);
+}
+
+// Records written, edited (a sorted value moves, a searched text changes or
+// goes), duplicated and removed after the seed keep their keys as the seed's do.
+TEST_F(SeededKeysTest, RecordsWrittenEditedAndRemovedAfterTheSeedKeepTheirKeys) {
+    ReportRecordStore store(folder / "records.sqlite");
+    ASSERT_TRUE(store.seedIfNeeded(scope, report));
+    const auto& form = report.formLinkName;
+    auto records = store.formRecords(scope, form);
+    ASSERT_TRUE(records);
+    std::vector<std::string> ids;
+    for (const auto& record : *records) ids.push_back(record.recordID);
+    const std::vector<std::string> labels{"zebra", "ÄPFEL", "", "Ölkanne", "apple pie", "SS"};
+    const std::vector<std::string> amounts{"1", "-0", "12.5", "x", "", "1000000"};
+    for (int i = 0; i < 40; ++i) {
+        const auto label = labels[std::size_t(i) % labels.size()];
+        const auto amount = amounts[std::size_t(i) % amounts.size()];
+        ASSERT_TRUE(store.insert(scope, form,
+                                 {{"Key", "Written " + std::to_string(i)},
+                                  {"Label", label},
+                                  {"Status", i % 2 ? "Open" : "Reopened"},
+                                  {"Amount", amount},
+                                  {"Due", i % 3 ? "15-Jul-2030" : "soon"}}));
+        ASSERT_TRUE(store.update(scope, form, {ids[std::size_t(i) * 29 % ids.size()]},
+                                 {{"Label", label}, {"Amount", amount}, {"Due", "01-Jan-2025"}}));
+    }
+    // Every record of a kind at once, and values set where a record had none.
+    ASSERT_TRUE(
+        store.update(scope, form, {ids[1], ids[2], ids[3]}, {{"Status", "Closed"}, {"Key", "Edited"}}));
+    auto copies = store.duplicate(scope, form, {ids[5], ids[6]});
+    ASSERT_TRUE(copies);
+    ASSERT_TRUE(store.update(scope, form, *copies, {{"Key", "Copied"}}));
+    std::vector<std::string> gone;
+    for (std::size_t i = 7; i < ids.size(); i += 37) gone.push_back(ids[i]);
+    ASSERT_TRUE(store.remove(scope, form, gone));
+    expectAnswersAsWrittenOneByOne(store);
+}
+
+// Once seeded, a page sorted, grouped or searched by a column of drawn values
+// writes nothing (the person waits for no key made on the tap): the file is
+// the same byte for byte after every one of them, and a file the store
+// cannot write answers them all.
+TEST_F(SeededKeysTest, ASeededReportsSortedGroupedAndSearchedPagesWriteNothing) {
+    const auto file = folder / "records.sqlite";
+    {
+        ReportRecordStore store(file);
+        ASSERT_TRUE(store.seedIfNeeded(scope, report));
+    }
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+    auto bytesOf = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string seeded = bytesOf(file);
+    std::map<std::string, std::string> answered;
+    {
+        ReportRecordStore store(file);
+        for (const auto& asked : everythingAsked(false))
+            answered[asked.name] = answersOf(store, scope, report, asked.configuration);
+    }
+    EXPECT_TRUE(bytesOf(file) == seeded) << "a page wrote to the store";
+
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(file.c_str(), W_OK) == 0) return;  // this user writes every file
+    ReportRecordStore readOnly(file);
+    for (const auto& asked : everythingAsked(false)) {
+        SCOPED_TRACE(asked.name);
+        EXPECT_EQ(answersOf(readOnly, scope, report, asked.configuration), answered[asked.name]);
+    }
+}
