@@ -80,7 +80,8 @@ protected:
         RR::setNetworkAvailable(true);
         m_data = fs::temp_directory_path() / ("plx-coretimeout-" + std::to_string(::getpid()));
         fs::remove_all(m_data);
-        RR::ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        RR::ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app",
+                                                     m_data);
         backend = RR::ServiceLocator::defaultBackend();
         RR::ServiceLocator::setBackend(backend);
         core = std::make_unique<faults::FaultyCore>();
@@ -97,8 +98,9 @@ protected:
     // The sample's work orders, seeded as a report's first look seeds them.
     void seed() {
         bool seeded = false;
-        backend->withSeededReport("plexora_demo", "field_service", "Work_Order_Board",
-                                  [&](RR::Result<RR::Reports::ReportDefinition> done) { seeded = bool(done); });
+        backend->withSeededReport(
+            "plexora_demo", "field_service", "Work_Order_Board",
+            [&](RR::Result<RR::Reports::ReportDefinition> done) { seeded = bool(done); });
         settle();
         ASSERT_TRUE(seeded);
     }
@@ -168,8 +170,8 @@ TEST_F(CoreTimeOutTest, AWriteMadeAndAnsweredWithTheCoresTimeOutIsTriedAgainUnde
          }},
         {"kanban move", "KQReportService::updateKanbanRecord",
          [&] {
-             return told(KanbanReportPromises::updateKanbanRecord(board(), moved, "Status", movedFrom, movedTo,
-                                                                  nullptr));
+             return told(KanbanReportPromises::updateKanbanRecord(board(), moved, "Status", movedFrom,
+                                                                  movedTo, nullptr));
          },
          [&] { return storedStatus(moved) == movedTo; }},
     };
@@ -227,7 +229,8 @@ TEST_F(CoreTimeOutTest, AnApprovalAnsweredWithTheCoresTimeOutAndTriedAgainIsAppr
     EXPECT_FALSE(driver->alert()) << "a lost answer told as an approval";
     const auto firstTexts = driver->visibleTexts();
     core->set("executeApprovalAction", Fault::none);
-    if (auto dismissed = driver->tapButton(KQLocalizedString("ui.label.dismiss")); dismissed) driver->advance(1);
+    if (auto dismissed = driver->tapButton(KQLocalizedString("ui.label.dismiss")); dismissed)
+        driver->advance(1);
     ASSERT_TRUE(driver->tapRow("Approve")) << ::testing::PrintToString(firstTexts);
     driver->advance(1);
     auto alert = driver->alert();
