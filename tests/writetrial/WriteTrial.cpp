@@ -328,8 +328,10 @@ struct Model {
     // each (below 0 for those there before), and its text.
     std::vector<std::pair<int, std::string>> comments;
 
-    // The last send (its road and choice), which a person often repeats.
+    // The last send (its road and choice), which a person often repeats,
+    // and the road last typed on, which a person sends next.
     std::optional<std::pair<Road, std::string>> lastSent;
+    std::optional<Road> lastTyped;
 
     // The screens.
     std::string kanbanShown;
@@ -496,6 +498,26 @@ public:
         }
         m_kanbanShown = statusOf(m_targets[6]);
         m_commentDeleteShown.reset();
+    }
+
+    // The person leaves the road's screen and comes back to it: a form
+    // starts empty on a new entry, a board and a thread are read again, the
+    // approval's action screen is opened again. The attempts stay: they are
+    // the process's, not a screen's.
+    void goBack(Road road) {
+        if (isTyped(road)) {
+            m_people[road].typed.clear();
+            m_people[road].lastKey.clear();
+            m_people[road].newEntry();
+        }
+        if (road == Road::kanbanMove) m_kanbanShown = statusOf(m_targets[6]);
+        if (road == Road::comment || road == Road::commentDelete) m_commentDeleteShown.reset();
+        if (road == Road::approval) {
+            m_driver.reset();
+            m_approvalScreen.reset();
+            m_clock.settle();
+            openApproval();
+        }
     }
 
     // The keys each road's sends carried, as the fault service saw them.
@@ -1005,7 +1027,10 @@ struct Type : Command {
     Type(Road r, std::string v) : road(r), value(std::move(v)) {}
     Road road = *rc::gen::elementOf(typedRoads());
     std::string value = *rc::gen::element<std::string>("Ann", "Bo", "Cy", "");
-    void apply(Model& model) const override { model.entries[road].typed = value; }
+    void apply(Model& model) const override {
+        model.entries[road].typed = value;
+        if (!value.empty()) model.lastTyped = road;
+    }
     void run(const Model&, System& system) const override { system.person(road).typed = value; }
     void show(std::ostream& os) const override {
         if (value.empty()) {
@@ -1066,7 +1091,14 @@ struct Send : Command {
             choice = model.lastSent->second;
     }
     static Road pick(const Model& model) {
+        // A person who commented may delete a comment.
+        if (model.lastSent && model.lastSent->first == Road::comment && !model.comments.empty() &&
+            *rc::gen::inRange(0, 3) == 0)
+            return Road::commentDelete;
         if (model.lastSent && *rc::gen::inRange(0, 3) == 0) return model.lastSent->first;
+        if (model.lastTyped && !model.entries.at(*model.lastTyped).typed.empty() &&
+            *rc::gen::inRange(0, 2) == 0)
+            return *model.lastTyped;
         std::vector<Road> open;
         for (auto one : roads)
             if (!isTyped(one) || !model.entries.at(one).typed.empty()) open.push_back(one);
@@ -1269,6 +1301,32 @@ struct Release : Command {
     void show(std::ostream& os) const override { os << "the late answers come"; }
 };
 
+// Back out of a road's screen, and into it again.
+struct GoBack : Command {
+    GoBack() = default;
+    explicit GoBack(Road r) : road(r) {}
+    Road road = *rc::gen::elementOf(std::vector<Road>(std::begin(roads), std::end(roads)));
+    void apply(Model& model) const override {
+        if (isTyped(road)) {
+            auto& one = model.entries[road];
+            one.typed.clear();
+            if (makesEntry(road)) one.openAttempts.clear();
+            ++one.entry;
+        }
+        if (road == Road::kanbanMove) model.kanbanShown = model.kanbanColumn;
+        if (road == Road::comment || road == Road::commentDelete) model.commentDeleteShown.reset();
+    }
+    void run(const Model& before, System& system) const override {
+        system.goBack(road);
+        Model after = before;
+        apply(after);
+        expectStored(after, system);
+    }
+    void show(std::ostream& os) const override {
+        os << "go back from the " << roadName(road) << ", and come back";
+    }
+};
+
 // The process is killed and started again: the screens start empty.
 struct Restart : Command {
     void checkPreconditions(const Model& model) const override { RC_PRE(model.turns > model.restartedAt); }
@@ -1344,8 +1402,8 @@ TEST_F(WriteTrial, EveryWriteIsMadeOnceAsLastSentWhateverHappensToItsCalls) {
             System system(folder("run"), folder("seeded"), form, figures, clockOf());
             const Model model(system.facts());
             const auto commands = *rc::state::gen::commands(
-                model, rc::state::gen::execOneOfWithArgs<Type, Send, Type, Send, Send, Send, Reset, Release,
-                                                         Restart>());
+                model, rc::state::gen::execOneOfWithArgs<Type, Send, Type, Send, Send, Send, Reset, GoBack,
+                                                         Release, Restart>());
             figures.steps += static_cast<int>(commands.size());
             rc::state::runAll(commands, model, system);
         },
@@ -1384,6 +1442,14 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
         {"a comment answered late and sent again is one comment",
          {type(Road::comment, "Bo"), send(Road::comment, Fault::late), send(Road::comment, Fault::pass),
           release}},
+        {"a comment made, its answer lost to the core's time-out, deleted, then sent again is told saved and "
+         "not made again",
+         {type(Road::comment, "Cy"), send(Road::comment, Fault::timedOut),
+          send(Road::commentDelete, Fault::pass), send(Road::comment, Fault::twice)}},
+        {"a comment answered late, deleted with its answer lost, then sent again is told saved and not made "
+         "again",
+         {type(Road::comment, "Ann"), send(Road::comment, Fault::late),
+          send(Road::commentDelete, Fault::timedOut), send(Road::comment, Fault::twice)}},
         {"a comment delete answered late and asked again deletes one comment",
          {type(Road::comment, "Ann"), send(Road::comment, Fault::pass), type(Road::comment, "Bo"),
           send(Road::comment, Fault::pass), send(Road::commentDelete, Fault::late),
