@@ -72,6 +72,7 @@ namespace fs = std::filesystem;
 enum class Road {
     record,
     reportAdd,
+    lookupAdd,
     offlineEntry,
     draft,
     comment,
@@ -85,16 +86,18 @@ enum class Road {
     customAction,
     transition,
 };
-constexpr Road roads[] = {Road::record,       Road::reportAdd,  Road::offlineEntry, Road::draft,
-                          Road::comment,      Road::recordEdit, Road::bulkEdit,     Road::deleteRecord,
-                          Road::duplicate,    Road::kanbanMove, Road::approval,     Road::commentDelete,
-                          Road::customAction, Road::transition};
+constexpr Road roads[] = {Road::record,        Road::reportAdd,    Road::lookupAdd,  Road::offlineEntry,
+                          Road::draft,         Road::comment,      Road::recordEdit, Road::bulkEdit,
+                          Road::deleteRecord,  Road::duplicate,    Road::kanbanMove, Road::approval,
+                          Road::commentDelete, Road::customAction, Road::transition};
 const char* roadName(Road road) {
     switch (road) {
         case Road::record:
             return "new record";
         case Road::reportAdd:
             return "report add";
+        case Road::lookupAdd:
+            return "lookup add";
         case Road::offlineEntry:
             return "offline entry";
         case Road::draft:
@@ -129,6 +132,9 @@ const char* callOf(Road road) {
             return "KQFormAPIService::submit";
         case Road::reportAdd:
             return "KQFormAPIService::submitForReportLinkName";
+        case Road::lookupAdd:
+            // The fault service names both submits so: their sends are judged together.
+            return "KQFormAPIService::submit";
         case Road::offlineEntry:
             return "OfflineServices::submitForm";
         case Road::draft:
@@ -156,19 +162,26 @@ const char* callOf(Road road) {
     }
     return "?";
 }
+// The calls the roads' writes are, each once.
+std::set<std::string> calls();
 // A road whose writes make an entry a person types and may correct or Reset.
 bool makesEntry(Road road) {
-    return road == Road::record || road == Road::reportAdd || road == Road::offlineEntry ||
-           road == Road::draft;
+    return road == Road::record || road == Road::reportAdd || road == Road::lookupAdd ||
+           road == Road::offlineEntry || road == Road::draft;
 }
 // A road a person types a text on before sending.
 bool isTyped(Road road) {
     return makesEntry(road) || road == Road::comment;
 }
 const std::vector<Road>& typedRoads() {
-    static const std::vector<Road> typed = {Road::record, Road::reportAdd, Road::offlineEntry, Road::draft,
-                                            Road::comment};
+    static const std::vector<Road> typed = {Road::record,       Road::reportAdd, Road::lookupAdd,
+                                            Road::offlineEntry, Road::draft,     Road::comment};
     return typed;
+}
+std::set<std::string> calls() {
+    std::set<std::string> all;
+    for (auto road : roads) all.insert(callOf(road));
+    return all;
 }
 const std::vector<std::string> columns = {"Open", "In Progress", "On Hold", "Closed"};
 
@@ -310,7 +323,7 @@ struct Model {
     int restartedAt = 0;
     // Each road's sends, by the attempt each was: the same attempt carries
     // the same key, and another attempt another.
-    std::map<Road, std::vector<int>> sendAttempts;
+    std::map<std::string, std::vector<int>> sendAttempts;  // by the call
     // The attempts whose write the store made (a retry of one is answered
     // from what the store kept, and writes nothing).
     std::set<int> made;
@@ -350,7 +363,7 @@ struct Model {
 
     std::vector<std::string> newWorkOrders() const {
         std::vector<std::string> out;
-        for (auto road : {Road::record, Road::reportAdd})
+        for (auto road : {Road::record, Road::reportAdd, Road::lookupAdd})
             for (const auto& [entry, value] : entries.at(road).held) out.push_back(value);
         for (int copy = 0; copy < copies; ++copy) out.push_back(facts.duplicatedTechnician);
         std::sort(out.begin(), out.end());
@@ -521,10 +534,10 @@ public:
     }
 
     // The keys each road's sends carried, as the fault service saw them.
-    std::vector<std::string> keys(Road road) const {
+    std::vector<std::string> keys(const std::string& call) const {
         std::vector<std::string> all =
-            m_keysBefore.count(road) ? m_keysBefore.at(road) : std::vector<std::string>{};
-        const auto now = m_core->keysSent(callOf(road));
+            m_keysBefore.count(call) ? m_keysBefore.at(call) : std::vector<std::string>{};
+        const auto now = m_core->keysSent(call);
         all.insert(all.end(), now.begin(), now.end());
         return all;
     }
@@ -596,10 +609,10 @@ private:
         if (!m_summary.approvalID.empty()) openApproval();
     }
     void stop() {
-        for (auto road : roads) {
-            auto& kept = m_keysBefore[road];
+        for (const auto& call : calls()) {
+            auto& kept = m_keysBefore[call];
             if (m_core) {
-                const auto sent = m_core->keysSent(callOf(road));
+                const auto sent = m_core->keysSent(call);
                 kept.insert(kept.end(), sent.begin(), sent.end());
             }
         }
@@ -747,6 +760,10 @@ private:
             case Road::record:
                 service.submit(sent, guardedWrite<SubmitResponse>(submitted, Handing::asGiven));
                 break;
+            case Road::lookupAdd:
+                service.submit(LookUpAPIConfiguration{}, sent,
+                               guardedWrite<SubmitResponse>(submitted, Handing::asGiven));
+                break;
             case Road::reportAdd:
                 service.submitForReportLinkName("All_Work_Orders", sent,
                                                 guardedWrite<SubmitResponse>(submitted, Handing::asGiven));
@@ -788,6 +805,7 @@ private:
         switch (road) {
             case Road::record:
             case Road::reportAdd:
+            case Road::lookupAdd:
             case Road::offlineEntry:
             case Road::draft:
                 return sendEntry(road);
@@ -958,7 +976,7 @@ private:
     ApprovalSummary m_summary;
     std::vector<std::string> m_approvalTold;
     std::map<Road, Person> m_people;
-    std::map<Road, std::vector<std::string>> m_keysBefore;
+    std::map<std::string, std::vector<std::string>> m_keysBefore;
     std::set<std::string> m_seeded;
     // Edit, bulk edit (2), delete (2), duplicate, kanban, custom action, transition.
     std::vector<std::string> m_targets;
@@ -1004,18 +1022,17 @@ void expectStored(const Model& model, System& system) {
                std::vector<bool>{!model.deleted[0], !model.deleted[1]});
     expectSame("the card's column", system.kanbanColumn(), model.kanbanColumn);
     expectSame("the approval's history", system.approvalHistory(), model.approvalHistory);
-    for (auto road : roads) {
-        const auto keys = system.keys(road);
+    for (const auto& call : calls()) {
+        const auto keys = system.keys(call);
         const auto& attempts =
-            model.sendAttempts.count(road) ? model.sendAttempts.at(road) : std::vector<int>{};
+            model.sendAttempts.count(call) ? model.sendAttempts.at(call) : std::vector<int>{};
         if (keys.size() != attempts.size())
-            RC_FAIL(std::string(roadName(road)) + ": " + std::to_string(keys.size()) +
-                    " sends reached the service, the model " + std::to_string(attempts.size()));
+            RC_FAIL(call + ": " + std::to_string(keys.size()) + " sends reached the service, the model " +
+                    std::to_string(attempts.size()));
         for (std::size_t a = 0; a < keys.size(); ++a)
             for (std::size_t b = a + 1; b < keys.size(); ++b)
                 if ((keys[a] == keys[b]) != (attempts[a] == attempts[b]))
-                    RC_FAIL(std::string(roadName(road)) + ": sends " + std::to_string(a + 1) + " and " +
-                            std::to_string(b + 1) +
+                    RC_FAIL(call + ": sends " + std::to_string(a + 1) + " and " + std::to_string(b + 1) +
                             (keys[a] == keys[b] ? " carried one key" : " carried two keys") + ", the model " +
                             (attempts[a] == attempts[b] ? "one attempt" : "two attempts"));
     }
@@ -1045,7 +1062,8 @@ struct Type : Command {
 struct Reset : Command {
     Reset() = default;
     explicit Reset(Road r) : road(r) {}
-    Road road = *rc::gen::element(Road::record, Road::reportAdd, Road::offlineEntry, Road::draft);
+    Road road =
+        *rc::gen::element(Road::record, Road::reportAdd, Road::lookupAdd, Road::offlineEntry, Road::draft);
     void apply(Model& model) const override {
         auto& one = model.entries[road];
         one.typed.clear();
@@ -1200,7 +1218,7 @@ struct Send : Command {
             const Sent sent{road,      one.entry, ++model.turns,
                             one.typed, one.typed, one.attemptFor(one.typed, road, model.attemptCount)};
             one.lastAttempt = sent.attempt;
-            model.sendAttempts[road].push_back(sent.attempt);
+            model.sendAttempts[callOf(road)].push_back(sent.attempt);
             if (reaches(fault)) {
                 // A retry of a comment made is answered from what was kept;
                 // an entry's later send is an edit of what it made.
@@ -1221,7 +1239,7 @@ struct Send : Command {
         const std::string target =
             road == Road::commentDelete ? std::to_string(commentTarget(model)) : choice;
         const Sent sent{road, 0, ++model.turns, what, target, model.attempts.of(what, model.attemptCount)};
-        model.sendAttempts[road].push_back(sent.attempt);
+        model.sendAttempts[callOf(road)].push_back(sent.attempt);
         bool made = model.made.count(sent.attempt) > 0;
         if (reaches(fault) && !made) {
             made = effect(model, sent);
@@ -1455,7 +1473,7 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
           send(Road::comment, Fault::pass), send(Road::commentDelete, Fault::late),
           send(Road::commentDelete, Fault::pass), release}},
     };
-    for (auto road : {Road::record, Road::reportAdd, Road::offlineEntry, Road::draft}) {
+    for (auto road : {Road::record, Road::reportAdd, Road::lookupAdd, Road::offlineEntry, Road::draft}) {
         const std::string name = roadName(road);
         cases.push_back({name + ": late, corrected, sent again",
                          {type(road, "Ann"), send(road, Fault::late), type(road, "Bo"),
