@@ -529,12 +529,14 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
     std::lock_guard lock(store.mutex());
     const CommentThreadReader reader{store, scope, recordID, sample};
     CommentStore::Param parent = std::monostate{};
+    std::string parentText;
     if (parentCommentID) {
         // A reply to a reply joins its thread.
         auto resolved = reader.resolve(*parentCommentID);
         if (!resolved) return P::error(resolved.error());
         if (!*resolved) return P::error(commentFault("The comment replied to no longer exists."));
         parent = *localbackend::positiveNumber((*resolved)->first);
+        parentText = (*resolved)->first;
     }
     const double now = Foundation::Date::now().timeIntervalSince1970;
     const auto digest = writeDigest(WriteBody{scope.owner, scope.appLinkName, scope.reportLinkName, recordID,
@@ -569,7 +571,12 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
     const std::string sql =
         std::string("SELECT ") + commentColumns + " FROM record_comments WHERE comment_id = ?";
     auto stored = store.run(sql.c_str(), {*addedID});
-    if (!stored || stored->empty()) return P::error(commentFault("The comment was not stored."));
+    if (!stored) return P::error(commentFault("The comment was not stored."));
+    // A retry of a comment made and deleted since is answered as the first
+    // send was: the comment was made.
+    if (stored->empty())
+        return P::value(CommentSuccessResponse{
+            reader.make({*added, parentText, sample.currentUser, comment, std::to_string(now)})});
     return P::value(CommentSuccessResponse{reader.make(stored->front())});
 }
 

@@ -436,8 +436,11 @@ TEST_F(ApprovalActionTest, AnActionUnderEveryFaultEndsInAMessageAndKeepsTheComme
         const char* name;
         const char* told;
     } cases[] = {
-        {faults::Fault::fail, "fail", "The server's answer could not be read."},
-        {faults::Fault::garbage, "garbage", "The server's answer could not be read."},
+        // An answer that could not be read may be that of an action taken.
+        {faults::Fault::fail, "fail",
+         "The request timed out. The change may already be made; trying again will not make it twice."},
+        {faults::Fault::garbage, "garbage",
+         "The request timed out. The change may already be made; trying again will not make it twice."},
         {faults::Fault::stall, "stall",
          "The request timed out. The change may already be made; trying again will not make it twice."},
         {faults::Fault::late, "late",

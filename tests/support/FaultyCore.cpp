@@ -68,6 +68,11 @@ void FaultyCore::State::count(const CallName& call) {
     for (const auto& name : namesOf(call)) ++counts[name];
 }
 
+void FaultyCore::State::noteKey(const CallName& call, const std::string& key) {
+    std::lock_guard lock(mutex);
+    for (const auto& name : namesOf(call)) keys[name].push_back(key);
+}
+
 namespace detail {
 
 Base::Error unreadableAnswer() {
@@ -100,7 +105,7 @@ using ResponderNote = std::function<void(FormOnUserInputResponseProtocol&)>;
 // says goes on as the fault says.
 class FaultyResponder final : public FormOnUserInputResponseProtocol {
 public:
-    enum class Mode { twice, late, slow };
+    enum class Mode { twice, late, slow, timedOut };
     FaultyResponder(FormResponseDelegate delegate, std::weak_ptr<State> state, Mode mode)
         : m_delegate(std::move(delegate)), m_state(std::move(state)), m_mode(mode) {}
 
@@ -109,8 +114,9 @@ public:
     }
     void onUserInputCompleted(const FieldAccessPath& path, const std::optional<std::string>& tagId,
                               const Base::Error& error) override {
-        say([path, tagId, error](FormOnUserInputResponseProtocol& to) {
-            to.onUserInputCompleted(path, tagId, error);
+        const auto told = m_mode == Mode::timedOut ? coreTimedOut() : error;
+        say([path, tagId, told](FormOnUserInputResponseProtocol& to) {
+            to.onUserInputCompleted(path, tagId, told);
         });
     }
     void locationUpdationStarted(const FieldAccessPath& path) override {
@@ -120,6 +126,8 @@ public:
         say([path](FormOnUserInputResponseProtocol& to) { to.locationUpdationEnded(path); });
     }
     void onUserInputUpdation(const WorkFlowChangeSet& change) override {
+        // Its answer lost, the run's changes never reach the form.
+        if (m_mode == Mode::timedOut) return;
         say([change](FormOnUserInputResponseProtocol& to) { to.onUserInputUpdation(change); });
     }
     void onUserInputChainCompleted(const FieldAccessPath& path,
@@ -150,6 +158,7 @@ private:
         }
         switch (m_mode) {
             case Mode::twice:
+            case Mode::timedOut:
                 return tell(told);
             case Mode::late:
                 if (auto state = m_state.lock())
@@ -216,6 +225,8 @@ void routeResponder(const std::shared_ptr<State>& state, const CallName& call, c
             return through(FaultyResponder::Mode::late);
         case Fault::slow:
             return through(FaultyResponder::Mode::slow);
+        case Fault::madeThenTimedOut:
+            return through(FaultyResponder::Mode::timedOut);
         case Fault::garbage:
             if (const auto* given = std::any_cast<Result<WorkFlowChangeSet>>(&plan.garbage); given && *given)
                 return endResponderRun(std::move(delegate), path, **given, Base::Error());
@@ -228,7 +239,7 @@ void routeResponder(const std::shared_ptr<State>& state, const CallName& call, c
 std::vector<ErrorKind> coreErrorKinds() {
     return {
         {"not connected", Base::makeError<NetworkError>(NetworkError::Case::notConnected)},
-        {"timed out", Base::makeError<NetworkError>(NetworkError::Case::timedOut)},
+        {"timed out", coreTimedOut()},
         {"server unreachable",
          Base::makeError<CommonError>(CommonError::Case::connection, CommonError::serverUnreachableDetail)},
         {"cancelled", Base::makeError<CommonError>(CommonError::Case::request, CommonError::cancelledDetail)},
@@ -250,6 +261,10 @@ std::vector<ErrorKind> coreErrorKinds() {
         {"unreadable", detail::unreadableAnswer()},
         {"not published", Base::makeError<EnvironmentError>(EnvironmentError::Case::notPublished)},
     };
+}
+
+Base::Error coreTimedOut() {
+    return Base::makeError<NetworkError>(NetworkError::Case::timedOut);
 }
 
 FaultyCore::FaultyCore() : m_state(std::make_shared<State>()) {
@@ -298,6 +313,12 @@ int FaultyCore::calls(const std::string& call) const {
     std::lock_guard lock(m_state->mutex);
     const auto found = m_state->counts.find(call);
     return found == m_state->counts.end() ? 0 : found->second;
+}
+
+std::vector<std::string> FaultyCore::keysSent(const std::string& call) const {
+    std::lock_guard lock(m_state->mutex);
+    const auto found = m_state->keys.find(call);
+    return found == m_state->keys.end() ? std::vector<std::string>{} : found->second;
 }
 
 std::vector<std::string> FaultyCore::callsMade() const {

@@ -8,8 +8,10 @@
 // after the screen is gone), answer garbage (a value the test gives, or an
 // answer the core could not read) or answer slowly (after `slowAnswerAfter`
 // seconds on the clock; an upload reports its progress every
-// `slowProgressEvery` seconds on the way). Removed (destroyed), it puts the
-// services back and drops what it held.
+// `slowProgressEvery` seconds on the way) or are made and then answered with
+// the core's own network time-out (the service did the write; its answer was
+// lost on the way back). Removed (destroyed), it puts the services back and
+// drops what it held.
 //
 // Its wrappers are generated from the service interfaces
 // (scripts/faulty-services.py), so every call of every interface goes
@@ -37,7 +39,7 @@
 
 namespace faults {
 
-enum class Fault { none, fail, stall, twice, late, garbage, slow };
+enum class Fault { none, fail, stall, twice, late, garbage, slow, madeThenTimedOut };
 
 // Past the core's time-out of 60 seconds, so that only a call that shows it
 // is still moving is waited for.
@@ -50,6 +52,8 @@ struct ErrorKind {
     Base::Error error;
 };
 std::vector<ErrorKind> coreErrorKinds();
+// The core's own network time-out, as Fault::madeThenTimedOut answers.
+Base::Error coreTimedOut();
 
 class FaultyCore {
 public:
@@ -68,6 +72,9 @@ public:
     }
     // How often the named call was made.
     int calls(const std::string& call) const;
+    // The write keys the named call carried, in the order it was made ("" for
+    // a call without one).
+    std::vector<std::string> keysSent(const std::string& call) const;
     // Every call the fault service stands in front of, "Interface::method".
     static std::vector<std::string> everyCall();
     // Those made since it was installed, in the same form.

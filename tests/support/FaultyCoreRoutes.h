@@ -41,6 +41,8 @@ struct FaultyCore::State {
     mutable std::mutex mutex;
     std::map<std::string, Plan> plans;
     std::map<std::string, int> counts;
+    // The write key each call carried (its own, or its form's), in order.
+    std::map<std::string, std::vector<std::string>> keys;
     std::vector<Base::UniqueFunction<void()>> late;
     // Answers never given: kept so that nothing answers for them either.
     std::vector<std::shared_ptr<void>> stalled;
@@ -52,6 +54,7 @@ struct FaultyCore::State {
     std::vector<std::string> namesOf(const CallName& call) const;
     Plan planFor(const CallName& call) const;
     void count(const CallName& call);
+    void noteKey(const CallName& call, const std::string& key);
     void hold(Base::UniqueFunction<void()> answer) {
         std::lock_guard lock(mutex);
         late.push_back(std::move(answer));
@@ -69,6 +72,9 @@ using RIRavaRodidirov::CompletionHandler;
 using RIRavaRodidirov::Result;
 
 Base::Error unreadableAnswer();
+inline Base::Error coreTimedOut() {
+    return faults::coreTimedOut();
+}
 
 void installWrappers(const std::shared_ptr<State>& state);
 std::vector<CallName> wrappedCalls();
@@ -77,9 +83,28 @@ inline void count(const std::shared_ptr<State>& state, const CallName& call) {
     state->count(call);
 }
 
-// Work a call's fault needs before it goes out; nothing for most calls.
+// A write's key is its last optional text (the calls name it `writeKey`
+// and put it last), or its form's.
+struct KeySeen {
+    std::optional<std::string> key;
+    bool named = false;
+};
+inline void seeKey(KeySeen& seen, const std::optional<std::string>& key) {
+    seen = {key, true};
+}
+template <class Argument>
+void seeKey(KeySeen& seen, const Argument& argument) {
+    if constexpr (requires { argument.writeKey; }) seen = {argument.writeKey, true};
+}
+
+// Work a call's fault needs before it goes out, and the key it carries;
+// nothing else for most calls.
 template <class... Arguments>
-void before(const std::shared_ptr<State>&, const CallName&, Arguments&...) {}
+void before(const std::shared_ptr<State>& state, const CallName& call, Arguments&... arguments) {
+    KeySeen seen;
+    (seeKey(seen, arguments), ...);
+    if (seen.named) state->noteKey(call, seen.key.value_or(""));
+}
 // A slow upload reports its progress on the way.
 void before(const std::shared_ptr<State>& state, const CallName& call,
             const RIRavaRodidirov::FormUploadRequest& request,
@@ -90,7 +115,8 @@ void before(const std::shared_ptr<State>& state, const CallName& call,
 // failure or garbage ends the run with the error (or runs it with the given
 // change set); "stall" starts the run and never ends it; "twice" says the
 // whole run again after its end; "late" holds all of it until releaseLate;
-// "slow" says each part after slowAnswerAfter.
+// "slow" says each part after slowAnswerAfter; "madeThenTimedOut" runs it
+// and ends it with the core's time-out, its changes dropped.
 void routeResponder(
     const std::shared_ptr<State>& state, const CallName& call, const RIRavaRodidirov::FieldAccessPath& path,
     std::weak_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol> delegate,
@@ -157,6 +183,12 @@ void route(const std::shared_ptr<State>& state, const CallName& call, Completion
                 handler(Base::makeUnexpected(unreadableAnswer()));
             }
             return;
+        case Fault::madeThenTimedOut: {
+            auto shared = std::make_shared<CompletionHandler<T>>(std::move(handler));
+            forward(CompletionHandler<T>(
+                [shared](Result<T>) { (*shared)(Result<T>(Base::makeUnexpected(coreTimedOut()))); }));
+            return;
+        }
         case Fault::slow: {
             auto shared = std::make_shared<CompletionHandler<T>>(std::move(handler));
             forward(CompletionHandler<T>([weak = std::weak_ptr<State>(state), shared](Result<T> result) {
@@ -174,7 +206,8 @@ void route(const std::shared_ptr<State>& state, const CallName& call, Completion
 // One call answered by a promise, as its plan says. A promise settles once,
 // so "twice" sends the call on twice, as a network that repeats a request
 // does: the service hears it twice and each answer settles the caller's
-// promise, the first one winning. "slow" answers after slowAnswerAfter.
+// promise, the first one winning. "slow" answers after slowAnswerAfter;
+// "madeThenTimedOut" asks the service and answers the core's time-out.
 template <class T>
 Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const CallName& call,
                                   CallNow<Promises::Promise<T>()> ask) {
@@ -209,6 +242,13 @@ Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const Cal
             auto pending = Promises::Promise<T>::pending();
             const auto* given = std::any_cast<Result<T>>(&plan.garbage);
             pending.resolver.resolve(given ? *given : Result<T>(Base::makeUnexpected(unreadableAnswer())));
+            return pending.promise;
+        }
+        case Fault::madeThenTimedOut: {
+            auto pending = Promises::Promise<T>::pending();
+            ask().tap([resolver = pending.resolver](const Result<T>&) {
+                resolver.resolve(Result<T>(Base::makeUnexpected(coreTimedOut())));
+            });
             return pending.promise;
         }
         case Fault::slow: {

@@ -1,16 +1,29 @@
-// The write trial: what a person does next, step after step, on every road
-// of a new entry the backend keeps (a record, an offline entry, a draft) and
-// on a comment, each send passed, refused, stalled, answered late, twice or
-// garbled on its way, the backend killed and started again between steps.
-// Generated and shrunk by rapidcheck's stateful testing; after every step
-// the store, read with SQL, and what the person was told are judged against
-// a model written apart from the code: an entry is held once, as the
-// latest of the person's sends that reached the store; a comment once per
-// text that reached it; "saved" is said only of what the store holds.
+// The write trial: what a person does next, step after step, on every write
+// road of the sample application ("All Work Orders", its board, a pending
+// approval, a record's comments), each call passed, refused, stalled,
+// answered late, twice, garbled, or made and answered with the core's own
+// time-out by the fault service in front of the sample backend; the
+// backend killed and started again between steps. Each send goes through
+// the keying code the screens use (the report actions, the board's move,
+// the comments, the approval screen itself, and for the form's roads the
+// form's own way of keying an entry). Generated and shrunk by rapidcheck's
+// stateful testing; after every step the store, read with SQL, what the
+// person was told and which sends carried the same key are judged against a
+// model written apart from the code: an entry is held once, as last sent;
+// a change asked again while its answer is unknown is the same write, made
+// once; an answer that was lost is told as "may already be made".
 //
 // A fixed number of sequences a run; the seed is printed, and
 // RC_PARAMS="seed=<seed>" replays a run.
+#include "Approval/ApprovalActionController/ApproverActionViewController.h"
+#include "Comments/CommentInteractor.h"
+#include "Kanban/KanbanListReport/KanbanReportPromises.h"
+#include "Report/Actions/ReportActionInteractor.h"
+#include "Report/ReportLoading/ReportServicePromises.h"
+#include "Utilities/Translator.h"
+
 #include "BuildPaths.h"
+#include "RIRavaRodidirov/Approval.h"
 #include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -20,11 +33,18 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/DeleteResponse.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/WriteIdentity.h"
 #include "RIRavaRodidirov/WriteKey.h"
 
 #include "Promise/Promise.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UINavigationController.h"
+#include "support/FaultyCore.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,37 +56,137 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace writetrial {
 
 using namespace RIRavaRodidirov;
 namespace fs = std::filesystem;
 
-enum class Road { record, offlineEntry, draft, comment };
-constexpr Road roads[] = {Road::record, Road::offlineEntry, Road::draft, Road::comment};
+// --- The roads --------------------------------------------------------------
+
+enum class Road {
+    record,
+    reportAdd,
+    lookupAdd,
+    offlineEntry,
+    draft,
+    comment,
+    recordEdit,
+    bulkEdit,
+    deleteRecord,
+    duplicate,
+    kanbanMove,
+    approval,
+    commentDelete,
+    customAction,
+    transition,
+};
+constexpr Road roads[] = {Road::record,        Road::reportAdd,    Road::lookupAdd,  Road::offlineEntry,
+                          Road::draft,         Road::comment,      Road::recordEdit, Road::bulkEdit,
+                          Road::deleteRecord,  Road::duplicate,    Road::kanbanMove, Road::approval,
+                          Road::commentDelete, Road::customAction, Road::transition};
 const char* roadName(Road road) {
     switch (road) {
         case Road::record:
-            return "record";
+            return "new record";
+        case Road::reportAdd:
+            return "report add";
+        case Road::lookupAdd:
+            return "lookup add";
         case Road::offlineEntry:
             return "offline entry";
         case Road::draft:
             return "draft";
         case Road::comment:
             return "comment";
+        case Road::recordEdit:
+            return "record edit";
+        case Road::bulkEdit:
+            return "bulk edit";
+        case Road::deleteRecord:
+            return "delete";
+        case Road::duplicate:
+            return "duplicate";
+        case Road::kanbanMove:
+            return "kanban move";
+        case Road::approval:
+            return "approval action";
+        case Road::commentDelete:
+            return "comment delete";
+        case Road::customAction:
+            return "custom action";
+        case Road::transition:
+            return "transition";
     }
     return "?";
 }
-// A comment is no entry: the same text again is the same comment.
-bool makesEntry(Road road) {
-    return road != Road::comment;
+// The call each road's write is, as the fault service names it.
+const char* callOf(Road road) {
+    switch (road) {
+        case Road::record:
+            return "KQFormAPIService::submit";
+        case Road::reportAdd:
+            return "KQFormAPIService::submitForReportLinkName";
+        case Road::lookupAdd:
+            // The fault service names both submits so: their sends are judged together.
+            return "KQFormAPIService::submit";
+        case Road::offlineEntry:
+            return "OfflineServices::submitForm";
+        case Road::draft:
+            return "KQFormAPIService::saveInDrafts";
+        case Road::comment:
+            return "KQRecordCommentsService::addComment";
+        case Road::recordEdit:
+            return "KQFormAPIService::updateRecord";
+        case Road::bulkEdit:
+            return "KQFormAPIService::updateRecords";
+        case Road::deleteRecord:
+            return "KQReportService::deleteRecords";
+        case Road::duplicate:
+            return "KQReportService::duplicateRecords";
+        case Road::kanbanMove:
+            return "KQReportService::updateKanbanRecord";
+        case Road::approval:
+            return "KQApprovalService::executeApprovalAction";
+        case Road::commentDelete:
+            return "KQRecordCommentsService::deleteComment";
+        case Road::customAction:
+            return "KQReportService::performCustomAction";
+        case Road::transition:
+            return "KQReportService::executeTransition";
+    }
+    return "?";
 }
+// The calls the roads' writes are, each once.
+std::set<std::string> calls();
+// A road whose writes make an entry a person types and may correct or Reset.
+bool makesEntry(Road road) {
+    return road == Road::record || road == Road::reportAdd || road == Road::lookupAdd ||
+           road == Road::offlineEntry || road == Road::draft;
+}
+// A road a person types a text on before sending.
+bool isTyped(Road road) {
+    return makesEntry(road) || road == Road::comment;
+}
+const std::vector<Road>& typedRoads() {
+    static const std::vector<Road> typed = {Road::record,       Road::reportAdd, Road::lookupAdd,
+                                            Road::offlineEntry, Road::draft,     Road::comment};
+    return typed;
+}
+std::set<std::string> calls() {
+    std::set<std::string> all;
+    for (auto road : roads) all.insert(callOf(road));
+    return all;
+}
+const std::vector<std::string> columns = {"Open", "In Progress", "On Hold", "Closed"};
 
-// What happens to one send on its way to the store and back.
-enum class Fault { pass, refused, stalled, late, twice, garbled };
+// What the fault service does with one call.
+enum class Fault { pass, refused, stalled, late, twice, garbled, timedOut };
 const char* faultName(Fault fault) {
     switch (fault) {
         case Fault::pass:
@@ -81,43 +201,96 @@ const char* faultName(Fault fault) {
             return "twice";
         case Fault::garbled:
             return "garbled";
+        case Fault::timedOut:
+            return "made, then the core's time-out";
     }
     return "?";
 }
-// Whether the send reaches the store (a late one, when it is let through).
+// Whether the call reaches the store: a refused, stalled or garbled one is
+// never let through; a late one is made at once, only its answer held.
 bool reaches(Fault fault) {
-    return fault != Fault::refused;
+    return fault == Fault::pass || fault == Fault::late || fault == Fault::twice || fault == Fault::timedOut;
+}
+// Whether the answer the person gets says what happened.
+bool answered(Fault fault) {
+    return fault == Fault::pass || fault == Fault::twice || fault == Fault::refused;
 }
 
 // What the person is told of a send.
 enum class Told { saved, refused, mayBeSaved };
+const char* toldName(Told told) {
+    switch (told) {
+        case Told::saved:
+            return "saved";
+        case Told::refused:
+            return "refused";
+        case Told::mayBeSaved:
+            return "may already be made";
+    }
+    return "?";
+}
 
 // --- The model: what the store must hold and what the person must be told ---
 
+// The seeded facts both sides start from, read once before the first step.
+struct Facts {
+    std::string editTechnician;
+    std::string bulkTechnicians[2];
+    std::string duplicatedTechnician;
+    std::string kanbanColumn;
+    std::vector<std::string> comments;
+};
+
+// The open attempts of the writes a person asked, by what they write: asked
+// again before an answer said what happened, a write is the same attempt.
+struct Attempts {
+    struct Open {
+        int id;
+        bool unknown = false;
+    };
+    std::map<std::string, Open> open;
+    int of(const std::string& write, int& counter) {
+        if (auto at = open.find(write); at != open.end()) return at->second.id;
+        open[write] = Open{++counter};
+        return counter;
+    }
+    // An answer: made ends the attempt; refused ends it unless an earlier
+    // answer said nothing; a lost one leaves it open.
+    void settle(const std::string& write, int id, Fault fault, bool made) {
+        auto at = open.find(write);
+        if (at == open.end() || at->second.id != id) return;
+        if (!answered(fault)) {
+            at->second.unknown = true;
+            return;
+        }
+        if (!made && at->second.unknown) return;
+        open.erase(at);
+    }
+    void settleLate(const std::string& write, int id, bool made) {
+        auto at = open.find(write);
+        if (at == open.end() || at->second.id != id) return;
+        if (made) open.erase(at);
+    }
+};
+
 struct Sent {
+    Road road;
     int entry;
     int turn;
+    std::string write;  // what the write writes, for its attempt
     std::string value;
     int attempt;
 };
 
-struct RoadModel {
+// A road whose writes make an entry (or, for comments, a comment).
+struct EntryModel {
     std::string typed;
     int entry = 0;
-    // Each entry's value as the store must hold it: its latest send (in the
-    // person's order) that reached the store.
-    std::map<int, std::pair<int, std::string>> held;
-    // Comments: each attempt that reached the store, once.
-    std::map<int, std::string> comments;
-    // Sends held on the way, let through by Release.
-    std::vector<Sent> late;
-    // A send is the same attempt as an earlier one (the same write asked
-    // again) when it sends the same and no answer has said what happened
-    // to that one; of an entry only its latest attempt is asked again.
+    // Each entry's value as the store must hold it: its latest send that
+    // reached the store.
+    std::map<int, std::string> held;
     std::map<std::string, int> openAttempts;
     int lastAttempt = 0;
-    // Attempts an answer of which said nothing: a refusal of a retry does
-    // not end them (the first send may have been made).
     std::set<int> unknown;
 
     int attemptFor(const std::string& value, Road road, int& attempts) {
@@ -127,27 +300,11 @@ struct RoadModel {
         if (makesEntry(road)) openAttempts.clear();
         return openAttempts[value] = ++attempts;
     }
-    void answered(const Sent& sent, bool made) {
+    void settle(const Sent& sent, bool made) {
         if (!made && unknown.count(sent.attempt)) return;
         if (auto open = openAttempts.find(sent.value);
             open != openAttempts.end() && open->second == sent.attempt)
             openAttempts.erase(open);
-    }
-
-    std::vector<std::string> stored() const {
-        std::vector<std::string> out;
-        for (const auto& [entry, value] : held) out.push_back(value.second);
-        for (const auto& [attempt, value] : comments) out.push_back(value);
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    void reach(const Sent& sent, Road road) {
-        if (!makesEntry(road)) {
-            comments[sent.attempt] = sent.value;
-            return;
-        }
-        auto& kept = held[sent.entry];
-        if (kept.second.empty() || sent.turn > kept.first) kept = {sent.turn, sent.value};
     }
     // A success the screen takes ends the entry: the form starts anew.
     void saved(Road road) {
@@ -158,213 +315,673 @@ struct RoadModel {
 };
 
 struct Model {
-    std::map<Road, RoadModel> roads;
+    Facts facts;
+    std::map<Road, EntryModel> entries;
+    Attempts attempts;
     int turns = 0;
-    int attempts = 0;
-    // The last send before the last restart: a restart follows some send.
+    int attemptCount = 0;
     int restartedAt = 0;
-    Model() {
-        for (auto road : writetrial::roads) roads[road];
+    // Each road's sends, by the attempt each was: the same attempt carries
+    // the same key, and another attempt another.
+    std::map<std::string, std::vector<int>> sendAttempts;  // by the call
+    // The attempts whose write the store made (a retry of one is answered
+    // from what the store kept, and writes nothing).
+    std::set<int> made;
+    // Sends whose answers are held, in the order they were sent.
+    std::vector<Sent> late;
+
+    // The store.
+    std::string editTechnician;
+    std::string bulkTechnicians[2];
+    bool deleted[2] = {false, false};
+    int copies = 0;
+    std::string kanbanColumn;
+    std::vector<int> approvalHistory;  // the statuses acted, in order
+    // The record's comments in the order stored: the add attempt that made
+    // each (below 0 for those there before), and its text.
+    std::vector<std::pair<int, std::string>> comments;
+
+    // The last send (its road and choice), which a person often repeats,
+    // and the road last typed on, which a person sends next.
+    std::optional<std::pair<Road, std::string>> lastSent;
+    std::optional<Road> lastTyped;
+
+    // The screens.
+    std::string kanbanShown;
+    bool approvalDone = false;              // told "approved" or "rejected"
+    std::optional<int> commentDeleteShown;  // a comment told "may already be deleted"
+
+    explicit Model(Facts given) : facts(std::move(given)) {
+        for (auto road : typedRoads()) entries[road];
+        editTechnician = facts.editTechnician;
+        bulkTechnicians[0] = facts.bulkTechnicians[0];
+        bulkTechnicians[1] = facts.bulkTechnicians[1];
+        kanbanColumn = kanbanShown = facts.kanbanColumn;
+        int before = 0;
+        for (const auto& text : facts.comments) comments.emplace_back(--before, text);
     }
-    static std::vector<Road> roads_() { return {std::begin(writetrial::roads), std::end(writetrial::roads)}; }
+
+    std::vector<std::string> newWorkOrders() const {
+        std::vector<std::string> out;
+        for (auto road : {Road::record, Road::reportAdd, Road::lookupAdd})
+            for (const auto& [entry, value] : entries.at(road).held) out.push_back(value);
+        for (int copy = 0; copy < copies; ++copy) out.push_back(facts.duplicatedTechnician);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<std::string> heldOf(Road road) const {
+        std::vector<std::string> out;
+        for (const auto& [entry, value] : entries.at(road).held) out.push_back(value);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<std::string> commentTexts() const {
+        std::vector<std::string> out;
+        for (const auto& [attempt, text] : comments) out.push_back(text);
+        return out;
+    }
 };
 
-// --- The system: the backend's stores, and the screen's keying of each send --
+// --- The system: the sample backend behind the fault service, and the screens' keying --
 
 struct Figures {
     int sequences = 0;
     int steps = 0;
     std::map<std::string, int> faults;
+    std::map<std::string, int> roads;
     int restarts = 0;
 };
 
-class Person {
-public:
+// The form screens' state of an entry a person is making.
+struct Person {
     std::string typed;
     std::string entry;
     std::string lastKey;
     void newEntry() { entry = makeWriteKey(); }
 };
 
+Component workOrders() {
+    return Component(Application::minimal("plexora_demo", "field_service"), "All_Work_Orders",
+                     "All Work Orders", ComponentType::report, false, {}, std::nullopt, std::nullopt,
+                     std::nullopt);
+}
+Component board() {
+    return Component(Application::minimal("plexora_demo", "field_service"), "Work_Order_Board",
+                     "Work Order Board", ComponentType::kanban, false, {}, std::nullopt, std::nullopt,
+                     std::nullopt);
+}
+Component pendingApprovals() {
+    return Component(Application::minimal("plexora_demo", "field_service"), "kq_pending", "Pending Tasks",
+                     ComponentType::pendingApprovals, false, {}, std::nullopt, std::nullopt, std::nullopt);
+}
+const char* const commentedRecord = "trial-record";
+
+// The report screens' actions over "All Work Orders".
+class WorkOrderActions final : public plexora::ReportActionInteractor {
+public:
+    WorkOrderActions() {
+        m_report.emplace();
+        m_report->component = std::make_shared<const Component>(workOrders());
+    }
+    const std::optional<ListReport>& actionReport() const override { return m_report; }
+
+private:
+    std::optional<ListReport> m_report;
+};
+
+struct Clock {
+    std::function<void(double)> advance;
+    std::function<void()> settle;
+};
+
 class System {
 public:
-    System(const fs::path& folder, const Form& form, Figures& figures)
-        : m_folder(folder), m_form(form), m_figures(figures) {
+    // Over a copy of `seeded`, a data folder whose reports and approvals
+    // are seeded (made first when there is none).
+    System(const fs::path& folder, const fs::path& seeded, const Form& form, Figures& figures, Clock clock)
+        : m_folder(seeded), m_form(form), m_figures(figures), m_clock(std::move(clock)) {
+        if (!fs::exists(seeded)) {
+            start();
+            seed();
+            stop();
+            m_summary = {};
+        }
+        m_folder = folder;
+        fs::remove_all(m_folder);
+        // A process of its own: no attempt of an earlier one is open.
+        m_clock.advance(writeattempts::attemptLifetime + 60);
+        fs::copy(seeded, m_folder, fs::copy_options::recursive);
         start();
-        for (auto road : roads) m_people[road].newEntry();
+        seed();
+        for (auto road : typedRoads()) m_people[road].newEntry();
     }
     ~System() {
-        m_backend.reset();
+        stop();
         fs::remove_all(m_folder);
     }
+    System(const System&) = delete;
+    System& operator=(const System&) = delete;
 
     Person& person(Road road) { return m_people[road]; }
+    const std::string& target(int which) const { return m_targets[which]; }
 
-    // A send as the screens make it: the key names the change of the entry
-    // (WriteIdentity.h, WriteKey.h); an answer that says what happened ends
-    // the attempt, and a success ends the entry.
-    Told send(Road road, Fault fault) {
-        ++m_figures.faults[faultName(fault)];
-        auto& who = m_people[road];
-        // The screens' attempts die with the process.
-        const WriteIdentity write(roadName(road), WriteBody{"trial", std::to_string(m_generation)},
-                                  WriteBody{who.typed});
-        const auto key = writeattempts::keyFor(write, makesEntry(road) ? who.entry : std::string());
-        who.lastKey = key;
-        const auto value = who.typed;
-        auto deliver = [this, road, key, value] { return store(road, key, value); };
-        auto answer = [this, road, key, write](Result<std::string> result, bool late) -> Told {
-            auto& person = m_people[road];
-            if (late && person.lastKey != key) return Told::mayBeSaved;
-            writeattempts::settle(write, key, callguard::outcomeOf(result));
-            if (!result)
-                return callguard::saysWhatHappened(result.error()) ? Told::refused : Told::mayBeSaved;
-            // Saved, the screen waits for no answer of it any more.
-            person.typed.clear();
-            person.lastKey.clear();
-            person.newEntry();
-            return Told::saved;
-        };
-        switch (fault) {
-            case Fault::pass:
-                return answer(deliver(), false);
-            case Fault::refused:
-                return answer(
-                    Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Refused."))),
-                    false);
-            case Fault::stalled:
-                (void)deliver();
-                return answer(Base::makeUnexpected(callguard::timedOutError()), false);
-            case Fault::twice:
-                (void)deliver();
-                return answer(deliver(), false);
-            case Fault::garbled:
-                (void)deliver();
-                return answer(Base::makeUnexpected(Base::makeError<PlexoraError::ResponseError>(
-                                  PlexoraError::ResponseError::Case::decodingFailed)),
-                              false);
-            case Fault::late:
-                m_held.push_back([deliver, answer]() mutable { return answer(deliver(), true); });
-                return answer(Base::makeUnexpected(callguard::timedOutError()), false);
-        }
-        return Told::refused;
+    // The facts the model starts from, read with SQL before any step.
+    Facts facts() {
+        Facts facts;
+        facts.editTechnician = technicianOf(m_targets[0]);
+        facts.bulkTechnicians[0] = technicianOf(m_targets[1]);
+        facts.bulkTechnicians[1] = technicianOf(m_targets[2]);
+        facts.duplicatedTechnician = technicianOf(m_targets[5]);
+        facts.kanbanColumn = statusOf(m_targets[6]);
+        for (const auto& [id, text] : comments()) facts.comments.push_back(text);
+        m_kanbanShown = facts.kanbanColumn;
+        return facts;
     }
-    // The held sends let through, in the order they were made; what the
-    // screen was told of each.
-    std::vector<Told> release() {
-        std::vector<Told> told;
-        auto held = std::move(m_held);
-        m_held.clear();
-        for (auto& one : held) told.push_back(one());
+
+    // One send of a road as its screen makes it, under the fault; what the
+    // person was told.
+    Told send(Road road, Fault fault, const std::string& choice) {
+        ++m_figures.faults[faultName(fault)];
+        ++m_figures.roads[roadName(road)];
+        plan(road, fault);
+        const Told told = ask(road, choice);
+        m_core->set(callOf(road), faults::Fault::none);
         return told;
     }
+
+    // The held answers come, in the order they were held.
+    void release() {
+        m_core->releaseLate();
+        m_clock.settle();
+        m_commentDeleteShown.reset();  // the thread is read again
+        dismissApproval();
+    }
+
     // Killed and started again: what was on its way dies with the process,
-    // and so do the screens.
+    // and so do the screens and the attempts they kept (a day passes, so
+    // that no attempt of the process before is open).
     void restart() {
         ++m_figures.restarts;
-        ++m_generation;
-        m_held.clear();
-        m_backend.reset();
+        stop();
+        m_clock.advance(writeattempts::attemptLifetime + 60);
         start();
-        for (auto road : roads) {
+        for (auto road : typedRoads()) {
             m_people[road] = Person{};
             m_people[road].newEntry();
         }
+        m_kanbanShown = statusOf(m_targets[6]);
+        m_commentDeleteShown.reset();
     }
 
-    // What the store holds of every road, read with SQL.
-    std::vector<std::string> stored(Road road) const {
-        std::vector<std::string> out;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2((m_folder / LocalBackend::databaseFileName).c_str(), &db, SQLITE_OPEN_READONLY,
-                            nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
-            return {"<unreadable store>"};
+    // The person leaves the road's screen and comes back to it: a form
+    // starts empty on a new entry, a board and a thread are read again, the
+    // approval's action screen is opened again. The attempts stay: they are
+    // the process's, not a screen's.
+    void goBack(Road road) {
+        if (isTyped(road)) {
+            m_people[road].typed.clear();
+            m_people[road].lastKey.clear();
+            m_people[road].newEntry();
         }
-        auto rows = [&](const char* sql) {
-            std::vector<std::string> texts;
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-                sqlite3_finalize(stmt);
-                return texts;  // a table not made yet holds nothing
+        if (road == Road::kanbanMove) m_kanbanShown = statusOf(m_targets[6]);
+        if (road == Road::comment || road == Road::commentDelete) m_commentDeleteShown.reset();
+        if (road == Road::approval) {
+            m_driver.reset();
+            m_approvalScreen.reset();
+            m_clock.settle();
+            openApproval();
+        }
+    }
+
+    // The keys each road's sends carried, as the fault service saw them.
+    std::vector<std::string> keys(const std::string& call) const {
+        std::vector<std::string> all =
+            m_keysBefore.count(call) ? m_keysBefore.at(call) : std::vector<std::string>{};
+        const auto now = m_core->keysSent(call);
+        all.insert(all.end(), now.begin(), now.end());
+        return all;
+    }
+
+    // --- The store, read with SQL ---
+    std::vector<std::string> newWorkOrders() {
+        std::vector<std::string> out;
+        for (const auto& [id, technician] : workOrderRows())
+            if (!m_seeded.count(id)) out.push_back(technician);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::string technicianOf(const std::string& id) {
+        for (const auto& [one, technician] : workOrderRows())
+            if (one == id) return technician;
+        return "<gone>";
+    }
+    bool present(int which) { return technicianOf(m_targets[3 + which]) != "<gone>"; }
+    std::string statusOf(const std::string& id) {
+        const auto rows = query(
+            "SELECT v.value FROM records r JOIN record_values v ON v.seq = r.seq WHERE r.form = "
+            "'Add_Work_Order' AND v.column_name = 'Status' AND r.record_id = ?",
+            {id});
+        return rows.empty() ? std::string() : rows.front()[0];
+    }
+    std::string kanbanColumn() { return statusOf(m_targets[6]); }
+    std::vector<std::string> bodiesOf(const char* table) {
+        std::vector<std::string> out;
+        for (const auto& row : query(std::string("SELECT body FROM ") + table, {})) {
+            auto item = FormEncoderItem::decode(row[0]);
+            const auto field = item ? item->form.getField("Technician") : nullptr;
+            if (!field) {
+                out.push_back("<no technician>");
+                continue;
             }
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-            sqlite3_finalize(stmt);
-            return texts;
-        };
-        auto technician = [](const std::string& body) -> std::string {
-            auto item = FormEncoderItem::decode(body);
-            if (!item) return "<undecodable>";
-            const auto field = item->form.getField("Technician");
-            if (!field) return "<no technician>";
             const auto value = field->getValue();
             const auto* text = value.as<TextFieldValue>();
-            return text ? text->value : "<no technician>";
-        };
-        switch (road) {
-            case Road::record:
-                out = rows(
-                    "SELECT v.value FROM records r JOIN record_values v ON v.seq = r.seq WHERE r.form = "
-                    "'Add_Work_Order' AND v.column_name = 'Technician'");
-                break;
-            case Road::offlineEntry:
-                for (const auto& body : rows("SELECT body FROM offline_entries"))
-                    out.push_back(technician(body));
-                break;
-            case Road::draft:
-                for (const auto& body : rows("SELECT body FROM form_drafts")) out.push_back(technician(body));
-                break;
-            case Road::comment:
-                out = rows("SELECT body FROM record_comments WHERE record_id = 'trial-record'");
-                break;
+            out.push_back(text ? text->value : "<no technician>");
         }
-        sqlite3_close(db);
         std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<std::pair<std::string, std::string>> comments() {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& row : query("SELECT comment_id, body FROM record_comments WHERE record_id = ? AND "
+                                     "parent_id IS NULL ORDER BY comment_id",
+                                     {commentedRecord}))
+            out.emplace_back(row[0], row[1]);
+        return out;
+    }
+    std::vector<int> approvalHistory() {
+        std::vector<int> out;
+        for (const auto& row :
+             query("SELECT status FROM approval_history WHERE approval_id = ? ORDER BY entry_id",
+                   {m_summary.approvalID}))
+            out.push_back(std::stoi(row[0]));
         return out;
     }
 
 private:
     void start() {
-        m_backend =
-            std::make_shared<LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_folder);
+        ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app",
+                                                 m_folder);
+        m_backend = ServiceLocator::defaultBackend();
+        ServiceLocator::setBackend(m_backend);
+        m_core = std::make_unique<faults::FaultyCore>();
+        m_actions = std::make_unique<WorkOrderActions>();
+        m_comments = std::make_unique<plexora::CommentInteractor>(plexora::ReportComponent::of(workOrders()));
+        if (!m_summary.approvalID.empty()) openApproval();
     }
-    Result<std::string> store(Road road, const std::string& key, const std::string& value) {
-        Form form = m_form;
-        form.setField(form.getField("Technician")->setValueFor(TextFieldValue{value}));
-        form.writeKey = key;
-        switch (road) {
-            case Road::record:
-                return m_backend->submitRecord(form);
-            case Road::offlineEntry: {
-                auto made = m_backend->submitForm(form).wait();
-                if (!made) return Base::makeUnexpected(made.error());
-                return std::string("entry");
-            }
-            case Road::draft: {
-                auto made = m_backend->saveDraft(form);
-                if (!made) return Base::makeUnexpected(made.error());
-                return std::to_string(*made);
-            }
-            case Road::comment: {
-                auto made = m_backend
-                                ->addComment(CommentScope{"plexora_demo", "field_service", "All_Work_Orders"},
-                                             "trial-record", value, std::nullopt, key)
-                                .wait();
-                if (!made) return Base::makeUnexpected(made.error());
-                return made->comment.id;
+    void stop() {
+        for (const auto& call : calls()) {
+            auto& kept = m_keysBefore[call];
+            if (m_core) {
+                const auto sent = m_core->keysSent(call);
+                kept.insert(kept.end(), sent.begin(), sent.end());
             }
         }
-        return std::string();
+        m_driver.reset();
+        m_approvalScreen.reset();
+        m_core.reset();
+        m_actions.reset();
+        m_comments.reset();
+        m_clock.settle();
+        ServiceLocator::reset();
+        ServiceLocator::setDefaultBackendFolders({}, {});
+        m_backend.reset();
+    }
+    void seed() {
+        bool seeded = false;
+        m_backend->withSeededReport("plexora_demo", "field_service", "Work_Order_Board",
+                                    [&](Result<Reports::ReportDefinition> done) { seeded = bool(done); });
+        m_clock.settle();
+        RC_ASSERT(seeded);
+        std::vector<std::string> ids;
+        for (const auto& [id, technician] : workOrderRows()) {
+            m_seeded.insert(id);
+            ids.push_back(id);
+        }
+        RC_ASSERT(ids.size() >= 9u);
+        m_targets.assign(ids.begin(), ids.begin() + 9);
+        std::optional<ApprovalTask> task;
+        m_backend->fetchRecentApprovalList(ApprovalAPIInfo::make(pendingApprovals()),
+                                           [&](Result<Approval> answer) {
+                                               if (answer && !answer->approvalTasks.empty())
+                                                   task = answer->approvalTasks.front();
+                                           });
+        m_clock.settle();
+        RC_ASSERT(task.has_value());
+        m_backend->fetchApprovalSummary(task->form.linkName, task->recordID, task->approvalID,
+                                        pendingApprovals(), [&](Result<ApprovalSummary> summary) {
+                                            if (summary) m_summary = *summary;
+                                        });
+        m_clock.settle();
+        RC_ASSERT(!m_summary.approvalID.empty());
+        openApproval();
+    }
+    // The approval's action screen, as the summary's "Review" opens it.
+    void openApproval() {
+        m_approvalScreen = UIKit::UIViewController::make<plexora::ApproverActionViewController>(
+            m_summary, std::vector<ApprovalStatus>{ApprovalStatus::approve, ApprovalStatus::reject}, nullptr,
+            nullptr);
+        auto root = UIKit::UIViewController::make();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        m_driver = std::make_unique<UIKit::TestDriver>(navigation);
+        navigation->pushViewController(m_approvalScreen, false);
+        m_driver->advance(1);
+    }
+    // A told approval's alert is closed; the words left on the screen too.
+    void dismissApproval() {
+        if (!m_driver) return;
+        if (auto alert = m_driver->alert()) {
+            m_approvalTold.push_back(alert->message);
+            (void)m_driver->tapAlertAction(alert->actions.front());
+            m_driver->advance(1);
+        }
+    }
+
+    void plan(Road road, Fault fault) {
+        const auto call = callOf(road);
+        switch (fault) {
+            case Fault::pass:
+                return m_core->set(call, faults::Fault::none);
+            case Fault::refused:
+                return m_core->set(call, faults::Fault::fail,
+                                   Base::makeError<PlexoraError::FormError>(
+                                       PlexoraError::FormError::Case::submitFailed, std::string("Refused.")));
+            case Fault::stalled:
+                return m_core->set(call, faults::Fault::stall);
+            case Fault::late:
+                return m_core->set(call, faults::Fault::late);
+            case Fault::twice:
+                return m_core->set(call, faults::Fault::twice);
+            case Fault::garbled:
+                return m_core->set(call, faults::Fault::garbage);
+            case Fault::timedOut:
+                return m_core->set(call, faults::Fault::madeThenTimedOut);
+        }
+    }
+
+    // What an answer tells: saved, refused, or (lost) may already be made.
+    template <class T>
+    static Told toldOf(const Result<T>& result, const std::function<bool(const T&)>& success = nullptr) {
+        if (!result) return callguard::saysWhatHappened(result.error()) ? Told::refused : Told::mayBeSaved;
+        return !success || success(*result) ? Told::saved : Told::refused;
+    }
+    // Waits for the promise as the screen does, past the guard's time-out
+    // when nothing comes.
+    template <class T>
+    Result<T> await(Promises::Promise<T> promise) {
+        auto result = std::make_shared<std::optional<Result<T>>>();
+        promise.then([result](const T& value) { *result = Result<T>(value); })
+            .catch_([result](const Base::Error& error) { *result = Result<T>(Base::makeUnexpected(error)); });
+        m_clock.settle();
+        if (!*result) m_clock.advance(ServiceLocator::requestTimeout() + 1);
+        m_clock.settle();
+        if (!*result)
+            return Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("no answer")));
+        return **result;
+    }
+
+    // A form's entry sent as the form keys it: the key names the change of
+    // this entry; an answer that says what happened ends the attempt; a
+    // success ends the entry; the write's own answer after the time-out is
+    // taken while it is the entry's latest send.
+    Told sendEntry(Road road) {
+        auto& who = m_people[road];
+        const WriteIdentity write(roadName(road),
+                                  WriteBody{"plexora_demo", "field_service", "Add_Work_Order"},
+                                  WriteBody{who.typed});
+        const auto key = writeattempts::keyFor(write, who.entry);
+        who.lastKey = key;
+        Form sent = m_form;
+        sent.setField(sent.getField("Technician")->setValueFor(TextFieldValue{who.typed}));
+        sent.writeKey = key;
+        auto first = std::make_shared<std::optional<Told>>();
+        auto answers = std::make_shared<int>(0);
+        auto take = [this, road, key, write, first, answers](Told told, bool made) {
+            auto& person = m_people[road];
+            const bool isLate = (*answers)++ > 0;
+            if (isLate && (told != Told::saved || person.lastKey != key)) return;
+            writeattempts::settle(write, key,
+                                  told == Told::saved     ? writeattempts::Outcome::made
+                                  : told == Told::refused ? writeattempts::Outcome::refused
+                                                          : writeattempts::Outcome::unknown);
+            if (made) {
+                person.typed.clear();
+                person.lastKey.clear();
+                person.newEntry();
+            }
+            if (!isLate) *first = told;
+        };
+        auto submitted = [take](Result<SubmitResponse> result) {
+            const auto told =
+                toldOf<SubmitResponse>(result, [](const SubmitResponse& r) { return bool(r.success()); });
+            take(told, told == Told::saved);
+        };
+        auto& service = KQFormAPIService::shared();
+        switch (road) {
+            case Road::record:
+                service.submit(sent, guardedWrite<SubmitResponse>(submitted, Handing::asGiven));
+                break;
+            case Road::lookupAdd:
+                service.submit(LookUpAPIConfiguration{}, sent,
+                               guardedWrite<SubmitResponse>(submitted, Handing::asGiven));
+                break;
+            case Road::reportAdd:
+                service.submitForReportLinkName("All_Work_Orders", sent,
+                                                guardedWrite<SubmitResponse>(submitted, Handing::asGiven));
+                break;
+            case Road::draft:
+                service.saveInDrafts(
+                    sent, guardedWrite<SaveDraftResponse>(
+                              [take](Result<SaveDraftResponse> result) {
+                                  const auto told = toldOf<SaveDraftResponse>(
+                                      result, [](const SaveDraftResponse& r) { return !r.failure(); });
+                                  take(told, told == Told::saved);
+                              },
+                              Handing::asGiven));
+                break;
+            case Road::offlineEntry: {
+                auto offline = ServiceLocator::offlineServices();
+                auto shared = std::make_shared<CompletionHandler<SubmitResponse>>(submitted);
+                guarded(offline->submitForm(sent), Handing::asGiven,
+                        CompletionHandler<SubmitResponse>(
+                            [shared](Result<SubmitResponse> late) { (*shared)(std::move(late)); }))
+                    .then([shared](const SubmitResponse& response) {
+                        (*shared)(Result<SubmitResponse>(response));
+                    })
+                    .catch_([shared](const Base::Error& error) {
+                        (*shared)(Result<SubmitResponse>(Base::makeUnexpected(error)));
+                    });
+                break;
+            }
+            default:
+                break;
+        }
+        m_clock.settle();
+        if (!*first) m_clock.advance(ServiceLocator::requestTimeout() + 1);
+        m_clock.settle();
+        return first->value_or(Told::refused);
+    }
+
+    Told ask(Road road, const std::string& choice) {
+        switch (road) {
+            case Road::record:
+            case Road::reportAdd:
+            case Road::lookupAdd:
+            case Road::offlineEntry:
+            case Road::draft:
+                return sendEntry(road);
+            case Road::comment:
+                return toldOf(await(
+                    m_comments->addComment(commentedRecord, m_people[road].typed, std::nullopt, nullptr)));
+            case Road::recordEdit:
+            case Road::bulkEdit: {
+                // The edit form keys its change as the form does an edit: by
+                // what it writes, no entry.
+                const std::vector<std::string> ids =
+                    road == Road::recordEdit ? std::vector<std::string>{m_targets[0]}
+                                             : std::vector<std::string>{m_targets[1], m_targets[2]};
+                const WriteIdentity write(
+                    road == Road::recordEdit ? "update" : "bulk update",
+                    WriteBody{"plexora_demo", "field_service", "All_Work_Orders"}.add(ids),
+                    WriteBody{choice});
+                const auto key = writeattempts::keyFor(write);
+                Form sent = m_form;
+                sent.setField(sent.getField("Technician")->setValueFor(TextFieldValue{choice}));
+                sent.writeKey = key;
+                auto result = std::make_shared<std::optional<Result<SubmitResponse>>>();
+                auto handler = guardedWrite<SubmitResponse>(
+                    [write, key, result](Result<SubmitResponse> answer) {
+                        // As the form takes a submit's answers: the first, and
+                        // a success after the time-out's.
+                        if (*result && !answer) return;
+                        writeattempts::settle(write, key, callguard::outcomeOf(answer));
+                        if (!*result) *result = std::move(answer);
+                    },
+                    Handing::asGiven);
+                if (road == Road::recordEdit) {
+                    KQFormAPIService::shared().updateRecord(ids.front(), "All_Work_Orders", sent,
+                                                            std::move(handler));
+                } else {
+                    KQFormAPIService::shared().updateRecords(ids, "All_Work_Orders", sent,
+                                                             std::move(handler));
+                }
+                m_clock.settle();
+                if (!*result) m_clock.advance(ServiceLocator::requestTimeout() + 1);
+                m_clock.settle();
+                if (!*result) return Told::refused;
+                return toldOf<SubmitResponse>(**result,
+                                              [](const SubmitResponse& r) { return bool(r.success()); });
+            }
+            case Road::deleteRecord: {
+                Reports::Record record;
+                record.recordID = m_targets[3 + std::stoi(choice)];
+                return toldOf(await(m_actions->deleteRecords({record}, nullptr)));
+            }
+            case Road::duplicate: {
+                Reports::Record record;
+                record.recordID = m_targets[5];
+                return toldOf(await(m_actions->duplicateRecords({record}, nullptr)));
+            }
+            case Road::kanbanMove: {
+                const auto told =
+                    toldOf(await(plexora::KanbanReportPromises::updateKanbanRecord(
+                               board(), m_targets[6], "Status", m_kanbanShown, choice, nullptr)),
+                           std::function<bool(const bool&)>([](const bool& moved) { return moved; }));
+                if (told == Told::saved) m_kanbanShown = choice;
+                return told;
+            }
+            case Road::approval:
+                return approve(choice == "approve" ? ApprovalStatus::approve : ApprovalStatus::reject);
+            case Road::commentDelete: {
+                if (!m_commentDeleteShown) {
+                    const auto now = comments();
+                    if (now.empty()) return Told::refused;
+                    m_commentDeleteShown = now.front().first;
+                }
+                const auto told =
+                    toldOf(await(m_comments->deleteComment(commentedRecord, *m_commentDeleteShown, nullptr)));
+                if (told != Told::mayBeSaved) m_commentDeleteShown.reset();
+                return told;
+            }
+            case Road::customAction: {
+                Reports::Record record;
+                record.recordID = m_targets[7];
+                Reports::CustomAction action;
+                action.linkName = "Close_Order";
+                action.displayName = "Close order";
+                return toldOf(await(m_actions->performAction(action, {record})));
+            }
+            case Road::transition: {
+                Reports::Transition transition;
+                transition.linkName = "Start_Work";
+                Reports::BlueprintInfo blueprint;
+                blueprint.currentStage = "Open";
+                Reports::Record record;
+                record.recordID = m_targets[8];
+                Reports::BaseReport report;
+                report.formLinkName = "Add_Work_Order";
+                return toldOf(await(plexora::ReportServicePromises::executeTransition(transition, blueprint,
+                                                                                      record, report)));
+            }
+        }
+        return Told::refused;
+    }
+
+    // The approval screen's row tapped, as a person does: what it shows.
+    Told approve(ApprovalStatus status) {
+        const auto row = status == ApprovalStatus::approve ? "Approve" : "Reject";
+        RC_ASSERT(bool(m_driver->tapRow(row)));
+        m_driver->advance(1);
+        if (!m_driver->alert()) m_driver->advance(ServiceLocator::requestTimeout() + 1);
+        if (auto alert = m_driver->alert()) {
+            const bool done =
+                alert->message == "The task was approved." || alert->message == "The task was rejected.";
+            (void)m_driver->tapAlertAction(alert->actions.front());
+            m_driver->advance(1);
+            return done ? Told::saved : Told::refused;
+        }
+        const auto texts = m_driver->visibleTexts();
+        const auto mayBeMade = plexora::KQLocalizedString("commonerror.timedout.edit");
+        const bool lost = std::find(texts.begin(), texts.end(), mayBeMade) != texts.end();
+        if (m_driver->tapButton(plexora::KQLocalizedString("ui.label.dismiss"))) m_driver->advance(1);
+        return lost ? Told::mayBeSaved : Told::refused;
+    }
+
+    std::vector<std::vector<std::string>> query(const std::string& sql,
+                                                const std::vector<std::string>& bound) {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((m_folder / LocalBackend::databaseFileName).c_str(), &db, SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return rows;
+        }
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+            for (std::size_t at = 0; at < bound.size(); ++at)
+                sqlite3_bind_text(stmt, int(at + 1), bound[at].c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                std::vector<std::string> row;
+                for (int column = 0; column < sqlite3_column_count(stmt); ++column) {
+                    const auto* text = sqlite3_column_text(stmt, column);
+                    row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+                }
+                rows.push_back(std::move(row));
+            }
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return rows;
+    }
+    std::vector<std::pair<std::string, std::string>> workOrderRows() {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& row :
+             query("SELECT r.record_id, COALESCE((SELECT v.value FROM record_values v WHERE v.seq = "
+                   "r.seq AND v.column_name = 'Technician'), '') FROM records r WHERE r.form = "
+                   "'Add_Work_Order' ORDER BY r.seq",
+                   {}))
+            out.emplace_back(row[0], row[1]);
+        return out;
     }
 
     fs::path m_folder;
     Form m_form;
     Figures& m_figures;
+    Clock m_clock;
     std::shared_ptr<LocalBackend> m_backend;
+    std::unique_ptr<faults::FaultyCore> m_core;
+    std::unique_ptr<WorkOrderActions> m_actions;
+    std::unique_ptr<plexora::CommentInteractor> m_comments;
+    std::unique_ptr<UIKit::TestDriver> m_driver;
+    std::shared_ptr<plexora::ApproverActionViewController> m_approvalScreen;
+    ApprovalSummary m_summary;
+    std::vector<std::string> m_approvalTold;
     std::map<Road, Person> m_people;
-    std::vector<std::function<Told()>> m_held;
-    int m_generation = 0;
+    std::map<std::string, std::vector<std::string>> m_keysBefore;
+    std::set<std::string> m_seeded;
+    // Edit, bulk edit (2), delete (2), duplicate, kanban, custom action, transition.
+    std::vector<std::string> m_targets;
+    std::string m_kanbanShown;
+    std::optional<std::string> m_commentDeleteShown;
 };
 
 // --- What a person does --------------------------------------------------------
@@ -377,33 +994,78 @@ std::string show(const std::vector<std::string>& values) {
     return out + "]";
 }
 
-void expectStored(const Model& model, System& system) {
-    for (auto road : roads) {
-        const auto want = model.roads.at(road).stored();
-        const auto got = system.stored(road);
-        if (got != want)
-            RC_FAIL(std::string(roadName(road)) + " holds " + show(got) + ", the model " + show(want));
+template <class T>
+void expectSame(const char* what, const T& got, const T& want) {
+    if (got != want) {
+        std::ostringstream said;
+        said << what << ": the store holds " << ::testing::PrintToString(got) << ", the model "
+             << ::testing::PrintToString(want);
+        RC_FAIL(said.str());
     }
 }
 
-// Types a value, or corrects what is typed (a comment's text likewise).
+// The store, read with SQL, against the model; and which sends of each road
+// carried the same key against which were the same attempt.
+void expectStored(const Model& model, System& system) {
+    expectSame("new work orders", system.newWorkOrders(), model.newWorkOrders());
+    expectSame("offline entries", system.bodiesOf("offline_entries"), model.heldOf(Road::offlineEntry));
+    expectSame("drafts", system.bodiesOf("form_drafts"), model.heldOf(Road::draft));
+    std::vector<std::string> stored;
+    for (const auto& [id, text] : system.comments()) stored.push_back(text);
+    expectSame("comments", stored, model.commentTexts());
+    expectSame("the edited record", system.technicianOf(system.target(0)), model.editTechnician);
+    expectSame("the bulk-edited records",
+               std::vector<std::string>{system.technicianOf(system.target(1)),
+                                        system.technicianOf(system.target(2))},
+               std::vector<std::string>{model.bulkTechnicians[0], model.bulkTechnicians[1]});
+    expectSame("the records to delete", std::vector<bool>{system.present(0), system.present(1)},
+               std::vector<bool>{!model.deleted[0], !model.deleted[1]});
+    expectSame("the card's column", system.kanbanColumn(), model.kanbanColumn);
+    expectSame("the approval's history", system.approvalHistory(), model.approvalHistory);
+    for (const auto& call : calls()) {
+        const auto keys = system.keys(call);
+        const auto& attempts =
+            model.sendAttempts.count(call) ? model.sendAttempts.at(call) : std::vector<int>{};
+        if (keys.size() != attempts.size())
+            RC_FAIL(call + ": " + std::to_string(keys.size()) + " sends reached the service, the model " +
+                    std::to_string(attempts.size()));
+        for (std::size_t a = 0; a < keys.size(); ++a)
+            for (std::size_t b = a + 1; b < keys.size(); ++b)
+                if ((keys[a] == keys[b]) != (attempts[a] == attempts[b]))
+                    RC_FAIL(call + ": sends " + std::to_string(a + 1) + " and " + std::to_string(b + 1) +
+                            (keys[a] == keys[b] ? " carried one key" : " carried two keys") + ", the model " +
+                            (attempts[a] == attempts[b] ? "one attempt" : "two attempts"));
+    }
+}
+
+// Types a value, clears it or corrects it (a comment's text likewise).
 struct Type : Command {
     Type() = default;
     Type(Road r, std::string v) : road(r), value(std::move(v)) {}
-    Road road = *rc::gen::elementOf(Model::roads_());
-    std::string value = *rc::gen::element<std::string>("Ann", "Bo", "Cy");
-    void apply(Model& model) const override { model.roads[road].typed = value; }
+    Road road = *rc::gen::elementOf(typedRoads());
+    std::string value = *rc::gen::element<std::string>("Ann", "Bo", "Cy", "");
+    void apply(Model& model) const override {
+        model.entries[road].typed = value;
+        if (!value.empty()) model.lastTyped = road;
+    }
     void run(const Model&, System& system) const override { system.person(road).typed = value; }
-    void show(std::ostream& os) const override { os << "type \"" << value << "\" on the " << roadName(road); }
+    void show(std::ostream& os) const override {
+        if (value.empty()) {
+            os << "clear the " << roadName(road);
+        } else {
+            os << "type \"" << value << "\" on the " << roadName(road);
+        }
+    }
 };
 
 // Reset: the form is empty and what is typed next is a new entry.
 struct Reset : Command {
     Reset() = default;
     explicit Reset(Road r) : road(r) {}
-    Road road = *rc::gen::element(Road::record, Road::offlineEntry, Road::draft);
+    Road road =
+        *rc::gen::element(Road::record, Road::reportAdd, Road::lookupAdd, Road::offlineEntry, Road::draft);
     void apply(Model& model) const override {
-        auto& one = model.roads[road];
+        auto& one = model.entries[road];
         one.typed.clear();
         one.openAttempts.clear();
         ++one.entry;
@@ -411,87 +1073,245 @@ struct Reset : Command {
     void run(const Model&, System& system) const override {
         auto& who = system.person(road);
         who.typed.clear();
+        who.lastKey.clear();
         who.newEntry();
     }
     void show(std::ostream& os) const override { os << "reset the " << roadName(road); }
 };
 
-// Submit, save, send (again, after what the screen said).
+// What the person picks for a road's write: the value an edit writes, the
+// record a delete takes, the column a card goes to, the approval's action.
+std::string choiceFor(Road road) {
+    switch (road) {
+        case Road::recordEdit:
+        case Road::bulkEdit:
+            return *rc::gen::element<std::string>("Dee", "Eve");
+        case Road::deleteRecord:
+            return *rc::gen::element<std::string>("0", "1");
+        case Road::kanbanMove:
+            return *rc::gen::elementOf(columns);
+        case Road::approval:
+            return *rc::gen::element<std::string>("approve", "reject");
+        default:
+            return "";
+    }
+}
+
+// Submit, save, edit, delete, duplicate, move, act, comment: sent (again,
+// after what the screen said).
 struct Send : Command {
     Send() = default;
-    Send(Road r, Fault f) : road(r), fault(f) {}
-    // What a person sends is what they typed on: one of the roads typed on.
-    explicit Send(const Model& model) : road(typedRoad(model)) {}
-    static Road typedRoad(const Model& model) {
-        std::vector<Road> typed;
-        for (const auto& [road, one] : model.roads)
-            if (!one.typed.empty()) typed.push_back(road);
-        return typed.empty() ? Road::record : *rc::gen::elementOf(typed);
+    Send(Road r, Fault f, std::string c = "") : road(r), fault(f), choice(std::move(c)) {}
+    // What a person sends next: often the last send again (a retry, or the
+    // same road with another change), else any road they can send on.
+    explicit Send(const Model& model) : road(pick(model)) {
+        if (model.lastSent && model.lastSent->first == road && *rc::gen::inRange(0, 2) == 0)
+            choice = model.lastSent->second;
     }
-    Road road = *rc::gen::elementOf(Model::roads_());
+    static Road pick(const Model& model) {
+        // A person who commented may delete a comment.
+        if (model.lastSent && model.lastSent->first == Road::comment && !model.comments.empty() &&
+            *rc::gen::inRange(0, 3) == 0)
+            return Road::commentDelete;
+        if (model.lastSent && *rc::gen::inRange(0, 3) == 0) return model.lastSent->first;
+        if (model.lastTyped && !model.entries.at(*model.lastTyped).typed.empty() &&
+            *rc::gen::inRange(0, 2) == 0)
+            return *model.lastTyped;
+        std::vector<Road> open;
+        for (auto one : roads)
+            if (!isTyped(one) || !model.entries.at(one).typed.empty()) open.push_back(one);
+        return *rc::gen::elementOf(open);
+    }
+    Road road = *rc::gen::elementOf(std::vector<Road>(std::begin(roads), std::end(roads)));
     Fault fault = *rc::gen::element(Fault::pass, Fault::refused, Fault::stalled, Fault::late, Fault::twice,
-                                    Fault::garbled);
-    void checkPreconditions(const Model& model) const override {
-        RC_PRE(!model.roads.at(road).typed.empty());
+                                    Fault::garbled, Fault::timedOut);
+    std::string choice = choiceFor(road);
+
+    // The comment a delete asks for: the one still shown after "may
+    // already be made", else the first.
+    static int commentTarget(const Model& model) {
+        return model.commentDeleteShown ? *model.commentDeleteShown : model.comments.front().first;
     }
-    void apply(Model& model) const override {
-        auto& one = model.roads[road];
-        const Sent sent{one.entry, ++model.turns, one.typed, one.attemptFor(one.typed, road, model.attempts)};
-        one.lastAttempt = sent.attempt;
-        if (fault == Fault::late) {
-            one.late.push_back(sent);
-            one.unknown.insert(sent.attempt);
-            return;
+    // What the write writes, as the person asks it: its attempt's name.
+    std::string write(const Model& model) const {
+        const std::string name = std::string(roadName(road)) + ":";
+        switch (road) {
+            case Road::kanbanMove:
+                return name + model.kanbanShown + ">" + choice;
+            case Road::commentDelete:
+                return name + std::to_string(commentTarget(model));
+            default:
+                return name + choice;
         }
-        if (reaches(fault)) one.reach(sent, road);
-        // A stalled or garbled answer says nothing of what happened.
-        if (fault == Fault::stalled || fault == Fault::garbled) one.unknown.insert(sent.attempt);
-        if (fault == Fault::pass || fault == Fault::twice || fault == Fault::refused)
-            one.answered(sent, fault != Fault::refused);
-        if (fault == Fault::pass || fault == Fault::twice) one.saved(road);
     }
+
+    void checkPreconditions(const Model& model) const override {
+        if (isTyped(road)) RC_PRE(!model.entries.at(road).typed.empty());
+        switch (road) {
+            case Road::deleteRecord: {
+                const int which = std::stoi(choice);
+                RC_PRE(!model.deleted[which] || model.attempts.open.count(write(model)) > 0);
+                break;
+            }
+            case Road::kanbanMove:
+                RC_PRE(choice != model.kanbanShown);
+                break;
+            case Road::approval:
+                RC_PRE(!model.approvalDone);
+                break;
+            case Road::commentDelete:
+                RC_PRE(model.commentDeleteShown || !model.comments.empty());
+                break;
+            default:
+                break;
+        }
+    }
+
+    // What the store does with a write reaching it for the first time: made
+    // or refused.
+    bool effect(Model& model, const Sent& sent) const {
+        switch (road) {
+            case Road::recordEdit:
+                model.editTechnician = choice;
+                return true;
+            case Road::bulkEdit:
+                model.bulkTechnicians[0] = model.bulkTechnicians[1] = choice;
+                return true;
+            case Road::deleteRecord:
+                model.deleted[std::stoi(choice)] = true;
+                return true;
+            case Road::duplicate:
+                ++model.copies;
+                return true;
+            case Road::kanbanMove:
+                model.kanbanColumn = choice;
+                return true;
+            case Road::approval:
+                // One action per task: a later one is "already acted on".
+                if (!model.approvalHistory.empty()) return false;
+                model.approvalHistory.push_back(choice == "approve" ? int(ApprovalStatus::approve)
+                                                                    : int(ApprovalStatus::reject));
+                return true;
+            case Road::commentDelete: {
+                const int target = std::stoi(sent.value);
+                auto& comments = model.comments;
+                const auto at = std::find_if(comments.begin(), comments.end(),
+                                             [&](const auto& c) { return c.first == target; });
+                if (at != comments.end()) comments.erase(at);
+                return true;
+            }
+            case Road::customAction:
+                return true;
+            case Road::transition:
+                // The sample backend takes no transition.
+                return false;
+            default:
+                return true;
+        }
+    }
+
+    // The told answer and the model's change of one send.
+    Told step(Model& model) const {
+        model.lastSent = {road, choice};
+        if (isTyped(road)) {
+            auto& one = model.entries[road];
+            const Sent sent{road,      one.entry, ++model.turns,
+                            one.typed, one.typed, one.attemptFor(one.typed, road, model.attemptCount)};
+            one.lastAttempt = sent.attempt;
+            model.sendAttempts[callOf(road)].push_back(sent.attempt);
+            if (reaches(fault)) {
+                // A retry of a comment made is answered from what was kept;
+                // an entry's later send is an edit of what it made.
+                if (road == Road::comment && !model.made.count(sent.attempt))
+                    model.comments.emplace_back(sent.attempt, sent.value);
+                if (road != Road::comment) one.held[sent.entry] = sent.value;
+                model.made.insert(sent.attempt);
+            }
+            if (fault == Fault::late) model.late.push_back(sent);
+            if (!answered(fault)) one.unknown.insert(sent.attempt);
+            if (answered(fault)) one.settle(sent, fault != Fault::refused);
+            if (fault == Fault::pass || fault == Fault::twice) one.saved(road);
+            return fault == Fault::pass || fault == Fault::twice ? Told::saved
+                   : fault == Fault::refused                     ? Told::refused
+                                                                 : Told::mayBeSaved;
+        }
+        const auto what = write(model);
+        const std::string target =
+            road == Road::commentDelete ? std::to_string(commentTarget(model)) : choice;
+        const Sent sent{road, 0, ++model.turns, what, target, model.attempts.of(what, model.attemptCount)};
+        model.sendAttempts[callOf(road)].push_back(sent.attempt);
+        bool made = model.made.count(sent.attempt) > 0;
+        if (reaches(fault) && !made) {
+            made = effect(model, sent);
+            if (made) model.made.insert(sent.attempt);
+        }
+        if (fault == Fault::late) model.late.push_back(sent);
+        // A refusal says the retry was not made, whatever an earlier send did.
+        model.attempts.settle(what, sent.attempt, fault, made && fault != Fault::refused);
+        const Told told = fault == Fault::refused ? Told::refused
+                          : !answered(fault)      ? Told::mayBeSaved
+                          : made                  ? Told::saved
+                                                  : Told::refused;
+        // What the screens show next.
+        if (road == Road::kanbanMove && told == Told::saved) model.kanbanShown = choice;
+        if (road == Road::approval && told == Told::saved) model.approvalDone = true;
+        if (road == Road::commentDelete) {
+            if (told == Told::mayBeSaved) {
+                model.commentDeleteShown = std::stoi(sent.value);
+            } else {
+                model.commentDeleteShown.reset();
+            }
+        }
+        return told;
+    }
+
+    void apply(Model& model) const override { (void)step(model); }
     void run(const Model& before, System& system) const override {
-        const auto told = system.send(road, fault);
         Model after = before;
-        apply(after);
-        const Told want = fault == Fault::pass || fault == Fault::twice ? Told::saved
-                          : fault == Fault::refused                     ? Told::refused
-                                                                        : Told::mayBeSaved;
-        RC_ASSERT(told == want);
+        const Told want = step(after);
+        const Told told = system.send(road, fault, choice);
+        if (told != want)
+            RC_FAIL(std::string(roadName(road)) + " told \"" + toldName(told) + "\", the model \"" +
+                    toldName(want) + "\"");
         expectStored(after, system);
     }
     void show(std::ostream& os) const override {
-        os << "send the " << roadName(road) << " (" << faultName(fault) << ")";
+        os << "send the " << roadName(road);
+        if (!choice.empty()) os << " (" << choice << ")";
+        os << ", " << faultName(fault);
     }
 };
 
 // The answers held on the way come, after whatever the person did meanwhile.
 struct Release : Command {
-    void checkPreconditions(const Model& model) const override {
-        RC_PRE(std::any_of(model.roads.begin(), model.roads.end(),
-                           [](const auto& one) { return !one.second.late.empty(); }));
-    }
+    void checkPreconditions(const Model& model) const override { RC_PRE(!model.late.empty()); }
     void apply(Model& model) const override {
-        // In the order they were sent, across the roads.
-        std::vector<std::pair<Road, Sent>> held;
-        for (auto& [road, one] : model.roads) {
-            for (const auto& sent : one.late) held.emplace_back(road, sent);
-            one.late.clear();
-        }
-        std::sort(held.begin(), held.end(),
-                  [](const auto& a, const auto& b) { return a.second.turn < b.second.turn; });
-        for (const auto& [road, sent] : held) {
-            auto& one = model.roads[road];
-            one.reach(sent, road);
-            // Taken by the screen only while it is the attempt last sent.
-            if (sent.entry == one.entry && sent.attempt == one.lastAttempt) {
-                one.answered(sent, true);
-                one.saved(road);
+        for (const auto& sent : model.late) {
+            const bool made = model.made.count(sent.attempt) > 0;
+            if (sent.road == Road::comment) {
+                if (made) model.entries[sent.road].settle(sent, true);
+                continue;
             }
+            if (isTyped(sent.road)) {
+                auto& one = model.entries[sent.road];
+                // Taken by the form only while it is the entry's latest send.
+                if (sent.entry == one.entry && sent.attempt == one.lastAttempt && made) {
+                    one.settle(sent, true);
+                    one.saved(sent.road);
+                }
+                continue;
+            }
+            model.attempts.settleLate(sent.write, sent.attempt, made);
+            if (sent.road == Road::approval && made) model.approvalDone = true;
         }
+        // The comments are read again.
+        if (std::any_of(model.late.begin(), model.late.end(),
+                        [](const Sent& s) { return s.road == Road::commentDelete; }))
+            model.commentDeleteShown.reset();
+        model.late.clear();
     }
     void run(const Model& before, System& system) const override {
-        (void)system.release();
+        system.release();
         Model after = before;
         apply(after);
         expectStored(after, system);
@@ -499,21 +1319,52 @@ struct Release : Command {
     void show(std::ostream& os) const override { os << "the late answers come"; }
 };
 
+// Back out of a road's screen, and into it again.
+struct GoBack : Command {
+    GoBack() = default;
+    explicit GoBack(Road r) : road(r) {}
+    Road road = *rc::gen::elementOf(std::vector<Road>(std::begin(roads), std::end(roads)));
+    void apply(Model& model) const override {
+        if (isTyped(road)) {
+            auto& one = model.entries[road];
+            one.typed.clear();
+            if (makesEntry(road)) one.openAttempts.clear();
+            ++one.entry;
+        }
+        if (road == Road::kanbanMove) model.kanbanShown = model.kanbanColumn;
+        if (road == Road::comment || road == Road::commentDelete) model.commentDeleteShown.reset();
+    }
+    void run(const Model& before, System& system) const override {
+        system.goBack(road);
+        Model after = before;
+        apply(after);
+        expectStored(after, system);
+    }
+    void show(std::ostream& os) const override {
+        os << "go back from the " << roadName(road) << ", and come back";
+    }
+};
+
 // The process is killed and started again: the screens start empty.
 struct Restart : Command {
     void checkPreconditions(const Model& model) const override { RC_PRE(model.turns > model.restartedAt); }
     void apply(Model& model) const override {
         model.restartedAt = model.turns;
-        for (auto& [road, one] : model.roads) {
-            one.late.clear();
+        model.late.clear();
+        model.attempts.open.clear();
+        for (auto& [road, one] : model.entries) {
             one.typed.clear();
             one.openAttempts.clear();
             ++one.entry;
         }
+        model.kanbanShown = model.kanbanColumn;
+        model.commentDeleteShown.reset();
     }
     void run(const Model& before, System& system) const override {
         system.restart();
-        expectStored(before, system);
+        Model after = before;
+        apply(after);
+        expectStored(after, system);
     }
     void show(std::ostream& os) const override { os << "kill and start again"; }
 };
@@ -522,8 +1373,14 @@ struct Restart : Command {
 
 class WriteTrial : public RuntimeFixture {
 protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        setNetworkAvailable(true);
+    }
     void TearDown() override {
         ServiceLocator::reset();
+        ServiceLocator::setDefaultBackendFolders({}, {});
+        fs::remove_all(folder("seeded"));
         RuntimeFixture::TearDown();
     }
     Form workOrder() {
@@ -536,19 +1393,23 @@ protected:
         fs::remove_all(folder("form"));
         return *form;
     }
+    Clock clockOf() {
+        return Clock{[this](double seconds) { advance(seconds); }, [this] { settle(); }};
+    }
     static fs::path folder(const std::string& name) {
         return fs::temp_directory_path() / ("plx-writetrial-" + name + "-" + std::to_string(::getpid()));
     }
 };
 
-TEST_F(WriteTrial, EveryEntryIsHeldOnceAsLastSentWhateverHappensToItsSends) {
-    setNetworkAvailable(true);
+using Commands = std::vector<std::shared_ptr<const Command>>;
+
+TEST_F(WriteTrial, EveryWriteIsMadeOnceAsLastSentWhateverHappensToItsCalls) {
     const Form form = workOrder();
     Figures figures;
     auto params = rc::detail::configuration().testParams;
     // A fixed number of sequences within the suite's budget.
     params.maxSuccess = 150;
-    params.maxSize = 30;
+    params.maxSize = 40;
     std::cerr << "write trial: seed " << params.seed << " (RC_PARAMS=\"seed=" << params.seed
               << "\" replays it)\n";
     rc::detail::TestMetadata metadata;
@@ -556,32 +1417,34 @@ TEST_F(WriteTrial, EveryEntryIsHeldOnceAsLastSentWhateverHappensToItsSends) {
     const auto result = rc::detail::checkTestable(
         [&] {
             ++figures.sequences;
-            System system(folder("run"), form, figures);
-            Model model;
+            System system(folder("run"), folder("seeded"), form, figures, clockOf());
+            const Model model(system.facts());
             const auto commands = *rc::state::gen::commands(
-                model,
-                rc::state::gen::execOneOfWithArgs<Type, Send, Type, Send, Send, Reset, Release, Restart>());
+                model, rc::state::gen::execOneOfWithArgs<Type, Send, Type, Send, Send, Send, Reset, GoBack,
+                                                         Release, Restart>());
             figures.steps += static_cast<int>(commands.size());
             rc::state::runAll(commands, model, system);
         },
         metadata, params);
     rc::detail::printResultMessage(result, std::cerr);
     std::cerr << "\nwrite trial figures: roads " << std::size(roads) << ", sequences " << figures.sequences
-              << ", steps " << figures.steps << ", restarts " << figures.restarts << ", faults:";
-    for (const auto& [name, count] : figures.faults) std::cerr << ' ' << name << ' ' << count;
+              << ", steps " << figures.steps << ", restarts " << figures.restarts << "\n  faults:";
+    for (const auto& [name, count] : figures.faults) std::cerr << ' ' << name << ' ' << count << ';';
+    std::cerr << "\n  sends by road:";
+    for (const auto& [name, count] : figures.roads) std::cerr << ' ' << name << ' ' << count << ';';
     std::cerr << '\n';
     EXPECT_TRUE(result.template is<rc::detail::SuccessResult>());
 }
 
-// The shortest sequences the trial found failing, and the issue's own
-// roads (late, then corrected or Reset, then sent again), kept as cases.
+// The shortest sequences the trial found failing, and each road's own
+// (late, then corrected or Reset, then sent again), kept as cases.
 TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
-    setNetworkAvailable(true);
     const Form form = workOrder();
     Figures figures;
-    using Commands = std::vector<std::shared_ptr<const Command>>;
     auto type = [](Road road, const char* value) { return std::make_shared<const Type>(road, value); };
-    auto send = [](Road road, Fault fault) { return std::make_shared<const Send>(road, fault); };
+    auto send = [](Road road, Fault fault, std::string choice = "") {
+        return std::make_shared<const Send>(road, fault, std::move(choice));
+    };
     const auto release = std::make_shared<const Release>();
     const auto restart = std::make_shared<const Restart>();
     std::vector<std::pair<std::string, Commands>> cases = {
@@ -597,14 +1460,28 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
         {"a comment answered late and sent again is one comment",
          {type(Road::comment, "Bo"), send(Road::comment, Fault::late), send(Road::comment, Fault::pass),
           release}},
+        {"a comment made, its answer lost to the core's time-out, deleted, then sent again is told saved and "
+         "not made again",
+         {type(Road::comment, "Cy"), send(Road::comment, Fault::timedOut),
+          send(Road::commentDelete, Fault::pass), send(Road::comment, Fault::twice)}},
+        {"a comment answered late, deleted with its answer lost, then sent again is told saved and not made "
+         "again",
+         {type(Road::comment, "Ann"), send(Road::comment, Fault::late),
+          send(Road::commentDelete, Fault::timedOut), send(Road::comment, Fault::twice)}},
+        {"a comment delete answered late and asked again deletes one comment",
+         {type(Road::comment, "Ann"), send(Road::comment, Fault::pass), type(Road::comment, "Bo"),
+          send(Road::comment, Fault::pass), send(Road::commentDelete, Fault::late),
+          send(Road::commentDelete, Fault::pass), release}},
     };
-    for (auto road : {Road::record, Road::offlineEntry, Road::draft}) {
+    for (auto road : {Road::record, Road::reportAdd, Road::lookupAdd, Road::offlineEntry, Road::draft}) {
         const std::string name = roadName(road);
         cases.push_back({name + ": late, corrected, sent again",
                          {type(road, "Ann"), send(road, Fault::late), type(road, "Bo"),
                           send(road, Fault::pass), release}});
+        cases.push_back({name + ": made, the core's time-out, sent again",
+                         {type(road, "Ann"), send(road, Fault::timedOut), send(road, Fault::pass)}});
         cases.push_back(
-            {name + ": lost, corrected, sent again, the first let through last",
+            {name + ": lost, corrected, sent again, the first answered last",
              {type(road, "Ann"), send(road, Fault::late), type(road, "Bo"), send(road, Fault::stalled),
               type(road, "Ann"), send(road, Fault::stalled), release}});
         cases.push_back({name + ": lost, Reset, a new entry sent",
@@ -614,11 +1491,35 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
                          {type(road, "Ann"), send(road, Fault::twice), type(road, "Cy"),
                           send(road, Fault::late), restart, type(road, "Cy"), send(road, Fault::pass)}});
     }
+    const std::vector<std::pair<Road, std::vector<std::string>>> changes = {
+        {Road::recordEdit, {"Dee", "Eve"}},
+        {Road::bulkEdit, {"Dee", "Eve"}},
+        {Road::deleteRecord, {"0", "1"}},
+        {Road::duplicate, {"", ""}},
+        {Road::kanbanMove, {"In Progress", "On Hold"}},
+        {Road::approval, {"approve", "reject"}},
+        {Road::customAction, {"", ""}},
+        {Road::transition, {"", ""}},
+    };
+    for (const auto& [road, choices] : changes) {
+        const std::string name = roadName(road);
+        for (auto fault : {Fault::late, Fault::stalled, Fault::timedOut, Fault::garbled}) {
+            Commands again = {send(road, fault, choices[0]), send(road, Fault::pass, choices[0])};
+            Commands other = {send(road, fault, choices[0]), send(road, Fault::pass, choices[1])};
+            if (fault == Fault::late) {
+                again.push_back(release);
+                other.push_back(release);
+            }
+            cases.push_back({name + ": " + faultName(fault) + ", asked again", again});
+            cases.push_back({name + ": " + faultName(fault) + ", another change asked", other});
+        }
+    }
     for (const auto& [name, commands] : cases) {
         SCOPED_TRACE(name);
-        System system(folder("kept"), form, figures);
         try {
-            rc::state::runAll(commands, Model(), system);
+            System system(folder("kept"), folder("seeded"), form, figures, clockOf());
+            const Model model(system.facts());
+            rc::state::runAll(commands, model, system);
         } catch (const rc::detail::CaseResult& result) {
             ADD_FAILURE() << result.description;
         }

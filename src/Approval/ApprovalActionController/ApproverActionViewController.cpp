@@ -252,9 +252,10 @@ void ApproverActionViewController::actionAnswered(RR::ApprovalStatus status, RR:
     if (!result) {
         // Refused or failed: the error shows where the loader was, and the
         // screen with its comment (or, on a tablet, the summary) stays.
-        // Not answered in time, the action may still have been taken: said so,
-        // and its answer is shown when it comes.
-        const bool mayBeMade = RR::callguard::isTimedOut(result.error());
+        // Not answered in time, or its answer lost (the core's own time-out, a
+        // dropped connection, an answer that could not be read), the action
+        // may still have been taken: said so, and its answer is shown when it comes.
+        const bool mayBeMade = !RR::callguard::saysWhatHappened(result.error());
         if (host)
             host->completeLoading(
                 mayBeMade ? KQLocalizedString("commonerror.timedout.edit") : failureText(result.error()),

@@ -119,8 +119,10 @@ void KQFormAPIService::submit(const LookUpAPIConfiguration&, const Form& form,
         // The new record as the lookup's picker lists it: its ID and first value.
         std::string title;
         for (const auto& field : form.fields()) {
-            if (const auto* text = field ? field->getValue().as<TextFieldValue>() : nullptr;
-                text && !text->value.empty()) {
+            if (!field) continue;
+            // The value is held while its text is read.
+            const auto value = field->getValue();
+            if (const auto* text = value.as<TextFieldValue>(); text && !text->value.empty()) {
                 title = text->value;
                 break;
             }
