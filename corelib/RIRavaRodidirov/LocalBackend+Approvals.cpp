@@ -239,8 +239,13 @@ public:
 
     Result<std::vector<Row>> run(const char* sql, const std::vector<SQLiteValue>& params) {
         auto outcome = runStatement(sql, params);
+        // A store that cannot be written (a full disk, a locked-down folder)
+        // says so with its reason, as every store does.
         if (!outcome)
-            return Base::makeUnexpected(approvalFailure(ApprovalError::Case::notFound, outcome.error()));
+            return Base::makeUnexpected(
+                outcome.error() == writeRefusal() || saysDiskFull(outcome.error())
+                    ? failure(outcome.error())
+                    : approvalFailure(ApprovalError::Case::notFound, outcome.error()));
         return std::move(outcome->rows);
     }
     // Set by setApprovalUser; empty: the sample's signed-in user.

@@ -895,6 +895,24 @@ void LocalBackend::withOwnSeed(const std::string& owner, const std::string& appL
         });
 }
 
+template <class T>
+void LocalBackend::whenStoreFree(Base::UniqueFunction<void(LocalBackend&, CompletionHandler<T>)> road,
+                                 CompletionHandler<T> completion) {
+    const auto file = m_dataFolder.empty() ? std::filesystem::path() : m_dataFolder / databaseFileName;
+    // Asked again only while this backend lives.
+    auto asked = std::make_shared<Base::UniqueFunction<void(StoreAnswer<T>)>>(
+        [this, alive = std::weak_ptr(m_seeding), road = std::move(road)](StoreAnswer<T> answered) mutable {
+            const auto seeding = alive.lock();
+            if (!seeding) return;
+            {
+                std::lock_guard closing(seeding->mutex);
+                if (seeding->closed) return;
+            }
+            road(*this, std::move(answered));
+        });
+    askedWhenStoreFree<T>(file, std::move(asked), std::move(completion));
+}
+
 void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
                                    const ListReportAPIConfiguration& configuration,
                                    CompletionHandler<ListReport> completion, bool) {
@@ -902,17 +920,22 @@ void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
         answerFailure(completion, offlineError());
         return;
     }
-    const auto scope = scopeOf(report);
-    withSeededReport(scope.owner, scope.app, report.linkName,
-                     [this, records = m_records, scope, configuration,
-                      completion = std::move(completion)](auto definition) mutable {
-                         if (!definition) return answerFailure(completion, definition.error());
-                         auto page = records->fetch(scope, *definition, configuration.moreInfo,
-                                                    configuration.fetchMode.startIndex,
-                                                    configuration.fetchMode.limit, false);
-                         if (page) countComments(scope.owner, scope.app, *definition, *page);
-                         completion(std::move(page));
-                     });
+    whenStoreFree<ListReport>(
+        [report, configuration](LocalBackend& self, CompletionHandler<ListReport> answered) {
+            const auto scope = scopeOf(report);
+            self.withSeededReport(scope.owner, scope.app, report.linkName,
+                                  [&self, records = self.m_records, scope, configuration,
+                                   completion = std::move(answered)](auto definition) mutable {
+                                      if (!definition) return answerFailure(completion, definition.error());
+                                      auto page = records->fetch(scope, *definition, configuration.moreInfo,
+                                                                 configuration.fetchMode.startIndex,
+                                                                 configuration.fetchMode.limit, false);
+                                      if (page)
+                                          self.countComments(scope.owner, scope.app, *definition, *page);
+                                      completion(std::move(page));
+                                  });
+        },
+        std::move(completion));
 }
 
 void LocalBackend::fetchMapReport(const Reports::ReportInfo& report,
@@ -992,13 +1015,17 @@ void LocalBackend::fetchTotalRecordsCount(const Reports::ReportInfo& report,
         answerFailure(completion, offlineError());
         return;
     }
-    const auto scope = scopeOf(report);
-    withSeededReport(scope.owner, scope.app, report.linkName,
-                     [records = m_records, scope, configuration,
-                      completion = std::move(completion)](auto definition) mutable {
-                         if (!definition) return answerFailure(completion, definition.error());
-                         completion(records->count(scope, *definition, configuration));
-                     });
+    whenStoreFree<int>(
+        [report, configuration](LocalBackend& self, CompletionHandler<int> answered) {
+            const auto scope = scopeOf(report);
+            self.withSeededReport(scope.owner, scope.app, report.linkName,
+                                  [records = self.m_records, scope, configuration,
+                                   completion = std::move(answered)](auto definition) mutable {
+                                      if (!definition) return answerFailure(completion, definition.error());
+                                      completion(records->count(scope, *definition, configuration));
+                                  });
+        },
+        std::move(completion));
 }
 
 void LocalBackend::fetchFilterOptions(const Reports::ReportInfo& report,

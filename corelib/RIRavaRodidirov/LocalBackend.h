@@ -255,6 +255,11 @@ public:
     // report of more generated values than this (records times columns) on
     // a queue of its own, so that a smaller one never waits behind it.
     static constexpr long long backgroundSeedValues = 20000;
+    // Runs a read road; when it finds the store held by another program it
+    // runs once more after the store was waited for off the main thread.
+    template <class T>
+    void whenStoreFree(Base::UniqueFunction<void(LocalBackend&, CompletionHandler<T>)> road,
+                       CompletionHandler<T> completion);
     // Runs `then` with the report's definition once its records are seeded:
     // at once when they are, on the main queue once its seed is done on a
     // seeding queue (in a store in memory, which has one connection, on the

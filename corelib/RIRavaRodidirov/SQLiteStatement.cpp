@@ -3,6 +3,9 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 
+#include "Dispatch/DispatchQueue.h"
+#include "Foundation/Thread.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -108,14 +111,22 @@ GaveUp& gaveUp() {
 }
 
 // One wait of a lock attempt: until a long writer lets go or a short slice
-// passes (a writer of another process never says), for the time in all.
+// passes (a writer of another process never says), for the time in all. On
+// the main thread only while writers of this process take their turns.
 int waitInTurn(void* connection, int attempt) {
     using Clock = std::chrono::steady_clock;
     thread_local Clock::time_point began;
+    thread_local Clock::time_point progressed;
+    thread_local unsigned long long releasedSeen = 0;
     const auto now = Clock::now();
     const auto* db = static_cast<const sqlite3*>(connection);
+    auto& turns = writeTurns();
     if (attempt == 0) {
-        began = now;
+        began = progressed = now;
+        {
+            std::lock_guard counted(turns.mutex);
+            releasedSeen = turns.released;
+        }
         std::lock_guard held(gaveUp().mutex);
         const auto found = gaveUp().until.find(db);
         if (found != gaveUp().until.end()) {
@@ -123,12 +134,20 @@ int waitInTurn(void* connection, int attempt) {
             gaveUp().until.erase(found);
         }
     }
-    if (now - began >= std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds)) {
+    bool stalled = false;
+    if (Foundation::isMainThread()) {
+        std::lock_guard counted(turns.mutex);
+        if (turns.released != releasedSeen) {
+            releasedSeen = turns.released;
+            progressed = now;
+        }
+        stalled = now - progressed >= std::chrono::milliseconds(sqliteMainThreadWaitMilliseconds);
+    }
+    if (stalled || now - began >= std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds)) {
         std::lock_guard held(gaveUp().mutex);
         gaveUp().until[db] = now + std::chrono::milliseconds(sqliteBusyRespiteMilliseconds);
         return 0;
     }
-    auto& turns = writeTurns();
     std::unique_lock lock(turns.mutex);
     const auto seen = turns.released;
     ++turns.waiting;
@@ -162,7 +181,54 @@ int afterCommit(void*, sqlite3* db, const char* name, int pages) {
     return SQLITE_OK;
 }
 
+// The file was let go: every connection waits for it again.
+void forgetGivenUpWaits() {
+    std::lock_guard held(gaveUp().mutex);
+    gaveUp().until.clear();
+}
+
 }  // namespace
+
+bool saysDiskFull(const std::string& message) {
+    return message.find(sqlite3_errstr(SQLITE_FULL)) != std::string::npos ||
+           message.find(sqlite3_errstr(SQLITE_IOERR)) != std::string::npos;
+}
+
+bool isStoreBusy(const Base::Error& error) {
+    if (!error) return false;
+    const auto said = error->localizedDescription();
+    return said.find(sqliteBusyMessage) != std::string::npos ||
+           said.find(sqlite3_errstr(SQLITE_BUSY)) != std::string::npos;
+}
+
+Base::Error storeInUse(const Base::Error& error) {
+    using PlexoraError::CommonError;
+    // SQLite's own words ("database is locked") as what a person can act on.
+    auto said = error->localizedDescription();
+    const std::string locked = sqlite3_errstr(SQLITE_BUSY);
+    if (const auto at = said.find(locked); at != std::string::npos)
+        said.replace(at, locked.size(), sqliteBusyMessage);
+    return Base::makeError<CommonError>(CommonError::Case::client, CommonError::unavailableDetail,
+                                        std::move(said));
+}
+
+void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void()> then) {
+    Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::userInitiated)
+        .async([file, then = std::move(then)]() mutable {
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+                waitForWriteLockInTurn(db);
+                if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    forgetGivenUpWaits();
+                }
+                std::lock_guard held(gaveUp().mutex);
+                gaveUp().until.erase(db);
+            }
+            sqlite3_close(db);
+            Dispatch::DispatchQueue::main().async(std::move(then));
+        });
+}
 
 void waitForWriteLockInTurn(sqlite3* db) {
     sqlite3_busy_handler(db, waitInTurn, db);
@@ -274,7 +340,7 @@ std::string SQLiteStore::writeRefusal() const {
 
 Base::Error SQLiteStore::failure(const std::string& message) const {
     using PlexoraError::CommonError;
-    if (m_unwritable && message == writeRefusal())
+    if ((m_unwritable && message == writeRefusal()) || saysDiskFull(message))
         return Base::makeError<CommonError>(CommonError::Case::client, CommonError::unavailableDetail,
                                             message);
     return Base::makeError<Base::GenericError>(message);

@@ -4,10 +4,12 @@
 
 #include "Base/Error.h"
 #include "Base/Expected.h"
+#include "Base/UniqueFunction.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,8 +26,48 @@ constexpr int sqliteBusyTimeoutMilliseconds = 2000;
 // After a wait that ran out, how long the connection's statements fail as
 // busy at once instead of waiting again.
 constexpr int sqliteBusyRespiteMilliseconds = 10000;
+// How long a wait on the main thread goes on while no writer of this
+// process lets go: past it the file is held by another program, and the
+// main thread leaves the wait to a thread of its own (afterStoreFree).
+constexpr int sqliteMainThreadWaitMilliseconds = 250;
 // A statement's failure on a file another connection holds locked.
 inline constexpr const char* sqliteBusyMessage = "it is in use by another program";
+
+// Whether SQLite's message says the disk took no more (full, or failing to write).
+bool saysDiskFull(const std::string& message);
+// Whether a store's failure says its file is held by another program.
+bool isStoreBusy(const Base::Error& error);
+// That failure said as what it is: a resource of the device in use, with its reason.
+Base::Error storeInUse(const Base::Error& error);
+
+// Waits off the main thread, up to the busy time-out, for the file to be
+// let go, then runs `then` on the main queue.
+void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void()> then);
+
+template <class T>
+using StoreAnswer = Base::UniqueFunction<void(Base::Expected<T, Base::Error>)>;
+template <class T>
+using StoreRoad = std::shared_ptr<Base::UniqueFunction<void(StoreAnswer<T>)>>;
+
+// Asks the road. An answer that found the file held by another program is
+// not waited for on the main thread: the road is asked once more when the
+// file is free (or the busy time-out has passed), and that answer goes on,
+// a busy one said as storeInUse.
+template <class T>
+void askedWhenStoreFree(const std::filesystem::path& file, StoreRoad<T> road, StoreAnswer<T> completion) {
+    auto& ask = *road;
+    ask([file, road = std::move(road),
+         completion = std::move(completion)](Base::Expected<T, Base::Error> result) mutable {
+        if (result || file.empty() || !isStoreBusy(result.error())) return completion(std::move(result));
+        afterStoreFree(file, [road = std::move(road), completion = std::move(completion)]() mutable {
+            (*road)([completion = std::move(completion)](Base::Expected<T, Base::Error> again) mutable {
+                if (!again && isStoreBusy(again.error()))
+                    return completion(Base::makeUnexpected(storeInUse(again.error())));
+                completion(std::move(again));
+            });
+        });
+    });
+}
 
 // Makes a connection wait for another's write lock up to that time, in
 // turns with the other connections of this process: each commit wakes
@@ -91,9 +133,9 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     // Why a write is refused: "<name> cannot be written: its data folder "…" cannot be written to."
     std::string writeRefusal() const;
-    // A failure of runStatement as the error told: a refused write is a
-    // resource of the device that cannot be used, with its reason; any
-    // other says its message.
+    // A failure of runStatement as the error told: a refused write and a
+    // full disk are a resource of the device that cannot be used, with its
+    // reason; any other says its message.
     Base::Error failure(const std::string& message) const;
 
 private:

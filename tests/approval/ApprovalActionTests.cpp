@@ -21,6 +21,7 @@
 #include "UIKit/UITextView.h"
 
 #include "support/FaultyCore.h"
+#include "support/FileSizeLimit.h"
 
 #include <algorithm>
 #include <fstream>
@@ -592,6 +593,46 @@ TEST_F(ApprovalActionTest, AnUnreadableApprovalsFileIsToldNotShownAsNoTasks) {
     navigation.reset();
     RR::KQApprovalService::setShared(nullptr);
     fs::remove_all(folder);
+}
+
+// A data folder whose disk is full before the approvals were ever read: the
+// pending and completed lists say the store's reason, on a phone and a tablet.
+TEST_F(ApprovalActionTest, OnAFullDiskTheListsSayTheStoresReason) {
+    const auto data = fs::temp_directory_path() / ("plx-approval-full-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    std::weak_ptr<RR::LocalBackend> gone = backend;
+    RR::ServiceLocator::reset();
+    RR::KQApprovalService::setShared(nullptr);
+    recorder.reset();
+    backend.reset();
+    ASSERT_TRUE(gone.expired());
+    {
+        plx::test::FileSizeLimit full(24 * 1024);
+        backend =
+            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", data);
+        RR::ServiceLocator::setBackend(backend);
+        RR::KQApprovalService::setShared(backend);
+        for (const auto type : {RR::ComponentType::pendingApprovals, RR::ComponentType::completedApprovals})
+            for (const auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+                SCOPED_TRACE(std::to_string(int(type)) +
+                             (idiom == UIKit::UIUserInterfaceIdiom::pad ? " tablet" : " phone"));
+                open(type, idiom);
+                driver->advance(1);
+                const auto texts = driver->visibleTexts();
+                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+                    return text.find("The approvals store cannot be written") != std::string::npos;
+                })) << ::testing::PrintToString(texts);
+                EXPECT_FALSE(showsAny(texts, "An error occurred. Please try again."));
+                EXPECT_FALSE(showsAny(texts, "No approval tasks"));
+            }
+        screen.reset();
+        driver.reset();
+        navigation.reset();
+        RR::KQApprovalService::setShared(nullptr);
+        RR::ServiceLocator::reset();
+        backend.reset();
+    }
+    fs::remove_all(data);
 }
 
 }  // namespace approval_tests

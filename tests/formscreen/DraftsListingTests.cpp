@@ -13,6 +13,9 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Form.h"
 
+#include "Utilities/Translator.h"
+#include "support/FaultyCore.h"
+
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
@@ -350,6 +353,48 @@ TEST_F(DraftsListingTest, RowsReadHtmlAsTextListsJoinedAndNamesFromTheForm) {
     EXPECT_EQ(model.readable(saved).content[1],
               (std::map<std::string, std::string>{{"Parts", "[\"valve\",\"seal\"]"}}));
 }
+
+// A delete answered after the time-out was made: the listing says it may
+// already be made, not that it failed, and shows the draft gone once the
+// answer comes; on a phone and a tablet.
+class DraftDeleteLateTest : public DraftsListingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DraftDeleteLateTest, SaysItMayBeMadeAndTheListingTakesItsAnswer) {
+    if (GetParam()) useTablet();
+    form = openForm("field_service", "Add_Work_Order", "Add Work Order");
+    tapFooter("Save as Draft");
+    advance(3);
+    settle();
+    faults::FaultyCore core;
+    core.set("KQFormAPIService::deleteDraft", faults::Fault::late);
+    openListing();
+    auto* table = listing()->tableView().get();
+    auto card = std::dynamic_pointer_cast<plexora::DraftPreviewCell>(table->cellForRow({0, 0}));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(driver->tap(*card->deleteButton()));
+    advance(1);
+    settle();
+    auto deleted = driver->tapAlertAction("Delete");
+    ASSERT_TRUE(deleted) << deleted.message();
+    advance(61);
+    settle();
+    driver->pump();
+    EXPECT_THAT(texts(), Contains(plexora::KQLocalizedString("commonerror.timedout.edit")));
+    EXPECT_THAT(texts(), Not(Contains(plexora::KQLocalizedString("commonerror.requesttimedout"))))
+        << "a delete made is told as failed";
+    EXPECT_THAT(texts(), Not(Contains(plexora::KQLocalizedString("commonerror.erroroccured"))));
+    core.releaseLate();
+    advance(5);
+    settle();
+    driver->pump();
+    EXPECT_EQ(core.calls("KQFormAPIService::deleteDraft"), 1);
+    EXPECT_THAT(texts(), Contains("No drafts found.")) << "the late answer is not taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DraftDeleteLateTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& device) {
+                             return device.param ? "tablet" : "phone";
+                         });
 
 }  // namespace draftslisting
 }  // namespace formscreen

@@ -4,6 +4,7 @@
 // filter, opening each kind of notification, failures shown without losing
 // the list, and the module freed once it is closed.
 
+#include "Utilities/Translator.h"
 #include "notification/FakeNotificationServer.h"
 #include "notification/NotificationFixture.h"
 #include "support/FaultyCore.h"
@@ -584,12 +585,21 @@ TEST_F(NotificationListScreenTest, AMarkOrRemoveThatGoesWrongIsToldAndTheListSho
                 EXPECT_TRUE(shows("Dismiss"))
                     << "the failure is not told: " << ::testing::PrintToString(texts);
             }
+            if (road == Road::remove && trial == Trial::late) {
+                // The remove was made: it is not told as failed.
+                EXPECT_TRUE(shows(KQLocalizedString("commonerror.timedout.edit")))
+                    << ::testing::PrintToString(texts);
+                EXPECT_FALSE(shows(KQLocalizedString("commonerror.requesttimedout")));
+            }
             if (shows("Dismiss")) {
                 ASSERT_TRUE(driver->tapButton("Dismiss"));
                 wait();
             }
             core.releaseLate();
             wait();
+            if (road == Road::remove && trial == Trial::late) {
+                EXPECT_FALSE(rowOf(id)) << "the late answer is not taken: the removed row is back";
+            }
             // The server holds the write only when it was made, however late the answer.
             const bool made = trial == Trial::late;
             switch (road) {

@@ -655,37 +655,55 @@ TEST_F(CommentsFaultTest, ANextPageThatFailsOrStallsIsSaidAndTheNextScrollLoadsI
 }
 
 // The server stored the comment but answered after the time-out: the
-// thread takes it when the answer arrives, and a person who sent the kept
-// text again first sees it once too.
+// screen says it may already be stored (not "try again"), the thread takes
+// it when the answer arrives, and a person who sent the kept text again
+// first sees it once too; on a phone and a tablet.
 TEST_F(CommentsFaultTest, ACommentAnsweredLateAndSentAgainIsStoredOnce) {
-    for (const bool releasedFirst : {false, true}) {
-        SCOPED_TRACE(releasedFirst ? "the late answer arrives before the retry" : "the retry goes first");
-        open();
-        core->set("addComment", faults::Fault::late);
-        typeAndSend("Valve 2");
-        driver->advance(commentsPastTheTimeout);
-        expectToldAndKept("Valve 2");
-        core->set("addComment", faults::Fault::none);
-        if (releasedFirst) {
-            core->releaseLate();
+    for (const bool tablet : {false, true})
+        for (const bool releasedFirst : {false, true}) {
+            SCOPED_TRACE(
+                std::string(tablet ? "tablet, " : "phone, ") +
+                (releasedFirst ? "the late answer arrives before the retry" : "the retry goes first"));
+            UIKit::PlatformSettings::setIdiom(tablet ? UIKit::UIUserInterfaceIdiom::pad
+                                                     : UIKit::UIUserInterfaceIdiom::phone);
+            open(false, tablet);
+            if (tablet) {
+                driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+                ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+                screen->reloadUI(screen->dataSource());
+                driver->advance(1);
+            }
+            core->set("addComment", faults::Fault::late);
+            typeAndSend("Valve 2");
+            driver->advance(commentsPastTheTimeout);
+            EXPECT_TRUE(shows(KQLocalizedString("commonerror.timedout.edit")))
+                << ::testing::PrintToString(driver->visibleTexts());
+            EXPECT_FALSE(shows(KQLocalizedString("commonerror.requesttimedout")))
+                << "a comment made told as failed";
+            EXPECT_FALSE(shows(KQLocalizedString("commonerror.erroroccured")));
+            expectToldAndKept("Valve 2");
+            core->set("addComment", faults::Fault::none);
+            if (releasedFirst) {
+                core->releaseLate();
+                driver->advance(1);
+                EXPECT_EQ(screen->textfield()->text(), "") << "a stored comment left in the composer";
+            } else {
+                ASSERT_TRUE(driver->tap(*screen->sendButton()));
+                driver->advance(1);
+                core->releaseLate();
+                driver->advance(1);
+            }
+            EXPECT_EQ(stored().size(), 1u) << "the retry stored the comment again";
+            EXPECT_EQ(rowTexts(), (std::vector<std::string>{"Valve 2"}));
+            // A new comment with the same words is a new write.
+            typeAndSend("Valve 2");
+            EXPECT_EQ(stored().size(), 2u);
+            for (const auto& comment : stored()) backend->deleteComment(scope(), "r1", comment.id).wait();
+            screen.reset();
+            ASSERT_TRUE(driver->tapBack());
             driver->advance(1);
-            EXPECT_EQ(screen->textfield()->text(), "") << "a stored comment left in the composer";
-        } else {
-            ASSERT_TRUE(driver->tap(*screen->sendButton()));
-            driver->advance(1);
-            core->releaseLate();
-            driver->advance(1);
+            if (HasFailure()) return;
         }
-        EXPECT_EQ(stored().size(), 1u) << "the retry stored the comment again";
-        EXPECT_EQ(rowTexts(), (std::vector<std::string>{"Valve 2"}));
-        // A new comment with the same words is a new write.
-        typeAndSend("Valve 2");
-        EXPECT_EQ(stored().size(), 2u);
-        for (const auto& comment : stored()) backend->deleteComment(scope(), "r1", comment.id).wait();
-        ASSERT_TRUE(driver->tapBack());
-        driver->advance(1);
-        if (HasFailure()) break;
-    }
 }
 
 // Mention suggestions that cannot be fetched are told, not shown as

@@ -23,6 +23,7 @@
 #include "PluginController/SlowNetworkHandler.h"
 #include "PluginController/Views/ActionLoadingView.h"
 #include "support/FaultyCore.h"
+#include "support/FileSizeLimit.h"
 #include "support/RuntimeFixture.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -37,11 +38,14 @@
 #include "UIKit/UIPageViewController.h"
 #include "UIKit/UITableView.h"
 
+#include <sqlite3.h>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <regex>
 
@@ -132,7 +136,6 @@ protected:
     std::shared_ptr<QuickViewController> screen;
     std::unique_ptr<UIKit::TestDriver> driver;
 
-private:
     fs::path m_data;
 };
 
@@ -621,6 +624,97 @@ TEST_F(ReportFaultRoadTest, AReportWhoseStoreCannotBeWrittenSaysSo) {
     })) << ::testing::PrintToString(shown);
     EXPECT_EQ(rows(), 0);
     fs::remove_all(blocked);
+}
+
+// A disk that filled after the records were stored, before the store was
+// opened (it opens to read only) or while it writes: the listing still
+// shows the records, and a delete or a duplicate of one says the store's
+// reason, not a bare "An error occurred.", and changes nothing.
+TEST_F(ReportFaultRoadTest, OnAFullDiskADeleteOrADuplicateSaysTheStoresReason) {
+    for (const bool whileWriting : {false, true}) {
+        SCOPED_TRACE(whileWriting ? "the disk fills while the store writes"
+                                  : "the disk is full when it opens");
+        open();
+        ASSERT_EQ(rows(), 50);
+        // Every connection to the store closed, so that the next one opens on the full disk.
+        driver.reset();
+        screen.reset();
+        navigation.reset();
+        core.reset();
+        DBManager::resetShared();
+        RR::ServiceLocator::reset();
+        std::weak_ptr<RR::LocalBackend> gone = backend;
+        backend.reset();
+        ASSERT_TRUE(gone.expired()) << "the store is still open to write";
+        std::optional<plx::test::FileSizeLimit> full;
+        std::string reason = "The report store cannot be written";
+        if (whileWriting) {
+            // The disk takes no more pages: the write that would add or take a record fails.
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((m_data / RR::LocalBackend::databaseFileName).c_str(), &db), SQLITE_OK);
+            for (
+                const char* trigger :
+                {"CREATE TRIGGER full_insert BEFORE INSERT ON records BEGIN SELECT RAISE(ABORT, 'database or "
+                 "disk is full'); END",
+                 "CREATE TRIGGER full_delete BEFORE DELETE ON records BEGIN SELECT RAISE(ABORT, 'database or "
+                 "disk is full'); END"})
+                EXPECT_EQ(sqlite3_exec(db, trigger, nullptr, nullptr, nullptr), SQLITE_OK)
+                    << sqlite3_errmsg(db);
+            sqlite3_close(db);
+            reason = "database or disk is full";
+        } else {
+            full.emplace(24 * 1024);
+        }
+        backend =
+            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        RR::ServiceLocator::setBackend(backend);
+        core = std::make_unique<faults::FaultyCore>();
+        for (const std::string action : {"Delete", "Duplicate"}) {
+            SCOPED_TRACE(action);
+            open();
+            ASSERT_EQ(rows(), 50) << "what is stored is not shown";
+            auto tapped = driver->tapCell(*table(), 0, 0);
+            ASSERT_TRUE(tapped) << tapped.message();
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapButton(action));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapAlertAction(action));
+            driver->advance(3);
+            // The words on the action's card (or its alert), not the page under it.
+            std::vector<std::string> told;
+            if (auto alert = driver->alert()) {
+                told = {alert->title, alert->message};
+            } else {
+                for (const auto& item : driver->visibleTextItems())
+                    for (const UIKit::UIView* view = item.view; view; view = view->superview())
+                        if (view->className() == "ActionLoadingView") {
+                            told.push_back(item.text);
+                            break;
+                        }
+            }
+            EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&](const std::string& text) {
+                return text.find(reason) != std::string::npos;
+            })) << ::testing::PrintToString(told);
+            EXPECT_THAT(told, ::testing::Not(Contains(KQLocalizedString("commonerror.erroroccured"))));
+            driver->advance(3);
+            while (driver->topViewController() != screen && driver->tapBack()) driver->advance(1);
+            EXPECT_EQ(total(), "Total: 300") << "the store changed on a full disk";
+            ASSERT_TRUE(driver->tapBack());
+            driver->advance(1);
+            screen.reset();
+        }
+        driver.reset();
+        navigation.reset();
+        core.reset();
+        RR::ServiceLocator::reset();
+        backend.reset();
+        full.reset();
+        if (whileWriting) break;
+        backend =
+            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        RR::ServiceLocator::setBackend(backend);
+        core = std::make_unique<faults::FaultyCore>();
+    }
 }
 
 }  // namespace report_fault_road

@@ -23,8 +23,10 @@
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/Data.h"
@@ -39,6 +41,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,6 +51,8 @@
 #include <regex>
 #include <sstream>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace seeded_report_screen {
@@ -433,29 +440,42 @@ std::vector<SeedWaitingRoad> seedWaitingRoads() {
     };
 }
 
-// Submits a new work order through the form service, as its form's submit
-// button does; what the answer showed, as a road's answer.
-std::function<std::optional<std::string>()> submitWorkOrder() {
-    auto answer = std::make_shared<std::optional<RR::Result<RR::SubmitResponse>>>();
+// The work order form as its screen opens it, its problem filled in.
+std::optional<RR::Form> workOrderForm() {
     std::optional<RR::Result<RR::WorkFlowChangeSet>> opened;
     RR::KQFormAPIService::shared().fetch(
         RR::FormInfo("Add_Work_Order", "", "field_service", "plexora_demo", std::nullopt, std::nullopt), {},
         [&opened](auto result) { opened = std::move(result); });
     Foundation::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(opened && *opened) << "the form did not open";
-    if (!opened || !*opened) return std::function<std::optional<std::string>()>([] { return std::nullopt; });
+    if (!opened || !*opened) return std::nullopt;
     auto form = (*opened)->alteredForm();
     if (const auto field = form.getField("Problem")) {
         auto filled =
             field->setValueFor(RR::Form::createInputValue("Written while seeding", *field, std::nullopt));
         if (filled) form.setField(std::move(filled));
     }
+    return form;
+}
+
+// Submits the form through the form service, as its submit button does;
+// what the answer showed, as a road's answer.
+std::function<std::optional<std::string>()> submitted(const RR::Form& form) {
+    auto answer = std::make_shared<std::optional<RR::Result<RR::SubmitResponse>>>();
     RR::KQFormAPIService::shared().submit(form, [answer](auto result) { *answer = std::move(result); });
     return std::function<std::optional<std::string>()>([answer] {
         return shownOf<RR::SubmitResponse>(*answer, [](const RR::SubmitResponse& response) {
             return response.success() ? std::string("submitted") : std::string("refused");
         });
     });
+}
+
+// Submits a new work order through the form service, as its form's submit
+// button does; what the answer showed, as a road's answer.
+std::function<std::optional<std::string>()> submitWorkOrder() {
+    const auto form = workOrderForm();
+    if (!form) return std::function<std::optional<std::string>()>([] { return std::nullopt; });
+    return submitted(*form);
 }
 
 // Every road into the large report asked while it seeds: none answers on the
@@ -533,6 +553,124 @@ TEST_F(SeededReportScreenTest, ASeedLongerThanTheRequestTimeOutShowsItsPageNotAT
     EXPECT_EQ(rows(top()), 50);
     EXPECT_EQ(total(top()), "Total: 2500");
     EXPECT_FALSE(loading());
+}
+
+// Another program holding the store's file: a python3 process with SQLite's
+// exclusive lock, for the given seconds or until it is ended.
+class OtherProgramsLock {
+public:
+    OtherProgramsLock(const fs::path& file, double seconds) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string script =
+            "import sqlite3,sys,time\n"
+            "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+            "c.execute('PRAGMA locking_mode=EXCLUSIVE'); c.execute('BEGIN EXCLUSIVE')\n"
+            "c.execute('CREATE TABLE IF NOT EXISTS zz_lock (x)')\n"
+            "print('locked', flush=True); time.sleep(float(sys.argv[2])); c.execute('ROLLBACK')\n";
+        const std::string path = file.string(), held = std::to_string(seconds);
+        std::vector<char*> argv{const_cast<char*>("python3"),      const_cast<char*>("-c"),
+                                const_cast<char*>(script.c_str()), const_cast<char*>(path.c_str()),
+                                const_cast<char*>(held.c_str()),   nullptr};
+        if (posix_spawnp(&m_pid, "python3", &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        std::string said;
+        for (char c = 0; m_pid > 0 && said.size() < 16 && c != '\n';) {
+            const auto got = ::read(out[0], &c, 1);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            said += c;
+        }
+        m_locked = said == "locked\n";
+        ::close(out[0]);
+    }
+    ~OtherProgramsLock() {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGTERM);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    OtherProgramsLock(const OtherProgramsLock&) = delete;
+    OtherProgramsLock& operator=(const OtherProgramsLock&) = delete;
+    bool holds() const { return m_locked; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_locked = false;
+};
+
+// A store another program holds locked: the report's page and a submitted
+// work order are not waited for on the main thread. Each answer comes on the
+// main queue later: the page and the stored work order, once, when the lock
+// is let go while it is waited for; held past the wait, "… it is in use by
+// another program", said as the device's resource in use, and nothing stored.
+TEST_F(SeededReportScreenTest, AStoreAnotherProgramHoldsIsWaitedForOffTheMainThread) {
+    open();
+    settle();
+    ASSERT_EQ(rows(top()), 50);
+    const auto form = workOrderForm();
+    ASSERT_TRUE(form);
+    int stored = seededRecords;
+    for (const bool letGo : {true, false}) {
+        SCOPED_TRACE(letGo ? "let go while it is waited for" : "held past the wait");
+        // Every connection to the store closed, so that the other program can
+        // take the whole file, and the backend opened again under its lock.
+        screens.clear();
+        driver.reset();
+        navigation.reset();
+        DBManager::resetShared();
+        RR::ServiceLocator::reset();
+        std::weak_ptr<RR::LocalBackend> gone = backend;
+        backend.reset();
+        ASSERT_TRUE(gone.expired()) << "the store is still open";
+        std::optional<OtherProgramsLock> lock;
+        lock.emplace(data() / RR::LocalBackend::databaseFileName, letGo ? 1.0 : 30);
+        ASSERT_TRUE(lock->holds()) << "no other program holds the store";
+        RR::ServiceLocator::setDefaultBackendFolders(data().parent_path() / "sample", data());
+        backend = RR::ServiceLocator::defaultBackend();
+        RR::ServiceLocator::setBackend(backend);
+        RR::ListReportAPIConfiguration configuration;
+        configuration.fetchMode = {1, 50};
+        std::optional<RR::Result<RR::ListReport>> page;
+        const auto began = std::chrono::steady_clock::now();
+        backend->fetchListReport(
+            workOrders(), configuration, [&](RR::Result<RR::ListReport> answer) { page = std::move(answer); },
+            false);
+        auto submit = submitted(*form);
+        const auto asked = std::chrono::steady_clock::now() - began;
+        EXPECT_LT(asked, std::chrono::milliseconds(RR::sqliteBusyTimeoutMilliseconds))
+            << "the main thread waited for the lock";
+        EXPECT_FALSE(page) << "answered before the store was waited for";
+        EXPECT_EQ(submit(), std::nullopt);
+        while (!page || !submit()) {
+            settle();
+            if (std::chrono::steady_clock::now() - began > std::chrono::seconds(20)) break;
+        }
+        ASSERT_TRUE(page) << "the page never answered";
+        if (letGo) {
+            ASSERT_TRUE(*page) << (*page).error()->localizedDescription();
+            EXPECT_EQ((*page)->records.size(), 50u);
+            EXPECT_EQ(submit(), "submitted");
+            ++stored;
+        } else {
+            ASSERT_FALSE(*page);
+            const auto* inUse = Base::errorAs<RR::PlexoraError::CommonError>((*page).error());
+            ASSERT_TRUE(inUse) << (*page).error()->localizedDescription();
+            EXPECT_EQ(inUse->errorCase(), RR::PlexoraError::CommonError::Case::client);
+            EXPECT_THAT((*page).error()->localizedDescription(), ::testing::HasSubstr(RR::sqliteBusyMessage));
+            EXPECT_THAT(submit().value_or(""), ::testing::HasSubstr(RR::sqliteBusyMessage));
+        }
+        lock.reset();
+        EXPECT_EQ(storedRecords(), stored) << "a work order stored twice, or lost";
+    }
+    // Let go, the store works again.
+    EXPECT_EQ(submitted(*form)(), std::nullopt);
+    settle();
+    EXPECT_EQ(storedRecords(), stored + 1);
 }
 
 }  // namespace seeded_report_screen

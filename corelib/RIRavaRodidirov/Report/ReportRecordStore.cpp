@@ -15,7 +15,12 @@ using namespace recordstore;
 
 namespace recordstore {
 
+// A full disk is a resource of the device that cannot be used, said with its reason.
 Base::Error failure(std::string message) {
+    using PlexoraError::CommonError;
+    if (saysDiskFull(message))
+        return Base::makeError<CommonError>(CommonError::Case::client, CommonError::unavailableDetail,
+                                            std::move(message));
     return Base::makeError<Base::GenericError>(std::move(message));
 }
 

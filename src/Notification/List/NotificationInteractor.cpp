@@ -84,11 +84,13 @@ Promises::Promise<std::string> NotificationInteractor::markAsUnRead(const std::s
         });
 }
 
-Promises::Promise<std::string> NotificationInteractor::markAsDelete(const std::string& notificationID) {
-    return notificationServerCall<std::string>(
+Promises::Promise<std::string> NotificationInteractor::markAsDelete(
+    const std::string& notificationID, RR::CompletionHandler<std::string> lateAnswer) {
+    return notificationServerWrite<std::string>(
         [notificationID](KQNotificationAPIService& service, auto handler) {
             service.notificationDelete({notificationID}, std::move(handler));
-        });
+        },
+        std::move(lateAnswer));
 }
 
 }  // namespace plexora

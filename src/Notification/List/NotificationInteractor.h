@@ -21,7 +21,9 @@ public:
     Promises::Promise<std::string> markAllRead() override;
     Promises::Promise<std::string> markAsread(const std::string& notificationID) override;
     Promises::Promise<std::string> markAsUnRead(const std::string& notificationID) override;
-    Promises::Promise<std::string> markAsDelete(const std::string& notificationID) override;
+    Promises::Promise<std::string> markAsDelete(
+        const std::string& notificationID,
+        RIRavaRodidirov::CompletionHandler<std::string> lateAnswer = nullptr) override;
 };
 
 }  // namespace plexora

@@ -2,6 +2,7 @@
 
 #include "Notification/Shared/NotificationViewDataSource.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 
 #include "Base/WeakCallback.h"
@@ -225,16 +226,24 @@ void NotificationPresenter::deleteNotification(const IndexPath& indexPath) {
     }
     if (!m_interactor) return;
     std::weak_ptr<NotificationPresenter> weak = weak_from_this();
-    m_interactor->markAsDelete(notificationID)
+    // Made after all: the list as the server holds it.
+    auto late = Base::weakCallback(weak, [](NotificationPresenter& presenter, RR::Result<std::string>) {
+        presenter.loadNotifications();
+    });
+    m_interactor->markAsDelete(notificationID, std::move(late))
         .tap(Dispatch::DispatchQueue::main(),
              Base::weakCallback(weak, [](NotificationPresenter& presenter,
                                          const Promises::Promise<std::string>::Result& result) {
                  if (result) return;
                  // The row went at once: the failure is said, and the list read again shows
-                 // what the server holds (a remove answered too late may still have been made).
+                 // what the server holds. A remove with no answer that says what happened
+                 // may have been made: said so, and its own answer read again when it comes.
                  if (auto screen = presenter.m_view.lock()) {
                      screen->showActionLoader();
-                     screen->completeLoading(message(result.error()), LoaderCompletionType::error);
+                     screen->completeLoading(RR::callguard::saysWhatHappened(result.error())
+                                                 ? message(result.error())
+                                                 : KQLocalizedString("commonerror.timedout.edit"),
+                                             LoaderCompletionType::error);
                  }
                  presenter.loadNotifications();
              }));

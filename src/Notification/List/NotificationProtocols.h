@@ -57,7 +57,11 @@ public:
     virtual Promises::Promise<std::string> markAllRead() = 0;
     virtual Promises::Promise<std::string> markAsread(const std::string& notificationID) = 0;
     virtual Promises::Promise<std::string> markAsUnRead(const std::string& notificationID) = 0;
-    virtual Promises::Promise<std::string> markAsDelete(const std::string& notificationID) = 0;
+    // A remove answered after the time-out may have been made: its own
+    // answer then goes to `lateAnswer`.
+    virtual Promises::Promise<std::string> markAsDelete(
+        const std::string& notificationID,
+        RIRavaRodidirov::CompletionHandler<std::string> lateAnswer = nullptr) = 0;
 };
 
 class NotificationRouterProtocol {

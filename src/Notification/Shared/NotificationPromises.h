@@ -28,4 +28,23 @@ Promises::Promise<T> notificationServerCall(Call call) {
     });
 }
 
+// The same for a write a person started: the write's own answer after the
+// time-out's goes to `lateAnswer`, on the main queue, as it may have been made.
+template <class T, class Call>
+Promises::Promise<T> notificationServerWrite(Call call, RIRavaRodidirov::CompletionHandler<T> lateAnswer) {
+    auto late = std::make_shared<RIRavaRodidirov::CompletionHandler<T>>(std::move(lateAnswer));
+    return Promises::Promise<T>([&call, &late](Promises::Resolver<T> resolver) {
+        Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::background)
+            .async([call = std::move(call), resolver, late]() mutable {
+                auto answered = std::make_shared<bool>(false);
+                call(*RIRavaRodidirov::KQNotificationAPIService::shared(),
+                     RIRavaRodidirov::guardedWrite<T>(
+                         [resolver, late, answered](RIRavaRodidirov::Result<T> result) {
+                             if (!std::exchange(*answered, true)) return resolver.resolve(std::move(result));
+                             if (*late) (*late)(std::move(result));
+                         }));
+            });
+    });
+}
+
 }  // namespace plexora

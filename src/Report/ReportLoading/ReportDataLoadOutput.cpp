@@ -126,10 +126,13 @@ void ReportDataLoadOutput::report(const std::optional<ChildReport>& answer,
     } else if (const auto* duplicated = operation.get<Ops::DuplicateSuccessful>()) {
         finishWithLoader(duplicated->message, LoaderCompletionType::duplicate, nullptr);
     } else if (const auto* operationError = operation.get<Ops::OperationError>()) {
-        // The error's own words stay unsaid; only a call that got no answer
-        // in time says so, as the person may simply try again.
-        finishWithLoader(KQLocalizedString(isTimedOut(operationError->error) ? "commonerror.requesttimedout"
-                                                                             : "commonerror.erroroccured"),
+        // The error's own words stay unsaid, but for a resource of the device
+        // that cannot be used (a full disk, a store in use), which says its
+        // reason; a call that got no answer in time says so, as the person
+        // may simply try again.
+        const auto& error = operationError->error;
+        finishWithLoader(configuration(error).message.value_or(KQLocalizedString(
+                             isTimedOut(error) ? "commonerror.requesttimedout" : "commonerror.erroroccured")),
                          LoaderCompletionType::error, nullptr);
     }
 }

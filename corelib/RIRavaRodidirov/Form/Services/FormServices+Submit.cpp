@@ -52,6 +52,26 @@ void served(CompletionHandler<T> completion, Work work) {
     answer(std::move(completion), Result<T>(work(*backend)));
 }
 
+// The same for a write: a store held by another program is waited for off
+// the main thread, and `work` (which owns what it writes) runs once more.
+template <class T, class Work>
+void servedWhenStoreFree(CompletionHandler<T> completion, Work work) {
+    if (!isNetworkAvailable())
+        return answer(std::move(completion), Result<T>(Base::makeUnexpected(offlineFailure())));
+    auto backend = ServiceLocator::defaultBackend();
+    if (!backend) return answer(std::move(completion), Result<T>(Base::makeUnexpected(noBackend())));
+    const auto file = backend->dataFolder().empty() ? std::filesystem::path()
+                                                    : backend->dataFolder() / LocalBackend::databaseFileName;
+    auto road = std::make_shared<Base::UniqueFunction<void(StoreAnswer<T>)>>(
+        [backend, work = std::move(work)](StoreAnswer<T> answered) mutable {
+            answered(Result<T>(work(*backend)));
+        });
+    askedWhenStoreFree<T>(file, std::move(road),
+                          [completion = std::move(completion)](Result<T> result) mutable {
+                              answer(std::move(completion), std::move(result));
+                          });
+}
+
 SubmitResponse accepted(const Form& form, const std::optional<Choice>& choice = std::nullopt) {
     SuccessResponse success;
     if (!form.successMessage.empty()) success.message = form.successMessage;
@@ -79,40 +99,44 @@ Result<SubmitResponse> submitted(LocalBackend& backend, const Form& form) {
 }  // namespace
 
 void KQFormAPIService::submit(const Form& form, CompletionHandler<SubmitResponse> completion) {
-    served(std::move(completion), [&](LocalBackend& backend) { return submitted(backend, form); });
+    servedWhenStoreFree(std::move(completion),
+                        [form](LocalBackend& backend) { return submitted(backend, form); });
 }
 
 void KQFormAPIService::submitForReportLinkName(const std::string&, const Form& form,
                                                CompletionHandler<SubmitResponse> completion) {
-    served(std::move(completion), [&](LocalBackend& backend) { return submitted(backend, form); });
+    servedWhenStoreFree(std::move(completion),
+                        [form](LocalBackend& backend) { return submitted(backend, form); });
 }
 
 void KQFormAPIService::updateRecord(const std::string& recordID, const std::string&, const Form& form,
                                     CompletionHandler<SubmitResponse> completion) {
-    served(std::move(completion), [&](LocalBackend& backend) -> Result<SubmitResponse> {
-        if (auto refused = refusedForMissingValues(backend, form)) return *refused;
-        auto updated = backend.updateFormRecord(form, recordID);
-        if (!updated) return Base::makeUnexpected(updated.error());
-        return accepted(form);
-    });
+    servedWhenStoreFree(std::move(completion),
+                        [form, recordID](LocalBackend& backend) -> Result<SubmitResponse> {
+                            if (auto refused = refusedForMissingValues(backend, form)) return *refused;
+                            auto updated = backend.updateFormRecord(form, recordID);
+                            if (!updated) return Base::makeUnexpected(updated.error());
+                            return accepted(form);
+                        });
 }
 
 void KQFormAPIService::updateRecords(const std::vector<std::string>& recordIDs,
                                      const std::string& reportLinkName, const Form& form,
                                      CompletionHandler<SubmitResponse> completion) {
-    served(std::move(completion), [&](LocalBackend& backend) -> Result<SubmitResponse> {
-        // The form holds the fields chosen to change: one of them required and
-        // left empty would empty it in every record.
-        if (auto refused = refusedForMissingValues(backend, form)) return *refused;
-        auto updated = backend.updateFormRecords(form, reportLinkName, recordIDs);
-        if (!updated) return Base::makeUnexpected(updated.error());
-        return accepted(form);
-    });
+    servedWhenStoreFree(std::move(completion),
+                        [form, reportLinkName, recordIDs](LocalBackend& backend) -> Result<SubmitResponse> {
+                            // The form holds the fields chosen to change: one of them required and
+                            // left empty would empty it in every record.
+                            if (auto refused = refusedForMissingValues(backend, form)) return *refused;
+                            auto updated = backend.updateFormRecords(form, reportLinkName, recordIDs);
+                            if (!updated) return Base::makeUnexpected(updated.error());
+                            return accepted(form);
+                        });
 }
 
 void KQFormAPIService::submit(const LookUpAPIConfiguration&, const Form& form,
                               CompletionHandler<SubmitResponse> completion) {
-    served(std::move(completion), [&](LocalBackend& backend) -> Result<SubmitResponse> {
+    servedWhenStoreFree(std::move(completion), [form](LocalBackend& backend) -> Result<SubmitResponse> {
         if (auto refused = refusedForMissingValues(backend, form)) return *refused;
         auto record = backend.submitRecord(form);
         if (!record) return Base::makeUnexpected(record.error());
@@ -134,13 +158,15 @@ void KQFormAPIService::submit(const LookUpAPIConfiguration&, const Form& form,
 void KQFormAPIService::executeOnClick(const Button&, const Form& form,
                                       CompletionHandler<WorkFlowChangeSet> completion) {
     // Without a server there is no script: the workflow leaves the form as it is.
-    served(std::move(completion), [&](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
+    served(std::move(completion),
+           [form](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
 }
 
 // Without a server the row workflows have no script either: the form stays as sent.
 void KQFormAPIService::executeOnAddRow(const FieldProtocol&, const Form& form, FormResponseDelegate,
                                        CompletionHandler<WorkFlowChangeSet> completion) {
-    served(std::move(completion), [&](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
+    served(std::move(completion),
+           [form](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
 }
 
 void KQFormAPIService::executeOnAddRowForReportLinkName(const std::string&, const FieldProtocol& field,
@@ -164,7 +190,8 @@ void KQFormAPIService::executeOnAddRow(const FieldProtocol& field, const Form& f
 
 void KQFormAPIService::executeOnDeleteRow(int, const FieldProtocol&, const Form& form, FormResponseDelegate,
                                           CompletionHandler<WorkFlowChangeSet> completion) {
-    served(std::move(completion), [&](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
+    served(std::move(completion),
+           [form](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
 }
 
 void KQFormAPIService::executeOnDeleteRowForReportLinkName(const std::string&, int row,
@@ -296,7 +323,7 @@ void KQFormAPIService::downloadImage(const std::string& urlString, const std::st
 }
 
 void KQFormAPIService::saveInDrafts(const Form& form, CompletionHandler<SaveDraftResponse> completion) {
-    served(std::move(completion), [&](LocalBackend& backend) -> Result<SaveDraftResponse> {
+    servedWhenStoreFree(std::move(completion), [form](LocalBackend& backend) -> Result<SaveDraftResponse> {
         auto saved = backend.saveDraft(form);
         if (!saved) return Base::makeUnexpected(saved.error());
         return SaveDraftResponse{SaveDraftResponse::Success{}};

@@ -186,21 +186,23 @@ void FormInteractor::deleteDraft(int draftId, DraftCompletion<SingleDraftDeletio
     const auto form = readForm();
     if (answeredWithoutForm(form, completion)) return;
     std::weak_ptr<FormInteractor> weak = weak_from_this();
+    // A delete answered after the time-out may have been made: its own answer is taken too.
     KQFormAPIService::shared().deleteDraft(
         draftId, *form,
-        guarded(onMainQueue<SingleDraftDeletionResponse>(
-                    [weak, draftId, completion](Result<SingleDraftDeletionResponse> result) {
-                        // Only a deletion that happened clears the form it was applied to.
-                        if (auto self = weak.lock(); self && result) {
-                            const auto current = self->readForm();
-                            if (current && current->appliedDraftId &&
-                                draftNumber(current->appliedDraftId) == draftId) {
-                                if (auto output = self->presenter.lock()) output->resetForm();
-                            }
+        RIRavaRodidirov::guardedWrite(
+            onMainQueue<SingleDraftDeletionResponse>(
+                [weak, draftId, completion](Result<SingleDraftDeletionResponse> result) {
+                    // Only a deletion that happened clears the form it was applied to.
+                    if (auto self = weak.lock(); self && result) {
+                        const auto current = self->readForm();
+                        if (current && current->appliedDraftId &&
+                            draftNumber(current->appliedDraftId) == draftId) {
+                            if (auto output = self->presenter.lock()) output->resetForm();
                         }
-                        if (completion) completion(std::move(result));
-                    }),
-                RIRavaRodidirov::Handing::asGiven));
+                    }
+                    if (completion) completion(std::move(result));
+                }),
+            RIRavaRodidirov::Handing::asGiven));
 }
 
 }  // namespace plexora

@@ -1,5 +1,6 @@
 #include "Form/LiveForm/ChildScreens/Drafts/DraftsViewModel.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/JSONReading.h"
 
 #include "Utilities/Translator.h"
@@ -137,6 +138,13 @@ void DraftsViewModel::deleteDraft(int draftId) {
             auto screen = self ? self->view.lock() : nullptr;
             if (!screen) return;
             screen->hideActionLoader(true);
+            if (!result && !RIRavaRodidirov::callguard::saysWhatHappened(result.error())) {
+                // It may have been made: said so, and the drafts read again;
+                // its own answer, when it comes, reads them once more.
+                screen->toastAlertForDraft(KQLocalizedString("commonerror.timedout.edit"), true, 4.0, false);
+                screen->reloadDrafts();
+                return;
+            }
             if (!result) {
                 screen->showDraftsLoadingError(result.error());
                 return;
