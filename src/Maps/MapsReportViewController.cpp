@@ -296,6 +296,8 @@ void MapsReportViewController::addSearchAndMyLocationIcon() {
         m_iconsHolderView->setBackgroundColor(MapsColorConstants::iconHolderViewBGColor());
         m_iconsHolderView->setClipsToBounds(true);
         m_iconsHolderView->layer().setCornerRadius(8);
+        // A finger beside its buttons lands on the frame: a screen reader names it too.
+        m_iconsHolderView->setAccessibilityLabel(KQLocalizedString("maps.label.tools"));
         m_horizontalSeparatorView = UIView::make();
         m_horizontalSeparatorView2 = UIView::make();
         for (const auto& line : {m_horizontalSeparatorView, m_horizontalSeparatorView2}) {
@@ -634,6 +636,7 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
         filter.button->addTarget(std::static_pointer_cast<MapsReportViewController>(sharedController()),
                                  &MapsReportViewController::filterTapped, UIControlEvents::touchUpInside);
         filter.item->setAccessibilityIdentifier("maps.filter");
+        filter.button->setAccessibilityLabel(KQLocalizedString("recordlisting.label.filter"));
         items.push_back(filter.item);
     }
     navigationItem().setRightBarButtonItems(items);

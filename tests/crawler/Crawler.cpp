@@ -759,11 +759,15 @@ std::string pointText(UIKit::CGPoint point) {
            std::to_string(int(std::lround(point.y))) + ")";
 }
 
-bool near(UIKit::CGPoint point, UIKit::CGRect rect) {
-    // The tip touches its anchor's edge: a point's slack either way.
-    constexpr double kSlack = 2;
-    return point.x >= rect.minX() - kSlack && point.x <= rect.maxX() + kSlack &&
-           point.y >= rect.minY() - kSlack && point.y <= rect.maxY() + kSlack;
+bool near(UIKit::CGPoint point, UIKit::CGRect rect, bool vertical = true) {
+    // The tip touches its anchor's edge: a point's slack across it. Along the
+    // edge it reaches no nearer the popover's corner than its own half width
+    // past the rounding, so an anchor by the window's edge is pointed at from
+    // up to that far.
+    constexpr double kAcross = 2, kAlong = 26;
+    const double slackX = vertical ? kAlong : kAcross, slackY = vertical ? kAcross : kAlong;
+    return point.x >= rect.minX() - slackX && point.x <= rect.maxX() + slackX &&
+           point.y >= rect.minY() - slackY && point.y <= rect.maxY() + slackY;
 }
 
 }  // namespace
@@ -788,8 +792,18 @@ std::optional<std::string> popoverOffItsControl(UIKit::TestDriver& driver, const
     const std::string said = screenName(presented) + "'s arrow at " + pointText(tip);
     if (!source || source->window() != window.get())
         return said + " points at nothing: its source is not on the window";
-    const UIKit::CGRect anchor = container.convert(popover->anchorRectInContainer(), window.get());
-    if (!near(tip, anchor))
+    // What of the anchor shows on the window: a part beyond its edge cannot be pointed at.
+    UIKit::CGRect anchor = container.convert(popover->anchorRectInContainer(), window.get());
+    const UIKit::CGRect bounds = window->bounds();
+    const double left = std::max(anchor.minX(), bounds.minX()),
+                 right = std::min(anchor.maxX(), bounds.maxX());
+    const double top = std::max(anchor.minY(), bounds.minY()),
+                 bottom = std::min(anchor.maxY(), bounds.maxY());
+    if (right >= left && bottom >= top) anchor = UIKit::CGRect(left, top, right - left, bottom - top);
+    const auto direction = popover->arrowDirection();
+    const bool vertical =
+        direction == UIKit::UIPopoverArrowDirection::up || direction == UIKit::UIPopoverArrowDirection::down;
+    if (!near(tip, anchor, vertical))
         return said + " is off its source " + source->className() + " at " +
                pointText({anchor.midX(), anchor.midY()});
     if (!control && !touchedAt) return std::nullopt;
@@ -801,8 +815,9 @@ std::optional<std::string> popoverOffItsControl(UIKit::TestDriver& driver, const
     // it, or the row or bar it sits in), not merely beside it.
     const double across = std::min(anchor.maxX(), at.maxX()) - std::max(anchor.minX(), at.minX());
     const double down = std::min(anchor.maxY(), at.maxY()) - std::max(anchor.minY(), at.minY());
-    const bool onIt =
-        (across > 0 && down > 0) || (anchor.isEmpty() && near({anchor.midX(), anchor.midY()}, at));
+    const bool onIt = (across > 0 && down > 0) ||
+                      (anchor.isEmpty() && anchor.midX() >= at.minX() && anchor.midX() <= at.maxX() &&
+                       anchor.midY() >= at.minY() && anchor.midY() <= at.maxY());
     const bool around = control && (control == source.get() || control->isDescendant(source.get()));
     if (onIt || around) return std::nullopt;
     return said + " points at " + source->className() + ", not at the control touched at " +
@@ -846,7 +861,10 @@ TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
     for (const auto& loader : loadersLeft(driver))
         if (std::find(loadersBefore.begin(), loadersBefore.end(), loader) == loadersBefore.end())
             findings.push_back({Outcome::loaderLeft, loader});
-    if (const auto presented = driver.presentedController(); presented && presented != presentedBefore)
+    // A popover the touch opened: one it only uncovered (the screen over it closed) was there before.
+    if (const auto presented = driver.presentedController();
+        presented && presented != presentedBefore &&
+        std::find(screensBefore.begin(), screensBefore.end(), presented) == screensBefore.end())
         if (auto off = popoverOffItsControl(driver, touchedView.get(), touchedAt))
             findings.push_back({Outcome::popoverOff, *off});
     const auto withFindings = [&](TouchResult result) {

@@ -6,10 +6,13 @@
 
 #include "Crawler.h"
 
+#include "HostScreens.h"
 #include "support/AppFixture.h"
 
 #include "Placeholder/PlaceholderViewController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Component.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/PlatformSettings.h"
@@ -529,6 +532,45 @@ TEST_F(CrawlerCheck, ReadsALoaderLeftAndAPopoverPointingAtNothingOffTheScreenAsR
                 ::testing::ElementsAre(::testing::HasSubstr("\"Left overs\": its loader")));
     EXPECT_THAT(popoverOffItsControl(driver, nullptr, std::nullopt).value_or(""),
                 ::testing::HasSubstr("points at nothing"));
+}
+
+// The host's browser stands its own page where the library has no screen:
+// a row landing there has opened nothing, but for the empty kind, which has
+// nothing to show.
+TEST_F(CrawlerCheck, ARowLandingOnTheHostsOwnPageOpenedNothingButForTheEmptyKind) {
+    namespace RR = RIRavaRodidirov;
+    const auto component = [](RR::ComponentType type, const char* name) {
+        return RR::Component(RR::Application::minimal("owner", "app"), name, name, type, false, {},
+                             std::nullopt, std::nullopt, std::nullopt);
+    };
+    std::vector<samplehost::HostListController::Row> rows;
+    for (const auto& [type, name] : {std::pair{RR::ComponentType::recordSummary, "Summary"},
+                                     std::pair{RR::ComponentType::empty, "Blank"}})
+        rows.push_back({name, "", name, [page = component(type, name)](samplehost::HostListController& from) {
+                            from.navigationController()->pushViewController(
+                                UIKit::UIViewController::make<samplehost::HostComponentController>(
+                                    page, samplehost::HostTheme{}),
+                                false);
+                        }});
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(
+        UIKit::UIViewController::make<samplehost::HostListController>("Section", rows,
+                                                                      samplehost::HostTheme{}));
+    UIKit::TestDriver driver(navigation);
+    driver.pump();
+    std::map<std::string, std::string> outcomes;
+    for (const auto& control : findControls(driver)) {
+        if (control.label != "Summary" && control.label != "Blank") continue;
+        const auto touched = inFork(
+            [&](auto answer) {
+                const auto result = touchAndRead(
+                    driver, control, [&] { driver.advance(1); }, 0, [] { return std::string(); });
+                answer(outcomeName(result.outcome) + " " + result.detail);
+            },
+            60);
+        outcomes[control.label] = touched.lines.empty() ? "no answer" : touched.lines.back();
+    }
+    EXPECT_EQ(outcomes["Summary"], "placeholder the host's page for Record summary Summary");
+    EXPECT_THAT(outcomes["Blank"], ::testing::StartsWith("opened HostComponentController"));
 }
 
 TEST(CrawlerNames, TellsAControlAScreenReaderNamesNothing) {

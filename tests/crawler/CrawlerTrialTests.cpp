@@ -1,9 +1,11 @@
 // The control crawler over the sample host: every screen a shipped script
 // looks at, in the looks of this run, each control touched from a fresh
 // start of its screen. It prints what it touched and where each touch led,
-// then the closing figures, and fails on a placeholder, a crash, a hang, a
-// screen with no way back, a control that does nothing and says nothing, or
-// an unreadable text.
+// then the closing figures, and fails on a placeholder (the sample host's own
+// page for a component included), a crash, a hang, a screen with no way back,
+// a control that does nothing and says nothing, an unreadable text, a control
+// a screen reader names nothing, a required constraint broken, a loader left
+// over content, or a popover off the control that opened it.
 //
 // Each run walks one of the eight looks (phone or tablet, light or dark, left
 // to right or right to left) and, in it, one of two shares of the screens
@@ -229,8 +231,8 @@ const std::vector<Allowance>& rightfulDoNothings() {
             "a tap on a 3-D model acts on a tag under the finger; the sample models have none in the middle "
             "",
             {
-                {"ARViewController", "touch area (SCNView) \"(SCNView, no text)\""},
-                {"OMLPageViewController \"Equipment\"", "touch area (SCNView) \"(SCNView, no text)\""},
+                {"ARViewController", "touch area (SCNView) \"Pump A\""},
+                {"OMLPageViewController \"Equipment\"", "touch area (SCNView) \"Gate valve\""},
             });
         rightly("the AR footer's title names the model shown and has no action",
                 {
@@ -238,7 +240,7 @@ const std::vector<Allowance>& rightfulDoNothings() {
                 });
         rightly("reset takes the 3-D camera back to its first position, where it stands untouched",
                 {
-                    {"ARViewController", "button \"(CustomToolBarItemButton, no text)\" showing ic_ar_reset"},
+                    {"ARViewController", "button \"Reset\" showing ic_ar_reset"},
                 });
         rightly("the 3-D view already shown: choosing the current segment does nothing",
                 {
@@ -252,7 +254,7 @@ const std::vector<Allowance>& rightfulDoNothings() {
                 });
         rightly("the map's icon holder: the frame behind its search, location and map type buttons",
                 {
-                    {"MapsReportViewController \"Site Map\"", "button \"(UIButton, no text)\""},
+                    {"MapsReportViewController \"Site Map\"", "button \"Map tools\""},
                 });
         rightly("the map's footer in its record mode: the count takes no tap, only its fetch mode does",
                 {
@@ -340,19 +342,6 @@ const std::vector<Allowance>& knownFaults() {
 const std::vector<Allowance>& reportedFaults() {
     static const std::vector<Allowance> list = [] {
         std::vector<Allowance> named;
-        const auto nameless = [&](const char* reason,
-                                  std::initializer_list<std::pair<const char*, const char*>> controls) {
-            for (const auto& [screen, control] : controls)
-                named.push_back({screen, control, Outcome::unnamed, reason});
-        };
-        nameless(
-            "fault left to its screen's owner: an icon button with no accessibility label",
-            {
-                {"ARViewController", "button \"(CustomToolBarItemButton, no text)\" showing ic_ar_reset"},
-                {"DraggableViewController", "button \"(UIButton, no text)\" showing ic_arrow_up"},
-                {"MapsReportViewController \"Site Map\"",
-                 "button \"(TintButton, no text)\" showing ic_footer_show_hide"},
-            });
         for (const char* control : {"button \"Dana Ruiz\" in UICollectionViewCell \"Dana Ruiz\"",
                                     "button \"Lee Chen\" in UICollectionViewCell \"Lee Chen\"",
                                     "button \"Sam Okafor\" in UICollectionViewCell \"Sam Okafor\"",
@@ -362,30 +351,36 @@ const std::vector<Allowance>& reportedFaults() {
                 {"CalendarViewController \"Technician Timeline\"", control, Outcome::nothing,
                  "fault left to its screen's owner: a timeline's group header and its day row take a "
                  "touch and do nothing"});
-        nameless("fault left to its screen's owner: a touch area with no text and no accessibility label",
-                 {
-                     {"ARViewController", "touch area (SCNView) \"(SCNView, no text)\""},
-                     {"FormViewController \"New Work Order\"",
-                      "touch area (UIVisualEffectView) \"(UIVisualEffectView, no text)\""},
-                     {"ImageAnnotationController \"Site photo\"",
-                      "touch area (ResizableArrow) \"(ResizableArrow, no text)\""},
-                     {"OMLPageViewController \"Dashboard\"",
-                      "touch area (PageChartView) \"(PageChartView, no text)\""},
-                     {"OMLPageViewController \"Equipment\"", "touch area (SCNView) \"(SCNView, no text)\""},
-                 });
-        nameless("fault left to its screen's owner: a button with no text, picture or accessibility label",
-                 {
-                     {"ARViewController", "button \"(ARViewButton, no text)\""},
-                     {"MapsReportViewController \"Site Map\"", "button \"(UIButton, no text)\""},
-                     {"OMLPageViewController \"Equipment\"", "button \"(ARViewButton, no text)\""},
-                 });
-        nameless("fault left to its screen's owner: a row with no text and no accessibility label",
-                 {
-                     {"DetailViewController \"All Work Orders\"", "cell \"(UIGridViewCell, no text)\""},
-                     {"IPadQuickViewController \"All Work Orders\"", "cell \"(UIGridViewCell, no text)\""},
-                     {"IPadQuickViewController \"Work Order Sheet\"", "cell \"(UIGridViewCell, no text)\""},
-                     {"IPadSearchViewController \"Search\"", "cell \"(UITableViewCell, no text)\""},
-                 });
+        const auto offItsControl = [&](const char* reason,
+                                       std::initializer_list<std::pair<const char*, const char*>> controls) {
+            for (const auto& [screen, control] : controls)
+                named.push_back({screen, control, Outcome::popoverOff, reason});
+        };
+        offItsControl(
+            "fault left to its screen's owner (a tablet form's field popovers): the field's view the popover "
+            "stands on has left the window by the time it is placed, so its arrow points at nothing; the "
+            "user "
+            "fields, the drop-down, the CRM field and the sheets opened from them share that road",
+            {
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Select\" in DropDownCell \"Engineer\""},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Select one or more\" in MultiSelectCell \"Helpers\""},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Select\" in DropDownCell \"Work order\""},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Asha Verma\" in CRMCell \"CRM contact\""},
+                {"DraggableViewController", "(the screen as reached)"},
+                {"CRMChoiceRecordViewController \"CRM contact\"", "(the screen as reached)"},
+                {"CrmChoiceSelectionViewController \"CRM contact\"", "(the screen as reached)"},
+                {"CRMChoiceRecordPageViewController \"CRM contact\"", "(the screen as reached)"},
+            });
+        offItsControl(
+            "fault left to its screen's owner (Stock Levels): the column title's menu stands on a "
+            "title the grid has scrolled past the window's edge",
+            {
+                {"IPadQuickViewController \"Stock Levels\"", "touch area (UIGridTitle) \"Reorder level\""},
+            });
         return named;
     }();
     return list;
