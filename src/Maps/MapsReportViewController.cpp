@@ -119,6 +119,8 @@ const std::shared_ptr<UIButton>& MapsReportViewController::holderView() {
     if (!m_holderView) {
         m_holderView = UIView::make<UIButton>();
         m_holderView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        // A finger beside the buttons it holds lands on the box: a screen reader names it too.
+        m_holderView->setAccessibilityLabel(KQLocalizedString("maps.label.tools"));
         setShadow(m_holderView->layer(), MapsColorConstants::holderViewShadowColor(), 0.2f);
     }
     return m_holderView;
@@ -296,8 +298,6 @@ void MapsReportViewController::addSearchAndMyLocationIcon() {
         m_iconsHolderView->setBackgroundColor(MapsColorConstants::iconHolderViewBGColor());
         m_iconsHolderView->setClipsToBounds(true);
         m_iconsHolderView->layer().setCornerRadius(8);
-        // A finger beside its buttons lands on the frame: a screen reader names it too.
-        m_iconsHolderView->setAccessibilityLabel(KQLocalizedString("maps.label.tools"));
         m_horizontalSeparatorView = UIView::make();
         m_horizontalSeparatorView2 = UIView::make();
         for (const auto& line : {m_horizontalSeparatorView, m_horizontalSeparatorView2}) {
