@@ -89,6 +89,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     std::string className() const override;
+    const RIRavaRodidirov::Component& component() const { return m_component; }
 
 private:
     RIRavaRodidirov::Component m_component;

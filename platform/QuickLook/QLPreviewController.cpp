@@ -11,6 +11,7 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIScreen.h"
 
 #include <algorithm>
@@ -138,7 +139,13 @@ void QLPreviewController::share() {
     auto item = currentPreviewItem();
     const auto url = item ? item->previewItemURL() : std::nullopt;
     if (!url) return;
-    present(UIViewController::make<UIActivityViewController>(std::vector<UIActivityItem>{*url}), true);
+    auto sheet = UIViewController::make<UIActivityViewController>(std::vector<UIActivityItem>{*url});
+    // On a regular width the sheet is a popover on the share button, as the platform's preview places it.
+    if (auto popover = sheet->popoverPresentationController(); popover && m_shareButton) {
+        popover->setSourceView(m_shareButton);
+        popover->setSourceRect(m_shareButton->bounds());
+    }
+    present(sheet, true);
 }
 
 void QLPreviewController::viewDidLayoutSubviews() {

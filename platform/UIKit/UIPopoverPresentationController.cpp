@@ -250,6 +250,34 @@ void UIPopoverPresentationController::dismissalTransitionDidEnd(bool completed) 
     view->layer().setMasksToBounds(false);
 }
 
+std::optional<CGPoint> UIPopoverPresentationController::arrowTip() const {
+    auto view = presentedView();
+    if (presentationStyle() != UIModalPresentationStyle::popover || !view ||
+        view->superview() != containerView().get())
+        return std::nullopt;
+    const CGRect frame = view->frame();
+    if (frame.isEmpty()) return std::nullopt;
+    const CGRect anchor = anchorRectInContainer();
+    // The arrow slides along its edge toward the anchor, short of the rounded corners.
+    const auto along = [&](CGFloat centre, CGFloat low, CGFloat high) {
+        return std::clamp(centre, low + kPopoverCornerRadius + kArrowHalfWidth,
+                          std::max(low + kPopoverCornerRadius + kArrowHalfWidth,
+                                   high - kPopoverCornerRadius - kArrowHalfWidth));
+    };
+    switch (m_arrowDirection) {
+        case UIPopoverArrowDirection::up:
+            return CGPoint{along(anchor.midX(), frame.minX(), frame.maxX()), frame.minY() - kArrowGap};
+        case UIPopoverArrowDirection::down:
+            return CGPoint{along(anchor.midX(), frame.minX(), frame.maxX()), frame.maxY() + kArrowGap};
+        case UIPopoverArrowDirection::left:
+            return CGPoint{frame.minX() - kArrowGap, along(anchor.midY(), frame.minY(), frame.maxY())};
+        case UIPopoverArrowDirection::right:
+            return CGPoint{frame.maxX() + kArrowGap, along(anchor.midY(), frame.minY(), frame.maxY())};
+        default:
+            return std::nullopt;
+    }
+}
+
 void UIPopoverPresentationController::drawContainerChrome(CGContext& context) const {
     auto view = presentedView();
     if (presentationStyle() != UIModalPresentationStyle::popover || !view || view->isHidden() ||
@@ -257,46 +285,26 @@ void UIPopoverPresentationController::drawContainerChrome(CGContext& context) co
         return;
     const CGRect frame = view->frame();
     if (frame.isEmpty()) return;
-    const CGRect anchor = anchorRectInContainer();
     // The arrow's three corners: two on the popover's edge, the tip at the anchor's side.
     UIBezierPath arrow;
-    bool hasArrow = true;
-    const auto along = [&](CGFloat centre, CGFloat low, CGFloat high) {
-        return std::clamp(centre, low + kPopoverCornerRadius + kArrowHalfWidth,
-                          std::max(low + kPopoverCornerRadius + kArrowHalfWidth,
-                                   high - kPopoverCornerRadius - kArrowHalfWidth));
-    };
-    switch (m_arrowDirection) {
-        case UIPopoverArrowDirection::up: {
-            const CGFloat x = along(anchor.midX(), frame.minX(), frame.maxX());
-            arrow.move({x - kArrowHalfWidth, frame.minY()});
-            arrow.addLine({x, frame.minY() - kArrowGap});
-            arrow.addLine({x + kArrowHalfWidth, frame.minY()});
-            break;
+    const auto tip = arrowTip();
+    const bool hasArrow = tip.has_value();
+    if (tip) {
+        const bool vertical = m_arrowDirection == UIPopoverArrowDirection::up ||
+                              m_arrowDirection == UIPopoverArrowDirection::down;
+        const CGFloat edge = m_arrowDirection == UIPopoverArrowDirection::up     ? frame.minY()
+                             : m_arrowDirection == UIPopoverArrowDirection::down ? frame.maxY()
+                             : m_arrowDirection == UIPopoverArrowDirection::left ? frame.minX()
+                                                                                 : frame.maxX();
+        if (vertical) {
+            arrow.move({tip->x - kArrowHalfWidth, edge});
+            arrow.addLine(*tip);
+            arrow.addLine({tip->x + kArrowHalfWidth, edge});
+        } else {
+            arrow.move({edge, tip->y - kArrowHalfWidth});
+            arrow.addLine(*tip);
+            arrow.addLine({edge, tip->y + kArrowHalfWidth});
         }
-        case UIPopoverArrowDirection::down: {
-            const CGFloat x = along(anchor.midX(), frame.minX(), frame.maxX());
-            arrow.move({x - kArrowHalfWidth, frame.maxY()});
-            arrow.addLine({x, frame.maxY() + kArrowGap});
-            arrow.addLine({x + kArrowHalfWidth, frame.maxY()});
-            break;
-        }
-        case UIPopoverArrowDirection::left: {
-            const CGFloat y = along(anchor.midY(), frame.minY(), frame.maxY());
-            arrow.move({frame.minX(), y - kArrowHalfWidth});
-            arrow.addLine({frame.minX() - kArrowGap, y});
-            arrow.addLine({frame.minX(), y + kArrowHalfWidth});
-            break;
-        }
-        case UIPopoverArrowDirection::right: {
-            const CGFloat y = along(anchor.midY(), frame.minY(), frame.maxY());
-            arrow.move({frame.maxX(), y - kArrowHalfWidth});
-            arrow.addLine({frame.maxX() + kArrowGap, y});
-            arrow.addLine({frame.maxX(), y + kArrowHalfWidth});
-            break;
-        }
-        default:
-            hasArrow = false;
     }
     UIBezierPath arrowShape = arrow;
     if (hasArrow) arrowShape.close();

@@ -79,6 +79,9 @@ public:
     bool containerTappedOutsidePresentedView() override;
     // The anchor in the container's coordinates.
     CGRect anchorRectInContainer() const;
+    // Where the arrow's tip stands, in the container's coordinates, as it is
+    // drawn: none while the popover is not shown or has no arrow.
+    std::optional<CGPoint> arrowTip() const;
     // Where the popover may stand in the container: above the keyboard, and
     // clear of the navigation bars, toolbars and tab bars around its source.
     CGRect room() const;

@@ -119,6 +119,8 @@ const std::shared_ptr<UIButton>& MapsReportViewController::holderView() {
     if (!m_holderView) {
         m_holderView = UIView::make<UIButton>();
         m_holderView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        // A finger beside the buttons it holds lands on the box: a screen reader names it too.
+        m_holderView->setAccessibilityLabel(KQLocalizedString("maps.label.tools"));
         setShadow(m_holderView->layer(), MapsColorConstants::holderViewShadowColor(), 0.2f);
     }
     return m_holderView;
@@ -634,6 +636,7 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
         filter.button->addTarget(std::static_pointer_cast<MapsReportViewController>(sharedController()),
                                  &MapsReportViewController::filterTapped, UIControlEvents::touchUpInside);
         filter.item->setAccessibilityIdentifier("maps.filter");
+        filter.button->setAccessibilityLabel(KQLocalizedString("recordlisting.label.filter"));
         items.push_back(filter.item);
     }
     navigationItem().setRightBarButtonItems(items);

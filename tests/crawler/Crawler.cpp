@@ -3,12 +3,15 @@
 #include "Crawler.h"
 
 #include "HostScreens.h"
+#include "support/IntendedBreaks.h"
 
 #include "Placeholder/PlaceholderViewController.h"
+#include "PluginController/Views/ContentLoadingController.h"
 #include "Report/SwipeCell/SwipeCell.h"
 #include "Shell/CustomTabBar/CustomTabBar.h"
 
 #include "MapKit/MKMapView.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -21,6 +24,7 @@
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIPresentationController.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UIScrollView.h"
@@ -38,6 +42,7 @@
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
+#include "WebKit/WKWebView.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -81,6 +86,12 @@ std::string outcomeName(Outcome outcome) {
             return "unfinished";
         case Outcome::unnamed:
             return "unnamed";
+        case Outcome::brokenConstraint:
+            return "broken constraint";
+        case Outcome::loaderLeft:
+            return "loader left";
+        case Outcome::popoverOff:
+            return "popover off its control";
         case Outcome::crash:
             return "crash";
         case Outcome::hang:
@@ -103,6 +114,9 @@ bool isFault(Outcome outcome) {
         case Outcome::unreadable:
         case Outcome::unfinished:
         case Outcome::unnamed:
+        case Outcome::brokenConstraint:
+        case Outcome::loaderLeft:
+        case Outcome::popoverOff:
         case Outcome::crash:
         case Outcome::hang:
             return true;
@@ -333,7 +347,8 @@ private:
     void addView(std::string kind, UIKit::UIView& view) {
         auto shared = view.sharedView();
         m_controls.push_back(
-            {std::move(kind), labelOf(view),
+            {std::move(kind),
+             labelOf(view),
              [weak = std::weak_ptr<UIKit::UIView>(shared)](UIKit::TestDriver& driver, std::string& why) {
                  auto target = weak.lock();
                  if (!target) {
@@ -344,7 +359,11 @@ private:
                  why = tapped.message();
                  return tapped.ok();
              },
-             false, rowOf(view), pictureOf(view)});
+             false,
+             rowOf(view),
+             pictureOf(view),
+             {},
+             shared});
     }
 
     void addBarItems(const std::vector<std::shared_ptr<UIKit::UIBarButtonItem>>& items,
@@ -357,7 +376,8 @@ private:
             if (label.empty()) label = item->accessibilityLabel();
             if (label.empty() && item->customView()) label = labelOf(*item->customView());
             if (label.empty()) label = "(no name)";
-            m_controls.push_back({"bar item", shortened(label),
+            m_controls.push_back({"bar item",
+                                  shortened(label),
                                   [weak = std::weak_ptr<UIKit::UIBarButtonItem>(item)](
                                       UIKit::TestDriver& driver, std::string& why) {
                                       auto target = weak.lock();
@@ -383,7 +403,11 @@ private:
                                       driver.pump();
                                       return true;
                                   },
-                                  leading});
+                                  leading,
+                                  {},
+                                  {},
+                                  {},
+                                  item->customView() ? item->customView() : item->placedView()});
         }
     }
 
@@ -684,10 +708,120 @@ std::string screenSignature(UIKit::TestDriver& driver, const std::vector<Control
 
 std::vector<std::string> placeholdersShown(UIKit::TestDriver& driver) {
     std::vector<std::string> names;
-    for (const auto& screen : screensOf(driver))
+    for (const auto& screen : screensOf(driver)) {
         if (auto* placeholder = dynamic_cast<plexora::PlaceholderViewController*>(screen.get()))
             names.push_back(placeholder->moduleName());
+        // The host's own page stands where the library has no screen; the empty kind has nothing to show.
+        if (auto* page = dynamic_cast<samplehost::HostComponentController*>(screen.get());
+            page && page->component().type() != RIRavaRodidirov::ComponentType::empty)
+            names.push_back("the host's page for " + samplehost::componentTypeName(page->component().type()) +
+                            " " + page->component().linkName());
+    }
     return names;
+}
+
+std::vector<std::string> loadersLeft(UIKit::TestDriver& driver) {
+    std::vector<std::string> left;
+    for (const auto& screen : screensOf(driver)) {
+        auto* loader = dynamic_cast<plexora::ContentLoadingController*>(screen.get());
+        const auto owner = loader ? loader->parent() : nullptr;
+        const auto& view = loader ? loader->viewIfLoaded() : nullptr;
+        if (!owner || !view || !view->window() || !owner->viewIfLoaded()) continue;
+        bool shown = view->alpha() >= 0.01;
+        for (const UIKit::UIView* v = view.get(); v && shown; v = v->superview()) shown = !v->isHidden();
+        if (!shown) continue;
+        // Its screen's content beside it: a text read outside the loader, or a page that has loaded.
+        const UIKit::UIView& content = *owner->viewIfLoaded();
+        std::string why;
+        for (const auto& item : driver.visibleTextItems())
+            if (item.view && item.view->isDescendant(&content) && !item.view->isDescendant(view.get())) {
+                why = "beside \"" + shortened(item.text) + "\"";
+                break;
+            }
+        if (why.empty()) {
+            const auto* page =
+                dynamic_cast<const WebKit::WKWebView*>(driver.findView([&](const UIKit::UIView& v) {
+                    const auto* web = dynamic_cast<const WebKit::WKWebView*>(&v);
+                    return web && v.isDescendant(&content) && !web->isLoading() &&
+                           (web->shownText().value_or("").size() > 0 || web->contentSize().height > 0);
+                }));
+            if (page) why = "over its loaded page";
+        }
+        if (!why.empty()) left.push_back(screenName(owner) + ": its loader stands " + why);
+    }
+    return left;
+}
+
+namespace {
+
+std::string pointText(UIKit::CGPoint point) {
+    return "(" + std::to_string(int(std::lround(point.x))) + ", " +
+           std::to_string(int(std::lround(point.y))) + ")";
+}
+
+bool near(UIKit::CGPoint point, UIKit::CGRect rect, bool vertical = true) {
+    // The tip touches its anchor's edge: a point's slack across it. Along the
+    // edge it reaches no nearer the popover's corner than its own half width
+    // past the rounding, so an anchor by the window's edge is pointed at from
+    // up to that far.
+    constexpr double kAcross = 2, kAlong = 26;
+    const double slackX = vertical ? kAlong : kAcross, slackY = vertical ? kAcross : kAlong;
+    return point.x >= rect.minX() - slackX && point.x <= rect.maxX() + slackX &&
+           point.y >= rect.minY() - slackY && point.y <= rect.maxY() + slackY;
+}
+
+}  // namespace
+
+std::optional<std::string> popoverOffItsControl(UIKit::TestDriver& driver, const UIKit::UIView* control,
+                                                const std::optional<UIKit::CGRect>& touchedAt) {
+    auto presented = driver.presentedController();
+    auto* popover =
+        presented
+            ? dynamic_cast<UIKit::UIPopoverPresentationController*>(presented->presentationController().get())
+            : nullptr;
+    if (!popover || !popover->containerView() || !popover->containerView()->window()) return std::nullopt;
+    const auto tipInContainer = popover->arrowTip();
+    if (!tipInContainer) return std::nullopt;
+    const UIKit::UIView& container = *popover->containerView();
+    const auto window = driver.window();
+    const UIKit::CGPoint tip = container.convert(*tipInContainer, window.get());
+    auto source = popover->sourceView();
+    if (!source)
+        if (auto item = popover->barButtonItem())
+            source = item->customView() ? item->customView() : item->placedView();
+    const std::string said = screenName(presented) + "'s arrow at " + pointText(tip);
+    if (!source || source->window() != window.get())
+        return said + " points at nothing: its source is not on the window";
+    // What of the anchor shows on the window: a part beyond its edge cannot be pointed at.
+    UIKit::CGRect anchor = container.convert(popover->anchorRectInContainer(), window.get());
+    const UIKit::CGRect bounds = window->bounds();
+    const double left = std::max(anchor.minX(), bounds.minX()),
+                 right = std::min(anchor.maxX(), bounds.maxX());
+    const double top = std::max(anchor.minY(), bounds.minY()),
+                 bottom = std::min(anchor.maxY(), bounds.maxY());
+    if (right >= left && bottom >= top) anchor = UIKit::CGRect(left, top, right - left, bottom - top);
+    const auto direction = popover->arrowDirection();
+    const bool vertical =
+        direction == UIKit::UIPopoverArrowDirection::up || direction == UIKit::UIPopoverArrowDirection::down;
+    if (!near(tip, anchor, vertical))
+        return said + " is off its source " + source->className() + " at " +
+               pointText({anchor.midX(), anchor.midY()});
+    if (!control && !touchedAt) return std::nullopt;
+    // The control where it stands now, else where it stood when touched.
+    const UIKit::CGRect at = control && control->window() == window.get()
+                                 ? control->convert(control->bounds(), window.get())
+                                 : *touchedAt;
+    // The tip touches the anchor: the anchor must lie on the control (a part of
+    // it, or the row or bar it sits in), not merely beside it.
+    const double across = std::min(anchor.maxX(), at.maxX()) - std::max(anchor.minX(), at.minX());
+    const double down = std::min(anchor.maxY(), at.maxY()) - std::max(anchor.minY(), at.minY());
+    const bool onIt = (across > 0 && down > 0) ||
+                      (anchor.isEmpty() && anchor.midX() >= at.minX() && anchor.midX() <= at.maxX() &&
+                       anchor.midY() >= at.minY() && anchor.midY() <= at.maxY());
+    const bool around = control && (control == source.get() || control->isDescendant(source.get()));
+    if (onIt || around) return std::nullopt;
+    return said + " points at " + source->className() + ", not at the control touched at " +
+           pointText({at.midX(), at.midY()});
 }
 
 TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
@@ -699,50 +833,89 @@ TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
     const auto placeholdersBefore = placeholdersShown(driver);
     const auto linksBefore = UIKit::UIApplication::shared().openedURLs().size();
     const UIKit::UIResponder* focusBefore = driver.window()->firstResponder();
+    const auto loadersBefore = loadersLeft(driver);
+    const auto presentedBefore = driver.presentedController();
+    const auto touchedView = control.view.lock();
+    std::optional<UIKit::CGRect> touchedAt;
+    if (touchedView && touchedView->window())
+        touchedAt = touchedView->convert(touchedView->bounds(), driver.window().get());
+
+    // The breaks the touch and its settle make; those of the way back after are not its own.
+    auto breaks = std::make_shared<std::vector<std::string>>();
+    auto listening = std::make_shared<bool>(true);
+    UIKit::setLayoutDiagnosticHandler([breaks, listening](const std::string& message) {
+        if (*listening && !intendedBreak(message)) breaks->push_back(message);
+    });
+    struct Unhooked {
+        ~Unhooked() { UIKit::setLayoutDiagnosticHandler(nullptr); }
+    } unhooked;
 
     std::string why;
-    if (!control.touch(driver, why)) return {Outcome::refused, why};
+    if (!control.touch(driver, why)) return {Outcome::refused, why, {}};
     const std::string answered = control.answered ? control.answered() : std::string();
     settle();
+    *listening = false;
+
+    std::vector<Finding> findings;
+    for (const auto& message : *breaks) findings.push_back({Outcome::brokenConstraint, message});
+    for (const auto& loader : loadersLeft(driver))
+        if (std::find(loadersBefore.begin(), loadersBefore.end(), loader) == loadersBefore.end())
+            findings.push_back({Outcome::loaderLeft, loader});
+    // A popover the touch opened: one it only uncovered (the screen over it closed) was there before.
+    if (const auto presented = driver.presentedController();
+        presented && presented != presentedBefore &&
+        std::find(screensBefore.begin(), screensBefore.end(), presented) == screensBefore.end())
+        if (auto off = popoverOffItsControl(driver, touchedView.get(), touchedAt))
+            findings.push_back({Outcome::popoverOff, *off});
+    const auto withFindings = [&](TouchResult result) {
+        result.findings = findings;
+        return result;
+    };
 
     for (const auto& name : placeholdersShown(driver))
         if (std::find(placeholdersBefore.begin(), placeholdersBefore.end(), name) == placeholdersBefore.end())
-            return {Outcome::placeholder, name};
+            return withFindings({Outcome::placeholder, name});
     if (auto alert = driver.alert(); alert && !alertBefore) {
-        if (auto fault = unreadable(); !fault.empty()) return {Outcome::unreadable, fault};
+        if (auto fault = unreadable(); !fault.empty()) return withFindings({Outcome::unreadable, fault});
         std::string said = alert->title.empty() ? alert->message : alert->title;
         std::string actions;
         for (const auto& action : alert->actions) actions += (actions.empty() ? "" : ", ") + action;
-        return {Outcome::alert, "\"" + shortened(said) + "\" [" + shortened(actions) + "]"};
+        return withFindings({Outcome::alert, "\"" + shortened(said) + "\" [" + shortened(actions) + "]"});
     }
     const auto topAfter = driver.topViewController();
     if (topAfter != topBefore) {
         const bool known =
             std::find(screensBefore.begin(), screensBefore.end(), topAfter) != screensBefore.end();
-        if (known) return {Outcome::opened, "back to " + screenName(topAfter)};
+        if (known) return withFindings({Outcome::opened, "back to " + screenName(topAfter)});
         const std::string name = screenName(topAfter);
         // Another tab of a bottom bar: the tab left is still there, a tab away.
         const auto screensAfter = screensOf(driver);
         if (control.describe().find("(CustomTabBarItemView)") != std::string::npos &&
             std::find(screensAfter.begin(), screensAfter.end(), topBefore) != screensAfter.end()) {
-            if (auto fault = unreadable(); !fault.empty()) return {Outcome::unreadable, name + ": " + fault};
-            return {Outcome::opened, "the tab of " + name};
+            if (auto fault = unreadable(); !fault.empty())
+                return withFindings({Outcome::unreadable, name + ": " + fault});
+            return withFindings({Outcome::opened, "the tab of " + name});
         }
-        if (auto fault = unreadable(); !fault.empty()) return {Outcome::unreadable, name + ": " + fault};
+        if (auto fault = unreadable(); !fault.empty())
+            return withFindings({Outcome::unreadable, name + ": " + fault});
         std::string offered;
         for (const auto& shown : findControls(driver))
             if (offered.size() < 120) offered += (offered.empty() ? "" : ", ") + shown.describe();
         if (!findsWayBack(driver, settle, topAfter))
-            return {Outcome::stuck, name + "; its controls: " + (offered.empty() ? "none" : offered)};
-        return {Outcome::opened, name};
+            return withFindings(
+                {Outcome::stuck, name + "; its controls: " + (offered.empty() ? "none" : offered)});
+        return withFindings({Outcome::opened, name});
     }
     if (UIKit::UIApplication::shared().openedURLs().size() > linksBefore)
-        return {Outcome::openedURL, UIKit::UIApplication::shared().openedURLs().back().url.absoluteString()};
+        return withFindings(
+            {Outcome::openedURL, UIKit::UIApplication::shared().openedURLs().back().url.absoluteString()});
     if (const auto* focus = driver.window()->firstResponder(); focus != focusBefore)
-        return {Outcome::changed, focus ? "the keyboard for " + focus->className() : "the keyboard put away"};
-    if (std::hash<std::string>{}(driver.dump()) != baseline) return {Outcome::changed, answered};
-    if (!answered.empty()) return {Outcome::changed, answered};
-    return {Outcome::nothing, {}};
+        return withFindings(
+            {Outcome::changed, focus ? "the keyboard for " + focus->className() : "the keyboard put away"});
+    if (std::hash<std::string>{}(driver.dump()) != baseline)
+        return withFindings({Outcome::changed, answered});
+    if (!answered.empty()) return withFindings({Outcome::changed, answered});
+    return withFindings({Outcome::nothing, {}});
 }
 
 KeptFolder::KeptFolder(std::filesystem::path folder) : m_folder(std::move(folder)) {

@@ -8,11 +8,13 @@
 // outcome among others and the screen stays as the script left it.
 
 #include "UIKit/Forward.h"
+#include "UIKit/Geometry.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,8 +39,11 @@ enum class Outcome {
     unreadable,   // a text on the screen reached is drawn in nearly the colour behind it
     unfinished,   // the script stopped before its end, so the screens after it go unwalked
     unnamed,  // a control with no text, accessibility label or identifier: a screen reader names it nothing
-    crash,    // the process died or a sanitizer reported
-    hang,     // the touch did not come back
+    brokenConstraint,  // the layout broke a required constraint on the way
+    loaderLeft,        // a loading view stays in the window after its screen's content showed
+    popoverOff,        // a popover whose arrow does not point at the control that opened it
+    crash,             // the process died or a sanitizer reported
+    hang,              // the touch did not come back
 };
 
 std::string outcomeName(Outcome outcome);
@@ -80,6 +85,8 @@ struct Control {
     // What the screen said at once, read right after the touch, for a gesture whose screen may look as
     // before once settled (a list reloaded with the same rows): empty when it said nothing.
     std::function<std::string()> answered;
+    // The view a finger lands on (a bar item's placed view), for where a popover it opens points.
+    std::weak_ptr<UIKit::UIView> view;
 
     // kind "label", then " showing picture" for an icon, " in Row \"Title\"" inside a row
     std::string describe() const;
@@ -98,15 +105,35 @@ std::string screenSignature(UIKit::TestDriver& driver, const std::vector<Control
 // The placeholder screens anywhere in the window's screens, by module name.
 std::vector<std::string> placeholdersShown(UIKit::TestDriver& driver);
 
+struct Finding {
+    Outcome outcome;
+    std::string detail;
+};
+
 struct TouchResult {
     Outcome outcome = Outcome::nothing;
     std::string detail;  // where it led, the alert's title, why it was refused
+    // What else went wrong on the way, whatever the touch led to: required
+    // constraints broken, loaders left standing, popovers pointing elsewhere.
+    std::vector<Finding> findings;
 };
+
+// The loading views in the window whose screen shows its content beside
+// them, each as "Screen: why".
+std::vector<std::string> loadersLeft(UIKit::TestDriver& driver);
+
+// The popover on top, if its arrow does not point at `control` (where the
+// control stands now, or stood when touched): what it points at instead.
+// With no control, whether it points at its own source on the window.
+std::optional<std::string> popoverOffItsControl(UIKit::TestDriver& driver, const UIKit::UIView* control,
+                                                const std::optional<UIKit::CGRect>& touchedAt);
 
 // Touches the control and reads where it led. `settle` moves the clock so
 // transitions and loads end; `baseline` is the hash of the window's dump
 // after the same settle without a touch; `unreadable` names a text the screen
-// reached cannot be read by, if any.
+// reached cannot be read by, if any. A required constraint broken during the
+// touch and its settle is a finding unless the test suite lets that break
+// pass everywhere (`intendedBreak`).
 TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
                          const std::function<void()>& settle, std::size_t baseline,
                          const std::function<std::string()>& unreadable);

@@ -6,10 +6,16 @@
 
 #include "Crawler.h"
 
+#include "HostScreens.h"
 #include "support/AppFixture.h"
 
 #include "Placeholder/PlaceholderViewController.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Component.h"
 
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
@@ -22,6 +28,7 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UISegmentedControl.h"
 #include "UIKit/UISlider.h"
 #include "UIKit/UIStackView.h"
@@ -382,6 +389,188 @@ TEST_F(CrawlerCheck, DragsASliderToTheFarEndOfItsTrack) {
     EXPECT_GT(events, 0);
     ASSERT_TRUE(found.at("slider \"Font size\"").touch(driver, why)) << why;
     EXPECT_LT(size->value(), 10);
+}
+
+// A screen whose buttons each do one of the new checks' faults, or its sound
+// twin: a popover on the button touched, on another, on a view off the
+// window; a loader left over the content that came, or taken away; a pair of
+// widths no view can hold at once, or one it can.
+class LeftOversScreen : public UIKit::UIViewController, public plexora::ContentLoading<LeftOversScreen> {
+public:
+    void viewDidLoad() override {
+        UIKit::UIViewController::viewDidLoad();
+        setTitle("Left overs");
+        auto stack = UIKit::UIView::make<UIKit::UIStackView>();
+        stack->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
+        stack->setFrame({40, 120, 300, 440});
+        const auto add = [&](const std::string& title, std::function<void(UIKit::UIButton&)> action) {
+            auto button = UIKit::UIButton::button(UIKit::UIButtonType::system);
+            button->setTitle(title);
+            button->addHandler(
+                [action = std::move(action)](UIKit::UIControl& touched) {
+                    action(dynamic_cast<UIKit::UIButton&>(touched));
+                },
+                UIKit::UIControlEvents::touchUpInside);
+            stack->addArrangedSubview(button);
+            return button;
+        };
+        const auto pop = [this](const std::shared_ptr<UIKit::UIView>& source) {
+            auto shown = UIKit::UIViewController::make<UIKit::UIViewController>();
+            shown->setTitle("Choices");
+            shown->setModalPresentationStyle(UIKit::UIModalPresentationStyle::popover);
+            shown->setPreferredContentSize({200, 120});
+            auto popover = shown->popoverPresentationController();
+            popover->setSourceView(source);
+            popover->setSourceRect(source->bounds());
+            present(shown, false);
+        };
+        auto first = add("Pop here", [pop](UIKit::UIButton& touched) { pop(touched.sharedView()); });
+        add("Pop at the first", [pop, first](UIKit::UIButton&) { pop(first); });
+        m_popAtNothing = [pop] { pop(UIKit::UIView::make<UIKit::UIView>(UIKit::CGRect(0, 0, 40, 40))); };
+        add("Pop at nothing", [this](UIKit::UIButton&) { m_popAtNothing(); });
+        add("Load and leave", [this](UIKit::UIButton&) { loadAndLeave(); });
+        add("Load and go", [this](UIKit::UIButton&) {
+            showContentLoader();
+            m_content->setText("Loaded rows");
+            hideContentLoader();
+        });
+        const auto widths = [this](double other) {
+            // Each touch is made in a copy of the screen: the widths never pile up.
+            UIKit::NSLayoutConstraint::activate(std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>{
+                m_box->widthAnchor().constraintEqualToConstant(100),
+                m_box->widthAnchor().constraintEqualToConstant(other)});
+            view()->setNeedsLayout();
+        };
+        add("Two widths", [widths](UIKit::UIButton&) { widths(200); });
+        add("One width", [widths](UIKit::UIButton&) { widths(100); });
+        m_content = UIKit::UIView::make<UIKit::UILabel>(UIKit::CGRect(40, 600, 300, 30));
+        m_box = UIKit::UIView::make<UIKit::UIView>();
+        m_box->setTranslatesAutoresizingMaskIntoConstraints(false);
+        view()->addSubview(stack);
+        view()->addSubview(m_content);
+        view()->addSubview(m_box);
+        UIKit::NSLayoutConstraint::activate(std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>{
+            m_box->topAnchor().constraintEqualTo(view()->topAnchor(), 660),
+            m_box->leadingAnchor().constraintEqualTo(view()->leadingAnchor(), 40),
+            m_box->heightAnchor().constraintEqualToConstant(20)});
+    }
+
+    void loadAndLeave() {
+        showContentLoader();
+        m_content->setText("Loaded rows");
+    }
+    void popAtNothing() { m_popAtNothing(); }
+
+private:
+    std::shared_ptr<UIKit::UILabel> m_content;
+    std::shared_ptr<UIKit::UIView> m_box;
+    std::function<void()> m_popAtNothing;
+};
+
+TEST_F(CrawlerCheck, FindsABrokenConstraintALoaderLeftAndAPopoverOffTheControlThatOpenedIt) {
+    // Popovers stand as popovers on a tablet's width.
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(
+        UIKit::UIViewController::make<LeftOversScreen>());
+    UIKit::TestDriver driver(navigation);
+    ASSERT_TRUE(driver.resizeWindow({1180, 820}));
+    driver.pump();
+    std::map<std::string, Control> byLabel;
+    for (const auto& control : findControls(driver)) byLabel.emplace(control.label, control);
+    const auto settle = [&] { driver.advance(1); };
+    const struct {
+        const char* button;
+        Outcome finding;  // unknown when none
+        const char* said;
+    } cases[] = {
+        {"Pop here", Outcome::nothing, ""},
+        {"Pop at the first", Outcome::popoverOff, "not at the control touched"},
+        {"Pop at nothing", Outcome::popoverOff, "points at nothing"},
+        {"Load and leave", Outcome::loaderLeft, "\"Left overs\": its loader stands beside"},
+        {"Load and go", Outcome::nothing, ""},
+        {"Two widths", Outcome::brokenConstraint, "Unable to simultaneously satisfy constraints"},
+        {"One width", Outcome::nothing, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(byLabel.count(c.button)) << "found in the view tree";
+        const auto touched = inFork(
+            [&](auto answer) {
+                const auto result =
+                    touchAndRead(driver, byLabel.at(c.button), settle, 0, [] { return std::string(); });
+                for (const auto& finding : result.findings)
+                    answer(outcomeName(finding.outcome) + ": " + finding.detail);
+            },
+            60);
+        ASSERT_FALSE(touched.failure) << touched.detail;
+        if (c.finding == Outcome::nothing) {
+            EXPECT_THAT(touched.lines, ::testing::IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(touched.lines.size(), 1u) << ::testing::PrintToString(touched.lines);
+        EXPECT_THAT(touched.lines.front(), ::testing::StartsWith(outcomeName(c.finding) + ": "));
+        EXPECT_THAT(touched.lines.front(), ::testing::HasSubstr(c.said));
+        EXPECT_TRUE(isFault(c.finding));
+    }
+}
+
+// A loader and a popover a script left standing are read off the screen as
+// reached, with no touch to blame.
+TEST_F(CrawlerCheck, ReadsALoaderLeftAndAPopoverPointingAtNothingOffTheScreenAsReached) {
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    auto screen = UIKit::UIViewController::make<LeftOversScreen>();
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(screen);
+    UIKit::TestDriver driver(navigation);
+    ASSERT_TRUE(driver.resizeWindow({1180, 820}));
+    driver.pump();
+    EXPECT_THAT(loadersLeft(driver), ::testing::IsEmpty());
+    EXPECT_EQ(popoverOffItsControl(driver, nullptr, std::nullopt), std::nullopt);
+    screen->loadAndLeave();
+    screen->popAtNothing();
+    driver.advance(1);
+    EXPECT_THAT(loadersLeft(driver),
+                ::testing::ElementsAre(::testing::HasSubstr("\"Left overs\": its loader")));
+    EXPECT_THAT(popoverOffItsControl(driver, nullptr, std::nullopt).value_or(""),
+                ::testing::HasSubstr("points at nothing"));
+}
+
+// The host's browser stands its own page where the library has no screen:
+// a row landing there has opened nothing, but for the empty kind, which has
+// nothing to show.
+TEST_F(CrawlerCheck, ARowLandingOnTheHostsOwnPageOpenedNothingButForTheEmptyKind) {
+    namespace RR = RIRavaRodidirov;
+    const auto component = [](RR::ComponentType type, const char* name) {
+        return RR::Component(RR::Application::minimal("owner", "app"), name, name, type, false, {},
+                             std::nullopt, std::nullopt, std::nullopt);
+    };
+    std::vector<samplehost::HostListController::Row> rows;
+    for (const auto& [type, name] : {std::pair{RR::ComponentType::recordSummary, "Summary"},
+                                     std::pair{RR::ComponentType::empty, "Blank"}})
+        rows.push_back({name, "", name, [page = component(type, name)](samplehost::HostListController& from) {
+                            from.navigationController()->pushViewController(
+                                UIKit::UIViewController::make<samplehost::HostComponentController>(
+                                    page, samplehost::HostTheme{}),
+                                false);
+                        }});
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(
+        UIKit::UIViewController::make<samplehost::HostListController>("Section", rows,
+                                                                      samplehost::HostTheme{}));
+    UIKit::TestDriver driver(navigation);
+    driver.pump();
+    std::map<std::string, std::string> outcomes;
+    for (const auto& control : findControls(driver)) {
+        if (control.label != "Summary" && control.label != "Blank") continue;
+        const auto touched = inFork(
+            [&](auto answer) {
+                const auto result = touchAndRead(
+                    driver, control, [&] { driver.advance(1); }, 0, [] { return std::string(); });
+                answer(outcomeName(result.outcome) + " " + result.detail);
+            },
+            60);
+        outcomes[control.label] = touched.lines.empty() ? "no answer" : touched.lines.back();
+    }
+    EXPECT_EQ(outcomes["Summary"], "placeholder the host's page for Record summary Summary");
+    EXPECT_THAT(outcomes["Blank"], ::testing::StartsWith("opened HostComponentController"));
 }
 
 TEST(CrawlerNames, TellsAControlAScreenReaderNamesNothing) {

@@ -1,9 +1,11 @@
 // The control crawler over the sample host: every screen a shipped script
 // looks at, in the looks of this run, each control touched from a fresh
 // start of its screen. It prints what it touched and where each touch led,
-// then the closing figures, and fails on a placeholder, a crash, a hang, a
-// screen with no way back, a control that does nothing and says nothing, or
-// an unreadable text.
+// then the closing figures, and fails on a placeholder (the sample host's own
+// page for a component included), a crash, a hang, a screen with no way back,
+// a control that does nothing and says nothing, an unreadable text, a control
+// a screen reader names nothing, a required constraint broken, a loader left
+// over content, or a popover off the control that opened it.
 //
 // Each run walks one of the eight looks (phone or tablet, light or dark, left
 // to right or right to left) and, in it, one of two shares of the screens
@@ -27,6 +29,8 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIViewController.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -227,8 +231,8 @@ const std::vector<Allowance>& rightfulDoNothings() {
             "a tap on a 3-D model acts on a tag under the finger; the sample models have none in the middle "
             "",
             {
-                {"ARViewController", "touch area (SCNView) \"(SCNView, no text)\""},
-                {"OMLPageViewController \"Equipment\"", "touch area (SCNView) \"(SCNView, no text)\""},
+                {"ARViewController", "touch area (SCNView) \"Pump A\""},
+                {"OMLPageViewController \"Equipment\"", "touch area (SCNView) \"Gate valve\""},
             });
         rightly("the AR footer's title names the model shown and has no action",
                 {
@@ -236,7 +240,7 @@ const std::vector<Allowance>& rightfulDoNothings() {
                 });
         rightly("reset takes the 3-D camera back to its first position, where it stands untouched",
                 {
-                    {"ARViewController", "button \"(CustomToolBarItemButton, no text)\" showing ic_ar_reset"},
+                    {"ARViewController", "button \"Reset\" showing ic_ar_reset"},
                 });
         rightly("the 3-D view already shown: choosing the current segment does nothing",
                 {
@@ -250,7 +254,7 @@ const std::vector<Allowance>& rightfulDoNothings() {
                 });
         rightly("the map's icon holder: the frame behind its search, location and map type buttons",
                 {
-                    {"MapsReportViewController \"Site Map\"", "button \"(UIButton, no text)\""},
+                    {"MapsReportViewController \"Site Map\"", "button \"Map tools\""},
                 });
         rightly("the map's footer in its record mode: the count takes no tap, only its fetch mode does",
                 {
@@ -338,19 +342,6 @@ const std::vector<Allowance>& knownFaults() {
 const std::vector<Allowance>& reportedFaults() {
     static const std::vector<Allowance> list = [] {
         std::vector<Allowance> named;
-        const auto nameless = [&](const char* reason,
-                                  std::initializer_list<std::pair<const char*, const char*>> controls) {
-            for (const auto& [screen, control] : controls)
-                named.push_back({screen, control, Outcome::unnamed, reason});
-        };
-        nameless(
-            "fault left to its screen's owner: an icon button with no accessibility label",
-            {
-                {"ARViewController", "button \"(CustomToolBarItemButton, no text)\" showing ic_ar_reset"},
-                {"DraggableViewController", "button \"(UIButton, no text)\" showing ic_arrow_up"},
-                {"MapsReportViewController \"Site Map\"",
-                 "button \"(TintButton, no text)\" showing ic_footer_show_hide"},
-            });
         for (const char* control : {"button \"Dana Ruiz\" in UICollectionViewCell \"Dana Ruiz\"",
                                     "button \"Lee Chen\" in UICollectionViewCell \"Lee Chen\"",
                                     "button \"Sam Okafor\" in UICollectionViewCell \"Sam Okafor\"",
@@ -360,30 +351,41 @@ const std::vector<Allowance>& reportedFaults() {
                 {"CalendarViewController \"Technician Timeline\"", control, Outcome::nothing,
                  "fault left to its screen's owner: a timeline's group header and its day row take a "
                  "touch and do nothing"});
-        nameless("fault left to its screen's owner: a touch area with no text and no accessibility label",
-                 {
-                     {"ARViewController", "touch area (SCNView) \"(SCNView, no text)\""},
-                     {"FormViewController \"New Work Order\"",
-                      "touch area (UIVisualEffectView) \"(UIVisualEffectView, no text)\""},
-                     {"ImageAnnotationController \"Site photo\"",
-                      "touch area (ResizableArrow) \"(ResizableArrow, no text)\""},
-                     {"OMLPageViewController \"Dashboard\"",
-                      "touch area (PageChartView) \"(PageChartView, no text)\""},
-                     {"OMLPageViewController \"Equipment\"", "touch area (SCNView) \"(SCNView, no text)\""},
-                 });
-        nameless("fault left to its screen's owner: a button with no text, picture or accessibility label",
-                 {
-                     {"ARViewController", "button \"(ARViewButton, no text)\""},
-                     {"MapsReportViewController \"Site Map\"", "button \"(UIButton, no text)\""},
-                     {"OMLPageViewController \"Equipment\"", "button \"(ARViewButton, no text)\""},
-                 });
-        nameless("fault left to its screen's owner: a row with no text and no accessibility label",
-                 {
-                     {"DetailViewController \"All Work Orders\"", "cell \"(UIGridViewCell, no text)\""},
-                     {"IPadQuickViewController \"All Work Orders\"", "cell \"(UIGridViewCell, no text)\""},
-                     {"IPadQuickViewController \"Work Order Sheet\"", "cell \"(UIGridViewCell, no text)\""},
-                     {"IPadSearchViewController \"Search\"", "cell \"(UITableViewCell, no text)\""},
-                 });
+        // Still unnamed: a row of the tablet search screen's list that shows no text; not yet traced.
+        named.push_back(
+            {"IPadSearchViewController \"Search\"", "cell \"(UITableViewCell, no text)\"", Outcome::unnamed,
+             "fault not yet mended: a row of the tablet search list with no text and no accessibility "
+             "label"});
+        const auto offItsControl = [&](const char* reason,
+                                       std::initializer_list<std::pair<const char*, const char*>> controls) {
+            for (const auto& [screen, control] : controls)
+                named.push_back({screen, control, Outcome::popoverOff, reason});
+        };
+        offItsControl(
+            "fault left to its screen's owner (a tablet form's field popovers): the field's view the popover "
+            "stands on has left the window by the time it is placed, so its arrow points at nothing; the "
+            "user "
+            "fields, the drop-down, the CRM field and the sheets opened from them share that road",
+            {
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Select\" in DropDownCell \"Engineer\""},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Select one or more\" in MultiSelectCell \"Helpers\""},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Select\" in DropDownCell \"Work order\""},
+                {"FormViewController \"Every Field\"",
+                 "touch area (UIView) \"Asha Verma\" in CRMCell \"CRM contact\""},
+                {"DraggableViewController", "(the screen as reached)"},
+                {"CRMChoiceRecordViewController \"CRM contact\"", "(the screen as reached)"},
+                {"CrmChoiceSelectionViewController \"CRM contact\"", "(the screen as reached)"},
+                {"CRMChoiceRecordPageViewController \"CRM contact\"", "(the screen as reached)"},
+            });
+        offItsControl(
+            "fault left to its screen's owner (Stock Levels): the column title's menu stands on a "
+            "title the grid has scrolled past the window's edge",
+            {
+                {"IPadQuickViewController \"Stock Levels\"", "touch area (UIGridTitle) \"Reorder level\""},
+            });
         return named;
     }();
     return list;
@@ -480,18 +482,23 @@ std::string firstUnreadable(UIKit::TestDriver& driver, int line) {
     return faults.empty() ? std::string() : faults.front();
 }
 
+// A walk the crawler plays: a shipped script, or one it writes itself.
+struct CrawlScript {
+    std::string name;
+    std::string text;
+    fs::path folder;               // where its files are read from
+    std::optional<fs::path> file;  // a shipped script's file: its device and its tablet twin
+};
+
 // What the crawl of one script answers: a line per screen and per touch.
 //   SCREEN <line> <name>
 //   TOUCH <line> <screen> <control> <outcome> <detail>
 //   UNNAMED <line> <screen> <control>   (after its TOUCH: a screen reader names it nothing)
 //   ALERT <line> <screen> <control> <road> <closed|held|disabled|crash|hang> <detail>
 //   STOP <why>
-void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
+void crawlScript(const CrawlScript& script, const Look& look, const fs::path& data,
                  const std::set<std::string>& seen, const std::function<void(const std::string&)>& write) {
-    std::ifstream file(script);
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto steps = samplehost::parseScript(text.str());
+    auto steps = samplehost::parseScript(script.text);
     auto prelude = samplehost::parseScript(std::string("device ") + (look.tablet ? "tablet" : "phone") +
                                            "\nappearance " + (look.dark ? "dark" : "light") + "\n");
     if (!steps || !prelude) {
@@ -506,7 +513,7 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
     samplehost::HostOptions options;
     options.resources = plx::build::resourcesDir();
     options.data = data;
-    options.scriptFolder = script.parent_path();
+    options.scriptFolder = script.folder;
     samplehost::SampleHost host(options);
     std::ostringstream discarded;
     const auto settle = [&] {
@@ -525,9 +532,18 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                 top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
             const std::string where = std::to_string(step.line) + "\t" + name + "\t";
             write("SCREEN\t" + std::to_string(step.line) + "\t" + name + "\t" + clean(signature));
+            const auto asReached = [&](Outcome outcome, const std::string& detail) {
+                write("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(outcome) + "\t" +
+                      clean(detail));
+            };
             if (auto fault = firstUnreadable(driver, step.line); !fault.empty())
-                write("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(Outcome::unreadable) +
-                      "\t" + clean(fault));
+                asReached(Outcome::unreadable, fault);
+            // What a script opened stands as the library's screen, its loaders gone and its popover on its
+            // source.
+            for (const auto& page : placeholdersShown(driver)) asReached(Outcome::placeholder, page);
+            for (const auto& loader : loadersLeft(driver)) asReached(Outcome::loaderLeft, loader);
+            if (auto off = popoverOffItsControl(driver, nullptr, std::nullopt))
+                asReached(Outcome::popoverOff, *off);
             // A touch in a fork writes to the same data folder as the walk:
             // what it stored or deleted is put back before the walk goes on.
             const KeptFolder kept(data);
@@ -554,6 +570,8 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                         if (result.outcome == Outcome::alert &&
                             !alertsTried.count(name + "\t" + clean(result.detail)))
                             closeAlerts(driver, settle, answer, kTouchSeconds);
+                        for (const auto& finding : result.findings)
+                            answer("FINDING\t" + outcomeName(finding.outcome) + "\t" + clean(finding.detail));
                         answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
                     },
                     kTouchSeconds);
@@ -566,9 +584,12 @@ void crawlScript(const fs::path& script, const Look& look, const fs::path& data,
                                                               : touched.lines.back();
                 write("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
                 if (!control.named()) write("UNNAMED\t" + where + clean(control.describe()));
-                for (std::size_t i = 0; i + 1 < touched.lines.size(); ++i)
+                for (std::size_t i = 0; i + 1 < touched.lines.size(); ++i) {
                     if (touched.lines[i].rfind("CLOSE\t", 0) == 0)
                         write("ALERT\t" + where + clean(control.describe()) + touched.lines[i].substr(5));
+                    if (touched.lines[i].rfind("FINDING\t", 0) == 0)
+                        write("FINDING\t" + where + clean(control.describe()) + touched.lines[i].substr(7));
+                }
             }
         });
     if (stopped) write("STOP\t" + clean(*stopped));
@@ -578,6 +599,48 @@ Outcome outcomeNamed(const std::string& name) {
     for (int i = 0; i <= int(Outcome::hang); ++i)
         if (outcomeName(Outcome(i)) == name) return Outcome(i);
     return Outcome::crash;
+}
+
+std::string textOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The sample host's own browser, one walk per application: its sections, and
+// the components of each section, each looked at, so every row a person taps
+// there is touched and read for where it leads.
+std::vector<CrawlScript> browserWalks() {
+    std::vector<CrawlScript> walks;
+    const fs::path apps = fs::path(plx::build::resourcesDir()) / "sample-app" / "apps";
+    std::vector<fs::path> found;
+    std::error_code failed;
+    for (const auto& owner : fs::directory_iterator(apps, failed))
+        for (const auto& app : fs::directory_iterator(owner.path(), failed))
+            if (fs::exists(app.path() / "application.json")) found.push_back(app.path());
+    std::sort(found.begin(), found.end());
+    for (const auto& app : found) {
+        const auto document = nlohmann::json::parse(textOf(app / "application.json"), nullptr, false);
+        if (!document.is_object() || !document.contains("sections")) continue;
+        const std::string opened = app.parent_path().filename().string() + "/" + app.filename().string();
+        std::string steps = "open " + opened + "\ndump\n";
+        for (const auto& section : document["sections"]) {
+            if (section.value("hidden", false) || !section.contains("linkName")) continue;
+            // A section's row answers to its link name, in either reading direction.
+            steps += "tap " + section["linkName"].get<std::string>() + "\ndump\nback\n";
+        }
+        walks.push_back({"browser-" + app.filename().string(), steps, app, std::nullopt});
+    }
+    return walks;
+}
+
+std::vector<CrawlScript> crawlScripts() {
+    std::vector<CrawlScript> scripts;
+    for (const auto& file : appearancetrial::sampleScripts())
+        scripts.push_back({file.stem().string(), textOf(file), file.parent_path(), file});
+    for (auto& walk : browserWalks()) scripts.push_back(std::move(walk));
+    return scripts;
 }
 
 fs::path freshFolder() {
@@ -592,16 +655,15 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
     for (const auto& look : looksThisRun()) {
         std::set<std::string> seen;
         auto& figure = figures[look.name()];
-        for (const auto& script : appearancetrial::sampleScripts()) {
-            const std::string name = script.stem().string();
+        for (const auto& script : crawlScripts()) {
+            const std::string& name = script.name;
             if (!chosen(name)) continue;
+            const auto device = script.file ? appearancetrial::deviceChosen(*script.file) : std::nullopt;
             // A script that names its device is walked in that device's looks.
-            if (const auto device = appearancetrial::deviceChosen(script);
-                device && (*device == "tablet") != look.tablet)
-                continue;
+            if (device && (*device == "tablet") != look.tablet) continue;
             // A phone script may stop on a tablet where its twin walks the road the tablet's way.
-            const auto twin = look.tablet && !appearancetrial::deviceChosen(script)
-                                  ? appearancetrial::tabletTwin(script)
+            const auto twin = look.tablet && script.file && !device
+                                  ? appearancetrial::tabletTwin(*script.file)
                                   : std::nullopt;
             const fs::path data = freshFolder();
             ASSERT_FALSE(data.empty());
@@ -625,9 +687,18 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                     // A gesture's control reads by its kind first.
                     const bool gesture = record.control.rfind("swipe \"", 0) == 0 ||
                                          record.control.rfind("pull to refresh \"", 0) == 0;
-                    ++(gesture ? figure.gestures : figure.touched);
+                    // What the screen shows as reached is read, not touched.
+                    if (record.control != "(the screen as reached)")
+                        ++(gesture ? figure.gestures : figure.touched);
                     ++figure.byOutcome[record.outcome];
                     records.push_back(std::move(record));
+                } else if (fields[0] == "FINDING" && fields.size() >= 6) {
+                    // Beside the touch's own outcome: a break, a loader or a popover it left.
+                    std::cout << "    it left " << fields[4] << ": " << fields[5] << "\n";
+                    const Outcome found = outcomeNamed(fields[4]);
+                    records.push_back({look.name(), name, std::atoi(fields[1].c_str()), fields[2], fields[3],
+                                       found, fields[5]});
+                    ++figure.byOutcome[found];
                 } else if (fields[0] == "UNNAMED" && fields.size() >= 4) {
                     std::cout << "    it has no accessible name\n";
                     records.push_back({look.name(), name, std::atoi(fields[1].c_str()), fields[2], fields[3],

@@ -4,8 +4,11 @@
 #include "Calendar/CalendarBottomBar.h"
 #include "Calendar/CalendarHeaderBar.h"
 #include "Extensions/UIBarButtonItem+Items.h"
+#include "Form/AugmentedReality/ARView/Views/ARViewButton.h"
 #include "Form/Cells/CompositeCells/LocationIndicator.h"
 #include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
+#include "Form/MediaCapture/ResizableArrow.h"
+#include "OML/Charts/ChartView.h"
 #include "PluginController/Views/NetworkFailureViewController.h"
 #include "ToolBar/CustomToolBarItem.h"
 #include "ToolBar/CustomToolBarView.h"
@@ -50,6 +53,10 @@ TEST_F(ControlNamesTest, PictureOnlyControlsAreNamedForAScreenReader) {
     auto help = std::make_shared<CustomToolBarItem>(CustomToolBarItem::Type::image);
     help->image = UIKit::UIImage::named("ic_ar_help", frameworkBundle());
     help->accessibilityLabel = "Help";
+    const auto arButton = [](ARViewNavigationButton type) { return UIKit::UIView::make<ARViewButton>(type); };
+    const auto arrow = ResizableArrow::make({0, 0, 120, 40});
+    const auto chart =
+        UIKit::UIView::make<ChartView>(std::string(), false, std::weak_ptr<ChartViewDelegate>());
     const auto bar = UIKit::UIView::make<CustomToolBarView>();
     bar->items = {help};
     bar->reload();
@@ -77,6 +84,14 @@ TEST_F(ControlNamesTest, PictureOnlyControlsAreNamedForAScreenReader) {
              return button ? button->accessibilityLabel() : std::string("(no button)");
          },
          "Help"},
+        {"the AR view's close button",
+         [&] { return arButton(ARViewNavigationButton::close)->accessibilityLabel(); }, "Close"},
+        {"the AR view's expand button",
+         [&] { return arButton(ARViewNavigationButton::expand)->accessibilityLabel(); }, "Expand"},
+        {"the AR view's collapse button",
+         [&] { return arButton(ARViewNavigationButton::collapse)->accessibilityLabel(); }, "Collapse"},
+        {"a photo annotation's arrow", [&] { return arrow->accessibilityLabel(); }, "Arrow"},
+        {"a page's chart", [&] { return chart->accessibilityLabel(); }, "Chart"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);

@@ -11,6 +11,7 @@
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/QuickView/QuickViewRouter.h"
 #include "Report/ReportFooter/GroupSortRouter.h"
+#include "Report/ReportFooter/QueryHeader/QueryHeaderElement.h"
 
 #include "BuildPaths.h"
 #include "Parent/ParentNavigationController.h"
@@ -203,7 +204,9 @@ TEST_F(TabletQueryScreenTest, FilterGroupAndSortOpenTheirScreensAsPopoversThatCa
     }
 }
 
-TEST_F(TabletQueryScreenTest, ATappedFilterChipOpensTheFilterScreenOnTheFilterButton) {
+// A filter chip tapped opens the filter screen pointing at the chip; asked
+// for with no chip, on the filter button.
+TEST_F(TabletQueryScreenTest, ATappedFilterChipOpensTheFilterScreenOnTheChip) {
     open();
     ASSERT_NO_FATAL_FAILURE();
     ASSERT_TRUE(openControl("Filter", ""));
@@ -214,19 +217,40 @@ TEST_F(TabletQueryScreenTest, ATappedFilterChipOpensTheFilterScreenOnTheFilterBu
     ASSERT_TRUE(query().selectedFilters);
 
     const auto filters = *query().selectedFilters;
-    presenter().didTapQueryElement(QueryElement::filter(filters.front()));
-    driver->advance(1);
-    auto shown = popover();
-    ASSERT_TRUE(shown);
-    auto filter = std::dynamic_pointer_cast<AutoFilterViewController>(shown->topViewController());
-    ASSERT_TRUE(filter) << "the filter screen, not a stand-in";
-    auto anchor = shown->popoverPresentationController();
-    ASSERT_TRUE(anchor);
-    EXPECT_EQ(anchor->barButtonItem(), screen->filterBarButtonItem());
-    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
-    driver->advance(3);
-    EXPECT_FALSE(screen->presentedViewController());
-    EXPECT_TRUE(query().selectedFilters) << "cancel keeps the filter in force";
+    auto* chip = driver->findView(
+        [](const UIKit::UIView& view) { return dynamic_cast<const QueryHeaderElement*>(&view) != nullptr; });
+    ASSERT_TRUE(chip);
+    for (const bool tapped : {true, false}) {
+        SCOPED_TRACE(tapped ? "the chip tapped" : "no chip");
+        if (tapped)
+            ASSERT_TRUE(driver->tap(*chip));
+        else
+            presenter().didTapQueryElement(QueryElement::filter(filters.front()), nullptr);
+        driver->advance(1);
+        auto shown = popover();
+        ASSERT_TRUE(shown);
+        auto filter = std::dynamic_pointer_cast<AutoFilterViewController>(shown->topViewController());
+        ASSERT_TRUE(filter) << "the filter screen, not a stand-in";
+        auto anchor = shown->popoverPresentationController();
+        ASSERT_TRUE(anchor);
+        if (tapped) {
+            ASSERT_TRUE(anchor->sourceView());
+            EXPECT_TRUE(anchor->sourceView().get() == chip ||
+                        chip->isDescendant(anchor->sourceView().get()) ||
+                        anchor->sourceView()->isDescendant(chip));
+            const auto tip = anchor->arrowTip();
+            ASSERT_TRUE(tip);
+            const auto at = anchor->containerView()->convert(*tip, chip);
+            EXPECT_NEAR(at.x, chip->bounds().midX(), chip->bounds().width() / 2 + 1)
+                << "the arrow at the chip";
+        } else {
+            EXPECT_EQ(anchor->barButtonItem(), screen->filterBarButtonItem());
+        }
+        ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+        driver->advance(3);
+        EXPECT_FALSE(screen->presentedViewController());
+        EXPECT_TRUE(query().selectedFilters) << "cancel keeps the filter in force";
+    }
 }
 
 }  // namespace tabletqueryscreens

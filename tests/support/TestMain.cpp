@@ -1,3 +1,5 @@
+#include "support/IntendedBreaks.h"
+
 #include "Foundation/FileManager.h"
 #include "UIKit/NSLayoutConstraint.h"
 
@@ -61,11 +63,16 @@ constexpr IntendedBreak intendedBreaks[] = {
     {"conflicts with UIView.left == UIView.left - ", "a swipe cell's degenerate sizes, on purpose"},
 };
 
+const char* intendedBreak(const std::string& message) {
+    for (const auto& intended : intendedBreaks)
+        if (message.find(intended.constraint) != std::string::npos) return intended.reason;
+    return nullptr;
+}
+
 class BrokenConstraintsFail final : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         UIKit::setLayoutDiagnosticHandler([](const std::string& message) {
-            for (const auto& intended : intendedBreaks)
-                if (message.find(intended.constraint) != std::string::npos) return;
+            if (intendedBreak(message)) return;
             ADD_FAILURE() << "the layout broke a required constraint: " << message;
         });
     }

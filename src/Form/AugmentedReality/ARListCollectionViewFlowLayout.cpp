@@ -5,6 +5,7 @@
 #include "Form/AugmentedReality/ARView/FormARColorConstants.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
+#include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -121,6 +122,7 @@ void ARListCollectionViewHeader::reload(const RIRavaRodidirov::ARSet& arSet,
     m_delegate = std::move(delegate);
     m_separator->setHidden(isSeparatorHidden);
     m_button->setSelected(!collapsed);
+    nameButton();
     m_titleLabel->setText(arSet.name);
     const bool rightToLeft =
         UIKit::UIView::userInterfaceLayoutDirection(UIKit::UIView::appearance().semanticContentAttribute()) ==
@@ -129,9 +131,16 @@ void ARListCollectionViewHeader::reload(const RIRavaRodidirov::ARSet& arSet,
                                                : UIKit::NSTextAlignment::left);
 }
 
+// The arrow alone says whether the set is open: a screen reader speaks what a tap does.
+void ARListCollectionViewHeader::nameButton() {
+    m_button->setAccessibilityLabel(
+        KQLocalizedString(m_button->isSelected() ? "ui.label.collapse" : "ui.label.expand"));
+}
+
 void ARListCollectionViewHeader::tapped() {
     if (!m_arSet) return;
     m_button->setSelected(!m_button->isSelected());
+    nameButton();
     auto delegate = m_delegate.lock();
     if (!delegate) return;
     if (m_button->isSelected())

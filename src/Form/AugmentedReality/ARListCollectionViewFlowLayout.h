@@ -66,6 +66,7 @@ public:
     UIKit::UIView& separator() { return *m_separator; }
     const std::optional<RIRavaRodidirov::ARSet>& arSet() const { return m_arSet; }
     void tapped();
+    void nameButton();
     void didMoveToSuperview() override;
     std::string className() const override { return "ARListCollectionViewHeader"; }
 

@@ -1,6 +1,7 @@
 #include "Form/MediaCapture/ResizableArrow.h"
 
 #include "Extensions/UIBezierPath+Arrow.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/UIBezierPath.h"
 
@@ -15,7 +16,10 @@ std::shared_ptr<ResizableArrow> ResizableArrow::make(UIKit::CGRect frame) {
 }
 
 ResizableArrow::ResizableArrow(UIKit::CGRect frame)
-    : UIView(frame), ResizableLine(ImageAnnotationType::lines(Line::arrow)) {}
+    : UIView(frame), ResizableLine(ImageAnnotationType::lines(Line::arrow)) {
+    // A drawn mark a person drags: a screen reader names it.
+    setAccessibilityLabel(KQLocalizedString("ui.label.arrow"));
+}
 
 ResizableArrow::~ResizableArrow() = default;
 

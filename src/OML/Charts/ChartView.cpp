@@ -3,6 +3,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "OML/Charts/ChartsHandler.h"
 #include "OML/PageDelegate.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -23,6 +24,8 @@ ChartView::ChartView(std::string dataString, bool showsDetailView,
       m_messageLabel(UIKit::UIView::make<UIKit::UILabel>()) {
     m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_activityIndicator->setHidesWhenStopped(true);
+    // Drawn in a page of its own: no text of it reaches a screen reader.
+    setAccessibilityLabel(KQLocalizedString("ui.label.chart"));
     configureLoader();
     configure();
 }

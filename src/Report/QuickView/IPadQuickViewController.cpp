@@ -444,8 +444,8 @@ std::optional<RR::ThemeInfo> IPadQuickViewController::theme() {
     return plexora::theme(*this);
 }
 
-void IPadQuickViewController::queryHeader(QueryHeaderView&, const QueryElement& element) {
-    if (m_presenter) m_presenter->didTapQueryElement(element);
+void IPadQuickViewController::queryHeader(QueryHeaderView&, const QueryElement& element, UIView& chip) {
+    if (m_presenter) m_presenter->didTapQueryElement(element, chip.sharedView());
 }
 
 void IPadQuickViewController::queryHeader(QueryHeaderView&, UIButton& close, const QueryElement& element) {

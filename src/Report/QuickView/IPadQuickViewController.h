@@ -66,7 +66,8 @@ public:
     void didPerform(const ReportAction& action, UIKit::UIButton& sender) override;
     // The query header's chips go to the presenter.
     std::optional<RIRavaRodidirov::ThemeInfo> theme() override;
-    void queryHeader(QueryHeaderView& header, const QueryElement& didTapValueOf) override;
+    void queryHeader(QueryHeaderView& header, const QueryElement& didTapValueOf,
+                     UIKit::UIView& chip) override;
     void queryHeader(QueryHeaderView& header, UIKit::UIButton& didTapClose, const QueryElement& of) override;
     void queryHeaderDidToggleOrder(QueryHeaderView& header, const QueryElement& of) override;
 

@@ -431,16 +431,19 @@ void QuickViewPresenter::didToggleOrder(const QueryElement& element) {
     refreshReport(Ops::refreshRecords(), ResponseCaching::skip);
 }
 
-void QuickViewPresenter::didTapQueryElement(const QueryElement& element) {
+void QuickViewPresenter::didTapQueryElement(const QueryElement& element,
+                                            const std::shared_ptr<UIKit::UIView>& chip) {
     if (const auto* search = element.get<QueryElement::Search>()) {
         const auto& named = search->parent ? *search->parent : search->column;
         const auto& loaded = m_state.report;
         if (!loaded || !loaded->column(named.linkName)) return;
         openSearch(*loaded->column(named.linkName), std::nullopt);
     } else if (element.get<QueryElement::Filter>()) {
-        // On the screen's filter button; a sheet when it has none.
+        // On the chip tapped, its arrow at it; else on the screen's filter button; a sheet when it has none.
         auto screen = view();
-        presentFooterPopover(filterOperation(), {screen ? screen->filterBarButtonItem() : nullptr, nullptr});
+        presentFooterPopover(filterOperation(),
+                             chip ? ActionAnchor{nullptr, chip}
+                                  : ActionAnchor{screen ? screen->filterBarButtonItem() : nullptr, nullptr});
     }
 }
 

@@ -104,7 +104,7 @@ public:
     void didSelectColumn(const RIRavaRodidirov::Column& column, UIKit::UIView& sender) override;
     void didTapButton(UIKit::UIView& button, const QueryElement& element) override;
     void didToggleOrder(const QueryElement& element) override;
-    void didTapQueryElement(const QueryElement& element) override;
+    void didTapQueryElement(const QueryElement& element, const std::shared_ptr<UIKit::UIView>& chip) override;
     void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
     void didRemoveCustomFilter() override;
     void performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) override;

@@ -79,7 +79,9 @@ public:
     virtual void didSelectColumn(const RIRavaRodidirov::Column& column, UIKit::UIView& sender) = 0;
     virtual void didTapButton(UIKit::UIView& button, const QueryElement& element) = 0;
     virtual void didToggleOrder(const QueryElement& element) = 0;
-    virtual void didTapQueryElement(const QueryElement& element) = 0;
+    // A chip's filter opens on the chip; with none, on the screen's filter button.
+    virtual void didTapQueryElement(const QueryElement& element,
+                                    const std::shared_ptr<UIKit::UIView>& chip) = 0;
     virtual std::shared_ptr<UIKit::UIViewController> detailView(
         const RIRavaRodidirov::Reports::Record& record) = 0;
     virtual void previewFile(const std::string& url, const RIRavaRodidirov::Column& column,

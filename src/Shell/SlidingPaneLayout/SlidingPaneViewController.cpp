@@ -166,6 +166,8 @@ const std::shared_ptr<UIKit::UIVisualEffectView>& SlidingPaneViewController::blu
             weak,
             [](SlidingPaneViewController& strong, UIKit::UIGestureRecognizer&) { strong.hideLeftPane(); }));
         m_blurView->addGestureRecognizer(tap);
+        // A tap beside the pane closes it: a screen reader says so.
+        m_blurView->setAccessibilityLabel(KQLocalizedString("ui.label.close"));
     }
     return m_blurView;
 }

@@ -11,6 +11,7 @@
 #include "Form/AugmentedReality/ARView/Views/ARHelpView.h"
 #include "Form/AugmentedReality/ARView/Views/ARPopView.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
+#include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "SceneKit/SCNNode.h"
@@ -78,6 +79,11 @@ SceneKit::SCNView& ARObjectViewController::sceneView() {
     m_sceneView->allowsCameraControl = true;
     m_sceneView->antialiasingSamples = 4;
     m_sceneView->setScene(m_scene);
+    // The model takes taps on its tags: a screen reader names it by the model's name.
+    if (auto source = m_dataSource.lock(); source && source->model() && !source->model()->name.empty())
+        m_sceneView->setAccessibilityLabel(source->model()->name);
+    else
+        m_sceneView->setAccessibilityLabel(KQLocalizedString("ui.label.model"));
     m_sceneView->setRendererDelegate(std::static_pointer_cast<SceneKit::SCNSceneRendererDelegate>(self()));
     // The home pose: the model's saved camera, else off the box's corner.
     if (m_scene) {

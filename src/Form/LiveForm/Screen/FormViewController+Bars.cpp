@@ -60,14 +60,20 @@ void FormViewController::configureRightBarButtonItems(const std::vector<FormBarB
     auto self = sharedAs<FormViewController>();
     for (const auto type : types) {
         if (type != FormBarButtonTypes::showDrafts || !shouldShowSaveAsDraftButton()) continue;
-        auto image = UIKit::UIImage::named("show_drafts", frameworkBundle());
-        if (image) image = image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate);
-        m_showDraftBarButton =
-            makeBadgeBarButtonItem(image, self, &FormViewController::showDrafts, 0, {30, 30});
-        m_showDraftBarButton->setAccessibilityIdentifier("show_drafts");
-        m_showDraftBarButton->setAccessibilityLabel(KQLocalizedString("draft.label.drafts"));
-        if (const auto& button = m_showDraftBarButton->customView())
-            button->setAccessibilityLabel(KQLocalizedString("draft.label.drafts"));
+        // The one button, kept across rebuilds of the bar: the drafts popover stands on it and
+        // would point at nothing were it replaced while open (a draft deleted from the list).
+        if (!m_showDraftBarButton) {
+            auto image = UIKit::UIImage::named("show_drafts", frameworkBundle());
+            if (image) image = image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate);
+            m_showDraftBarButton =
+                makeBadgeBarButtonItem(image, self, &FormViewController::showDrafts, 0, {30, 30});
+            m_showDraftBarButton->setAccessibilityIdentifier("show_drafts");
+            m_showDraftBarButton->setAccessibilityLabel(KQLocalizedString("draft.label.drafts"));
+            if (const auto& button = m_showDraftBarButton->customView())
+                button->setAccessibilityLabel(KQLocalizedString("draft.label.drafts"));
+        }
+        m_showDraftBarButton->setEnabled(true);
+        if (const auto& view = m_showDraftBarButton->customView()) view->setAlpha(1);
         barItems.push_back(m_showDraftBarButton);
         std::weak_ptr<UIKit::UIViewController> weak = self;
         // The page's own bar item names no image of its own.

@@ -118,7 +118,7 @@ std::optional<RR::ThemeInfo> QueryHeaderGroup::theme() {
 
 void QueryHeaderGroup::didTapValueOfElement(QueryHeaderElement& chip) {
     auto owner = delegate.lock();
-    if (owner && chip.value()) owner->group(*this, chip.value()->value);
+    if (owner && chip.value()) owner->group(*this, chip.value()->value, chip);
 }
 
 void QueryHeaderGroup::element(QueryHeaderElement& chip, UIButton& didTapClose) {

@@ -21,7 +21,8 @@ class QueryHeaderGroupDelegate {
 public:
     virtual ~QueryHeaderGroupDelegate();
     virtual std::optional<RIRavaRodidirov::ThemeInfo> theme() = 0;
-    virtual void group(QueryHeaderGroup& group, const QueryElement& didTapValueOf) = 0;
+    // The chip tapped comes along: what it opens points at it.
+    virtual void group(QueryHeaderGroup& group, const QueryElement& didTapValueOf, UIKit::UIView& chip) = 0;
     virtual void group(QueryHeaderGroup& group, UIKit::UIButton& didTapClose, const QueryElement& of) = 0;
     virtual void groupDidToggleOrder(QueryHeaderGroup& group, const QueryElement& of) = 0;
     virtual void groupDidCollapse(QueryHeaderGroup& group) = 0;

@@ -198,8 +198,8 @@ void QueryHeaderView::tintColorDidChange() {
     m_toolBar->setBarTintColor(ColorConstants::background());
 }
 
-void QueryHeaderView::group(QueryHeaderGroup&, const QueryElement& element) {
-    if (auto owner = delegate.lock()) owner->queryHeader(*this, element);
+void QueryHeaderView::group(QueryHeaderGroup&, const QueryElement& element, UIKit::UIView& chip) {
+    if (auto owner = delegate.lock()) owner->queryHeader(*this, element, chip);
 }
 
 void QueryHeaderView::group(QueryHeaderGroup&, UIButton& close, const QueryElement& element) {

@@ -25,7 +25,8 @@ class QueryHeaderViewDelegate {
 public:
     virtual ~QueryHeaderViewDelegate();
     virtual std::optional<RIRavaRodidirov::ThemeInfo> theme() = 0;
-    virtual void queryHeader(QueryHeaderView& header, const QueryElement& didTapValueOf) = 0;
+    virtual void queryHeader(QueryHeaderView& header, const QueryElement& didTapValueOf,
+                             UIKit::UIView& chip) = 0;
     virtual void queryHeader(QueryHeaderView& header, UIKit::UIButton& didTapClose,
                              const QueryElement& of) = 0;
     virtual void queryHeaderDidToggleOrder(QueryHeaderView& header, const QueryElement& of) = 0;
@@ -57,7 +58,7 @@ public:
     UIKit::CGFloat height() const;
 
     // The groups' delegate.
-    void group(QueryHeaderGroup& group, const QueryElement& didTapValueOf) override;
+    void group(QueryHeaderGroup& group, const QueryElement& didTapValueOf, UIKit::UIView& chip) override;
     void group(QueryHeaderGroup& group, UIKit::UIButton& didTapClose, const QueryElement& of) override;
     void groupDidToggleOrder(QueryHeaderGroup& group, const QueryElement& of) override;
     void groupDidCollapse(QueryHeaderGroup& group) override;

@@ -267,6 +267,7 @@ std::shared_ptr<UITableViewCell> UIGridView::cellForRow(UITableView& table, cons
         }
     }
     configurePass(*cell, indexPath);
+    cell->nameFromFields();
     return cell;
 }
 

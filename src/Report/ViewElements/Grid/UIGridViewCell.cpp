@@ -191,6 +191,29 @@ void UIGridViewCell::configure(std::vector<std::shared_ptr<UIView>> views) {
     layoutFieldViews();
 }
 
+namespace {
+
+void collectTexts(const UIView& view, std::string& spoken) {
+    if (view.isHidden()) return;
+    std::string own;
+    if (const auto* label = dynamic_cast<const UIKit::UILabel*>(&view)) own = label->text();
+    if (own.empty()) own = view.accessibilityLabel();
+    if (!own.empty()) {
+        spoken += (spoken.empty() ? "" : ", ") + own;
+        return;
+    }
+    for (const auto& sub : view.subviews()) collectTexts(*sub, spoken);
+}
+
+}  // namespace
+
+void UIGridViewCell::nameFromFields() {
+    std::string spoken;
+    for (const auto& view : m_fieldViews)
+        if (view) collectTexts(*view, spoken);
+    setAccessibilityLabel(spoken);
+}
+
 bool UIGridViewCell::hasFieldViews(std::size_t columns, const std::vector<CGFloat>& widths) const {
     return m_fieldViews.size() == columns && m_widthArray == widths &&
            m_laidOutWidths.size() == std::min(widths.size(), columns);

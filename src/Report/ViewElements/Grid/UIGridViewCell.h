@@ -64,6 +64,9 @@ public:
 
     // Replaces the row's field views and lays them out at widthArray.
     void configure(std::vector<std::shared_ptr<UIKit::UIView>> views);
+    // The row's name for a screen reader: its fields' texts in column order,
+    // whether or not the grid scrolls them into view.
+    void nameFromFields();
     // Whether the row holds one field view per column laid out at these widths.
     bool hasFieldViews(std::size_t columns, const std::vector<UIKit::CGFloat>& widths) const;
     // Keeps accessory, separator and selection at the grid's edges after the

@@ -81,27 +81,29 @@ void ARViewFooterManager::configureButtons() {
         items.push_back(title);
     }
     items.push_back(CustomToolBarItem::flexibleSpace());
-    const auto imageItem = [&](SharedAssets asset, void (ARViewFooterManager::*action)(), bool enabled) {
+    const auto imageItem = [&](SharedAssets asset, void (ARViewFooterManager::*action)(), bool enabled,
+                               const char* nameKey) {
         auto item = CustomToolBarItem::withImage(templateImage(asset), self, action);
         item->width = 54;
         item->isEnabled = enabled;
+        // A picture alone: a screen reader speaks its name.
+        item->accessibilityLabel = KQLocalizedString(nameKey);
         items.push_back(item);
         return item;
     };
     if (has(ARViewFooterButton::undo))
         imageItem(SharedAssets::icArUndo, &ARViewFooterManager::undo,
-                  source && source->tagManager().canUndo());
+                  source && source->tagManager().canUndo(), "ui.label.undo");
     if (has(ARViewFooterButton::redo))
         imageItem(SharedAssets::icArRedo, &ARViewFooterManager::redo,
-                  source && source->tagManager().canRedo());
+                  source && source->tagManager().canRedo(), "ui.label.redo");
     if (has(ARViewFooterButton::reset)) {
         if (has(ARViewFooterButton::redo)) items.push_back(CustomToolBarItem::separator());
-        imageItem(SharedAssets::icArReset, &ARViewFooterManager::reset, true);
+        imageItem(SharedAssets::icArReset, &ARViewFooterManager::reset, true, "ui.label.reset");
     }
     if (has(ARViewFooterButton::help)) {
-        auto help = imageItem(SharedAssets::icArHelp, &ARViewFooterManager::help, true);
+        auto help = imageItem(SharedAssets::icArHelp, &ARViewFooterManager::help, true, "ui.label.help");
         help->width = 50;
-        help->accessibilityLabel = KQLocalizedString("ui.label.help");
         if (source) helpView().reload(source->visual(), source->tracking(), source->viewMode());
     }
     m_toolBarView->items = std::move(items);

@@ -77,6 +77,7 @@ void ARViewButton::configureType() {
     switch (m_type) {
         case ARViewNavigationButton::close:
             setImage(templateImage(SharedAssets::icArClose));
+            setAccessibilityLabel(KQLocalizedString("ui.label.close"));
             m_isTinted = false;
             break;
         case ARViewNavigationButton::viewSegment:
@@ -89,10 +90,12 @@ void ARViewButton::configureType() {
             break;
         case ARViewNavigationButton::expand:
             setImage(templateImage(SharedAssets::icArExpand));
+            setAccessibilityLabel(KQLocalizedString("ui.label.expand"));
             m_isTinted = false;
             break;
         case ARViewNavigationButton::collapse:
             setImage(templateImage(SharedAssets::icArCollapse));
+            setAccessibilityLabel(KQLocalizedString("ui.label.collapse"));
             m_isTinted = false;
             break;
         case ARViewNavigationButton::done:
