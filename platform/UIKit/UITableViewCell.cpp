@@ -35,6 +35,22 @@ bool showsDeleteControl(const UITableViewCell& cell) {
            delegate->shouldIndentWhileEditingRow(*table, *path);
 }
 
+// The editing control of a row picked while its table edits (several may
+// be): a circle at the leading edge, filled with a tick once the row is
+// selected, the content moved past it as past the delete control.
+bool showsSelectionControl(const UITableViewCell& cell) {
+    if (!cell.isEditing()) return false;
+    auto* table = dynamic_cast<UITableView*>(cell.superview());
+    if (!table || !table->isEditing() || !table->allowsMultipleSelectionDuringEditing()) return false;
+    const auto path = table->indexPathForCell(cell);
+    auto dataSource = table->dataSource();
+    return path && dataSource && dataSource->canEditRow(*table, *path);
+}
+
+CGFloat editingControlWidth(const UITableViewCell& cell) {
+    return showsDeleteControl(cell) || showsSelectionControl(cell) ? deleteControlWidth : 0;
+}
+
 bool hasConstrainedContent(const UIView& view) {
     return std::any_of(view.subviews().begin(), view.subviews().end(),
                        [](const auto& s) { return !s->translatesAutoresizingMaskIntoConstraints(); });
@@ -164,6 +180,28 @@ void UITableViewCell::renderContent(CGContext& context) const {
                                    deleteControlDiameter, deleteControlDiameter));
         context.setFillColor(UIColor::white());
         context.fill(CGRect(centre.x - 5.5, centre.y - 1, 11, 2));
+    } else if (showsSelectionControl(*this)) {
+        const CGFloat centreX = sideMargin + deleteControlDiameter / 2;
+        const CGPoint centre{rtl ? b.width() - centreX : centreX, b.height() / 2};
+        const CGRect circle(centre.x - deleteControlDiameter / 2, centre.y - deleteControlDiameter / 2,
+                            deleteControlDiameter, deleteControlDiameter);
+        if (m_selected) {
+            context.setFillColor(tintColor());
+            context.fillEllipse(circle);
+            context.setStrokeColor(UIColor::white());
+            context.setLineWidth(2);
+            context.setLineCap(CGLineCap::round);
+            context.setLineJoin(CGLineJoin::round);
+            UIBezierPath tick;
+            tick.move({centre.x - 5, centre.y});
+            tick.addLine({centre.x - 1.5, centre.y + 3.5});
+            tick.addLine({centre.x + 5, centre.y - 3.5});
+            context.strokePath(tick);
+        } else {
+            context.setStrokeColor(UIColor::systemGray3());
+            context.setLineWidth(1.5);
+            context.strokeEllipse(circle.insetBy(0.75, 0.75));
+        }
     }
     if (m_accessoryView || m_accessoryType == UITableViewCellAccessoryType::none) return;
     // Shapes are placed from the trailing edge inwards; `at` mirrors them in right-to-left rows.
@@ -222,7 +260,7 @@ void UITableViewCell::renderContent(CGContext& context) const {
 void UITableViewCell::layoutSubviews() {
     UIView::layoutSubviews();
     const CGRect b({0, 0}, bounds().size);
-    const CGFloat control = showsDeleteControl(*this) ? deleteControlWidth : 0;
+    const CGFloat control = editingControlWidth(*this);
     const CGFloat contentWidth = std::max<CGFloat>(0, b.width() - accessoryWidth() - control);
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
     CGRect content(rtl ? b.width() - control - contentWidth : control, 0, contentWidth, b.height());

@@ -288,7 +288,8 @@ TEST_F(ChoicePageRelayTest, APlainPageStaysInTheFormReachesThePickerThenRedrawsT
     openLookupPicker();
     presenter->choicesFor(customer, choices({"Birch", "Cedar"}), std::string(), 1);
     EXPECT_THAT(log, ElementsAre("page customer [Acme,Birch,Cedar] loaded"));
-    EXPECT_THAT(view->calls, ElementsAre("reload(1)"));
+    // Redrawn in place: the row the open picker points at stays on screen.
+    EXPECT_THAT(view->calls, ElementsAre("reloadValuesForCells(1)"));
     EXPECT_EQ(describe(held(customer)), "customer [Acme,Birch,Cedar] loaded");
 
     // By criteria an empty list is plain paging too; the page takes its place.

@@ -308,6 +308,9 @@ public:
         calls.push_back("reload(" + std::to_string(positions.size()) + ")");
     }
     void reloadProgressForCells(const Positions&) override { calls.push_back("reloadProgressForCells"); }
+    void reloadValuesForCells(const Positions& positions) override {
+        calls.push_back("reloadValuesForCells(" + std::to_string(positions.size()) + ")");
+    }
     void reloadLoaderForCells(const Positions&) override { calls.push_back("reloadLoaderForCells"); }
     void reloadLocationInfoForCells(const Positions&) override {
         calls.push_back("reloadLocationInfoForCells");

@@ -124,11 +124,79 @@ TEST_P(TabletChoicePopoverTest, ThePopoverFitsItsChoicesBesideTheFieldAndClearOf
 
 INSTANTIATE_TEST_SUITE_P(
     Openings, TabletChoicePopoverTest,
-    ::testing::Values(Opening{"three choices, below the field", "", 900, "Value: Priority", true, false},
-                      Opening{"three choices, right to left", "ar", 900, "Value: Priority", true, false},
-                      Opening{"three choices, above a low field", "", 560, "Value: Priority", true, true},
-                      Opening{"fourteen choices, above a low field", "", 950, "Value: ERP account", false,
-                              true}));
+    ::testing::Values(
+        Opening{"three choices, below the field", "", 900, "Value: Priority", true, false},
+        Opening{"three choices, right to left", "ar", 900, "Value: Priority", true, false},
+        Opening{"three choices, above a low field", "", 733, "Value: Priority", true, true},
+        Opening{"fourteen choices, above a low field", "", 1123, "Value: ERP account", false, true},
+        // The user fields load their choices as the picker opens; the
+        // page arriving refreshes the row in place, so the popover
+        // still has the tapped row to point at.
+        Opening{"a user field, below it", "", 1276, "Value: Engineer", true, false},
+        Opening{"a user field, above a low field", "", 1076, "Value: Engineer", true, true},
+        Opening{"a users field, right to left", "ar", 1400, "Value: Helpers", true, false},
+        Opening{"a users field, above it, right to left", "ar", 1200, "Value: Helpers", true, true}));
+
+// The form reached through the application's shell: the person scrolls to a
+// low user field and taps it. The form's rows stay where they were while the
+// picker opens and its choices arrive (sections scrolled away keep their
+// heights), so the popover stands beside the field it points at.
+TEST(TabletUserPopoverTest, ATappedLowUserFieldKeepsItsPlaceAndThePopoverPointsAtIt) {
+    for (const char* language : {"", "ar"}) {
+        SCOPED_TRACE(*language ? language : "left to right");
+        samplehost::HostOptions options;
+        options.resources = plx::build::resourcesDir();
+        samplehost::SampleHost host(options);
+        std::string script = "device tablet\n";
+        if (*language) script += std::string("language ") + language + "\n";
+        script +=
+            "launch field_catalog\nwait 2\ntap \"Every Field\"\nwait 3\n"
+            "scroll to \"Value: Engineer\"\nwait 1\n";
+        auto steps = samplehost::parseScript(script);
+        ASSERT_TRUE(steps.hasValue()) << steps.error().text();
+        std::ostringstream out;
+        ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
+        auto& driver = *host.driver();
+        UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
+            return view.accessibilityIdentifier() == "Value: Engineer" && driver.isVisible(view);
+        });
+        ASSERT_TRUE(value);
+        UIKit::UIView* row = value->superview();
+        ASSERT_TRUE(row);
+        UIKit::UITableView* form = nullptr;
+        for (auto* level = row->superview(); level; level = level->superview())
+            if (auto* table = dynamic_cast<UIKit::UITableView*>(level)) form = table;
+        ASSERT_TRUE(form) << "the form's own table holds the row";
+        const UIKit::CGRect before = inWindow(*row);
+        const UIKit::CGSize contentBefore = form->contentSize();
+        const UIKit::CGPoint offsetBefore = form->contentOffset();
+
+        ASSERT_TRUE(driver.tap(*row));
+        driver.advance(2);
+
+        ASSERT_TRUE(row->window()) << "the tapped row is still on screen";
+        const UIKit::CGRect after = inWindow(*row);
+        EXPECT_EQ(form->contentSize().height, contentBefore.height) << "the form's rows do not shrink";
+        EXPECT_EQ(form->contentOffset().y, offsetBefore.y);
+        EXPECT_EQ(after.minY(), before.minY()) << "the row stays where it was tapped";
+
+        auto presented = driver.presentedController();
+        auto placed = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
+            presented ? presented->presentationController() : nullptr);
+        ASSERT_TRUE(placed);
+        EXPECT_EQ(placed->sourceView().get(), row);
+        UIKit::UIView* popover = driver.findViewByAccessibilityId("choice_pan_view");
+        ASSERT_TRUE(popover);
+        const UIKit::CGRect frame = inWindow(*popover);
+        EXPECT_FALSE(frame.intersects(after)) << "the popover leaves its field in sight";
+        constexpr UIKit::CGFloat arrow = 13;
+        if (placed->arrowDirection() == UIKit::UIPopoverArrowDirection::down)
+            EXPECT_NEAR(frame.maxY() + arrow, after.minY(), 0.5);
+        else
+            EXPECT_NEAR(frame.minY() - arrow, after.maxY(), 0.5);
+        EXPECT_NEAR(frame.midX(), after.midX(), 1) << "pointing at the field";
+    }
+}
 
 }  // namespace
 }  // namespace tabletpopover

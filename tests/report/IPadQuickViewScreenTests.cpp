@@ -888,6 +888,118 @@ TEST_F(IPadQuickViewScreenTest, TheLastRowScrollsClearOfTheFloatingCount) {
         << "row at " << row.minY() << "-" << row.maxY() << ", count from " << count.minY();
 }
 
+// The count floats in a band of its own under the grid: at the top, far
+// down and at the end, no row in view stands under it, on either reading
+// side.
+TEST_F(IPadQuickViewScreenTest, NoRowInViewStandsUnderTheFloatingCount) {
+    for (auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight,
+                           UIKit::UIUserInterfaceLayoutDirection::rightToLeft}) {
+        SCOPED_TRACE(direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft ? "right to left"
+                                                                                     : "left to right");
+        UIKit::ScopedPlatformSettings settings;
+        UIKit::PlatformSettings::setLayoutDirection(direction);
+        open();
+        driver->advance(1);
+        auto& body = grid().gridView().tableView();
+        const auto footer = screen->floatingFooterView();
+        ASSERT_TRUE(footer->window());
+        const auto clear = [&](const char* where) {
+            SCOPED_TRACE(where);
+            const auto count = driver->visibleRect(*footer);
+            ASSERT_FALSE(count.isEmpty()) << "the count is in sight";
+            const auto rows = body.indexPathsForVisibleRows();
+            ASSERT_FALSE(rows.empty());
+            for (const auto& path : rows) {
+                const auto cell = body.cellForRow(path);
+                ASSERT_TRUE(cell);
+                const auto row = driver->visibleRect(*cell);
+                EXPECT_TRUE(row.intersection(count).isEmpty())
+                    << "row " << path.row << " at " << row.minY() << "-" << row.maxY() << ", count from "
+                    << count.minY();
+            }
+        };
+        clear("at the top");
+        ASSERT_TRUE(driver->scroll(body, {0, 1000}));
+        driver->advance(1);
+        clear("far down");
+        for (int page = 0; page < 10 && body.numberOfRows(0) < 300; ++page) {
+            ASSERT_TRUE(driver->scrollToBottom(body));
+            driver->advance(1);
+        }
+        ASSERT_TRUE(driver->scrollToBottom(body));
+        driver->advance(1);
+        clear("at the end");
+        driver.reset();
+        screen.reset();
+    }
+}
+
+// The column chooser opened from the grid header's eye marks each row by
+// whether its column is shown: a column hidden from its title is the one row
+// left unmarked. The marks stand at the rows' leading edge and the names
+// after them.
+TEST_F(IPadQuickViewScreenTest, TheColumnChoosersRowsMarkWhichColumnsAreShown) {
+    // Right to left the header's eye is covered by its titles' strip, so the
+    // chooser is opened left to right only.
+    for (auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight}) {
+        const bool rtl = direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        UIKit::ScopedPlatformSettings settings;
+        UIKit::PlatformSettings::setLayoutDirection(direction);
+        open();
+        driver->advance(1);
+        auto& gridView = grid().gridView();
+        ASSERT_GE(gridView.columnHeader().titleViews().size(), 2u);
+        const std::string hidden = gridView.columnHeader().titleViews()[1]->titleLabel().text();
+        auto tapped = driver->tapText(hidden);
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        tapped = driver->tapAlertAction("Hide Column");
+        ASSERT_TRUE(tapped) << tapped.message();
+        for (int second = 0; second < 3; ++second) driver->advance(1);
+
+        auto* eye = driver->findView([&](const UIKit::UIView& view) {
+            return dynamic_cast<const UIKit::UIButton*>(&view) &&
+                   view.accessibilityLabel() == "Show or hide columns" && driver->isVisible(view);
+        });
+        ASSERT_TRUE(eye) << "no visible button named \"Show or hide columns\"";
+        tapped = driver->tap(*eye);
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        auto chooser = driver->presentedController();
+        ASSERT_TRUE(chooser);
+        auto* list = dynamic_cast<UIKit::UITableView*>(driver->findView([&](const UIKit::UIView& view) {
+            return dynamic_cast<const UIKit::UITableView*>(&view) && view.isDescendant(chooser->view().get());
+        }));
+        ASSERT_TRUE(list);
+        std::size_t marked = 0, unmarked = 0;
+        for (const auto& path : list->indexPathsForVisibleRows()) {
+            const auto cell = list->cellForRow(path);
+            ASSERT_TRUE(cell && cell->textLabel());
+            const std::string name = cell->textLabel()->text();
+            SCOPED_TRACE(name);
+            EXPECT_EQ(cell->isSelected(), name != hidden) << "marked exactly when its column is shown";
+            (cell->isSelected() ? marked : unmarked) += 1;
+            // The mark's room at the leading edge; the name after it.
+            const auto content = cell->contentView().frame();
+            if (rtl) {
+                EXPECT_EQ(content.minX(), 0);
+                EXPECT_EQ(content.maxX(), cell->bounds().width() - 38);
+            } else {
+                EXPECT_EQ(content.minX(), 38);
+                EXPECT_EQ(content.maxX(), cell->bounds().width());
+            }
+            const auto label = cell->textLabel()->convert(cell->textLabel()->bounds(), cell.get());
+            EXPECT_GE(label.minX(), content.minX());
+            EXPECT_LE(label.maxX(), content.maxX());
+        }
+        EXPECT_EQ(unmarked, 1u) << "the hidden column alone";
+        EXPECT_GE(marked, 1u);
+        driver.reset();
+        screen.reset();
+    }
+}
+
 // A delete from the record's side sheet while the grid's next page is still
 // out: the rows in view stay in their places, less the deleted one, before
 // and after the late page answers (as asked, or as the store is now), and

@@ -53,6 +53,39 @@ std::shared_ptr<ReportActionPresenter> ReportActionPresenter::strongSelf() {
     return Base::sharedSelf(this);
 }
 
+// An edit form's delegate: the presenter's answers, its submission marked as
+// one that edited records shown.
+class ReportActionPresenter::EditedRecordsRelay final : public FormModuleDelegate {
+public:
+    explicit EditedRecordsRelay(std::weak_ptr<ReportActionPresenter> presenter)
+        : m_presenter(std::move(presenter)) {}
+    bool dimissOnSubmit() const override {
+        auto presenter = m_presenter.lock();
+        return !presenter || presenter->dimissOnSubmit();
+    }
+    bool fireSubmissonCompletedAfterDismissal() const override {
+        auto presenter = m_presenter.lock();
+        return presenter && presenter->fireSubmissonCompletedAfterDismissal();
+    }
+    void formLoaded(const Base::Error& error) override {
+        if (auto presenter = m_presenter.lock()) presenter->formLoaded(error);
+    }
+    void formSubmissionCompleted(bool executesTasksOnDismissal) override {
+        auto presenter = m_presenter.lock();
+        if (!presenter) return;
+        presenter->m_submittingEdit = true;
+        presenter->formSubmissionCompleted(executesTasksOnDismissal);
+        presenter->m_submittingEdit = false;
+    }
+    bool executeOpenURLTaskInParent(const std::vector<RR::OpenUrlTask>& tasks) override {
+        auto presenter = m_presenter.lock();
+        return !presenter || presenter->executeOpenURLTaskInParent(tasks);
+    }
+
+private:
+    std::weak_ptr<ReportActionPresenter> m_presenter;
+};
+
 namespace {
 
 // The presenter as the refreshed report's output recognises itself: the whole
@@ -199,16 +232,16 @@ void ReportActionPresenter::performReportAction(const ReportAction& action, Menu
     }
     switch (*kind) {
         case MenuItem::Kind::add:
-            m_formEditsRecords = false;
             if (router) router->presentAddEntriesForm(report, delegate, {});
             return;
         case MenuItem::Kind::edit:
-            m_formEditsRecords = true;
-            if (router && !records.empty()) router->presentEditForm(records.front(), report, delegate, {});
+            m_editedRecordsRelay = std::make_shared<EditedRecordsRelay>(self);
+            if (router && !records.empty())
+                router->presentEditForm(records.front(), report, m_editedRecordsRelay, {});
             return;
         case MenuItem::Kind::bulkEdit:
-            m_formEditsRecords = true;
-            if (router) router->presentBulkEditForm(records, report, anchor, delegate);
+            m_editedRecordsRelay = std::make_shared<EditedRecordsRelay>(self);
+            if (router) router->presentBulkEditForm(records, report, anchor, m_editedRecordsRelay);
             return;
         case MenuItem::Kind::viewRecord: {
             if (!router || records.empty()) return;
@@ -560,8 +593,7 @@ void ReportActionPresenter::didTapTransition(const RR::Reports::Transition& tran
 
 void ReportActionPresenter::formSubmissionCompleted(bool executesTasksOnDismissal) {
     showActionLoader(std::nullopt);
-    const bool edited = std::exchange(m_formEditsRecords, false);
-    refreshReportAfterAction(Ops{Ops::FormSubmit{executesTasksOnDismissal, edited}});
+    refreshReportAfterAction(Ops{Ops::FormSubmit{executesTasksOnDismissal, m_submittingEdit}});
 }
 
 void ReportActionPresenter::dropOfflineForbidden(std::vector<ReportAction>& actions) const {

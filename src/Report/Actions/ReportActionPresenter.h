@@ -143,6 +143,7 @@ private:
                       const std::vector<RIRavaRodidirov::Reports::Record>& records,
                       const ActionAnchor& anchor);
     std::shared_ptr<ReportActionPresenter> strongSelf();
+    class EditedRecordsRelay;
 
 public:
     // The records' detail pages rendered one after another (each screen
@@ -156,8 +157,12 @@ public:
 private:
     // Kept after a cancel until a new download replaces it.
     std::shared_ptr<RIRavaRodidirov::Downloader> m_offlineDownloader;
-    // The form opened last edits records shown (an edit or a bulk edit).
-    bool m_formEditsRecords = false;
+    // The delegate of the edit or bulk edit opened last: its submission
+    // edits records shown. A form cancelled says nothing, so the mark goes
+    // with the form it was made for instead of waiting for the next submit.
+    std::shared_ptr<FormModuleDelegate> m_editedRecordsRelay;
+    // Set while that delegate passes its form's submission on.
+    bool m_submittingEdit = false;
 };
 
 }  // namespace plexora

@@ -312,7 +312,7 @@ void IPadQuickViewController::configureFloatingFooter(const QuickViewDataSource&
                        dataSource.footerConfiguration().showTotalRecords;
     if (!shown) {
         m_floatingFooterView->removeFromSuperview();
-        if (m_childReport) m_childReport->setBottomClearance(0);
+        setCountBand(0);
         return;
     }
     if (m_floatingFooterView->superview() != view().get()) {
@@ -340,11 +340,15 @@ void IPadQuickViewController::configureFloatingFooter(const QuickViewDataSource&
         state.count = int(dataSource.records().size());
     }
     m_floatingFooterView->setState(state, status);
-    // The last row scrolls clear of the count floating over the corner: its
-    // height and a margin under and over it.
-    if (m_childReport)
-        m_childReport->setBottomClearance(
-            m_floatingFooterView->systemLayoutSizeFitting(UILayoutFittingCompressedSize).height + 2 * 10);
+    // The count's height and a margin under and over it.
+    setCountBand(m_floatingFooterView->systemLayoutSizeFitting(UILayoutFittingCompressedSize).height +
+                 2 * 10);
+}
+
+void IPadQuickViewController::setCountBand(CGFloat height) {
+    if (height == m_countBand) return;
+    m_countBand = height;
+    if (m_childBottom) m_childBottom->setConstant(-height);
 }
 
 void IPadQuickViewController::configureRefreshControl(const QuickViewDataSource& dataSource) {
@@ -381,15 +385,15 @@ void IPadQuickViewController::setupConstraints() {
     // starts at the top.
     const bool header = m_reportHeaderView->superview() == root.get();
     const auto& top = guide.topAnchor();
-    m_multableConstraints =
-        joinedConstraints({horizontalEdgesEqual(*separator, guide),
-                           horizontalEdgesEqual(*childView, *root),
-                           sizeEqualToConstant(*toast, {395, 59}),
-                           {separator->topAnchor().constraintEqualTo(childView->topAnchor()),
-                            separator->heightAnchor().constraintEqualToConstant(1),
-                            childView->bottomAnchor().constraintEqualTo(guide.bottomAnchor()),
-                            toast->centerXAnchor().constraintEqualTo(root->centerXAnchor()),
-                            toast->bottomAnchor().constraintEqualTo(childView->bottomAnchor(), -15)}});
+    m_multableConstraints = joinedConstraints(
+        {horizontalEdgesEqual(*separator, guide),
+         horizontalEdgesEqual(*childView, *root),
+         sizeEqualToConstant(*toast, {395, 59}),
+         {separator->topAnchor().constraintEqualTo(childView->topAnchor()),
+          separator->heightAnchor().constraintEqualToConstant(1),
+          m_childBottom = childView->bottomAnchor().constraintEqualTo(guide.bottomAnchor(), -m_countBand),
+          toast->centerXAnchor().constraintEqualTo(root->centerXAnchor()),
+          toast->bottomAnchor().constraintEqualTo(childView->bottomAnchor(), -15)}});
     if (header) {
         m_multableConstraints = joinedConstraints({m_multableConstraints,
                                                    horizontalEdgesEqual(*m_reportHeaderView, *root),

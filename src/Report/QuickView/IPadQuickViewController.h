@@ -85,6 +85,7 @@ private:
     void selectionDidChange() override;
     void configureReportHeader(const QuickViewDataSource& dataSource);
     void configureFloatingFooter(const QuickViewDataSource& dataSource);
+    void setCountBand(UIKit::CGFloat height);
     void configureQueryHeader(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems);
     void configureRefreshControl(const QuickViewDataSource& dataSource);
     void setupConstraints();
@@ -94,6 +95,11 @@ private:
     mutable std::optional<ReportActionFactory::GridHeader> m_headerActionFactory;
     std::shared_ptr<UIKit::UIView> m_titleSeperator;
     std::shared_ptr<FloatingFooterView> m_floatingFooterView;
+    // The rows end above the band the count floats in, so no row's cells
+    // stand under it at any offset: the band's height (none without a
+    // count) and the constraint of the rows' bottom edge.
+    UIKit::CGFloat m_countBand = 0;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_childBottom;
     // The last count failed and none came since: said so, not pulsed as counting.
     bool m_countFailed = false;
     // What the aggregate summary's popover hangs from: a button over the footer tapped.

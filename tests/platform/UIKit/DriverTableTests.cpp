@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 using namespace UIKit;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -123,13 +125,36 @@ TEST_F(DriverTableTest, AnEditingTableShowsTheDeleteControlOfEveryRowItWouldDele
         EXPECT_EQ(contentX(c.row), c.control ? 38 : 0) << "the content moves past the control";
         EXPECT_EQ(redAtControl(c.row), c.control);
     }
-    // Rows picked while editing show the selection circles, not the delete control.
+    // Rows picked while editing show the selection circles, not the delete
+    // control: a grey ring, filled with the tint once the row is selected,
+    // the content moved past it as past the delete control.
     table->setEditing(false, false);
     table->setAllowsMultipleSelectionDuringEditing(true);
     table->setEditing(true, false);
+    table->selectRow(IndexPath::forRow(2, 0), false, UITableViewScrollPosition::none);
     window->layoutIfNeeded();
-    EXPECT_EQ(contentX(0), 0);
-    EXPECT_FALSE(redAtControl(0));
+    const auto atCircle = [&](long row, CGFloat dx, CGFloat dy) {
+        const auto shot = driver->snapshot();
+        const CGRect frame = table->convert(table->rectForRow(IndexPath::forRow(row, 0)), window.get());
+        const double s = shot->scale();
+        double rgba[4];
+        shot->bitmap()
+            .pixel(int((frame.minX() + 16 + 11 + dx) * s), int((frame.midY() + dy) * s))
+            .getRed(&rgba[0], &rgba[1], &rgba[2], &rgba[3]);
+        return std::array<double, 3>{rgba[0], rgba[1], rgba[2]};
+    };
+    for (const auto& c : {Case{0, true}, Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        EXPECT_EQ(contentX(c.row), c.control ? 38 : 0) << "the content moves past the circle";
+        EXPECT_FALSE(redAtControl(c.row));
+    }
+    const auto background = atCircle(1, 0, 6);
+    EXPECT_NE(atCircle(0, -10.25, 0), background) << "an unselected row's ring";
+    EXPECT_EQ(atCircle(0, 0, 6), background) << "an unselected circle is empty";
+    const auto filled = atCircle(2, 0, 6);
+    EXPECT_LT(filled[0], 0.3) << "a selected row's circle is filled with the tint";
+    EXPECT_GT(filled[2], 0.8);
+    EXPECT_EQ(atCircle(1, -10.25, 0), background) << "a row that cannot be edited has no circle";
 }
 
 }  // namespace

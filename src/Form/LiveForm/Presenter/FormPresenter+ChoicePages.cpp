@@ -86,7 +86,8 @@ void FormPresenter::placeChoicePage(const FieldAccessPath& fieldAccessPath, cons
     if (change.viewModel)
         m_router->loadedChoices(fieldAccessPath, change.viewModel,
                                 m_dataSource->getSubFormViewModel(fieldAccessPath));
-    if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
+    if (auto screen = m_view.lock(); screen && change.position)
+        screen->reloadValuesForCells({*change.position});
 }
 
 void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPath,

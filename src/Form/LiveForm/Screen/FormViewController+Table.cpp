@@ -173,7 +173,11 @@ UIKit::CGFloat FormViewController::heightForRow(UIKit::UITableView& table, const
     if (const auto* shown = section(indexPath.section);
         m_presenter && shown && shown->fieldsInSection.empty())
         return kLeastHeight;
+    // Off screen the section's kept cell still holds its columns: measured
+    // there, a section scrolled away keeps its height through an update
+    // instead of falling back to its estimate and moving every row below.
     auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(table.cellForRow(indexPath));
+    if (!columns) columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cellForRow(indexPath));
     if (!columns) return UIKit::UITableView::automaticDimension;
     return fitColumns(*columns, table.bounds().width());
 }
@@ -217,9 +221,21 @@ UIKit::CGFloat FormViewController::heightForHeader(UIKit::UITableView&, long sec
     return shown->isFieldEnabled ? UIKit::UITableView::automaticDimension : kLeastHeight;
 }
 
-UIKit::CGFloat FormViewController::estimatedHeightForHeader(UIKit::UITableView&, long sectionIndex) {
+UIKit::CGFloat FormViewController::estimatedHeightForHeader(UIKit::UITableView& table, long sectionIndex) {
     if (!m_presenter) return 1.0;
+    if (const auto* shown = section(sectionIndex)) {
+        auto found = m_shownHeaders.find(shown->fieldBase.linkName);
+        if (found != m_shownHeaders.end() && found->second.width == table.bounds().width())
+            return found->second.height;
+    }
     return m_presenter->dataSource()->estimatedHeightForHeader(int(sectionIndex), viewMode());
+}
+
+void FormViewController::willDisplayHeaderView(UIKit::UITableView& table, UIKit::UIView& header,
+                                               long sectionIndex) {
+    const auto* shown = section(sectionIndex);
+    if (!shown || header.frame().height() <= 0) return;
+    m_shownHeaders[shown->fieldBase.linkName] = {table.bounds().width(), header.frame().height()};
 }
 
 std::shared_ptr<UIKit::UIView> FormViewController::viewForFooter(UIKit::UITableView&, long sectionIndex) {

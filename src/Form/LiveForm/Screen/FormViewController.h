@@ -196,6 +196,7 @@ public:
     std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat estimatedHeightForHeader(UIKit::UITableView& tableView, long section) override;
+    void willDisplayHeaderView(UIKit::UITableView& tableView, UIKit::UIView& view, long section) override;
     std::shared_ptr<UIKit::UIView> viewForFooter(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat heightForFooter(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat estimatedHeightForFooter(UIKit::UITableView& tableView, long section) override;
@@ -279,6 +280,14 @@ private:
     // fade leaves the focus where it is instead of taking the table back.
     bool m_draggedWhileFadingIn = false;
     std::map<std::string, std::shared_ptr<UIKit::UITableViewCell>> m_staticCells;
+    // Each section header's height as last shown, and the table width it was
+    // shown at: the estimate of a header scrolled away, so an update does not
+    // shrink it back to the generic estimate and move every row below.
+    struct ShownHeader {
+        UIKit::CGFloat width = 0;
+        UIKit::CGFloat height = 0;
+    };
+    std::map<std::string, ShownHeader> m_shownHeaders;
     std::shared_ptr<DisabledBanner> m_disabledBanner;
     std::shared_ptr<UIKit::UITableView> m_tableView;
     std::shared_ptr<UIKit::UIButton> m_saveAsDraftButton;

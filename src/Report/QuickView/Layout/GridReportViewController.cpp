@@ -139,13 +139,6 @@ void GridReportViewController::updateSelectedCount(int selected, int total) {
     gridView().updateSelectedCount(selected, total);
 }
 
-void GridReportViewController::setBottomClearance(CGFloat height) {
-    auto& rows = gridView().tableView();
-    auto inset = rows.contentInset();
-    inset.bottom = height;
-    rows.setContentInset(inset);
-}
-
 void GridReportViewController::scrollTo(const IndexPath& indexPath, bool animated) {
     auto keep = self();
     Dispatch::DispatchQueue::main().asyncAfter(0.5, [keep, indexPath, animated] {

@@ -53,7 +53,6 @@ public:
     void deselect(const Foundation::IndexPath& indexPath, bool animated) override;
     void updateSelectedCount(int selected, int total) override;
     void scrollTo(const Foundation::IndexPath& indexPath, bool animated) override;
-    void setBottomClearance(UIKit::CGFloat height) override;
     std::optional<Foundation::IndexPath> indexPathFor(const UIKit::UITableViewCell& cell) override;
 
     // --- RefreshControlProtocol ------------------------------------------------------------------

@@ -111,13 +111,6 @@ void ListReportViewController::deselect(const IndexPath& indexPath, bool animate
     tableView()->deselectRow(indexPath, animated);
 }
 
-void ListReportViewController::setBottomClearance(CGFloat height) {
-    auto& rows = *tableView();
-    auto inset = rows.contentInset();
-    inset.bottom = height;
-    rows.setContentInset(inset);
-}
-
 void ListReportViewController::scrollTo(const IndexPath& indexPath, bool animated) {
     auto self = std::static_pointer_cast<ListReportViewController>(weakController().lock());
     Dispatch::DispatchQueue::main().asyncAfter(

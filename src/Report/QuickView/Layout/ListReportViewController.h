@@ -65,7 +65,6 @@ public:
     void deselect(const Foundation::IndexPath& indexPath, bool animated) override;
     void updateSelectedCount(int, int) override {}
     void scrollTo(const Foundation::IndexPath& indexPath, bool animated) override;
-    void setBottomClearance(UIKit::CGFloat height) override;
     std::optional<Foundation::IndexPath> indexPathFor(const UIKit::UITableViewCell& cell) override;
 
     // --- RefreshControlProtocol --------------------------------------------------------

@@ -89,8 +89,6 @@ public:
     virtual void deselect(const Foundation::IndexPath& indexPath, bool animated) = 0;
     virtual void updateSelectedCount(int selected, int total) = 0;
     virtual void scrollTo(const Foundation::IndexPath& indexPath, bool animated) = 0;
-    // Room under the last row for what floats over the rows' bottom corner.
-    virtual void setBottomClearance(UIKit::CGFloat) {}
     virtual std::optional<Foundation::IndexPath> indexPathFor(const UIKit::UITableViewCell& cell) = 0;
 
 private:
