@@ -13,11 +13,18 @@
 // An application's section list from an application document of 64,000
 // components (~16 MB, under its 16 MiB limit), as the app's start reads it.
 //
+// A report's definition as its first open reads it (the report's 300 sample
+// records seeded on the fresh database, as every first open does), with the
+// sample's All Work Orders and with its Status filter grown to 3,000,000
+// values (~48 MB): the size of the second beside the first's is the
+// document's own cost.
+//
 // Each size in a fresh process gives its own peak (scripts/bench.sh). The
 // core library alone.
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
+#include "LargeDocuments.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -27,10 +34,13 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/NotificationServices.h"
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/SectionList.h"
 
 #include "Foundation/Thread.h"
@@ -39,59 +49,11 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace RR = RIRavaRodidirov;
-
-// Each entry as long as the limit's example's (~230 bytes).
-std::string notificationsDocument(int entries) {
-    std::string out = R"({"apps": [], "notifications": [)";
-    for (int i = 0; i < entries; ++i) {
-        if (i) out += ",\n";
-        out += R"({"category": 2, "app": "plexora_demo/field_service", "title": "Work order assigned", )"
-               R"("message": "*Asha Rao* assigned you work order )" +
-               std::to_string(i) + R"( at *Riverside Clinic*, please have a look", "minutesAgo": )" +
-               std::to_string(i % 100000) + R"(, "userID": "ouid-asha")";
-        if (i % 2 == 0) out += R"(, "report": "All_Work_Orders", "record": )" + std::to_string(i % 7);
-        out += "}";
-    }
-    return out + "]}";
-}
-
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-long residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
-
-// The sample copied to a folder of the process's own, with one document replaced.
-struct SampleCopy {
-    SampleCopy(const fs::path& inside, const std::string& bytes)
-        : root(fs::temp_directory_path() / ("plx-document-bench-" + std::to_string(::getpid()))) {
-        Foundation::setMainThread();
-        RR::setNetworkAvailable(true);
-        fs::remove_all(root);
-        fs::create_directories(root);
-        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", root / "sample",
-                 fs::copy_options::recursive);
-        std::ofstream(root / "sample" / inside, std::ios::binary | std::ios::trunc) << bytes;
-    }
-    ~SampleCopy() { fs::remove_all(root); }
-    SampleCopy(const SampleCopy&) = delete;
-    SampleCopy& operator=(const SampleCopy&) = delete;
-    // A fresh data folder: nothing kept from a run before.
-    std::shared_ptr<RR::LocalBackend> freshBackend() const {
-        fs::remove_all(root / "data");
-        fs::create_directories(root / "data");
-        return std::make_shared<RR::LocalBackend>(root / "sample", root / "data");
-    }
-    fs::path root;
-};
+using plx::bench::applicationDocument;
+using plx::bench::notificationsDocument;
+using plx::bench::peakKilobytes;
+using plx::bench::residentKilobytes;
+using plx::bench::SampleCopy;
 
 void BM_NotificationListFirstOpen(benchmark::State& state) {
     const int entries = int(state.range(0));
@@ -131,29 +93,6 @@ BENCHMARK(BM_NotificationListFirstOpen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// Sections of 100 components each, every component as long as the sample's
-// first (~250 bytes), each named apart.
-std::string applicationDocument(int components) {
-    std::string out =
-        R"({"appOwnerName": "plexora_demo", "appLinkName": "field_service", "appName": "Field Service", )"
-        R"("layout": 2, "appType": 0, "environments": ["production", "development"], "sections": [)";
-    for (int i = 0; i < components; ++i) {
-        const std::string n = std::to_string(i);
-        if (i % 100 == 0) {
-            if (i) out += "]},\n";
-            out += R"({"displayName": "Section )" + n + R"(", "linkName": "Section_)" + n +
-                   R"(", "icon": {"name": "ui-1-database"}, "components": [)";
-        } else {
-            out += ",";
-        }
-        out += R"({"linkName": "Add_Work_Order_)" + n + R"(", "displayName": "Add Work Order )" + n +
-               R"(", "type": 0, "view": {"text": "Add Order", "hidden": false, "icon": )"
-               R"({"name": "ui-1-edit"}}, "offline": true, "addRecordTitle": "New Work Order", )"
-               R"("editRecordTitle": "Edit Order"})";
-    }
-    return out + (components ? "]}" : "") + "]}";
-}
-
 void BM_ApplicationSectionListAtSize(benchmark::State& state) {
     const std::string document = applicationDocument(int(state.range(0)));
     const SampleCopy sample(fs::path("apps") / "plexora_demo" / "field_service" / "application.json",
@@ -188,5 +127,54 @@ BENCHMARK(BM_ApplicationSectionListAtSize)
     ->Arg(64000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The sample's All Work Orders with its Status filter given `values` values
+// (each ~14 bytes as written); 0 leaves the document as the sample has it.
+std::string reportDocument(int values) {
+    std::ifstream in(fs::path(plx::build::resourcesDir()) / "sample-app" / "apps" / "plexora_demo" /
+                     "field_service" / "reports" / "All_Work_Orders.json");
+    auto report = nlohmann::json::parse(in);
+    if (values == 0) return report.dump();
+    std::string listed;
+    for (int i = 0; i < values; ++i) listed += (i ? ",\"Status " : "\"Status ") + std::to_string(i) + "\"";
+    std::string written = report.dump();
+    const std::string status = R"("linkName":"Status")";
+    const auto at = written.find(R"("values":[)", written.find(status, written.find(R"("filters")")));
+    const auto end = written.find(']', at);
+    return written.substr(0, at) + R"("values":[)" + listed + written.substr(end);
+}
+
+void BM_ReportDefinitionAtSize(benchmark::State& state) {
+    const std::string document = reportDocument(int(state.range(0)));
+    const SampleCopy sample(
+        fs::path("apps") / "plexora_demo" / "field_service" / "reports" / "All_Work_Orders.json", document);
+    long grown = 0;
+    std::size_t values = 0;
+    bool failed = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto backend = sample.freshBackend();
+        std::optional<RR::Result<RR::Reports::ReportDefinition>> definition;
+        const long before = residentKilobytes();
+        state.ResumeTiming();
+        definition.emplace(backend->reportDefinition("plexora_demo", "field_service", "All_Work_Orders"));
+        state.PauseTiming();
+        grown = std::max(grown, peakKilobytes() - before);
+        failed = !*definition;
+        if (!failed)
+            for (const auto& filter : (*definition)->filters) values += filter.values.size();
+        definition.reset();
+        backend.reset();
+        state.ResumeTiming();
+        if (failed) {
+            state.SkipWithError("the report's definition could not be read");
+            break;
+        }
+    }
+    state.counters["filter values"] = double(values);
+    state.counters["document MB"] = double(document.size()) / 1e6;
+    state.counters["peak over before MB"] = double(grown) / 1e3;
+}
+BENCHMARK(BM_ReportDefinitionAtSize)->Arg(0)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

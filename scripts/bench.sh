@@ -70,8 +70,13 @@ done
 
 # Documents near their limits (the notifications list's first open on a fresh database, an
 # application's section list): a fresh process a size, so the process's peak is the read's own.
-for one in NotificationListFirstOpen/10000 NotificationListFirstOpen/150000 ApplicationSectionListAtSize/64000; do
-  taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter="^BM_$one/" \
+# An application's launch to its shell (the whole library) and a report's definition likewise.
+for one in NotificationListFirstOpen/10000 NotificationListFirstOpen/150000 ApplicationSectionListAtSize/64000 \
+           ReportDefinitionAtSize/0 ReportDefinitionAtSize/3000000 \
+           ApplicationLaunchAtSize/1000 ApplicationLaunchAtSize/64000 ApplicationLaunchAtSize/101510; do
+  program=plexora-core-bench
+  [[ $one == ApplicationLaunch* ]] && program=plexora-bench
+  taskset -c "$core" "$build/bench/$program" --benchmark_filter="^BM_$one/" \
     --benchmark_format=json --benchmark_out="$out/document-${one//\//-}.json" --benchmark_out_format=json \
     >/dev/null || failed+=("document-$one")
 done
@@ -199,10 +204,15 @@ for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
     line(f"  a search's count (contains, 4 characters)", f"BM_ReportSearchCountAtScale/{n}/1", None, goal)
 for name, label in (("NotificationListFirstOpen/10000", "notifications list, first open, 10,000 entries"),
                     ("NotificationListFirstOpen/150000", "notifications list, first open, 150,000 entries"),
-                    ("ApplicationSectionListAtSize/64000", "section list of an application of 64,000 components")):
+                    ("ApplicationSectionListAtSize/64000", "section list of an application of 64,000 components"),
+                    ("ApplicationLaunchAtSize/1000", "application launched to its shell, 1,000 components"),
+                    ("ApplicationLaunchAtSize/64000", "application launched to its shell, 64,000 components"),
+                    ("ApplicationLaunchAtSize/101510", "  101,510 shorter components"),
+                    ("ReportDefinitionAtSize/0", "report definition as the sample has it, first read"),
+                    ("ReportDefinitionAtSize/3000000", "report definition, 3,000,000 filter values, first read")):
     b = medians.get(f"BM_{name}/iterations:1")
     if not b:
-        print(f"{label:58} (not run)")
+        print(f"{label:58} {refused.get(f'BM_{name}/iterations:1', '(not run)')}")
         continue
     print(f"{label:58} {ms(b['name']):9.1f} ms   document {b['document MB']:.1f} MB, peak "
           f"+{b['peak over before MB']:.0f} MB ({b['peak over before MB'] / b['document MB']:.1f}x)   goal <= 2 s, <= 10x")

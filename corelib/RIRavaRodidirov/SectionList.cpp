@@ -23,7 +23,7 @@ bool operator==(const Section& lhs, const Section& rhs) {
 SectionList::SectionList(Application application, std::vector<Section> sections,
                          OptionalEnvironmentInfo environmentInfo, bool isConnectionReferenced)
     : m_application(std::move(application)),
-      m_sections(std::move(sections)),
+      m_sections(std::make_shared<const std::vector<Section>>(std::move(sections))),
       m_environmentInfo(std::move(environmentInfo)),
       m_isConnectionReferenced(isConnectionReferenced) {}
 
@@ -34,7 +34,7 @@ ThemeInfo SectionList::themeInfo() const { return m_application.themeInfo.value_
 bool SectionList::isProduction() const { return RIRavaRodidirov::isProduction(m_environmentInfo); }
 
 std::optional<Component> SectionList::component(const std::string& componentLinkName) const {
-    for (const auto& section : m_sections) {
+    for (const auto& section : *m_sections) {
         for (const auto& component : section.components) {
             if (component.linkName() == componentLinkName) return component;
         }
@@ -48,7 +48,7 @@ bool operator==(const SectionList& lhs, const SectionList& rhs) {
 }
 
 std::optional<Component> SectionList::firstVisibleComponent() const {
-    for (const auto& section : m_sections) {
+    for (const auto& section : *m_sections) {
         if (section.isHidden) continue;
         for (const auto& candidate : section.components) {
             if (candidate.isVisible()) return candidate;

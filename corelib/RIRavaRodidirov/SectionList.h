@@ -4,6 +4,7 @@
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Component.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ public:
                 bool isConnectionReferenced);
 
     const Application& application() const { return m_application; }
-    const std::vector<Section>& sections() const { return m_sections; }
+    const std::vector<Section>& sections() const { return *m_sections; }
     const OptionalEnvironmentInfo& environmentInfo() const { return m_environmentInfo; }
     bool isConnectionReferenced() const { return m_isConnectionReferenced; }
 
@@ -53,7 +54,10 @@ public:
 
 private:
     Application m_application;
-    std::vector<Section> m_sections;
+    // Never changed once made, and shared by the list's copies: every screen
+    // of the shell keeps one, and an application may list tens of thousands
+    // of components.
+    std::shared_ptr<const std::vector<Section>> m_sections;
     OptionalEnvironmentInfo m_environmentInfo;
     bool m_isConnectionReferenced;
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -28,7 +29,14 @@ struct Catalogue {
     std::map<std::string, nlohmann::json, std::less<>> entries;
     // Set when the fast reader refused the file: the file read as before, whole.
     std::optional<nlohmann::json> whole;
+    // Why the file gave no entries though it is there (past its limit).
+    std::optional<std::string> refusal;
 };
+
+// The bundle's catalogues hold a few hundred entries in tens of kilobytes; a
+// file grown past this is damaged, and is refused unread rather than read
+// whole into memory at the start.
+constexpr std::uintmax_t kMaxCatalogueBytes = std::uintmax_t{16} << 20;
 
 std::mutex s_mutex;
 std::atomic<std::uint64_t> s_generation{0};
@@ -83,6 +91,15 @@ nlohmann::json readWhole(const std::string& path) {
 
 std::shared_ptr<Catalogue> load(const std::string& path) {
     auto catalogue = std::make_shared<Catalogue>();
+    std::error_code sizeError;
+    if (const auto size = std::filesystem::file_size(path, sizeError);
+        !sizeError && size > kMaxCatalogueBytes) {
+        catalogue->whole = nlohmann::json::object();
+        catalogue->refusal = path + ": " + std::to_string(size) + " bytes, more than the " +
+                             std::to_string(kMaxCatalogueBytes >> 20) +
+                             " MiB an asset catalogue may hold; not read";
+        return catalogue;
+    }
     simdjson::dom::element root;
     const auto error = catalogue->parser.load(path).get(root);
     if (error == simdjson::IO_ERROR) {
@@ -137,8 +154,12 @@ std::uint64_t assetCatalogueGeneration() {
 
 namespace UIKit {
 
-void preloadAssetCatalogues(const std::string& bundleRoot) {
-    for (const char* name : {"colors", "images"}) detail::readCatalogue(bundleRoot, name);
+std::vector<std::string> preloadAssetCatalogues(const std::string& bundleRoot) {
+    std::vector<std::string> refusals;
+    for (const char* name : {"colors", "images"})
+        if (const auto& refusal = detail::readCatalogue(bundleRoot, name)->refusal)
+            refusals.push_back(*refusal);
+    return refusals;
 }
 
 }  // namespace UIKit

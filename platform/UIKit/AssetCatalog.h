@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace UIKit::detail {
 
@@ -24,7 +25,9 @@ namespace UIKit {
 
 // Reads the bundle folder's colour and image catalogues now, so that the
 // first screen asking for a colour or a picture finds them read: a warm-up
-// for a start-up queue, safe from any thread.
-void preloadAssetCatalogues(const std::string& bundleRoot);
+// for a start-up queue, safe from any thread. A catalogue past its size
+// limit (16 MiB) is refused unread and gives no entries; the answer says
+// why for each one refused, for the caller to log.
+std::vector<std::string> preloadAssetCatalogues(const std::string& bundleRoot);
 
 }  // namespace UIKit

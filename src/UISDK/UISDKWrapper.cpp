@@ -114,7 +114,10 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
                     traits = UIKit::UITraitCollection::current()] {
                 const UIKit::UICurrentTraitsScope paintedIn(traits);
                 RIRavaRodidirov::PhoneCodeAssetHelper::prepare();
-                UIKit::preloadAssetCatalogues(assets);
+                // A catalogue grown past its limit gives no entries: its pictures and
+                // colours fall back to the defaults, and the reason is logged.
+                for (const std::string& refusal : UIKit::preloadAssetCatalogues(assets))
+                    RIRavaRodidirov::printOnDebug(refusal);
                 // The pictures a form's first screen draws (back, tool tip, clear, loader,
                 // disclosure, map pin, drafts): each is painted once per process, and kept.
                 for (SharedAssets picture : kFormScreenPictures)

@@ -338,8 +338,12 @@ ReportDefinition decodeDefinition(const json& doc) {
         if (!report.column(filter.linkName)) throw Fault(at + ": no column \"" + filter.linkName + "\"");
         filter.displayName = text(filters[i], "displayName", at);
         const auto& values = jr::array(filters[i], "values", at);
+        filter.values.reserve(values.size());
         for (std::size_t v = 0; v < values.size(); ++v) {
-            const auto value = jr::textValue(values[v], at + ".values[" + std::to_string(v) + "]");
+            // A filter may list millions of values: the place is spelled out
+            // only for the one that is no text.
+            if (!values[v].is_string()) jr::textValue(values[v], at + ".values[" + std::to_string(v) + "]");
+            const auto& value = values[v].get_ref<const std::string&>();
             filter.values.push_back({value, value});
         }
         report.filters.push_back(std::move(filter));

@@ -253,3 +253,29 @@ TEST_F(ColorTest, CatalogueFilesReadAsOneWholeDocumentWhateverTheirShape) {
     EXPECT_TRUE((*entry)["f"].is_number_float());
     EXPECT_EQ(detail::assetCatalogueEntry(root.string(), "images", "ring"), entry) << "an entry is made once";
 }
+
+// A catalogue grown past its limit is refused unread, with a reason that
+// names it, and only it: the other catalogue's names still read.
+TEST_F(ColorTest, ACatalogueGrownPastItsLimitIsRefusedUnreadAndSaysWhy) {
+    write("colors.json", R"({"accent": {"any": "#112233", "dark": "#445566"}})");
+    write("images.json", R"({"ring": {"size": [24, 20]}})");
+    // Sparse: a 1 GiB file that takes no room on the disk.
+    std::filesystem::resize_file(root / "Assets" / "images.json", std::uintmax_t{1} << 30);
+    const auto refusals = preloadAssetCatalogues(root.string());
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_NE(refusals.front().find("images.json"), std::string::npos) << refusals.front();
+    EXPECT_NE(refusals.front().find("1073741824 bytes, more than the 16 MiB"), std::string::npos)
+        << refusals.front();
+    EXPECT_FALSE(UIImage::named("ring", root.string()));
+    EXPECT_TRUE(UIColor::named("accent", root.string())) << "the other catalogue is read";
+
+    // At its limit a catalogue is read.
+    std::string entries = R"({"ring": {"size": [24, 20]}, "pad": ")";
+    entries += std::string((std::size_t{16} << 20) - entries.size() - 2, 'x') + "\"}";
+    write("images.json", entries);
+    ASSERT_EQ(std::filesystem::file_size(root / "Assets" / "images.json"), std::uintmax_t{16} << 20);
+    detail::clearAssetCatalogueCache();
+    EXPECT_TRUE(preloadAssetCatalogues(root.string()).empty());
+    ASSERT_TRUE(UIImage::named("ring", root.string()));
+    EXPECT_EQ(UIImage::named("ring", root.string())->size(), (CGSize{24, 20}));
+}
