@@ -345,6 +345,16 @@ void ChromiumPageCore::resizeViewport() {
         auto work = std::move(core.waitingForViewport);
         core.waitingForViewport.clear();
         for (auto& w : work) w();
+        // The document laid out again at the new size: its size is told anew,
+        // as the platform's scroll view follows its content.
+        std::weak_ptr<ChromiumPageCore> measured = core.weak_from_this();
+        core.command(
+            "Page.getLayoutMetrics", json::object(),
+            Base::weakCallback(measured, [](ChromiumPageCore& page, Base::Expected<json, Base::Error> r) {
+                if (!page.client || !r) return;
+                const auto size = r->value("cssContentSize", json::object());
+                page.client->pageContentSizeDidChange(size.value("width", 0.0), size.value("height", 0.0));
+            }));
     });
     const std::string wait =
         ownScript("new Promise(function(done){var frames=0;(function check(){if((innerWidth===" +

@@ -534,6 +534,7 @@ void WKWebView::pageRunJavaScriptAlert(const std::string& message, const WKFrame
 }
 
 void WKWebView::pageContentSizeDidChange(double width, double height) {
+    if (width == m_contentWidth && height == m_contentHeight && !m_loading) return;
     m_contentWidth = width;
     m_contentHeight = height;
     if (m_scrollView) m_scrollView->setContentSize({width, height});
