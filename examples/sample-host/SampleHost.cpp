@@ -978,6 +978,10 @@ std::optional<std::string> SampleHost::scrollTo(const std::string& text) {
 
 std::optional<std::string> SampleHost::swipe(const std::vector<std::string>& arguments) {
     auto& driver = *m_driver;
+    // The finger lands on what the pages' browser has drawn by now: a page
+    // loaded meanwhile, its loader gone. A fork of the host has no browser of
+    // its own to wait for; its pages stay as they stood.
+    if (!m_browser->isForked()) settleWebPages();
     driver.pump();
     const UIKit::CGRect screen = driver.window()->bounds();
     const std::string& first = arguments[0];

@@ -160,6 +160,22 @@ std::string Locale::groupingSeparator() const {
     return symbol(*this, icu::DecimalFormatSymbols::kGroupingSeparatorSymbol);
 }
 
+std::array<std::string, 10> Locale::digits() const {
+    using S = icu::DecimalFormatSymbols;
+    static constexpr S::ENumberFormatSymbol names[] = {
+        S::kZeroDigitSymbol,  S::kOneDigitSymbol,  S::kTwoDigitSymbol, S::kThreeDigitSymbol,
+        S::kFourDigitSymbol,  S::kFiveDigitSymbol, S::kSixDigitSymbol, S::kSevenDigitSymbol,
+        S::kEightDigitSymbol, S::kNineDigitSymbol};
+    std::array<std::string, 10> written;
+    UErrorCode status = U_ZERO_ERROR;
+    S symbols(Icu::locale(*this), status);
+    for (int digit = 0; digit < 10; ++digit) {
+        if (U_SUCCESS(status)) written[digit] = Icu::toUtf8(symbols.getSymbol(names[digit]));
+        if (written[digit].empty()) written[digit] = std::string(1, char('0' + digit));
+    }
+    return written;
+}
+
 std::optional<std::string> Locale::currencyCode() const {
     UErrorCode status = U_ZERO_ERROR;
     UChar buffer[8] = {};

@@ -2,6 +2,7 @@
 // Locales by identifier ("en_US", "ar_SA", "de"), with a process-wide current
 // locale and preferred-language list that tests can set.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ public:
 
     std::string decimalSeparator() const;
     std::string groupingSeparator() const;
+    // The ten digits the locale writes numbers with, 0 to 9 ("٠" … "٩" in Arabic).
+    std::array<std::string, 10> digits() const;
     std::optional<std::string> currencyCode() const;
     std::string currencySymbol() const;
     bool usesMetricSystem() const;

@@ -3,6 +3,7 @@
 #include "Foundation/StringUtils.h"
 #include "Foundation/StringUtilsInternal.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -142,7 +143,21 @@ std::string localise(const std::string& number, const std::string& grouping, con
 struct LocaleNumbers {
     std::string grouping;
     std::string decimal;
+    std::array<std::string, 10> digits;
 };
+
+// Writes the number's ASCII digits as the locale's own.
+std::string inDigits(const std::string& number, const std::array<std::string, 10>& digits) {
+    std::string out;
+    out.reserve(number.size());
+    for (char c : number) {
+        if (c >= '0' && c <= '9')
+            out += digits[static_cast<std::size_t>(c - '0')];
+        else
+            out += c;
+    }
+    return out;
+}
 
 std::string formatImpl(std::string_view f, const std::vector<FormatArg>& args, const LocaleNumbers* numbers) {
     std::string out;
@@ -296,6 +311,9 @@ std::string formatImpl(std::string_view f, const std::vector<FormatArg>& args, c
             if (auto dot = written.find('.'); dot != std::string::npos && c != 'x' && c != 'X')
                 written.replace(dot, 1, numbers->decimal);
         }
+        // Hexadecimal and octal stay in ASCII digits, as the platform writes them.
+        if (numbers && c != 'x' && c != 'X' && c != 'o' && c != 'O' && c != 'a' && c != 'A')
+            written = inDigits(written, numbers->digits);
         out += written;
     }
     return out;
@@ -310,7 +328,7 @@ std::string format(std::string_view fmt, const std::vector<FormatArg>& arguments
 std::string localizedFormat(std::string_view fmt, const std::vector<FormatArg>& arguments,
                             const std::optional<Locale>& locale) {
     Locale effective = locale.value_or(Locale::current());
-    LocaleNumbers numbers{effective.groupingSeparator(), effective.decimalSeparator()};
+    LocaleNumbers numbers{effective.groupingSeparator(), effective.decimalSeparator(), effective.digits()};
     return formatImpl(fmt, arguments, &numbers);
 }
 

@@ -303,7 +303,9 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     void reportWithoutRequest(const std::string& frameId, const std::string& url);
     std::string ownScript(std::string source);
     void setUp();
-    void capture(double scale, double top, PictureCompletion completion);
+    // `origin` is where the viewport's corner stands in the document: the
+    // page's own scroll, or `top` for a view taller than its viewport.
+    void capture(double scale, double top, std::pair<double, double> origin, PictureCompletion completion);
     // Pictures asked for and not yet answered, by number. The browser never
     // answers a screenshot that a navigation overtakes, so a navigation
     // fails those in flight.
@@ -343,6 +345,16 @@ void ChromiumPageCore::resizeViewport() {
         auto work = std::move(core.waitingForViewport);
         core.waitingForViewport.clear();
         for (auto& w : work) w();
+        // The document laid out again at the new size: its size is told anew,
+        // as the platform's scroll view follows its content.
+        std::weak_ptr<ChromiumPageCore> measured = core.weak_from_this();
+        core.command(
+            "Page.getLayoutMetrics", json::object(),
+            Base::weakCallback(measured, [](ChromiumPageCore& page, Base::Expected<json, Base::Error> r) {
+                if (!page.client || !r) return;
+                const auto size = r->value("cssContentSize", json::object());
+                page.client->pageContentSizeDidChange(size.value("width", 0.0), size.value("height", 0.0));
+            }));
     });
     const std::string wait =
         ownScript("new Promise(function(done){var frames=0;(function check(){if((innerWidth===" +
@@ -706,9 +718,10 @@ void ChromiumPageCore::onLoaded() {
 // The viewport as the view sized it, `top` the page's scroll in the view;
 // the clip's scale draws the page afresh at the screen's pixels, not an
 // enlarged copy.
-void ChromiumPageCore::capture(double scale, double top, PictureCompletion completion) {
-    const json clip = {{"x", 0},
-                       {"y", top},
+void ChromiumPageCore::capture(double scale, double top, std::pair<double, double> origin,
+                               PictureCompletion completion) {
+    const json clip = {{"x", origin.first},
+                       {"y", origin.second},
                        {"width", std::max(1, static_cast<int>(viewportWidth))},
                        {"height", std::max(1, static_cast<int>(viewportHeight))},
                        {"scale", scale}};
@@ -1049,6 +1062,14 @@ public:
         m_core->resizeViewport();
     }
     void setViewportTop(std::optional<double> top) override { m_core->viewportTop = top; }
+    void setDocumentScroll(double x, double y) override {
+        const std::string script =
+            m_core->ownScript("scrollTo(" + std::to_string(x) + "," + std::to_string(y) + ");");
+        m_core->whenReady(
+            Base::weakCallback(std::weak_ptr<ChromiumPageCore>(m_core), [script](ChromiumPageCore& core) {
+                core.command("Runtime.evaluate", {{"expression", script}});
+            }));
+    }
 
     void dispatchTap(double x, double y) override {
         m_core->tappedSinceJump = true;
@@ -1102,7 +1123,7 @@ public:
                         const std::string twoFrames =
                             core.ownScript("new Promise(function(done){" + core.scrollToViewportTop() +
                                            "requestAnimationFrame(function(){requestAnimationFrame(function()"
-                                           "{done(top);});});})");
+                                           "{done([top,scrollX,scrollY]);});});})");
                         core.command(
                             "Runtime.evaluate",
                             {{"expression", twoFrames}, {"awaitPromise", true}, {"returnByValue", true}},
@@ -1110,10 +1131,18 @@ public:
                                                          ChromiumPageCore& drawing,
                                                          Base::Expected<json, Base::Error> drawn) mutable {
                                 if (!drawn) return completion(Base::makeUnexpected(drawn.error()));
-                                const json top =
-                                    drawn->value("result", json::object()).value("value", json(0));
-                                drawing.capture(scale, top.is_number() ? top.get<double>() : 0.0,
-                                                std::move(completion));
+                                const json at =
+                                    drawn->value("result", json::object()).value("value", json::array());
+                                const auto number = [&at](std::size_t i) {
+                                    return at.is_array() && at.size() > i && at[i].is_number()
+                                               ? at[i].get<double>()
+                                               : 0.0;
+                                };
+                                const double top = number(0);
+                                // The clip is in the document: where the viewport stands scrolled.
+                                const std::pair<double, double> origin{number(1),
+                                                                       drawing.viewportTop ? top : number(2)};
+                                drawing.capture(scale, top, origin, std::move(completion));
                             }));
                     }));
             }));
@@ -1198,6 +1227,10 @@ bool ChromiumWebEngine::isRunning() const {
 
 void ChromiumWebEngine::leaveIfForked() {
     if (m_connection) m_connection->leaveInherited();
+}
+
+bool ChromiumWebEngine::isForked() const {
+    return m_connection && m_connection->inherited();
 }
 
 void ChromiumWebEngine::rememberOwnScript(const std::string& source) {

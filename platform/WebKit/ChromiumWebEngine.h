@@ -68,6 +68,9 @@ public:
     // fail now, saying so, instead of waiting for answers that go to the
     // parent; no page opens in the fork.
     void leaveIfForked();
+    // Whether this process is a fork of the one whose browser this is: its
+    // pages can never answer here.
+    bool isForked() const;
     static std::string defaultBrowserPath();
 
     // Audit: every compiled script whose text is none of the engine's own. A

@@ -87,7 +87,11 @@ void FakeWebPage::setEditing(bool editing, bool userIsInteracting) {
 }
 
 void FakeWebPage::finishLoad(double contentHeight) {
-    m_client.pageContentSizeDidChange(m_viewportWidth, contentHeight);
+    finishLoad(m_viewportWidth, contentHeight);
+}
+
+void FakeWebPage::finishLoad(double contentWidth, double contentHeight) {
+    m_client.pageContentSizeDidChange(contentWidth, contentHeight);
     m_client.pageDidFinishNavigation();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace WebKit {
@@ -57,6 +58,9 @@ public:
     // The sheet of the last PDF asked for.
     const std::optional<PDFPaper>& pdfPaper() const { return m_pdfPaper; }
     void setViewportSize(double width, double height) override;
+    void setDocumentScroll(double x, double y) override { m_documentScroll = {x, y}; }
+    // Where the view last scrolled the document to.
+    std::pair<double, double> documentScroll() const { return m_documentScroll; }
     void dispatchTap(double x, double y) override;
     void insertText(const std::string& text) override;
     void blurEditing() override;
@@ -85,6 +89,8 @@ public:
     void setDocumentURL(std::string url) { m_documentURL = std::move(url); }
     const std::string& documentURL() const { return m_documentURL; }
     void finishLoad(double contentHeight);
+    // A document of its own width, wider than the viewport, say.
+    void finishLoad(double contentWidth, double contentHeight);
     void failLoad(const Base::Error& error);
     // Delivered only to a registered handler name, as the engine would.
     void postMessage(const std::string& name, const std::string& bodyJSON, bool fromMainFrame = true);
@@ -134,6 +140,7 @@ private:
     std::optional<Foundation::Data> m_pdf;
     std::optional<PDFPaper> m_pdfPaper;
     double m_viewportWidth = 0;
+    std::pair<double, double> m_documentScroll{0, 0};
     bool m_editing = false;
     std::string m_typed;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

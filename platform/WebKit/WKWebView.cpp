@@ -223,9 +223,41 @@ std::vector<std::string> WKWebView::debugAttributes() const {
     return attributes;
 }
 
+UIKit::UIScrollView& WKWebView::scrollView() {
+    placeScrollView();
+    return *m_scrollView;
+}
+
+void WKWebView::placeScrollView() {
+    if (!m_scrollView) {
+        m_scrollView = UIKit::UIView::make<UIKit::UIScrollView>(bounds());
+        m_scrollView->setContentSize({m_contentWidth, m_contentHeight});
+    }
+    if (m_scrollView->superview() != this && sharedView()) addSubview(m_scrollView);
+    const UIKit::CGRect whole{0, 0, bounds().width(), bounds().height()};
+    if (m_scrollView->frame() != whole) m_scrollView->setFrame(whole);
+}
+
+void WKWebView::layoutSubviews() {
+    UIView::layoutSubviews();
+    placeScrollView();
+}
+
+// The document follows the scroll view: the page is scrolled there and
+// pictured again.
+void WKWebView::documentScrollDidChange() {
+    if (!m_page || !m_scrollView) return;
+    const UIKit::CGPoint offset = m_scrollView->contentOffset();
+    if (offset == m_toldScroll) return;
+    m_toldScroll = offset;
+    m_page->setDocumentScroll(offset.x, offset.y);
+    pictureMayHaveChanged();
+}
+
 void WKWebView::setFrame(const UIKit::CGRect& frame) {
     const UIKit::CGSize before = bounds().size;
     UIView::setFrame(frame);
+    placeScrollView();
     if (before.width != frame.width() || before.height != frame.height()) {
         tellViewport(shownArea());
         pictureMayHaveChanged();
@@ -236,6 +268,7 @@ void WKWebView::setFrame(const UIKit::CGRect& frame) {
 
 void WKWebView::didMoveToWindow() {
     UIView::didMoveToWindow();
+    placeScrollView();
     followScrolls(window() != nullptr);
     if (window()) tellAppearance();
     tellViewport(shownArea());
@@ -252,6 +285,7 @@ void WKWebView::followScrolls(bool follow) {
 }
 
 void WKWebView::anyScrollViewDidScroll(UIKit::UIScrollView& scrollView) {
+    if (&scrollView == m_scrollView.get()) return documentScrollDidChange();
     if (isDescendant(&scrollView)) shownAreaMayHaveChanged();
 }
 
@@ -380,6 +414,9 @@ void WKWebView::renderContent(UIKit::CGContext& context) const {
 void WKWebView::loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) {
     if (!m_loading) ++webWorkInFlight;
     m_loading = true;
+    // A new document starts at its top.
+    m_toldScroll = {};
+    if (m_scrollView) m_scrollView->setContentOffset({0, 0});
     if (!m_page) return failWithoutPage();
     if (window()) tellAppearance();
     m_page->loadHTMLString(html, baseURL);
@@ -388,6 +425,9 @@ void WKWebView::loadHTMLString(const std::string& html, const std::optional<std:
 void WKWebView::load(const std::string& url) {
     if (!m_loading) ++webWorkInFlight;
     m_loading = true;
+    // A new document starts at its top.
+    m_toldScroll = {};
+    if (m_scrollView) m_scrollView->setContentOffset({0, 0});
     if (!m_page) return failWithoutPage();
     if (window()) tellAppearance();
     m_page->loadRequest(url);
@@ -494,8 +534,10 @@ void WKWebView::pageRunJavaScriptAlert(const std::string& message, const WKFrame
 }
 
 void WKWebView::pageContentSizeDidChange(double width, double height) {
+    if (width == m_contentWidth && height == m_contentHeight && !m_loading) return;
     m_contentWidth = width;
     m_contentHeight = height;
+    if (m_scrollView) m_scrollView->setContentSize({width, height});
     pictureMayHaveChanged();
     if (m_contentSizeObserver) m_contentSizeObserver(contentSize());
 }

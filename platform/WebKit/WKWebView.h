@@ -86,6 +86,11 @@ public:
     void tap(UIKit::CGPoint point);
 
     bool isLoading() const { return m_loading; }
+    // The page's scroll view, as the platform's: it fills the view, its
+    // content is the document's size, and a finger that scrolls it scrolls
+    // the document. A document no larger than the view leaves it still, so a
+    // swipe passes to what holds the view.
+    UIKit::UIScrollView& scrollView();
     // The document's size as last measured by the engine.
     UIKit::CGSize contentSize() const;
     void setContentSizeObserver(std::function<void(UIKit::CGSize)> observer) {
@@ -104,6 +109,7 @@ public:
     const std::optional<Base::Error>& engineError() const { return m_engineError; }
 
     void setFrame(const UIKit::CGRect& frame) override;
+    void layoutSubviews() override;
 
     // What the browser drew after the page last settled (loaded, resized,
     // ran a script, was tapped, was scrolled to another part), taken while
@@ -148,6 +154,9 @@ private:
     void pageStartSchemeTask(const std::string& scheme, std::shared_ptr<WKURLSchemeTask> task) override;
     void pageStopSchemeTask(const std::string& scheme, const std::shared_ptr<WKURLSchemeTask>& task) override;
     void failWithoutPage();
+    // Keeps the scroll view over the whole view, once the view is owned.
+    void placeScrollView();
+    void documentScrollDidChange();
     void endLoad();
     void pictureMayHaveChanged();
     void takePicture();
@@ -199,6 +208,9 @@ private:
     int m_scriptsInFlight = 0;
     std::vector<SnapshotCompletion> m_snapshotWaiters;
     std::optional<WebPage::Appearance> m_toldAppearance;
+    std::shared_ptr<UIKit::UIScrollView> m_scrollView;
+    // Where the document stands scrolled, as last told to the page.
+    UIKit::CGPoint m_toldScroll{};
 };
 
 }  // namespace WebKit

@@ -20,6 +20,7 @@ void WebPage::insertText(const std::string&) {}
 void WebPage::blurEditing() {}
 void WebPage::setAppearance(const Appearance&) {}
 void WebPage::setViewportTop(std::optional<double>) {}
+void WebPage::setDocumentScroll(double, double) {}
 bool WebPage::drawsPictures() const {
     return false;
 }

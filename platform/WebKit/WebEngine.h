@@ -85,6 +85,10 @@ public:
     // pictured or tapped. None: the viewport is the whole view and the page
     // keeps its own scroll.
     virtual void setViewportTop(std::optional<double> top);
+    // Where the document stands scrolled in its viewport, in CSS pixels: the
+    // view's scroll view was scrolled there. An engine that draws nothing
+    // has nothing to scroll.
+    virtual void setDocumentScroll(double x, double y);
     // A person's tap at a point of the view, in CSS pixels (the view's
     // points, wherever the viewport stands).
     virtual void dispatchTap(double x, double y) = 0;

@@ -13,6 +13,10 @@ std::string Strings::localized(const std::string& key, const Arguments& argument
 PLX_STRINGS_CATALOGUE(PLX_STRINGS_DEFINE)
 #undef PLX_STRINGS_DEFINE
 
+std::string Strings::calendarLabelShowmore(long count) {
+    return Foundation::Strings::localizedFormat(KQLocalizedString("calendar.label.showmore"), {count});
+}
+
 std::string Strings::recordSummary(const std::string& key, long count, std::optional<long> total,
                                    bool totalFailed) {
     if (!total && totalFailed) return localized(key + ".failed", {Foundation::FormatArg(count)});
@@ -31,8 +35,9 @@ std::string Strings::recordsummaryLabelSelectedOf(long count, std::optional<long
 const std::vector<std::string>& Strings::allKeys() {
 #define PLX_STRINGS_KEY(member, key) key,
     static const std::vector<std::string> keys{
-        PLX_STRINGS_CATALOGUE(PLX_STRINGS_KEY) "recordsummary.label.of", "recordsummary.label.selected.of",
-        "recordsummary.label.of.failed", "recordsummary.label.selected.of.failed"};
+        PLX_STRINGS_CATALOGUE(PLX_STRINGS_KEY) "calendar.label.showmore", "recordsummary.label.of",
+        "recordsummary.label.selected.of", "recordsummary.label.of.failed",
+        "recordsummary.label.selected.of.failed"};
 #undef PLX_STRINGS_KEY
     return keys;
 }

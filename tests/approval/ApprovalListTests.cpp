@@ -221,30 +221,58 @@ TEST_F(ApprovalTest, PendingRowsShowNoIndicatorAndCompletedRowsTheirStatusDot) {
     }
 }
 
-// However long the submission time, it shows whole and the row's chevron
-// stays inside the row, in line with it; the form's name gives way.
-TEST_F(ApprovalTest, ALongTimeKeepsTheChevronInsideTheRowAndInLine) {
-    open(RR::ComponentType::pendingApprovals);
-    driver->pump();
-    auto cell = std::dynamic_pointer_cast<ApprovalListTableViewCell>(
-        list().tableView()->cellForRow(Foundation::IndexPath::forRow(0, 0)));
-    ASSERT_TRUE(cell);
-    for (const char* time : {"4:40 PM", "12:40 PM", "Yesterday, 12:40 PM"}) {
-        SCOPED_TRACE(time);
-        cell->submittedTimeLabel().setText(time);
-        cell->setNeedsLayout();
-        cell->layoutIfNeeded();
-        const auto& content = cell->contentView();
-        const auto chevron =
-            cell->disclosureIndicator().convert(cell->disclosureIndicator().bounds(), &content);
-        const auto shown = cell->submittedTimeLabel().frame();
-        EXPECT_GT(chevron.width(), 0);
-        EXPECT_LE(chevron.maxX(), content.bounds().width() - 10 + 0.5) << "inside the row";
-        EXPECT_GE(shown.width() + 0.5, cell->submittedTimeLabel().intrinsicContentSize().width)
-            << "the time whole";
-        EXPECT_LE(cell->formNameLabel().frame().maxX() + 10, shown.minX() + 0.5) << "the name beside it";
-        EXPECT_NEAR(chevron.midY(), shown.midY(), 0.5) << "the chevron in line with the time";
+// However long the submission time, it shows whole and ends beside the row's
+// chevron, and the chevrons of all rows stand in one column at the trailing
+// edge, in line with the time; the form's name gives way. Phone and tablet,
+// both reading directions.
+TEST_F(ApprovalTest, ChevronsStandInOneColumnBesideTimesOfAnyLength) {
+    for (const auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+        for (const bool rtl : {false, true}) {
+            SCOPED_TRACE(std::string(idiom == UIKit::UIUserInterfaceIdiom::pad ? "tablet" : "phone") +
+                         (rtl ? ", right to left" : ", left to right"));
+            UIKit::PlatformSettings::setLayoutDirection(
+                rtl ? UIKit::UIUserInterfaceLayoutDirection::rightToLeft
+                    : UIKit::UIUserInterfaceLayoutDirection::leftToRight);
+            open(RR::ComponentType::pendingApprovals, idiom);
+            driver->pump();
+            auto cell = std::dynamic_pointer_cast<ApprovalListTableViewCell>(
+                list().tableView()->cellForRow(Foundation::IndexPath::forRow(0, 0)));
+            ASSERT_TRUE(cell);
+            const auto& content = cell->contentView();
+            const double width = content.bounds().width();
+            std::optional<double> column;
+            for (const char* time : {"4:40 PM", "12:40 PM", "Yesterday, 12:40 PM"}) {
+                SCOPED_TRACE(time);
+                cell->submittedTimeLabel().setText(time);
+                cell->setNeedsLayout();
+                cell->layoutIfNeeded();
+                const auto chevron =
+                    cell->disclosureIndicator().convert(cell->disclosureIndicator().bounds(), &content);
+                const auto shown = cell->submittedTimeLabel().frame();
+                const auto name = cell->formNameLabel().frame();
+                EXPECT_GT(chevron.width(), 0);
+                if (!column) column = chevron.minX();
+                EXPECT_NEAR(chevron.minX(), *column, 0.5) << "one column whatever the time";
+                EXPECT_GE(shown.width() + 0.5, cell->submittedTimeLabel().intrinsicContentSize().width)
+                    << "the time whole";
+                EXPECT_NEAR(chevron.midY(), shown.midY(), 0.5) << "the chevron in line with the time";
+                if (rtl) {
+                    EXPECT_NEAR(chevron.minX(), 10, 0.5) << "at the trailing edge";
+                    EXPECT_NEAR(shown.minX(), chevron.maxX() + 5, 0.5) << "the time beside it";
+                    EXPECT_EQ(cell->submittedTimeLabel().effectiveTextAlignment(),
+                              UIKit::NSTextAlignment::left);
+                    EXPECT_GE(name.minX(), shown.maxX() + 10 - 0.5) << "the name beside the time";
+                } else {
+                    EXPECT_NEAR(chevron.maxX(), width - 10, 0.5) << "at the trailing edge";
+                    EXPECT_NEAR(shown.maxX(), chevron.minX() - 5, 0.5) << "the time beside it";
+                    EXPECT_EQ(cell->submittedTimeLabel().effectiveTextAlignment(),
+                              UIKit::NSTextAlignment::right);
+                    EXPECT_LE(name.maxX() + 10, shown.minX() + 0.5) << "the name beside the time";
+                }
+            }
+        }
     }
+    UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::leftToRight);
 }
 
 TEST_F(ApprovalTest, AFailedFetchEmptiesTheListAndItsRetryFetchesAgain) {

@@ -105,6 +105,60 @@ TEST_F(PivotViewTest, TheGivenAddressLoadsBehindALoaderUntilThePageHasFinished) 
     EXPECT_EQ(screen->webView()->alpha(), 1);
 }
 
+// Once the page has loaded no loader stays in the window, hidden under it or
+// not, and a finger swiping across a table wider than the screen scrolls the
+// page sideways until its last column is in sight; a swipe up or down on a
+// page no taller than the view leaves it still. Phone and tablet, both
+// reading directions.
+TEST_F(PivotViewTest, ALoadedPageLeavesNoLoaderAndASwipeReachesTheColumnsPastTheEdge) {
+    struct Case {
+        UIKit::UIUserInterfaceIdiom idiom;
+        UIKit::UIUserInterfaceLayoutDirection direction;
+    };
+    using Idiom = UIKit::UIUserInterfaceIdiom;
+    using Direction = UIKit::UIUserInterfaceLayoutDirection;
+    for (const auto& c :
+         {Case{Idiom::phone, Direction::leftToRight}, Case{Idiom::phone, Direction::rightToLeft},
+          Case{Idiom::pad, Direction::leftToRight}, Case{Idiom::pad, Direction::rightToLeft}}) {
+        SCOPED_TRACE(std::string(c.idiom == Idiom::pad ? "tablet" : "phone") +
+                     (c.direction == Direction::rightToLeft ? ", right to left" : ", left to right"));
+        UIKit::PlatformSettings::setIdiom(c.idiom);
+        UIKit::PlatformSettings::setMainScreenSize(c.idiom == Idiom::pad ? UIKit::CGSize{1180, 820}
+                                                                         : UIKit::CGSize{390, 844});
+        UIKit::PlatformSettings::setLayoutDirection(c.direction);
+        auto screen = pivot("https://reports.example.com/pivot/stock");
+        ASSERT_TRUE(screen);
+        show(screen);
+        auto& web = *screen->webView();
+        const double width = web.bounds().width();
+        ASSERT_GT(width, 0);
+        const double documentWidth = width * 2 + 300;
+        page()->finishLoad(documentWidth, web.bounds().height() - 100);
+        driver->pump();
+        EXPECT_FALSE(showsLoader(*screen));
+        for (const char* part : {"loader_bg_view", "loader_indicator"})
+            EXPECT_FALSE(driver->findViewByAccessibilityId(part)) << part << " left in the window";
+        EXPECT_EQ(web.scrollView().contentSize().width, documentWidth);
+
+        // Across the middle of the page, as a person swipes: the page moves by the finger's way.
+        const auto middle = web.convert(UIKit::CGPoint{width / 2, web.bounds().height() / 2}, nullptr);
+        auto swiped = driver->swipe(middle, {-width * 0.6, 0});
+        ASSERT_TRUE(swiped) << swiped.message();
+        driver->pump();
+        EXPECT_NEAR(web.scrollView().contentOffset().x, width * 0.6, 1);
+        EXPECT_NEAR(page()->documentScroll().first, web.scrollView().contentOffset().x, 0.5)
+            << "the page is scrolled with its view";
+        // On to the last column: the page's end stands at the view's edge, no further.
+        for (int more = 0; more < 4; ++more) ASSERT_TRUE(driver->swipe(middle, {-width * 0.6, 0}));
+        driver->pump();
+        EXPECT_NEAR(web.scrollView().contentOffset().x + width, documentWidth, 1);
+        EXPECT_NEAR(page()->documentScroll().first, documentWidth - width, 1);
+        // Up and down there is nothing to scroll.
+        EXPECT_EQ(web.scrollView().contentOffset().y, 0);
+        EXPECT_EQ(page()->documentScroll().second, 0);
+    }
+}
+
 TEST_F(PivotViewTest, ThePageStartsBelowTheBarAndEndsAboveTheHomeIndicator) {
     auto screen = pivot("https://reports.example.com/pivot/sales");
     ASSERT_TRUE(screen);

@@ -502,7 +502,8 @@ TEST_F(CalendarDayViewTest, AGroupedDayShowsItsNameAndCollapsesToASummary) {
     EXPECT_EQ(reports->said.back(), "05-Jan 08:30 - 05-Jan 09:00North Depot");
     EXPECT_NE(std::find(reports->said.begin(), reports->said.end(), "collapse"), reports->said.end());
 
-    // The summary's counts, and its show-more line carrying the same number in each language;
+    // The summary's counts, and its show-more line carrying the same number in each language and
+    // in its digits;
     // a day without records offers nothing more, nor does a day of one, whose pill says it all.
     struct SummaryCase {
         const char* locale;
@@ -513,7 +514,8 @@ TEST_F(CalendarDayViewTest, AGroupedDayShowsItsNameAndCollapsesToASummary) {
     for (const auto& c : std::vector<SummaryCase>{{"en_US", 0, "No records", ""},
                                                   {"en_US", 1, "1 record", ""},
                                                   {"en_US", 3, "3 records", "3 more"},
-                                                  {"ar", 2, "2 سجلات", "2 أخرى"}}) {
+                                                  {"ar", 2, "٢ سجلات", "٢ أخرى"},
+                                                  {"ar", 12, "١٢ سجلات", "١٢ أخرى"}}) {
         SCOPED_TRACE(c.pill);
         UIKit::PlatformSettings::setLocaleIdentifier(c.locale);
         auto preview = UIKit::UIView::make<DayPreviewView>();

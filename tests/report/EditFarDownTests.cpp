@@ -110,6 +110,11 @@ protected:
     }
     // The listing pushed onto a navigation stack, loaded, in the order asked.
     void open(bool onTablet, Order order) {
+        // The device each case stands for: a tablet case's regular width
+        // leaves the device a tablet, where a phone's listing would lay out
+        // as a grid.
+        UIKit::PlatformSettings::setIdiom(onTablet ? UIKit::UIUserInterfaceIdiom::pad
+                                                   : UIKit::UIUserInterfaceIdiom::phone);
         auto root = UIKit::UIViewController::make();
         auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
         driver = std::make_unique<UIKit::TestDriver>(navigation);
@@ -276,7 +281,8 @@ TEST_F(EditFarDownTest, AnEditFarDownKeepsTheRowsInViewOnEveryRoad) {
     };
     for (const auto& c : {Case{false, Road::rowMenu}, Case{false, Road::recordPage},
                           Case{false, Road::bulkEdit}, Case{true, Road::recordPage},
-                          Case{true, Road::bulkEdit}, Case{true, Road::recordPage, Direction::rightToLeft}}) {
+                          Case{true, Road::bulkEdit}, Case{false, Road::rowMenu, Direction::rightToLeft},
+                          Case{true, Road::recordPage, Direction::rightToLeft}}) {
         SCOPED_TRACE(std::string(c.tablet ? "tablet, " : "phone, ") + nameOf(c.road) +
                      (c.direction == Direction::rightToLeft ? ", right to left" : ""));
         UIKit::PlatformSettings::setLayoutDirection(c.direction);

@@ -132,7 +132,6 @@ constexpr const char* kStyle =
     "th,td{padding:8px;border-bottom:1px solid #e5e5ea;text-align:right;white-space:nowrap}"
     "th:first-child,td:first-child{text-align:left}thead th{color:#6e6e73;font-weight:600}"
     "tr.total td{font-weight:600;border-top:2px solid #c7c7cc}"
-    ".scroll{overflow-x:auto}"
     ".bar{display:flex;align-items:center;margin:0 0 10px;font-size:14px}"
     ".bar .label{flex:0 0 34%;overflow:hidden;text-overflow:ellipsis;white-space:nowrap;padding-right:8px}"
     ".bar .track{flex:1;display:flex;height:22px;background:#f2f2f7;border-radius:4px;overflow:hidden}"
@@ -156,8 +155,9 @@ std::string columnTitle(const ReportDefinition& report, const std::string& linkN
 std::string tableBody(const PivotDefinition& pivot, const ReportDefinition& report, const Sums& sums) {
     const bool counted = isWhole(pivot, report);
     const bool split = pivot.splitColumn.has_value();
-    std::string html = "<div class=\"scroll\"><table><thead><tr><th>" +
-                       escaped(columnTitle(report, pivot.rowColumn)) + "</th>";
+    // A table wider than the screen widens the page itself, which the view
+    // scrolls sideways, as a wide document scrolls.
+    std::string html = "<table><thead><tr><th>" + escaped(columnTitle(report, pivot.rowColumn)) + "</th>";
     if (split) {
         for (const auto& column : sums.splits) html += "<th>" + escaped(column) + "</th>";
     }
@@ -179,7 +179,7 @@ std::string tableBody(const PivotDefinition& pivot, const ReportDefinition& repo
         for (const auto& column : sums.splits)
             html += "<td>" + amountText(totalOf(sums.splitTotals, column), counted) + "</td>";
     }
-    return html + "<td>" + amountText(sums.total, counted) + "</td></tr></tbody></table></div>";
+    return html + "<td>" + amountText(sums.total, counted) + "</td></tr></tbody></table>";
 }
 
 std::string chartBody(const PivotDefinition& pivot, const ReportDefinition& report, const Sums& sums) {

@@ -25,9 +25,10 @@ void ApprovalTaskListLayout::constructApprovalListInContainerView(UIView& c) con
              disclosureIndicator, formNameLabel, submitterLabel, submittedTimeLabel, recordValueLabel, statusIndicator})
         c.addSubview(view);
     const CGFloat indicatorSide = isPending ? 1 : 11;
-    // A time longer than the 100 points beside the form's name leaves for it
-    // takes its room from the name: the time and the chevron show whole and
-    // the chevron stays inside the row.
+    // The chevrons of every row stand in one column at the trailing edge, the
+    // time's text ending beside them. A time longer than the 100 points beside
+    // the form's name leaves for it takes its room from the name: the time
+    // and the chevron show whole.
     auto formNameEnd = f.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -100);
     formNameEnd->setPriority(LayoutPriority::required - 1);
     for (UIView* whole : {static_cast<UIView*>(&t), static_cast<UIView*>(&d)})
@@ -48,13 +49,13 @@ void ApprovalTaskListLayout::constructApprovalListInContainerView(UIView& c) con
          r.bottomAnchor().constraintEqualTo(c.bottomAnchor(), -17),
          t.leadingAnchor().constraintEqualTo(f.trailingAnchor(), 10),
          t.topAnchor().constraintEqualTo(c.topAnchor(), 17),
-         d.leadingAnchor().constraintEqualTo(t.trailingAnchor(), 5),
+         t.trailingAnchor().constraintEqualTo(d.leadingAnchor(), -5),
          d.topAnchor().constraintEqualTo(c.topAnchor(), 18),
          // As tall as the time's line less the point it starts below it: the
          // chevron's middle is the time's, whatever the picture's own size.
          d.heightAnchor().constraintEqualTo(t.heightAnchor(), -2),
          d.widthAnchor().constraintEqualTo(d.heightAnchor()),
-         d.trailingAnchor().constraintLessThanOrEqualTo(c.trailingAnchor(), -10)},
+         d.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -10)},
     });
 }
 
@@ -75,8 +76,11 @@ ApprovalListTableViewCell::~ApprovalListTableViewCell() = default;
 
 void ApprovalListTableViewCell::refreshViewWithViewModel(const ApprovalListViewModel& viewModel) {
     const auto alignment = approvalIsRightToLeft() ? NSTextAlignment::right : NSTextAlignment::left;
-    for (auto* label : {&submitterLabel(), &formNameLabel(), &recordValueLabel(), &submittedTimeLabel()})
+    for (auto* label : {&submitterLabel(), &formNameLabel(), &recordValueLabel()})
         label->setTextAlignment(alignment);
+    // The time ends at the chevron beside it, whatever its length.
+    submittedTimeLabel().setTextAlignment(approvalIsRightToLeft() ? NSTextAlignment::left
+                                                                  : NSTextAlignment::right);
     submitterLabel().setText(viewModel.submitter);
     formNameLabel().setText(viewModel.formName);
     recordValueLabel().setText(viewModel.recordText);

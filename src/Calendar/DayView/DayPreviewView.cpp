@@ -14,6 +14,7 @@
 
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Locale.h"
+#include "Foundation/StringFormat.h"
 
 #include <numbers>
 
@@ -34,8 +35,8 @@ std::string dayPreviewTimeText(const std::string& entry) {
 
 std::string dayPreviewCountText(int count) {
     if (count == 0) return KQLocalizedString("ui.label.norecords");
-    if (count == 1) return "1 " + KQLocalizedString("ui.label.record");
-    return std::to_string(count) + " " + KQLocalizedString("ui.label.records");
+    const auto written = Foundation::localizedStringWithFormat("%d", count);
+    return written + " " + KQLocalizedString(count == 1 ? "ui.label.record" : "ui.label.records");
 }
 
 }  // namespace
@@ -123,7 +124,7 @@ void DayPreviewView::showCount(int count) {
     // The collapsed day shows none of its records: all of them are "more".
     // A day without any has nothing more to show, and for a lone record the
     // pill already says all a "1 more" would.
-    m_showMoreLabel->setText(count > 1 ? Strings::calendarLabelShowmore({count}) : std::string());
+    m_showMoreLabel->setText(count > 1 ? Strings::calendarLabelShowmore(count) : std::string());
     m_showMoreLabel->setHidden(count <= 1);
 }
 

@@ -11,6 +11,8 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 
+#include "Foundation/StringFormat.h"
+
 namespace plexora {
 
 using namespace UIKit;
@@ -32,7 +34,7 @@ std::optional<std::string> DayEventsViewDataSource::eventsTitle(long index) cons
     const auto* shown = row(index);
     if (!shown || shown->empty()) return std::nullopt;
     if (shown->size() == 1) return shown->front().title;
-    const auto count = std::to_string(shown->size());
+    const auto count = Foundation::localizedStringWithFormat("%lu", shown->size());
     if (events->size() == 1) return count + " " + KQLocalizedString("calendar.label.events");
     return "+ " + count + " " + KQLocalizedString("calendar.label.more");
 }

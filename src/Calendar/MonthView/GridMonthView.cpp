@@ -18,6 +18,8 @@
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 
+#include "Foundation/StringFormat.h"
+
 namespace plexora {
 
 using namespace UIKit;
@@ -53,7 +55,8 @@ std::optional<std::string> GridMonthEventsDataSource::eventsTitle(long index) co
     const auto* shown = row(index);
     if (!shown || shown->empty()) return std::nullopt;
     if (shown->size() == 1) return shown->front().title;
-    return "+ " + std::to_string(shown->size()) + " " + KQLocalizedString("calendar.label.more");
+    return "+ " + Foundation::localizedStringWithFormat("%lu", shown->size()) + " " +
+           KQLocalizedString("calendar.label.more");
 }
 
 std::optional<UIColor> GridMonthEventsDataSource::backgroundColor(long index) const {

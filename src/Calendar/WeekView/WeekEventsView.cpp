@@ -17,6 +17,8 @@
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 
+#include "Foundation/StringFormat.h"
+
 #include <utility>
 
 namespace plexora {
@@ -43,7 +45,8 @@ std::optional<std::string> WeekEventsViewDataSource::eventsTitle(long index) con
     const auto* shown = item(index);
     if (!shown) return std::nullopt;
     if (shown->size() == 1) return shown->front().eventName;
-    return "+ " + std::to_string(shown->size()) + " " + KQLocalizedString("calendar.label.more");
+    return "+ " + Foundation::localizedStringWithFormat("%lu", shown->size()) + " " +
+           KQLocalizedString("calendar.label.more");
 }
 
 std::optional<UIColor> WeekEventsViewDataSource::textColor(long index) const {

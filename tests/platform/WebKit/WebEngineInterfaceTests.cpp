@@ -13,6 +13,7 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/Keyboard.h"
+#include "UIKit/TestDriver.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIScreen.h"
@@ -535,6 +536,52 @@ TEST_P(WebEngineInterfaceTest, AViewTallerThanItsWindowIsPicturedWhereTheWindowS
     ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
     EXPECT_EQ(UIKit::CGRect(0, 42000 - 844, 390, 844), view->pictureRect());
     EXPECT_GT(webPictureRegion(*window, {0, 400, 390, 444}).dark, 400) << "no rows at the end";
+}
+
+// A document wider than its view scrolls through the view's own scroll view,
+// as the platform's does: its content is the document's size, a finger's
+// swipe moves it, the window shows the part scrolled to and a tap there
+// reaches what it shows. A document no larger than the view leaves it still.
+TEST_P(WebEngineInterfaceTest, ADocumentWiderThanItsViewScrollsThroughTheViewsScrollView) {
+    makeView();
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect{0, 0, 390, 600});
+    window->addSubview(view);
+    view->setFrame({0, 0, 390, 600});
+    window->makeKeyAndVisible();
+    load(
+        "<body style='margin:0;background:#ffffff' onclick='window.tapped=event.target.id'>"
+        "<div style='display:flex;width:1200px;height:200px'>"
+        "<div id='near' style='width:900px;height:200px'></div>"
+        "<div id='far' style='width:300px;height:200px;background:#00ff00'></div></div></body>",
+        200);
+    if (!real()) fakePage().finishLoad(1200, 200);
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+    auto& scroller = view->scrollView();
+    EXPECT_EQ(scroller.superview(), view.get());
+    EXPECT_EQ(scroller.frame(), view->bounds());
+    ASSERT_EQ(scroller.contentSize().width, 1200);
+
+    UIKit::TestDriver driver(window);
+    ASSERT_TRUE(driver.swipe({300, 100}, {-300, 0}));
+    ASSERT_TRUE(driver.swipe({300, 100}, {-300, 0}));
+    ASSERT_TRUE(driver.swipe({300, 100}, {-300, 0}));
+    EXPECT_EQ(scroller.contentOffset().x, 1200 - 390) << "stopped at the document's end";
+    EXPECT_FALSE(driver.swipe({300, 100}, {0, -300})) << "nothing to scroll up or down";
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+    if (!real()) {
+        EXPECT_EQ(fakePage().documentScroll(), (std::pair<double, double>{1200 - 390, 0}));
+        return;
+    }
+    EXPECT_EQ(std::optional<std::string>("810"), evaluate("String(scrollX)")->stringValue());
+    const auto far = webPictureRegion(*window, {100, 20, 60, 60});
+    EXPECT_EQ(std::vector<std::string>(far.colours.size(), "#00FF00"), far.colours)
+        << "the window does not show the part scrolled to";
+    view->tap({150, 100});
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        return WKWebView::workInFlight() == 0 &&
+               evaluate("window.tapped||''")->stringValue().value_or("") != "";
+    }));
+    EXPECT_EQ(std::optional<std::string>("far"), evaluate("window.tapped")->stringValue());
 }
 
 // A view that is in no window is never pictured (the purifier's hidden page

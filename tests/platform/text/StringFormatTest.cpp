@@ -70,12 +70,17 @@ TEST_F(StringFormatTest, LeavesDirectivesWithoutUsableArgumentsAsText) {
     }
 }
 
-TEST_F(StringFormatTest, LocalisedFormattingGroupsAndUsesTheLocaleSeparators) {
+TEST_F(StringFormatTest, LocalisedFormattingGroupsAndUsesTheLocaleSeparatorsAndDigits) {
     EXPECT_EQ(Strings::localizedFormat("%d", {1234567}, Locale("en_US")), "1,234,567");
     EXPECT_EQ(Strings::localizedFormat("%.2f", {1234.5}, Locale("de_DE")), "1.234,50");
     EXPECT_EQ(Strings::localizedFormat("%@: %d", {"x", -1234}, Locale("fr_FR")), "x: -1\u202f234");
     EXPECT_EQ(Strings::localizedFormat("%x", {4096}, Locale("de_DE")), "1000");
     EXPECT_EQ(localizedStringWithFormat("%d of %d", 1000, 2000), "1,000 of 2,000");  // current locale en_US
+    // Arabic writes its own digits in numbers, never in the text around them, nor in hexadecimal.
+    EXPECT_EQ(Strings::localizedFormat("%d أخرى", {1234}, Locale("ar")), "١٬٢٣٤ أخرى");
+    EXPECT_EQ(Strings::localizedFormat("%.1f", {2.5}, Locale("ar")), "٢٫٥");
+    EXPECT_EQ(Strings::localizedFormat("%@ %d", {"A1", 7}, Locale("ar")), "A1 ٧");
+    EXPECT_EQ(Strings::localizedFormat("%x", {4096}, Locale("ar")), "1000");
 }
 
 }  // namespace
