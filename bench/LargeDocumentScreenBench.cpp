@@ -35,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace RR = RIRavaRodidirov;
 
-void settle() {
+void settleLaunch() {
     while (Foundation::RunLoop::main().runUntilIdle() + Dispatch::DispatchQueue::drainAllStepped() > 0) {
     }
 }
@@ -48,9 +48,9 @@ void settle() {
     window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect(0, 0, 390, 844));
     window->makeKeyAndVisible();
     window->setRootViewController(navigation);
-    settle();
+    settleLaunch();
     window->layoutNow();
-    settle();
+    settleLaunch();
     const auto stack = navigation->viewControllers();
     auto entry = stack.empty() ? nullptr
                                : std::dynamic_pointer_cast<plexora::SectionListViewController>(stack.front());
@@ -82,7 +82,7 @@ void BM_ApplicationLaunchAtSize(benchmark::State& state) {
         grown = std::max(grown, plx::bench::peakKilobytes() - before);
         window->setRootViewController(nullptr);
         window.reset();
-        settle();
+        settleLaunch();
         RR::ServiceLocator::reset();
         state.ResumeTiming();
     }
