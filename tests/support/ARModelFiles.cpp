@@ -33,8 +33,9 @@ std::filesystem::path cacheModel(const std::filesystem::path& folder, const std:
 
 UIKit::UIView* arDoneButton(UIKit::TestDriver& driver) {
     return driver.findView([](const UIKit::UIView& view) {
-        return view.className() == "ARViewButton" && !view.accessibilityLabel().empty() && !view.isHidden() &&
-               view.superview();
+        // Close, expand and collapse are named too: Done is the one that says so.
+        return view.className() == "ARViewButton" && view.accessibilityLabel() == "Done" &&
+               !view.isHidden() && view.superview();
     });
 }
 
