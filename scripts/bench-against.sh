@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs scripts/bench.sh on an older build and this one in turn, old and new alternating on one
+# core, and prints each figure of both side by side (the median over every run of each).
+# Usage: scripts/bench-against.sh OLD-BUILD [NEW-BUILD] [ROUNDS]
+#   OLD-BUILD  a bench build of the older tree (its bench/ sources copied from this one, so both
+#              time the same figures)
+#   NEW-BUILD  default build/bench; ROUNDS default 3 (each round one old run, then one new)
+# PLX_BENCH_REPS (default 1 here) and PLX_BENCH_CORE pass through to bench.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+old="$(realpath "${1:?usage: scripts/bench-against.sh OLD-BUILD [NEW-BUILD] [ROUNDS]}")"
+new="$(realpath "${2:-build/bench}")"
+rounds="${3:-3}"
+export PLX_BENCH_REPS="${PLX_BENCH_REPS:-1}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+for round in $(seq "$rounds"); do
+  for side in old new; do
+    build="$old"
+    [[ $side == new ]] && build="$new"
+    echo "bench-against: round $round of $rounds, $side ($build)" >&2
+    PLX_BENCH_KEEP="$work/$side-$round" bash scripts/bench.sh "$build" >/dev/null ||
+      echo "bench-against: a step of the $side run failed; its figures read \"not run\"" >&2
+  done
+done
+bash scripts/bench.sh --report "$work"/old-* >"$work/old.txt" || true
+bash scripts/bench.sh --report "$work"/new-* >"$work/new.txt" || true
+
+# A figure's line is its label (58 columns), then what bench.sh says of it.
+python3 - "$work/old.txt" "$work/new.txt" "$old" "$new" <<'EOF'
+import sys
+old = {}
+for text in open(sys.argv[1]):
+    old.setdefault(text[:58].rstrip(), text[58:].strip())
+print(f"old: {sys.argv[3]}\nnew: {sys.argv[4]}")
+for text in open(sys.argv[2]):
+    label = text[:58].rstrip()
+    if len(text) <= 58:
+        print(text.rstrip())
+        continue
+    print(f"{label}\n    old  {old.get(label, '(not in the old run)')}\n    new  {text[58:].strip()}")
+EOF
