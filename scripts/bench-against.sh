@@ -27,17 +27,22 @@ done
 bash scripts/bench.sh --report "$work"/old-* >"$work/old.txt" || true
 bash scripts/bench.sh --report "$work"/new-* >"$work/new.txt" || true
 
-# A figure's line is its label (58 columns), then what bench.sh says of it.
+# A figure's line is its label (padded to 58 columns, words one space apart), then what bench.sh
+# says of it.
 python3 - "$work/old.txt" "$work/new.txt" "$old" "$new" <<'EOF'
-import sys
+import re, sys
+def split(text):
+    parts = re.split(r"\s{2,}", text.strip(), maxsplit=1)
+    return parts[0], parts[1] if len(parts) > 1 else ""
 old = {}
 for text in open(sys.argv[1]):
-    old.setdefault(text[:58].rstrip(), text[58:].strip())
+    label, said = split(text)
+    old.setdefault(label, said)
 print(f"old: {sys.argv[3]}\nnew: {sys.argv[4]}")
 for text in open(sys.argv[2]):
-    label = text[:58].rstrip()
-    if len(text) <= 58:
+    label, said = split(text)
+    if not said:
         print(text.rstrip())
         continue
-    print(f"{label}\n    old  {old.get(label, '(not in the old run)')}\n    new  {text[58:].strip()}")
+    print(f"{label}\n    old  {old.get(label, '(not in the old run)')}\n    new  {said}")
 EOF
