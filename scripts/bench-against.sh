@@ -34,15 +34,18 @@ import re, sys
 def split(text):
     parts = re.split(r"\s{2,}", text.strip(), maxsplit=1)
     return parts[0], parts[1] if len(parts) > 1 else ""
-old = {}
-for text in open(sys.argv[1]):
-    label, said = split(text)
-    old.setdefault(label, said)
+# A label met again (an indented sub-figure under each size) is told apart by its count.
+def keyed(lines):
+    seen = {}
+    for text in lines:
+        label, said = split(text)
+        seen[label] = seen.get(label, 0) + 1
+        yield (label, seen[label]), text, said
+old = {key: said for key, _, said in keyed(open(sys.argv[1]))}
 print(f"old: {sys.argv[3]}\nnew: {sys.argv[4]}")
-for text in open(sys.argv[2]):
-    label, said = split(text)
+for key, text, said in keyed(open(sys.argv[2])):
     if not said:
         print(text.rstrip())
         continue
-    print(f"{label}\n    old  {old.get(label, '(not in the old run)')}\n    new  {said}")
+    print(f"{text[:len(text) - len(text.lstrip())]}{key[0]}\n    old  {old.get(key, '(not in the old run)')}\n    new  {said}")
 EOF
