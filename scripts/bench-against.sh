@@ -6,30 +6,40 @@
 #              time the same figures)
 #   NEW-BUILD  default build/bench; ROUNDS default 3 (each round one old run, then one new)
 # PLX_BENCH_REPS (default 1 here) and PLX_BENCH_CORE pass through to bench.sh.
+# PLX_BENCH_RUNS=DIR keeps the runs in DIR (old-N, new-N) and pools those already there, so a
+# comparison can grow by a round at a time; ROUNDS 0 prints what DIR holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 old="$(realpath "${1:?usage: scripts/bench-against.sh OLD-BUILD [NEW-BUILD] [ROUNDS]}")"
 new="$(realpath "${2:-build/bench}")"
 rounds="${3:-3}"
 export PLX_BENCH_REPS="${PLX_BENCH_REPS:-1}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-for round in $(seq "$rounds"); do
+if [[ -n "${PLX_BENCH_RUNS:-}" ]]; then
+  work="$PLX_BENCH_RUNS"
+  mkdir -p "$work"
+else
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+fi
+done_rounds=$(find "$work" -maxdepth 1 -name 'new-*' | wc -l)
+for round in $(seq $((done_rounds + 1)) $((done_rounds + rounds))); do
   for side in old new; do
+    [[ -d "$work/$side-$round" ]] && continue  # kept from an earlier call
     build="$old"
     [[ $side == new ]] && build="$new"
-    echo "bench-against: round $round of $rounds, $side ($build)" >&2
+    echo "bench-against: round $round, $side ($build)" >&2
     PLX_BENCH_KEEP="$work/$side-$round" bash scripts/bench.sh "$build" >/dev/null ||
       echo "bench-against: a step of the $side run failed; its figures read \"not run\"" >&2
   done
 done
-bash scripts/bench.sh --report "$work"/old-* >"$work/old.txt" || true
-bash scripts/bench.sh --report "$work"/new-* >"$work/new.txt" || true
+report="$(mktemp -d)"
+trap 'rm -rf "$report"; [[ -n "${PLX_BENCH_RUNS:-}" ]] || rm -rf "$work"' EXIT
+bash scripts/bench.sh --report "$work"/old-* >"$report/old.txt" || true
+bash scripts/bench.sh --report "$work"/new-* >"$report/new.txt" || true
 
 # A figure's line is its label (padded to 58 columns, words one space apart), then what bench.sh
 # says of it.
-python3 - "$work/old.txt" "$work/new.txt" "$old" "$new" <<'EOF'
+python3 - "$report/old.txt" "$report/new.txt" "$old" "$new" <<'EOF'
 import re, sys
 def split(text):
     parts = re.split(r"\s{2,}", text.strip(), maxsplit=1)
