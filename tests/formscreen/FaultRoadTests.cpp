@@ -416,7 +416,8 @@ TEST_F(FormFaultRoadTest, ASubmitRetriedAfterTheNetworkDroppedSaysItMayBeSavedAn
         settle();
         driver->pump();
         EXPECT_THAT(texts(), Contains(kTimedOut));
-        EXPECT_THAT(texts(), Not(Contains(HasSubstr("An error occurred")))) << "a record stored told as failed";
+        EXPECT_THAT(texts(), Not(Contains(HasSubstr("An error occurred"))))
+            << "a record stored told as failed";
         EXPECT_THAT(texts(), Not(Contains(HasSubstr("Saved offline.")))) << "kept offline as a second record";
         EXPECT_EQ(offlineEntries(), 0);
         if (auto dismissed = driver->tapButton("Dismiss"); !dismissed) driver->pump();

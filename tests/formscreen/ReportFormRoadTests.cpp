@@ -20,10 +20,10 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
-#include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "support/FaultyCore.h"
 
@@ -246,7 +246,8 @@ TEST_F(ReportFormRoadTest, ASubmitThatGoesWrongIsToldKeepsTheTypedValueAndStores
 // Reset and types a new one) and sends again. The store, read with SQL,
 // holds what was last sent, once, and the screen said it was saved.
 TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLastSentOnce) {
-    const auto databaseFile = RR::ServiceLocator::defaultBackend()->dataFolder() / RR::LocalBackend::databaseFileName;
+    const auto databaseFile =
+        RR::ServiceLocator::defaultBackend()->dataFolder() / RR::LocalBackend::databaseFileName;
     const auto query = [&](const std::string& sql) {
         std::vector<std::vector<std::string>> rows;
         sqlite3* db = nullptr;
@@ -270,9 +271,10 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
     // Every work order's technician, by record ID.
     const auto technicians = [&] {
         std::map<std::string, std::string> out;
-        for (const auto& row : query("SELECT r.record_id, COALESCE((SELECT v.value FROM record_values v WHERE "
-                                     "v.seq = r.seq AND v.column_name = 'Technician'), '') FROM records r "
-                                     "WHERE r.form = 'Add_Work_Order'"))
+        for (const auto& row :
+             query("SELECT r.record_id, COALESCE((SELECT v.value FROM record_values v WHERE "
+                   "v.seq = r.seq AND v.column_name = 'Technician'), '') FROM records r "
+                   "WHERE r.form = 'Add_Work_Order'"))
             out[row[0]] = row[1];
         return out;
     };
@@ -340,14 +342,16 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
     const struct {
         Fault fault;
         const char* name;
-    } faultsTried[] = {{Fault::late, "late"}, {Fault::stall, "stalled"}, {Fault::madeThenTimedOut, "core time-out"}};
+    } faultsTried[] = {
+        {Fault::late, "late"}, {Fault::stall, "stalled"}, {Fault::madeThenTimedOut, "core time-out"}};
     int turn = 0;
     for (const auto& road : roads)
         for (const auto& tried : faultsTried) {
             SCOPED_TRACE(std::string(road.name) + ", " + tried.name);
             install();
             ++turn;
-            const std::string first = "First" + std::to_string(turn), second = "Second" + std::to_string(turn);
+            const std::string first = "First" + std::to_string(turn),
+                              second = "Second" + std::to_string(turn);
             const auto draftsBefore = draftTechnicians();
             const auto recordsBefore = technicians();
             std::shared_ptr<plexora::FormViewController> screen;
@@ -402,8 +406,9 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
             driver->pump();
             if (draft) {
                 // A correction of a draft made may be told as its update.
-                EXPECT_THAT(texts(), Contains(::testing::AnyOf(HasSubstr(KQLocalizedString("draft.label.savedSuccessfully")),
-                                                               HasSubstr(KQLocalizedString("draft.label.updatedSuccessfully")))))
+                EXPECT_THAT(texts(), Contains(::testing::AnyOf(
+                                         HasSubstr(KQLocalizedString("draft.label.savedSuccessfully")),
+                                         HasSubstr(KQLocalizedString("draft.label.updatedSuccessfully")))))
                     << ::testing::PrintToString(texts());
             } else {
                 EXPECT_THAT(texts(), Contains(HasSubstr(road.saved))) << ::testing::PrintToString(texts());
@@ -426,7 +431,8 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
                 EXPECT_EQ(drafts, draftsBefore);
                 EXPECT_EQ(records.size(), recordsBefore.size()) << "an edit made a record";
                 EXPECT_EQ(records.at(ids[0]), second);
-                EXPECT_EQ(records.at(ids[1]), road.road == Road::bulkEdit ? second : recordsBefore.at(ids[1]));
+                EXPECT_EQ(records.at(ids[1]),
+                          road.road == Road::bulkEdit ? second : recordsBefore.at(ids[1]));
             }
             navigation.reset();
             driver.reset();

@@ -129,7 +129,8 @@ TEST_F(WriteRoadTest, ADeleteAnsweredEmptyOrGarbledSaysItMayBeMadeAndTheRecordSt
     const std::string call = "KQReportService::deleteRecords";
     for (const bool tablet : {false, true})
         for (const bool empty : {true, false}) {
-            SCOPED_TRACE(std::string(empty ? "empty" : "garbled") + (tablet ? " on a tablet" : " on a phone"));
+            SCOPED_TRACE(std::string(empty ? "empty" : "garbled") +
+                         (tablet ? " on a tablet" : " on a phone"));
             core.reset();
             core = std::make_unique<faults::FaultyCore>();
             auto screen = open(tablet);
