@@ -240,6 +240,59 @@ TEST_F(ReportFormRoadTest, ASubmitThatGoesWrongIsToldKeepsTheTypedValueAndStores
     }
 }
 
+// A record added to the report or edited, answered late; the network drops
+// and the person sends again. The retry cannot reach the server: the screen
+// says the first send may already be saved, not "An error occurred.", and
+// sent once the network is back it is saved once.
+TEST_F(ReportFormRoadTest, AnAddOrAnEditRetriedAfterTheNetworkDroppedSaysItMayBeSaved) {
+    const auto record = storedRecord();
+    ASSERT_FALSE(record.empty());
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "edit" : "add");
+        const std::string call =
+            editing ? "KQFormAPIService::updateRecord" : "KQFormAPIService::submitForReportLinkName";
+        install();
+        auto screen = openFromReport(editing ? std::optional(record) : std::nullopt);
+        ASSERT_TRUE(screen);
+        const auto before = stored().size();
+        typeTechnician(editing ? " Cy" : "Cy");
+        const auto typed = typedTechnician(*screen);
+        core->set(call, Fault::late);
+        tapSubmit();
+        advance(pastTheTimeout);
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")));
+        closeTheMessage();
+        core->set(call, Fault::none);
+        RR::setNetworkAvailable(false);
+        tapSubmit();
+        advance(3);
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")));
+        EXPECT_THAT(texts(), Not(Contains(HasSubstr("An error occurred"))))
+            << "a record stored told as failed";
+        closeTheMessage();
+        RR::setNetworkAvailable(true);
+        tapSubmit();
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(HasSubstr("Work order saved.")));
+        core->releaseLate();
+        advance(3);
+        settle();
+        const auto after = stored();
+        EXPECT_EQ(after.size(), before + (editing ? 0 : 1)) << "stored once";
+        EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                                [&](const auto& one) { return valueOf(one, "Technician") == typed; }),
+                  1);
+        navigation.reset();
+        driver.reset();
+        if (HasFatalFailure()) return;
+    }
+}
+
 // An edit of a record, a bulk edit of two and a draft, each answered late,
 // stalled, or made and answered with the core's own time-out. The person
 // reads that it may already be saved, corrects the field (a draft: or taps
