@@ -9,6 +9,7 @@
 #include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
 #include "RIRavaRodidirov/CallGuard.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "UIKit/UIDevice.h"
 #include "UIKit/UIFont.h"
@@ -176,23 +177,48 @@ void CommentPresenter::addComment(const std::string& comment,
 void CommentPresenter::deleteComment(const std::string& commentID) {
     if (!m_interactor) return;
     auto self = shared_from_this();
-    const auto failed = [self](const Base::Error& error) {
-        // The row left the screen at once: the thread is read again, and
-        // shows whether a delete with no answer was made after all.
+    const auto refused = [self](const Base::Error& error) {
+        // The row left the screen at once: the thread is read again and
+        // shows the comment that stayed.
         auto view = self->m_view.lock();
         if (!view) return;
-        view->showCommentFailure(toldAsWrite(error));
+        view->showCommentFailure(error);
         self->reloadThread();
+    };
+    // No answer that says what happened: the thread as stored does. Read
+    // again, the next comment would stand where this one was and a Delete
+    // tried again would take it, so the person is told to try again only
+    // while this comment is still there.
+    const auto unknown = [self, commentID](const Base::Error& error) {
+        self->m_interactor->fetchCommentsList(self->m_recordID, commentID)
+            .done([self, commentID, error](const RR::CommentsList& list) {
+                self->m_dataSource =
+                    std::make_shared<CommentDataSource>(list, self->m_readOnlyComments, self->m_renderIPadUI);
+                auto view = self->m_view.lock();
+                if (!view) return;
+                view->reloadUI(self->m_dataSource);
+                if (self->m_dataSource->findCommentFromCommentsAndReplies(commentID))
+                    return view->showCommentFailure(toldAsWrite(error));
+                view->refreshCommentsAfterDelete();
+            })
+            .catch_([self, error](const Base::Error&) {
+                if (auto view = self->m_view.lock()) view->showCommentFailure(toldAsWrite(error));
+            });
+    };
+    const auto failed = [refused, unknown](const Base::Error& error) {
+        if (RR::callguard::saysWhatHappened(error)) return refused(error);
+        unknown(error);
     };
     // Made after all: the thread as stored.
     auto late = Base::weakCallback(weak_from_this(),
                                    [](CommentPresenter& presenter, int) { presenter.reloadThread(); });
     m_interactor->deleteComment(m_recordID, commentID, std::move(late))
-        .done([self, failed](int removed) {
-            // The server answers how many comments went with it: none is no delete.
+        .done([self, unknown, failed](int removed) {
+            // The server answers how many comments went with it: none is an
+            // answer that does not say whether this one went.
             if (removed < 1) {
-                return failed(
-                    Base::makeError<Base::GenericError>(std::string("The comment could not be deleted.")));
+                return unknown(Base::makeError<RR::PlexoraError::ResponseError>(
+                    RR::PlexoraError::ResponseError::Case::decodingFailed));
             }
             if (auto view = self->m_view.lock()) view->refreshCommentsAfterDelete();
         })

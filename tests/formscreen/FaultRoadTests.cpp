@@ -383,6 +383,63 @@ TEST_F(FormFaultRoadTest, AWriteAnsweredLateThenCorrectedOrResetHoldsWhatWasLast
     }
 }
 
+// The record was stored but its answer lost (late, or the core's own
+// time-out); then the network drops and the person sends again. The retry
+// is not kept offline as a second record: the screen says what was entered
+// may already be saved, and sent once the network is back it is answered
+// from its key as saved, one record in the store.
+TEST_F(FormFaultRoadTest, ASubmitRetriedAfterTheNetworkDroppedSaysItMayBeSavedAndIsStoredOnce) {
+    auto backend = RIRavaRodidirov::ServiceLocator::defaultBackend();
+    const auto application = RIRavaRodidirov::Application::minimal("plexora_demo", "field_service");
+    auto offlineEntries = [&] {
+        auto count = backend->fetchOfflineEntriesCount(application).wait();
+        return count ? *count : -1;
+    };
+    for (const auto fault : {Fault::late, Fault::madeThenTimedOut}) {
+        SCOPED_TRACE(fault == Fault::late ? "answered late" : "made, then the core's time-out");
+        const auto before = storedWorkOrders().size();
+        auto screen = openWorkOrder();
+        ASSERT_TRUE(screen);
+        core->set("submit", fault);
+        tapSubmit();
+        advance(pastTheTimeout);
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(kTimedOut));
+        if (auto dismissed = driver->tapButton("Dismiss"); !dismissed) driver->pump();
+        advance(3);
+        settle();
+        core->set("submit", Fault::none);
+        RIRavaRodidirov::setNetworkAvailable(false);
+        tapSubmit();
+        advance(3);
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(kTimedOut));
+        EXPECT_THAT(texts(), Not(Contains(HasSubstr("An error occurred"))))
+            << "a record stored told as failed";
+        EXPECT_THAT(texts(), Not(Contains(HasSubstr("Saved offline.")))) << "kept offline as a second record";
+        EXPECT_EQ(offlineEntries(), 0);
+        if (auto dismissed = driver->tapButton("Dismiss"); !dismissed) driver->pump();
+        advance(3);
+        settle();
+        RIRavaRodidirov::setNetworkAvailable(true);
+        tapSubmit();
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(HasSubstr("Work order saved.")));
+        core->releaseLate();
+        advance(3);
+        settle();
+        driver->pump();
+        EXPECT_EQ(storedWorkOrders().size(), before + 1) << "stored once";
+        EXPECT_FALSE(loaderShown());
+        navigation->popViewController(false);
+        settle();
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(FormFaultRoadTest, AFormTheHostPopsWhileItsSubmitRunsTakesItsCardAlong) {
     for (const auto fault : {Fault::stall, Fault::late}) {
         SCOPED_TRACE(fault == Fault::stall ? "stall" : "late");

@@ -12,12 +12,18 @@
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "PluginController/Views/ActionLoadingView.h"
+#include "UISDK/ComponentDetail.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Services/FormCoding.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "support/FaultyCore.h"
 
@@ -28,13 +34,17 @@
 
 #include <gmock/gmock.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <map>
 
 namespace formscreen {
 namespace reportformroad {
 
 namespace RR = RIRavaRodidirov;
 using faults::Fault;
+using plexora::KQLocalizedString;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -228,6 +238,259 @@ TEST_F(ReportFormRoadTest, ASubmitThatGoesWrongIsToldKeepsTheTypedValueAndStores
             if (HasFatalFailure()) return;
         }
     }
+}
+
+// A record added to the report or edited, answered late; the network drops
+// and the person sends again. The retry cannot reach the server: the screen
+// says the first send may already be saved, not "An error occurred.", and
+// sent once the network is back it is saved once.
+TEST_F(ReportFormRoadTest, AnAddOrAnEditRetriedAfterTheNetworkDroppedSaysItMayBeSaved) {
+    const auto record = storedRecord();
+    ASSERT_FALSE(record.empty());
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "edit" : "add");
+        const std::string call =
+            editing ? "KQFormAPIService::updateRecord" : "KQFormAPIService::submitForReportLinkName";
+        install();
+        auto screen = openFromReport(editing ? std::optional(record) : std::nullopt);
+        ASSERT_TRUE(screen);
+        const auto before = stored().size();
+        typeTechnician(editing ? " Cy" : "Cy");
+        const auto typed = typedTechnician(*screen);
+        core->set(call, Fault::late);
+        tapSubmit();
+        advance(pastTheTimeout);
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")));
+        closeTheMessage();
+        core->set(call, Fault::none);
+        RR::setNetworkAvailable(false);
+        tapSubmit();
+        advance(3);
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")));
+        EXPECT_THAT(texts(), Not(Contains(HasSubstr("An error occurred"))))
+            << "a record stored told as failed";
+        closeTheMessage();
+        RR::setNetworkAvailable(true);
+        tapSubmit();
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(HasSubstr("Work order saved.")));
+        core->releaseLate();
+        advance(3);
+        settle();
+        const auto after = stored();
+        EXPECT_EQ(after.size(), before + (editing ? 0 : 1)) << "stored once";
+        EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                                [&](const auto& one) { return valueOf(one, "Technician") == typed; }),
+                  1);
+        navigation.reset();
+        driver.reset();
+        if (HasFatalFailure()) return;
+    }
+}
+
+// An edit of a record, a bulk edit of two and a draft, each answered late,
+// stalled, or made and answered with the core's own time-out. The person
+// reads that it may already be saved, corrects the field (a draft: or taps
+// Reset and types a new one) and sends again. The store, read with SQL,
+// holds what was last sent, once, and the screen said it was saved.
+TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLastSentOnce) {
+    const auto databaseFile =
+        RR::ServiceLocator::defaultBackend()->dataFolder() / RR::LocalBackend::databaseFileName;
+    const auto query = [&](const std::string& sql) {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(statement) == SQLITE_ROW) {
+                    std::vector<std::string> row;
+                    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                        const auto* text = sqlite3_column_text(statement, column);
+                        row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+                    }
+                    rows.push_back(std::move(row));
+                }
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return rows;
+    };
+    // Every work order's technician, by record ID.
+    const auto technicians = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& row :
+             query("SELECT r.record_id, COALESCE((SELECT v.value FROM record_values v WHERE "
+                   "v.seq = r.seq AND v.column_name = 'Technician'), '') FROM records r "
+                   "WHERE r.form = 'Add_Work_Order'"))
+            out[row[0]] = row[1];
+        return out;
+    };
+    const auto draftTechnicians = [&] {
+        std::vector<std::string> out;
+        for (const auto& row : query("SELECT body FROM form_drafts WHERE form = 'Add_Work_Order'")) {
+            const auto item = RR::FormEncoderItem::decode(row[0]);
+            const auto field = item ? item->form.getField("Technician") : nullptr;
+            const auto value = field ? field->getValue() : RR::InputValues();
+            const auto* text = value.as<RR::TextFieldValue>();
+            out.push_back(text ? text->value : "<none>");
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto retype = [&](const std::string& text) {
+        if (auto* scroll = driver->firstScrollView()) {
+            ASSERT_TRUE(driver->scrollToTop(*scroll));
+        }
+        auto* field = driver->findTextInput("Technician");
+        ASSERT_TRUE(field) << driver->dump();
+        ASSERT_TRUE(driver->clearText(*field));
+        ASSERT_TRUE(driver->typeInto(*field, text));
+        driver->pressReturn();
+        settle();
+    };
+    const auto saveDraft = [&] {
+        if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+        auto tapped = driver->tapButton("Save Draft");
+        if (!tapped) tapped = driver->tapButton("Save as Draft");
+        ASSERT_TRUE(tapped) << tapped.message();
+        settle();
+    };
+    auto component = sampleComponent("field_service", "Add_Work_Order");
+    std::vector<std::string> ids;
+    for (const char* first : {"Ann", "Ben"}) {
+        auto made = RR::ServiceLocator::defaultBackend()->insertRecord(*component, {{"Technician", first}});
+        ASSERT_TRUE(made) << made.error()->localizedDescription();
+        ids.push_back(*made);
+    }
+    // The bulk edit's form, as the report's field choice hands it over.
+    std::optional<RR::Result<RR::Form>> bulkForm;
+    auto report = plexora::ComponentDetail::make("plexora_demo", "field_service", "All_Work_Orders",
+                                                 std::string("All Work Orders"), std::nullopt);
+    RR::KQFormAPIService::shared().fetchForBulkEditingRecordsIn(
+        RR::Reports::reportInfo(report->coreComponent(RR::ComponentType::report)), "Add_Work_Order",
+        [&](RR::Result<RR::Form> answer) { bulkForm = std::move(answer); });
+    for (int second = 0; second < 30 && !bulkForm; ++second) advance(1);
+    ASSERT_TRUE(bulkForm && *bulkForm);
+
+    enum class Road { edit, bulkEdit, draft, draftAfterReset };
+    const struct {
+        Road road;
+        const char* name;
+        const char* call;
+        std::string saved;
+    } roads[] = {
+        // The server's own words for a stored work order.
+        {Road::edit, "record edit", "KQFormAPIService::updateRecord", "Work order saved."},
+        {Road::bulkEdit, "bulk edit", "KQFormAPIService::updateRecords", "Work order saved."},
+        {Road::draft, "draft, corrected", "saveDraft", KQLocalizedString("draft.label.updatedSuccessfully")},
+        {Road::draftAfterReset, "draft, Reset and a new one", "saveDraft",
+         KQLocalizedString("draft.label.savedSuccessfully")},
+    };
+    const struct {
+        Fault fault;
+        const char* name;
+    } faultsTried[] = {
+        {Fault::late, "late"}, {Fault::stall, "stalled"}, {Fault::madeThenTimedOut, "core time-out"}};
+    int turn = 0;
+    for (const auto& road : roads)
+        for (const auto& tried : faultsTried) {
+            SCOPED_TRACE(std::string(road.name) + ", " + tried.name);
+            install();
+            ++turn;
+            const std::string first = "First" + std::to_string(turn),
+                              second = "Second" + std::to_string(turn);
+            const auto draftsBefore = draftTechnicians();
+            const auto recordsBefore = technicians();
+            std::shared_ptr<plexora::FormViewController> screen;
+            if (road.road == Road::edit) {
+                screen = openFromReport(ids[0]);
+            } else if (road.road == Road::bulkEdit) {
+                auto form = std::make_shared<RR::Form>(**bulkForm);
+                std::vector<RR::FieldPtr> chosen;
+                for (const auto& field : form->fields())
+                    if (field->linkName() == "Technician") chosen.push_back(field);
+                form->replace(std::move(chosen));
+                plexora::FormModuleArguments arguments;
+                arguments.form = form;
+                arguments.accessType = RR::FormAccessType::bulkEdit;
+                arguments.viewLinkName = "All_Work_Orders";
+                arguments.bulkRecordLinkIds = ids;
+                screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+                    plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
+                showOnStack(screen);
+                settle();
+            } else {
+                screen = openForm("field_service", "Add_Work_Order", "Add Work Order");
+            }
+            ASSERT_TRUE(screen);
+            retype(first);
+            const bool draft = road.road == Road::draft || road.road == Road::draftAfterReset;
+            core->set(road.call, tried.fault);
+            if (draft) {
+                saveDraft();
+            } else {
+                tapSubmit();
+            }
+            advance(pastTheTimeout);
+            settle();
+            driver->pump();
+            EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")))
+                << "not told it may be saved";
+            closeTheMessage();
+            EXPECT_FALSE(loaderShown());
+            core->set(road.call, Fault::none);
+            if (road.road == Road::draftAfterReset) {
+                if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+                ASSERT_TRUE(driver->tapButton("Reset"));
+                settle();
+            }
+            retype(second);
+            if (draft) {
+                saveDraft();
+            } else {
+                tapSubmit();
+            }
+            driver->pump();
+            if (draft) {
+                // A correction of a draft made may be told as its update.
+                EXPECT_THAT(texts(), Contains(::testing::AnyOf(
+                                         HasSubstr(KQLocalizedString("draft.label.savedSuccessfully")),
+                                         HasSubstr(KQLocalizedString("draft.label.updatedSuccessfully")))))
+                    << ::testing::PrintToString(texts());
+            } else {
+                EXPECT_THAT(texts(), Contains(HasSubstr(road.saved))) << ::testing::PrintToString(texts());
+            }
+            advance(3);
+            core->releaseLate();
+            settle();
+            driver->pump();
+            const auto records = technicians();
+            const auto drafts = draftTechnicians();
+            if (draft) {
+                EXPECT_EQ(records, recordsBefore) << "a draft made a record";
+                auto want = draftsBefore;
+                // The first draft after Reset was made, unless it stalled on its way.
+                if (road.road == Road::draftAfterReset && tried.fault != Fault::stall) want.push_back(first);
+                want.push_back(second);
+                std::sort(want.begin(), want.end());
+                EXPECT_EQ(drafts, want);
+            } else {
+                EXPECT_EQ(drafts, draftsBefore);
+                EXPECT_EQ(records.size(), recordsBefore.size()) << "an edit made a record";
+                EXPECT_EQ(records.at(ids[0]), second);
+                EXPECT_EQ(records.at(ids[1]),
+                          road.road == Road::bulkEdit ? second : recordsBefore.at(ids[1]));
+            }
+            navigation.reset();
+            driver.reset();
+            if (HasFatalFailure()) return;
+        }
 }
 
 // The same form, given a formula's input, sub-form rows whose add runs the

@@ -210,10 +210,22 @@ TEST_F(CommentPresenterTest, RepliesPostsAndDeletesReachTheScreenAndFailuresShow
     const auto listsAsked = interactor->lists.size();
     interactor->deletes.back().reject(offline());
     pump();
-    // A failed deletion is told over the thread, which is read again for
-    // the row it took away.
-    EXPECT_EQ(view->calls, (std::vector<std::string>{"reload", "added r2 under c1", "failure"}));
-    EXPECT_EQ(interactor->lists.size(), listsAsked + 1);
+    // A deletion with no answer that says what happened asks the thread
+    // holding the comment first: still there, the failure is told over it.
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"reload", "added r2 under c1"}));
+    ASSERT_EQ(interactor->lists.size(), listsAsked + 1);
+    EXPECT_EQ(interactor->asks.back(), (Ask{"first", std::string("c1"), 0}));
+    interactor->lists.back().fulfill(threadOf({"c1"}));
+    pump();
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"reload", "added r2 under c1", "reload ui", "failure"}));
+    // Gone from the thread, the deletion was made: told as one answered.
+    view->calls.clear();
+    presenter->deleteComment("c1");
+    interactor->deletes.back().reject(offline());
+    pump();
+    interactor->lists.back().fulfill(threadOf({"c2"}));
+    pump();
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"reload ui", "deleted"}));
 }
 
 TEST_F(CommentPresenterTest, AnAnswerAfterTheScreenWentStillFillsThePresentersModel) {

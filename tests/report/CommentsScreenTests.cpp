@@ -863,63 +863,93 @@ TEST_F(CommentsFaultTest, EveryCallOfTheRoadUnderEveryFaultEndsToldWithAWayOut) 
     }
 }
 
-// A delete answered after the time-out was made: on a phone and on a
-// tablet the person is told it may already be made (not to try again), the
-// thread shows what the server holds, and one comment went for the one chosen.
-TEST_F(CommentsFaultTest, ADeleteAnsweredLateSaysItMayBeMadeAndTakesOneComment) {
-    for (const bool tablet : {false, true}) {
-        SCOPED_TRACE(tablet ? "tablet" : "phone");
-        for (const auto& comment : stored()) backend->deleteComment(scope(), "r1", comment.id).wait();
-        core.reset();
-        core = std::make_unique<faults::FaultyCore>();
-        post("The first of two");
-        post("The second of two");
-        if (tablet) UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
-        open(false, tablet);
-        if (tablet) {
-            driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
-            ASSERT_TRUE(driver->resizeWindow({1024, 768}));
-            screen->reloadUI(screen->dataSource());
+// A delete with no answer in time, on a phone and on a tablet. The thread is
+// read again: a delete it shows made is told as one answered in time (the
+// row goes, nothing asks to try again, where the next comment now stands);
+// one it does not is told it may already be made, its row back where it
+// was, and the person who taps its Delete again deletes that one, once.
+TEST_F(CommentsFaultTest, ADeleteWithNoAnswerIsToldAsTheThreadStandsAndTriedAgainTakesTheOneChosen) {
+    const struct {
+        const char* name;
+        faults::Fault fault;
+        bool made;
+    } cases[] = {
+        {"answered late", faults::Fault::late, true},
+        {"made, then the core's time-out", faults::Fault::madeThenTimedOut, true},
+        {"stalled", faults::Fault::stall, false},
+    };
+    for (const bool tablet : {false, true})
+        for (const auto& one : cases) {
+            SCOPED_TRACE(std::string(tablet ? "tablet, " : "phone, ") + one.name);
+            for (const auto& comment : stored()) backend->deleteComment(scope(), "r1", comment.id).wait();
+            core.reset();
+            core = std::make_unique<faults::FaultyCore>();
+            post("The first of two");
+            post("The second of two");
+            UIKit::PlatformSettings::setIdiom(tablet ? UIKit::UIUserInterfaceIdiom::pad
+                                                     : UIKit::UIUserInterfaceIdiom::phone);
+            open(false, tablet);
+            if (tablet) {
+                driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+                ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+                screen->reloadUI(screen->dataSource());
+                driver->advance(1);
+            }
+            // The first row's Delete, as the person taps it.
+            const auto deleteFirstRow = [&] {
+                auto* row = cellAt(0);
+                ASSERT_TRUE(row);
+                if (tablet) {
+                    ASSERT_TRUE(driver->tap(*row->deleteButtonforIpad()));
+                } else {
+                    ASSERT_TRUE(driver->fireGesture(*row, [](const UIKit::UIGestureRecognizer& g) {
+                        return dynamic_cast<const UIKit::UILongPressGestureRecognizer*>(&g) != nullptr;
+                    }));
+                }
+                driver->advance(1);
+                ASSERT_TRUE(driver->tapAlertAction("Delete"));
+                driver->advance(1);
+                if (driver->alert()) {
+                    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+                }
+            };
+            core->set("KQRecordCommentsService::deleteComment", one.fault);
+            deleteFirstRow();
+            driver->advance(commentsPastTheTimeout);
+            EXPECT_FALSE(shows(KQLocalizedString("commonerror.requesttimedout")))
+                << "a delete that may be made is told as failed";
+            EXPECT_FALSE(shows(KQLocalizedString("recordsummary.label.deleting")));
+            if (one.made) {
+                EXPECT_FALSE(shows("Dismiss")) << ::testing::PrintToString(driver->visibleTexts());
+                EXPECT_EQ(rowTexts(), (std::vector<std::string>{"The second of two"}));
+            } else {
+                EXPECT_TRUE(shows(KQLocalizedString("commonerror.timedout.edit")))
+                    << ::testing::PrintToString(driver->visibleTexts());
+                EXPECT_EQ(rowTexts(), (std::vector<std::string>{"The first of two", "The second of two"}))
+                    << "the row chosen is not back where it was";
+                ASSERT_TRUE(driver->tapButton("Dismiss"));
+                driver->advance(1);
+                // Told it may be made, the person taps the same Delete again.
+                core->set("KQRecordCommentsService::deleteComment", faults::Fault::none);
+                deleteFirstRow();
+                driver->advance(2);
+                const auto keys = core->keysSent("KQRecordCommentsService::deleteComment");
+                ASSERT_EQ(keys.size(), 2u);
+                EXPECT_EQ(keys[0], keys[1]) << "the retry is another write";
+            }
+            core->releaseLate();
+            driver->advance(2);
+            const auto left = stored();
+            ASSERT_EQ(left.size(), 1u) << "one comment went for the one chosen";
+            EXPECT_EQ(left.front().comment, "The second of two") << "another comment went";
+            EXPECT_EQ(rowTexts(), (std::vector<std::string>{"The second of two"}));
+            EXPECT_FALSE(shows("Dismiss"));
+            core->set("KQRecordCommentsService::deleteComment", faults::Fault::none);
+            screen.reset();
+            ASSERT_TRUE(driver->tapBack());
             driver->advance(1);
+            if (HasFatalFailure()) return;
         }
-        core->set("KQRecordCommentsService::deleteComment", faults::Fault::late);
-        auto* row = cellAt(0);
-        ASSERT_TRUE(row);
-        if (tablet) {
-            ASSERT_TRUE(driver->tap(*row->deleteButtonforIpad()));
-        } else {
-            ASSERT_TRUE(driver->fireGesture(*row, [](const UIKit::UIGestureRecognizer& g) {
-                return dynamic_cast<const UIKit::UILongPressGestureRecognizer*>(&g) != nullptr;
-            }));
-        }
-        driver->advance(1);
-        ASSERT_TRUE(driver->tapAlertAction("Delete"));
-        driver->advance(1);
-        if (driver->alert()) {
-            ASSERT_TRUE(driver->tapAlertAction("Delete"));
-        }
-        driver->advance(commentsPastTheTimeout);
-        EXPECT_TRUE(shows(KQLocalizedString("commonerror.timedout.edit")))
-            << ::testing::PrintToString(driver->visibleTexts());
-        EXPECT_FALSE(shows(KQLocalizedString("commonerror.requesttimedout")))
-            << "a delete made is told as failed";
-        if (shows("Dismiss")) {
-            ASSERT_TRUE(driver->tapButton("Dismiss"));
-            driver->advance(1);
-        }
-        core->releaseLate();
-        driver->advance(2);
-        const auto left = stored();
-        ASSERT_EQ(left.size(), 1u) << "one comment went for the one chosen";
-        const auto rows = rowTexts();
-        EXPECT_NE(std::find(rows.begin(), rows.end(), left.front().comment), rows.end());
-        EXPECT_EQ(rows.size(), 1u) << ::testing::PrintToString(rows);
-        core->set("KQRecordCommentsService::deleteComment", faults::Fault::none);
-        screen.reset();
-        ASSERT_TRUE(driver->tapBack());
-        driver->advance(1);
-        if (HasFatalFailure()) return;
-    }
 }
 
 // A comment's delete (its author's long press on a phone, its Delete on a
@@ -992,7 +1022,15 @@ TEST_F(CommentsFaultTest, ADeleteOrARepliesReadThatGoesWrongIsToldAndTheThreadSh
             })) << "a row's spinner past the time-out";
             EXPECT_FALSE(shows("Loading is taking longer than expected."));
             const bool quiet = trial == Trial::empty && road == Road::repliesOnTablet;
-            if (!quiet) {
+            // A delete the thread, read again, shows as made is told as one
+            // answered in time: the row goes, with no word to try again.
+            const bool madeAndShown = road != Road::repliesOnTablet &&
+                                      (stored().empty() || stored().front().comment != "Mine to delete");
+            if (madeAndShown) {
+                EXPECT_FALSE(shows("Dismiss")) << ::testing::PrintToString(driver->visibleTexts());
+                EXPECT_FALSE(shows("Mine to delete"));
+                EXPECT_FALSE(shows(KQLocalizedString("recordsummary.label.deleting")));
+            } else if (!quiet) {
                 EXPECT_TRUE(shows("Dismiss")) << ::testing::PrintToString(driver->visibleTexts());
             }
             if (shows("Dismiss")) {

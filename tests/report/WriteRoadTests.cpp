@@ -120,4 +120,49 @@ TEST_F(WriteRoadTest, AnEditAnsweredLateAndTriedAgainIsMadeOnceAndToldOnce) {
     }
 }
 
+// A delete answered with nothing (no record named) or with what cannot be
+// read is not told as deleted nor as refused: the person reads that it may
+// already be made, the record's screen stays on it, the store still holds
+// it (the fault service made no delete), and asked again it goes, alone.
+TEST_F(WriteRoadTest, ADeleteAnsweredEmptyOrGarbledSaysItMayBeMadeAndTheRecordStaysToDelete) {
+    const auto mayBeMade = KQLocalizedString("commonerror.timedout.edit");
+    const std::string call = "KQReportService::deleteRecords";
+    for (const bool tablet : {false, true})
+        for (const bool empty : {true, false}) {
+            SCOPED_TRACE(std::string(empty ? "empty" : "garbled") +
+                         (tablet ? " on a tablet" : " on a phone"));
+            core.reset();
+            core = std::make_unique<faults::FaultyCore>();
+            auto screen = open(tablet);
+            const auto before = storedIDs();
+            auto detail = openRecord(*screen, tablet, 1);
+            ASSERT_TRUE(detail);
+            const auto chosen = shownRecord(*detail);
+            if (empty) {
+                core->answerWith<RR::Reports::DeleteResponse>(call, RR::Reports::DeleteResponse{});
+            } else {
+                core->set(call, Fault::garbage);
+            }
+            ask("Delete", tablet);
+            driver->advance(3);
+            EXPECT_TRUE(shows(mayBeMade)) << ::testing::PrintToString(driver->visibleTexts());
+            EXPECT_FALSE(shows("Record deleted.")) << "a delete not known made told as made";
+            EXPECT_EQ(shownRecord(*detail), chosen) << "the screen moved off the record acted on";
+            auto dismissed = driver->tapButton(KQLocalizedString("ui.label.dismiss"));
+            ASSERT_TRUE(dismissed) << dismissed.message();
+            driver->advance(2);
+            EXPECT_EQ(storedIDs(), before);
+            // Asked again with an answer, it goes, and only it.
+            core->set(call, Fault::none);
+            ask("Delete", tablet);
+            driver->advance(3);
+            auto after = storedIDs();
+            EXPECT_EQ(after.size(), before.size() - 1);
+            EXPECT_THAT(after, ::testing::Not(Contains(chosen)));
+            driver.reset();
+            core.reset();
+            if (HasFatalFailure()) return;
+        }
+}
+
 }  // namespace write_roads

@@ -503,6 +503,13 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
     auto answered = [meta, many, count = records.size()](ReportActionPresenter& presenter,
                                                          const RR::Reports::DeleteResponse& response) {
         const auto identity = actionPresenterIdentity(presenter.strongSelf());
+        // An answer that names none of the records says nothing of them: the
+        // report is read again and shows what the store holds.
+        if (response.results.empty()) {
+            presenter.refreshReportAfterAction(
+                Ops{Ops::DeleteFailed{KQLocalizedString("commonerror.timedout.edit"), {}, identity}});
+            return;
+        }
         if (response.failed()) {
             presenter.refreshReportAfterAction(
                 Ops{Ops::DeleteFailed{response.message().value_or(""), response.openURLTasks(), identity}});

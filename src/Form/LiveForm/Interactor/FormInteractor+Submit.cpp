@@ -105,6 +105,21 @@ std::vector<const SubFormField*> subForms(const Form& form) {
     return out;
 }
 
+// A send that did not reach the server: no network, or the connection lost.
+bool unreached(const Base::Error& error) {
+    if (const auto* network = Base::errorAs<PlexoraError::NetworkError>(error))
+        return network->errorCase() == PlexoraError::NetworkError::Case::notConnected;
+    const auto* common = Base::errorAs<PlexoraError::CommonError>(error);
+    return common && common->errorCase() == PlexoraError::CommonError::Case::connection &&
+           common->detail() != PlexoraError::CommonError::timedOutDetail;
+}
+
+// Told when a send after a lost answer cannot reach the store: the entry
+// may already be stored, and sent again once it can, it is not stored twice.
+Base::Error mayAlreadyBeSaved() {
+    return submissionError(KQLocalizedString("commonerror.timedout"));
+}
+
 void setScreenTakesEdits(const std::weak_ptr<FormInteractorOutputProtocol>& presenter, bool takesEdits) {
     auto output = presenter.lock();
     auto screen = output ? output->view() : nullptr;
@@ -280,20 +295,29 @@ void FormInteractor::formSubmit() {
     // The write's answer after the time-out's is taken when it is the
     // entry's first success; a late failure adds nothing to the time-out.
     auto answers = std::make_shared<int>(0);
+    const bool toServer = !submissionGoesToOfflineStore();
     auto completion = onMainQueue<SubmitResponse>(
-        [self = strongSelf(), key, write, answers](Result<SubmitResponse> result) {
+        [self = strongSelf(), key, write, answers, toServer](Result<SubmitResponse> result) {
             const bool late = (*answers)++ > 0;
             if (late && (!result || self->m_submitWriteKey != key)) return;
             if (!late) self->submissionEnded();
-            writeattempts::settle(write, key, callguard::outcomeOf(result));
+            const auto outcome = callguard::outcomeOf(result);
+            writeattempts::settle(write, key, outcome);
+            const bool lostBefore = self->m_submitAnswerLost;
+            if (outcome == writeattempts::Outcome::unknown && toServer) self->m_submitAnswerLost = true;
             if (result && result->success()) {
                 self->m_submitWriteKey.reset();
                 self->m_submitEntry.reset();
+                self->m_submitAnswerLost = false;
             }
             auto listener = self->presenter.lock();
             if (!listener) return;
             if (result) {
                 listener->formSubmitted(*result);
+            } else if (lostBefore && unreached(result.error())) {
+                // The retry did not reach the store either: the send before
+                // it may still be stored.
+                listener->formSubmitted(mayAlreadyBeSaved());
             } else {
                 listener->formSubmitted(result.error());
             }
@@ -311,6 +335,12 @@ void FormInteractor::formSubmit() {
     auto& service = KQFormAPIService::shared();
     switch (formAccessType) {
         case FormAccessType::newRecord:
+            // A send whose answer was lost may have made the record: kept
+            // offline too, it would be sent as a second one.
+            if (!isNetworkAvailable() && m_submitAnswerLost) {
+                if (output) output->formSubmitted(mayAlreadyBeSaved());
+                return;
+            }
             if (isNetworkAvailable()) {
                 m_submissionInFlight = true;
                 service.submit(sent, guardedWrite(std::move(completion), Handing::asGiven));

@@ -118,6 +118,7 @@ void FormInteractor::setForm(std::optional<Form> form) {
         // What is typed after a Reset is a new entry, written on its own.
         m_submitEntry.reset();
         m_draftEntry.reset();
+        m_submitAnswerLost = false;
     }
     writeForm([&form](std::optional<Form>& current) { current = std::move(form); });
 }

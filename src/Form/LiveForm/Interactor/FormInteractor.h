@@ -356,6 +356,9 @@ private:
     std::optional<std::string> m_draftWriteKey;
     std::optional<std::string> m_submitEntry;
     std::optional<std::string> m_draftEntry;
+    // A send of this entry got no answer that says what happened: it may
+    // be stored, and a retry that cannot reach the store says so.
+    bool m_submitAnswerLost = false;
     // What a write of the form names (WriteIdentity.h): its road, the form
     // and the records it writes to, and its values.
     RIRavaRodidirov::WriteIdentity sentWrite(const char* road, const RIRavaRodidirov::Form& form) const;
