@@ -518,7 +518,11 @@ TEST_F(SampleDocumentTest, NotificationEntriesReadAsTheyAlwaysWereHoweverTheyAre
          "notifications[14].preferredReports: a list is expected"},
     };
     std::string list;
-    for (const auto& one : entries) list += (list.empty() ? "{" : ",{") + one.entry + "}";
+    // Members are given without their braces; a value with none, as it stands.
+    for (const auto& one : entries) {
+        const bool members = one.entry.find(':') != std::string::npos;
+        list += (list.empty() ? "" : ",") + (members ? "{" + one.entry + "}" : one.entry);
+    }
     const std::string apps =
         R"("apps":[{"identifier":"plexora_demo/field_service","displayName":"A","displayName":"Field",)"
         R"("secondaryName":null},7])";
