@@ -227,7 +227,7 @@ bool isNull(NotificationValue value) {
 }
 
 // The members of an object a reader asks for, each its last value; a member
-// holding null counts as named (`named`) but not present (`at`).
+// holding null counts as named (`named`) but not given (`given`).
 template <std::size_t N>
 struct Members {
     std::array<std::optional<NotificationValue>, N> values;
@@ -240,7 +240,7 @@ struct Members {
                 }
     }
     bool named(std::size_t i) const { return values[i].has_value(); }
-    const NotificationValue* at(std::size_t i) const {
+    const NotificationValue* given(std::size_t i) const {
         return values[i] && !isNull(*values[i]) ? &*values[i] : nullptr;
     }
 };
@@ -385,10 +385,10 @@ SampleNotification sampleNotification(NotificationValue value, std::size_t index
     const Place where{"notifications", index};
     const Members<entryMembers> entry(objectAt(value, where), entryMemberNames);
     const auto text = [&](EntryMember member) {
-        return optionalTextOf(entry.at(member), where, entryMemberNames[member]);
+        return optionalTextOf(entry.given(member), where, entryMemberNames[member]);
     };
     SampleNotification made;
-    made.app = textOf(entry.at(appMember), where, "app");
+    made.app = textOf(entry.given(appMember), where, "app");
     made.report = text(reportMember);
     made.comment = text(commentMember);
     made.approval = text(approvalMember);
@@ -396,14 +396,14 @@ SampleNotification sampleNotification(NotificationValue value, std::size_t index
     made.url = text(urlMember);
     if (entry.named(preferredReportsMember)) {
         auto& listed = made.preferredReports.emplace("[");
-        const auto reports = arrayOf(entry.at(preferredReportsMember), where, "preferredReports");
+        const auto reports = arrayOf(entry.given(preferredReportsMember), where, "preferredReports");
         std::size_t i = 0;
         if (reports) {
             for (const auto one : *reports) {
                 const auto at = where.str() + ".preferredReports[" + std::to_string(i) + "]";
                 const Members<2> report(objectAt(one, placeOf(at)), {"displayName", "linkName"});
-                const auto displayName = textOf(report.at(0), placeOf(at), "displayName");
-                const auto linkName = textOf(report.at(1), placeOf(at), "linkName");
+                const auto displayName = textOf(report.given(0), placeOf(at), "displayName");
+                const auto linkName = textOf(report.given(1), placeOf(at), "linkName");
                 listed += i++ ? ",{\"displayName\":" : "{\"displayName\":";
                 appendJSONText(listed, displayName);
                 listed += ",\"linkName\":";
@@ -413,17 +413,17 @@ SampleNotification sampleNotification(NotificationValue value, std::size_t index
         }
         listed += ']';
     }
-    if (entry.at(recordMember)) made.record = integerOf(entry.at(recordMember), where, "record", 0);
+    if (entry.given(recordMember)) made.record = integerOf(entry.given(recordMember), where, "record", 0);
     // Ages beyond a century are no dates a list can show.
-    made.minutesAgo = numberOf(entry.at(minutesAgoMember), where, "minutesAgo", 0.0);
+    made.minutesAgo = numberOf(entry.given(minutesAgoMember), where, "minutesAgo", 0.0);
     if (!(std::abs(made.minutesAgo) <= 60.0 * 24 * 366 * 100))
         jr::wrongMember(where.str(), "minutesAgo", "a number of minutes within a century");
-    made.category = integerOf(entry.at(categoryMember), where, "category", 3);
+    made.category = integerOf(entry.given(categoryMember), where, "category", 3);
     if (made.category < 0 || made.category > std::numeric_limits<int>::max())
         jr::wrongMember(where.str(), "category", "a category number");
-    made.read = flagOf(entry.at(readMember), where, "read", false);
-    made.redirectable = flagOf(entry.at(redirectableMember), where, "redirectable", true);
-    made.message = textOf(entry.at(messageMember), where, "message");
+    made.read = flagOf(entry.given(readMember), where, "read", false);
+    made.redirectable = flagOf(entry.given(redirectableMember), where, "redirectable", true);
+    made.message = textOf(entry.given(messageMember), where, "message");
     made.title = text(titleMember);
     made.environment = text(environmentMember);
     made.userID = text(userIDMember);
@@ -466,7 +466,7 @@ std::optional<simdjson::dom::array> documentList(const NotificationsDocument& do
                                                  std::string_view key) {
     const Members<1> top(document.root.get_object().value_unsafe(), {key});
     const std::string topLevel;
-    return arrayOf(top.at(0), placeOf(topLevel), key);
+    return arrayOf(top.given(0), placeOf(topLevel), key);
 }
 
 // Rows go to the store this many at a time, so that the values bound are
@@ -650,9 +650,9 @@ Result<std::vector<KQNotificationApp>> LocalBackend::sampleNotificationApps() co
                 try {
                     const nd::Members<3> entry(nd::objectAt(value, where),
                                                {"displayName", "secondaryName", "identifier"});
-                    const auto displayName = nd::textOf(entry.at(0), where, "displayName");
-                    const auto secondaryName = nd::textOf(entry.at(1), where, "secondaryName");
-                    const auto identifier = nd::textOf(entry.at(2), where, "identifier");
+                    const auto displayName = nd::textOf(entry.given(0), where, "displayName");
+                    const auto secondaryName = nd::textOf(entry.given(1), where, "secondaryName");
+                    const auto identifier = nd::textOf(entry.given(2), where, "identifier");
                     apps.push_back(
                         {std::string(displayName), std::string(secondaryName), std::string(identifier)});
                 } catch (const jr::Fault& fault) {
