@@ -25,8 +25,8 @@ class OMLPageInteractor final : public OMLPageInteractorInputProtocol,
                                 public std::enable_shared_from_this<OMLPageInteractor> {
 public:
     // A page past either limit ends in a markup error instead of a stall:
-    // its elements (every tag counts) and how deep they nest. A page at the
-    // element limit opens in about a third of a second and holds some 50 MB.
+    // its elements (every tag counts) and how deep they nest. At the element
+    // limit a page takes some 50 MB to open.
     static constexpr std::size_t maximumMarkupElements = 20'000;
     static constexpr std::size_t maximumMarkupDepth = 512;
     // What a page past either limit ends in; none for a page within both.
