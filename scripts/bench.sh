@@ -263,9 +263,9 @@ for n in ("1000", "10000"):
     line(f"change set of 10 on a laid-out screen of {n}, presenter", f"BM_ChangeSetOnLaidOutScreen/{n}/0", None, "<= 0.05 ms")
     line(f"  with the next layout", f"BM_ChangeSetOnLaidOutScreen/{n}/1")
 line("markup page of 1,000 panels opened", "BM_MarkupPageOpenRows/1000", "BM_MarkupPageParseRows/1000", "<= 8x")
-# 1428 panels and 253 levels are the largest pages within the page module's limits. A size's time
+# 2857 panels and 253 levels are the largest pages within the page module's limits. A size's time
 # and peak a panel (a level) are held against the smallest size's.
-for kind, sizes in (("Rows", ("100", "200", "500", "1000", "1428", "2000", "10000")),
+for kind, sizes in (("Rows", ("100", "200", "500", "1000", "2000", "2857", "10000")),
                     ("Depth", ("25", "100", "200", "253"))):
     unit = "panel" if kind == "Rows" else "level"
     first = medians.get(f"BM_MarkupPageOpen{kind}/{sizes[0]}")

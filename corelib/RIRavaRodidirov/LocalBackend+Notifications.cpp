@@ -22,9 +22,11 @@
 #include "Foundation/Locale.h"
 #include "Foundation/TimeZone.h"
 
+#include <simdjson.h>
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -89,11 +91,6 @@ std::optional<long long> storedNumber(const std::string& text) {
 std::optional<std::string> nonEmpty(const std::string& text) {
     if (text.empty()) return std::nullopt;
     return text;
-}
-
-SQLiteValue optionalText(const std::optional<std::string>& text) {
-    if (!text) return std::monostate{};
-    return *text;
 }
 
 }  // namespace
@@ -169,84 +166,350 @@ KQNotification notificationOfRow(const std::vector<std::string>& row) {
 // "title", "message", "minutesAgo", "read", "redirectable", "environment",
 // "userID", "report", "record" (0-based position among the report's form's
 // records), "comment", "approval", "url", "preferredReports": [{"displayName",
-// "linkName"}]}]}, newest first.
+// "linkName"}]}]}, newest first. Read with simdjson: a list of 150,000
+// entries is read in a fraction of what a tree of nlohmann's costs. Members
+// are read as nlohmann reads them: a member named twice holds its last
+// value, and null is a member left out.
 namespace {
 
 namespace jr = jsonreading;
 
-// One entry as the table stores it; a Fault names the member that cannot be read.
+// Named apart: files built in one batch with this one have readers of their own.
+namespace notificationsdocument {
+
+using NotificationValue = simdjson::dom::element;
+
+// The parsed document, an object; the parser holds its values.
+struct NotificationsDocument {
+    simdjson::dom::parser parser;
+    NotificationValue root;
+};
+
+// Parsed as jsonreading::parse would parse it, with the same refusals. A
+// document simdjson refuses but nlohmann reads (a byte-order mark, a whole
+// number past 64 bits, which nlohmann holds as a floating-point number) is
+// written out again by nlohmann for simdjson, and so reads as it always did.
+Result<Base::Unit> parseNotificationsDocument(const std::string& text, const std::string& name,
+                                              NotificationsDocument& into) {
+    const auto parsed = [&](const char* bytes, std::size_t size) {
+        // As deep as jsonreading lets a document nest, and no deeper.
+        return !into.parser.allocate(size, std::size_t(jr::kMaxDepth)) &&
+               !into.parser.parse(bytes, size).get(into.root);
+    };
+    if (text.find('\0') != std::string::npos || !parsed(text.data(), text.size())) {
+        auto document = jr::parse(text, name);
+        if (!document) return Base::makeUnexpected(document.error());
+        auto again = jr::write(*document, name);
+        if (!again) return Base::makeUnexpected(again.error());
+        if (!parsed(again->data(), again->size()))
+            return Base::makeUnexpected(Base::makeError<Base::GenericError>(name + " is not JSON."));
+    }
+    if (!into.root.is_object())
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(name + " is not a JSON object."));
+    return Base::Unit{};
+}
+
+// Where a member lies, for a fault's message: written out only for a member
+// that is wrong, so a list of many entries makes no text for each.
+struct Place {
+    const char* list = "";
+    std::size_t index = 0;
+    const std::string* text = nullptr;
+    std::string str() const { return text ? *text : std::string(list) + "[" + std::to_string(index) + "]"; }
+};
+
+Place placeOf(const std::string& text) {
+    return Place{"", 0, &text};
+}
+
+bool isNull(NotificationValue value) {
+    return value.type() == simdjson::dom::element_type::NULL_VALUE;
+}
+
+// The members of an object a reader asks for, each its last value; a member
+// holding null counts as named (`named`) but not given (`given`).
+template <std::size_t N>
+struct Members {
+    std::array<std::optional<NotificationValue>, N> values;
+    Members(simdjson::dom::object object, const std::array<std::string_view, N>& keys) {
+        for (const auto field : object)
+            for (std::size_t i = 0; i < N; ++i)
+                if (field.key == keys[i]) {
+                    values[i] = field.value;
+                    break;
+                }
+    }
+    bool named(std::size_t i) const { return values[i].has_value(); }
+    const NotificationValue* given(std::size_t i) const {
+        return values[i] && !isNull(*values[i]) ? &*values[i] : nullptr;
+    }
+};
+
+simdjson::dom::object objectAt(NotificationValue value, const Place& where) {
+    simdjson::dom::object object;
+    if (value.get(object)) throw jr::Fault(where.str() + ": an object is expected");
+    return object;
+}
+
+std::optional<std::string_view> optionalTextOf(const NotificationValue* value, const Place& where,
+                                               std::string_view key) {
+    if (!value) return std::nullopt;
+    std::string_view text;
+    if (value->get(text)) jr::wrongMember(where.str(), key.data(), "a text");
+    return text;
+}
+
+std::string_view textOf(const NotificationValue* value, const Place& where, std::string_view key) {
+    return optionalTextOf(value, where, key).value_or(std::string_view());
+}
+
+// The list's values; none for a member left out, a Fault for one of another type.
+std::optional<simdjson::dom::array> arrayOf(const NotificationValue* value, const Place& where,
+                                            std::string_view key) {
+    if (!value) return std::nullopt;
+    simdjson::dom::array array;
+    if (value->get(array)) jr::wrongMember(where.str(), key.data(), "a list");
+    return array;
+}
+
+// The whole numbers nlohmann reads as such: one past a signed 64 bits is too
+// large, one written with a point or an exponent is no whole number.
+long long integerOf(const NotificationValue* value, const Place& where, std::string_view key,
+                    long long fallback) {
+    if (!value) return fallback;
+    if (value->is_uint64() && !value->is_int64())
+        throw jr::Fault(jr::memberPath(where.str(), key.data()) + ": a smaller whole number is expected");
+    std::int64_t whole = 0;
+    if (value->get(whole))
+        throw jr::Fault(jr::memberPath(where.str(), key.data()) + ": a whole number is expected");
+    return whole;
+}
+
+double numberOf(const NotificationValue* value, const Place& where, std::string_view key, double fallback) {
+    if (!value) return fallback;
+    double number = 0;
+    if (!value->is_number() || value->get(number)) jr::wrongMember(where.str(), key.data(), "a number");
+    return number;
+}
+
+bool flagOf(const NotificationValue* value, const Place& where, std::string_view key, bool fallback) {
+    if (!value) return fallback;
+    bool flag = false;
+    if (value->get(flag)) jr::wrongMember(where.str(), key.data(), "true or false");
+    return flag;
+}
+
+// A text as nlohmann writes it into JSON, so the stored targets are the same
+// texts they always were.
+void appendJSONText(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += hex[static_cast<unsigned char>(c) >> 4];
+                    out += hex[static_cast<unsigned char>(c) & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+// One entry as the table stores it, its texts held by the parsed document; a
+// Fault names the member that cannot be read.
 struct SampleNotification {
-    std::string app;
-    nlohmann::json target = nlohmann::json::object();
-    std::optional<std::string> report;
+    std::string_view app;
+    std::optional<std::string_view> report, comment, approval, form, url;
+    // The preferred reports as JSON text, when the entry names them.
+    std::optional<std::string> preferredReports;
     std::optional<long long> record;
     double minutesAgo = 0;
     long long category = 3;
     bool read = false;
     bool redirectable = true;
-    std::string message;
-    std::optional<std::string> title, environment, userID;
+    std::string_view message;
+    std::optional<std::string_view> title, environment, userID;
 };
 
-SampleNotification sampleNotification(const nlohmann::json& value, const std::string& where) {
-    const auto& entry = jr::object(value, where);
+enum EntryMember : std::size_t {
+    appMember,
+    reportMember,
+    commentMember,
+    approvalMember,
+    formMember,
+    urlMember,
+    preferredReportsMember,
+    recordMember,
+    minutesAgoMember,
+    categoryMember,
+    readMember,
+    redirectableMember,
+    messageMember,
+    titleMember,
+    environmentMember,
+    userIDMember,
+    entryMembers
+};
+constexpr std::array<std::string_view, entryMembers> entryMemberNames = {
+    "app",        "report",   "comment", "approval",     "form",    "url",   "preferredReports", "record",
+    "minutesAgo", "category", "read",    "redirectable", "message", "title", "environment",      "userID"};
+
+// Members are checked in the order they always were, so a damaged entry is
+// told by the same member.
+SampleNotification sampleNotification(NotificationValue value, std::size_t index) {
+    const Place where{"notifications", index};
+    const Members<entryMembers> entry(objectAt(value, where), entryMemberNames);
+    const auto text = [&](EntryMember member) {
+        return optionalTextOf(entry.given(member), where, entryMemberNames[member]);
+    };
     SampleNotification made;
-    made.app = jr::text(entry, "app", where);
-    for (const char* key : {"report", "comment", "approval", "form", "url"})
-        if (auto text = jr::optionalText(entry, key, where)) made.target[key] = std::move(*text);
-    made.report = jr::optionalText(entry, "report", where);
-    if (entry.contains("preferredReports")) {
-        const auto& reports = jr::array(entry, "preferredReports", where);
-        auto& listed = made.target["preferredReports"] = nlohmann::json::array();
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            const auto at = where + ".preferredReports[" + std::to_string(i) + "]";
-            const auto& report = jr::object(reports[i], at);
-            listed.push_back({{"displayName", jr::text(report, "displayName", at)},
-                              {"linkName", jr::text(report, "linkName", at)}});
+    made.app = textOf(entry.given(appMember), where, "app");
+    made.report = text(reportMember);
+    made.comment = text(commentMember);
+    made.approval = text(approvalMember);
+    made.form = text(formMember);
+    made.url = text(urlMember);
+    if (entry.named(preferredReportsMember)) {
+        auto& listed = made.preferredReports.emplace("[");
+        const auto reports = arrayOf(entry.given(preferredReportsMember), where, "preferredReports");
+        std::size_t i = 0;
+        if (reports) {
+            for (const auto one : *reports) {
+                const auto at = where.str() + ".preferredReports[" + std::to_string(i) + "]";
+                const Members<2> report(objectAt(one, placeOf(at)), {"displayName", "linkName"});
+                const auto displayName = textOf(report.given(0), placeOf(at), "displayName");
+                const auto linkName = textOf(report.given(1), placeOf(at), "linkName");
+                listed += i++ ? ",{\"displayName\":" : "{\"displayName\":";
+                appendJSONText(listed, displayName);
+                listed += ",\"linkName\":";
+                appendJSONText(listed, linkName);
+                listed += '}';
+            }
         }
+        listed += ']';
     }
-    if (entry.contains("record") && !entry["record"].is_null())
-        made.record = jr::integer(entry, "record", where, 0);
+    if (entry.given(recordMember)) made.record = integerOf(entry.given(recordMember), where, "record", 0);
     // Ages beyond a century are no dates a list can show.
-    made.minutesAgo = jr::number(entry, "minutesAgo", where, 0.0);
+    made.minutesAgo = numberOf(entry.given(minutesAgoMember), where, "minutesAgo", 0.0);
     if (!(std::abs(made.minutesAgo) <= 60.0 * 24 * 366 * 100))
-        jr::wrongMember(where, "minutesAgo", "a number of minutes within a century");
-    made.category = jr::integer(entry, "category", where, 3);
+        jr::wrongMember(where.str(), "minutesAgo", "a number of minutes within a century");
+    made.category = integerOf(entry.given(categoryMember), where, "category", 3);
     if (made.category < 0 || made.category > std::numeric_limits<int>::max())
-        jr::wrongMember(where, "category", "a category number");
-    made.read = jr::flag(entry, "read", where, false);
-    made.redirectable = jr::flag(entry, "redirectable", where, true);
-    made.message = jr::text(entry, "message", where);
-    made.title = jr::optionalText(entry, "title", where);
-    made.environment = jr::optionalText(entry, "environment", where);
-    made.userID = jr::optionalText(entry, "userID", where);
+        jr::wrongMember(where.str(), "category", "a category number");
+    made.read = flagOf(entry.given(readMember), where, "read", false);
+    made.redirectable = flagOf(entry.given(redirectableMember), where, "redirectable", true);
+    made.message = textOf(entry.given(messageMember), where, "message");
+    made.title = text(titleMember);
+    made.environment = text(environmentMember);
+    made.userID = text(userIDMember);
     return made;
 }
 
+// The entry's target as JSON text, its members in nlohmann's order (by
+// name), as the table has always held it.
+std::string targetText(const SampleNotification& entry, const std::string* recordID) {
+    std::string target = "{";
+    const auto member = [&](std::string_view name, std::string_view value, bool isText) {
+        if (target.size() > 1) target += ',';
+        appendJSONText(target, name);
+        target += ':';
+        if (isText) {
+            appendJSONText(target, value);
+        } else {
+            target += value;
+        }
+    };
+    if (entry.approval) member("approval", *entry.approval, true);
+    if (entry.comment) member("comment", *entry.comment, true);
+    if (entry.form) member("form", *entry.form, true);
+    if (entry.preferredReports) member("preferredReports", *entry.preferredReports, false);
+    if (recordID) member("record", *recordID, true);
+    if (entry.report) member("report", *entry.report, true);
+    if (entry.url) member("url", *entry.url, true);
+    target += '}';
+    return target;
+}
+
+SQLiteValue optionalText(const std::optional<std::string_view>& text) {
+    if (!text) return std::monostate{};
+    return std::string(*text);
+}
+
+// The document's top-level list by its name: none when it is missing or
+// null; a Fault when it is no list.
+std::optional<simdjson::dom::array> documentList(const NotificationsDocument& document,
+                                                 std::string_view key) {
+    const Members<1> top(document.root.get_object().value_unsafe(), {key});
+    const std::string topLevel;
+    return arrayOf(top.given(0), placeOf(topLevel), key);
+}
+
+// Rows go to the store this many at a time, so that the values bound are
+// never held for the whole list at once.
+constexpr std::size_t seedRowsAtATime = 4096;
+
+// The sample's notifications document, parsed; none when there is none.
+Result<std::unique_ptr<NotificationsDocument>> readNotificationsDocument(const fs::path& path) {
+    auto read = localbackend::readExistingDocument(localbackend::SampleDocument::notifications, path);
+    if (!read) return Base::makeUnexpected(read.error());
+    if (!*read) return std::unique_ptr<NotificationsDocument>();
+    auto document = std::make_unique<NotificationsDocument>();
+    if (auto parsed = parseNotificationsDocument(**read, path.filename().string(), *document); !parsed)
+        return Base::makeUnexpected(parsed.error());
+    return document;
+}
+
+}  // namespace notificationsdocument
 }  // namespace
 
 // Seeded once per database, entry by entry: an entry that cannot be read is
 // left out with its reason logged and tried again on the next call, so the
 // others show and a mended document adds it; the seed is done once every
 // entry is in. An entry seeded once is never put back (the person may have
-// deleted its notification). Every entry is read first, each report's
-// definition and records once however many entries name them, and then
-// written in one transaction: a process that dies mid-seed leaves none of it.
+// deleted its notification). Every entry is read first, the document once
+// and each report's definition and records once however many entries name
+// them, and then written in one transaction: a process that dies mid-seed
+// leaves none of it.
 Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& store) {
+    namespace nd = notificationsdocument;
     auto seeded = store.run("SELECT 1 FROM user_notification_seeds", {});
     if (!seeded) return Base::makeUnexpected(seeded.error());
     if (!seeded->empty()) return Base::Unit{};
     const auto path = m_sampleAppFolder / "notifications.json";
-    auto sample = m_sampleAppFolder.empty()
-                      ? Base::Expected<std::optional<nlohmann::json>, Base::Error>(std::nullopt)
-                      : localbackend::readSampleDocument(localbackend::SampleDocument::notifications, path);
+    auto sample = m_sampleAppFolder.empty() ? Result<std::unique_ptr<nd::NotificationsDocument>>(nullptr)
+                                            : nd::readNotificationsDocument(path);
     if (!sample)
         return Base::makeUnexpected(
             notificationFault("The notifications cannot be read: " + sample.error()->localizedDescription()));
     if (!*sample) return Base::Unit{};
-    const nlohmann::json* entries = nullptr;
+    std::optional<simdjson::dom::array> entries;
     try {
-        entries = &jr::array(**sample, "notifications", "");
+        entries = nd::documentList(**sample, "notifications");
     } catch (const jr::Fault& fault) {
         return Base::makeUnexpected(notificationFault("The notifications cannot be read: " +
                                                       localbackend::documentFault(path, fault)));
@@ -260,13 +523,15 @@ Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& stor
     ServerDateTexts dateText;
     // A report's record IDs in the order the entries count them; none where
     // the report or its records cannot be read.
-    std::map<std::pair<std::string, std::string>, std::optional<std::vector<std::string>>> reportRecords;
-    auto recordIDs = [&](const std::string& app, std::size_t slash,
-                         const std::string& report) -> const std::optional<std::vector<std::string>>& {
+    std::map<std::pair<std::string_view, std::string_view>, std::optional<std::vector<std::string>>>
+        reportRecords;
+    auto recordIDs = [&](std::string_view app, std::size_t slash,
+                         std::string_view report) -> const std::optional<std::vector<std::string>>& {
         auto [at, fresh] = reportRecords.try_emplace({app, report});
         if (!fresh) return at->second;
-        const auto owner = app.substr(0, slash), appLinkName = app.substr(slash + 1);
-        auto definition = reportDefinition(owner, appLinkName, report);
+        const auto owner = std::string(app.substr(0, slash)),
+                   appLinkName = std::string(app.substr(slash + 1));
+        auto definition = reportDefinition(owner, appLinkName, std::string(report));
         if (!definition) return at->second;
         auto records = formRecords(owner, appLinkName, definition->formLinkName);
         if (!records) return at->second;
@@ -275,55 +540,75 @@ Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& stor
         for (auto& record : *records) ids.push_back(std::move(record.first));
         return at->second;
     };
-    // Each entry's row, and its number among the seeded entries.
-    std::vector<std::vector<SQLiteValue>> rows, numbers;
+    // Each entry read, with its row's number among the seeded entries; its
+    // texts stay in the parsed document until they are written.
+    struct Read {
+        long long number;
+        double created;
+        long long category;
+        bool read, redirectable;
+        std::string_view message, app;
+        std::optional<std::string_view> title, environment, userID;
+        std::string target;
+    };
+    std::vector<Read> entriesRead;
     bool complete = true;
-    for (std::size_t i = 0; i < entries->size(); ++i) {
-        const auto number = (long long)(i + 1);
-        if (doneNumbers.count(number)) continue;
-        SampleNotification entry;
-        try {
-            entry = sampleNotification((*entries)[i], "notifications[" + std::to_string(i) + "]");
-        } catch (const jr::Fault& fault) {
-            printOnDebug("LocalBackend: a notification is left out: " +
-                         localbackend::documentFault(path, fault));
-            complete = false;
-            continue;
+    std::size_t index = 0;
+    // A list left out has no entries.
+    if (entries) {
+        for (const auto value : *entries) {
+            const auto i = index++;
+            const auto number = (long long)(i + 1);
+            if (doneNumbers.count(number)) continue;
+            nd::SampleNotification entry;
+            try {
+                entry = nd::sampleNotification(value, i);
+            } catch (const jr::Fault& fault) {
+                printOnDebug("LocalBackend: a notification is left out: " +
+                             localbackend::documentFault(path, fault));
+                complete = false;
+                continue;
+            }
+            // The record is found by position among the report's records.
+            const std::string* recordID = nullptr;
+            const auto slash = entry.app.find('/');
+            if (entry.record && entry.report && slash != std::string_view::npos) {
+                const auto& ids = recordIDs(entry.app, slash, *entry.report);
+                if (ids && *entry.record >= 0 && std::size_t(*entry.record) < ids->size())
+                    recordID = &(*ids)[std::size_t(*entry.record)];
+            }
+            entriesRead.push_back({number, now.timeIntervalSince1970 - 60.0 * entry.minutesAgo,
+                                   entry.category, entry.read, entry.redirectable, entry.message, entry.app,
+                                   entry.title, entry.environment, entry.userID,
+                                   nd::targetText(entry, recordID)});
         }
-        // The record is found by position among the report's records.
-        const auto slash = entry.app.find('/');
-        if (entry.record && entry.report && slash != std::string::npos) {
-            const auto& ids = recordIDs(entry.app, slash, *entry.report);
-            if (ids && *entry.record >= 0 && std::size_t(*entry.record) < ids->size())
-                entry.target["record"] = (*ids)[std::size_t(*entry.record)];
-        }
-        const auto created = now.timeIntervalSince1970 - 60.0 * entry.minutesAgo;
-        auto target = jr::write(entry.target, "notifications.json");
-        if (!target) {
-            printOnDebug("LocalBackend: a notification is left out: " +
-                         target.error()->localizedDescription());
-            complete = false;
-            continue;
-        }
-        rows.push_back({"N" + std::to_string(1000 + number), created, entry.category,
-                        (long long)(entry.read ? 1 : 0), (long long)(entry.redirectable ? 1 : 0),
-                        std::move(entry.message), optionalText(entry.title), dateText(created),
-                        optionalText(entry.environment), optionalText(entry.userID), std::move(entry.app),
-                        std::move(*target)});
-        numbers.push_back({number});
     }
     // Nothing is left to write: the store is not locked for it.
-    if (rows.empty() && !complete) return Base::Unit{};
+    if (entriesRead.empty() && !complete) return Base::Unit{};
     auto written = [&]() -> Result<Base::Unit> {
-        auto inserted = store.runForEach(
-            "INSERT OR IGNORE INTO user_notifications (notification_id, created, category, is_read, "
-            "redirectable, message, title, date_string, environment, user_id, app, target) VALUES "
-            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            rows);
-        if (inserted)
-            inserted = store.runForEach(
-                "INSERT OR IGNORE INTO user_notification_seeded_entries (number) VALUES (?)", numbers);
-        if (!inserted) return inserted;
+        std::vector<std::vector<SQLiteValue>> rows, numbers;
+        for (std::size_t from = 0; from < entriesRead.size(); from += nd::seedRowsAtATime) {
+            rows.clear();
+            numbers.clear();
+            for (std::size_t i = from; i < entriesRead.size() && i < from + nd::seedRowsAtATime; ++i) {
+                auto& one = entriesRead[i];
+                rows.push_back({"N" + std::to_string(1000 + one.number), one.created, one.category,
+                                (long long)(one.read ? 1 : 0), (long long)(one.redirectable ? 1 : 0),
+                                std::string(one.message), nd::optionalText(one.title), dateText(one.created),
+                                nd::optionalText(one.environment), nd::optionalText(one.userID),
+                                std::string(one.app), std::move(one.target)});
+                numbers.push_back({one.number});
+            }
+            auto inserted = store.runForEach(
+                "INSERT OR IGNORE INTO user_notifications (notification_id, created, category, is_read, "
+                "redirectable, message, title, date_string, environment, user_id, app, target) VALUES "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                rows);
+            if (inserted)
+                inserted = store.runForEach(
+                    "INSERT OR IGNORE INTO user_notification_seeded_entries (number) VALUES (?)", numbers);
+            if (!inserted) return inserted;
+        }
         if (complete) {
             auto marked = store.run("INSERT OR IGNORE INTO user_notification_seeds (seeded) VALUES (1)", {});
             if (!marked) return Base::makeUnexpected(marked.error());
@@ -347,26 +632,33 @@ Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& stor
 }
 
 Result<std::vector<KQNotificationApp>> LocalBackend::sampleNotificationApps() const {
+    namespace nd = notificationsdocument;
     std::vector<KQNotificationApp> apps;
     if (m_sampleAppFolder.empty()) return apps;
     const auto path = m_sampleAppFolder / "notifications.json";
-    auto sample = localbackend::readSampleDocument(localbackend::SampleDocument::notifications, path);
+    auto sample = nd::readNotificationsDocument(path);
     if (!sample)
         return Base::makeUnexpected(notificationFault("The notified applications cannot be read: " +
                                                       sample.error()->localizedDescription()));
     if (!*sample) return apps;
     try {
-        const auto& entries = jr::array(**sample, "apps", "");
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const auto where = "apps[" + std::to_string(i) + "]";
-            try {
-                const auto& entry = jr::object(entries[i], where);
-                apps.push_back({jr::text(entry, "displayName", where),
-                                jr::text(entry, "secondaryName", where),
-                                jr::text(entry, "identifier", where)});
-            } catch (const jr::Fault& fault) {
-                printOnDebug("LocalBackend: an application is left out: " +
-                             localbackend::documentFault(path, fault));
+        std::size_t i = 0;
+        const auto listed = nd::documentList(**sample, "apps");
+        if (listed) {
+            for (const auto value : *listed) {
+                const nd::Place where{"apps", i++};
+                try {
+                    const nd::Members<3> entry(nd::objectAt(value, where),
+                                               {"displayName", "secondaryName", "identifier"});
+                    const auto displayName = nd::textOf(entry.given(0), where, "displayName");
+                    const auto secondaryName = nd::textOf(entry.given(1), where, "secondaryName");
+                    const auto identifier = nd::textOf(entry.given(2), where, "identifier");
+                    apps.push_back(
+                        {std::string(displayName), std::string(secondaryName), std::string(identifier)});
+                } catch (const jr::Fault& fault) {
+                    printOnDebug("LocalBackend: an application is left out: " +
+                                 localbackend::documentFault(path, fault));
+                }
             }
         }
     } catch (const jr::Fault& fault) {

@@ -25,8 +25,9 @@ class OMLPageInteractor final : public OMLPageInteractorInputProtocol,
                                 public std::enable_shared_from_this<OMLPageInteractor> {
 public:
     // A page past either limit ends in a markup error instead of a stall:
-    // its elements (every tag counts) and how deep they nest.
-    static constexpr std::size_t maximumMarkupElements = 10'000;
+    // its elements (every tag counts) and how deep they nest. At the element
+    // limit a page takes some 50 MB to open.
+    static constexpr std::size_t maximumMarkupElements = 20'000;
     static constexpr std::size_t maximumMarkupDepth = 512;
     // What a page past either limit ends in; none for a page within both.
     static std::optional<OMLKit::MarkupError> markupSizeFault(std::string_view markup);

@@ -464,6 +464,134 @@ TEST_F(SampleDocumentTest, AnUnreadableNotificationDocumentFailsTheCallAndIsSeed
     EXPECT_FALSE(mended->notifications.empty());
 }
 
+// Entries spelled every way JSON lets them be spelled are stored as they
+// always were: a member named twice holds its last value, null is a member
+// left out, whole numbers are told from others as before, and each target is
+// the same text. A document the fast reader refuses but JSON allows (a
+// byte-order mark, a number past 64 bits) reads the same. A wrong entry is
+// left out, told by the member it always was.
+TEST_F(SampleDocumentTest, NotificationEntriesReadAsTheyAlwaysWereHoweverTheyAreSpelled) {
+    auto definition = backend->reportDefinition("plexora_demo", "field_service", "All_Work_Orders");
+    ASSERT_TRUE(definition) << errorText(definition);
+    auto records = backend->formRecords("plexora_demo", "field_service", definition->formLinkName);
+    ASSERT_TRUE(records) << errorText(records);
+    ASSERT_GT(records->size(), 1u);
+    const std::string app = R"("app":"plexora_demo/field_service",)";
+    // Each entry, and what its row holds (message | title | category, read,
+    // redirectable | environment | user | target) or the fault it is left out for.
+    const struct {
+        std::string entry;
+        std::string stored;
+    } entries[] = {
+        {app + R"("message":"first","message":"second","title":"T","title":null,"unknown":{"deep":[1,{}]})",
+         "second | (none) | 3 0 1 | (none) | (none) | {}"},
+        {app + R"("message":"m2","category":0,"read":true,"redirectable":false,"environment":"development",)"
+               R"("userID":"u1","report":"All_Work_Orders","record":1,"comment":"c\u0001\"\\\/\u00e9\t",)"
+               R"("approval":"ap","form":"F","url":"https://x.test/a?b=1","preferredReports":[)"
+               R"({"displayName":"Open","linkName":"Open_Orders"},{"linkName":"x","displayName":null}])",
+         R"(m2 | (none) | 0 1 0 | development | u1 | {"approval":"ap","comment":"c\u0001\"\\/é\t",)"
+         R"("form":"F","preferredReports":[{"displayName":"Open","linkName":"Open_Orders"},)"
+         R"({"displayName":"","linkName":"x"}],"record":")" +
+             (*records)[1].first + R"(","report":"All_Work_Orders","url":"https://x.test/a?b=1"})"},
+        {app + R"("message":"m3","record":null,"report":"All_Work_Orders","preferredReports":null,)"
+               R"("minutesAgo":-0,"category":2,"category":4)",
+         R"(m3 | (none) | 4 0 1 | (none) | (none) | {"preferredReports":[],"report":"All_Work_Orders"})"},
+        {app + R"("message":"m4","category":18446744073709551615)",
+         "notifications[3].category: a smaller whole number is expected"},
+        {app + R"("message":"m5","category":5.0)", "notifications[4].category: a whole number is expected"},
+        {app + R"("message":"m6","category":-1)", "notifications[5].category: a category number is expected"},
+        {app + R"("message":"m7","minutesAgo":1e300)",
+         "notifications[6].minutesAgo: a number of minutes within a century is expected"},
+        {app + R"("message":"m8","preferredReports":[{"displayName":"A","linkName":7}])",
+         "notifications[7].preferredReports[0].linkName: a text is expected"},
+        {R"("just text")", "notifications[8]: an object is expected"},
+        {app + R"("message":"m10","comment":6,"report":5)", "notifications[9].report: a text is expected"},
+        {app + R"("message":"m11","record":2.0,"report":"All_Work_Orders")",
+         "notifications[10].record: a whole number is expected"},
+        {R"("message":"m12","app":null,"category":"2")",
+         "notifications[11].category: a whole number is expected"},
+        {app + R"("message":"m13 \ud83d\ude00\n","title":"","minutesAgo":5,"record":99999,)"
+               R"("report":"All_Work_Orders","userID":null)",
+         "m13 😀\n |  | 3 0 1 | (none) | (none) | {\"report\":\"All_Work_Orders\"}"},
+        {app + R"("message":"m14","read":1)", "notifications[13].read: true or false is expected"},
+        {app + R"("message":"m15","preferredReports":{"displayName":"A"})",
+         "notifications[14].preferredReports: a list is expected"},
+    };
+    std::string list;
+    // Members are given without their braces; a value with none, as it stands.
+    for (const auto& one : entries) {
+        const bool members = one.entry.find(':') != std::string::npos;
+        list += (list.empty() ? "" : ",") + (members ? "{" + one.entry + "}" : one.entry);
+    }
+    const std::string apps =
+        R"("apps":[{"identifier":"plexora_demo/field_service","displayName":"A","displayName":"Field",)"
+        R"("secondaryName":null},7])";
+    const std::string plain = "{" + apps + R"(,"notifications":[)" + list + "]}";
+    std::string pastSixtyFourBits = plain;
+    pastSixtyFourBits.replace(pastSixtyFourBits.find(R"("category":5.0)"), 14,
+                              R"("category":123456789012345678901234)");
+    const std::pair<const char*, std::string> documents[] = {
+        {"as written", plain},
+        {"with a byte-order mark", "\xEF\xBB\xBF" + plain},
+        {"with a number past 64 bits", pastSixtyFourBits},
+        {"named twice, the first list spoilt", R"({"notifications":7,)" + plain.substr(1)},
+    };
+    for (const auto& [spelling, document] : documents) {
+        SCOPED_TRACE(spelling);
+        fs::remove_all(root / "data");
+        fs::create_directories(root / "data");
+        makeBackend();
+        put("notifications.json", document);
+        logged.clear();
+        auto listedFirst = notifications();
+        ASSERT_TRUE(listedFirst.hasValue()) << errorText(listedFirst);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((root / "data" / LocalBackend::databaseFileName).c_str(), &db), SQLITE_OK);
+        for (std::size_t i = 0; i < std::size(entries); ++i) {
+            SCOPED_TRACE(i);
+            sqlite3_stmt* statement = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(db,
+                                         "SELECT message || ' | ' || coalesce(title, '(none)') || ' | ' || "
+                                         "category || ' ' || is_read || ' ' || redirectable || ' | ' || "
+                                         "coalesce(environment, '(none)') || ' | ' || coalesce(user_id, "
+                                         "'(none)') || ' | ' || target FROM user_notifications WHERE "
+                                         "notification_id = ?",
+                                         -1, &statement, nullptr),
+                      SQLITE_OK);
+            const auto id = "N" + std::to_string(1000 + i + 1);
+            sqlite3_bind_text(statement, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            const bool found = sqlite3_step(statement) == SQLITE_ROW;
+            const std::string row =
+                found ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : "";
+            sqlite3_finalize(statement);
+            if (entries[i].stored.find(" | ") != std::string::npos) {
+                EXPECT_EQ(row, entries[i].stored);
+            } else {
+                EXPECT_FALSE(found) << row;
+                EXPECT_NE(logged.find("notifications.json: " + entries[i].stored), std::string::npos)
+                    << logged;
+            }
+        }
+        sqlite3_close(db);
+        // A list of reports given as null is an empty list, not none.
+        auto redirection = ask<KQNotificationRedirection>([&](auto done) {
+            backend->fetchNewNotificationRedirectionInfo("N1003", KQNotification::Category::recordAssigned,
+                                                         std::move(done));
+        });
+        ASSERT_TRUE(redirection) << errorText(redirection);
+        ASSERT_TRUE(redirection->preferredReports);
+        EXPECT_TRUE(redirection->preferredReports->empty());
+        auto notified = ask<std::vector<KQNotificationApp>>(
+            [&](auto done) { backend->fetchNotifiedApplist(std::move(done)); });
+        ASSERT_TRUE(notified) << errorText(notified);
+        ASSERT_EQ(notified->size(), 1u);
+        EXPECT_EQ(notified->front().displayName, "Field");
+        EXPECT_EQ(notified->front().secondaryName, "");
+        EXPECT_NE(logged.find("notifications.json: apps[1]: an object is expected"), std::string::npos)
+            << logged;
+    }
+}
+
 // A document that exists but cannot be opened is not an empty one: the
 // call fails naming the file, nothing is seeded from it, and once it is
 // mended the same data folder shows all of its content.

@@ -376,7 +376,7 @@ TEST_F(MarkupPageScreenTest, APageOpenedWithAQueryIsNeverCachedAndAPullAlwaysRed
 // One past the page's limits: elements in all, and how deep they nest.
 std::string tooManyElements() {
     std::string markup = "<page>";
-    for (int i = 0; i < 10'000; ++i) markup += "<row/>";
+    for (int i = 0; i < 20'000; ++i) markup += "<row/>";
     return markup + "</page>";
 }
 std::string nestedTooDeep() {
@@ -409,7 +409,7 @@ TEST_F(MarkupPageScreenTest, FailuresShowTheErrorViewWhoseRetryLoadsThePage) {
          "This page cannot be shown: its layout is damaged."},
         // Past its limits a page ends in the error before anything is parsed or drawn.
         {"a page of too many elements", ScriptedPageService::markup(tooManyElements(), "A"),
-         "more than 10,000 elements"},
+         "more than 20,000 elements"},
         {"a page nested too deep", ScriptedPageService::markup(nestedTooDeep(), "A"), "more than 512 deep"},
     };
     for (const auto& c : cases) {
