@@ -914,10 +914,13 @@ void LocalBackend::whenStoreFree(Base::UniqueFunction<void(LocalBackend&, Comple
     askedWhenStoreFree<T>(file, std::move(asked), std::move(completion));
 }
 
-// The board's fetch (LocalBackend+Kanban.cpp) waits the same way.
+// The board's fetch (LocalBackend+Kanban.cpp) and the approvals lists
+// (LocalBackend+Approvals.cpp) wait the same way.
 template void LocalBackend::whenStoreFree<Reports::KanbanReport>(
     Base::UniqueFunction<void(LocalBackend&, CompletionHandler<Reports::KanbanReport>)>,
     CompletionHandler<Reports::KanbanReport>);
+template void LocalBackend::whenStoreFree<Approval>(Base::UniqueFunction<void(LocalBackend&, CompletionHandler<Approval>)>,
+                                                    CompletionHandler<Approval>);
 
 void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
                                    const ListReportAPIConfiguration& configuration,

@@ -8,6 +8,7 @@
 #include "report/CalendarReportFixture.h"
 #include "report/KanbanBoardFixture.h"
 #include "report/MapReportFixture.h"
+#include "support/MainThreadWatch.h"
 #include "support/OtherProgramsLock.h"
 
 #include "Utilities/Translator.h"
@@ -19,13 +20,9 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace busy_store_screens {
@@ -50,53 +47,6 @@ std::string reportListSays(RR::LocalBackend& backend) {
     return (*page).error()->localizedDescription();
 }
 
-// How long the main thread left a task posted to it waiting, at the longest:
-// a thread of the watch's own posts one every few milliseconds.
-class MainThreadWatch {
-public:
-    MainThreadWatch() : m_ticks([this] { tick(); }) {}
-    ~MainThreadWatch() { stop(); }
-    MainThreadWatch(const MainThreadWatch&) = delete;
-    MainThreadWatch& operator=(const MainThreadWatch&) = delete;
-    // Ends the watch: what was posted runs, and the longest wait is told.
-    std::chrono::steady_clock::duration longest() {
-        stop();
-        Foundation::RunLoop::main().runUntilIdle();
-        std::lock_guard lock(m_seen->mutex);
-        return m_seen->longest;
-    }
-
-private:
-    struct Seen {
-        std::mutex mutex;
-        std::chrono::steady_clock::duration longest{};
-    };
-    void tick() {
-        std::unique_lock lock(m_mutex);
-        while (!m_stopped) {
-            Foundation::RunLoop::main().perform([seen = m_seen, posted = std::chrono::steady_clock::now()] {
-                const auto waited = std::chrono::steady_clock::now() - posted;
-                std::lock_guard held(seen->mutex);
-                seen->longest = std::max(seen->longest, waited);
-            });
-            m_changed.wait_for(lock, 5ms, [this] { return m_stopped; });
-        }
-    }
-    void stop() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopped = true;
-        }
-        m_changed.notify_all();
-        if (m_ticks.joinable()) m_ticks.join();
-    }
-    std::shared_ptr<Seen> m_seen = std::make_shared<Seen>();
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_stopped = false;
-    std::thread m_ticks;
-};
-
 // `Fixture` is a screen's fixture over the local backend.
 template <class Fixture>
 class BusyStoreScreenTest : public Fixture {
@@ -112,7 +62,7 @@ protected:
         for (const bool letGo : {true, false}) {
             SCOPED_TRACE(letGo ? "let go while it is waited for" : "held on");
             std::optional<plx::test::OtherProgramsLock> lock;
-            std::optional<MainThreadWatch> watch;
+            std::optional<plx::test::MainThreadWatch> watch;
             this->reopenStore([&] {
                 // Let go a second on, while the screen waits for it.
                 lock.emplace(this->dataFolder() / RR::LocalBackend::databaseFileName, letGo ? 1.0 : 120);
