@@ -425,8 +425,9 @@ void LocalBackend::fetchApprovalList(const ApprovalAPIInfo& info, const std::str
     answerApprovalList(info, formLinkName, fromIndex, std::move(completion));
 }
 
-void LocalBackend::answerApprovalList(const ApprovalAPIInfo& info, const std::optional<std::string>& formLinkName,
-                                      int fromIndex, CompletionHandler<Approval> completion) {
+void LocalBackend::answerApprovalList(const ApprovalAPIInfo& info,
+                                      const std::optional<std::string>& formLinkName, int fromIndex,
+                                      CompletionHandler<Approval> completion) {
     // A store another program holds is waited for off the main thread.
     whenStoreFree<Approval>(
         [info, formLinkName, fromIndex](LocalBackend& self, CompletionHandler<Approval> answered) {

@@ -74,14 +74,13 @@ void LocalBackend::fetchKanbanReport(const Reports::ReportInfo& report,
     // a store another program holds is waited for off the main thread.
     whenStoreFree<Reports::KanbanReport>(
         [report, configuration](LocalBackend& self, CompletionHandler<Reports::KanbanReport> answered) {
-            self.withSeededReport(report.appOwner.value_or(""), report.appLinkName.value_or(""),
-                                  report.linkName,
-                                  [&self, report, configuration, completion = std::move(answered)](
-                                      Result<Reports::ReportDefinition> definition) mutable {
-                                      if (!definition)
-                                          return answerKanbanFailure(completion, definition.error());
-                                      self.answerKanban(report, configuration, completion);
-                                  });
+            self.withSeededReport(
+                report.appOwner.value_or(""), report.appLinkName.value_or(""), report.linkName,
+                [&self, report, configuration,
+                 completion = std::move(answered)](Result<Reports::ReportDefinition> definition) mutable {
+                    if (!definition) return answerKanbanFailure(completion, definition.error());
+                    self.answerKanban(report, configuration, completion);
+                });
         },
         std::move(completion));
 }

@@ -919,8 +919,8 @@ void LocalBackend::whenStoreFree(Base::UniqueFunction<void(LocalBackend&, Comple
 template void LocalBackend::whenStoreFree<Reports::KanbanReport>(
     Base::UniqueFunction<void(LocalBackend&, CompletionHandler<Reports::KanbanReport>)>,
     CompletionHandler<Reports::KanbanReport>);
-template void LocalBackend::whenStoreFree<Approval>(Base::UniqueFunction<void(LocalBackend&, CompletionHandler<Approval>)>,
-                                                    CompletionHandler<Approval>);
+template void LocalBackend::whenStoreFree<Approval>(
+    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<Approval>)>, CompletionHandler<Approval>);
 
 void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
                                    const ListReportAPIConfiguration& configuration,

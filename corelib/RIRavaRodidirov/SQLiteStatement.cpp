@@ -163,7 +163,8 @@ int waitInTurn(void* connection, int attempt) {
         std::lock_guard held(gaveUp().mutex);
         const auto respite = now + std::chrono::milliseconds(sqliteBusyRespiteMilliseconds);
         gaveUp().until[db] = respite;
-        if (const auto file = fileOf(connection); stalled && !file.empty()) gaveUp().heldFiles[file] = respite;
+        if (const auto file = fileOf(connection); stalled && !file.empty())
+            gaveUp().heldFiles[file] = respite;
         return 0;
     }
     std::unique_lock lock(turns.mutex);

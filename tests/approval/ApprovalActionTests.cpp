@@ -663,7 +663,8 @@ TEST_F(ApprovalActionTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndTheTasksShow
     ASSERT_TRUE(lock->holds()) << "no other program holds the store";
     std::optional<plx::test::MainThreadWatch> watch;
     watch.emplace();
-    backend = std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", dataFolder());
+    backend =
+        std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", dataFolder());
     RR::ServiceLocator::setBackend(backend);
     recorder = std::make_shared<ApprovalRequestRecorder>(backend);
     RR::KQApprovalService::setShared(recorder);

@@ -262,8 +262,8 @@ TEST_F(KanbanBoardTest, AMovesKeyGoesAfterItsTimeAndBeyondTheCount) {
     const auto moved = [&](const std::string& category, const std::string& key) {
         std::optional<Result<bool>> answer;
         backend->updateKanbanRecord(
-            info("Note_Board"), tea, "Kind", category, [&](Result<bool> result) { answer = std::move(result); },
-            key);
+            info("Note_Board"), tea, "Kind", category,
+            [&](Result<bool> result) { answer = std::move(result); }, key);
         pump();
         return answer && *answer && **answer;
     };
@@ -288,7 +288,8 @@ TEST_F(KanbanBoardTest, AMovesKeyGoesAfterItsTimeAndBeyondTheCount) {
     ASSERT_TRUE(moved("b", "last"));
     EXPECT_EQ(onFile("SELECT count(*) FROM write_keys"),
               (std::vector<std::string>{std::to_string(writekeys::mostKeptKeys)}));
-    EXPECT_EQ(onFile("SELECT count(*) FROM write_keys WHERE write_key = 'last'"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(onFile("SELECT count(*) FROM write_keys WHERE write_key = 'last'"),
+              (std::vector<std::string>{"1"}));
 }
 
 }  // namespace kanban_board_tests

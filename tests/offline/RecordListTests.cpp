@@ -159,7 +159,8 @@ TEST_F(OfflineRecordListTest, OnANearlyFullDiskTheEntriesNeverSayATableIsMissing
             EXPECT_FALSE(shows("Field Service")) << "an entry listed that was never kept";
             // Too little for the log's index (32 KiB), the store cannot be written and says so.
             if (free < 32 * 1024) {
-                EXPECT_THAT(said, Contains(HasSubstr("cannot be written to"))) << ::testing::PrintToString(said);
+                EXPECT_THAT(said, Contains(HasSubstr("cannot be written to")))
+                    << ::testing::PrintToString(said);
             }
         }
     }

@@ -74,7 +74,8 @@ protected:
             Foundation::RunLoop::main().runUntil([&] { return showsRecords(); }, letGo ? 10 : 0);
             // One wait of the main thread for a file another program holds
             // (with room for a loaded machine), never two.
-            EXPECT_LT(watch->longest(), std::chrono::milliseconds(RR::sqliteMainThreadWaitMilliseconds) + 150ms)
+            EXPECT_LT(watch->longest(),
+                      std::chrono::milliseconds(RR::sqliteMainThreadWaitMilliseconds) + 150ms)
                 << "the main thread waited for the lock";
             const auto shown = this->driver->visibleTexts();
             if (letGo) {
@@ -86,8 +87,9 @@ protected:
             const auto said = reportListSays(*this->backend);
             EXPECT_THAT(said, ::testing::HasSubstr(RR::sqliteBusyMessage));
             EXPECT_THAT(shown, ::testing::Contains(said)) << "not said as the report's list says it";
-            EXPECT_THAT(shown, ::testing::Not(::testing::Contains(
-                                   plexora::KQLocalizedString("commonerror.erroroccured"))));
+            EXPECT_THAT(
+                shown,
+                ::testing::Not(::testing::Contains(plexora::KQLocalizedString("commonerror.erroroccured"))));
             EXPECT_FALSE(showsRecords());
             // Let go, the screen opened again shows the records.
             lock.reset();
