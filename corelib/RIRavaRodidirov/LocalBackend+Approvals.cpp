@@ -240,10 +240,12 @@ public:
     Result<std::vector<Row>> run(const char* sql, const std::vector<SQLiteValue>& params) {
         auto outcome = runStatement(sql, params);
         // A store that cannot be written (a full disk, a locked-down folder)
-        // says so with its reason, as every store does.
+        // or is held by another program says so with its reason, as every
+        // store does.
         if (!outcome)
             return Base::makeUnexpected(
-                outcome.error() == writeRefusal() || saysDiskFull(outcome.error())
+                outcome.error() == writeRefusal() || saysDiskFull(outcome.error()) ||
+                        outcome.error().find(sqliteBusyMessage) != std::string::npos
                     ? failure(outcome.error())
                     : approvalFailure(ApprovalError::Case::notFound, outcome.error()));
         return std::move(outcome->rows);
@@ -415,31 +417,33 @@ Result<ApprovalScope> openApprovalScope(LocalBackend& backend, const std::string
 }  // namespace
 
 void LocalBackend::fetchRecentApprovalList(const ApprovalAPIInfo& info, CompletionHandler<Approval> completion) {
-    auto opened = openApprovalScope(*this, info.appOwner, info.appLinkName);
-    if (!opened) return completion(Base::makeUnexpected(opened.error()));
-    auto& scope = *opened;
-    auto all = scope.tasks(info.listType, std::nullopt);
-    if (!all) return completion(Base::makeUnexpected(all.error()));
-    auto answer = scope.approval(info.listType, *all, 0);
-    auto forms = scope.forms(info.listType);
-    if (!forms) return completion(Base::makeUnexpected(forms.error()));
-    answer.forms = std::move(*forms);
-    completion(std::move(answer));
+    answerApprovalList(info, std::nullopt, 0, std::move(completion));
 }
 
 void LocalBackend::fetchApprovalList(const ApprovalAPIInfo& info, const std::string& formLinkName, int fromIndex,
                                      CompletionHandler<Approval> completion) {
-    auto opened = openApprovalScope(*this, info.appOwner, info.appLinkName);
-    if (!opened) return completion(Base::makeUnexpected(opened.error()));
-    auto& scope = *opened;
-    auto all = scope.tasks(info.listType, formLinkName);
-    if (!all) return completion(Base::makeUnexpected(all.error()));
-    const std::size_t from = fromIndex <= 1 ? 0 : static_cast<std::size_t>(fromIndex);
-    auto answer = scope.approval(info.listType, *all, from);
-    auto forms = scope.forms(info.listType);
-    if (!forms) return completion(Base::makeUnexpected(forms.error()));
-    answer.forms = std::move(*forms);
-    completion(std::move(answer));
+    answerApprovalList(info, formLinkName, fromIndex, std::move(completion));
+}
+
+void LocalBackend::answerApprovalList(const ApprovalAPIInfo& info,
+                                      const std::optional<std::string>& formLinkName, int fromIndex,
+                                      CompletionHandler<Approval> completion) {
+    // A store another program holds is waited for off the main thread.
+    whenStoreFree<Approval>(
+        [info, formLinkName, fromIndex](LocalBackend& self, CompletionHandler<Approval> answered) {
+            auto opened = openApprovalScope(self, info.appOwner, info.appLinkName);
+            if (!opened) return answered(Base::makeUnexpected(opened.error()));
+            auto& scope = *opened;
+            auto all = scope.tasks(info.listType, formLinkName);
+            if (!all) return answered(Base::makeUnexpected(all.error()));
+            const std::size_t from = fromIndex <= 1 ? 0 : static_cast<std::size_t>(fromIndex);
+            auto answer = scope.approval(info.listType, *all, from);
+            auto forms = scope.forms(info.listType);
+            if (!forms) return answered(Base::makeUnexpected(forms.error()));
+            answer.forms = std::move(*forms);
+            answered(std::move(answer));
+        },
+        std::move(completion));
 }
 
 void LocalBackend::fetchApprovalSummary(const std::string& formLinkName, const std::string& recordID,

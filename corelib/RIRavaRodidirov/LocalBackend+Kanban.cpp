@@ -70,13 +70,19 @@ void LocalBackend::fetchKanbanReport(const Reports::ReportInfo& report,
                                      const Reports::KanbanReportAPIConfiguration& configuration,
                                      CompletionHandler<Reports::KanbanReport> completion) {
     if (!isNetworkAvailable()) return answerKanbanFailure(completion, localbackend::offlineError());
-    // The board's records, and those of the report it shows, seeded first.
-    withSeededReport(report.appOwner.value_or(""), report.appLinkName.value_or(""), report.linkName,
-                     [this, report, configuration, completion = std::move(completion)](
-                         Result<Reports::ReportDefinition> definition) mutable {
-                         if (!definition) return answerKanbanFailure(completion, definition.error());
-                         answerKanban(report, configuration, completion);
-                     });
+    // The board's records, and those of the report it shows, seeded first;
+    // a store another program holds is waited for off the main thread.
+    whenStoreFree<Reports::KanbanReport>(
+        [report, configuration](LocalBackend& self, CompletionHandler<Reports::KanbanReport> answered) {
+            self.withSeededReport(
+                report.appOwner.value_or(""), report.appLinkName.value_or(""), report.linkName,
+                [&self, report, configuration,
+                 completion = std::move(answered)](Result<Reports::ReportDefinition> definition) mutable {
+                    if (!definition) return answerKanbanFailure(completion, definition.error());
+                    self.answerKanban(report, configuration, completion);
+                });
+        },
+        std::move(completion));
 }
 
 void LocalBackend::answerKanban(const Reports::ReportInfo& report,

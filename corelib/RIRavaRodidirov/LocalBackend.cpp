@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/Cacher.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/Report/MapReport.h"
 #include "RIRavaRodidirov/Report/PivotPageServer.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
@@ -913,6 +914,14 @@ void LocalBackend::whenStoreFree(Base::UniqueFunction<void(LocalBackend&, Comple
     askedWhenStoreFree<T>(file, std::move(asked), std::move(completion));
 }
 
+// The board's fetch (LocalBackend+Kanban.cpp) and the approvals lists
+// (LocalBackend+Approvals.cpp) wait the same way.
+template void LocalBackend::whenStoreFree<Reports::KanbanReport>(
+    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<Reports::KanbanReport>)>,
+    CompletionHandler<Reports::KanbanReport>);
+template void LocalBackend::whenStoreFree<Approval>(
+    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<Approval>)>, CompletionHandler<Approval>);
+
 void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
                                    const ListReportAPIConfiguration& configuration,
                                    CompletionHandler<ListReport> completion, bool) {
@@ -945,11 +954,16 @@ void LocalBackend::fetchMapReport(const Reports::ReportInfo& report,
         answerFailure(completion, offlineError());
         return;
     }
-    const auto scope = scopeOf(report);
-    withSeededReport(
-        scope.owner, scope.app, report.linkName,
-        [records = m_records, scope, configuration, completion = std::move(completion)](
-            auto definition) mutable { answerMap(*records, scope, definition, configuration, completion); });
+    whenStoreFree<Reports::ChildReport>(
+        [report, configuration](LocalBackend& self, CompletionHandler<Reports::ChildReport> answered) {
+            const auto scope = scopeOf(report);
+            self.withSeededReport(scope.owner, scope.app, report.linkName,
+                                  [records = self.m_records, scope, configuration,
+                                   completion = std::move(answered)](auto definition) mutable {
+                                      answerMap(*records, scope, definition, configuration, completion);
+                                  });
+        },
+        std::move(completion));
 }
 
 namespace {
@@ -998,14 +1012,19 @@ void LocalBackend::fetchCalendarReport(const Reports::ReportInfo& report,
                                       "The month " + std::to_string(configuration.month) + " is no month."));
         return;
     }
-    const auto scope = scopeOf(report);
-    withSeededReport(scope.owner, scope.app, report.linkName,
-                     [records = m_records, scope, configuration,
-                      completion = std::move(completion)](auto definition) mutable {
-                         if (!definition) return answerFailure(completion, definition.error());
-                         completion(records->fetchCalendar(scope, *definition, configuration.moreInfo,
-                                                           configuration.month + 1, configuration.year));
-                     });
+    whenStoreFree<Reports::ChildReport>(
+        [report, configuration](LocalBackend& self, CompletionHandler<Reports::ChildReport> answered) {
+            const auto scope = scopeOf(report);
+            self.withSeededReport(
+                scope.owner, scope.app, report.linkName,
+                [records = self.m_records, scope, configuration,
+                 completion = std::move(answered)](auto definition) mutable {
+                    if (!definition) return answerFailure(completion, definition.error());
+                    completion(records->fetchCalendar(scope, *definition, configuration.moreInfo,
+                                                      configuration.month + 1, configuration.year));
+                });
+        },
+        std::move(completion));
 }
 
 void LocalBackend::fetchTotalRecordsCount(const Reports::ReportInfo& report,
@@ -1037,13 +1056,18 @@ void LocalBackend::fetchFilterOptions(const Reports::ReportInfo& report,
         answerFailure(completion, offlineError());
         return;
     }
-    const auto scope = scopeOf(report);
-    withSeededReport(scope.owner, scope.app, report.linkName,
-                     [records = m_records, scope, fieldLinkName, from, isForAllOption,
-                      completion = std::move(completion)](auto definition) mutable {
-                         answerFilterOptions(*records, scope, definition, fieldLinkName, from, isForAllOption,
-                                             completion);
-                     });
+    whenStoreFree<std::vector<Reports::Filter>>(
+        [report, fieldLinkName, from, isForAllOption](
+            LocalBackend& self, CompletionHandler<std::vector<Reports::Filter>> answered) {
+            const auto scope = scopeOf(report);
+            self.withSeededReport(scope.owner, scope.app, report.linkName,
+                                  [records = self.m_records, scope, fieldLinkName, from, isForAllOption,
+                                   completion = std::move(answered)](auto definition) mutable {
+                                      answerFilterOptions(*records, scope, definition, fieldLinkName, from,
+                                                          isForAllOption, completion);
+                                  });
+        },
+        std::move(completion));
 }
 
 namespace {

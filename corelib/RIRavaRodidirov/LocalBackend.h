@@ -455,6 +455,9 @@ public:
     // The approval tables (defined beside the approval calls), opened on first use.
     class ApprovalStore;
     ApprovalStore& approvalStoreForCall();
+    // A page of a list from the index (every form's, or one form's).
+    void answerApprovalList(const ApprovalAPIInfo& info, const std::optional<std::string>& formLinkName,
+                            int fromIndex, CompletionHandler<Approval> completion);
 
     const std::filesystem::path& sampleAppFolder() const { return m_sampleAppFolder; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }

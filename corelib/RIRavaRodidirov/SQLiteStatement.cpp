@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace RIRavaRodidirov {
@@ -103,11 +104,19 @@ WriteTurns& writeTurns() {
 struct GaveUp {
     std::mutex mutex;
     std::map<const sqlite3*, std::chrono::steady_clock::time_point> until;
+    // Files a wait on the main thread found held by another program: the
+    // main thread's other connections to them do not wait for them again.
+    std::map<std::string, std::chrono::steady_clock::time_point> heldFiles;
 };
 
 GaveUp& gaveUp() {
     static GaveUp held;
     return held;
+}
+
+std::string fileOf(void* connection) {
+    const char* name = sqlite3_db_filename(static_cast<sqlite3*>(connection), "main");
+    return name ? name : "";
 }
 
 // One wait of a lock attempt: until a long writer lets go or a short slice
@@ -133,6 +142,13 @@ int waitInTurn(void* connection, int attempt) {
             if (now < found->second) return 0;
             gaveUp().until.erase(found);
         }
+        if (Foundation::isMainThread()) {
+            const auto file = gaveUp().heldFiles.find(fileOf(connection));
+            if (file != gaveUp().heldFiles.end()) {
+                if (now < file->second) return 0;
+                gaveUp().heldFiles.erase(file);
+            }
+        }
     }
     bool stalled = false;
     if (Foundation::isMainThread()) {
@@ -145,7 +161,10 @@ int waitInTurn(void* connection, int attempt) {
     }
     if (stalled || now - began >= std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds)) {
         std::lock_guard held(gaveUp().mutex);
-        gaveUp().until[db] = now + std::chrono::milliseconds(sqliteBusyRespiteMilliseconds);
+        const auto respite = now + std::chrono::milliseconds(sqliteBusyRespiteMilliseconds);
+        gaveUp().until[db] = respite;
+        if (const auto file = fileOf(connection); stalled && !file.empty())
+            gaveUp().heldFiles[file] = respite;
         return 0;
     }
     std::unique_lock lock(turns.mutex);
@@ -185,6 +204,7 @@ int afterCommit(void*, sqlite3* db, const char* name, int pages) {
 void forgetGivenUpWaits() {
     std::lock_guard held(gaveUp().mutex);
     gaveUp().until.clear();
+    gaveUp().heldFiles.clear();
 }
 
 }  // namespace

@@ -22,8 +22,13 @@
 
 #include "support/FaultyCore.h"
 #include "support/FileSizeLimit.h"
+#include "support/MainThreadWatch.h"
+#include "support/OtherProgramsLock.h"
+
+#include "RIRavaRodidirov/SQLiteStatement.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 namespace approval_tests {
@@ -633,6 +638,51 @@ TEST_F(ApprovalActionTest, OnAFullDiskTheListsSayTheStoresReason) {
         backend.reset();
     }
     fs::remove_all(data);
+}
+
+// A store another program holds: both lists say it is in use, in the words
+// the report's list says, with the main thread kept from its loop by one
+// short wait at most; let go, the list opened again shows its tasks.
+TEST_F(ApprovalActionTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndTheTasksShowOnceLetGo) {
+    open(RR::ComponentType::pendingApprovals);
+    driver->advance(1);
+    ASSERT_FALSE(shownRecordIDs().empty());
+    // Every connection to the store closed, so that the other program can take the whole file.
+    screen.reset();
+    driver.reset();
+    navigation.reset();
+    RR::ServiceLocator::reset();
+    RR::KQApprovalService::setShared(nullptr);
+    recorder.reset();
+    DBManager::resetShared();
+    std::weak_ptr<RR::LocalBackend> gone = backend;
+    backend.reset();
+    ASSERT_TRUE(gone.expired());
+    std::optional<plx::test::OtherProgramsLock> lock;
+    lock.emplace(dataFolder() / RR::LocalBackend::databaseFileName, 120);
+    ASSERT_TRUE(lock->holds()) << "no other program holds the store";
+    std::optional<plx::test::MainThreadWatch> watch;
+    watch.emplace();
+    backend =
+        std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", dataFolder());
+    RR::ServiceLocator::setBackend(backend);
+    recorder = std::make_shared<ApprovalRequestRecorder>(backend);
+    RR::KQApprovalService::setShared(recorder);
+    for (const auto type : {RR::ComponentType::pendingApprovals, RR::ComponentType::completedApprovals}) {
+        SCOPED_TRACE(type == RR::ComponentType::pendingApprovals ? "pending" : "completed");
+        open(type);
+        driver->advance(2);
+        const auto texts = driver->visibleTexts();
+        EXPECT_THAT(texts, ::testing::Contains(::testing::HasSubstr(RR::sqliteBusyMessage)));
+        EXPECT_FALSE(showsAny(texts, "An error occurred. Please try again."));
+        EXPECT_FALSE(showsAny(texts, "No approval tasks"));
+    }
+    EXPECT_LT(watch->longest(), std::chrono::milliseconds(RR::sqliteMainThreadWaitMilliseconds + 150))
+        << "the main thread waited for the lock";
+    lock.reset();
+    open(RR::ComponentType::pendingApprovals);
+    driver->advance(2);
+    EXPECT_FALSE(shownRecordIDs().empty()) << ::testing::PrintToString(driver->visibleTexts());
 }
 
 }  // namespace approval_tests

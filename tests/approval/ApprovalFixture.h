@@ -205,6 +205,7 @@ protected:
         }
     }
     std::string subtitle() { return list().approvalData().getTitleInfo().subTitle; }
+    const fs::path& dataFolder() const { return m_data; }
 
     std::shared_ptr<RR::LocalBackend> backend;
     std::shared_ptr<ApprovalRequestRecorder> recorder;

@@ -9,13 +9,18 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
+#include "RIRavaRodidirov/WriteOnce.h"
 
 #include "support/RuntimeFixture.h"
 
+#include "Foundation/Date.h"
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include <unistd.h>
@@ -99,6 +104,22 @@ protected:
                                   : "<none>");
         }
         return found;
+    }
+
+    // Runs SQL on the backend's file on a connection of its own; the first column of each row.
+    std::vector<std::string> onFile(const std::string& sql) {
+        std::vector<std::string> rows;
+        sqlite3* db = nullptr;
+        if (sqlite3_open((m_root / "data" / LocalBackend::databaseFileName).c_str(), &db) == SQLITE_OK)
+            sqlite3_exec(
+                db, sql.c_str(),
+                [](void* into, int, char** values, char**) {
+                    static_cast<std::vector<std::string>*>(into)->push_back(values[0] ? values[0] : "");
+                    return 0;
+                },
+                &rows, nullptr);
+        sqlite3_close(db);
+        return rows;
     }
 
     std::shared_ptr<LocalBackend> backend;
@@ -228,6 +249,47 @@ TEST_F(KanbanBoardTest, NamesTheBoardDoesNotKnowFailAndChangeNothing) {
     setNetworkAvailable(false);
     EXPECT_FALSE(board("Note_Board"));
     EXPECT_FALSE(move("Note_Board", tea, "Kind", "b"));
+}
+
+// A move's key is kept in the file's one table of keys for its time and
+// count: past its time it goes with the next keyed write, and past the
+// count the oldest keys go; a key forgotten is a new write.
+TEST_F(KanbanBoardTest, AMovesKeyGoesAfterItsTimeAndBeyondTheCount) {
+    addNote("tea", "a");
+    auto before = board("Note_Board");
+    ASSERT_TRUE(before);
+    const auto tea = before->dataFor("a")->records.front().recordID;
+    const auto moved = [&](const std::string& category, const std::string& key) {
+        std::optional<Result<bool>> answer;
+        backend->updateKanbanRecord(
+            info("Note_Board"), tea, "Kind", category,
+            [&](Result<bool> result) { answer = std::move(result); }, key);
+        pump();
+        return answer && *answer && **answer;
+    };
+    const auto kept = [&] { return onFile("SELECT write_key FROM write_keys ORDER BY kept_at, rowid"); };
+    ASSERT_TRUE(moved("b", "first"));
+    advance(writekeys::keyLifetime / 2);
+    ASSERT_TRUE(moved("a", "second"));
+    EXPECT_EQ(kept(), (std::vector<std::string>{"first", "second"}));
+    advance(writekeys::keyLifetime / 2 + 60);
+    ASSERT_TRUE(moved("b", "third"));
+    EXPECT_EQ(kept(), (std::vector<std::string>{"second", "third"})) << "a key past its time is kept";
+    ASSERT_TRUE(moved("a", "first")) << "a key forgotten is a new write";
+    EXPECT_EQ(board("Note_Board")->dataFor("a")->recordCount, 1);
+
+    // Past the count the oldest go, whatever their time.
+    const auto now = static_cast<long long>(Foundation::Date::now().timeIntervalSince1970);
+    onFile("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+           std::to_string(writekeys::mostKeptKeys + 100) +
+           ") INSERT INTO write_keys (write_key, kind, answer, kept_at) SELECT 'bulk' || i, 'kanban move', "
+           "'1', " +
+           std::to_string(now - 3600) + " + i FROM n");
+    ASSERT_TRUE(moved("b", "last"));
+    EXPECT_EQ(onFile("SELECT count(*) FROM write_keys"),
+              (std::vector<std::string>{std::to_string(writekeys::mostKeptKeys)}));
+    EXPECT_EQ(onFile("SELECT count(*) FROM write_keys WHERE write_key = 'last'"),
+              (std::vector<std::string>{"1"}));
 }
 
 }  // namespace kanban_board_tests

@@ -8,6 +8,8 @@
 #include "notification/FakeNotificationServer.h"
 #include "notification/NotificationFixture.h"
 #include "support/FaultyCore.h"
+#include "support/MainThreadWatch.h"
+#include "support/OtherProgramsLock.h"
 
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Notification/DetailView/NotificationDetailViewController.h"
@@ -23,6 +25,8 @@
 #include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/StringUtils.h"
@@ -41,6 +45,7 @@
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -485,6 +490,45 @@ TEST_F(NotificationListScreenTest, AListThatFailsStallsOrAnswersLateEndsInAMessa
         navigation.reset();
         screen.reset();
     }
+}
+
+// A store another program holds: the list says it is in use, with the main
+// thread kept from its loop by one short wait at most; let go, a pull loads it.
+TEST_F(NotificationListScreenTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndAPullLoadsTheListOnceLetGo) {
+    open();
+    ASSERT_TRUE(rowSaying("Riverside Clinic"));
+    // Every connection to the store closed, so that the other program can take the whole file.
+    driver.reset();
+    navigation.reset();
+    screen.reset();
+    server->passOn.reset();
+    RR::ServiceLocator::reset();
+    std::weak_ptr<RR::LocalBackend> gone = backend;
+    backend.reset();
+    ASSERT_TRUE(gone.expired());
+    std::optional<plx::test::OtherProgramsLock> lock;
+    lock.emplace(sandbox() / "data" / RR::LocalBackend::databaseFileName, 120);
+    ASSERT_TRUE(lock->holds()) << "no other program holds the store";
+    std::optional<plx::test::MainThreadWatch> watch;
+    watch.emplace();
+    backend = RR::ServiceLocator::defaultBackend();
+    RR::ServiceLocator::setBackend(backend);
+    server->passOn = backend;
+    open();
+    wait();
+    const auto texts = driver->visibleTexts();
+    EXPECT_THAT(texts, ::testing::Contains(::testing::HasSubstr(RR::sqliteBusyMessage)));
+    EXPECT_FALSE(shows("An error occurred. Please try again.")) << ::testing::PrintToString(texts);
+    EXPECT_FALSE(shows("No notifications yet."));
+    EXPECT_LT(watch->longest(), std::chrono::milliseconds(RR::sqliteMainThreadWaitMilliseconds + 150))
+        << "the main thread waited for the lock";
+    lock.reset();
+    if (shows("Dismiss")) {
+        ASSERT_TRUE(driver->tapButton("Dismiss"));
+    }
+    table().refreshControl()->simulatePull();
+    wait();
+    EXPECT_TRUE(rowSaying("Riverside Clinic")) << "a pull loads the list";
 }
 
 TEST_F(NotificationListScreenTest, AnEmptyListSaysSo) {

@@ -7,6 +7,7 @@
 #include "OfflineRecords/DetailView/OfflineSummaryViewController.h"
 #include "OfflineRecords/OfflineRecordListController.h"
 
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
@@ -19,8 +20,10 @@
 #include "UIKit/UINavigationController.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace offlinetests {
@@ -111,6 +114,59 @@ TEST_F(OfflineRecordListTest, OnAFullDiskTheEntriesStillListAndADeleteIsRefusedS
         [](const std::string& text) { return text.find("cannot be written to") != std::string::npos; }))
         << "the refusal is not said with its reason: " << ::testing::PrintToString(said);
     EXPECT_EQ(storedReport().records.size(), 2u) << "an entry was lost";
+}
+
+// A store whose form tables were never made (no draft or entry kept yet),
+// opened with 8 to 64 KiB left (a file-size limit: each file may grow to
+// it): the offline entries say there are none, or the disk's reason, never
+// that a table is missing; with room again an entry is kept and listed.
+TEST_F(OfflineRecordListTest, OnANearlyFullDiskTheEntriesNeverSayATableIsMissing) {
+    const auto file = sandbox() / "data" / RIRavaRodidirov::LocalBackend::databaseFileName;
+    // The store made, with the records' tables only.
+    ASSERT_TRUE(backend->reportDefinition("plexora_demo", "field_service", "All_Work_Orders"));
+    const auto tableMade = [&] {
+        sqlite3* db = nullptr;
+        int made = -1;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            sqlite3_exec(
+                db, "SELECT count(*) FROM sqlite_master WHERE name = 'offline_entries'",
+                [](void* into, int, char** values, char**) {
+                    *static_cast<int*>(into) = std::atoi(values[0]);
+                    return 0;
+                },
+                &made, nullptr);
+        sqlite3_close(db);
+        return made;
+    };
+    ASSERT_EQ(tableMade(), 0);
+    for (const std::uintmax_t free : {8 * 1024, 24 * 1024, 28 * 1024, 32 * 1024, 48 * 1024, 64 * 1024}) {
+        SCOPED_TRACE(std::to_string(free / 1024) + " KiB left");
+        driver.reset();
+        root.reset();
+        std::weak_ptr<RIRavaRodidirov::LocalBackend> gone = backend;
+        backend.reset();
+        RIRavaRodidirov::ServiceLocator::reset();
+        ASSERT_TRUE(gone.expired()) << "the store is still open to write";
+        RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
+            fs::path(plx::build::resourcesDir()) / "sample-app", sandbox() / "data");
+        {
+            plx::test::FileSizeLimit full(free);
+            backend = RIRavaRodidirov::ServiceLocator::defaultBackend();
+            RIRavaRodidirov::ServiceLocator::setBackend(backend);
+            openEntries();
+            const auto said = texts();
+            EXPECT_THAT(said, Not(Contains(HasSubstr("no such table")))) << ::testing::PrintToString(said);
+            EXPECT_FALSE(shows("Field Service")) << "an entry listed that was never kept";
+            // Too little for the log's index (32 KiB), the store cannot be written and says so.
+            if (free < 32 * 1024) {
+                EXPECT_THAT(said, Contains(HasSubstr("cannot be written to")))
+                    << ::testing::PrintToString(said);
+            }
+        }
+    }
+    storeWorkOrder("Ana", "Leaking tap");
+    openWorkOrderRecords();
+    EXPECT_TRUE(shows("Ana"));
 }
 
 TEST_F(OfflineRecordListTest, AYesNoValueIsShownOnThePageButNeverNamesARow) {

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,28 @@ protected:
         const auto texts = driver->visibleTexts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
+
+    // Closes every screen and every connection to the store, runs `between`
+    // (another program may take the file then) and opens the backend again.
+    void reopenStore(const std::function<void()>& between) {
+        screen.reset();
+        driver.reset();
+        navigation.reset();
+        RIRavaRodidirov::KQReportService::setShared(nullptr);
+        RIRavaRodidirov::ServiceLocator::reset();
+        recorder.reset();
+        plexora::DBManager::resetShared();
+        std::weak_ptr<RIRavaRodidirov::LocalBackend> gone = backend;
+        backend.reset();
+        ASSERT_TRUE(gone.expired()) << "the store is still open";
+        between();
+        backend = std::make_shared<RIRavaRodidirov::LocalBackend>(
+            std::filesystem::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        RIRavaRodidirov::ServiceLocator::setBackend(backend);
+        recorder = std::make_shared<Recorder>(backend);
+        RIRavaRodidirov::KQReportService::setShared(recorder);
+    }
+    const std::filesystem::path& dataFolder() const { return m_data; }
 
     std::shared_ptr<RIRavaRodidirov::LocalBackend> backend;
     std::shared_ptr<Recorder> recorder;

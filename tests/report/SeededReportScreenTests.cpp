@@ -15,6 +15,7 @@
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
 #include "PluginController/Views/ActionLoadingView.h"
+#include "support/OtherProgramsLock.h"
 #include "support/RuntimeFixture.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -41,9 +42,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -51,8 +50,6 @@
 #include <regex>
 #include <sstream>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace seeded_report_screen {
@@ -555,54 +552,6 @@ TEST_F(SeededReportScreenTest, ASeedLongerThanTheRequestTimeOutShowsItsPageNotAT
     EXPECT_FALSE(loading());
 }
 
-// Another program holding the store's file: a python3 process with SQLite's
-// exclusive lock, for the given seconds or until it is ended.
-class OtherProgramsLock {
-public:
-    OtherProgramsLock(const fs::path& file, double seconds) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string script =
-            "import sqlite3,sys,time\n"
-            "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-            "c.execute('PRAGMA locking_mode=EXCLUSIVE'); c.execute('BEGIN EXCLUSIVE')\n"
-            "c.execute('CREATE TABLE IF NOT EXISTS zz_lock (x)')\n"
-            "print('locked', flush=True); time.sleep(float(sys.argv[2])); c.execute('ROLLBACK')\n";
-        const std::string path = file.string(), held = std::to_string(seconds);
-        std::vector<char*> argv{const_cast<char*>("python3"),      const_cast<char*>("-c"),
-                                const_cast<char*>(script.c_str()), const_cast<char*>(path.c_str()),
-                                const_cast<char*>(held.c_str()),   nullptr};
-        if (posix_spawnp(&m_pid, "python3", &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        std::string said;
-        for (char c = 0; m_pid > 0 && said.size() < 16 && c != '\n';) {
-            const auto got = ::read(out[0], &c, 1);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            said += c;
-        }
-        m_locked = said == "locked\n";
-        ::close(out[0]);
-    }
-    ~OtherProgramsLock() {
-        if (m_pid <= 0) return;
-        ::kill(m_pid, SIGTERM);
-        ::waitpid(m_pid, nullptr, 0);
-    }
-    OtherProgramsLock(const OtherProgramsLock&) = delete;
-    OtherProgramsLock& operator=(const OtherProgramsLock&) = delete;
-    bool holds() const { return m_locked; }
-
-private:
-    pid_t m_pid = -1;
-    bool m_locked = false;
-};
-
 // A store another program holds locked: the report's page and a submitted
 // work order are not waited for on the main thread. Each answer comes on the
 // main queue later: the page and the stored work order, once, when the lock
@@ -627,7 +576,7 @@ TEST_F(SeededReportScreenTest, AStoreAnotherProgramHoldsIsWaitedForOffTheMainThr
         std::weak_ptr<RR::LocalBackend> gone = backend;
         backend.reset();
         ASSERT_TRUE(gone.expired()) << "the store is still open";
-        std::optional<OtherProgramsLock> lock;
+        std::optional<plx::test::OtherProgramsLock> lock;
         lock.emplace(data() / RR::LocalBackend::databaseFileName, letGo ? 1.0 : 30);
         ASSERT_TRUE(lock->holds()) << "no other program holds the store";
         RR::ServiceLocator::setDefaultBackendFolders(data().parent_path() / "sample", data());

@@ -41,25 +41,32 @@ void answer(CompletionHandler<T> completion, Result<T> result) {
         });
 }
 
+// The default backend while online; without one, why there is none goes
+// to the completion on the main queue and the answer is null.
+template <class T>
+std::shared_ptr<LocalBackend> servingBackend(CompletionHandler<T>& completion) {
+    if (!isNetworkAvailable()) {
+        answer(std::move(completion), Result<T>(Base::makeUnexpected(offlineFailure())));
+        return nullptr;
+    }
+    auto backend = ServiceLocator::defaultBackend();
+    if (!backend) answer(std::move(completion), Result<T>(Base::makeUnexpected(noBackend())));
+    return backend;
+}
+
 // Runs `work` against the default backend while online; its result, or why
 // there was none, goes to the completion on the main queue.
 template <class T, class Work>
 void served(CompletionHandler<T> completion, Work work) {
-    if (!isNetworkAvailable())
-        return answer(std::move(completion), Result<T>(Base::makeUnexpected(offlineFailure())));
-    auto backend = ServiceLocator::defaultBackend();
-    if (!backend) return answer(std::move(completion), Result<T>(Base::makeUnexpected(noBackend())));
-    answer(std::move(completion), Result<T>(work(*backend)));
+    if (auto backend = servingBackend(completion)) answer(std::move(completion), Result<T>(work(*backend)));
 }
 
 // The same for a write: a store held by another program is waited for off
 // the main thread, and `work` (which owns what it writes) runs once more.
 template <class T, class Work>
 void servedWhenStoreFree(CompletionHandler<T> completion, Work work) {
-    if (!isNetworkAvailable())
-        return answer(std::move(completion), Result<T>(Base::makeUnexpected(offlineFailure())));
-    auto backend = ServiceLocator::defaultBackend();
-    if (!backend) return answer(std::move(completion), Result<T>(Base::makeUnexpected(noBackend())));
+    auto backend = servingBackend(completion);
+    if (!backend) return;
     const auto file = backend->dataFolder().empty() ? std::filesystem::path()
                                                     : backend->dataFolder() / LocalBackend::databaseFileName;
     auto road = std::make_shared<Base::UniqueFunction<void(StoreAnswer<T>)>>(
