@@ -1454,13 +1454,13 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
                     break;
                 }
         sub.linkName = str(s, "linkName");
-        sub.displayName = str(s, "displayName", sub.linkName);
+        sub.displayName = s.kind("displayName") == Kind::text ? str(s, "displayName") : sub.linkName;
         sub.isHidden = flag(s, "hidden");
         sub.shouldShow = !sub.isHidden;
         if (has(s, "choices")) {
-            ChoiceList choices = listed ? std::move(*listed) : noChoices();
-            auto selected = choiceWithKey(choices, view(s, "selected"));
-            sub.value = SingleSelectChoiceFieldValue{std::move(choices), std::move(selected), {}, false};
+            auto& choice = sub.value.emplace<SingleSelectChoiceFieldValue>();
+            choice.choices = listed ? std::move(*listed) : noChoices();
+            choice.selectedChoice = choiceWithKey(choice.choices, view(s, "selected"));
         } else {
             std::get<TextFieldValue>(sub.value).value = str(s, "value");
         }
