@@ -648,7 +648,7 @@ public:
 private:
     // Lists met once in a row before only one in kSampled is looked up.
     static constexpr int kUnmetRun = 32;
-    static constexpr int kSampled = 8;
+    static constexpr int kSampled = 16;
     struct KeyHash {
         std::size_t operator()(const Key& key) const { return key.hash; }
     };
@@ -756,7 +756,7 @@ struct Reader {
     std::string region;
     std::optional<std::optional<Choice>> regionChoice;
     ReadBefore<std::vector<SubField>> subFieldLists;
-    std::size_t subFieldCount = 0;  // how many sub-fields the last list read held
+    std::vector<SubField> subFields;  // the sub-fields of the list being read, kept for the next
 };
 
 // simdjson 3.0 keeps a value's iterator to the value and its subclasses;
@@ -1432,10 +1432,12 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
     static constexpr std::string_view kKinds[] = {"prefix",       "firstName",    "lastName",     "suffix",
                                                   "addressLine1", "addressLine2", "districtCity", "state",
                                                   "postalCode",   "country"};
-    // Each sub-field is made where it stays, in a list as long as the last
-    // one read: a form's composites mostly hold alike many parts.
-    std::vector<SubField> out;
-    out.reserve(reader.subFieldCount);
+    // Read into a list the reader keeps, each sub-field made in its place
+    // there, then moved into a list of its length: counting the entries
+    // first would walk the list twice. A list read inside another (none
+    // is, today) takes a list of its own.
+    std::vector<SubField> out = std::move(reader.subFields);
+    out.clear();
     eachElement(list, reader, [&](od::value& element) {
         std::optional<ChoiceList> listed;
         const Members s = isObject(element) ? Members(element, reader,
@@ -1465,8 +1467,9 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
             std::get<TextFieldValue>(sub.value).value = str(s, "value");
         }
     });
-    reader.subFieldCount = out.size();
-    return out;
+    std::vector<SubField> read(std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+    reader.subFields = std::move(out);
+    return read;
 }
 std::vector<SubField> subFieldsOf(od::value& list, Reader& reader) {
     return readOnce(&Reader::subFieldLists, list, reader, [&] { return readSubFields(list, reader); });
