@@ -648,7 +648,7 @@ public:
 private:
     // Lists met once in a row before only one in kSampled is looked up.
     static constexpr int kUnmetRun = 32;
-    static constexpr int kSampled = 8;
+    static constexpr int kSampled = 16;
     struct KeyHash {
         std::size_t operator()(const Key& key) const { return key.hash; }
     };
@@ -1295,10 +1295,7 @@ public:
         if (texts.empty() || !s_current) return ChoiceList(made(texts));
         std::uint64_t hash = texts.size();
         for (const auto& [key, value] : texts) hash = mixed(mixed(hash, key), value);
-        auto& lists = s_current->m_lists;
-        for (auto [at, end] = lists.equal_range(hash); at != end; ++at)
-            if (holds(at->second, texts)) return at->second;
-        return lists.emplace(hash, made(texts))->second;
+        return s_current->found(hash, texts);
     }
 
 private:
@@ -1325,10 +1322,14 @@ private:
         hash = (hash ^ word ^ std::uint64_t(text.size())) * kOdd;
         return hash ^ (hash >> 32);
     }
+    // Each choice's texts written into it where it stands, with no choice
+    // made apart and moved in.
     static std::vector<Choice> made(const std::vector<Texts>& texts) {
-        std::vector<Choice> choices;
-        choices.reserve(texts.size());
-        for (const auto& [key, value] : texts) choices.push_back({std::string(key), std::string(value)});
+        std::vector<Choice> choices(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            choices[i].key.assign(texts[i].first);
+            choices[i].value.assign(texts[i].second);
+        }
         return choices;
     }
     static bool holds(const ChoiceList& list, const std::vector<Texts>& texts) {
@@ -1338,9 +1339,44 @@ private:
         return true;
     }
 
+    // The list held under the hash with these texts, made and kept when
+    // there is none. Lists are kept in one open table, probed in turn from
+    // the hash's slot: a form of lists each met once adds one to it per
+    // field, which a node per list made an allocation each.
+    ChoiceList found(std::uint64_t hash, const std::vector<Texts>& texts) {
+        if (2 * (m_count + 1) > m_slots.size()) grow();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = std::size_t(hash) & mask;; at = (at + 1) & mask) {
+            Slot& slot = m_slots[at];
+            if (slot.list.empty()) {
+                slot = {hash, ChoiceList(made(texts))};
+                ++m_count;
+                return slot.list;
+            }
+            if (slot.hash == hash && holds(slot.list, texts)) return slot.list;
+        }
+    }
+    void grow() {
+        std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (auto& kept : old) {
+            if (kept.list.empty()) continue;
+            std::size_t at = std::size_t(kept.hash) & mask;
+            while (!m_slots[at].list.empty()) at = (at + 1) & mask;
+            m_slots[at] = std::move(kept);
+        }
+    }
+
+    // A kept list is never empty: an empty slot holds none.
+    struct Slot {
+        std::uint64_t hash = 0;
+        ChoiceList list;
+    };
     static thread_local ChoiceListPool* s_current;
     ChoiceListPool* m_outer;
-    std::unordered_multimap<std::uint64_t, ChoiceList> m_lists;
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
 };
 thread_local ChoiceListPool* ChoiceListPool::s_current = nullptr;
 
@@ -1396,9 +1432,10 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
     static constexpr std::string_view kKinds[] = {"prefix",       "firstName",    "lastName",     "suffix",
                                                   "addressLine1", "addressLine2", "districtCity", "state",
                                                   "postalCode",   "country"};
-    // Read into a list the reader keeps, then copied at its length: counting
-    // the entries first would walk the list twice. A list read inside
-    // another (none is, today) takes a list of its own.
+    // Read into a list the reader keeps, each sub-field made in its place
+    // there, then moved into a list of its length: counting the entries
+    // first would walk the list twice. A list read inside another (none
+    // is, today) takes a list of its own.
     std::vector<SubField> out = std::move(reader.subFields);
     out.clear();
     eachElement(list, reader, [&](od::value& element) {
@@ -1411,7 +1448,7 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
                                                           return true;
                                                       })
                                             : passedOver(element, reader);
-        SubField sub;
+        SubField& sub = out.emplace_back();
         if (s.kind("type") == Kind::text)
             for (int i = 0; i < 10; ++i)
                 if (sameKey(kKinds[i], s.at("type").text)) {
@@ -1419,17 +1456,16 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
                     break;
                 }
         sub.linkName = str(s, "linkName");
-        sub.displayName = str(s, "displayName", sub.linkName);
+        sub.displayName = s.kind("displayName") == Kind::text ? str(s, "displayName") : sub.linkName;
         sub.isHidden = flag(s, "hidden");
         sub.shouldShow = !sub.isHidden;
         if (has(s, "choices")) {
-            ChoiceList choices = listed ? std::move(*listed) : noChoices();
-            auto selected = choiceWithKey(choices, view(s, "selected"));
-            sub.value = SingleSelectChoiceFieldValue{std::move(choices), std::move(selected), {}, false};
+            auto& choice = sub.value.emplace<SingleSelectChoiceFieldValue>();
+            choice.choices = listed ? std::move(*listed) : noChoices();
+            choice.selectedChoice = choiceWithKey(choice.choices, view(s, "selected"));
         } else {
-            sub.value = TextFieldValue{str(s, "value")};
+            std::get<TextFieldValue>(sub.value).value = str(s, "value");
         }
-        out.push_back(std::move(sub));
     });
     std::vector<SubField> read(std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
     reader.subFields = std::move(out);
