@@ -5,7 +5,6 @@
 
 #include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/PlexoraError.h"
-#include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
