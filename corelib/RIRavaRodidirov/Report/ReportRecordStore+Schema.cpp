@@ -268,17 +268,30 @@ void ReportRecordStore::Impl::createKeyTables() {
         CREATE TABLE IF NOT EXISTS keyed_columns (id INTEGER PRIMARY KEY, owner TEXT NOT NULL, app TEXT NOT NULL,
             form TEXT NOT NULL, column_name TEXT NOT NULL, recipe TEXT NOT NULL,
             UNIQUE (owner, app, form, column_name)))sql");
+    // A file from before one index a column kept its keys in five: the
+    // columns' keys are made again, each on its first page.
+    sqlite3_stmt* stmt = nullptr;
+    bool older = false;
+    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'value_keys'", -1,
+                           &stmt, nullptr) == SQLITE_OK)
+        older = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    if (older &&
+        sqlite3_exec(m_db, "BEGIN IMMEDIATE; DROP TABLE value_keys; DELETE FROM keyed_columns; COMMIT", nullptr,
+                     nullptr, nullptr) != SQLITE_OK) {
+        printOnDebug(std::string("ReportRecordStore: older keys not dropped: ") + sqlite3_errmsg(m_db));
+        if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
+    }
+    // A record's key of a column (SortKey.h's group key) orders both its
+    // sorted and its grouped pages, walked forward or backward; what makes
+    // it one of a group is its group identity.
     exec(R"sql(
-        CREATE TABLE IF NOT EXISTS value_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL,
-            sort_key BLOB NOT NULL, group_key BLOB NOT NULL, group_id BLOB NOT NULL,
-            PRIMARY KEY (seq, keyed)) WITHOUT ROWID)sql");
-    // Ties keep the order the records were added in either direction.
-    exec("CREATE INDEX IF NOT EXISTS value_keys_up ON value_keys (keyed, sort_key, seq)");
-    exec("CREATE INDEX IF NOT EXISTS value_keys_down ON value_keys (keyed, sort_key DESC, seq)");
-    exec("CREATE INDEX IF NOT EXISTS value_groups_up ON value_keys (keyed, group_key, seq)");
-    exec("CREATE INDEX IF NOT EXISTS value_groups_down ON value_keys (keyed, group_key DESC, seq)");
-    // A group's header counts its records wherever they are.
-    exec("CREATE INDEX IF NOT EXISTS value_groups_counted ON value_keys (keyed, group_id)");
+        CREATE TABLE IF NOT EXISTS column_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL,
+            order_key BLOB NOT NULL, group_id BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID)sql");
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS group_counts (keyed INTEGER NOT NULL, group_id BLOB NOT NULL,
+            records INTEGER NOT NULL, PRIMARY KEY (keyed, group_id)) WITHOUT ROWID)sql");
+    for (const auto& made : keyIndexesAndTriggers()) exec(made.create);
     // The columns a search read keep their values folded (SortKey.h's
     // foldedText), one list of distinct texts a column and each record's
     // place in it, written with the values: a search reads the list (or
@@ -294,7 +307,7 @@ void ReportRecordStore::Impl::createKeyTables() {
     exec(R"sql(
         CREATE TABLE IF NOT EXISTS value_folds (seq INTEGER NOT NULL, searched INTEGER NOT NULL, text_id INTEGER,
             PRIMARY KEY (seq, searched)) WITHOUT ROWID)sql");
-    exec("CREATE INDEX IF NOT EXISTS value_folds_by_text ON value_folds (searched, text_id)");
+    exec(foldIndex());
     // The texts by their trigrams, as they are (folded already); where
     // SQLite has no trigram tokenizer the lists are read instead, and a
     // column whose texts were added without it is read so from then on.

@@ -107,7 +107,7 @@ Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const st
                 if (seq != 0) {
                     made = *earlier;
                     if (auto failed = writeValues(seq, values)) return failed;
-                    return refreshKeys(seq, seq);
+                    return refreshKeys(seq, seq, &values);
                 }
             }
             if (recordID) {
@@ -281,7 +281,8 @@ Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::stri
                 long long seq = 0;
                 if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
                 if (auto failed = m_impl->writeValues(seq, values)) return failed;
-                if (auto failed = m_impl->refreshKeys(seq, seq)) return failed;
+                // Only the columns written can have other keys.
+                if (auto failed = m_impl->refreshKeys(seq, seq, &values)) return failed;
             }
             return std::nullopt;
         };
