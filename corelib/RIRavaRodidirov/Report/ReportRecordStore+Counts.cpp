@@ -48,12 +48,13 @@ std::optional<Base::Error> ReportRecordStore::Impl::countGroups(const Shape& sha
     // Else the page's groups are counted in one walk of the matching records.
     Statement counting;
     counting.add("SELECT ");
-    for (std::size_t k = 0; k < keyCount; ++k) counting.add("k" + std::to_string(k) + ".group_id, ");
+    for (std::size_t k = 0; k < keyCount; ++k)
+        counting.add("plx_group_of(k" + std::to_string(k) + ".order_key), ");
     counting.add("count(*)");
     counting.append(orderedRecords(order));
     counting.append(where);
     for (std::size_t k = 0; k < keyCount; ++k) {
-        counting.add(" AND k" + std::to_string(k) + ".group_id IN (");
+        counting.add(" AND plx_group_of(k" + std::to_string(k) + ".order_key) IN (");
         std::size_t firstRecord = 0;
         for (std::size_t g = 0; g < groups.size(); ++g) {
             counting.add(g ? ", ?" : "?", keys[firstRecord * keyCount + k]);

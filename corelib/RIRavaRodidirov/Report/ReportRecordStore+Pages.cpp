@@ -229,7 +229,7 @@ Statement pageQuery(const Shape& shape, const KeyedOrder& keyed, const Statement
     Statement query;
     query.add("SELECT r.seq, r.record_id");
     for (std::size_t i = 0; i < shape.groupColumns.size(); ++i)
-        query.add(", k" + std::to_string(i) + ".group_id");
+        query.add(", plx_group_of(k" + std::to_string(i) + ".order_key)");
     if (keyed.keyed.empty())
         query.add(recordsOf(shape)).append(where);
     else {

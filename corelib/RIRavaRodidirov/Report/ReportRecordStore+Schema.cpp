@@ -56,9 +56,8 @@ void foldFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_text(context, out.c_str(), int(out.size()), SQLITE_TRANSIENT);
 }
 
-// plx_sort_key(recipe, text) and plx_group_key(recipe, text): the keys a
-// column's value is ordered and grouped by (SortKey.h); a NULL text is a
-// record without the value.
+// plx_group_key(recipe, text): the key a column's value is ordered and
+// grouped by (SortKey.h); a NULL text is a record without the value.
 template <std::string (*Key)(const KeyRecipe&, std::optional<std::string_view>)>
 void keyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     const auto recipe = KeyRecipe::fromText(sqliteText(argv[0]));
@@ -66,6 +65,14 @@ void keyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
         sqlite3_value_type(argv[1]) == SQLITE_NULL ? std::nullopt : std::optional(sqliteText(argv[1]));
     const std::string key = Key(recipe, text);
     sqlite3_result_blob(context, key.data(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+// plx_group_of(groupKey): the group identity a group key holds.
+void groupOfFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(argv[0]));
+    const std::string identity = groupIdentityOfKey(
+        bytes ? std::string_view(bytes, std::size_t(sqlite3_value_bytes(argv[0]))) : std::string_view());
+    sqlite3_result_blob(context, identity.data(), int(identity.size()), SQLITE_TRANSIENT);
 }
 
 // plx_number(text): the text as a number when all of it is one (spaces
@@ -283,11 +290,11 @@ void ReportRecordStore::Impl::createKeyTables() {
         if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
     }
     // A record's key of a column (SortKey.h's group key) orders both its
-    // sorted and its grouped pages, walked forward or backward; what makes
-    // it one of a group is its group identity.
+    // sorted and its grouped pages, walked forward or backward, and holds
+    // its group identity (plx_group_of).
     exec(R"sql(
         CREATE TABLE IF NOT EXISTS column_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL,
-            order_key BLOB NOT NULL, group_id BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID)sql");
+            order_key BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID)sql");
     exec(R"sql(
         CREATE TABLE IF NOT EXISTS group_counts (keyed INTEGER NOT NULL, group_id BLOB NOT NULL,
             records INTEGER NOT NULL, PRIMARY KEY (keyed, group_id)) WITHOUT ROWID)sql");
@@ -349,12 +356,11 @@ void ReportRecordStore::Impl::addFunctions() {
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "plx_date", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, dateFunction,
                                nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "plx_sort_key", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               keyFunction<sortKey>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "plx_group_key", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                keyFunction<groupKey>, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "plx_group_id", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               keyFunction<groupIdentity>, nullptr, nullptr, nullptr);
+    // Called by the group counts' triggers.
+    sqlite3_create_function_v2(m_db, "plx_group_of", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, groupOfFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "plx_time", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, timeFunction,
                                nullptr, nullptr, nullptr);
     UErrorCode status = U_ZERO_ERROR;

@@ -54,20 +54,21 @@ const std::vector<KeyStructure>& keyIndexesAndTriggers() {
          "CREATE INDEX IF NOT EXISTS column_keys_ordered ON column_keys (keyed, order_key, seq)"},
         {"DROP TRIGGER IF EXISTS key_counted", R"sql(
             CREATE TRIGGER IF NOT EXISTS key_counted AFTER INSERT ON column_keys BEGIN
-                INSERT INTO group_counts VALUES (new.keyed, new.group_id, 1)
+                INSERT INTO group_counts VALUES (new.keyed, plx_group_of(new.order_key), 1)
                     ON CONFLICT (keyed, group_id) DO UPDATE SET records = records + 1;
             END)sql"},
         {"DROP TRIGGER IF EXISTS key_uncounted", R"sql(
             CREATE TRIGGER IF NOT EXISTS key_uncounted AFTER DELETE ON column_keys BEGIN
                 UPDATE group_counts SET records = records - 1
-                    WHERE keyed = old.keyed AND group_id = old.group_id;
+                    WHERE keyed = old.keyed AND group_id = plx_group_of(old.order_key);
             END)sql"},
         {"DROP TRIGGER IF EXISTS key_recounted", R"sql(
-            CREATE TRIGGER IF NOT EXISTS key_recounted AFTER UPDATE OF keyed, group_id ON column_keys
-            WHEN old.group_id IS NOT new.group_id OR old.keyed IS NOT new.keyed BEGIN
+            CREATE TRIGGER IF NOT EXISTS key_recounted AFTER UPDATE OF keyed, order_key ON column_keys
+            WHEN plx_group_of(old.order_key) IS NOT plx_group_of(new.order_key) OR old.keyed IS NOT new.keyed
+            BEGIN
                 UPDATE group_counts SET records = records - 1
-                    WHERE keyed = old.keyed AND group_id = old.group_id;
-                INSERT INTO group_counts VALUES (new.keyed, new.group_id, 1)
+                    WHERE keyed = old.keyed AND group_id = plx_group_of(old.order_key);
+                INSERT INTO group_counts VALUES (new.keyed, plx_group_of(new.order_key), 1)
                     ON CONFLICT (keyed, group_id) DO UPDATE SET records = records + 1;
             END)sql"},
     };
@@ -108,8 +109,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(long long first,
     // rewrites one column's keys and their index, not every column's.
     Statement keys;
     keys.add(
-            "INSERT INTO column_keys (seq, keyed, order_key, group_id) SELECT "
-            "r.seq, k.id, plx_group_key(k.recipe, v.value), plx_group_id(k.recipe, v.value) FROM "
+            "INSERT INTO column_keys (seq, keyed, order_key) SELECT "
+            "r.seq, k.id, plx_group_key(k.recipe, v.value) FROM "
             "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
             "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
             "k.column_name WHERE r.seq BETWEEN ?",
@@ -117,8 +118,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(long long first,
         .add(" AND ?", last);
     onlyColumns(keys, "k", columns);
     keys.add(
-        " ON CONFLICT (seq, keyed) DO UPDATE SET order_key = excluded.order_key, group_id = "
-        "excluded.group_id WHERE order_key <> excluded.order_key OR group_id <> excluded.group_id");
+        " ON CONFLICT (seq, keyed) DO UPDATE SET order_key = excluded.order_key WHERE order_key <> "
+        "excluded.order_key");
     if (auto failed = run(keys)) return failed;
     return refreshFolds(first, last, columns);
 }
@@ -203,19 +204,32 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope&
         bool was;
         ~Restore() { flag = was; }
     } restore{m_keepAll, keptAll};
-    sqlite3_stmt* add = kept("INSERT INTO column_keys (seq, keyed, order_key, group_id) VALUES (?1, ?2, ?3, ?4)");
+    sqlite3_stmt* add = kept("INSERT INTO column_keys (seq, keyed, order_key) VALUES (?1, ?2, ?3)");
     if (!add) return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
     std::optional<Base::Error> error;
-    // Most columns repeat a few values over many records: each value's keys are made once.
-    std::unordered_map<std::string, std::pair<std::string, std::string>> met;
+    // Most columns repeat a few values over many records: each value's key
+    // is made once, and counted for its group while the counts are not kept.
+    struct Met {
+        std::string key;
+        long long records = 0;
+    };
+    std::unordered_map<std::string, Met> met;
+    std::unordered_map<std::string, long long> groups;
     constexpr std::size_t kMetMost = 1 << 16;
+    Met missing;
+    auto tally = [&](const Met& made) {
+        if (bulk && made.records) groups[groupIdentityOfKey(made.key)] += made.records;
+    };
+    sqlite3_stmt* count =
+        bulk ? kept("INSERT INTO group_counts (keyed, group_id, records) VALUES (?1, ?2, ?3)") : nullptr;
+    if (bulk && !count) return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
     for (const auto& column : columns) {
         if (bulk)
             if (auto failed = run(Statement{}.add("DELETE FROM group_counts WHERE keyed = ?", column.id)))
                 return failed;
-        const std::pair<std::string, std::string> missing{groupKey(column.recipe, std::nullopt),
-                                                          groupIdentity(column.recipe, std::nullopt)};
+        missing = {groupKey(column.recipe, std::nullopt), 0};
         met.clear();
+        groups.clear();
         auto ran = run(Statement{}
                            .add("SELECT r.seq, v.value FROM records r LEFT JOIN record_values v ON v.seq = "
                                 "r.seq AND v.column_name = ?",
@@ -225,24 +239,24 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope&
                            .add(" AND r.form = ?", form),
                        [&](sqlite3_stmt* row) {
                            if (error) return;
-                           const std::pair<std::string, std::string>* keys = &missing;
+                           Met* made = &missing;
                            if (sqlite3_column_type(row, 1) != SQLITE_NULL) {
                                const auto value = sqliteText(sqlite3_column_value(row, 1));
                                auto found = met.find(std::string(value));
                                if (found == met.end()) {
-                                   if (met.size() >= kMetMost) met.clear();
-                                   found = met.emplace(std::string(value),
-                                                       std::pair{groupKey(column.recipe, value),
-                                                                 groupIdentity(column.recipe, value)})
+                                   if (met.size() >= kMetMost) {
+                                       for (const auto& [text, was] : met) tally(was);
+                                       met.clear();
+                                   }
+                                   found = met.emplace(std::string(value), Met{groupKey(column.recipe, value), 0})
                                                .first;
                                }
-                               keys = &found->second;
+                               made = &found->second;
                            }
+                           ++made->records;
                            sqlite3_bind_int64(add, 1, sqlite3_column_int64(row, 0));
                            sqlite3_bind_int64(add, 2, column.id);
-                           sqlite3_bind_blob(add, 3, keys->first.data(), int(keys->first.size()), SQLITE_STATIC);
-                           sqlite3_bind_blob(add, 4, keys->second.data(), int(keys->second.size()),
-                                             SQLITE_STATIC);
+                           sqlite3_bind_blob(add, 3, made->key.data(), int(made->key.size()), SQLITE_STATIC);
                            if (sqlite3_step(add) != SQLITE_DONE)
                                error = failure(std::string("The report store query failed: ") +
                                                sqlite3_errmsg(m_db));
@@ -251,16 +265,23 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope&
         sqlite3_clear_bindings(add);
         if (ran) return ran;
         if (error) return error;
+        if (!bulk) continue;
+        tally(missing);
+        for (const auto& [text, made] : met) tally(made);
+        for (const auto& [identity, records] : groups) {
+            sqlite3_bind_int64(count, 1, column.id);
+            sqlite3_bind_blob(count, 2, identity.data(), int(identity.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(count, 3, records);
+            const int step = sqlite3_step(count);
+            sqlite3_reset(count);
+            if (step != SQLITE_DONE)
+                return failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
+        }
+        sqlite3_clear_bindings(count);
     }
     if (!bulk) return std::nullopt;
     for (const auto& made : keyIndexesAndTriggers())
         if (auto failed = run(Statement{}.add(made.create))) return failed;
-    for (const auto& column : columns)
-        if (auto failed = run(Statement{}.add("INSERT INTO group_counts (keyed, group_id, records) SELECT keyed, "
-                                              "group_id, count(*) FROM column_keys WHERE keyed = ?",
-                                              column.id)
-                                  .add(" GROUP BY keyed, group_id")))
-            return failed;
     return std::nullopt;
 }
 
