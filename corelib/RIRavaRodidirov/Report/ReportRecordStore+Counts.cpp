@@ -87,8 +87,9 @@ std::optional<Base::Error> ReportRecordStore::Impl::countGroups(const Shape& sha
         return error;
     std::size_t firstRecord = 0;
     for (auto& group : groups) {
-        const auto found = counted.find(identity(
-            [&](std::size_t k) { return std::string_view(keys[firstRecord * keyCount + k].bytes); }, keyCount));
+        const auto found = counted.find(
+            identity([&](std::size_t k) { return std::string_view(keys[firstRecord * keyCount + k].bytes); },
+                     keyCount));
         group.recordCount = int(found == counted.end() ? 0 : found->second);
         firstRecord += group.records.size();
     }

@@ -279,13 +279,13 @@ void ReportRecordStore::Impl::createKeyTables() {
     // columns' keys are made again, each on its first page.
     sqlite3_stmt* stmt = nullptr;
     bool older = false;
-    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'value_keys'", -1,
-                           &stmt, nullptr) == SQLITE_OK)
+    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'value_keys'",
+                           -1, &stmt, nullptr) == SQLITE_OK)
         older = sqlite3_step(stmt) == SQLITE_ROW;
     sqlite3_finalize(stmt);
     if (older &&
-        sqlite3_exec(m_db, "BEGIN IMMEDIATE; DROP TABLE value_keys; DELETE FROM keyed_columns; COMMIT", nullptr,
-                     nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(m_db, "BEGIN IMMEDIATE; DROP TABLE value_keys; DELETE FROM keyed_columns; COMMIT",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
         printOnDebug(std::string("ReportRecordStore: older keys not dropped: ") + sqlite3_errmsg(m_db));
         if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
     }

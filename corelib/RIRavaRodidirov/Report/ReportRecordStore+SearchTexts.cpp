@@ -19,10 +19,11 @@ const char* recordstore::foldIndex() {
 std::optional<Base::Error> ReportRecordStore::Impl::refreshFolds(long long first, long long last,
                                                                  const ReportRecordStore::Values* columns) {
     Statement rows;
-    rows.add("SELECT r.seq, s.id, v.value FROM records r JOIN searched_columns s ON s.owner = r.owner "
-             "AND s.app = r.app AND s.form = r.form LEFT JOIN record_values v ON v.seq = r.seq AND "
-             "v.column_name = s.column_name WHERE r.seq BETWEEN ?",
-             first)
+    rows.add(
+            "SELECT r.seq, s.id, v.value FROM records r JOIN searched_columns s ON s.owner = r.owner "
+            "AND s.app = r.app AND s.form = r.form LEFT JOIN record_values v ON v.seq = r.seq AND "
+            "v.column_name = s.column_name WHERE r.seq BETWEEN ?",
+            first)
         .add(" AND ?", last);
     if (columns) {
         rows.add(" AND s.column_name IN (");

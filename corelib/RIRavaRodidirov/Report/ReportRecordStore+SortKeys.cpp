@@ -151,7 +151,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::findKeyedColumn(const Scope&
 std::optional<Base::Error> ReportRecordStore::Impl::registerKeyedColumn(const Scope& scope,
                                                                         const std::string& form,
                                                                         const std::string& column,
-                                                                        const KeyRecipe& recipe, long long& id) {
+                                                                        const KeyRecipe& recipe,
+                                                                        long long& id) {
     if (auto error = run(Statement{}
                              .add("INSERT INTO keyed_columns (owner, app, form, column_name, recipe) "
                                   "VALUES (?",
@@ -188,7 +189,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope&
     if (auto error = run(Statement{}.add("SELECT count(*) FROM column_keys"),
                          [&](sqlite3_stmt* row) { held = sqlite3_column_int64(row, 0); }))
         return error;
-    if (auto records = keptRecordCount(scope, form)) adding = *records * static_cast<long long>(columns.size());
+    if (auto records = keptRecordCount(scope, form))
+        adding = *records * static_cast<long long>(columns.size());
     const bool bulk = adding > held / 2;
     // The keys another recipe made go first, found by the index and uncounted.
     for (const auto& column : columns)
@@ -222,7 +224,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope&
     };
     sqlite3_stmt* count =
         bulk ? kept("INSERT INTO group_counts (keyed, group_id, records) VALUES (?1, ?2, ?3)") : nullptr;
-    if (bulk && !count) return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+    if (bulk && !count)
+        return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
     for (const auto& column : columns) {
         if (bulk)
             if (auto failed = run(Statement{}.add("DELETE FROM group_counts WHERE keyed = ?", column.id)))
@@ -230,38 +233,37 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope&
         missing = {groupKey(column.recipe, std::nullopt), 0};
         met.clear();
         groups.clear();
-        auto ran = run(Statement{}
-                           .add("SELECT r.seq, v.value FROM records r LEFT JOIN record_values v ON v.seq = "
-                                "r.seq AND v.column_name = ?",
-                                column.name)
-                           .add(" WHERE r.owner = ?", scope.owner)
-                           .add(" AND r.app = ?", scope.app)
-                           .add(" AND r.form = ?", form),
-                       [&](sqlite3_stmt* row) {
-                           if (error) return;
-                           Met* made = &missing;
-                           if (sqlite3_column_type(row, 1) != SQLITE_NULL) {
-                               const auto value = sqliteText(sqlite3_column_value(row, 1));
-                               auto found = met.find(std::string(value));
-                               if (found == met.end()) {
-                                   if (met.size() >= kMetMost) {
-                                       for (const auto& [text, was] : met) tally(was);
-                                       met.clear();
-                                   }
-                                   found = met.emplace(std::string(value), Met{groupKey(column.recipe, value), 0})
-                                               .first;
-                               }
-                               made = &found->second;
-                           }
-                           ++made->records;
-                           sqlite3_bind_int64(add, 1, sqlite3_column_int64(row, 0));
-                           sqlite3_bind_int64(add, 2, column.id);
-                           sqlite3_bind_blob(add, 3, made->key.data(), int(made->key.size()), SQLITE_STATIC);
-                           if (sqlite3_step(add) != SQLITE_DONE)
-                               error = failure(std::string("The report store query failed: ") +
-                                               sqlite3_errmsg(m_db));
-                           sqlite3_reset(add);
-                       });
+        auto ran = run(
+            Statement{}
+                .add("SELECT r.seq, v.value FROM records r LEFT JOIN record_values v ON v.seq = "
+                     "r.seq AND v.column_name = ?",
+                     column.name)
+                .add(" WHERE r.owner = ?", scope.owner)
+                .add(" AND r.app = ?", scope.app)
+                .add(" AND r.form = ?", form),
+            [&](sqlite3_stmt* row) {
+                if (error) return;
+                Met* made = &missing;
+                if (sqlite3_column_type(row, 1) != SQLITE_NULL) {
+                    const auto value = sqliteText(sqlite3_column_value(row, 1));
+                    auto found = met.find(std::string(value));
+                    if (found == met.end()) {
+                        if (met.size() >= kMetMost) {
+                            for (const auto& [text, was] : met) tally(was);
+                            met.clear();
+                        }
+                        found = met.emplace(std::string(value), Met{groupKey(column.recipe, value), 0}).first;
+                    }
+                    made = &found->second;
+                }
+                ++made->records;
+                sqlite3_bind_int64(add, 1, sqlite3_column_int64(row, 0));
+                sqlite3_bind_int64(add, 2, column.id);
+                sqlite3_bind_blob(add, 3, made->key.data(), int(made->key.size()), SQLITE_STATIC);
+                if (sqlite3_step(add) != SQLITE_DONE)
+                    error = failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
+                sqlite3_reset(add);
+            });
         sqlite3_clear_bindings(add);
         if (ran) return ran;
         if (error) return error;
