@@ -312,18 +312,26 @@ BENCHMARK(BM_ReportFirstSearchOfAColumn)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The first page sorted by a column the store has kept no keys of: the
-// keys of every record are made then, once.
+// The first page sorted by the number, whose keys the seed made, and by
+// the key, a text of its own per record, whose keys the seed leaves to its
+// first page: the keys of every record are made then, once.
 void BM_ReportFirstSortOfAColumn(benchmark::State& state) {
-    timeFirstRead(state, int(state.range(0)), "the store's fetch failed", [](ScaleStore& fixture) {
-        auto page =
-            fixture.store->fetch(fixture.scope, fixture.definition,
-                                 ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kPage, false);
+    const bool byKey = state.range(1) == 1;
+    timeFirstRead(state, int(state.range(0)), "the store's fetch failed", [&](ScaleStore& fixture) {
+        auto page = fixture.store->fetch(fixture.scope, fixture.definition,
+                                         byKey ? ordered("Key", *RR::columnTypeFromRaw(0), false)
+                                               : ordered("Amount", *RR::columnTypeFromRaw(6), false),
+                                         1, kPage, false);
         if (page) benchmark::DoNotOptimize(page->records.size());
         return bool(page);
     });
+    state.SetLabel(byKey ? "a text of its own per record, keys made on the tap"
+                         : "a number, keys made by the seed");
 }
-BENCHMARK(BM_ReportFirstSortOfAColumn)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportFirstSortOfAColumn)
+    ->ArgsProduct({{100000}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The first page a person asks of a report just seeded, first call
 // included: a fresh store each run (its seed, done before the person asks,

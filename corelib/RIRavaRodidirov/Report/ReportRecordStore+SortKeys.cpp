@@ -191,7 +191,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope&
         return error;
     if (auto records = keptRecordCount(scope, form))
         adding = *records * static_cast<long long>(columns.size());
-    const bool bulk = adding > held / 2;
+    // A key found its place costs about eight of its share of a sort.
+    const bool bulk = adding * 8 > held;
     // The keys another recipe made go first, found by the index and uncounted.
     for (const auto& column : columns)
         if (auto failed = run(Statement{}.add("DELETE FROM column_keys WHERE keyed = ?", column.id)))
