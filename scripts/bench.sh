@@ -3,91 +3,109 @@
 # process, pinned to one core, repetitions interleaved at random, and prints
 # each figure's median beside its floor and the ratio.
 # Usage: scripts/bench.sh [build-dir]   (default build/bench; built when missing)
+#        scripts/bench.sh --report DIR...   (the figures of runs kept before, pooled: each
+#        figure the median over every run)
+# PLX_BENCH_KEEP=DIR keeps a run's raw results in DIR for a later --report.
 # PLX_BENCH_CORE picks the core (default 2), PLX_BENCH_REPS the repetitions (default 7).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+report_only=0
+if [[ "${1:-}" == --report ]]; then
+  report_only=1
+  shift
+  dirs=("$@")
+fi
 build="${1:-build/bench}"
 core="${PLX_BENCH_CORE:-2}"
 reps="${PLX_BENCH_REPS:-7}"
-programs=(plexora-bench plexora-core-bench plexora-memory-bench plexora-page-bench)
-for program in "${programs[@]}"; do
-  if [[ ! -x "$build/bench/$program" ]]; then
-    cmake --preset bench >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target "${programs[@]}"
-    break
-  fi
-done
-bin="$build/bench/plexora-bench"
-out="$(mktemp -d)"
-trap 'rm -rf "$out"' EXIT
-
-# A step that fails is named at the end; the figures of the others are still printed.
 failed=()
-# With one repetition the library writes some runs only when asked for every run.
-aggregates=(--benchmark_report_aggregates_only=true)
-((reps > 1)) || aggregates=()
-run() {  # name filter [program]
-  taskset -c "$core" "$build/bench/${3:-plexora-bench}" --benchmark_filter="$2" --benchmark_repetitions="$reps" \
-    --benchmark_enable_random_interleaving=true "${aggregates[@]}" \
-    --benchmark_format=json --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null ||
-    failed+=("$1")
-}
-
-run screen '^BM_FormScreenOpen$|^BM_FormScreenOpenOfLength/|^BM_FormDocumentPlainParse$|^BM_FormDocumentDecode$|^BM_FormModuleBuild$'
-run keystroke '^BM_KeystrokeOnScreen|^BM_KeystrokeInLongText'
-run changes '^BM_ChangeSetOnOpen|^BM_ChangeSetSteps|^BM_CombineIntoForm|^BM_ApplyTo'
-run reports '^BM_ListPageToConfiguredCells$|^BM_GridPageToConfiguredCells$'
-run fetch '^BM_ReportPageFetch' plexora-core-bench
-run scale '^BM_ReportFirstPageAtScale|^BM_ReportSearchCountAtScale' plexora-core-bench
-# A first call makes a fresh store a run (its seed untimed): one run each.
-taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter='^BM_ReportFirstPageFirstCall/(100000|1000000)/' \
-  --benchmark_format=json --benchmark_out="$out/firstcall.json" --benchmark_out_format=json >/dev/null || failed+=(firstcall)
-# A seed is timed once a fresh process (its CPU time is its own); writes of one record on a copy of its file.
-taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter='^BM_ReportSeedAtScale/(10000|100000)/' \
-  --benchmark_format=json --benchmark_out="$out/seed.json" --benchmark_out_format=json >/dev/null || failed+=(seed)
-run writes '^BM_ReportWriteOneRecord/' plexora-core-bench
-run decode '^BM_FormDecode/'
-run dom '^BM_ParseFloor|^BM_DecodeAgainstDom|^BM_DecodeShapes' plexora-core-bench
-run laidout '^BM_ChangeSetOnLaidOutScreen'
-run page '^BM_MarkupPage' plexora-page-bench
-# The list page's instructions, one pass counted alone, over every pass the process made.
-if command -v valgrind >/dev/null; then
-  valgrind --tool=callgrind --toggle-collect='*showListPage*' --callgrind-out-file="$out/listpage.callgrind" \
-    "$bin" --benchmark_filter='^BM_ListPageToConfiguredCells$' --benchmark_min_time=0.2 --benchmark_format=json \
-    --benchmark_out="$out/listpage.counted" --benchmark_out_format=json >/dev/null 2>&1 || failed+=(listpage)
-fi
-# Heap figures are the same in every run: one repetition.
-taskset -c "$core" "$build/bench/plexora-memory-bench" --benchmark_format=json \
-  --benchmark_out="$out/memory.json" --benchmark_out_format=json >/dev/null || failed+=(memory)
-
-# A web view as tall as its page, through the real browser: one run, a fresh browser for each size.
-taskset -c "$core" "$bin" --benchmark_filter='^BM_TallWebPagePictured/' --benchmark_format=json \
-  --benchmark_out="$out/tall.json" --benchmark_out_format=json >/dev/null || failed+=(tall)
-
-# The first open of a process: each run is a fresh process.
-for i in $(seq "$reps"); do
-  for which in Started StartedNotWaiting Cold; do
-    taskset -c "$core" "$bin" --benchmark_filter="^BM_FormScreenFirstOpen$which(/|\$)" \
-      --benchmark_format=json >"$out/first-$which-$i.json" || failed+=("first-$which-$i")
+if ((!report_only)); then
+  programs=(plexora-bench plexora-core-bench plexora-memory-bench plexora-page-bench)
+  for program in "${programs[@]}"; do
+    if [[ ! -x "$build/bench/$program" ]]; then
+      cmake --preset bench >/dev/null
+      cmake --build "$build" -j "$(nproc)" --target "${programs[@]}"
+      break
+    fi
   done
-done
+  bin="$build/bench/plexora-bench"
+  if [[ -n "${PLX_BENCH_KEEP:-}" ]]; then
+    out="$PLX_BENCH_KEEP"
+    mkdir -p "$out"
+  else
+    out="$(mktemp -d)"
+    trap 'rm -rf "$out"' EXIT
+  fi
+  dirs=("$out")
 
-# Documents near their limits (the notifications list's first open on a fresh database, an
-# application's section list): a fresh process a size, so the process's peak is the read's own.
-# An application's launch to its shell (the whole library) and a report's definition likewise.
-for one in NotificationListFirstOpen/10000 NotificationListFirstOpen/150000 ApplicationSectionListAtSize/64000 \
-           ReportDefinitionAtSize/0 ReportDefinitionAtSize/3000000 \
-           ApplicationLaunchAtSize/1000 ApplicationLaunchAtSize/64000 ApplicationLaunchAtSize/101510; do
-  program=plexora-core-bench
-  [[ $one == ApplicationLaunch* ]] && program=plexora-bench
-  taskset -c "$core" "$build/bench/$program" --benchmark_filter="^BM_$one/" \
-    --benchmark_format=json --benchmark_out="$out/document-${one//\//-}.json" --benchmark_out_format=json \
-    >/dev/null || failed+=("document-$one")
-done
+  # A step that fails is named at the end; the figures of the others are still printed.
+  # With one repetition the library writes some runs only when asked for every run.
+  aggregates=(--benchmark_report_aggregates_only=true)
+  ((reps > 1)) || aggregates=()
+  run() {  # name filter [program]
+    taskset -c "$core" "$build/bench/${3:-plexora-bench}" --benchmark_filter="$2" --benchmark_repetitions="$reps" \
+      --benchmark_enable_random_interleaving=true "${aggregates[@]}" \
+      --benchmark_format=json --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null ||
+      failed+=("$1")
+  }
 
-python3 - "$out" <<'EOF'
+  run screen '^BM_FormScreenOpen$|^BM_FormScreenOpenOfLength/|^BM_FormDocumentPlainParse$|^BM_FormDocumentDecode$|^BM_FormModuleBuild$'
+  run keystroke '^BM_KeystrokeOnScreen|^BM_KeystrokeInLongText'
+  run changes '^BM_ChangeSetOnOpen|^BM_ChangeSetSteps|^BM_CombineIntoForm|^BM_ApplyTo'
+  run reports '^BM_ListPageToConfiguredCells$|^BM_GridPageToConfiguredCells$'
+  run fetch '^BM_ReportPageFetch' plexora-core-bench
+  run scale '^BM_ReportFirstPageAtScale|^BM_ReportSearchCountAtScale' plexora-core-bench
+  # A first call makes a fresh store a run (its seed untimed): one run each.
+  taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter='^BM_ReportFirstPageFirstCall/(100000|1000000)/' \
+    --benchmark_format=json --benchmark_out="$out/firstcall.json" --benchmark_out_format=json >/dev/null || failed+=(firstcall)
+  # A seed is timed once a fresh process (its CPU time is its own); writes of one record on a copy of its file.
+  taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter='^BM_ReportSeedAtScale/(10000|100000)/' \
+    --benchmark_format=json --benchmark_out="$out/seed.json" --benchmark_out_format=json >/dev/null || failed+=(seed)
+  run writes '^BM_ReportWriteOneRecord/' plexora-core-bench
+  run decode '^BM_FormDecode/'
+  run dom '^BM_ParseFloor|^BM_DecodeAgainstDom|^BM_DecodeShapes' plexora-core-bench
+  run laidout '^BM_ChangeSetOnLaidOutScreen'
+  run page '^BM_MarkupPage' plexora-page-bench
+  # The list page's instructions, one pass counted alone, over every pass the process made.
+  if command -v valgrind >/dev/null; then
+    valgrind --tool=callgrind --toggle-collect='*showListPage*' --callgrind-out-file="$out/listpage.callgrind" \
+      "$bin" --benchmark_filter='^BM_ListPageToConfiguredCells$' --benchmark_min_time=0.2 --benchmark_format=json \
+      --benchmark_out="$out/listpage.counted" --benchmark_out_format=json >/dev/null 2>&1 || failed+=(listpage)
+  fi
+  # Heap figures are the same in every run: one repetition.
+  taskset -c "$core" "$build/bench/plexora-memory-bench" --benchmark_format=json \
+    --benchmark_out="$out/memory.json" --benchmark_out_format=json >/dev/null || failed+=(memory)
+
+  # A web view as tall as its page, through the real browser: one run, a fresh browser for each size.
+  taskset -c "$core" "$bin" --benchmark_filter='^BM_TallWebPagePictured/' --benchmark_format=json \
+    --benchmark_out="$out/tall.json" --benchmark_out_format=json >/dev/null || failed+=(tall)
+
+  # The first open of a process: each run is a fresh process.
+  for i in $(seq "$reps"); do
+    for which in Started StartedNotWaiting Cold; do
+      taskset -c "$core" "$bin" --benchmark_filter="^BM_FormScreenFirstOpen$which(/|\$)" \
+        --benchmark_format=json >"$out/first-$which-$i.json" || failed+=("first-$which-$i")
+    done
+  done
+
+  # Documents near their limits (the notifications list's first open on a fresh database, an
+  # application's section list): a fresh process a size, so the process's peak is the read's own.
+  # An application's launch to its shell (the whole library) and a report's definition likewise.
+  for one in NotificationListFirstOpen/10000 NotificationListFirstOpen/150000 ApplicationSectionListAtSize/64000 \
+             ReportDefinitionAtSize/0 ReportDefinitionAtSize/3000000 \
+             ApplicationLaunchAtSize/1000 ApplicationLaunchAtSize/64000 ApplicationLaunchAtSize/101510; do
+    program=plexora-core-bench
+    [[ $one == ApplicationLaunch* ]] && program=plexora-bench
+    taskset -c "$core" "$build/bench/$program" --benchmark_filter="^BM_$one/" \
+      --benchmark_format=json --benchmark_out="$out/document-${one//\//-}.json" --benchmark_out_format=json \
+      >/dev/null || failed+=("document-$one")
+  done
+
+fi
+
+python3 - "${dirs[@]}" <<'EOF'
 import glob, json, os, statistics, sys
-out = sys.argv[1]
+dirs = sys.argv[1:]
 medians = {}
 refused = {}
 def load(path):
@@ -96,28 +114,42 @@ def load(path):
     except (OSError, ValueError):
         return []
 
-for path in glob.glob(os.path.join(out, "*.json")):
-    if os.path.basename(path).startswith("first-"):
-        continue
-    for b in load(path):
-        if b.get("error_occurred"):
-            refused[b["run_name"]] = b.get("error_message", "")
-        elif b.get("aggregate_name") == "median":
-            medians[b["run_name"]] = b
-        elif b.get("run_type") == "iteration" and b["name"].startswith(("BM_DecodePeakHeap", "BM_TallWebPagePictured")):
-            medians[b["name"]] = b
-        elif b.get("run_type") == "iteration":
-            # One repetition writes no aggregates: its one run is the median.
-            medians.setdefault(b["run_name"], b)
+# Each run's figure, then the median over runs (a run kept apart by PLX_BENCH_KEEP is one).
+runs = {}
+for out in dirs:
+    one = {}
+    for path in glob.glob(os.path.join(out, "*.json")):
+        if os.path.basename(path).startswith("first-"):
+            continue
+        for b in load(path):
+            if b.get("error_occurred"):
+                refused[b["run_name"]] = b.get("error_message", "")
+            elif b.get("aggregate_name") == "median":
+                one[b["run_name"]] = b
+            elif b.get("run_type") == "iteration" and b["name"].startswith(("BM_DecodePeakHeap", "BM_TallWebPagePictured")):
+                one[b["name"]] = b
+            elif b.get("run_type") == "iteration":
+                # One repetition writes no aggregates: its one run is the median.
+                one.setdefault(b["run_name"], b)
+    for name, b in one.items():
+        runs.setdefault(name, []).append(b)
+for name, bs in runs.items():
+    b = dict(bs[0])
+    for key, value in bs[0].items():
+        values = [x[key] for x in bs if isinstance(x.get(key), (int, float)) and x.get("time_unit") == b["time_unit"]]
+        if isinstance(value, (int, float)) and not isinstance(value, bool) and len(values) == len(bs):
+            b[key] = statistics.median(values)
+    medians[name] = b
 first = {}
 started = {}
-for path in glob.glob(os.path.join(out, "first-*.json")):
-    which = os.path.basename(path).split("-")[1]
-    for b in load(path):
-        first.setdefault(which, []).append(b["real_time"])
-        for counter in ("start ms", "queued ms", "start to screen ms"):
-            if counter in b:
-                started.setdefault((which, counter), []).append(b[counter])
+for out in dirs:
+    for path in glob.glob(os.path.join(out, "first-*.json")):
+        which = os.path.basename(path).split("-")[1]
+        for b in load(path):
+            first.setdefault(which, []).append(b["real_time"])
+            for counter in ("start ms", "queued ms", "start to screen ms"):
+                if counter in b:
+                    started.setdefault((which, counter), []).append(b[counter])
 
 def ms(name):
     b = medians.get(name)
@@ -140,7 +172,8 @@ def line(label, name, floor=None, goal=None):
         text += f"   goal {goal}"
     print(text)
 
-print("median of", os.environ.get("PLX_BENCH_REPS", "7"), "interleaved repetitions, pinned to one core")
+print("median of", os.environ.get("PLX_BENCH_REPS", "7"), "interleaved repetitions, pinned to one core,",
+      "over", len(dirs), "run" if len(dirs) == 1 else "runs")
 line("form screen open, 1,000 fields", "BM_FormScreenOpen", "BM_FormDocumentPlainParse", "<= 4 ms, aiming at 1x the parse")
 line("  decode", "BM_FormDocumentDecode", "BM_FormDocumentPlainParse")
 line("  module built", "BM_FormModuleBuild", "BM_FormDocumentPlainParse")
@@ -250,9 +283,9 @@ for n in ("1000", "10000"):
     line(f"change set of 10 on a laid-out screen of {n}, presenter", f"BM_ChangeSetOnLaidOutScreen/{n}/0", None, "<= 0.05 ms")
     line(f"  with the next layout", f"BM_ChangeSetOnLaidOutScreen/{n}/1")
 line("markup page of 1,000 panels opened", "BM_MarkupPageOpenRows/1000", "BM_MarkupPageParseRows/1000", "<= 8x")
-# 1428 panels and 253 levels are the largest pages within the page module's limits. A size's time
+# 2857 panels and 253 levels are the largest pages within the page module's limits. A size's time
 # and peak a panel (a level) are held against the smallest size's.
-for kind, sizes in (("Rows", ("100", "200", "500", "1000", "1428", "2000", "10000")),
+for kind, sizes in (("Rows", ("100", "200", "500", "1000", "2000", "2857", "10000")),
                     ("Depth", ("25", "100", "200", "253"))):
     unit = "panel" if kind == "Rows" else "level"
     first = medians.get(f"BM_MarkupPageOpen{kind}/{sizes[0]}")
