@@ -6,9 +6,9 @@
 // search's count over all records. Goal: a sorted, grouped or counted first
 // page <= 10 ms at 100,000 records and <= 50 ms at 1,000,000. The store
 // keeps a column's sort keys from the first page sorted by it on, and its
-// folded texts from the first search of it on (a seed keeps both for its
-// columns as it writes): the figures of later pages run that first call
-// untimed, and say so; the first calls are timed on their own (one run, a
+// folded texts from the first search of it on (a seed makes both for its
+// columns once its records are written): the figures of later pages run
+// that first call untimed, and say so; the first calls are timed on their own (one run, a
 // fresh store: BM_ReportFirstPageFirstCall). Each size is seeded once a
 // process (BM_ReportSeedAtScale times it), and fresh stores are copies of
 // that file. Writes of one record: BM_ReportWriteOneRecord. The core library
@@ -312,18 +312,26 @@ BENCHMARK(BM_ReportFirstSearchOfAColumn)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The first page sorted by a column the store has kept no keys of: the
-// keys of every record are made then, once.
+// The first page sorted by the number, whose keys the seed made, and by
+// the key, a text of its own per record, whose keys the seed leaves to its
+// first page: the keys of every record are made then, once.
 void BM_ReportFirstSortOfAColumn(benchmark::State& state) {
-    timeFirstRead(state, int(state.range(0)), "the store's fetch failed", [](ScaleStore& fixture) {
-        auto page =
-            fixture.store->fetch(fixture.scope, fixture.definition,
-                                 ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kPage, false);
+    const bool byKey = state.range(1) == 1;
+    timeFirstRead(state, int(state.range(0)), "the store's fetch failed", [&](ScaleStore& fixture) {
+        auto page = fixture.store->fetch(fixture.scope, fixture.definition,
+                                         byKey ? ordered("Key", *RR::columnTypeFromRaw(0), false)
+                                               : ordered("Amount", *RR::columnTypeFromRaw(6), false),
+                                         1, kPage, false);
         if (page) benchmark::DoNotOptimize(page->records.size());
         return bool(page);
     });
+    state.SetLabel(byKey ? "a text of its own per record, keys made on the tap"
+                         : "a number, keys made by the seed");
 }
-BENCHMARK(BM_ReportFirstSortOfAColumn)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportFirstSortOfAColumn)
+    ->ArgsProduct({{100000}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The first page a person asks of a report just seeded, first call
 // included: a fresh store each run (its seed, done before the person asks,
@@ -367,7 +375,9 @@ BENCHMARK(BM_ReportFirstPageFirstCall)
 // The seed of 10,000, 100,000 and 1,000,000 records (ten reports of
 // 100,000 over the one form), timed once: it runs in the background before
 // the report's first page; "file_bytes" the store file's size once closed.
-// The fresh stores of the first calls are copies of it.
+// The fresh stores of the first calls are copies of it. The time is the
+// seed's wall time; the CPU column is the seed's only where no benchmark
+// run before this one seeded the size.
 void BM_ReportSeedAtScale(benchmark::State& state) {
     const int records = int(state.range(0));
     for (auto _ : state) {

@@ -58,6 +58,10 @@ if ((!report_only)); then
   # A first call makes a fresh store a run (its seed untimed): one run each.
   taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter='^BM_ReportFirstPageFirstCall/(100000|1000000)/' \
     --benchmark_format=json --benchmark_out="$out/firstcall.json" --benchmark_out_format=json >/dev/null || failed+=(firstcall)
+  # A seed is timed once a fresh process (its CPU time is its own); writes of one record on a copy of its file.
+  taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter='^BM_ReportSeedAtScale/(10000|100000)/' \
+    --benchmark_format=json --benchmark_out="$out/seed.json" --benchmark_out_format=json >/dev/null || failed+=(seed)
+  run writes '^BM_ReportWriteOneRecord/' plexora-core-bench
   run decode '^BM_FormDecode/'
   run dom '^BM_ParseFloor|^BM_DecodeAgainstDom|^BM_DecodeShapes' plexora-core-bench
   run laidout '^BM_ChangeSetOnLaidOutScreen'
@@ -226,6 +230,22 @@ for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
                                      "searched with its total", "counted")):
         line(f"report first page at {int(n):,} records, first call, {label}",
              f"BM_ReportFirstPageFirstCall/{n}/{variant}/iterations:1", None, goal)
+# Seeds and writes by CPU time (the store's fsyncs wait on a loaded disk), beside 48802ee6's.
+for name, label, goal in (("BM_ReportSeedAtScale/10000/iterations:1/manual_time", "report seed of 10,000 records", None),
+                          ("BM_ReportSeedAtScale/100000/iterations:1/manual_time", "report seed of 100,000 records",
+                           "was 1.38 s at 48802ee6"),
+                          ("BM_ReportWriteOneRecord/0", "report record inserted, CPU", "<= 336 us (2x 48802ee6)"),
+                          ("BM_ReportWriteOneRecord/1", "report record edited, CPU", "<= 260 us (2x 48802ee6)")):
+    b = medians.get(name)
+    if not b:
+        print(f"{label:58} {refused.get(name, '(not run)')}")
+        continue
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
+    cpu = b["cpu_time"] * scale
+    text = f"{cpu / 1000:9.1f} ms CPU, {b['real_time'] * scale / 1000:.1f} ms wall" if "Seed" in name else f"{cpu:9.1f} us"
+    if "bytes_per_record" in b:
+        text += f", {b['bytes_per_record']:.0f} B a record"
+    print(f"{label:58} {text}" + (f"      ({goal})" if goal and goal.startswith("was") else f"      goal {goal}" if goal else ""))
 for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
     print(f"report later pages of {int(n):,} (each column's first call run untimed before)")
     line(f"report first page of {int(n):,}: sorted by a text", f"BM_ReportFirstPageAtScale/{n}/0", None, goal)

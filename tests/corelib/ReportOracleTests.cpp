@@ -302,9 +302,10 @@ struct Fixture {
 // --- The reference's answers ---------------------------------------------------------------------
 
 // Sort and group order: the kind's value (none lowest), then among values it
-// cannot read their text (missing lowest); ties keep the order added.
-// Grouped, equal texts by the collator stay together by their folded text.
-std::vector<std::size_t> referenceOrder(const Fixture& f, int code, bool descending, bool grouped) {
+// cannot read their text (missing lowest); equal texts by the collator stay
+// together by their folded text; ties keep the order added. Descending is
+// the whole order reversed, ties too.
+std::vector<std::size_t> referenceOrder(const Fixture& f, int code, bool descending) {
     std::vector<std::size_t> order(f.ids.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     auto compare = [&](std::size_t a, std::size_t b) {
@@ -324,12 +325,13 @@ std::vector<std::size_t> referenceOrder(const Fixture& f, int code, bool descend
                 c = collate(*ta, *tb);
                 const auto& fa = f.folds[a][f.at(code)];
                 const auto& fb = f.folds[b][f.at(code)];
-                if (!c && grouped) c = fa < fb ? -1 : fa > fb ? 1 : 0;
+                if (!c) c = fa < fb ? -1 : fa > fb ? 1 : 0;
             }
         }
-        return descending ? c > 0 : c < 0;
+        return c < 0;
     };
     std::stable_sort(order.begin(), order.end(), compare);
+    if (descending) std::reverse(order.begin(), order.end());
     return order;
 }
 
@@ -553,7 +555,7 @@ TEST_F(ReportOracleTest, EverySortableColumnTypeSortsPageByPageAsItsValuesOrder)
         if (!ordered(code)) continue;
         for (bool descending : {false, true}) {
             SCOPED_TRACE("type " + std::to_string(code) + (descending ? " descending" : " ascending"));
-            const auto expected = referenceOrder(f, code, descending, false);
+            const auto expected = referenceOrder(f, code, descending);
             std::vector<std::string> listed;
             for (int start = 1; start <= Fixture::recordCount; start += Fixture::pageSize) {
                 auto page = f.store.fetch(f.scope, f.report, ordering(code, descending, false), start,
@@ -582,7 +584,7 @@ TEST_F(ReportOracleTest, EverySortableColumnTypeGroupsItsRecordsAndCountsEachGro
         if (!ordered(code)) continue;
         for (bool descending : {false, true}) {
             SCOPED_TRACE("type " + std::to_string(code) + (descending ? " descending" : " ascending"));
-            const auto expected = referenceOrder(f, code, descending, true);
+            const auto expected = referenceOrder(f, code, descending);
             // The reference's groups, cut where pages end, each with its whole count.
             std::map<std::string, int> sizes;
             for (std::size_t r = 0; r < expected.size(); ++r) ++sizes[groupKey(f, code, r)];

@@ -1,5 +1,5 @@
-// A seed keeps its columns' sort keys and folded texts as it writes its
-// records, so the first sorted, grouped or searched page finds them made. Its
+// A seed keeps its columns' sort keys and folded texts once its records are
+// written, so the first sorted, grouped or searched page finds them made. Its
 // answers must be those of the same records written one at a time, whose keys
 // are made on the first page that asks for them (the road the oracle tests
 // check): after records written, edited and removed since the seed, and from
@@ -10,6 +10,7 @@
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -244,4 +245,37 @@ TEST_F(SeededKeysTest, ASeededReportsSortedGroupedAndSearchedPagesWriteNothing) 
         SCOPED_TRACE(asked.name);
         EXPECT_EQ(answersOf(readOnly, scope, report, asked.configuration), answered[asked.name]);
     }
+}
+
+// A file whose keys were kept as an older store kept them (one table of sort
+// keys, group keys and group identities under five indexes) has them made
+// again, each column on its first page: its pages answer as before, and the
+// old table is gone.
+TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersAsItsRecordsWrittenOneByOne) {
+    const auto file = folder / "records.sqlite";
+    {
+        ReportRecordStore store(file);
+        ASSERT_TRUE(store.seedIfNeeded(scope, report));
+    }
+    auto onTheFile = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        char* message = nullptr;
+        const int done = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+        const std::string said = message ? message : "";
+        sqlite3_free(message);
+        sqlite3_close(db);
+        return done == SQLITE_OK ? std::string("ok") : said;
+    };
+    ASSERT_EQ(onTheFile(R"sql(
+        DROP TRIGGER key_counted; DROP TRIGGER key_uncounted; DROP TRIGGER key_recounted;
+        DROP TABLE column_keys; DROP TABLE group_counts;
+        CREATE TABLE value_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL, sort_key BLOB NOT NULL,
+            group_key BLOB NOT NULL, group_id BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID;
+        CREATE INDEX value_keys_up ON value_keys (keyed, sort_key, seq);
+        INSERT INTO value_keys SELECT seq, 1, x'01', x'01', x'01' FROM records;)sql"),
+              "ok");
+    ReportRecordStore store(file);
+    expectAnswersAsWrittenOneByOne(store);
+    EXPECT_EQ(onTheFile("SELECT * FROM value_keys"), "no such table: value_keys");
 }

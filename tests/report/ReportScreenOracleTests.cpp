@@ -217,8 +217,9 @@ std::string describe(const std::vector<Shown>& items, std::size_t from) {
 
 // What the screen should show: records in the column's order (the kind's
 // value above texts it cannot read, above missing ones; texts by the
-// collator; ties in the order added); grouped, equal texts by their folded
-// text, each group under its first record's value and its whole count.
+// collator, equal ones by their folded text; ties in the order added; the
+// whole order reversed when descending), each group under its first
+// record's value and its whole count.
 std::vector<Shown> reference(const Records& records, std::size_t column, bool descending, bool grouped) {
     const Kind kind = kColumns[column].kind;
     std::vector<std::size_t> order(records.texts.size());
@@ -233,11 +234,12 @@ std::vector<Shown> reference(const Records& records, std::size_t column, bool de
             c = *ka < *kb ? -1 : 1;
         else if (!ka) {
             c = collate(text(a), text(b));
-            if (!c && grouped) c = fold(text(a)).compare(fold(text(b)));
+            if (!c) c = fold(text(a)).compare(fold(text(b)));
             c = c < 0 ? -1 : c > 0 ? 1 : 0;
         }
-        return descending ? c > 0 : c < 0;
+        return c < 0;
     });
+    if (descending) std::reverse(order.begin(), order.end());
     auto identity = [&](std::size_t r) {
         if (auto value = readAs(kind, text(r))) return "#" + std::to_string(*value);
         return fold(text(r));

@@ -30,25 +30,67 @@ std::optional<Base::Error> ReportRecordStore::Impl::countGroups(const Shape& sha
                                                                 std::vector<Group>& groups,
                                                                 const std::vector<Blob>& keys) {
     const std::size_t keyCount = shape.groupColumns.size();
-    const bool onlyScope = shape.where.sql.empty() && keyCount == 1;
+    // Without conditions beyond the scope a group's count is kept.
+    if (shape.where.sql.empty() && keyCount == 1) {
+        std::size_t firstRecord = 0;
+        for (auto& group : groups) {
+            long long total = 0;
+            if (auto error = run(Statement{}
+                                     .add("SELECT records FROM group_counts WHERE keyed = ?", order.keyed[0])
+                                     .add(" AND group_id = ?", keys[firstRecord]),
+                                 [&](sqlite3_stmt* stmt) { total = sqlite3_column_int64(stmt, 0); }))
+                return error;
+            group.recordCount = int(total);
+            firstRecord += group.records.size();
+        }
+        return std::nullopt;
+    }
+    // Else the page's groups are counted in one walk of the matching records.
+    Statement counting;
+    counting.add("SELECT ");
+    for (std::size_t k = 0; k < keyCount; ++k)
+        counting.add("plx_group_of(k" + std::to_string(k) + ".order_key), ");
+    counting.add("count(*)");
+    counting.append(orderedRecords(order));
+    counting.append(where);
+    for (std::size_t k = 0; k < keyCount; ++k) {
+        counting.add(" AND plx_group_of(k" + std::to_string(k) + ".order_key) IN (");
+        std::size_t firstRecord = 0;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            counting.add(g ? ", ?" : "?", keys[firstRecord * keyCount + k]);
+            firstRecord += groups[g].records.size();
+        }
+        counting.add(")");
+    }
+    counting.add(" GROUP BY ");
+    for (std::size_t k = 0; k < keyCount; ++k) counting.add(k ? ", " + std::to_string(k + 1) : "1");
+    // Each group by its keys' bytes, each key's length first.
+    auto identity = [](auto&& keyAt, std::size_t count) {
+        std::string out;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::string_view key = keyAt(k);
+            out += std::to_string(key.size()) + ":";
+            out += key;
+        }
+        return out;
+    };
+    std::unordered_map<std::string, long long> counted;
+    if (auto error = run(counting, [&](sqlite3_stmt* stmt) {
+            counted[identity(
+                [&](std::size_t k) {
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, int(k)));
+                    return bytes ? std::string_view(bytes, std::size_t(sqlite3_column_bytes(stmt, int(k))))
+                                 : std::string_view();
+                },
+                keyCount)] = sqlite3_column_int64(stmt, int(keyCount));
+        }))
+        return error;
     std::size_t firstRecord = 0;
     for (auto& group : groups) {
-        Statement counting;
-        if (onlyScope) {
-            counting.add("SELECT count(*) FROM value_keys k0 WHERE k0.keyed = ?", order.keyed[0]);
-            counting.add(" AND k0.group_id = ?", keys[firstRecord]);
-        } else {
-            counting.add("SELECT count(*)");
-            counting.append(orderedRecords(order));
-            counting.append(where);
-            for (std::size_t k = 0; k < keyCount; ++k)
-                counting.add(" AND k" + std::to_string(k) + ".group_id = ?",
-                             keys[firstRecord * keyCount + k]);
-        }
-        long long total = 0;
-        if (auto error = run(counting, [&](sqlite3_stmt* stmt) { total = sqlite3_column_int64(stmt, 0); }))
-            return error;
-        group.recordCount = int(total);
+        const auto found = counted.find(
+            identity([&](std::size_t k) { return std::string_view(keys[firstRecord * keyCount + k].bytes); },
+                     keyCount));
+        group.recordCount = int(found == counted.end() ? 0 : found->second);
         firstRecord += group.records.size();
     }
     return std::nullopt;

@@ -108,8 +108,19 @@ struct SearchedColumn {
 // a search folds every value as it reads it.
 using SearchedColumns = std::function<std::optional<SearchedColumn>(const std::string& linkName)>;
 
-// Whether a seed keeps the column's keys, and its folded texts, as it
-// writes its records (Impl::keepKeysOf).
+// The index a column's keys are walked by and the triggers that keep each
+// group's count, as made: a bulk write of keys drops them and makes them
+// again after (Impl::writeColumnKeys).
+struct KeyStructure {
+    const char* drop;
+    const char* create;
+};
+const std::vector<KeyStructure>& keyIndexesAndTriggers();
+// The index of the records by their folded texts, as made.
+const char* foldIndex();
+
+// Whether a seed keeps the column's keys, and its folded texts, once its
+// records are written (Impl::keepKeysOf).
 bool seedKeys(const Column& column);
 bool seedFolds(const Column& column);
 
@@ -227,8 +238,9 @@ public:
 
     // Sort keys (+SortKeys.cpp).
     // The keys of the records numbered first to last for every keyed column
-    // of their forms, made again from their values.
-    std::optional<Base::Error> refreshKeys(long long first, long long last);
+    // of their forms (or only those of `columns`), made again from their values.
+    std::optional<Base::Error> refreshKeys(long long first, long long last,
+                                           const ReportRecordStore::Values* columns = nullptr);
     std::optional<Base::Error> dropKeys(long long first, long long last);
     // The ID of a column's keys made by the recipe, made first for every
     // record of the form when it has none or another recipe's.
@@ -239,14 +251,27 @@ public:
     std::optional<Base::Error> makeKeyedColumn(const Scope& scope, const std::string& form,
                                                const std::string& column, const KeyRecipe& recipe,
                                                long long& id);
+    // The column listed as keyed by the recipe; `id` its ID. Its keys are not written.
+    std::optional<Base::Error> registerKeyedColumn(const Scope& scope, const std::string& form,
+                                                   const std::string& column, const KeyRecipe& recipe,
+                                                   long long& id);
+    // Inside a transaction: the keys of every record of the form for each
+    // listed column (its ID, recipe and name), replacing any it held.
+    struct ColumnToKey {
+        long long id = 0;
+        KeyRecipe recipe;
+        std::string name;
+    };
+    std::optional<Base::Error> writeColumnKeys(const Scope& scope, const std::string& form,
+                                               const std::vector<ColumnToKey>& columns);
     // The ID (0: none) and recipe of a column's keys.
     std::optional<Base::Error> findKeyedColumn(const Scope& scope, const std::string& form,
                                                const std::string& column, long long& id, std::string& recipe);
-    // Inside a transaction, before a seed writes its records: each of the
-    // report's `columns` a page may be ordered by keeps its keys, and each
-    // text column its folded texts, so that they are written with the
-    // seed's values and the first sorted, grouped or searched page finds
-    // them made. A column kept already is left as it is.
+    // Inside the transaction of a seed's last part: each of the report's
+    // `columns` a page may be ordered by keeps its keys, and each text
+    // column its folded texts, made for every record at once, so that the
+    // first sorted, grouped or searched page finds them made. A column kept
+    // already (its keys written with each part) is left as it is.
     std::optional<Base::Error> keepKeysOf(const Scope& scope, const ReportDefinition& report,
                                           const std::vector<Column>& columns);
     // The keys of every column the shape orders by, made first where missing.
@@ -256,7 +281,8 @@ public:
     // Search texts (+SearchTexts.cpp).
     // The folded texts of the records numbered first to last for every
     // searched column of their forms.
-    std::optional<Base::Error> refreshFolds(long long first, long long last);
+    std::optional<Base::Error> refreshFolds(long long first, long long last,
+                                            const ReportRecordStore::Values* columns = nullptr);
     // Keeps the folded texts of `rows` (a record's number, its searched
     // column, the value or NULL): a text new to its column joins the
     // column's list (and the trigram index), and the record points to it.

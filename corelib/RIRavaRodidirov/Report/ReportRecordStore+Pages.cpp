@@ -229,7 +229,7 @@ Statement pageQuery(const Shape& shape, const KeyedOrder& keyed, const Statement
     Statement query;
     query.add("SELECT r.seq, r.record_id");
     for (std::size_t i = 0; i < shape.groupColumns.size(); ++i)
-        query.add(", k" + std::to_string(i) + ".group_id");
+        query.add(", plx_group_of(k" + std::to_string(i) + ".order_key)");
     if (keyed.keyed.empty())
         query.add(recordsOf(shape)).append(where);
     else {
@@ -238,12 +238,14 @@ Statement pageQuery(const Shape& shape, const KeyedOrder& keyed, const Statement
     }
     if (after) query.add(" AND r.seq > ?", *after);
     query.add(" ORDER BY ");
-    for (std::size_t i = 0; i < shape.orders.size(); ++i) {
-        const auto& term = shape.orders[i];
-        query.add("k" + std::to_string(i) + (term.grouped ? ".group_key" : ".sort_key") +
-                  (term.descending ? " DESC, " : ", "));
-    }
-    query.add(keyed.keyed.empty() ? "r.seq" : "k0.seq");
+    for (std::size_t i = 0; i < shape.orders.size(); ++i)
+        query.add("k" + std::to_string(i) + ".order_key" + (shape.orders[i].descending ? " DESC, " : ", "));
+    // Ties in the order added, reversed under a descending first column:
+    // the column's one index walked backward.
+    if (keyed.keyed.empty())
+        query.add("r.seq");
+    else
+        query.add(shape.orders.front().descending ? "k0.seq DESC" : "k0.seq");
     query.add(" LIMIT ?", static_cast<long long>(limit) + 1);
     query.add(" OFFSET ?", after ? 0LL : static_cast<long long>(startIndex - 1));
     return query;

@@ -56,9 +56,8 @@ void foldFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_text(context, out.c_str(), int(out.size()), SQLITE_TRANSIENT);
 }
 
-// plx_sort_key(recipe, text) and plx_group_key(recipe, text): the keys a
-// column's value is ordered and grouped by (SortKey.h); a NULL text is a
-// record without the value.
+// plx_group_key(recipe, text): the key a column's value is ordered and
+// grouped by (SortKey.h); a NULL text is a record without the value.
 template <std::string (*Key)(const KeyRecipe&, std::optional<std::string_view>)>
 void keyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     const auto recipe = KeyRecipe::fromText(sqliteText(argv[0]));
@@ -66,6 +65,14 @@ void keyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
         sqlite3_value_type(argv[1]) == SQLITE_NULL ? std::nullopt : std::optional(sqliteText(argv[1]));
     const std::string key = Key(recipe, text);
     sqlite3_result_blob(context, key.data(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+// plx_group_of(groupKey): the group identity a group key holds.
+void groupOfFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(argv[0]));
+    const std::string identity = groupIdentityOfKey(
+        bytes ? std::string_view(bytes, std::size_t(sqlite3_value_bytes(argv[0]))) : std::string_view());
+    sqlite3_result_blob(context, identity.data(), int(identity.size()), SQLITE_TRANSIENT);
 }
 
 // plx_number(text): the text as a number when all of it is one (spaces
@@ -268,17 +275,30 @@ void ReportRecordStore::Impl::createKeyTables() {
         CREATE TABLE IF NOT EXISTS keyed_columns (id INTEGER PRIMARY KEY, owner TEXT NOT NULL, app TEXT NOT NULL,
             form TEXT NOT NULL, column_name TEXT NOT NULL, recipe TEXT NOT NULL,
             UNIQUE (owner, app, form, column_name)))sql");
+    // A file from before one index a column kept its keys in five: the
+    // columns' keys are made again, each on its first page.
+    sqlite3_stmt* stmt = nullptr;
+    bool older = false;
+    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'value_keys'",
+                           -1, &stmt, nullptr) == SQLITE_OK)
+        older = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    if (older &&
+        sqlite3_exec(m_db, "BEGIN IMMEDIATE; DROP TABLE value_keys; DELETE FROM keyed_columns; COMMIT",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        printOnDebug(std::string("ReportRecordStore: older keys not dropped: ") + sqlite3_errmsg(m_db));
+        if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
+    }
+    // A record's key of a column (SortKey.h's group key) orders both its
+    // sorted and its grouped pages, walked forward or backward, and holds
+    // its group identity (plx_group_of).
     exec(R"sql(
-        CREATE TABLE IF NOT EXISTS value_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL,
-            sort_key BLOB NOT NULL, group_key BLOB NOT NULL, group_id BLOB NOT NULL,
-            PRIMARY KEY (seq, keyed)) WITHOUT ROWID)sql");
-    // Ties keep the order the records were added in either direction.
-    exec("CREATE INDEX IF NOT EXISTS value_keys_up ON value_keys (keyed, sort_key, seq)");
-    exec("CREATE INDEX IF NOT EXISTS value_keys_down ON value_keys (keyed, sort_key DESC, seq)");
-    exec("CREATE INDEX IF NOT EXISTS value_groups_up ON value_keys (keyed, group_key, seq)");
-    exec("CREATE INDEX IF NOT EXISTS value_groups_down ON value_keys (keyed, group_key DESC, seq)");
-    // A group's header counts its records wherever they are.
-    exec("CREATE INDEX IF NOT EXISTS value_groups_counted ON value_keys (keyed, group_id)");
+        CREATE TABLE IF NOT EXISTS column_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL,
+            order_key BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID)sql");
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS group_counts (keyed INTEGER NOT NULL, group_id BLOB NOT NULL,
+            records INTEGER NOT NULL, PRIMARY KEY (keyed, group_id)) WITHOUT ROWID)sql");
+    for (const auto& made : keyIndexesAndTriggers()) exec(made.create);
     // The columns a search read keep their values folded (SortKey.h's
     // foldedText), one list of distinct texts a column and each record's
     // place in it, written with the values: a search reads the list (or
@@ -294,7 +314,7 @@ void ReportRecordStore::Impl::createKeyTables() {
     exec(R"sql(
         CREATE TABLE IF NOT EXISTS value_folds (seq INTEGER NOT NULL, searched INTEGER NOT NULL, text_id INTEGER,
             PRIMARY KEY (seq, searched)) WITHOUT ROWID)sql");
-    exec("CREATE INDEX IF NOT EXISTS value_folds_by_text ON value_folds (searched, text_id)");
+    exec(foldIndex());
     // The texts by their trigrams, as they are (folded already); where
     // SQLite has no trigram tokenizer the lists are read instead, and a
     // column whose texts were added without it is read so from then on.
@@ -336,12 +356,11 @@ void ReportRecordStore::Impl::addFunctions() {
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "plx_date", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, dateFunction,
                                nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "plx_sort_key", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               keyFunction<sortKey>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "plx_group_key", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                keyFunction<groupKey>, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "plx_group_id", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               keyFunction<groupIdentity>, nullptr, nullptr, nullptr);
+    // Called by the group counts' triggers.
+    sqlite3_create_function_v2(m_db, "plx_group_of", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, groupOfFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "plx_time", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, timeFunction,
                                nullptr, nullptr, nullptr);
     UErrorCode status = U_ZERO_ERROR;

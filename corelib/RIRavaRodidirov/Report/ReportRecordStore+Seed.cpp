@@ -119,19 +119,15 @@ Statement seedProgress(const ReportRecordStore::Scope& scope, const ReportDefini
 }
 
 // About how many values one committed part of a seed writes: a writer on
-// another connection waits at most for one part. The kept keys and texts
-// do not count: a part writes the same few pages of their indexes however
-// many records it holds (most columns repeat a few values), so smaller
-// parts would write those pages again and again for the same records.
+// another connection waits at most for one part, or for the last, which
+// also makes the kept keys and texts of every record.
 constexpr long long seedPartValues = 10000;
 
-// The columns whose keys and folded texts a seed keeps as it writes its
-// records: those a page may order or search by whose seeded values repeat.
-// A column of generated texts of their own ("Key 1", "Key 2", ...) would
-// cost, for every record, an entry at a scattered place of each of its five
-// key indexes and a search text with its trigrams: a seed of such columns
-// took many times as long. Its first page makes them, as it does for the
-// columns of a form's written records.
+// The columns whose keys and folded texts a seed keeps, made as its last
+// part is written: those a page may order or search by whose seeded values
+// repeat. A column of generated texts of their own ("Key 1", "Key 2", ...)
+// would cost a search text with its trigrams for every record: its first
+// page makes them, as it does for the columns of a form's written records.
 std::vector<Column> seedKeptColumns(const ReportDefinition& report) {
     const json samples =
         report.sampleValues.empty() ? json::object() : json::parse(report.sampleValues, nullptr, false);
@@ -326,8 +322,6 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                 done = int(sqlite3_column_int64(stmt, 1));
             }))
             return failed;
-        // The columns' keys and texts are written with each part.
-        if (auto failed = keepKeysOf(scope, report, kept)) return failed;
         if (underWay) return std::nullopt;
         if (auto failed = nextSeqs(report.seedCount, first)) return failed;
         return run(
@@ -348,6 +342,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
         const bool last = done + count == report.seedCount;
         auto partFailed = transaction([&]() -> std::optional<Base::Error> {
             if (auto failed = writer.write(first, done, count)) return failed;
+            // Columns kept already keep the part's keys; the others' are
+            // made with the last part, for every record at once.
             if (auto failed = refreshKeys(first + done, first + done + count - 1)) return failed;
             if (!last) {
                 return run(Statement{}
@@ -356,6 +352,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                                .add(" AND app = ?", scope.app)
                                .add(" AND report = ?", report.linkName));
             }
+            if (auto failed = keepKeysOf(scope, report, kept)) return failed;
             if (auto failed =
                     run(Statement{}
                             .add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
@@ -381,7 +378,7 @@ void ReportRecordStore::Impl::discardSeed(const ReportRecordStore::Scope& scope,
     const long long last = first + done - 1;
     auto failed = transaction([&]() -> std::optional<Base::Error> {
         // The tables keyed by a record's number, fixed names of this store.
-        for (const char* table : {"value_keys", "value_folds", "record_values"}) {
+        for (const char* table : {"column_keys", "value_folds", "record_values"}) {
             if (auto error = run(Statement{}
                                      .add(std::string("DELETE FROM ") + table + " WHERE seq BETWEEN ?", first)
                                      .add(" AND ?", last)

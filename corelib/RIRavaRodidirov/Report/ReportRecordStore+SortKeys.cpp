@@ -1,9 +1,12 @@
 // The keys kept beside the values of the columns a page was ordered or
 // grouped by (SortKey.h): made for every record of the form on the first
-// such page, or before a seed writes its records, written with every value
-// from then on, and walked by index.
+// such page, or as a seed ends, written with every value from then on, and
+// walked by index.
 
 #include "RIRavaRodidirov/Report/ReportRecordStore+Impl.h"
+
+#include <unordered_map>
+#include <utility>
 
 namespace RIRavaRodidirov::Reports {
 
@@ -39,12 +42,45 @@ bool seedFolds(const Column& column) {
     return seedKeys(column) && valueKind(column) == ValueKind::text;
 }
 
+// One index a column: a record's order key is its group key, which orders
+// as the sort key does and keeps texts the collator calls equal together by
+// their folded text, so the one walk serves sorted and grouped pages. Ties
+// keep the order the records were added, reversed when the page's first
+// column is descending: a backward walk of the same index.
+// Each group's count is kept as keys come and go.
+const std::vector<KeyStructure>& keyIndexesAndTriggers() {
+    static const std::vector<KeyStructure> made{
+        {"DROP INDEX IF EXISTS column_keys_ordered",
+         "CREATE INDEX IF NOT EXISTS column_keys_ordered ON column_keys (keyed, order_key, seq)"},
+        {"DROP TRIGGER IF EXISTS key_counted", R"sql(
+            CREATE TRIGGER IF NOT EXISTS key_counted AFTER INSERT ON column_keys BEGIN
+                INSERT INTO group_counts VALUES (new.keyed, plx_group_of(new.order_key), 1)
+                    ON CONFLICT (keyed, group_id) DO UPDATE SET records = records + 1;
+            END)sql"},
+        {"DROP TRIGGER IF EXISTS key_uncounted", R"sql(
+            CREATE TRIGGER IF NOT EXISTS key_uncounted AFTER DELETE ON column_keys BEGIN
+                UPDATE group_counts SET records = records - 1
+                    WHERE keyed = old.keyed AND group_id = plx_group_of(old.order_key);
+            END)sql"},
+        {"DROP TRIGGER IF EXISTS key_recounted", R"sql(
+            CREATE TRIGGER IF NOT EXISTS key_recounted AFTER UPDATE OF keyed, order_key ON column_keys
+            WHEN plx_group_of(old.order_key) IS NOT plx_group_of(new.order_key) OR old.keyed IS NOT new.keyed
+            BEGIN
+                UPDATE group_counts SET records = records - 1
+                    WHERE keyed = old.keyed AND group_id = plx_group_of(old.order_key);
+                INSERT INTO group_counts VALUES (new.keyed, plx_group_of(new.order_key), 1)
+                    ON CONFLICT (keyed, group_id) DO UPDATE SET records = records + 1;
+            END)sql"},
+    };
+    return made;
+}
+
 Statement orderedRecords(const KeyedOrder& keys) {
     Statement from;
-    from.add(" FROM value_keys k0 CROSS JOIN records r");
+    from.add(" FROM column_keys k0 CROSS JOIN records r");
     for (std::size_t i = 1; i < keys.keyed.size(); ++i) {
         const std::string k = "k" + std::to_string(i);
-        from.add(" JOIN value_keys " + k + " ON " + k + ".seq = r.seq AND " + k + ".keyed = ?",
+        from.add(" JOIN column_keys " + k + " ON " + k + ".seq = r.seq AND " + k + ".keyed = ?",
                  keys.keyed[i]);
     }
     from.add(" WHERE k0.keyed = ?", keys.keyed[0]);
@@ -54,33 +90,45 @@ Statement orderedRecords(const KeyedOrder& keys) {
 
 }  // namespace recordstore
 
-std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(long long first, long long last) {
+namespace {
+
+// " AND k.column_name IN (?, ...)" for the columns written, if only those.
+void onlyColumns(Statement& statement, const char* table, const ReportRecordStore::Values* columns) {
+    if (!columns) return;
+    statement.add(std::string(" AND ") + table + ".column_name IN (");
+    for (std::size_t i = 0; i < columns->size(); ++i) statement.add(i ? ", ?" : "?", (*columns)[i].first);
+    statement.add(")");
+}
+
+}  // namespace
+
+std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(long long first, long long last,
+                                                                const ReportRecordStore::Values* columns) {
+    if (columns && columns->empty()) return std::nullopt;
     // A key that stays as it was is not written again: an edit of one value
-    // rewrites one column's keys and their indexes, not every column's.
-    const auto keys =
-        Statement{}
-            .add(
-                "INSERT INTO value_keys (seq, keyed, sort_key, group_key, group_id) SELECT "
-                "r.seq, k.id, plx_sort_key(k.recipe, v.value), plx_group_key(k.recipe, v.value), "
-                "plx_group_id(k.recipe, v.value) FROM "
-                "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
-                "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
-                "k.column_name WHERE r.seq BETWEEN ?",
-                first)
-            .add(
-                " AND ? ON CONFLICT (seq, keyed) DO UPDATE SET sort_key = excluded.sort_key, group_key = "
-                "excluded.group_key, group_id = excluded.group_id WHERE sort_key <> excluded.sort_key OR "
-                "group_key <> excluded.group_key OR group_id <> excluded.group_id",
-                last);
+    // rewrites one column's keys and their index, not every column's.
+    Statement keys;
+    keys.add(
+            "INSERT INTO column_keys (seq, keyed, order_key) SELECT "
+            "r.seq, k.id, plx_group_key(k.recipe, v.value) FROM "
+            "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
+            "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
+            "k.column_name WHERE r.seq BETWEEN ?",
+            first)
+        .add(" AND ?", last);
+    onlyColumns(keys, "k", columns);
+    keys.add(
+        " ON CONFLICT (seq, keyed) DO UPDATE SET order_key = excluded.order_key WHERE order_key <> "
+        "excluded.order_key");
     if (auto failed = run(keys)) return failed;
-    return refreshFolds(first, last);
+    return refreshFolds(first, last, columns);
 }
 
 std::optional<Base::Error> ReportRecordStore::Impl::dropKeys(long long first, long long last) {
     if (auto failed =
             run(Statement{}.add("DELETE FROM value_folds WHERE seq BETWEEN ?", first).add(" AND ?", last)))
         return failed;
-    return run(Statement{}.add("DELETE FROM value_keys WHERE seq BETWEEN ?", first).add(" AND ?", last));
+    return run(Statement{}.add("DELETE FROM column_keys WHERE seq BETWEEN ?", first).add(" AND ?", last));
 }
 
 std::optional<Base::Error> ReportRecordStore::Impl::findKeyedColumn(const Scope& scope,
@@ -100,10 +148,11 @@ std::optional<Base::Error> ReportRecordStore::Impl::findKeyedColumn(const Scope&
     });
 }
 
-std::optional<Base::Error> ReportRecordStore::Impl::makeKeyedColumn(const Scope& scope,
-                                                                    const std::string& form,
-                                                                    const std::string& column,
-                                                                    const KeyRecipe& recipe, long long& id) {
+std::optional<Base::Error> ReportRecordStore::Impl::registerKeyedColumn(const Scope& scope,
+                                                                        const std::string& form,
+                                                                        const std::string& column,
+                                                                        const KeyRecipe& recipe,
+                                                                        long long& id) {
     if (auto error = run(Statement{}
                              .add("INSERT INTO keyed_columns (owner, app, form, column_name, recipe) "
                                   "VALUES (?",
@@ -116,15 +165,127 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeKeyedColumn(const Scope&
                                   recipe.text())))
         return error;
     std::string made;
-    if (auto error = findKeyedColumn(scope, form, column, id, made)) return error;
-    return run(Statement{}.add(
-        "INSERT OR REPLACE INTO value_keys (seq, keyed, sort_key, group_key, group_id) "
-        "SELECT r.seq, k.id, plx_sort_key(k.recipe, v.value), plx_group_key(k.recipe, "
-        "v.value), plx_group_id(k.recipe, v.value) FROM keyed_columns k JOIN records r ON r.owner = "
-        "k.owner AND r.app "
-        "= k.app AND r.form = k.form LEFT JOIN record_values v ON v.seq = r.seq AND "
-        "v.column_name = k.column_name WHERE k.id = ?",
-        id));
+    return findKeyedColumn(scope, form, column, id, made);
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::makeKeyedColumn(const Scope& scope,
+                                                                    const std::string& form,
+                                                                    const std::string& column,
+                                                                    const KeyRecipe& recipe, long long& id) {
+    if (auto error = registerKeyedColumn(scope, form, column, recipe, id)) return error;
+    return writeColumnKeys(scope, form, {{id, recipe, column}});
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope& scope,
+                                                                    const std::string& form,
+                                                                    const std::vector<ColumnToKey>& columns) {
+    if (columns.empty()) return std::nullopt;
+    // Keys added one by one each find their place in the index and in their
+    // group's count; many more than the file holds are written unindexed
+    // and uncounted, then indexed and counted once (a sort of them all), in
+    // this transaction: other connections see the index throughout.
+    long long held = 0;
+    long long adding = 0;
+    if (auto error = run(Statement{}.add("SELECT count(*) FROM column_keys"),
+                         [&](sqlite3_stmt* row) { held = sqlite3_column_int64(row, 0); }))
+        return error;
+    if (auto records = keptRecordCount(scope, form))
+        adding = *records * static_cast<long long>(columns.size());
+    // A key found its place costs about eight of its share of a sort.
+    const bool bulk = adding * 8 > held;
+    // The keys another recipe made go first, found by the index and uncounted.
+    for (const auto& column : columns)
+        if (auto failed = run(Statement{}.add("DELETE FROM column_keys WHERE keyed = ?", column.id)))
+            return failed;
+    if (bulk)
+        for (const auto& made : keyIndexesAndTriggers())
+            if (auto error = run(Statement{}.add(made.drop))) return error;
+
+    const bool keptAll = std::exchange(m_keepAll, true);
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{m_keepAll, keptAll};
+    sqlite3_stmt* add = kept("INSERT INTO column_keys (seq, keyed, order_key) VALUES (?1, ?2, ?3)");
+    if (!add) return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+    std::optional<Base::Error> error;
+    // Most columns repeat a few values over many records: each value's key
+    // is made once, and counted for its group while the counts are not kept.
+    struct Met {
+        std::string key;
+        long long records = 0;
+    };
+    std::unordered_map<std::string, Met> met;
+    std::unordered_map<std::string, long long> groups;
+    constexpr std::size_t kMetMost = 1 << 16;
+    Met missing;
+    auto tally = [&](const Met& made) {
+        if (bulk && made.records) groups[groupIdentityOfKey(made.key)] += made.records;
+    };
+    sqlite3_stmt* count =
+        bulk ? kept("INSERT INTO group_counts (keyed, group_id, records) VALUES (?1, ?2, ?3)") : nullptr;
+    if (bulk && !count)
+        return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+    for (const auto& column : columns) {
+        if (bulk)
+            if (auto failed = run(Statement{}.add("DELETE FROM group_counts WHERE keyed = ?", column.id)))
+                return failed;
+        missing = {groupKey(column.recipe, std::nullopt), 0};
+        met.clear();
+        groups.clear();
+        auto ran = run(
+            Statement{}
+                .add("SELECT r.seq, v.value FROM records r LEFT JOIN record_values v ON v.seq = "
+                     "r.seq AND v.column_name = ?",
+                     column.name)
+                .add(" WHERE r.owner = ?", scope.owner)
+                .add(" AND r.app = ?", scope.app)
+                .add(" AND r.form = ?", form),
+            [&](sqlite3_stmt* row) {
+                if (error) return;
+                Met* made = &missing;
+                if (sqlite3_column_type(row, 1) != SQLITE_NULL) {
+                    const auto value = sqliteText(sqlite3_column_value(row, 1));
+                    auto found = met.find(std::string(value));
+                    if (found == met.end()) {
+                        if (met.size() >= kMetMost) {
+                            for (const auto& [text, was] : met) tally(was);
+                            met.clear();
+                        }
+                        found = met.emplace(std::string(value), Met{groupKey(column.recipe, value), 0}).first;
+                    }
+                    made = &found->second;
+                }
+                ++made->records;
+                sqlite3_bind_int64(add, 1, sqlite3_column_int64(row, 0));
+                sqlite3_bind_int64(add, 2, column.id);
+                sqlite3_bind_blob(add, 3, made->key.data(), int(made->key.size()), SQLITE_STATIC);
+                if (sqlite3_step(add) != SQLITE_DONE)
+                    error = failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
+                sqlite3_reset(add);
+            });
+        sqlite3_clear_bindings(add);
+        if (ran) return ran;
+        if (error) return error;
+        if (!bulk) continue;
+        tally(missing);
+        for (const auto& [text, made] : met) tally(made);
+        for (const auto& [identity, records] : groups) {
+            sqlite3_bind_int64(count, 1, column.id);
+            sqlite3_bind_blob(count, 2, identity.data(), int(identity.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(count, 3, records);
+            const int step = sqlite3_step(count);
+            sqlite3_reset(count);
+            if (step != SQLITE_DONE)
+                return failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
+        }
+        sqlite3_clear_bindings(count);
+    }
+    if (!bulk) return std::nullopt;
+    for (const auto& made : keyIndexesAndTriggers())
+        if (auto failed = run(Statement{}.add(made.create))) return failed;
+    return std::nullopt;
 }
 
 Result<long long> ReportRecordStore::Impl::keyedColumn(const Scope& scope, const std::string& form,
@@ -142,20 +303,39 @@ std::optional<Base::Error> ReportRecordStore::Impl::keepKeysOf(const Scope& scop
                                                                const ReportDefinition& report,
                                                                const std::vector<Column>& columns) {
     const std::string& form = report.formLinkName;
+    std::vector<ColumnToKey> toKey;
     for (const auto& column : columns) {
         if (!seedKeys(column)) continue;
         const KeyRecipe recipe = keyRecipe(column, report.formDateFormat);
         long long id = 0;
         std::string made;
         if (auto error = findKeyedColumn(scope, form, column.linkName, id, made)) return error;
-        if (!id || made != recipe.text())
-            if (auto error = makeKeyedColumn(scope, form, column.linkName, recipe, id)) return error;
+        if (!id || made != recipe.text()) {
+            if (auto error = registerKeyedColumn(scope, form, column.linkName, recipe, id)) return error;
+            toKey.push_back({id, recipe, column.linkName});
+        }
+    }
+    if (auto error = writeColumnKeys(scope, form, toKey)) return error;
+    std::vector<std::string> toFold;
+    for (const auto& column : columns) {
         if (!seedFolds(column)) continue;
         std::optional<SearchedColumn> searched;
         if (auto error = findSearchedColumn(scope, form, column.linkName, searched)) return error;
-        if (!searched)
-            if (auto error = makeSearchedColumn(scope, form, column.linkName)) return error;
+        if (!searched) toFold.push_back(column.linkName);
     }
+    if (toFold.empty()) return std::nullopt;
+    // As with the keys: many more texts than the file holds are indexed once, after.
+    long long held = 0;
+    if (auto error = run(Statement{}.add("SELECT count(*) FROM value_folds"),
+                         [&](sqlite3_stmt* row) { held = sqlite3_column_int64(row, 0); }))
+        return error;
+    const auto records = keptRecordCount(scope, form);
+    const bool bulk = records && *records * static_cast<long long>(toFold.size()) > held / 2;
+    if (bulk)
+        if (auto error = run(Statement{}.add("DROP INDEX IF EXISTS value_folds_by_text"))) return error;
+    for (const auto& column : toFold)
+        if (auto error = makeSearchedColumn(scope, form, column)) return error;
+    if (bulk) return run(Statement{}.add(foldIndex()));
     return std::nullopt;
 }
 

@@ -67,7 +67,8 @@ std::string editDigest(const ReportRecordStore::Scope& scope, const std::string&
 }
 
 // Inside a write's transaction: the edit once per key (WriteOnce.h), told
-// what an earlier write of the same entry made; unkeyed, every time.
+// what an earlier write of the same entry made; unkeyed, every time (and
+// its digest is not made).
 template <class Store, class Edit>
 std::optional<Base::Error> onceForKey(Store& impl, const ReportRecordStore::KeyedWrite* keyed,
                                       const std::string& digest, std::string& answer, Edit&& edit) {
@@ -107,7 +108,7 @@ Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const st
                 if (seq != 0) {
                     made = *earlier;
                     if (auto failed = writeValues(seq, values)) return failed;
-                    return refreshKeys(seq, seq);
+                    return refreshKeys(seq, seq, &values);
                 }
             }
             if (recordID) {
@@ -133,7 +134,8 @@ Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const st
             if (auto failed = writeValues(next, values)) return failed;
             return refreshKeys(next, next);
         };
-        return onceForKey(*this, keyed, editDigest(scope, formLinkName, {}, &values), madeID, make);
+        return onceForKey(*this, keyed, keyed ? editDigest(scope, formLinkName, {}, &values) : std::string(),
+                          madeID, make);
     });
     if (error) return Base::makeUnexpected(*error);
     return madeID;
@@ -205,7 +207,7 @@ Result<Base::Unit> ReportRecordStore::remove(const Scope& scope, const std::stri
     std::lock_guard lock(m_impl->mutex);
     auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
         std::string answer;
-        const auto digest = editDigest(scope, formLinkName, recordIDs, nullptr);
+        const auto digest = keyed ? editDigest(scope, formLinkName, recordIDs, nullptr) : std::string();
         auto edit = [&](const std::optional<std::string>&, std::string&) -> std::optional<Base::Error> {
             for (const auto& recordID : recordIDs) {
                 long long seq = 0;
@@ -234,7 +236,7 @@ Result<std::vector<std::string>> ReportRecordStore::duplicate(const Scope& scope
     std::vector<std::string> copies;
     // The copies' IDs, kept with the key one to a line.
     std::string answer;
-    const auto digest = editDigest(scope, formLinkName, recordIDs, nullptr);
+    const auto digest = keyed ? editDigest(scope, formLinkName, recordIDs, nullptr) : std::string();
     auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
         auto copy = [&](const std::optional<std::string>&, std::string& made) -> std::optional<Base::Error> {
             for (const auto& recordID : recordIDs) {
@@ -281,12 +283,14 @@ Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::stri
                 long long seq = 0;
                 if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
                 if (auto failed = m_impl->writeValues(seq, values)) return failed;
-                if (auto failed = m_impl->refreshKeys(seq, seq)) return failed;
+                // Only the columns written can have other keys.
+                if (auto failed = m_impl->refreshKeys(seq, seq, &values)) return failed;
             }
             return std::nullopt;
         };
         return onceForKey(*m_impl, keyed ? &*keyed : nullptr,
-                          editDigest(scope, formLinkName, recordIDs, &values), answer, edit);
+                          keyed ? editDigest(scope, formLinkName, recordIDs, &values) : std::string(), answer,
+                          edit);
     });
     if (error) return Base::makeUnexpected(*error);
     return Base::Unit{};

@@ -208,6 +208,15 @@ std::string groupIdentity(const KeyRecipe& recipe, std::optional<std::string_vie
     return out;
 }
 
+std::string groupIdentityOfKey(std::string_view key) {
+    if (key.empty()) return std::string(1, kText);
+    if (key.front() != kText) return std::string(key);
+    const auto end = key.find('\0', 1);
+    std::string out(1, kText);
+    if (end != std::string_view::npos) out += key.substr(end + 1);
+    return out;
+}
+
 std::optional<std::string> patternDateTime(std::string_view text, const std::string& pattern) {
     if (!pattern.empty() && pattern != "dd-MMM-yyyy") {
         const auto& readers = readersOf(pattern);

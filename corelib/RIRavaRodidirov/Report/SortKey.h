@@ -37,6 +37,9 @@ std::string groupKey(const KeyRecipe& recipe, std::optional<std::string_view> te
 // What makes a record one of a group: the kind's value, else the folded
 // text; a missing value is the empty text's group.
 std::string groupIdentity(const KeyRecipe& recipe, std::optional<std::string_view> text);
+// The same, read back from the text's group key: the key of a value of the
+// kind is its identity, and a text's collation key ends at its one zero byte.
+std::string groupIdentityOfKey(std::string_view groupKey);
 
 // A date or date-time text of a form writing dates in `pattern` as
 // "yyyy-mm-dd HH:MM:SS" (the wall-clock time as written); the store's own
