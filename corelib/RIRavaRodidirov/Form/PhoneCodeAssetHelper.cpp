@@ -64,10 +64,12 @@ bool hasExtension(std::string_view text, std::string_view region) {
 
 }  // namespace
 
-void PhoneCodeAssetHelper::prepare() {
-    // The lists first: they are what a form's decode waits for.
+void PhoneCodeAssetHelper::prepareLists() {
     sharedPhoneCodes(std::nullopt);
     callingCodeChoice("US");
+}
+
+void PhoneCodeAssetHelper::preparePlans() {
     (void)phoneUtil();
 }
 

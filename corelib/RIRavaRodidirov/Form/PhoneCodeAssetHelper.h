@@ -30,10 +30,12 @@ struct PhoneCode {
 using PhoneCodeGroups = std::vector<std::map<std::string, std::vector<PhoneCode>>>;
 
 struct PhoneCodeAssetHelper {
-    // Makes the shared lists and the numbering plans' one-time set-up, which
-    // costs a frame or two; the start-up call runs it on a background queue
-    // so the first phone field of a process costs what later ones do.
-    static void prepare();
+    // Makes the shared lists of codes, which a form's decode reads (a frame's
+    // fraction), and the numbering plans' one-time set-up, which only a number
+    // read or checked needs (a frame or two); the start-up call makes both
+    // ahead of need on a thread of the idle priority.
+    static void prepareLists();
+    static void preparePlans();
     // Starts the plans' set-up on a background queue, once, for a number about
     // to be typed: its first check then need not wait for them.
     static void preparePlansInBackground();

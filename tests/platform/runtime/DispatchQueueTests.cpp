@@ -1,10 +1,13 @@
 #include "Dispatch/DispatchQueue.h"
 
 #include "Dispatch/DispatchGroup.h"
+#include "Dispatch/IdleWork.h"
 #include "Foundation/RunLoop.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -320,6 +323,38 @@ TEST_F(DispatchQueueTest, WorkHeldForSteppingIsNotWaitedFor) {
     EXPECT_FALSE(ran);
     EXPECT_EQ(settle(), 1u);
     EXPECT_TRUE(ran);
+}
+
+// Work made ahead of need runs on a thread of its own at the idle priority,
+// and pumping the main loop does not wait for it; what it posts to the main
+// queue runs there once it comes. Under stepping it waits for the test.
+TEST_F(DispatchQueueTest, IdleWorkRunsAtTheIdlePriorityAndIsNotWaitedFor) {
+    std::latch mayFinish(1);
+    std::atomic<int> policy{-1};
+    std::atomic<bool> ranOnMain{false};
+    std::atomic<bool> finished{false};
+    Dispatch::runAtIdlePriority("ahead", [&] {
+        policy = sched_getscheduler(0);
+        mayFinish.wait();
+        DispatchQueue::main().async([&] { ranOnMain = true; });
+        finished = true;
+    });
+    EXPECT_EQ(pump(), 0u) << "the loop is idle while the work still runs";
+    EXPECT_EQ(Foundation::RunLoop::main().backgroundWorkCount(), 0u);
+    mayFinish.count_down();
+    while (!finished) std::this_thread::yield();
+    pump();
+    EXPECT_TRUE(ranOnMain);
+    EXPECT_EQ(policy, SCHED_IDLE);
+
+    if (realThreads()) return;
+    stepQueues();
+    bool held = true;
+    Dispatch::runAtIdlePriority("stepped", [&] { held = false; });
+    EXPECT_EQ(pump(), 0u);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(settle(), 1u);
+    EXPECT_FALSE(held);
 }
 
 // ---- What escapes a block -----------------------------------------------------
