@@ -98,13 +98,14 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
     // What the first screen of a process reads once (the calling-code lists,
     // the framework's colour and image catalogues and the form screen's
     // pictures, its language tables and time formats) is made on first use,
-    // by whichever thread asks first, and kept behind a lock of its own. The
-    // start makes it ahead of need on a thread of the idle priority, which
-    // no open waits for and whose core no open shares: a host that opens its
-    // first form at once makes only what that form reads. Then, on the main
-    // queue, a form is laid out off screen (warmUpFormScreen) unless the host
-    // has opened one by then; last, the phone-number plans, which only a
-    // number read or checked needs. The bundle's place and the language are
+    // by whichever thread asks first, and kept behind a lock of its own that
+    // is never held while a table is made. The start makes them ahead of need
+    // on a thread of the idle priority, which no open waits for and whose core
+    // no open shares: a host that opens its first form at once makes what
+    // that form reads itself, never waiting for the idle thread's making.
+    // Then, on the main queue, a form is laid out off screen
+    // (warmUpFormScreen) unless the host has opened one by then; last, the
+    // phone-number plans, on the utility queue. The bundle's place and the language are
     // found here, on the caller's thread: the call returns at once.
     static const bool warmUpQueued = [] {
         std::string assets = frameworkBundle().resourcePath();
@@ -132,7 +133,11 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
                 }
                 // After the tables it reads are made, so it waits on none of their locks.
                 Dispatch::DispatchQueue::main().async([] { warmUpFormScreenUnlessOpened(); });
-                RIRavaRodidirov::PhoneCodeAssetHelper::preparePlans();
+                // The plans are the numbering library's one instance, which a reader
+                // waits for while another thread makes it: they are made at the
+                // utility priority, never by this thread, so no number read waits
+                // behind a thread that may get no core.
+                RIRavaRodidirov::PhoneCodeAssetHelper::preparePlansInBackground();
             });
         return true;
     }();

@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Dispatch/IdleWork.h"
 #include "RIRavaRodidirov/Form/NumberText.h"
 #include "RIRavaRodidirov/Form/PhoneCallingCodes.h"
 
@@ -69,10 +70,6 @@ void PhoneCodeAssetHelper::prepareLists() {
     callingCodeChoice("US");
 }
 
-void PhoneCodeAssetHelper::preparePlans() {
-    (void)phoneUtil();
-}
-
 void PhoneCodeAssetHelper::preparePlansInBackground() {
     static std::atomic<bool> asked{false};
     if (asked.exchange(true)) return;
@@ -80,7 +77,9 @@ void PhoneCodeAssetHelper::preparePlansInBackground() {
 }
 
 const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
-    static const std::vector<PhoneCode> codes = [] {
+    // Made by the first to ask, the start's idle-priority thread or an open,
+    // neither waiting for the other.
+    static Dispatch::MadeOnFirstUse<std::vector<PhoneCode>> codes([] {
         // The library's own regions and codes, and ICU's names of them, written
         // out when it was built against.
         const auto table = regionCallingCodes();
@@ -95,8 +94,8 @@ const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
             return a.countryName < b.countryName;
         });
         return list;
-    }();
-    return codes;
+    });
+    return codes.get();
 }
 
 PhoneCodeGroups PhoneCodeAssetHelper::phoneCodes(
@@ -167,30 +166,35 @@ std::shared_ptr<const PhoneCodeGroups> PhoneCodeAssetHelper::sharedPhoneCodes(
     const std::optional<std::vector<std::string>>& allowedCountries) {
     if (allowedCountries && !allowedCountries->empty())
         return std::make_shared<const PhoneCodeGroups>(phoneCodes(allowedCountries));
-    static const auto every = std::make_shared<const PhoneCodeGroups>(phoneCodes(std::nullopt));
-    return every;
+    static Dispatch::MadeOnFirstUse<std::shared_ptr<const PhoneCodeGroups>> every(
+        [] { return std::make_shared<const PhoneCodeGroups>(phoneCodes(std::nullopt)); });
+    return every.get();
 }
 
 ChoiceList PhoneCodeAssetHelper::callingCodeChoices() {
-    static const ChoiceList every = [] {
+    static Dispatch::MadeOnFirstUse<ChoiceList> every([] {
         std::vector<Choice> out;
         for (const PhoneCode& code : allPhoneCodes()) out.push_back({code.region, code.callingCode});
         return ChoiceList(std::move(out));
-    }();
-    return every;
+    });
+    return every.get();
 }
 
 std::optional<Choice> PhoneCodeAssetHelper::callingCodeChoice(std::string_view region) {
     // Every phone field of a form looks its region up: by key, not along the list.
-    static const ChoiceList every = callingCodeChoices();
-    static const auto byRegion = [] {
-        std::unordered_map<std::string_view, std::size_t> index;
-        for (std::size_t i = 0; i < every.size(); ++i) index[every[i].key] = i;
-        return index;
-    }();
-    const auto found = byRegion.find(region);
-    if (found == byRegion.end()) return std::nullopt;
-    return every[found->second];
+    struct Indexed {
+        ChoiceList every;
+        std::unordered_map<std::string, std::size_t> byRegion;
+    };
+    static Dispatch::MadeOnFirstUse<Indexed> indexed([] {
+        Indexed made{callingCodeChoices(), {}};
+        for (std::size_t i = 0; i < made.every.size(); ++i) made.byRegion[made.every[i].key] = i;
+        return made;
+    });
+    const Indexed& made = indexed.get();
+    const auto found = made.byRegion.find(std::string(region));
+    if (found == made.byRegion.end()) return std::nullopt;
+    return made.every[found->second];
 }
 
 }  // namespace RIRavaRodidirov

@@ -31,13 +31,13 @@ using PhoneCodeGroups = std::vector<std::map<std::string, std::vector<PhoneCode>
 
 struct PhoneCodeAssetHelper {
     // Makes the shared lists of codes, which a form's decode reads (a frame's
-    // fraction), and the numbering plans' one-time set-up, which only a number
-    // read or checked needs (a frame or two); the start-up call makes both
-    // ahead of need on a thread of the idle priority.
+    // fraction); the start-up call makes them ahead of need on a thread of
+    // the idle priority. A form that asks first makes them itself.
     static void prepareLists();
-    static void preparePlans();
-    // Starts the plans' set-up on a background queue, once, for a number about
-    // to be typed: its first check then need not wait for them.
+    // Starts the numbering plans' one-time set-up (a frame or two), which only
+    // a number read or checked needs, on a background queue, once: for the
+    // start, and for a number about to be typed, whose first check then need
+    // not wait for them.
     static void preparePlansInBackground();
     // Every region with a calling code, ordered by country name.
     static const std::vector<PhoneCode>& allPhoneCodes();

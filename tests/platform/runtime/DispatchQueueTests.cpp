@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -355,6 +356,40 @@ TEST_F(DispatchQueueTest, IdleWorkRunsAtTheIdlePriorityAndIsNotWaitedFor) {
     EXPECT_TRUE(held);
     EXPECT_EQ(settle(), 1u);
     EXPECT_FALSE(held);
+}
+
+// A table the start makes at the idle priority may be half made when an open
+// asks for it; the open makes its own instead of waiting for a thread that
+// may get no core. The first made is kept, and both callers get that one.
+TEST_F(DispatchQueueTest, AValueMadeOnFirstUseIsNeverWaitedForWhileAnotherThreadMakesIt) {
+    std::latch idleStarted(1);
+    std::latch idleMayFinish(1);
+    std::atomic<int> makings{0};
+    Dispatch::MadeOnFirstUse<std::vector<int>> table([&] {
+        const int making = ++makings;
+        if (making == 1) {
+            idleStarted.count_down();
+            idleMayFinish.wait();
+        }
+        return std::vector<int>{making};
+    });
+    const std::vector<int>* seenByIdle = nullptr;
+    std::thread idle([&] {
+        sched_param none{};
+        (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+        seenByIdle = &table.get();
+    });
+    idleStarted.wait();
+    EXPECT_FALSE(table.isMade());
+    // Were get() to wait for the idle thread, this would never return.
+    const std::vector<int>& seenByOpen = table.get();
+    EXPECT_EQ(seenByOpen, std::vector<int>{2}) << "made by the open itself";
+    EXPECT_TRUE(table.isMade());
+    idleMayFinish.count_down();
+    idle.join();
+    EXPECT_EQ(seenByIdle, &seenByOpen) << "the idle thread's later making is dropped";
+    EXPECT_EQ(&table.get(), &seenByOpen);
+    EXPECT_EQ(makings, 2);
 }
 
 // ---- What escapes a block -----------------------------------------------------
