@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace RIRavaRodidirov {
 namespace {
@@ -214,11 +216,12 @@ json encodeApplication(const Application& application) {
     return doc;
 }
 
-Component decodeComponent(const json& object, const Application& application,
+Component decodeComponent(const json& object, const std::shared_ptr<const Application>& shared,
                           const OptionalEnvironmentInfo& environmentInfo, const std::string& where) {
     jr::object(object, where);
+    const Application& application = *shared;
     const std::string linkName = text(object, "linkName", where);
-    Component component(application, linkName,
+    Component component(shared, linkName,
                         jr::optionalText(object, "displayName", where).value_or(linkName),
                         enumValue(object, "type", where, componentTypeFromRaw, ComponentType::empty),
                         jr::flag(object, "notifications", where, false),
@@ -259,8 +262,11 @@ json encodeComponent(const Component& component) {
     return out;
 }
 
-SectionList decode(const json& doc) {
-    const Application application = decodeApplication(doc);
+// With a document the caller gives up (consumed), each component's part of
+// the tree is freed once read: the decoded components take its place instead
+// of standing beside a tree of tens of thousands of components.
+SectionList decode(const json& doc, bool consumed) {
+    const auto application = std::make_shared<const Application>(decodeApplication(doc));
     const OptionalEnvironmentInfo environmentInfo = decodeEnvironmentInfo(doc);
     std::vector<Section> sections;
     const auto& list = jr::array(doc, "sections", "");
@@ -272,12 +278,13 @@ SectionList decode(const json& doc) {
         for (std::size_t c = 0; c < entries.size(); ++c) {
             components.push_back(decodeComponent(entries[c], application, environmentInfo,
                                                  at + ".components[" + std::to_string(c) + "]"));
+            if (consumed) const_cast<json&>(entries[c]) = nullptr;  // the caller's own, given up
         }
         const std::string linkName = text(s, "linkName", at);
         sections.emplace_back(jr::optionalText(s, "displayName", at).value_or(linkName), linkName,
                               decodeIcon(s, at), jr::flag(s, "hidden", at, false), std::move(components));
     }
-    return SectionList(application, std::move(sections), environmentInfo,
+    return SectionList(*application, std::move(sections), environmentInfo,
                        jr::flag(doc, "isConnectionReferenced", "", false));
 }
 
@@ -328,17 +335,27 @@ std::string encodeSectionList(const SectionList& sectionList) {
 Result<SectionList> decodeSectionList(std::string_view text) {
     auto doc = parseDocument(text);
     if (!doc) return Base::makeUnexpected(doc.error());
-    return decodeSectionListDocument(*doc);
+    return decodeSectionListDocument(std::move(*doc));
 }
 
-Result<SectionList> decodeSectionListDocument(const nlohmann::json& doc) {
+namespace {
+Result<SectionList> decodeDocument(const nlohmann::json& doc, bool consumed) {
     try {
-        return decode(doc);
+        return decode(doc, consumed);
     } catch (const jr::Fault& fault) {
         return Base::makeUnexpected(decodingError(fault.what()));
     } catch (const json::exception& e) {
         return Base::makeUnexpected(decodingError(e.what()));
     }
+}
+}  // namespace
+
+Result<SectionList> decodeSectionListDocument(const nlohmann::json& doc) { return decodeDocument(doc, false); }
+
+Result<SectionList> decodeSectionListDocument(nlohmann::json&& doc) {
+    auto decoded = decodeDocument(doc, true);
+    doc = nullptr;
+    return decoded;
 }
 
 Result<bool> decodeOfflineFlag(std::string_view text, std::string_view componentLinkName) {
