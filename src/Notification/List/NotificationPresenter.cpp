@@ -1,6 +1,7 @@
 #include "Notification/List/NotificationPresenter.h"
 
 #include "Notification/Shared/NotificationViewDataSource.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/PlexoraError.h"
