@@ -325,7 +325,9 @@ class FilterValueCapture {
 public:
     struct Listed {
         // In blocks, each freed once moved: no list twice its size is held
-        // while it grows or is handed over.
+        // while it grows or is handed over. The blocks grow with the list up
+        // to 64 MB, past the size the allocator keeps for reuse: a block
+        // freed goes back to the system while the list is handed over.
         std::vector<std::vector<FilterValue>> blocks;
         std::size_t count = 0;
         // The first value that is no text, and its place in the list.
@@ -373,16 +375,17 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlock = std::size_t{1} << 16;
+    static constexpr std::size_t kFirstBlock = std::size_t{1} << 12;
+    static constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
 
     void take(json& value) {
         Listed& listed = *m_into;
         if (!value.is_string()) {
             if (!listed.firstNotText) listed.firstNotText.emplace(listed.count, std::move(value));
         } else {
-            if (listed.blocks.empty() || listed.blocks.back().size() == kBlock) {
+            if (listed.blocks.empty() || listed.blocks.back().size() == listed.blocks.back().capacity()) {
                 listed.blocks.emplace_back();
-                listed.blocks.back().reserve(kBlock);
+                listed.blocks.back().reserve(std::clamp(listed.count, kFirstBlock, kLargestBlock));
             }
             std::string& text = value.get_ref<std::string&>();
             listed.blocks.back().push_back({text, std::move(text)});
