@@ -8,7 +8,6 @@
 
 #include <limits>
 #include <memory>
-#include <utility>
 
 namespace RIRavaRodidirov {
 namespace {
@@ -262,10 +261,7 @@ json encodeComponent(const Component& component) {
     return out;
 }
 
-// With a document the caller gives up (consumed), each component's part of
-// the tree is freed once read: the decoded components take its place instead
-// of standing beside a tree of tens of thousands of components.
-SectionList decode(const json& doc, bool consumed) {
+SectionList decode(const json& doc) {
     const auto application = std::make_shared<const Application>(decodeApplication(doc));
     const OptionalEnvironmentInfo environmentInfo = decodeEnvironmentInfo(doc);
     std::vector<Section> sections;
@@ -278,7 +274,6 @@ SectionList decode(const json& doc, bool consumed) {
         for (std::size_t c = 0; c < entries.size(); ++c) {
             components.push_back(decodeComponent(entries[c], application, environmentInfo,
                                                  at + ".components[" + std::to_string(c) + "]"));
-            if (consumed) const_cast<json&>(entries[c]) = nullptr;  // the caller's own, given up
         }
         const std::string linkName = text(s, "linkName", at);
         sections.emplace_back(jr::optionalText(s, "displayName", at).value_or(linkName), linkName,
@@ -335,27 +330,17 @@ std::string encodeSectionList(const SectionList& sectionList) {
 Result<SectionList> decodeSectionList(std::string_view text) {
     auto doc = parseDocument(text);
     if (!doc) return Base::makeUnexpected(doc.error());
-    return decodeSectionListDocument(std::move(*doc));
+    return decodeSectionListDocument(*doc);
 }
 
-namespace {
-Result<SectionList> decodeDocument(const nlohmann::json& doc, bool consumed) {
+Result<SectionList> decodeSectionListDocument(const nlohmann::json& doc) {
     try {
-        return decode(doc, consumed);
+        return decode(doc);
     } catch (const jr::Fault& fault) {
         return Base::makeUnexpected(decodingError(fault.what()));
     } catch (const json::exception& e) {
         return Base::makeUnexpected(decodingError(e.what()));
     }
-}
-}  // namespace
-
-Result<SectionList> decodeSectionListDocument(const nlohmann::json& doc) { return decodeDocument(doc, false); }
-
-Result<SectionList> decodeSectionListDocument(nlohmann::json&& doc) {
-    auto decoded = decodeDocument(doc, true);
-    doc = nullptr;
-    return decoded;
 }
 
 Result<bool> decodeOfflineFlag(std::string_view text, std::string_view componentLinkName) {

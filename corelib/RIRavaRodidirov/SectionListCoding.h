@@ -18,9 +18,6 @@ std::string encodeSectionList(const SectionList& sectionList);
 Result<SectionList> decodeSectionList(std::string_view json);
 // The same from a document already parsed (by parseDocument).
 Result<SectionList> decodeSectionListDocument(const nlohmann::json& document);
-// The same from a document given up: each component's part of it is freed
-// once read, so a large application is never held twice.
-Result<SectionList> decodeSectionListDocument(nlohmann::json&& document);
 // The application document parsed, depth-guarded and read whole (a NUL
 // would end the parser's read early); fails as decodeSectionList does.
 Result<nlohmann::json> parseDocument(std::string_view json);
