@@ -104,9 +104,14 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
     // no open shares: a host that opens its first form at once makes what
     // that form reads itself, never waiting for the idle thread's making.
     // Then, on the main queue, a form is laid out off screen
-    // (warmUpFormScreen) unless the host has opened one by then; last, the
-    // phone-number plans, on the utility queue. The bundle's place and the language are
-    // found here, on the caller's thread: the call returns at once.
+    // (warmUpFormScreen) unless the host has opened one by then. The
+    // phone-number plans are not made here: they are the numbering library's
+    // one instance, which a reader waits for while another thread makes it,
+    // and made at the start on a normal queue they shared the core with a
+    // first open. A phone field's editing begun starts them in the background;
+    // else the first number read or checked makes them. The bundle's place
+    // and the language are found here, on the caller's thread: the call
+    // returns at once.
     static const bool warmUpQueued = [] {
         std::string assets = frameworkBundle().resourcePath();
         std::vector<std::string> languages{"en"};
@@ -114,9 +119,12 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
             languages.push_back(*code);
         // The pictures are painted in the screen's traits as they are now: the
         // settings change on the main thread while the queue paints.
-        Dispatch::runAtIdlePriority(
-            "plexora.start", [assets = std::move(assets), languages = std::move(languages),
-                              traits = UIKit::UITraitCollection::current()] {
+        // The thread is started when the main queue next runs, after whatever
+        // the host does in the same turn (most open their first form there):
+        // the scheduler gives a new thread, even of the idle priority, a first
+        // slice of a busy core, which would fall inside that open.
+        auto tables = [assets = std::move(assets), languages = std::move(languages),
+                       traits = UIKit::UITraitCollection::current()] {
                 const UIKit::UICurrentTraitsScope paintedIn(traits);
                 RIRavaRodidirov::PhoneCodeAssetHelper::prepareLists();
                 // A catalogue grown past its limit gives no entries: its pictures and
@@ -133,12 +141,10 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
                 }
                 // After the tables it reads are made, so it waits on none of their locks.
                 Dispatch::DispatchQueue::main().async([] { warmUpFormScreenUnlessOpened(); });
-                // The plans are the numbering library's one instance, which a reader
-                // waits for while another thread makes it: they are made at the
-                // utility priority, never by this thread, so no number read waits
-                // behind a thread that may get no core.
-                RIRavaRodidirov::PhoneCodeAssetHelper::preparePlansInBackground();
-            });
+        };
+        Dispatch::DispatchQueue::main().async([tables = std::move(tables)]() mutable {
+            Dispatch::runAtIdlePriority("plexora.start", std::move(tables));
+        });
         return true;
     }();
     (void)warmUpQueued;

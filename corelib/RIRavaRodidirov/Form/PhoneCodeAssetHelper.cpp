@@ -21,9 +21,9 @@ using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberUtil;
 
 // The plans (every numbering pattern compiled, tens of millions of
-// instructions) are set up by the started library's warm-up, by a phone
-// field's editing begun, or else by the first number read or checked; never
-// for a list of codes, so a form's open does not share its core with them.
+// instructions) are set up by a phone field's editing begun, or else by the
+// first number read or checked; never at the start nor for a list of codes,
+// so a form's open does not share its core with them.
 const PhoneNumberUtil& phoneUtil() {
     return *PhoneNumberUtil::GetInstance();
 }

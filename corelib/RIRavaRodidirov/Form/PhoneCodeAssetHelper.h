@@ -35,9 +35,8 @@ struct PhoneCodeAssetHelper {
     // the idle priority. A form that asks first makes them itself.
     static void prepareLists();
     // Starts the numbering plans' one-time set-up (a frame or two), which only
-    // a number read or checked needs, on a background queue, once: for the
-    // start, and for a number about to be typed, whose first check then need
-    // not wait for them.
+    // a number read or checked needs, on a background queue, once: for a
+    // number about to be typed, whose first check then need not wait for them.
     static void preparePlansInBackground();
     // Every region with a calling code, ordered by country name.
     static const std::vector<PhoneCode>& allPhoneCodes();
