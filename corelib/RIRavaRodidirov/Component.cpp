@@ -75,12 +75,18 @@ Component Component::withCustomTitle(const Component& component, const std::opti
     return copy;
 }
 
-std::string Component::workSpaceName() const { return m_application->appOwnerName; }
-std::optional<std::string> Component::appDisplayname() const { return m_application->appName; }
+std::string Component::workSpaceName() const {
+    return m_application->appOwnerName;
+}
+std::optional<std::string> Component::appDisplayname() const {
+    return m_application->appName;
+}
 std::string Component::displayName() const { return m_componentName; }
 ComponentType Component::type() const { return m_type; }
 std::optional<ComponentOpenUrlInfo> Component::openUrlInfo() const { return m_openUrlInfo; }
-std::string Component::appLinkName() const { return m_application->appLinkName; }
+std::string Component::appLinkName() const {
+    return m_application->appLinkName;
+}
 std::string Component::linkName() const { return m_componentLinkName; }
 OptionalEnvironmentInfo Component::environmentInfo() const { return m_environmentInfo; }
 bool Component::notificationEnabled() const { return m_notificationEnabled; }

@@ -220,8 +220,7 @@ Component decodeComponent(const json& object, const std::shared_ptr<const Applic
     jr::object(object, where);
     const Application& application = *shared;
     const std::string linkName = text(object, "linkName", where);
-    Component component(shared, linkName,
-                        jr::optionalText(object, "displayName", where).value_or(linkName),
+    Component component(shared, linkName, jr::optionalText(object, "displayName", where).value_or(linkName),
                         enumValue(object, "type", where, componentTypeFromRaw, ComponentType::empty),
                         jr::flag(object, "notifications", where, false),
                         application.themeInfo ? application.themeInfo->themeColour : ThemeColor::blue,

@@ -38,7 +38,8 @@ public:
         if (const T* made = m_made.load(std::memory_order_acquire)) return *made;
         auto mine = std::make_unique<const T>(m_make());
         const T* kept = nullptr;
-        if (m_made.compare_exchange_strong(kept, mine.get(), std::memory_order_acq_rel)) return *mine.release();
+        if (m_made.compare_exchange_strong(kept, mine.get(), std::memory_order_acq_rel))
+            return *mine.release();
         return *kept;
     }
     bool isMade() const { return m_made.load(std::memory_order_acquire) != nullptr; }

@@ -12,11 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <atomic>
 #include <mutex>
 #include <optional>
 #include <tuple>

@@ -125,22 +125,22 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
         // slice of a busy core, which would fall inside that open.
         auto tables = [assets = std::move(assets), languages = std::move(languages),
                        traits = UIKit::UITraitCollection::current()] {
-                const UIKit::UICurrentTraitsScope paintedIn(traits);
-                RIRavaRodidirov::PhoneCodeAssetHelper::prepareLists();
-                // A catalogue grown past its limit gives no entries: its pictures and
-                // colours fall back to the defaults, and the reason is logged.
-                for (const std::string& refusal : UIKit::preloadAssetCatalogues(assets))
-                    RIRavaRodidirov::printOnDebug(refusal);
-                // The pictures a form's first screen draws (back, tool tip, clear, loader,
-                // disclosure, map pin, drafts): each is painted once per process, and kept.
-                for (SharedAssets picture : kFormScreenPictures)
-                    if (auto image = UIKit::UIImage::named(rawValue(picture), assets)) (void)image->bitmap();
-                for (const auto& code : languages) {
-                    Translator::shared().getLanguageDict(code);
-                    FormatDetails::prepareTimeFormatters(code);
-                }
-                // After the tables it reads are made, so it waits on none of their locks.
-                Dispatch::DispatchQueue::main().async([] { warmUpFormScreenUnlessOpened(); });
+            const UIKit::UICurrentTraitsScope paintedIn(traits);
+            RIRavaRodidirov::PhoneCodeAssetHelper::prepareLists();
+            // A catalogue grown past its limit gives no entries: its pictures and
+            // colours fall back to the defaults, and the reason is logged.
+            for (const std::string& refusal : UIKit::preloadAssetCatalogues(assets))
+                RIRavaRodidirov::printOnDebug(refusal);
+            // The pictures a form's first screen draws (back, tool tip, clear, loader,
+            // disclosure, map pin, drafts): each is painted once per process, and kept.
+            for (SharedAssets picture : kFormScreenPictures)
+                if (auto image = UIKit::UIImage::named(rawValue(picture), assets)) (void)image->bitmap();
+            for (const auto& code : languages) {
+                Translator::shared().getLanguageDict(code);
+                FormatDetails::prepareTimeFormatters(code);
+            }
+            // After the tables it reads are made, so it waits on none of their locks.
+            Dispatch::DispatchQueue::main().async([] { warmUpFormScreenUnlessOpened(); });
         };
         Dispatch::DispatchQueue::main().async([tables = std::move(tables)]() mutable {
             Dispatch::runAtIdlePriority("plexora.start", std::move(tables));

@@ -42,14 +42,20 @@ TEST(ReportDefinitionFilterTest, FilterValuesReadAsTheDocumentListsThem) {
     };
     const std::string longText(40, 'x');
     const std::vector<Case> cases = {
-        {"two filters, in order", "[" + status + R"("values": ["Open", "Closed", ""]},)" + kind +
-                                      R"("values": [")" + longText + R"(", "é"]}])",
-         "", {{"Open", "Closed", ""}, {longText, "é"}}},
+        {"two filters, in order",
+         "[" + status + R"("values": ["Open", "Closed", ""]},)" + kind + R"("values": [")" + longText +
+             R"(", "é"]}])",
+         "",
+         {{"Open", "Closed", ""}, {longText, "é"}}},
         {"no values", "[" + status + R"("values": []}])", "", {{}}},
         {"a repeated values member keeps the last",
-         "[" + status + R"("values": ["A"], "values": ["B", "C"]}])", "", {{"B", "C"}}},
+         "[" + status + R"("values": ["A"], "values": ["B", "C"]}])",
+         "",
+         {{"B", "C"}}},
         {"a repeated filters member keeps the last",
-         "[" + status + R"("values": ["A"]}])", R"(, "filters": [)" + kind + R"("values": ["K"]}])", {{"K"}}},
+         "[" + status + R"("values": ["A"]}])",
+         R"(, "filters": [)" + kind + R"("values": ["K"]}])",
+         {{"K"}}},
         {"values elsewhere are no filter's",
          "[" + status + R"("values": ["S"], "more": {"values": ["deep"]}}])",
          R"(, "customFilters": [{"id": "c", "name": "C", "conditions": [{"column": "Kind", "values": ["x"]}]}])",
@@ -91,9 +97,9 @@ TEST(ReportDefinitionFilterTest, AFilterValueThatIsNoTextIsRefusedWithItsPlace) 
 TEST(ReportDefinitionFilterTest, AFilterOfManyValuesKeepsEveryOneInOrder) {
     nlohmann::json listed = nlohmann::json::array();
     for (int i = 0; i < 200000; ++i) listed.push_back("Status " + std::to_string(i));
-    nlohmann::json filters = nlohmann::json::array(
-        {{{"linkName", "Status"}, {"displayName", "Status"}, {"values", listed}},
-         {{"linkName", "Kind"}, {"displayName", "Kind"}, {"values", {"k"}}}});
+    nlohmann::json filters =
+        nlohmann::json::array({{{"linkName", "Status"}, {"displayName", "Status"}, {"values", listed}},
+                               {{"linkName", "Kind"}, {"displayName", "Kind"}, {"values", {"k"}}}});
     const auto report = Reports::ReportDefinition::decode(reportWith(filters.dump()));
     ASSERT_TRUE(report);
     ASSERT_EQ(report->filters.size(), 2u);

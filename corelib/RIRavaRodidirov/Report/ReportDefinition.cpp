@@ -337,7 +337,7 @@ public:
     bool operator()(int depth, json::parse_event_t event, json& parsed) {
         using Event = json::parse_event_t;
         if (depth == 1 && event == Event::key) {
-            m_topKey = parsed.get<std::string>();
+            m_topKey = parsed.get_ref<const std::string&>();  // a key is a text
             // A repeated member keeps its last value, as the tree does.
             if (m_topKey == "filters") m_listed.clear();
         } else if (depth == 1 && m_topKey == "filters" && event == Event::array_start) {
@@ -352,7 +352,7 @@ public:
         } else if (depth == 2 && event == Event::object_end) {
             m_filter.reset();
         } else if (depth == 3 && m_filter && event == Event::key) {
-            m_filterKey = parsed.get<std::string>();
+            m_filterKey = parsed.get_ref<const std::string&>();
             if (m_filterKey == "values") m_listed.erase(*m_filter);
         } else if (depth == 3 && m_filter && m_filterKey == "values" && event == Event::array_start) {
             m_into = &m_listed[*m_filter];
@@ -560,7 +560,8 @@ Result<ReportDefinition> ReportDefinition::decode(const std::string& document) {
     FilterValueCapture captured;
     const json doc = json::parse(document, std::ref(captured), false);
     if (doc.is_discarded())
-        return Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("The report document is not JSON.")));
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>(std::string("The report document is not JSON.")));
     try {
         return decodeDefinition(doc, captured);
     } catch (const Fault& fault) {
