@@ -119,10 +119,6 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
             languages.push_back(*code);
         // The pictures are painted in the screen's traits as they are now: the
         // settings change on the main thread while the queue paints.
-        // The thread is started when the main queue next runs, after whatever
-        // the host does in the same turn (most open their first form there):
-        // the scheduler gives a new thread, even of the idle priority, a first
-        // slice of a busy core, which would fall inside that open.
         auto tables = [assets = std::move(assets), languages = std::move(languages),
                        traits = UIKit::UITraitCollection::current()] {
             const UIKit::UICurrentTraitsScope paintedIn(traits);
@@ -142,9 +138,7 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
             // After the tables it reads are made, so it waits on none of their locks.
             Dispatch::DispatchQueue::main().async([] { warmUpFormScreenUnlessOpened(); });
         };
-        Dispatch::DispatchQueue::main().async([tables = std::move(tables)]() mutable {
-            Dispatch::runAtIdlePriority("plexora.start", std::move(tables));
-        });
+        Dispatch::runAtIdlePriority("plexora.start", std::move(tables));
         return true;
     }();
     (void)warmUpQueued;
