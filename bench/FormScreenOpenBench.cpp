@@ -36,6 +36,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -175,9 +176,10 @@ void BM_FormScreenOpenSolvingEveryRow(benchmark::State& state) {
 }
 BENCHMARK(BM_FormScreenOpenSolvingEveryRow)->Unit(benchmark::kMillisecond);
 
-// The first open of a process: with the library started and what the start
-// left queued run before the open, untimed (Started: the open of a host that
-// opens its first form a while after the start); with the open right after
+// The first open of a process: with the library started, a second for the
+// start's own work and what it left queued run before the open, untimed
+// (Started: the open of a host that opens its first form a while after the
+// start); with the open right after
 // the start call, nothing run between them (StartedNotWaiting: what a host
 // that opens a form as it starts waits for, the start's queue included, and
 // the start call to the screen beside it); and without the start (Cold).
@@ -203,6 +205,10 @@ void firstFormScreenOpen(benchmark::State& state, Start how) {
         state.counters["start ms"] = msSince(start);
     }
     if (how == Start::drained) {
+        // A while after the start: the main thread idle long enough for
+        // what the start makes ahead of need at the idle priority, then what
+        // it left queued on the main queue run.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         const auto queued = std::chrono::steady_clock::now();
         OpenBench::settle();
         state.counters["queued ms"] = msSince(queued);

@@ -180,7 +180,7 @@ line("  module built", "BM_FormModuleBuild", "BM_FormDocumentPlainParse")
 line("form screen open, 10,000 fields", "BM_FormScreenOpenOfLength/10000", "BM_FormScreenOpen", "<= 2x")
 later = ms("BM_FormScreenOpen")
 firsts = (("StartedNotWaiting", "first form after the start, not waiting", 2),
-          ("Started", "first open of a process (started, its queue run untimed)", 2),
+          ("Started", "first open a second after the start (its queue run untimed)", 2),
           ("Cold", "first open of a process (cold)", 8))
 for which, label, goal in firsts:
     if which in first and later:

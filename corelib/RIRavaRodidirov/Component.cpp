@@ -46,6 +46,14 @@ Component::Component(Application application, std::string componentLinkName, std
                      ComponentType type, bool notificationEnabled, ThemeColor applicationThemeColor,
                      OptionalEnvironmentInfo environmentInfo, std::optional<std::string> addRecordTitle,
                      std::optional<std::string> editRecordTitle)
+    : Component(std::make_shared<const Application>(std::move(application)), std::move(componentLinkName),
+                std::move(componentName), type, notificationEnabled, applicationThemeColor,
+                std::move(environmentInfo), std::move(addRecordTitle), std::move(editRecordTitle)) {}
+
+Component::Component(std::shared_ptr<const Application> application, std::string componentLinkName,
+                     std::string componentName, ComponentType type, bool notificationEnabled,
+                     ThemeColor applicationThemeColor, OptionalEnvironmentInfo environmentInfo,
+                     std::optional<std::string> addRecordTitle, std::optional<std::string> editRecordTitle)
     : m_application(std::move(application)),
       m_componentLinkName(std::move(componentLinkName)),
       m_componentName(std::move(componentName)),
@@ -67,12 +75,18 @@ Component Component::withCustomTitle(const Component& component, const std::opti
     return copy;
 }
 
-std::string Component::workSpaceName() const { return m_application.appOwnerName; }
-std::optional<std::string> Component::appDisplayname() const { return m_application.appName; }
+std::string Component::workSpaceName() const {
+    return m_application->appOwnerName;
+}
+std::optional<std::string> Component::appDisplayname() const {
+    return m_application->appName;
+}
 std::string Component::displayName() const { return m_componentName; }
 ComponentType Component::type() const { return m_type; }
 std::optional<ComponentOpenUrlInfo> Component::openUrlInfo() const { return m_openUrlInfo; }
-std::string Component::appLinkName() const { return m_application.appLinkName; }
+std::string Component::appLinkName() const {
+    return m_application->appLinkName;
+}
 std::string Component::linkName() const { return m_componentLinkName; }
 OptionalEnvironmentInfo Component::environmentInfo() const { return m_environmentInfo; }
 bool Component::notificationEnabled() const { return m_notificationEnabled; }

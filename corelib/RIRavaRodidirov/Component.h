@@ -9,6 +9,7 @@
 #include "Foundation/Date.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -122,6 +123,12 @@ public:
     Component(Application application, std::string componentLinkName, std::string componentName, ComponentType type,
               bool notificationEnabled, ThemeColor applicationThemeColor, OptionalEnvironmentInfo environmentInfo,
               std::optional<std::string> addRecordTitle, std::optional<std::string> editRecordTitle);
+    // The same with an application the components of one list share: a
+    // document of tens of thousands of components holds it once.
+    Component(std::shared_ptr<const Application> application, std::string componentLinkName,
+              std::string componentName, ComponentType type, bool notificationEnabled,
+              ThemeColor applicationThemeColor, OptionalEnvironmentInfo environmentInfo,
+              std::optional<std::string> addRecordTitle, std::optional<std::string> editRecordTitle);
     // A copy with other open-URL info.
     Component(const Component& component, std::optional<ComponentOpenUrlInfo> openUrlInfo);
     // A copy whose display name is the given title (kept when none).
@@ -137,7 +144,7 @@ public:
     OptionalEnvironmentInfo environmentInfo() const override;
     bool notificationEnabled() const override;
 
-    const Application& application() const { return m_application; }
+    const Application& application() const { return *m_application; }
     const std::string& componentName() const { return m_componentName; }
     ThemeColor applicationThemeColor() const { return m_applicationThemeColor; }
     const std::optional<std::string>& addRecordTitle() const { return m_addRecordTitle; }
@@ -160,7 +167,8 @@ public:
     bool isVisible() const;
 
 private:
-    Application m_application;
+    // Never null; never changed through a component.
+    std::shared_ptr<const Application> m_application;
     std::string m_componentLinkName;
     std::string m_componentName;
     ComponentType m_type;

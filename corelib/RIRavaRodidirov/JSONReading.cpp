@@ -55,15 +55,18 @@ int nesting(std::string_view text) {
     return deepest;
 }
 
-Base::Expected<json, Base::Error> parse(std::string_view text, const std::string& name) {
-    if (nesting(text) > kMaxDepth) {
-        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
-            name + " nests deeper than " + std::to_string(kMaxDepth) + " levels."));
-    }
+std::optional<Base::Error> refusedBeforeParsing(std::string_view text, const std::string& name) {
+    if (nesting(text) > kMaxDepth)
+        return Base::makeError<Base::GenericError>(name + " nests deeper than " + std::to_string(kMaxDepth) +
+                                                   " levels.");
     // The parser stops at a NUL byte; a document is read whole or refused.
     if (text.find('\0') != std::string_view::npos)
-        return Base::makeUnexpected(
-            Base::makeError<Base::GenericError>(name + " is not JSON: it holds a NUL byte."));
+        return Base::makeError<Base::GenericError>(name + " is not JSON: it holds a NUL byte.");
+    return std::nullopt;
+}
+
+Base::Expected<json, Base::Error> parse(std::string_view text, const std::string& name) {
+    if (auto refused = refusedBeforeParsing(text, name)) return Base::makeUnexpected(std::move(*refused));
     auto document = json::parse(text, nullptr, false);
     if (document.is_discarded())
         return Base::makeUnexpected(Base::makeError<Base::GenericError>(name + " is not JSON."));

@@ -29,6 +29,9 @@ int nesting(std::string_view text);
 // The parsed text; an error naming the document when it is not JSON or nests
 // deeper than kMaxDepth.
 Base::Expected<nlohmann::json, Base::Error> parse(std::string_view text, const std::string& name);
+// What parse says of a text it refuses before parsing (too deep, a NUL), or
+// none: for a reader that parses with a callback of its own.
+std::optional<Base::Error> refusedBeforeParsing(std::string_view text, const std::string& name);
 
 // A member of the wrong type, with the path to it ("users[2].name").
 class Fault : public std::runtime_error {

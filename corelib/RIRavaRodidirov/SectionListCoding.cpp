@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <memory>
 
 namespace RIRavaRodidirov {
 namespace {
@@ -214,12 +215,12 @@ json encodeApplication(const Application& application) {
     return doc;
 }
 
-Component decodeComponent(const json& object, const Application& application,
+Component decodeComponent(const json& object, const std::shared_ptr<const Application>& shared,
                           const OptionalEnvironmentInfo& environmentInfo, const std::string& where) {
     jr::object(object, where);
+    const Application& application = *shared;
     const std::string linkName = text(object, "linkName", where);
-    Component component(application, linkName,
-                        jr::optionalText(object, "displayName", where).value_or(linkName),
+    Component component(shared, linkName, jr::optionalText(object, "displayName", where).value_or(linkName),
                         enumValue(object, "type", where, componentTypeFromRaw, ComponentType::empty),
                         jr::flag(object, "notifications", where, false),
                         application.themeInfo ? application.themeInfo->themeColour : ThemeColor::blue,
@@ -260,7 +261,7 @@ json encodeComponent(const Component& component) {
 }
 
 SectionList decode(const json& doc) {
-    const Application application = decodeApplication(doc);
+    const auto application = std::make_shared<const Application>(decodeApplication(doc));
     const OptionalEnvironmentInfo environmentInfo = decodeEnvironmentInfo(doc);
     std::vector<Section> sections;
     const auto& list = jr::array(doc, "sections", "");
@@ -277,7 +278,7 @@ SectionList decode(const json& doc) {
         sections.emplace_back(jr::optionalText(s, "displayName", at).value_or(linkName), linkName,
                               decodeIcon(s, at), jr::flag(s, "hidden", at, false), std::move(components));
     }
-    return SectionList(application, std::move(sections), environmentInfo,
+    return SectionList(*application, std::move(sections), environmentInfo,
                        jr::flag(doc, "isConnectionReferenced", "", false));
 }
 

@@ -1,4 +1,5 @@
 #include "Dispatch/DispatchQueue.h"
+#include "Dispatch/IdleWork.h"
 
 #include "Base/Fatal.h"
 #include "Foundation/RunLoop.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include <pthread.h>
+#include <sched.h>
 
 namespace Dispatch {
 
@@ -309,6 +311,21 @@ void DispatchQueue::enqueue(Work work, bool barrier) {
             registry.queues.push_back(std::move(self));
         }
     }
+}
+
+void runAtIdlePriority(std::string label, DispatchQueue::Work work) {
+    if (!work) return;
+    if (g_manualStepping.load()) {
+        DispatchQueue::global(DispatchQoS::background).async(std::move(work));
+        return;
+    }
+    std::thread([label = std::move(label), work = std::move(work)]() mutable {
+        // Lowering a thread's own priority needs no privilege; should it fail,
+        // the work still runs, at the normal priority.
+        sched_param none{};
+        (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+        runGuarded(label, work);
+    }).detach();
 }
 
 void DispatchQueue::async(Work work) { enqueue(std::move(work), false); }

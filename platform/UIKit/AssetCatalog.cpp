@@ -117,9 +117,21 @@ std::shared_ptr<Catalogue> load(const std::string& path) {
 
 std::shared_ptr<Catalogue> readCatalogue(const std::string& bundleRoot, const std::string& name) {
     const std::string path = bundleRoot + "/Assets/" + name + ".json";
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        if (auto found = cache().find(path); found != cache().end() && found->second) return found->second;
+        generation = s_generation.load();
+    }
+    // Read outside the lock: a screen that asks while the start's idle-priority
+    // thread reads the same file reads it too, never waiting for that thread.
+    // The first reading kept wins; one made before the cache was dropped is
+    // handed back unkept.
+    auto read = load(path);
     std::lock_guard<std::mutex> lock(s_mutex);
+    if (generation != s_generation.load()) return read;
     auto& slot = cache()[path];
-    if (!slot) slot = load(path);
+    if (!slot) slot = std::move(read);
     return slot;
 }
 }  // namespace

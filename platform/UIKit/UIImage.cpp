@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -694,7 +695,8 @@ struct UIImage::PendingPicture {
     std::string drawing;
     CGSize size;
     double scale;
-    std::once_flag painted;
+    std::mutex publishing;
+    std::atomic<bool> painted{false};
     Bitmap bitmap;
 };
 
@@ -842,9 +844,17 @@ std::shared_ptr<UIImage> UIImage::resizableImage(UIEdgeInsets capInsets) const {
 const Bitmap& UIImage::bitmap() const {
     if (!m_pending) return m_bitmap;
     PendingPicture& picture = *m_pending;
-    std::call_once(picture.painted,
-                   [&] { picture.bitmap = drawnPicture(picture.drawing, picture.size, picture.scale); });
-    return m_pending->bitmap;
+    // Painted by whoever asks first, never waiting for another thread's
+    // painting: the start paints these pictures at the idle priority.
+    if (!picture.painted.load(std::memory_order_acquire)) {
+        Bitmap painted = drawnPicture(picture.drawing, picture.size, picture.scale);
+        std::lock_guard lock(picture.publishing);
+        if (!picture.painted.load(std::memory_order_relaxed)) {
+            picture.bitmap = std::move(painted);
+            picture.painted.store(true, std::memory_order_release);
+        }
+    }
+    return picture.bitmap;
 }
 
 std::optional<Foundation::Data> UIImage::pngData() const {

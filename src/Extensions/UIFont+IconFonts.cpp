@@ -4,8 +4,9 @@
 #include "Utilities/PlexoraIcon.h"
 
 #include "Foundation/Bundle.h"
-#include "Foundation/FileManager.h"
 #include "UIKit/FontRegistry.h"
+
+#include "RIRavaRodidirov/Plexora.h"
 
 #include <cctype>
 #include <cstdint>
@@ -22,10 +23,12 @@ const std::vector<std::string>& iconFontFileNames() {
 void registerFont(const std::string& filenameString, const Foundation::Bundle& bundle) {
     auto path = bundle.path(filenameString, "");
     if (!path) return;
-    auto bytes = Foundation::FileManager::defaultManager().contents(*path);
-    if (!bytes) return;
-    // An already registered font is fine: the font is there either way.
-    (void)UIKit::FontRegistry::registerFontData(bytes->toString(), filenameString);
+    // Read by the registry, which refuses a file past any font's size
+    // unread; an already registered font is fine: the font is there either way.
+    const auto registered = UIKit::FontRegistry::ensureRegistered(*path);
+    if (!registered)
+        RIRavaRodidirov::printOnDebug("The icon font \"" + filenameString +
+                                      "\" is not registered: " + registered.error().message);
 }
 
 void loadImageIconFontFilesForFramework() {

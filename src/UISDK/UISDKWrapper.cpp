@@ -20,6 +20,7 @@
 #include "Utilities/Translator.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Dispatch/IdleWork.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/Locale.h"
 #include "UIKit/AssetCatalog.h"
@@ -94,14 +95,23 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
             problem = Translator::shared().tableProblem("en");
         }
     }
-    // What the first screen of a process reads once is read once per process
-    // here, off its open: the phone-number plans, the framework's colour and
-    // image catalogues and the form screen's pictures, its language tables
-    // and time formats. Each is kept behind a lock of its own; the bundle's
-    // place and the language are found here, on the caller's thread. Then,
-    // on the main queue when it next runs, a form is laid out off screen
-    // (warmUpFormScreen), unless the host has opened a form by then: the
-    // call itself returns as soon as this is queued.
+    // What the first screen of a process reads once (the calling-code lists,
+    // the framework's colour and image catalogues and the form screen's
+    // pictures, its language tables and time formats) is made on first use,
+    // by whichever thread asks first, and kept behind a lock of its own that
+    // is never held while a table is made. The start makes them ahead of need
+    // on a thread of the idle priority, which no open waits for and whose core
+    // no open shares: a host that opens its first form at once makes what
+    // that form reads itself, never waiting for the idle thread's making.
+    // Then, on the main queue, a form is laid out off screen
+    // (warmUpFormScreen) unless the host has opened one by then. The
+    // phone-number plans are not made here: they are the numbering library's
+    // one instance, which a reader waits for while another thread makes it,
+    // and made at the start on a normal queue they shared the core with a
+    // first open. A phone field's editing begun starts them in the background;
+    // else the first number read or checked makes them. The bundle's place
+    // and the language are found here, on the caller's thread: the call
+    // returns at once.
     static const bool warmUpQueued = [] {
         std::string assets = frameworkBundle().resourcePath();
         std::vector<std::string> languages{"en"};
@@ -109,26 +119,26 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
             languages.push_back(*code);
         // The pictures are painted in the screen's traits as they are now: the
         // settings change on the main thread while the queue paints.
-        Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::utility)
-            .async([assets = std::move(assets), languages = std::move(languages),
-                    traits = UIKit::UITraitCollection::current()] {
-                const UIKit::UICurrentTraitsScope paintedIn(traits);
-                RIRavaRodidirov::PhoneCodeAssetHelper::prepare();
-                // A catalogue grown past its limit gives no entries: its pictures and
-                // colours fall back to the defaults, and the reason is logged.
-                for (const std::string& refusal : UIKit::preloadAssetCatalogues(assets))
-                    RIRavaRodidirov::printOnDebug(refusal);
-                // The pictures a form's first screen draws (back, tool tip, clear, loader,
-                // disclosure, map pin, drafts): each is painted once per process, and kept.
-                for (SharedAssets picture : kFormScreenPictures)
-                    if (auto image = UIKit::UIImage::named(rawValue(picture), assets)) (void)image->bitmap();
-                for (const auto& code : languages) {
-                    Translator::shared().getLanguageDict(code);
-                    FormatDetails::prepareTimeFormatters(code);
-                }
-                // After the tables it reads are made, so it waits on none of their locks.
-                Dispatch::DispatchQueue::main().async([] { warmUpFormScreenUnlessOpened(); });
-            });
+        auto tables = [assets = std::move(assets), languages = std::move(languages),
+                       traits = UIKit::UITraitCollection::current()] {
+            const UIKit::UICurrentTraitsScope paintedIn(traits);
+            RIRavaRodidirov::PhoneCodeAssetHelper::prepareLists();
+            // A catalogue grown past its limit gives no entries: its pictures and
+            // colours fall back to the defaults, and the reason is logged.
+            for (const std::string& refusal : UIKit::preloadAssetCatalogues(assets))
+                RIRavaRodidirov::printOnDebug(refusal);
+            // The pictures a form's first screen draws (back, tool tip, clear, loader,
+            // disclosure, map pin, drafts): each is painted once per process, and kept.
+            for (SharedAssets picture : kFormScreenPictures)
+                if (auto image = UIKit::UIImage::named(rawValue(picture), assets)) (void)image->bitmap();
+            for (const auto& code : languages) {
+                Translator::shared().getLanguageDict(code);
+                FormatDetails::prepareTimeFormatters(code);
+            }
+            // After the tables it reads are made, so it waits on none of their locks.
+            Dispatch::DispatchQueue::main().async([] { warmUpFormScreenUnlessOpened(); });
+        };
+        Dispatch::runAtIdlePriority("plexora.start", std::move(tables));
         return true;
     }();
     (void)warmUpQueued;

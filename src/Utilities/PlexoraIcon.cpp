@@ -4,6 +4,8 @@
 #include "Foundation/StringsFile.h"
 #include "Utilities/ResourceFolder.h"
 
+#include "RIRavaRodidirov/Plexora.h"
+
 #include <filesystem>
 
 namespace plexora {
@@ -36,8 +38,13 @@ Foundation::Bundle& frameworkBundle() {
 PlexoraIcon::GlyphTable PlexoraIcon::loadGlyphTable(const std::string& fileName) {
     auto path = frameworkBundle().path(fileName, "strings");
     if (!path) return {};
+    // A table past any table's size is refused unread; what is refused is said.
     auto table = Foundation::StringsFile::load(*path);
-    if (!table) return {};
+    if (!table) {
+        RIRavaRodidirov::printOnDebug("The icon table \"" + fileName +
+                                      ".strings\" is not read: " + table.error()->localizedDescription());
+        return {};
+    }
     return std::move(table).value();
 }
 

@@ -8,6 +8,8 @@
 #include "Foundation/StringUtils.h"
 #include "UIKit/FontRegistry.h"
 
+#include "RIRavaRodidirov/Plexora.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
@@ -72,6 +74,48 @@ TEST_F(IconFontTest, AMissingFileDoesNotStopTheOthers) {
     EXPECT_FALSE(UIKit::UIFont::named("fontawesome", 20));
     EXPECT_TRUE(UIKit::UIFont::named("nucleo-outline", 20));
     EXPECT_TRUE(UIKit::UIFont::named("icomoon", 20));
+}
+
+// A bundle's font or glyph table grown past any real one's size is refused
+// unread, in words that name it; the other fonts register as before.
+TEST_F(IconFontTest, AFontOrGlyphTableGrownToAGibibyteIsRefusedUnreadAndSaysWhy) {
+    const fs::path root = temporaryFolder() / "bundle";
+    fs::create_directories(root);
+    for (const auto& file : iconFontFileNames()) fs::copy_file(fs::path(bundleRoot()) / file, root / file);
+    // Sparse: 1 GiB that takes no room on the disk.
+    fs::resize_file(root / "fontawesome-webfont.ttf", std::uintmax_t{1} << 30);
+    std::vector<std::string> logged;
+    RIRavaRodidirov::setDebugSink([&](std::string_view line) { logged.emplace_back(line); });
+    const std::size_t readsBefore = UIKit::FontRegistry::fileReads();
+    Foundation::Bundle bundle(root.string());
+    for (const auto& file : iconFontFileNames()) registerFont(file, bundle);
+    RIRavaRodidirov::setDebugSink(nullptr);
+
+    EXPECT_FALSE(UIKit::UIFont::named("fontawesome", 20));
+    for (const char* name :
+         {"nucleo-outline", "nucleo-solid", "icomoon", "kq-app-brand-icons", "kq-pb-fonticons"})
+        EXPECT_TRUE(UIKit::UIFont::named(name, 20)) << name;
+    EXPECT_EQ(UIKit::FontRegistry::fileReads() - readsBefore, iconFontFileNames().size() - 1)
+        << "the grown file is not read";
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(
+        logged.front().find("The icon font \"fontawesome-webfont.ttf\" is not registered: font file over"),
+        std::string::npos)
+        << logged.front();
+
+    fs::copy_file(fs::path(bundleRoot()) / "Outline_Icon_File.strings",
+                  temporaryFolder() / "Outline_Icon_File.strings");
+    fs::resize_file(temporaryFolder() / "Outline_Icon_File.strings", std::uintmax_t{1} << 30);
+    Foundation::Bundle::setFrameworkBundleRoot(temporaryFolder().string());
+    RIRavaRodidirov::setDebugSink([&](std::string_view line) { logged.emplace_back(line); });
+    EXPECT_TRUE(PlexoraIcon::loadGlyphTable("Outline_Icon_File").empty());
+    RIRavaRodidirov::setDebugSink(nullptr);
+    Foundation::Bundle::setFrameworkBundleRoot(bundleRoot());
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged.back().find("The icon table \"Outline_Icon_File.strings\" is not read"),
+              std::string::npos)
+        << logged.back();
+    EXPECT_NE(logged.back().find("1073741824 bytes"), std::string::npos) << logged.back();
 }
 
 TEST_F(IconFontTest, GlyphTablesNameCodePointsOfTheirFonts) {

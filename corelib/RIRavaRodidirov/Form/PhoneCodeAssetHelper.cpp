@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Dispatch/IdleWork.h"
 #include "RIRavaRodidirov/Form/NumberText.h"
 #include "RIRavaRodidirov/Form/PhoneCallingCodes.h"
 
@@ -20,9 +21,9 @@ using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberUtil;
 
 // The plans (every numbering pattern compiled, tens of millions of
-// instructions) are set up by the started library's warm-up, by a phone
-// field's editing begun, or else by the first number read or checked; never
-// for a list of codes, so a form's open does not share its core with them.
+// instructions) are set up by a phone field's editing begun, or else by the
+// first number read or checked; never at the start nor for a list of codes,
+// so a form's open does not share its core with them.
 const PhoneNumberUtil& phoneUtil() {
     return *PhoneNumberUtil::GetInstance();
 }
@@ -64,11 +65,9 @@ bool hasExtension(std::string_view text, std::string_view region) {
 
 }  // namespace
 
-void PhoneCodeAssetHelper::prepare() {
-    // The lists first: they are what a form's decode waits for.
+void PhoneCodeAssetHelper::prepareLists() {
     sharedPhoneCodes(std::nullopt);
     callingCodeChoice("US");
-    (void)phoneUtil();
 }
 
 void PhoneCodeAssetHelper::preparePlansInBackground() {
@@ -78,7 +77,9 @@ void PhoneCodeAssetHelper::preparePlansInBackground() {
 }
 
 const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
-    static const std::vector<PhoneCode> codes = [] {
+    // Made by the first to ask, the start's idle-priority thread or an open,
+    // neither waiting for the other.
+    static Dispatch::MadeOnFirstUse<std::vector<PhoneCode>> codes([] {
         // The library's own regions and codes, and ICU's names of them, written
         // out when it was built against.
         const auto table = regionCallingCodes();
@@ -93,8 +94,8 @@ const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
             return a.countryName < b.countryName;
         });
         return list;
-    }();
-    return codes;
+    });
+    return codes.get();
 }
 
 PhoneCodeGroups PhoneCodeAssetHelper::phoneCodes(
@@ -165,30 +166,35 @@ std::shared_ptr<const PhoneCodeGroups> PhoneCodeAssetHelper::sharedPhoneCodes(
     const std::optional<std::vector<std::string>>& allowedCountries) {
     if (allowedCountries && !allowedCountries->empty())
         return std::make_shared<const PhoneCodeGroups>(phoneCodes(allowedCountries));
-    static const auto every = std::make_shared<const PhoneCodeGroups>(phoneCodes(std::nullopt));
-    return every;
+    static Dispatch::MadeOnFirstUse<std::shared_ptr<const PhoneCodeGroups>> every(
+        [] { return std::make_shared<const PhoneCodeGroups>(phoneCodes(std::nullopt)); });
+    return every.get();
 }
 
 ChoiceList PhoneCodeAssetHelper::callingCodeChoices() {
-    static const ChoiceList every = [] {
+    static Dispatch::MadeOnFirstUse<ChoiceList> every([] {
         std::vector<Choice> out;
         for (const PhoneCode& code : allPhoneCodes()) out.push_back({code.region, code.callingCode});
         return ChoiceList(std::move(out));
-    }();
-    return every;
+    });
+    return every.get();
 }
 
 std::optional<Choice> PhoneCodeAssetHelper::callingCodeChoice(std::string_view region) {
     // Every phone field of a form looks its region up: by key, not along the list.
-    static const ChoiceList every = callingCodeChoices();
-    static const auto byRegion = [] {
-        std::unordered_map<std::string_view, std::size_t> index;
-        for (std::size_t i = 0; i < every.size(); ++i) index[every[i].key] = i;
-        return index;
-    }();
-    const auto found = byRegion.find(region);
-    if (found == byRegion.end()) return std::nullopt;
-    return every[found->second];
+    struct Indexed {
+        ChoiceList every;
+        std::unordered_map<std::string, std::size_t> byRegion;
+    };
+    static Dispatch::MadeOnFirstUse<Indexed> indexed([] {
+        Indexed made{callingCodeChoices(), {}};
+        for (std::size_t i = 0; i < made.every.size(); ++i) made.byRegion[made.every[i].key] = i;
+        return made;
+    });
+    const Indexed& made = indexed.get();
+    const auto found = made.byRegion.find(std::string(region));
+    if (found == made.byRegion.end()) return std::nullopt;
+    return made.every[found->second];
 }
 
 }  // namespace RIRavaRodidirov

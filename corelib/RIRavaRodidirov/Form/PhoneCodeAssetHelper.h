@@ -30,12 +30,13 @@ struct PhoneCode {
 using PhoneCodeGroups = std::vector<std::map<std::string, std::vector<PhoneCode>>>;
 
 struct PhoneCodeAssetHelper {
-    // Makes the shared lists and the numbering plans' one-time set-up, which
-    // costs a frame or two; the start-up call runs it on a background queue
-    // so the first phone field of a process costs what later ones do.
-    static void prepare();
-    // Starts the plans' set-up on a background queue, once, for a number about
-    // to be typed: its first check then need not wait for them.
+    // Makes the shared lists of codes, which a form's decode reads (a frame's
+    // fraction); the start-up call makes them ahead of need on a thread of
+    // the idle priority. A form that asks first makes them itself.
+    static void prepareLists();
+    // Starts the numbering plans' one-time set-up (a frame or two), which only
+    // a number read or checked needs, on a background queue, once: for a
+    // number about to be typed, whose first check then need not wait for them.
     static void preparePlansInBackground();
     // Every region with a calling code, ordered by country name.
     static const std::vector<PhoneCode>& allPhoneCodes();

@@ -6,9 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace RIRavaRodidirov::Reports {
 
@@ -313,7 +317,92 @@ ReportDefinition::MapSettings decodeMapSettings(const json& entry, const ReportD
     return map;
 }
 
-ReportDefinition decodeDefinition(const json& doc) {
+// A filter may list millions of values: they are taken from the parser as it
+// meets them (top-level "filters", each one's "values"), never held in the
+// document's tree beside the values decoded from them. The tree keeps each
+// list empty, so its shape is still checked where it stood.
+class FilterValueCapture {
+public:
+    struct Listed {
+        // In blocks, each freed once moved: no list twice its size is held
+        // while it grows or is handed over. The blocks grow with the list up
+        // to 64 MB, past the size the allocator keeps for reuse: a block
+        // freed goes back to the system while the list is handed over.
+        std::vector<std::vector<FilterValue>> blocks;
+        std::size_t count = 0;
+        // The first value that is no text, and its place in the list.
+        std::optional<std::pair<std::size_t, json>> firstNotText;
+    };
+
+    bool operator()(int depth, json::parse_event_t event, json& parsed) {
+        using Event = json::parse_event_t;
+        if (depth == 1 && event == Event::key) {
+            m_topKey = parsed.get_ref<const std::string&>();  // a key is a text
+            // A repeated member keeps its last value, as the tree does.
+            if (m_topKey == "filters") m_listed.clear();
+        } else if (depth == 1 && m_topKey == "filters" && event == Event::array_start) {
+            m_inFilters = true;
+            m_filters = 0;
+        } else if (depth == 1 && event == Event::array_end) {
+            m_inFilters = false;
+        } else if (depth == 2 && m_inFilters &&
+                   (event == Event::value || event == Event::object_start || event == Event::array_start)) {
+            const std::size_t index = m_filters++;
+            m_filter = event == Event::object_start ? std::optional(index) : std::nullopt;
+        } else if (depth == 2 && event == Event::object_end) {
+            m_filter.reset();
+        } else if (depth == 3 && m_filter && event == Event::key) {
+            m_filterKey = parsed.get_ref<const std::string&>();
+            if (m_filterKey == "values") m_listed.erase(*m_filter);
+        } else if (depth == 3 && m_filter && m_filterKey == "values" && event == Event::array_start) {
+            m_into = &m_listed[*m_filter];
+        } else if (depth == 3 && event == Event::array_end) {
+            m_into = nullptr;
+        } else if (depth == 4 && m_into &&
+                   (event == Event::value || event == Event::object_end || event == Event::array_end)) {
+            take(parsed);
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<Listed> listedFor(std::size_t filter) {
+        auto found = m_listed.find(filter);
+        if (found == m_listed.end()) return std::nullopt;
+        Listed listed = std::move(found->second);
+        m_listed.erase(found);
+        return listed;
+    }
+
+private:
+    static constexpr std::size_t kFirstBlock = std::size_t{1} << 12;
+    static constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
+
+    void take(json& value) {
+        Listed& listed = *m_into;
+        if (!value.is_string()) {
+            if (!listed.firstNotText) listed.firstNotText.emplace(listed.count, std::move(value));
+        } else {
+            if (listed.blocks.empty() || listed.blocks.back().size() == listed.blocks.back().capacity()) {
+                listed.blocks.emplace_back();
+                listed.blocks.back().reserve(std::clamp(listed.count, kFirstBlock, kLargestBlock));
+            }
+            std::string& text = value.get_ref<std::string&>();
+            listed.blocks.back().push_back({text, std::move(text)});
+        }
+        ++listed.count;
+    }
+
+    std::map<std::size_t, Listed> m_listed;
+    std::string m_topKey;
+    std::string m_filterKey;
+    bool m_inFilters = false;
+    std::size_t m_filters = 0;
+    std::optional<std::size_t> m_filter;
+    Listed* m_into = nullptr;
+};
+
+ReportDefinition decodeDefinition(const json& doc, FilterValueCapture& captured) {
     if (!doc.is_object()) throw Fault("the report document is not an object");
     ReportDefinition report;
     report.linkName = linkName(doc, "linkName", "report");
@@ -338,7 +427,18 @@ ReportDefinition decodeDefinition(const json& doc) {
         if (!report.column(filter.linkName)) throw Fault(at + ": no column \"" + filter.linkName + "\"");
         filter.displayName = text(filters[i], "displayName", at);
         const auto& values = jr::array(filters[i], "values", at);
-        filter.values.reserve(values.size());
+        if (auto listed = captured.listedFor(i)) {
+            if (listed->firstNotText)
+                jr::textValue(listed->firstNotText->second,
+                              at + ".values[" + std::to_string(listed->firstNotText->first) + "]");
+            filter.values.reserve(listed->count + values.size());
+            for (auto& block : listed->blocks) {
+                std::move(block.begin(), block.end(), std::back_inserter(filter.values));
+                std::vector<FilterValue>().swap(block);
+            }
+        } else {
+            filter.values.reserve(values.size());
+        }
         for (std::size_t v = 0; v < values.size(); ++v) {
             // A filter may list millions of values: the place is spelled out
             // only for the one that is no text.
@@ -455,11 +555,15 @@ const CustomFilter* ReportDefinition::customFilter(const std::string& identifier
 Result<ReportDefinition> ReportDefinition::decode(const std::string& document) {
     // The decoding below and the seed values written back recurse per level;
     // a NUL would end nlohmann's read early and leave what follows unread.
-    auto parsed = jsonreading::parse(document, "The report document");
-    if (!parsed) return Base::makeUnexpected(parsed.error());
-    const json& doc = *parsed;
+    if (auto refused = jsonreading::refusedBeforeParsing(document, "The report document"))
+        return Base::makeUnexpected(std::move(*refused));
+    FilterValueCapture captured;
+    const json doc = json::parse(document, std::ref(captured), false);
+    if (doc.is_discarded())
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>(std::string("The report document is not JSON.")));
     try {
-        return decodeDefinition(doc);
+        return decodeDefinition(doc, captured);
     } catch (const Fault& fault) {
         // The document's own fault (a seed past its count, say): the screen
         // tells it rather than asking to try again.

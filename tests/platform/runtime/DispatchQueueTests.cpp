@@ -1,10 +1,14 @@
 #include "Dispatch/DispatchQueue.h"
 
 #include "Dispatch/DispatchGroup.h"
+#include "Dispatch/IdleWork.h"
 #include "Foundation/RunLoop.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -320,6 +324,72 @@ TEST_F(DispatchQueueTest, WorkHeldForSteppingIsNotWaitedFor) {
     EXPECT_FALSE(ran);
     EXPECT_EQ(settle(), 1u);
     EXPECT_TRUE(ran);
+}
+
+// Work made ahead of need runs on a thread of its own at the idle priority,
+// and pumping the main loop does not wait for it; what it posts to the main
+// queue runs there once it comes. Under stepping it waits for the test.
+TEST_F(DispatchQueueTest, IdleWorkRunsAtTheIdlePriorityAndIsNotWaitedFor) {
+    std::latch mayFinish(1);
+    std::atomic<int> policy{-1};
+    std::atomic<bool> ranOnMain{false};
+    std::atomic<bool> finished{false};
+    Dispatch::runAtIdlePriority("ahead", [&] {
+        policy = sched_getscheduler(0);
+        mayFinish.wait();
+        DispatchQueue::main().async([&] { ranOnMain = true; });
+        finished = true;
+    });
+    EXPECT_EQ(pump(), 0u) << "the loop is idle while the work still runs";
+    EXPECT_EQ(Foundation::RunLoop::main().backgroundWorkCount(), 0u);
+    mayFinish.count_down();
+    while (!finished) std::this_thread::yield();
+    pump();
+    EXPECT_TRUE(ranOnMain);
+    EXPECT_EQ(policy, SCHED_IDLE);
+
+    if (realThreads()) return;
+    stepQueues();
+    bool held = true;
+    Dispatch::runAtIdlePriority("stepped", [&] { held = false; });
+    EXPECT_EQ(pump(), 0u);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(settle(), 1u);
+    EXPECT_FALSE(held);
+}
+
+// A table the start makes at the idle priority may be half made when an open
+// asks for it; the open makes its own instead of waiting for a thread that
+// may get no core. The first made is kept, and both callers get that one.
+TEST_F(DispatchQueueTest, AValueMadeOnFirstUseIsNeverWaitedForWhileAnotherThreadMakesIt) {
+    std::latch idleStarted(1);
+    std::latch idleMayFinish(1);
+    std::atomic<int> makings{0};
+    Dispatch::MadeOnFirstUse<std::vector<int>> table([&] {
+        const int making = ++makings;
+        if (making == 1) {
+            idleStarted.count_down();
+            idleMayFinish.wait();
+        }
+        return std::vector<int>{making};
+    });
+    const std::vector<int>* seenByIdle = nullptr;
+    std::thread idle([&] {
+        sched_param none{};
+        (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+        seenByIdle = &table.get();
+    });
+    idleStarted.wait();
+    EXPECT_FALSE(table.isMade());
+    // Were get() to wait for the idle thread, this would never return.
+    const std::vector<int>& seenByOpen = table.get();
+    EXPECT_EQ(seenByOpen, std::vector<int>{2}) << "made by the open itself";
+    EXPECT_TRUE(table.isMade());
+    idleMayFinish.count_down();
+    idle.join();
+    EXPECT_EQ(seenByIdle, &seenByOpen) << "the idle thread's later making is dropped";
+    EXPECT_EQ(&table.get(), &seenByOpen);
+    EXPECT_EQ(makings, 2);
 }
 
 // ---- What escapes a block -----------------------------------------------------

@@ -23,17 +23,19 @@ Foundation::DateFormatter formatter(const FormatDetails& details, std::string pa
     // A new formatter starts from the process's zone and calendar (the current locale's): they key it too.
     Key key{details.locale, pattern, Foundation::TimeZone::current().identifier(),
             Foundation::Locale::current().identifier()};
-    std::lock_guard<std::mutex> guard(lock);
-    auto found = made.find(key);
-    if (found == made.end()) {
-        Foundation::DateFormatter out;
-        out.setDateFormat(std::move(pattern));
-        out.setAMSymbol("AM");
-        out.setPMSymbol("PM");
-        out.setLocale(Foundation::Locale(details.locale));
-        found = made.emplace(std::move(key), std::move(out)).first;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (auto found = made.find(key); found != made.end()) return found->second;
     }
-    return found->second;
+    // Made outside the lock: a form that asks while the start's idle-priority
+    // thread makes the same one makes its own, never waiting for that thread.
+    Foundation::DateFormatter out;
+    out.setDateFormat(std::move(pattern));
+    out.setAMSymbol("AM");
+    out.setPMSymbol("PM");
+    out.setLocale(Foundation::Locale(details.locale));
+    std::lock_guard<std::mutex> guard(lock);
+    return made.emplace(std::move(key), std::move(out)).first->second;
 }
 
 }  // namespace

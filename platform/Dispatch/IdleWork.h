@@ -1,0 +1,52 @@
+#pragma once
+// Work made ahead of need that nothing waits for.
+
+#include "Dispatch/DispatchQueue.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace Dispatch {
+
+// Runs work on a thread of its own at the idle scheduling priority: it gets
+// only a core no other thread of the system wants, and it is no background
+// work of the main run loop (pumping the loop until idle does not wait for
+// it). Whoever needs what it makes first makes it (see MadeOnFirstUse), and
+// never waits for the idle thread's making: that thread may go without a
+// core for as long as a busier program keeps it. Under manual stepping it is
+// queued on the background queue instead, for the test to run.
+void runAtIdlePriority(std::string label, DispatchQueue::Work work);
+
+// A value made once per process by whichever thread asks first. A thread
+// that finds it not yet made makes it itself, even while another thread is
+// making it: a function-local static or call_once would have it wait for
+// that thread, which may be the idle one. The first value made is kept, the
+// others dropped, and every caller gets the kept one. Making must have no
+// effect beside its value.
+template <class T>
+class MadeOnFirstUse {
+public:
+    explicit MadeOnFirstUse(std::function<T()> make) : m_make(std::move(make)) {}
+    MadeOnFirstUse(const MadeOnFirstUse&) = delete;
+    MadeOnFirstUse& operator=(const MadeOnFirstUse&) = delete;
+    ~MadeOnFirstUse() { delete m_made.load(); }
+
+    const T& get() {
+        if (const T* made = m_made.load(std::memory_order_acquire)) return *made;
+        auto mine = std::make_unique<const T>(m_make());
+        const T* kept = nullptr;
+        if (m_made.compare_exchange_strong(kept, mine.get(), std::memory_order_acq_rel))
+            return *mine.release();
+        return *kept;
+    }
+    bool isMade() const { return m_made.load(std::memory_order_acquire) != nullptr; }
+
+private:
+    std::function<T()> m_make;
+    std::atomic<const T*> m_made{nullptr};
+};
+
+}  // namespace Dispatch
