@@ -36,7 +36,7 @@ done
 # hands it over.
 built="$(cd "$build" && pwd)"
 for archive in "$prefix"/lib/*.a; do
-  if named=$(strings "$archive" | grep -F -e "$PWD/" -e "$built/" | sort -u | head -5) && [ -n "$named" ]; then
+  if named=$(strings "$archive" | grep -F -e "$PWD/" -e "$built/" | sort -u | sed -n 1,5p) && [ -n "$named" ]; then
     fail "$(basename "$archive") names a folder of the build:"$'\n'"$named"
   fi
 done
@@ -76,8 +76,10 @@ grep -q "^  Total: 10$" "$out" && grep -q "^  Printer offline$" "$out" || fail "
 readme_host="$scratch/readme-host"
 mkdir -p "$readme_host"
 section() { sed -n '/^## Using the library in your application/,/^## /p' README.md; }
-section | awk '/^```cmake$/ { on = 1; next } on && /^```$/ { exit } on' >"$readme_host/CMakeLists.txt"
-section | awk '/^```cpp$/ { on = 1; next } on && /^```$/ { exit } on' >"$readme_host/main.cpp"
+# awk reads to the end: leaving early would cut sed's pipe under it, and pipefail fail the check.
+block() { section | awk -v fence='```'"$1" '!seen && $0 == fence { on = 1; seen = 1; next } on && /^```$/ { on = 0 } on'; }
+block cmake >"$readme_host/CMakeLists.txt"
+block cpp >"$readme_host/main.cpp"
 [ -s "$readme_host/CMakeLists.txt" ] && [ -s "$readme_host/main.cpp" ] || fail "the README's host section has no host"
 cmake -S "$readme_host" -B "$readme_host/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -60,6 +60,8 @@ status=0
 taskset -c "$cpus" /usr/bin/time -f "%e %U %S" -o "$work/time" \
   bash "$clone/.ci/run" >"$work/ci.log" 2>&1 || status=$?
 grep -E '^(ci|test\.sh):|FAILED|Error|error:' "$work/ci.log" || true
+# A failed run's own last words: the clone and its log go with the scratch folder.
+((status == 0)) || { echo "ci-budget: the last lines of .ci/run:"; tail -n 40 "$work/ci.log"; }
 kill "$sampler" 2>/dev/null || true
 sampler=
 
@@ -80,6 +82,6 @@ for log in "$clone"/build/*/.ninja_log; do
   echo "== 20 slowest steps, $(basename "$(dirname "$log")") (wall seconds per step, as ninja saw them)"
   # Columns: start end mtime output hash (milliseconds); a later entry for an output wins.
   awk '!/^#/ { t[$4] = ($2 - $1) / 1000 } END { for (o in t) printf "%8.1f  %s\n", t[o], o }' "$log" \
-    | sort -rn | head -20
+    | sort -rn | sed -n 1,20p
 done
 exit "$status"
