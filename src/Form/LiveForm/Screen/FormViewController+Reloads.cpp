@@ -386,7 +386,9 @@ std::shared_ptr<UIKit::UIView> popoverSourceIn(const UIKit::UIViewController& sc
     auto popover = presented ? std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
                                    presented->presentationController())
                              : nullptr;
-    auto source = popover ? popover->sourceView() : nullptr;
+    // Adapted to a full screen it has no arrow to keep.
+    if (!popover || popover->presentationStyle() != UIKit::UIModalPresentationStyle::popover) return nullptr;
+    auto source = popover->sourceView();
     return source && source->isDescendant(&table) ? source : nullptr;
 }
 
