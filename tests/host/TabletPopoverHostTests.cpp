@@ -198,5 +198,84 @@ TEST(TabletUserPopoverTest, ATappedLowUserFieldKeepsItsPlaceAndThePopoverPointsA
     }
 }
 
+struct PickerOpening {
+    const char* name;
+    const char* language;  // empty: the device's own
+    const char* field;
+    const char* pick;  // the pick step's argument, as a script writes it
+};
+
+void PrintTo(const PickerOpening& opening, std::ostream* out) {
+    *out << opening.name;
+}
+
+class TabletPickerPopoverTest : public ::testing::TestWithParam<PickerOpening> {};
+
+// The person scrolls past the rich text row (its page still loading, its row
+// at its estimate), taps a date or time field and turns the picker while the
+// page measures itself and the row above grows: the field stays where the
+// popover's arrow points.
+TEST_P(TabletPickerPopoverTest, APageMeasuredAboveThePickedFieldLeavesTheFieldUnderTheArrow) {
+    const PickerOpening& c = GetParam();
+    samplehost::HostOptions options;
+    options.resources = plx::build::resourcesDir();
+    samplehost::SampleHost host(options);
+    std::ostringstream out;
+    const auto run = [&](const std::string& script) {
+        auto steps = samplehost::parseScript(script);
+        ASSERT_TRUE(steps.hasValue()) << steps.error().text();
+        ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
+    };
+    std::string opening = "device tablet\n";
+    if (*c.language) opening += std::string("language ") + c.language + "\n";
+    ASSERT_NO_FATAL_FAILURE(run(opening + "open plexora_demo/field_catalog every_field\nscroll 700\n"));
+    auto& driver = *host.driver();
+    UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
+        return view.accessibilityIdentifier() == c.field && driver.isVisible(view);
+    });
+    ASSERT_TRUE(value) << c.field;
+    UIKit::UIView* row = value->superview();
+    ASSERT_TRUE(row);
+    UIKit::UITableView* form = nullptr;
+    for (auto* level = row->superview(); level; level = level->superview())
+        if (auto* table = dynamic_cast<UIKit::UITableView*>(level)) form = table;
+    ASSERT_TRUE(form);
+
+    ASSERT_NO_FATAL_FAILURE(run(std::string("tap \"") + c.field + "\"\nwait 1\n"));
+    auto presented = driver.presentedController();
+    auto placed = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
+        presented ? presented->presentationController() : nullptr);
+    ASSERT_TRUE(placed);
+    ASSERT_EQ(placed->sourceView().get(), row) << "the popover points at the tapped row";
+    const UIKit::CGRect before = inWindow(*row);
+    const UIKit::CGFloat contentBefore = form->contentSize().height;
+
+    // A dump waits, as a person reading does, for the pages to measure themselves.
+    ASSERT_NO_FATAL_FAILURE(run(std::string("pick \"") + c.pick + "\"\ndump\n"));
+    ASSERT_EQ(driver.presentedController(), presented) << "the picker is still open";
+    EXPECT_GT(form->contentSize().height, contentBefore) << "the page above measured while the picker showed";
+    const UIKit::CGRect after = inWindow(*row);
+    EXPECT_EQ(after.minY(), before.minY()) << "the field stays where it was tapped";
+    EXPECT_EQ(after.height(), before.height());
+
+    const auto tipInContainer = placed->arrowTip();
+    ASSERT_TRUE(tipInContainer);
+    const UIKit::CGPoint tip = placed->containerView()->convert(*tipInContainer, driver.window().get());
+    if (placed->arrowDirection() == UIKit::UIPopoverArrowDirection::down)
+        EXPECT_NEAR(tip.y, after.minY(), 0.5) << "the tip touches the row's top";
+    else
+        EXPECT_NEAR(tip.y, after.maxY(), 0.5) << "the tip touches the row's bottom";
+    EXPECT_GE(tip.x, after.minX());
+    EXPECT_LE(tip.x, after.maxX());
+    EXPECT_FALSE(inWindow(*presented->view()).intersects(after)) << "the picker leaves its field in sight";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pickers, TabletPickerPopoverTest,
+    ::testing::Values(PickerOpening{"a date", "", "Value: Visit date", "2027-03-14"},
+                      PickerOpening{"a date, right to left", "ar", "Value: Visit date", "2027-03-14"},
+                      PickerOpening{"a date and time", "", "Value: Arrival", "2027-03-16"},
+                      PickerOpening{"a time, right to left", "ar", "Value: Slot", "04 45 30 PM"}));
+
 }  // namespace
 }  // namespace tabletpopover

@@ -20,6 +20,7 @@
 #include "Base/RememberedCast.h"
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
+#include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIScrollView.h"
 
 #include <algorithm>
@@ -376,9 +377,48 @@ void FormViewController::reloadKeyboardAccessoryContentsForCells(const Positions
         false);
 }
 
+namespace {
+
+// The form's row an open popover points at, if it points into the form.
+std::shared_ptr<UIKit::UIView> popoverSourceIn(const UIKit::UIViewController& screen,
+                                               const UIKit::UIView& table) {
+    auto presented = screen.presentedViewController();
+    auto popover = presented ? std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
+                                   presented->presentationController())
+                             : nullptr;
+    // Adapted to a full screen it has no arrow to keep.
+    if (!popover || popover->presentationStyle() != UIKit::UIModalPresentationStyle::popover) return nullptr;
+    auto source = popover->sourceView();
+    return source && source->isDescendant(&table) ? source : nullptr;
+}
+
+}  // namespace
+
+// A page measured once its row shows grows the row from its estimate: under
+// an open popover the rows above give way upward, so the field it points at
+// stays where the arrow is.
 void FormViewController::reloadWebViewHeightForCells(const Positions& positions) {
+    const auto& table = tableView();
+    const auto source = popoverSourceIn(*this, *table);
+    const auto topOf = [&] { return source->convert(source->bounds(), table.get()).minY(); };
+    std::optional<UIKit::CGFloat> before;
+    if (source) {
+        table->layoutIfNeeded();
+        before = topOf() - table->contentOffset().y;
+    }
     refreshCells(positions, UpdatesIn::regular, OtherCells::leave,
                  &SectionColumnViewCell::reloadWebViewHeight, nullptr, false);
+    if (!before || !source->isDescendant(table.get())) return;
+    table->layoutIfNeeded();
+    const UIKit::CGFloat moved = topOf() - table->contentOffset().y - *before;
+    if (moved == 0) return;
+    const UIKit::CGFloat lowest = -table->adjustedContentInset().top;
+    const UIKit::CGFloat highest =
+        std::max(lowest, table->contentSize().height + table->adjustedContentInset().bottom -
+                             table->bounds().height());
+    auto offset = table->contentOffset();
+    offset.y = std::clamp(offset.y + moved, lowest, highest);
+    table->setContentOffset(offset, false);
 }
 
 void FormViewController::reloadProgressForCells(const Positions& positions) {
