@@ -351,11 +351,6 @@ const std::vector<Allowance>& reportedFaults() {
                 {"CalendarViewController \"Technician Timeline\"", control, Outcome::nothing,
                  "fault left to its screen's owner: a timeline's group header and its day row take a "
                  "touch and do nothing"});
-        // Still unnamed: a row of the tablet search screen's list that shows no text; not yet traced.
-        named.push_back(
-            {"IPadSearchViewController \"Search\"", "cell \"(UITableViewCell, no text)\"", Outcome::unnamed,
-             "fault not yet mended: a row of the tablet search list with no text and no accessibility "
-             "label"});
         const auto offItsControl = [&](const char* reason,
                                        std::initializer_list<std::pair<const char*, const char*>> controls) {
             for (const auto& [screen, control] : controls)
