@@ -81,14 +81,13 @@ TEST_F(RecordPhotoTest, APhotoSentWithTheFormShowsDecodedInTheRecordDetailOfItsR
         advance(1);
         settle();
         const auto stored = RR::ServiceLocator::defaultBackend()->formRecords("plexora_demo", "field_catalog",
-                                                                               "photo_capture");
+                                                                              "photo_capture");
         ASSERT_TRUE(stored && !stored->empty()) << "the form was sent with its photo";
 
         plexora::ReportModuleArguments arguments;
-        arguments.component =
-            RR::Component(RR::Application::minimal("plexora_demo", "field_catalog"), "Photo_Captures",
-                          "Photo Captures", RR::ComponentType::report, false, {}, std::nullopt, std::nullopt,
-                          std::nullopt);
+        arguments.component = RR::Component(RR::Application::minimal("plexora_demo", "field_catalog"),
+                                            "Photo_Captures", "Photo Captures", RR::ComponentType::report,
+                                            false, {}, std::nullopt, std::nullopt, std::nullopt);
         auto listing = std::dynamic_pointer_cast<plexora::QuickViewController>(
             plexora::QuickViewRouter::createReportModule(arguments));
         ASSERT_TRUE(listing);

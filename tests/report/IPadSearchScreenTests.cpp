@@ -362,8 +362,8 @@ TEST_F(IPadSearchScreenTest, EveryRowIsNamedWithItsConditionAndWheelsOpen) {
         open({searched("Due", "Due date", O::is, {"05-Jan-2026"}, RR::ColumnTypes::date)});
         tapCell(0, 0);
         tapCell(1, 1);
-        ASSERT_THAT(kinds(1), ElementsAre(Cell::column, Cell::operator_, Cell::operatorPicker, Cell::datePicker,
-                                          Cell::addValue));
+        ASSERT_THAT(kinds(1), ElementsAre(Cell::column, Cell::operator_, Cell::operatorPicker,
+                                          Cell::datePicker, Cell::addValue));
         std::map<const UIKit::UIView*, std::string> shown;
         for (const auto& item : driver->visibleTextItems())
             if (item.view) shown[item.view] += item.text;

@@ -409,8 +409,8 @@ TEST_F(MarkupPageBrowserTest, ASnippetsViewIsAsTallAsItsDocumentSoItsPageDoesNot
     int n = 0;
     for (const auto& [name, html] : snippets) {
         const std::string id = "s" + std::to_string(++n);
-        elements += "<row id=\"r" + id + "\"><column width=\"100%\"><snippet id=\"" + id + "\" componentId=\"" +
-                    id + "\"><![CDATA[" + html + "]]></snippet></column></row>";
+        elements += "<row id=\"r" + id + "\"><column width=\"100%\"><snippet id=\"" + id +
+                    "\" componentId=\"" + id + "\"><![CDATA[" + html + "]]></snippet></column></row>";
     }
     open(elements);
     check("a markup page");

@@ -124,10 +124,8 @@ WebKit::WKWebView& WebView::webView() {
         m_webView->setUIDelegate(std::weak_ptr<WebKit::WKUIDelegate>(self));
         m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
         std::weak_ptr<UIKit::UIView> weakSelf = self;
-        m_webView->setContentSizeObserver(
-            Base::weakCallback<WebView>(weakSelf, [](WebView& view, UIKit::CGSize size) {
-                view.documentHeightDidChange(size.height);
-            }));
+        m_webView->setContentSizeObserver(Base::weakCallback<WebView>(
+            weakSelf, [](WebView& view, UIKit::CGSize size) { view.documentHeightDidChange(size.height); }));
         addSubview(m_webView);
         fillSuperView(*m_webView);
         if (m_parseFirstHtml) {
@@ -323,7 +321,8 @@ void WebView::reevaluateHeight() {
 // its view is followed only a few times.
 void WebView::documentHeightDidChange(UIKit::CGFloat height) {
     constexpr int kMostFollowUps = 3;
-    if (!m_followsDocument || height <= m_webViewHeight + 0.5 || m_documentFollowUps >= kMostFollowUps) return;
+    if (!m_followsDocument || height <= m_webViewHeight + 0.5 || m_documentFollowUps >= kMostFollowUps)
+        return;
     ++m_documentFollowUps;
     const UIKit::CGFloat whole = std::ceil(height);
     setHeight(whole);

@@ -95,8 +95,8 @@ UIKit::NSAttributedString prompt(const std::string& primary, const std::optional
 }
 
 // The prompt on the label, and spoken whole: the label may cut the name short.
-void showPrompt(UIKit::UILabel& label, const std::string& primary, const std::optional<std::string>& secondary,
-                const UIKit::UIColor& tint) {
+void showPrompt(UIKit::UILabel& label, const std::string& primary,
+                const std::optional<std::string>& secondary, const UIKit::UIColor& tint) {
     label.setAttributedText(prompt(primary, secondary, tint));
     label.setAccessibilityLabel(secondary && !secondary->empty() ? primary + ", " + *secondary : primary);
 }
@@ -275,7 +275,8 @@ void AsyncFileView::updateForState() {
                     m_videoTimeStamp->setText(*durationLabel);
                 }
             } else if (!m_fileValue->isMediaFile()) {
-                showPrompt(*m_stateDescriptionLabel, KQLocalizedString("ui.label.open"), displayFileName(m_fileValue->fileName), tint);
+                showPrompt(*m_stateDescriptionLabel, KQLocalizedString("ui.label.open"),
+                           displayFileName(m_fileValue->fileName), tint);
             } else {
                 showPrompt(*m_stateDescriptionLabel, KQLocalizedString("ui.label.play"), durationLabel, tint);
             }
@@ -283,7 +284,8 @@ void AsyncFileView::updateForState() {
         }
         case Kind::downloadMode:
             m_data.reset();
-            showPrompt(*m_stateDescriptionLabel, KQLocalizedString("ui.label.download"), labelTextOf(m_fileValue), tint);
+            showPrompt(*m_stateDescriptionLabel, KQLocalizedString("ui.label.download"),
+                       labelTextOf(m_fileValue), tint);
             break;
         case Kind::downloadFailed:
             m_data.reset();
