@@ -346,7 +346,9 @@ const std::vector<Allowance>& reportedFaults() {
                                     "button \"Lee Chen\" in UICollectionViewCell \"Lee Chen\"",
                                     "button \"Sam Okafor\" in UICollectionViewCell \"Sam Okafor\"",
                                     "cell \"Dana Ruiz 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\"",
-                                    "cell \"Lee Chen 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\""})
+                                    "cell \"Lee Chen 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\"",
+                                    // A tablet's grouped day opens at its first visit, past the row's name.
+                                    "cell \"12:00\u202FPM 1:00\u202FPM 2:00\u202FPM 3:00\u202FPM 4:00...\""})
             named.push_back(
                 {"CalendarViewController \"Technician Timeline\"", control, Outcome::nothing,
                  "fault left to its screen's owner: a timeline's group header and its day row take a "
@@ -357,17 +359,10 @@ const std::vector<Allowance>& reportedFaults() {
                 named.push_back({screen, control, Outcome::popoverOff, reason});
         };
         offItsControl(
-            "fault left to its screen's owner (a tablet form's field popovers): the field's view the popover "
-            "stands on has left the window by the time it is placed, so its arrow points at nothing; the "
-            "user "
-            "fields, the drop-down, the CRM field and the sheets opened from them share that road",
+            "fault left to its screen's owner (a tablet form's CRM field and choice sheets): the field's view "
+            "the popover stands on has left the window by the time it is placed, so its arrow points at "
+            "nothing, or the sheet's arrow stands 44 pt above the field it opened from",
             {
-                {"FormViewController \"Every Field\"",
-                 "touch area (UIView) \"Select\" in DropDownCell \"Engineer\""},
-                {"FormViewController \"Every Field\"",
-                 "touch area (UIView) \"Select one or more\" in MultiSelectCell \"Helpers\""},
-                {"FormViewController \"Every Field\"",
-                 "touch area (UIView) \"Select\" in DropDownCell \"Work order\""},
                 {"FormViewController \"Every Field\"",
                  "touch area (UIView) \"Asha Verma\" in CRMCell \"CRM contact\""},
                 {"DraggableViewController", "(the screen as reached)"},
@@ -375,6 +370,11 @@ const std::vector<Allowance>& reportedFaults() {
                 {"CrmChoiceSelectionViewController \"CRM contact\"", "(the screen as reached)"},
                 {"CRMChoiceRecordPageViewController \"CRM contact\"", "(the screen as reached)"},
             });
+        offItsControl("fault left to its screen's owner (a tablet form's date picker): the popover's arrow "
+                      "stands 40 pt above the date field that opened it",
+                      {
+                          {"DatePickerViewController", "(the screen as reached)"},
+                      });
         offItsControl(
             "fault left to its screen's owner (Stock Levels): the column title's menu stands on a "
             "title the grid has scrolled past the window's edge",

@@ -351,7 +351,8 @@ TEST_F(IPadSearchScreenTest, LeavingTheSearchPutsBackTheAnimationSettingItFound)
 
 // Every row a person can touch says what it is to a screen reader: a text
 // it shows or a name of its own, with a column's condition, its operator
-// wheel and its date pickers open, in both reading directions.
+// wheel and its date pickers open, a row scrolled down to a sliver too, in
+// both reading directions.
 TEST_F(IPadSearchScreenTest, EveryRowIsNamedWithItsConditionAndWheelsOpen) {
     for (auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight,
                            UIKit::UIUserInterfaceLayoutDirection::rightToLeft}) {
@@ -364,6 +365,10 @@ TEST_F(IPadSearchScreenTest, EveryRowIsNamedWithItsConditionAndWheelsOpen) {
         tapCell(1, 1);
         ASSERT_THAT(kinds(1), ElementsAre(Cell::column, Cell::operator_, Cell::operatorPicker,
                                           Cell::datePicker, Cell::addValue));
+        // The first row scrolled nearly out of view, showing a sliver.
+        const auto first = table().rectForRow(Foundation::IndexPath::forRow(0, 0));
+        table().setContentOffset({0, first.maxY() - 6 - table().adjustedContentInset().top}, false);
+        driver->pump();
         std::map<const UIKit::UIView*, std::string> shown;
         for (const auto& item : driver->visibleTextItems())
             if (item.view) shown[item.view] += item.text;
