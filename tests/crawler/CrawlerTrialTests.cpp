@@ -359,7 +359,8 @@ const std::vector<Allowance>& reportedFaults() {
                 named.push_back({screen, control, Outcome::popoverOff, reason});
         };
         offItsControl(
-            "fault left to its screen's owner (a tablet form's CRM field and choice sheets): the field's view "
+            "fault left to its screen's owner (a tablet form's CRM field and choice sheets): the field's "
+            "view "
             "the popover stands on has left the window by the time it is placed, so its arrow points at "
             "nothing, or the sheet's arrow stands 44 pt above the field it opened from",
             {
@@ -370,11 +371,12 @@ const std::vector<Allowance>& reportedFaults() {
                 {"CrmChoiceSelectionViewController \"CRM contact\"", "(the screen as reached)"},
                 {"CRMChoiceRecordPageViewController \"CRM contact\"", "(the screen as reached)"},
             });
-        offItsControl("fault left to its screen's owner (a tablet form's date picker): the popover's arrow "
-                      "stands 40 pt above the date field that opened it",
-                      {
-                          {"DatePickerViewController", "(the screen as reached)"},
-                      });
+        offItsControl(
+            "fault left to its screen's owner (a tablet form's date picker): the popover's arrow "
+            "stands 40 pt above the date field that opened it",
+            {
+                {"DatePickerViewController", "(the screen as reached)"},
+            });
         offItsControl(
             "fault left to its screen's owner (Stock Levels): the column title's menu stands on a "
             "title the grid has scrolled past the window's edge",

@@ -1456,7 +1456,8 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     const auto heading = shown.find("text=\"Service Guide / How a visit goes");
     // The first snippet is as tall as its document, so nothing scrolls inside it.
     EXPECT_THAT(shown, HasSubstr("WKWebView (0, 0, 390, 176)"));
-    EXPECT_THAT(shown, HasSubstr("UIScrollView (0, 0, 390, 176) contentOffset=(0, 0) contentSize=(390, 176)"));
+    EXPECT_THAT(shown,
+                HasSubstr("UIScrollView (0, 0, 390, 176) contentOffset=(0, 0) contentSize=(390, 176)"));
     const auto iframe = shown.find("IframeView (0, 184, 390, 102)");
     const auto form = shown.find("UITextView (10, 12, 221.5, 22) id=Value: Technician");
     const auto last = shown.find("text=\"Ask the customer to sign before you leave. All work orders\"");
