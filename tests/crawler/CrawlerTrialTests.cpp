@@ -362,7 +362,7 @@ const std::vector<Allowance>& reportedFaults() {
             "fault left to its screen's owner (a tablet form's CRM field and choice sheets): the field's "
             "view "
             "the popover stands on has left the window by the time it is placed, so its arrow points at "
-            "nothing, or the sheet's arrow stands 44 pt above the field it opened from",
+            "nothing, or the sheet's arrow stands 44 to 52 pt above the field it opened from",
             {
                 {"FormViewController \"Every Field\"",
                  "touch area (UIView) \"Asha Verma\" in CRMCell \"CRM contact\""},
@@ -373,7 +373,7 @@ const std::vector<Allowance>& reportedFaults() {
             });
         offItsControl(
             "fault left to its screen's owner (a tablet form's date picker): the popover's arrow "
-            "stands 40 pt above the date field that opened it",
+            "stands 40 to 48 pt above the date field that opened it",
             {
                 {"DatePickerViewController", "(the screen as reached)"},
             });
