@@ -327,4 +327,22 @@ Result<Base::Unit> LocalBackend::updateRecords(const std::string& owner, const s
                              keyedAs(writeKey, "bulk edit"));
 }
 
+void LocalBackend::downloadImage(const Reports::RecordValue& value, const std::string&,
+                                 CompletionHandler<Foundation::Data> completion) {
+    const auto* file = value.value.get<Reports::FileValue>();
+    downloadMedia(file ? file->url : std::string(), std::nullopt, std::move(completion));
+}
+
+void LocalBackend::downloadMedia(const std::string& url,
+                                 const std::optional<Reports::FileDownloadAPIServiceProperties>&,
+                                 CompletionHandler<Foundation::Data> completion) {
+    using R = Result<Foundation::Data>;
+    if (!isNetworkAvailable()) return completion(R(Base::makeUnexpected(localbackend::offlineError())));
+    // An image's address may carry its segment in front of the stored path.
+    const auto at = url.find("/uploads/");
+    auto bytes = uploadedFile(at == std::string::npos ? url : url.substr(at));
+    if (!bytes) return completion(R(Base::makeUnexpected(bytes.error())));
+    completion(R(Foundation::Data(std::move(*bytes))));
+}
+
 }  // namespace RIRavaRodidirov

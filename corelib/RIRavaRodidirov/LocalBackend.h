@@ -205,6 +205,14 @@ public:
                                    std::optional<bool> hasPrintTemplate,
                                    std::optional<Reports::AuditActionType> actionType,
                                    CompletionHandler<Foundation::Data> completion) override;
+    // The bytes of a record's file or image value: a file a form uploaded
+    // (its "/uploads/" path); any other address is not the backend's.
+    using KQAPIService::downloadImage;
+    void downloadImage(const Reports::RecordValue& value, const std::string& recordId,
+                       CompletionHandler<Foundation::Data> completion) override;
+    void downloadMedia(const std::string& url,
+                       const std::optional<Reports::FileDownloadAPIServiceProperties>& properties,
+                       CompletionHandler<Foundation::Data> completion) override;
     // The report's records as a file of the configuration's type: the
     // chosen records in their order, or every record the report's query
     // (search, filters, sort) matches; the configuration's columns (unknown

@@ -346,39 +346,36 @@ const std::vector<Allowance>& reportedFaults() {
                                     "button \"Lee Chen\" in UICollectionViewCell \"Lee Chen\"",
                                     "button \"Sam Okafor\" in UICollectionViewCell \"Sam Okafor\"",
                                     "cell \"Dana Ruiz 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\"",
-                                    "cell \"Lee Chen 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\""})
+                                    "cell \"Lee Chen 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\"",
+                                    // A tablet's grouped day opens at its first visit, past the row's name.
+                                    "cell \"12:00\u202FPM 1:00\u202FPM 2:00\u202FPM 3:00\u202FPM 4:00...\""})
             named.push_back(
                 {"CalendarViewController \"Technician Timeline\"", control, Outcome::nothing,
                  "fault left to its screen's owner: a timeline's group header and its day row take a "
                  "touch and do nothing"});
-        // Still unnamed: a row of the tablet search screen's list that shows no text; not yet traced.
-        named.push_back(
-            {"IPadSearchViewController \"Search\"", "cell \"(UITableViewCell, no text)\"", Outcome::unnamed,
-             "fault not yet mended: a row of the tablet search list with no text and no accessibility "
-             "label"});
         const auto offItsControl = [&](const char* reason,
                                        std::initializer_list<std::pair<const char*, const char*>> controls) {
             for (const auto& [screen, control] : controls)
                 named.push_back({screen, control, Outcome::popoverOff, reason});
         };
         offItsControl(
-            "fault left to its screen's owner (a tablet form's field popovers): the field's view the popover "
-            "stands on has left the window by the time it is placed, so its arrow points at nothing; the "
-            "user "
-            "fields, the drop-down, the CRM field and the sheets opened from them share that road",
+            "fault left to its screen's owner (a tablet form's CRM field and choice sheets): the field's "
+            "view "
+            "the popover stands on has left the window by the time it is placed, so its arrow points at "
+            "nothing, or the sheet's arrow stands 44 to 52 pt above the field it opened from",
             {
-                {"FormViewController \"Every Field\"",
-                 "touch area (UIView) \"Select\" in DropDownCell \"Engineer\""},
-                {"FormViewController \"Every Field\"",
-                 "touch area (UIView) \"Select one or more\" in MultiSelectCell \"Helpers\""},
-                {"FormViewController \"Every Field\"",
-                 "touch area (UIView) \"Select\" in DropDownCell \"Work order\""},
                 {"FormViewController \"Every Field\"",
                  "touch area (UIView) \"Asha Verma\" in CRMCell \"CRM contact\""},
                 {"DraggableViewController", "(the screen as reached)"},
                 {"CRMChoiceRecordViewController \"CRM contact\"", "(the screen as reached)"},
                 {"CrmChoiceSelectionViewController \"CRM contact\"", "(the screen as reached)"},
                 {"CRMChoiceRecordPageViewController \"CRM contact\"", "(the screen as reached)"},
+            });
+        offItsControl(
+            "fault left to its screen's owner (a tablet form's date picker): the popover's arrow "
+            "stands 40 to 48 pt above the date field that opened it",
+            {
+                {"DatePickerViewController", "(the screen as reached)"},
             });
         offItsControl(
             "fault left to its screen's owner (Stock Levels): the column title's menu stands on a "

@@ -1454,7 +1454,11 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     ASSERT_NE(dump, std::string::npos) << run.out;
     const std::string shown = run.out.substr(dump);
     const auto heading = shown.find("text=\"Service Guide / How a visit goes");
-    const auto iframe = shown.find("IframeView (0, 176, 390, 102)");
+    // The first snippet is as tall as its document, so nothing scrolls inside it.
+    EXPECT_THAT(shown, HasSubstr("WKWebView (0, 0, 390, 176)"));
+    EXPECT_THAT(shown,
+                HasSubstr("UIScrollView (0, 0, 390, 176) contentOffset=(0, 0) contentSize=(390, 176)"));
+    const auto iframe = shown.find("IframeView (0, 184, 390, 102)");
     const auto form = shown.find("UITextView (10, 12, 221.5, 22) id=Value: Technician");
     const auto last = shown.find("text=\"Ask the customer to sign before you leave. All work orders\"");
     ASSERT_NE(heading, std::string::npos) << shown;
@@ -1468,7 +1472,7 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     EXPECT_THAT(shown, HasSubstr("PageComponentNavigationBar (0, 0, 390, 41)"));
     EXPECT_THAT(shown, HasSubstr("text=\"Add Work Order\""));
     EXPECT_THAT(shown,
-                HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 817)"));
+                HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 837)"));
     EXPECT_THAT(shown, Not(HasSubstr("onerror")));
     // The iframe shows the sample's safety sheet, served by the local backend.
     EXPECT_THAT(shown, HasSubstr("text=\"Wear gloves and eye protection on site\""));

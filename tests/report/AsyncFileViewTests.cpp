@@ -225,6 +225,53 @@ TEST_F(AsyncFileViewTest, OwnerBytesOpenEvenForVideoAndEditingBlocksTaps) {
     EXPECT_EQ(owner->previews, (std::vector<std::string>{"local"}));
 }
 
+// A long file name is cut in its middle inside the tile, never past the
+// tile's edge, and spoken whole with its prompt; a short one shows whole. On
+// a phone and a tablet, in both reading directions.
+TEST_F(AsyncFileViewTest, ALongNameStaysInsideTheTileAndIsSpokenWhole) {
+    const std::string longName = "site-survey-north-yard-boiler-room-before-the-repair-2026-12-16.pdf";
+    struct Case {
+        std::string name;
+        bool cut;
+    };
+    for (const auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad})
+        for (const auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight,
+                                     UIKit::UIUserInterfaceLayoutDirection::rightToLeft}) {
+            const bool rtl = direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+            SCOPED_TRACE(std::string(idiom == UIKit::UIUserInterfaceIdiom::pad ? "tablet" : "phone") +
+                         (rtl ? ", right to left" : ", left to right"));
+            UIKit::ScopedPlatformSettings settings;
+            UIKit::PlatformSettings::setIdiom(idiom);
+            UIKit::PlatformSettings::setLayoutDirection(direction);
+            for (const auto& c : {Case{"report_2023.pdf", false}, Case{longName, true}}) {
+                SCOPED_TRACE(c.name);
+                auto tile = UIKit::UIView::make<AsyncFileView>();
+                host(tile);
+                auto& screen = *tile->superview();
+                UIKit::NSLayoutConstraint::activate({
+                    tile->topAnchor().constraintEqualTo(screen.topAnchor(), 120),
+                    tile->leadingAnchor().constraintEqualTo(screen.leadingAnchor(), 10),
+                    tile->trailingAnchor().constraintEqualTo(screen.trailingAnchor(), -10),
+                });
+                auto value = file();
+                value.fileName = "1650000000_" + c.name;
+                value.url = "https://files/" + value.fileName;
+                tile->setFileValue(value);
+                tile->setData(Foundation::Data::fromString("%PDF"), "/tmp/x.pdf");
+                driver->pump();
+                auto& label = tile->stateDescriptionLabel();
+                EXPECT_EQ(label.accessibilityLabel(), t("ui.label.open") + ", " + c.name);
+                EXPECT_EQ(label.isTruncated(), c.cut);
+                EXPECT_LE(label.visibleLineCount(), 2u);
+                const auto shown = label.convert(label.bounds(), tile.get());
+                EXPECT_GE(shown.minX(), 0);
+                EXPECT_LE(shown.maxX(), tile->bounds().width());
+                EXPECT_GE(shown.minY(), 0);
+                EXPECT_LE(shown.maxY(), tile->bounds().height());
+            }
+        }
+}
+
 TEST(AsyncFileViewText, DisplayNamesAndDurations) {
     EXPECT_EQ(AsyncFileView::displayFileName("1650000000_report_2023.pdf"), "report_2023.pdf");
     EXPECT_EQ(AsyncFileView::displayFileName("report.pdf"), "report.pdf");

@@ -934,14 +934,13 @@ TEST_F(IPadQuickViewScreenTest, NoRowInViewStandsUnderTheFloatingCount) {
     }
 }
 
-// The column chooser opened from the grid header's eye marks each row by
-// whether its column is shown: a column hidden from its title is the one row
-// left unmarked. The marks stand at the rows' leading edge and the names
-// after them.
+// The column chooser opened from the grid header's eye, at the grid's
+// leading edge in both directions, marks each row by whether its column is
+// shown: a column hidden from its title is the one row left unmarked. The
+// marks stand at the rows' leading edge and the names after them.
 TEST_F(IPadQuickViewScreenTest, TheColumnChoosersRowsMarkWhichColumnsAreShown) {
-    // Right to left the header's eye is covered by its titles' strip, so the
-    // chooser is opened left to right only.
-    for (auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight}) {
+    for (auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight,
+                           UIKit::UIUserInterfaceLayoutDirection::rightToLeft}) {
         const bool rtl = direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
         SCOPED_TRACE(rtl ? "right to left" : "left to right");
         UIKit::ScopedPlatformSettings settings;
@@ -963,6 +962,12 @@ TEST_F(IPadQuickViewScreenTest, TheColumnChoosersRowsMarkWhichColumnsAreShown) {
                    view.accessibilityLabel() == "Show or hide columns" && driver->isVisible(view);
         });
         ASSERT_TRUE(eye) << "no visible button named \"Show or hide columns\"";
+        // The eye stands at the grid's leading edge, over the titles' strip.
+        const auto eyeFrame = eye->convert(eye->bounds(), &gridView);
+        if (rtl)
+            EXPECT_EQ(eyeFrame.maxX(), gridView.bounds().width());
+        else
+            EXPECT_EQ(eyeFrame.minX(), 0);
         tapped = driver->tap(*eye);
         ASSERT_TRUE(tapped) << tapped.message();
         driver->advance(1);

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace ipad_search_screen_tests {
 
@@ -345,6 +346,44 @@ TEST_F(IPadSearchScreenTest, LeavingTheSearchPutsBackTheAnimationSettingItFound)
         driver->advance(1);
         EXPECT_FALSE(root->presentedViewController()) << "the search is gone";
         EXPECT_EQ(UIKit::UIView::areAnimationsEnabled(), c.before);
+    }
+}
+
+// Every row a person can touch says what it is to a screen reader: a text
+// it shows or a name of its own, with a column's condition, its operator
+// wheel and its date pickers open, a row scrolled down to a sliver too, in
+// both reading directions.
+TEST_F(IPadSearchScreenTest, EveryRowIsNamedWithItsConditionAndWheelsOpen) {
+    for (auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight,
+                           UIKit::UIUserInterfaceLayoutDirection::rightToLeft}) {
+        const bool rtl = direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        UIKit::ScopedPlatformSettings settings;
+        UIKit::PlatformSettings::setLayoutDirection(direction);
+        open({searched("Due", "Due date", O::is, {"05-Jan-2026"}, RR::ColumnTypes::date)});
+        tapCell(0, 0);
+        tapCell(1, 1);
+        ASSERT_THAT(kinds(1), ElementsAre(Cell::column, Cell::operator_, Cell::operatorPicker,
+                                          Cell::datePicker, Cell::addValue));
+        // The first row scrolled nearly out of view, showing a sliver.
+        const auto first = table().rectForRow(Foundation::IndexPath::forRow(0, 0));
+        table().setContentOffset({0, first.maxY() - 6 - table().adjustedContentInset().top}, false);
+        driver->pump();
+        std::map<const UIKit::UIView*, std::string> shown;
+        for (const auto& item : driver->visibleTextItems())
+            if (item.view) shown[item.view] += item.text;
+        int rows = 0;
+        for (const auto& path : table().indexPathsForVisibleRows()) {
+            const auto cell = table().cellForRow(path);
+            ASSERT_TRUE(cell);
+            ++rows;
+            bool named = !cell->accessibilityLabel().empty();
+            for (const auto& [view, text] : shown)
+                if (!text.empty() && (view == cell.get() || view->isDescendant(cell.get()))) named = true;
+            EXPECT_TRUE(named) << "row " << path.row << " of block " << path.section << " ("
+                               << int(search->dataSource().row(path)->cellType()) << ") reads as nothing";
+        }
+        EXPECT_GE(rows, 8);
     }
 }
 

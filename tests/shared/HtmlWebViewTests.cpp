@@ -15,6 +15,7 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -241,6 +242,24 @@ TEST_F(HtmlWebViewTest, TakesTheMeasuredHeightAndReportsEveryLoadEvenUnmeasured)
     page->failLoad(Base::makeError<Base::GenericError>("gone"));
     pump();
     EXPECT_EQ(3, owner->finished);
+}
+
+// The page as laid out at the view's size came out taller than measured
+// (its fonts or width came later): the view takes the document's height, so
+// nothing scrolls inside it; one laid out as measured keeps its height.
+TEST_F(HtmlWebViewTest, ADocumentLaidOutTallerThanMeasuredGrowsTheViewToIt) {
+    for (const double laidOut : {240.0, 247.5}) {
+        SCOPED_TRACE(laidOut);
+        owner->heights.clear();
+        show("<p>x</p>");
+        answers("complete", 240, 200);
+        page->finishLoad(laidOut);
+        pump();
+        const double expected = std::ceil(laidOut);
+        EXPECT_EQ(expected, view->heightConstraint()->constant());
+        EXPECT_EQ(expected, owner->heights.back());
+        EXPECT_EQ(laidOut > 240 ? 2u : 1u, owner->heights.size());
+    }
 }
 
 TEST_F(HtmlWebViewTest, HeightMessagesRemeasureAQuarterBeatLater) {

@@ -9,6 +9,8 @@
 
 #include "Alert/URLRouterProtocol.h"
 #include "Dispatcher/ModuleProtocols.h"
+#include "Html/HtmlPageRouter.h"
+#include "Html/HtmlPageViewController.h"
 #include "OML/OMLPageViewController.h"
 #include "OML/PrintPdfManager.h"
 #include "Placeholder/ModuleArguments.h"
@@ -42,6 +44,7 @@ using WebKit::WKWebView;
 class MarkupService final : public RR::KQPageAPIService {
 public:
     void fetchHTML(const RR::Reports::PageInfo&, RR::CompletionHandler<std::string> completion) override {
+        if (html) return completion(*html);
         completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("no HTML"))));
     }
     void fetchPage(const RR::Reports::PageInfo&, bool,
@@ -53,6 +56,7 @@ public:
         completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("no cache"))));
     }
     std::string markup;
+    std::optional<std::string> html;
 };
 
 // Every request the widget bridge sends to the platform, answered empty.
@@ -374,6 +378,57 @@ TEST_F(MarkupPageBrowserTest, ASnippetTallerThanTheScreenPrintsEveryPageWithItsR
             }
         EXPECT_GT(ink, 200) << "a blank page";
     }
+}
+
+// A snippet's web view is as tall as its document: measured at any
+// content (margins, headings, a table, floats, bare text), its page has
+// nothing to scroll inside the view, on a markup page and on an HTML page.
+TEST_F(MarkupPageBrowserTest, ASnippetsViewIsAsTallAsItsDocumentSoItsPageDoesNotScroll) {
+    const std::vector<std::pair<const char*, std::string>> snippets = {
+        {"a paragraph", "<p>Opening hours 8 to 6.</p>"},
+        {"a heading and a list", "<h2>Checks</h2><ul><li>Power off</li><li>PPE worn</li></ul>"},
+        {"a padded box", "<div style='padding:12px;border:1px solid #ccc'>Box</div>"},
+        {"a table", "<table border='1'><tr><td>A</td><td>1</td></tr><tr><td>B</td><td>2</td></tr></table>"},
+        {"a float", "<div style='float:left;width:80px;height:70px;background:#0a0'></div>"},
+        {"bare text", "Plain words"},
+    };
+    const auto check = [&](const char* where) {
+        SCOPED_TRACE(where);
+        const auto views = webViews();
+        ASSERT_GE(views.size(), snippets.size()) << driver->dump();
+        for (auto* web : views) {
+            auto& scroller = web->scrollView();
+            EXPECT_GT(web->bounds().height(), 1) << "measured";
+            EXPECT_LE(scroller.contentSize().height, scroller.bounds().height())
+                << "the page is " << scroller.contentSize().height << " high in a view of "
+                << scroller.bounds().height() << ": "
+                << evaluate(*web, "document.body.innerHTML").value_or("");
+        }
+    };
+    std::string elements;
+    int n = 0;
+    for (const auto& [name, html] : snippets) {
+        const std::string id = "s" + std::to_string(++n);
+        elements += "<row id=\"r" + id + "\"><column width=\"100%\"><snippet id=\"" + id +
+                    "\" componentId=\"" + id + "\"><![CDATA[" + html + "]]></snippet></column></row>";
+    }
+    open(elements);
+    check("a markup page");
+
+    std::string page;
+    for (const auto& [name, html] : snippets)
+        page += (page.empty() ? "" : "<div elName=\"form\" formLinkName=\"Add_Work_Order\"></div>") + html;
+    service->html = page;
+    screen = plexora::HtmlPageRouter::createModule(
+        RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Guide", "Guide",
+                      RR::ComponentType::htmlPage, false, {}, std::nullopt, std::nullopt, std::nullopt),
+        std::nullopt, std::nullopt, plexora::HtmlPageAction{}, {}, std::nullopt);
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(screen);
+    driver = std::make_unique<UIKit::TestDriver>(navigation);
+    settle();
+    for (int i = 0; i < 10; ++i) driver->advance(0.2);
+    settle();
+    check("an HTML page");
 }
 
 // Long labels and huge values: every axis label stays inside the chart,

@@ -123,6 +123,9 @@ WebKit::WKWebView& WebView::webView() {
         m_webView->setNavigationDelegate(std::weak_ptr<WebKit::WKNavigationDelegate>(self));
         m_webView->setUIDelegate(std::weak_ptr<WebKit::WKUIDelegate>(self));
         m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        std::weak_ptr<UIKit::UIView> weakSelf = self;
+        m_webView->setContentSizeObserver(Base::weakCallback<WebView>(
+            weakSelf, [](WebView& view, UIKit::CGSize size) { view.documentHeightDidChange(size.height); }));
         addSubview(m_webView);
         fillSuperView(*m_webView);
         if (m_parseFirstHtml) {
@@ -235,6 +238,7 @@ void WebView::setHeight(UIKit::CGFloat height) {
 
 void WebView::webViewDidFinish(WebKit::WKWebView&) {
     auto keep = sharedView();
+    m_followsDocument = false;
     m_initialRenderingHeight = 1;
     setHeight(1);
     if (m_reloadedHtmlString) m_reloadedHtmlString->second = true;
@@ -272,12 +276,16 @@ void WebView::loadEnded(std::optional<UIKit::CGFloat> height) {
     if (height) {
         m_initialRenderingHeight = *height;
         setHeight(*height);
+        m_followsDocument = true;
+        m_documentFollowUps = 0;
         if (auto d = m_scrollDelegate.lock()) d->updateNewHeight(*height, *this);
+        documentHeightDidChange(webView().contentSize().height);
     }
     if (auto d = m_navigationDelegate.lock()) d->webViewDidFinish(*this);
 }
 
 void WebView::reevaluateHeight() {
+    m_followsDocument = false;
     setHeight(m_initialRenderingHeight);
     std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
     webView().evaluateJavaScript(
@@ -299,9 +307,26 @@ void WebView::reevaluateHeight() {
                             RIRavaRodidirov::printOnDebug(line.str());
                             const double height = m == view.m_initialRenderingHeight ? m : m + 16;
                             view.setHeight(height);
+                            view.m_followsDocument = true;
+                            view.m_documentFollowUps = 0;
                             if (auto d = view.m_scrollDelegate.lock()) d->updateNewHeight(height, view);
+                            view.documentHeightDidChange(view.webView().contentSize().height);
                         }));
             }));
+}
+
+// The measurement ran before the page was laid out at the view's size (its
+// fonts, its width): a document that came out taller would scroll inside its
+// view, so the view takes the document's height. A document that grows with
+// its view is followed only a few times.
+void WebView::documentHeightDidChange(UIKit::CGFloat height) {
+    constexpr int kMostFollowUps = 3;
+    if (!m_followsDocument || height <= m_webViewHeight + 0.5 || m_documentFollowUps >= kMostFollowUps)
+        return;
+    ++m_documentFollowUps;
+    const UIKit::CGFloat whole = std::ceil(height);
+    setHeight(whole);
+    if (auto d = m_scrollDelegate.lock()) d->updateNewHeight(whole, *this);
 }
 
 void WebView::updateBgColor() {

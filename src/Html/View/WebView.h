@@ -126,6 +126,7 @@ private:
     void reevaluateHeight();
     void updateBgColor();
     void setHeight(UIKit::CGFloat height);
+    void documentHeightDidChange(UIKit::CGFloat height);
     void handleDivEvent(const std::map<std::string, WebKit::JSValue>& body);
     void handleIframeInlineEvent(const std::map<std::string, WebKit::JSValue>& body);
     void handlePrintAndPDFAction(const std::map<std::string, WebKit::JSValue>& body);
@@ -145,6 +146,10 @@ private:
     bool m_parsing = false;
     UIKit::CGFloat m_webViewHeight = 0;
     UIKit::CGFloat m_initialRenderingHeight = 1;
+    // Between a measurement and the next load or re-measurement the view
+    // grows to its document as laid out at its size, a few times at most.
+    bool m_followsDocument = false;
+    int m_documentFollowUps = 0;
     std::optional<std::pair<std::string, bool>> m_reloadedHtmlString;
     // False once the main frame left the document this view loaded.
     bool m_showingOwnDocument = false;

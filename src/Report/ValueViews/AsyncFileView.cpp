@@ -94,6 +94,13 @@ UIKit::NSAttributedString prompt(const std::string& primary, const std::optional
     return text;
 }
 
+// The prompt on the label, and spoken whole: the label may cut the name short.
+void showPrompt(UIKit::UILabel& label, const std::string& primary,
+                const std::optional<std::string>& secondary, const UIKit::UIColor& tint) {
+    label.setAttributedText(prompt(primary, secondary, tint));
+    label.setAccessibilityLabel(secondary && !secondary->empty() ? primary + ", " + *secondary : primary);
+}
+
 std::optional<std::string> labelTextOf(const std::optional<RR::Reports::FileValue>& file) {
     if (file && file->labelText && !file->labelText->empty()) return file->labelText;
     return std::nullopt;
@@ -142,6 +149,8 @@ AsyncFileView::AsyncFileView(UIKit::CGRect frame)
     m_iconBgView->setUserInteractionEnabled(false);
     m_descriptionView->setUserInteractionEnabled(false);
     m_stateDescriptionLabel->setNumberOfLines(2);
+    // A long name keeps its start and its extension; the name is spoken whole.
+    m_stateDescriptionLabel->setLineBreakMode(UIKit::NSLineBreakMode::byTruncatingMiddle);
     m_stateDescriptionLabel->setUserInteractionEnabled(false);
     m_videoThumbnailView->setContentMode(UIKit::UIViewContentMode::scaleAspectFill);
     m_videoThumbnailView->setHidden(true);
@@ -244,7 +253,7 @@ void AsyncFileView::updateForState() {
             m_data = m_loaded->data;
             const auto& url = m_loaded->url;
             if (!m_fileValue) {
-                m_stateDescriptionLabel->setAttributedText(prompt(KQLocalizedString("ui.label.open"), std::nullopt, tint));
+                showPrompt(*m_stateDescriptionLabel, KQLocalizedString("ui.label.open"), std::nullopt, tint);
                 break;
             }
             const bool video = m_fileValue->fileType == RR::Reports::FileValue::FileType::video;
@@ -266,23 +275,23 @@ void AsyncFileView::updateForState() {
                     m_videoTimeStamp->setText(*durationLabel);
                 }
             } else if (!m_fileValue->isMediaFile()) {
-                m_stateDescriptionLabel->setAttributedText(
-                    prompt(KQLocalizedString("ui.label.open"), displayFileName(m_fileValue->fileName), tint));
+                showPrompt(*m_stateDescriptionLabel, KQLocalizedString("ui.label.open"),
+                           displayFileName(m_fileValue->fileName), tint);
             } else {
-                m_stateDescriptionLabel->setAttributedText(
-                    prompt(KQLocalizedString("ui.label.play"), durationLabel, tint));
+                showPrompt(*m_stateDescriptionLabel, KQLocalizedString("ui.label.play"), durationLabel, tint);
             }
             break;
         }
         case Kind::downloadMode:
             m_data.reset();
-            m_stateDescriptionLabel->setAttributedText(
-                prompt(KQLocalizedString("ui.label.download"), labelTextOf(m_fileValue), tint));
+            showPrompt(*m_stateDescriptionLabel, KQLocalizedString("ui.label.download"),
+                       labelTextOf(m_fileValue), tint);
             break;
         case Kind::downloadFailed:
             m_data.reset();
             m_stateDescriptionLabel->setAttributedText(
                 UIKit::NSAttributedString(KQLocalizedString("commonerror.erroroccured"), secondaryStyle()));
+            m_stateDescriptionLabel->setAccessibilityLabel(KQLocalizedString("commonerror.erroroccured"));
             break;
     }
 }
@@ -321,12 +330,12 @@ void AsyncFileView::loadFromCacheAndSetData() {
 
 void AsyncFileView::prepareForDownloading() {
     if (isPadIdiom()) {
-        auto text = prompt(KQLocalizedString("report.action.downloading") + "...", labelTextOf(m_fileValue),
-                           ColorConstants::label().value_or(UIKit::UIColor::black()));
-        m_stateDescriptionLabel->setAttributedText(text);
+        showPrompt(*m_stateDescriptionLabel, KQLocalizedString("report.action.downloading") + "...",
+                   labelTextOf(m_fileValue), ColorConstants::label().value_or(UIKit::UIColor::black()));
         m_iconView->setHidden(true);
     } else {
         m_stateDescriptionLabel->setText(std::string());
+        m_stateDescriptionLabel->setAccessibilityLabel(std::string());
         m_iconView->setHidden(false);
     }
     m_download.begin();

@@ -159,9 +159,11 @@ void UIGridViewHeader::setupViews() {
         addSubview(title);
         m_titleViews.push_back(title);
     }
-    if (count > 0) addSubview(m_accessoryView);
     setEditing(m_isEditing, false);
-    if (count < 1) return;
+    if (count < 1) {
+        m_accessoryView->removeFromSuperview();
+        return;
+    }
 
     const auto guide = safeAreaLayoutGuide();
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
@@ -202,8 +204,14 @@ void UIGridViewHeader::didMoveToSuperview() {
 
 void UIGridViewHeader::pinAccessory() {
     auto scroller = headerScrollView();
-    if (!superview() || !m_accessoryView->superview() || !scroller || !scroller->superview()) return;
+    if (!superview() || m_titleViews.empty() || !scroller || !scroller->superview()) return;
     UIView& grid = *scroller->superview();
+    if (m_accessoryView->superview() == &grid) return;
+    // On the grid above the titles' strip, not in it: right to left the
+    // grid's leading edge lies past the scrolled row's bounds, where a
+    // button of the row takes no touch.
+    m_accessoryView->removeFromSuperview();
+    grid.insertSubviewAbove(m_accessoryView, scroller.get());
     m_accessoryView->setTranslatesAutoresizingMaskIntoConstraints(false);
     activateConstraints({sizeEqualToConstant(*m_accessoryView, {accessoryWidth, height}),
                          {m_accessoryView->centerYAnchor().constraintEqualTo(centerYAnchor()),

@@ -28,6 +28,8 @@ void IPadSearchColumnCell::configureWithModel(const std::shared_ptr<ViewModel>& 
     m_model = model;
     if (!model) return;
     textLabel()->setText(model->title);
+    // Named whole even where the list shows only a sliver of the row.
+    setAccessibilityLabel(model->title);
     if (model->isSelected) {
         selectCell();
     } else {

@@ -53,6 +53,8 @@ void IPadSearchCompositeColumnCell::configureModel(const std::shared_ptr<ViewMod
     m_indexPath = indexPath;
     if (!model) return;
     m_titleLabel->setText(model->title);
+    // Named whole even where the list shows only a sliver of the row.
+    setAccessibilityLabel(model->title);
     m_operatorButton->setTitle(model->operatorName);
     m_operatorButton->setHidden(!model->isSelected);
     m_dotView->setHidden(!model->isSelected);

@@ -2,6 +2,7 @@
 
 #include "Extensions/UIView+Layout.h"
 #include "Report/Search/SearchOperatorExtension.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 
@@ -21,6 +22,8 @@ IPadSearchOperatorPickerCell::IPadSearchOperatorPickerCell(UITableViewCellStyle 
     auto height = wheel->heightAnchor().constraintEqualToConstant(114);
     height->setPriority(999);
     activateConstraints({edgesEqual(*wheel, content, {0, 50, 0, 50}), {height}});
+    // The wheel's row shows no text of its own; a screen reader names it by what it picks.
+    setAccessibilityLabel(KQLocalizedString("form.rule.label.operator"));
 }
 
 IPadSearchOperatorPickerCell::~IPadSearchOperatorPickerCell() = default;
