@@ -372,12 +372,6 @@ const std::vector<Allowance>& reportedFaults() {
                 {"CRMChoiceRecordPageViewController \"CRM contact\"", "(the screen as reached)"},
             });
         offItsControl(
-            "fault left to its screen's owner (a tablet form's date picker): the popover's arrow "
-            "stands 40 to 48 pt above the date field that opened it",
-            {
-                {"DatePickerViewController", "(the screen as reached)"},
-            });
-        offItsControl(
             "fault left to its screen's owner (Stock Levels): the column title's menu stands on a "
             "title the grid has scrolled past the window's edge",
             {
