@@ -667,9 +667,12 @@ Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineR
     if (auto error = checkScope(*sent)) return Promises::Promise<SubmitResponse>::error(*error);
     std::string recordID;
     if (*earlier) {
-        // A correction sent after a lost answer edits the record the entry made.
+        // A correction sent after a lost answer edits the record the entry
+        // made, under the send's key alone (kept with the removal below).
         recordID = **earlier;
-        auto edited = updateFormRecord(*sent, recordID);
+        Form edit = *sent;
+        edit.writeKey.reset();
+        auto edited = updateFormRecord(edit, recordID);
         if (!edited) return Promises::Promise<SubmitResponse>::error(edited.error());
     } else {
         // The record's ID is kept with the entry before the record is made,
