@@ -578,7 +578,8 @@ Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,
         form.writeKey, "offline entry edit", formDigest(form, body),
         [&](const std::optional<std::string>&) -> Result<std::string> {
             auto updated = store.run(
-                "UPDATE offline_entries SET body = ? WHERE entry_id = ? AND owner = ? AND app = ? AND form = ?",
+                "UPDATE offline_entries SET body = ? WHERE entry_id = ? AND owner = ? AND app = ? AND form = "
+                "?",
                 {body, *id, form.appOwnerName, form.appLinkName, form.linkName});
             if (!updated) return Base::makeUnexpected(updated.error());
             if (store.changes() == 0)

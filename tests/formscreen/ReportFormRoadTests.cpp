@@ -497,9 +497,9 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
 // An entry kept offline, opened to edit, and saved again with the device
 // offline (it stays an entry) or online (it is sent and becomes a record),
 // each answered late, stalled, or made and answered with the core's own
-// time-out. The person reads that it may already be saved, corrects the
-// field and saves again. The store, read with SQL, holds what was last
-// sent, once: one entry (or one record), never the first value.
+// time-out. The person reads that it may already be saved and saves again,
+// as it is (the same key) or corrected. The store, read with SQL, holds what
+// was last sent, once: one entry (or one record), as last sent.
 TEST_F(ReportFormRoadTest, AnOfflineEntryEditedWithNoAnswerThenCorrectedHoldsWhatWasLastSentOnce) {
     const auto databaseFile =
         RR::ServiceLocator::defaultBackend()->dataFolder() / RR::LocalBackend::databaseFileName;
@@ -569,82 +569,92 @@ TEST_F(ReportFormRoadTest, AnOfflineEntryEditedWithNoAnswerThenCorrectedHoldsWha
         {Fault::late, "late"}, {Fault::stall, "stalled"}, {Fault::madeThenTimedOut, "core time-out"}};
     int turn = 0;
     for (const auto& road : roads)
-        for (const auto& tried : faultsTried) {
-            SCOPED_TRACE(std::string(road.name) + ", " + tried.name);
-            install();
-            ++turn;
-            const std::string kept = "Kept" + std::to_string(turn), first = "First" + std::to_string(turn),
-                              second = "Second" + std::to_string(turn);
-            // The entry, kept as the person keeps one: the form filled offline.
-            const auto entriesBefore = entryTechnicians();
-            RR::setNetworkAvailable(false);
-            openForm("field_service", "Add_Work_Order", "Add Work Order");
-            typeTechnician(kept);
-            tapSubmit();
-            advance(3);
-            settle();
-            navigation.reset();
-            driver.reset();
-            auto entries = entryTechnicians();
-            std::string entryID;
-            for (const auto& [id, technician] : entries)
-                if (technician == kept) entryID = id;
-            ASSERT_FALSE(entryID.empty()) << "no entry kept";
-            entries.erase(entryID);
-            ASSERT_EQ(entries, entriesBefore);
-            const auto recordsBefore = recordTechnicians();
+        for (const auto& tried : faultsTried)
+            for (const bool corrected : {false, true}) {
+                SCOPED_TRACE(std::string(road.name) + ", " + tried.name +
+                             (corrected ? ", corrected" : ", sent again"));
+                install();
+                ++turn;
+                const std::string kept = "Kept" + std::to_string(turn),
+                                  first = "First" + std::to_string(turn),
+                                  second = "Second" + std::to_string(turn);
+                // The entry, kept as the person keeps one: the form filled offline.
+                const auto entriesBefore = entryTechnicians();
+                RR::setNetworkAvailable(false);
+                openForm("field_service", "Add_Work_Order", "Add Work Order");
+                typeTechnician(kept);
+                tapSubmit();
+                advance(3);
+                settle();
+                navigation.reset();
+                driver.reset();
+                auto entries = entryTechnicians();
+                std::string entryID;
+                for (const auto& [id, technician] : entries)
+                    if (technician == kept) entryID = id;
+                ASSERT_FALSE(entryID.empty()) << "no entry kept";
+                entries.erase(entryID);
+                ASSERT_EQ(entries, entriesBefore);
+                const auto recordsBefore = recordTechnicians();
 
-            RR::setNetworkAvailable(road.online);
-            plexora::FormRouter::ModuleOptions options;
-            options.accessType = RR::FormAccessType::editRecord;
-            RR::OfflineRecord record;
-            record.id = entryID;
-            auto screen =
-                std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
-                    sampleComponent("field_service", "Add_Work_Order"), options, record));
-            ASSERT_TRUE(screen);
-            showOnStack(screen);
-            advance(1);
-            settle();
-            retype(first);
-            core->set(road.call, tried.fault);
-            tapSubmit();
-            advance(pastTheTimeout);
-            settle();
-            driver->pump();
-            EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")))
-                << "not told it may be saved: " << ::testing::PrintToString(texts());
-            closeTheMessage();
-            EXPECT_FALSE(loaderShown());
-            core->set(road.call, Fault::none);
-            retype(second);
-            tapSubmit();
-            driver->pump();
-            const auto told = texts();
-            EXPECT_THAT(told, Not(Contains(HasSubstr("An error occurred")))) << ::testing::PrintToString(told);
-            EXPECT_THAT(told, Not(Contains(KQLocalizedString("commonerror.timedout"))))
-                << ::testing::PrintToString(told);
-            EXPECT_THAT(told, Contains(HasSubstr(road.online ? "Work order saved." : "Saved offline.")))
-                << ::testing::PrintToString(told);
-            advance(3);
-            core->releaseLate();
-            settle();
-            driver->pump();
-            auto wantEntries = entriesBefore;
-            auto wantRecords = recordsBefore;
-            if (road.online) {
-                wantRecords.push_back(second);
-                std::sort(wantRecords.begin(), wantRecords.end());
-            } else {
-                wantEntries[entryID] = second;
+                RR::setNetworkAvailable(road.online);
+                plexora::FormRouter::ModuleOptions options;
+                options.accessType = RR::FormAccessType::editRecord;
+                RR::OfflineRecord record;
+                record.id = entryID;
+                auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+                    plexora::FormRouter::createFormModule(sampleComponent("field_service", "Add_Work_Order"),
+                                                          options, record));
+                ASSERT_TRUE(screen);
+                showOnStack(screen);
+                advance(1);
+                settle();
+                retype(first);
+                core->set(road.call, tried.fault);
+                tapSubmit();
+                advance(pastTheTimeout);
+                settle();
+                driver->pump();
+                EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")))
+                    << "not told it may be saved: " << ::testing::PrintToString(texts());
+                closeTheMessage();
+                EXPECT_FALSE(loaderShown());
+                core->set(road.call, Fault::none);
+                if (corrected) retype(second);
+                const auto last = corrected ? second : first;
+                tapSubmit();
+                driver->pump();
+                if (!corrected) {
+                    const auto keys = core->keysSent(road.call);
+                    ASSERT_EQ(keys.size(), 2u);
+                    EXPECT_EQ(keys[0], keys[1]) << "the same edit sent again is another write";
+                }
+                const auto told = texts();
+                EXPECT_THAT(told, Not(Contains(HasSubstr("An error occurred"))))
+                    << ::testing::PrintToString(told);
+                EXPECT_THAT(told, Not(Contains(KQLocalizedString("commonerror.timedout"))))
+                    << ::testing::PrintToString(told);
+                EXPECT_THAT(told, Contains(HasSubstr(road.online ? "Work order saved." : "Saved offline.")))
+                    << ::testing::PrintToString(told);
+                advance(3);
+                core->releaseLate();
+                settle();
+                driver->pump();
+                auto wantEntries = entriesBefore;
+                auto wantRecords = recordsBefore;
+                if (road.online) {
+                    wantRecords.push_back(last);
+                    std::sort(wantRecords.begin(), wantRecords.end());
+                } else {
+                    wantEntries[entryID] = last;
+                }
+                EXPECT_EQ(entryTechnicians(), wantEntries);
+                EXPECT_EQ(recordTechnicians(), wantRecords);
+                RR::setNetworkAvailable(true);
+                navigation.reset();
+                driver.reset();
+                if (HasFatalFailure()) return;
             }
-            EXPECT_EQ(entryTechnicians(), wantEntries);
-            EXPECT_EQ(recordTechnicians(), wantRecords);
-            RR::setNetworkAvailable(true);
-            navigation.reset();
-            driver.reset();
-            if (HasFatalFailure()) return;
-        }
 }
 
 // The same form, given a formula's input, sub-form rows whose add runs the
