@@ -518,6 +518,13 @@ Result<DraftPreview> LocalBackend::drafts(const Form& form) {
 
 namespace {
 
+// The answer of an entry sent: the form's own words.
+Promises::Promise<SubmitResponse> sentOffline(const Form& form) {
+    SuccessResponse success;
+    success.message = form.successMessage.empty() ? std::optional<std::string>() : form.successMessage;
+    return Promises::Promise<SubmitResponse>::value(SubmitResponse{success});
+}
+
 Promises::Promise<SubmitResponse> storedOffline(const Result<std::string>& entry) {
     if (!entry) return Promises::Promise<SubmitResponse>::error(entry.error());
     SuccessResponse success;
@@ -564,15 +571,25 @@ Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,
             formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
     const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
     auto& store = formStore();
-    auto updated = store.run(
-        "UPDATE offline_entries SET body = ? WHERE entry_id = ? AND owner = ? AND app = ? AND form = ?",
-        {body, *id, form.appOwnerName, form.appLinkName, form.linkName});
-    if (!updated) return Promises::Promise<SubmitResponse>::error(updated.error());
-    if (store.changes() == 0)
-        return Promises::Promise<SubmitResponse>::error(
-            formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
+    // Keyed as every write is: the same edit sent again is answered as the
+    // first, and an earlier turn arriving after its correction leaves the
+    // entry as last sent.
+    auto edited = writeOnce(
+        form.writeKey, "offline entry edit", formDigest(form, body),
+        [&](const std::optional<std::string>&) -> Result<std::string> {
+            auto updated = store.run(
+                "UPDATE offline_entries SET body = ? WHERE entry_id = ? AND owner = ? AND app = ? AND form = "
+                "?",
+                {body, *id, form.appOwnerName, form.appLinkName, form.linkName});
+            if (!updated) return Base::makeUnexpected(updated.error());
+            if (store.changes() == 0)
+                return Base::makeUnexpected(formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
+            return offlineRecord.id;
+        },
+        formStoreStatement(store));
+    if (!edited) return Promises::Promise<SubmitResponse>::error(edited.error());
     postOfflineNotification(OfflineEntiresNotification::entriesChanged);
-    return storedOffline(offlineRecord.id);
+    return storedOffline(*edited);
 }
 
 namespace {
@@ -628,28 +645,62 @@ Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineR
         return Promises::Promise<SubmitResponse>::error(
             formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
     auto& store = formStore();
-    // The record's ID is kept with the entry before the record is made, and
-    // the record is made with it: a retry after a kill, a lost answer or a
-    // failed removal finds the record made and makes no second one.
-    auto recordID = sendingRecordID(store, *m_records, form, *id);
-    if (!recordID) return Promises::Promise<SubmitResponse>::error(recordID.error());
+    const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
+    const auto digest = formDigest(form, body);
+    // The record lives in another store, which cannot be written inside the
+    // form store's transaction: the send's key is asked first, what it
+    // answers is done, and the key is kept with the entry's removal last.
+    std::optional<std::optional<std::string>> earlier;
+    auto kept = writeOnce(
+        form.writeKey, "offline entry send", digest,
+        [&](const std::optional<std::string>& made) -> Result<std::string> {
+            earlier = made;
+            return Base::makeUnexpected(formStoreError("Only asked."));
+        },
+        formStoreStatement(store));
+    // Kept: this send (or a later correction of the entry) was made whole.
+    if (!earlier && kept) return sentOffline(form);
+    if (!earlier) return Promises::Promise<SubmitResponse>::error(kept.error());
     // The entry's files go with it; then the record is made: a failure
     // keeps the entry for another try.
     auto sent = withStoredFiles(*this, form);
     if (!sent) return Promises::Promise<SubmitResponse>::error(sent.error());
     if (auto error = checkScope(*sent)) return Promises::Promise<SubmitResponse>::error(*error);
-    auto record = m_records->insert({sent->appOwnerName, sent->appLinkName}, sent->linkName,
-                                    formRecordValues(*sent, this), *recordID);
-    if (!record) return Promises::Promise<SubmitResponse>::error(record.error());
-    auto removed = store.run("DELETE FROM offline_entries WHERE entry_id = ?", {*id});
+    std::string recordID;
+    if (*earlier) {
+        // A correction sent after a lost answer edits the record the entry
+        // made, under the send's key alone (kept with the removal below).
+        recordID = **earlier;
+        Form edit = *sent;
+        edit.writeKey.reset();
+        auto edited = updateFormRecord(edit, recordID);
+        if (!edited) return Promises::Promise<SubmitResponse>::error(edited.error());
+    } else {
+        // The record's ID is kept with the entry before the record is made,
+        // and the record is made with it: a retry after a kill, a lost
+        // answer or a failed removal finds the record made and makes no
+        // second one.
+        auto reserved = sendingRecordID(store, *m_records, form, *id);
+        if (!reserved) return Promises::Promise<SubmitResponse>::error(reserved.error());
+        recordID = *reserved;
+        auto record = m_records->insert({sent->appOwnerName, sent->appLinkName}, sent->linkName,
+                                        formRecordValues(*sent, this), recordID);
+        if (!record) return Promises::Promise<SubmitResponse>::error(record.error());
+    }
+    auto removed = writeOnce(
+        form.writeKey, "offline entry send", digest,
+        [&](const std::optional<std::string>&) -> Result<std::string> {
+            auto gone = store.run("DELETE FROM offline_entries WHERE entry_id = ?", {*id});
+            if (!gone) return Base::makeUnexpected(gone.error());
+            return recordID;
+        },
+        formStoreStatement(store));
     if (!removed)
         return Promises::Promise<SubmitResponse>::error(formStoreError(
             "The entry was sent but is still kept on the device; sending it again will not repeat it. " +
             removed.error()->localizedDescription()));
     postOfflineNotification(OfflineEntiresNotification::entriesSubmitted);
-    SuccessResponse success;
-    success.message = form.successMessage.empty() ? std::optional<std::string>() : form.successMessage;
-    return Promises::Promise<SubmitResponse>::value(SubmitResponse{success});
+    return sentOffline(form);
 }
 
 Result<std::vector<std::pair<std::string, Form>>> LocalBackend::offlineEntries(const Form& form) {

@@ -201,6 +201,8 @@ void CommentPresenter::deleteComment(const std::string& commentID) {
                     return view->showCommentFailure(toldAsWrite(error));
                 view->refreshCommentsAfterDelete();
             })
+            // Unread, the thread is as shown: the row and its model keep the
+            // comment, so its Delete is offered again and sends the same key.
             .catch_([self, error](const Base::Error&) {
                 if (auto view = self->m_view.lock()) view->showCommentFailure(toldAsWrite(error));
             });
@@ -213,14 +215,20 @@ void CommentPresenter::deleteComment(const std::string& commentID) {
     auto late = Base::weakCallback(weak_from_this(),
                                    [](CommentPresenter& presenter, int) { presenter.reloadThread(); });
     m_interactor->deleteComment(m_recordID, commentID, std::move(late))
-        .done([self, unknown, failed](int removed) {
+        .done([self, commentID, unknown, failed](int removed) {
             // The server answers how many comments went with it: none is an
             // answer that does not say whether this one went.
             if (removed < 1) {
                 return unknown(Base::makeError<RR::PlexoraError::ResponseError>(
                     RR::PlexoraError::ResponseError::Case::decodingFailed));
             }
-            if (auto view = self->m_view.lock()) view->refreshCommentsAfterDelete();
+            // The row leaves the model only now, with the screen.
+            if (self->m_dataSource) self->m_dataSource->deleteComment(commentID);
+            auto view = self->m_view.lock();
+            if (!view) return;
+            if (auto shown = view->dataSource(); shown && shown != self->m_dataSource)
+                shown->deleteComment(commentID);
+            view->refreshCommentsAfterDelete();
         })
         .catch_(failed);
 }

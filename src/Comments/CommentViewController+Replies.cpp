@@ -248,12 +248,11 @@ void CommentViewController::showAlertOnDeleting(const std::string& conformationM
     present(alert, true);
 }
 
-// The row goes from the model at once; the table shows it until the
-// server's answer reloads.
+// The row stays in the model and on screen until an answer or the thread
+// read again says it went: a lost answer leaves it there to delete again.
 void CommentViewController::deleteAction(const std::string& commentId) {
     showActionLoader(Strings::recordsummaryLabelDeleting());
     if (m_presenter) m_presenter->deleteComment(commentId);
-    if (m_dataSource) m_dataSource->deleteComment(commentId);
 }
 
 }  // namespace plexora

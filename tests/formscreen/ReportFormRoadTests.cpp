@@ -21,6 +21,7 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -491,6 +492,169 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
             driver.reset();
             if (HasFatalFailure()) return;
         }
+}
+
+// An entry kept offline, opened to edit, and saved again with the device
+// offline (it stays an entry) or online (it is sent and becomes a record),
+// each answered late, stalled, or made and answered with the core's own
+// time-out. The person reads that it may already be saved and saves again,
+// as it is (the same key) or corrected. The store, read with SQL, holds what
+// was last sent, once: one entry (or one record), as last sent.
+TEST_F(ReportFormRoadTest, AnOfflineEntryEditedWithNoAnswerThenCorrectedHoldsWhatWasLastSentOnce) {
+    const auto databaseFile =
+        RR::ServiceLocator::defaultBackend()->dataFolder() / RR::LocalBackend::databaseFileName;
+    const auto query = [&](const std::string& sql) {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(statement) == SQLITE_ROW) {
+                    std::vector<std::string> row;
+                    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                        const auto* text = sqlite3_column_text(statement, column);
+                        row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+                    }
+                    rows.push_back(std::move(row));
+                }
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return rows;
+    };
+    // The work orders' technicians, as records and as entries kept offline.
+    const auto recordTechnicians = [&] {
+        std::vector<std::string> out;
+        for (const auto& row :
+             query("SELECT COALESCE((SELECT v.value FROM record_values v WHERE v.seq = r.seq AND "
+                   "v.column_name = 'Technician'), '') FROM records r WHERE r.form = 'Add_Work_Order'"))
+            out.push_back(row[0]);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto entryTechnicians = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& row :
+             query("SELECT entry_id, body FROM offline_entries WHERE form = 'Add_Work_Order'")) {
+            const auto item = RR::FormEncoderItem::decode(row[1]);
+            const auto field = item ? item->form.getField("Technician") : nullptr;
+            const auto value = field ? field->getValue() : RR::InputValues();
+            const auto* text = value.as<RR::TextFieldValue>();
+            out[row[0]] = text ? text->value : "<none>";
+        }
+        return out;
+    };
+    const auto retype = [&](const std::string& text) {
+        if (auto* scroll = driver->firstScrollView()) {
+            ASSERT_TRUE(driver->scrollToTop(*scroll));
+        }
+        auto* field = driver->findTextInput("Technician");
+        ASSERT_TRUE(field) << driver->dump();
+        ASSERT_TRUE(driver->clearText(*field));
+        ASSERT_TRUE(driver->typeInto(*field, text));
+        driver->pressReturn();
+        settle();
+    };
+    const struct {
+        bool online;
+        const char* name;
+        const char* call;
+    } roads[] = {{false, "edited offline", "OfflineServices::updateForm"},
+                 {true, "sent online", "OfflineServices::submitFailedEntry"}};
+    const struct {
+        Fault fault;
+        const char* name;
+    } faultsTried[] = {
+        {Fault::late, "late"}, {Fault::stall, "stalled"}, {Fault::madeThenTimedOut, "core time-out"}};
+    int turn = 0;
+    for (const auto& road : roads)
+        for (const auto& tried : faultsTried)
+            for (const bool corrected : {false, true}) {
+                SCOPED_TRACE(std::string(road.name) + ", " + tried.name +
+                             (corrected ? ", corrected" : ", sent again"));
+                install();
+                ++turn;
+                const std::string kept = "Kept" + std::to_string(turn),
+                                  first = "First" + std::to_string(turn),
+                                  second = "Second" + std::to_string(turn);
+                // The entry, kept as the person keeps one: the form filled offline.
+                const auto entriesBefore = entryTechnicians();
+                RR::setNetworkAvailable(false);
+                openForm("field_service", "Add_Work_Order", "Add Work Order");
+                typeTechnician(kept);
+                tapSubmit();
+                advance(3);
+                settle();
+                navigation.reset();
+                driver.reset();
+                auto entries = entryTechnicians();
+                std::string entryID;
+                for (const auto& [id, technician] : entries)
+                    if (technician == kept) entryID = id;
+                ASSERT_FALSE(entryID.empty()) << "no entry kept";
+                entries.erase(entryID);
+                ASSERT_EQ(entries, entriesBefore);
+                const auto recordsBefore = recordTechnicians();
+
+                RR::setNetworkAvailable(road.online);
+                plexora::FormRouter::ModuleOptions options;
+                options.accessType = RR::FormAccessType::editRecord;
+                RR::OfflineRecord record;
+                record.id = entryID;
+                auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+                    plexora::FormRouter::createFormModule(sampleComponent("field_service", "Add_Work_Order"),
+                                                          options, record));
+                ASSERT_TRUE(screen);
+                showOnStack(screen);
+                advance(1);
+                settle();
+                retype(first);
+                core->set(road.call, tried.fault);
+                tapSubmit();
+                advance(pastTheTimeout);
+                settle();
+                driver->pump();
+                EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")))
+                    << "not told it may be saved: " << ::testing::PrintToString(texts());
+                closeTheMessage();
+                EXPECT_FALSE(loaderShown());
+                core->set(road.call, Fault::none);
+                if (corrected) retype(second);
+                const auto last = corrected ? second : first;
+                tapSubmit();
+                driver->pump();
+                if (!corrected) {
+                    const auto keys = core->keysSent(road.call);
+                    ASSERT_EQ(keys.size(), 2u);
+                    EXPECT_EQ(keys[0], keys[1]) << "the same edit sent again is another write";
+                }
+                const auto told = texts();
+                EXPECT_THAT(told, Not(Contains(HasSubstr("An error occurred"))))
+                    << ::testing::PrintToString(told);
+                EXPECT_THAT(told, Not(Contains(KQLocalizedString("commonerror.timedout"))))
+                    << ::testing::PrintToString(told);
+                EXPECT_THAT(told, Contains(HasSubstr(road.online ? "Work order saved." : "Saved offline.")))
+                    << ::testing::PrintToString(told);
+                advance(3);
+                core->releaseLate();
+                settle();
+                driver->pump();
+                auto wantEntries = entriesBefore;
+                auto wantRecords = recordsBefore;
+                if (road.online) {
+                    wantRecords.push_back(last);
+                    std::sort(wantRecords.begin(), wantRecords.end());
+                } else {
+                    wantEntries[entryID] = last;
+                }
+                EXPECT_EQ(entryTechnicians(), wantEntries);
+                EXPECT_EQ(recordTechnicians(), wantRecords);
+                RR::setNetworkAvailable(true);
+                navigation.reset();
+                driver.reset();
+                if (HasFatalFailure()) return;
+            }
 }
 
 // The same form, given a formula's input, sub-form rows whose add runs the

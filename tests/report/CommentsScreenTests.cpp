@@ -952,6 +952,92 @@ TEST_F(CommentsFaultTest, ADeleteWithNoAnswerIsToldAsTheThreadStandsAndTriedAgai
         }
 }
 
+// A delete with no answer in time whose thread then cannot be read: the row
+// stays on screen and in the screen's model, so a long press on a phone (or
+// the row's Delete on a tablet) offers Delete again, and that Delete carries
+// the first one's key: one comment goes for the one chosen.
+TEST_F(CommentsFaultTest, ADeleteWithNoAnswerOverAnUnreadableThreadKeepsTheRowToDeleteAgain) {
+    const std::string call = "KQRecordCommentsService::deleteComment";
+    const std::string read = "KQRecordCommentsService::getComments";
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        for (const auto& comment : stored()) backend->deleteComment(scope(), "r1", comment.id).wait();
+        core.reset();
+        core = std::make_unique<faults::FaultyCore>();
+        post("The first of two");
+        post("The second of two");
+        UIKit::PlatformSettings::setIdiom(tablet ? UIKit::UIUserInterfaceIdiom::pad
+                                                 : UIKit::UIUserInterfaceIdiom::phone);
+        open(false, tablet);
+        if (tablet) {
+            driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+            ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+            screen->reloadUI(screen->dataSource());
+            driver->advance(1);
+        }
+        // The first row's Delete as the person asks it: what the sheet offers.
+        const auto askDelete = [&]() -> std::vector<std::string> {
+            auto* row = cellAt(0);
+            EXPECT_TRUE(row);
+            if (!row) return {};
+            if (tablet) {
+                EXPECT_TRUE(driver->tap(*row->deleteButtonforIpad()));
+            } else {
+                EXPECT_TRUE(driver->fireGesture(*row, [](const UIKit::UIGestureRecognizer& g) {
+                    return dynamic_cast<const UIKit::UILongPressGestureRecognizer*>(&g) != nullptr;
+                }));
+            }
+            driver->advance(1);
+            auto sheet = driver->alert();
+            EXPECT_TRUE(sheet);
+            if (!sheet) return {};
+            const auto offered = sheet->actions;
+            if (std::find(offered.begin(), offered.end(), "Delete") == offered.end()) {
+                driver->tapAlertAction(offered.back());
+                driver->advance(1);
+                return offered;
+            }
+            EXPECT_TRUE(driver->tapAlertAction("Delete"));
+            driver->advance(1);
+            if (driver->alert()) {
+                EXPECT_TRUE(driver->tapAlertAction("Delete"));
+            }
+            return offered;
+        };
+        core->set(call, faults::Fault::stall);
+        core->set(read, faults::Fault::fail);
+        askDelete();
+        driver->advance(commentsPastTheTimeout);
+        EXPECT_TRUE(shows(KQLocalizedString("commonerror.timedout.edit")))
+            << ::testing::PrintToString(driver->visibleTexts());
+        EXPECT_FALSE(shows(KQLocalizedString("recordsummary.label.deleting")));
+        EXPECT_TRUE(shows("The first of two")) << "the row left the screen";
+        EXPECT_EQ(rowTexts(), (std::vector<std::string>{"The first of two", "The second of two"}))
+            << "the screen's model lost the row it shows";
+        ASSERT_TRUE(driver->tapButton("Dismiss"));
+        driver->advance(1);
+        core->set(call, faults::Fault::none);
+        core->set(read, faults::Fault::none);
+        const auto offered = askDelete();
+        EXPECT_NE(std::find(offered.begin(), offered.end(), "Delete"), offered.end())
+            << "no Delete offered on the row: " << ::testing::PrintToString(offered);
+        driver->advance(2);
+        const auto keys = core->keysSent(call);
+        ASSERT_EQ(keys.size(), 2u);
+        EXPECT_EQ(keys[0], keys[1]) << "the Delete asked again is another write";
+        const auto left = stored();
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left.front().comment, "The second of two");
+        EXPECT_EQ(rowTexts(), (std::vector<std::string>{"The second of two"}));
+        EXPECT_FALSE(shows("The first of two"));
+        EXPECT_FALSE(shows("Dismiss"));
+        screen.reset();
+        ASSERT_TRUE(driver->tapBack());
+        driver->advance(1);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // A comment's delete (its author's long press on a phone, its Delete on a
 // tablet) and a thread's further replies read from its link on a tablet, each
 // under each fault: told with a way out, no spinner past the time-out, the

@@ -122,15 +122,30 @@ TEST_F(WriteRoadTest, AnEditAnsweredLateAndTriedAgainIsMadeOnceAndToldOnce) {
 
 // A delete answered with nothing (no record named) or with what cannot be
 // read is not told as deleted nor as refused: the person reads that it may
-// already be made, the record's screen stays on it, the store still holds
-// it (the fault service made no delete), and asked again it goes, alone.
-TEST_F(WriteRoadTest, ADeleteAnsweredEmptyOrGarbledSaysItMayBeMadeAndTheRecordStaysToDelete) {
+// already be made and the report is read again. Where the fault service made
+// no delete, the record's screen stays on it, the store still holds it, and
+// asked again it goes, alone; where the delete was made before the garbled
+// answer, the listing shows the store without it.
+TEST_F(WriteRoadTest, ADeleteAnsweredEmptyOrGarbledSaysItMayBeMadeAndTheListingShowsTheStore) {
     const auto mayBeMade = KQLocalizedString("commonerror.timedout.edit");
     const std::string call = "KQReportService::deleteRecords";
+    enum class Answer { empty, garbled, madeThenGarbled };
+    const char* names[] = {"empty", "garbled", "made, then garbled"};
+    // The records the listing's rows show.
+    const auto listed = [](BaseQuickViewController& screen, bool tablet) {
+        auto* table =
+            tablet ? &dynamic_cast<GridReportViewController&>(*screen.childReport()).gridView().tableView()
+                   : dynamic_cast<ListReportViewController&>(*screen.childReport()).tableView().get();
+        std::vector<std::string> ids;
+        for (long row = 0; row < table->numberOfRows(0); ++row)
+            if (auto record = dynamic_cast<QuickViewPresenter&>(*screen.presenter())
+                                  .record(Foundation::IndexPath::forRow(row, 0)))
+                ids.push_back(record->recordID);
+        return ids;
+    };
     for (const bool tablet : {false, true})
-        for (const bool empty : {true, false}) {
-            SCOPED_TRACE(std::string(empty ? "empty" : "garbled") +
-                         (tablet ? " on a tablet" : " on a phone"));
+        for (const auto answer : {Answer::empty, Answer::garbled, Answer::madeThenGarbled}) {
+            SCOPED_TRACE(std::string(names[int(answer)]) + (tablet ? " on a tablet" : " on a phone"));
             core.reset();
             core = std::make_unique<faults::FaultyCore>();
             auto screen = open(tablet);
@@ -138,27 +153,46 @@ TEST_F(WriteRoadTest, ADeleteAnsweredEmptyOrGarbledSaysItMayBeMadeAndTheRecordSt
             auto detail = openRecord(*screen, tablet, 1);
             ASSERT_TRUE(detail);
             const auto chosen = shownRecord(*detail);
-            if (empty) {
-                core->answerWith<RR::Reports::DeleteResponse>(call, RR::Reports::DeleteResponse{});
-            } else {
-                core->set(call, Fault::garbage);
+            switch (answer) {
+                case Answer::empty:
+                    core->answerWith<RR::Reports::DeleteResponse>(call, RR::Reports::DeleteResponse{});
+                    break;
+                case Answer::garbled:
+                    core->set(call, Fault::garbage);
+                    break;
+                case Answer::madeThenGarbled:
+                    core->set(call, Fault::madeThenGarbled);
+                    break;
             }
             ask("Delete", tablet);
             driver->advance(3);
             EXPECT_TRUE(shows(mayBeMade)) << ::testing::PrintToString(driver->visibleTexts());
             EXPECT_FALSE(shows("Record deleted.")) << "a delete not known made told as made";
-            EXPECT_EQ(shownRecord(*detail), chosen) << "the screen moved off the record acted on";
+            const bool made = answer == Answer::madeThenGarbled;
+            if (!made) {
+                EXPECT_EQ(shownRecord(*detail), chosen) << "the screen moved off the record acted on";
+            }
             auto dismissed = driver->tapButton(KQLocalizedString("ui.label.dismiss"));
             ASSERT_TRUE(dismissed) << dismissed.message();
             driver->advance(2);
-            EXPECT_EQ(storedIDs(), before);
-            // Asked again with an answer, it goes, and only it.
-            core->set(call, Fault::none);
-            ask("Delete", tablet);
-            driver->advance(3);
-            auto after = storedIDs();
-            EXPECT_EQ(after.size(), before.size() - 1);
-            EXPECT_THAT(after, ::testing::Not(Contains(chosen)));
+            const auto stored = storedIDs();
+            EXPECT_EQ(stored.size(), before.size() - (made ? 1 : 0));
+            const auto rows = listed(*screen, tablet);
+            EXPECT_FALSE(rows.empty());
+            for (const auto& id : rows) EXPECT_THAT(stored, Contains(id)) << "listed, not stored: " << id;
+            EXPECT_EQ(std::find(rows.begin(), rows.end(), chosen) != rows.end(), !made)
+                << "the listing does not show what the store holds";
+            if (made) {
+                EXPECT_THAT(stored, ::testing::Not(Contains(chosen)));
+            } else {
+                // Asked again with an answer, it goes, and only it.
+                core->set(call, Fault::none);
+                ask("Delete", tablet);
+                driver->advance(3);
+                auto after = storedIDs();
+                EXPECT_EQ(after.size(), before.size() - 1);
+                EXPECT_THAT(after, ::testing::Not(Contains(chosen)));
+            }
             driver.reset();
             core.reset();
             if (HasFatalFailure()) return;

@@ -225,7 +225,10 @@ void routeResponder(const std::shared_ptr<State>& state, const CallName& call, c
             return through(FaultyResponder::Mode::late);
         case Fault::slow:
             return through(FaultyResponder::Mode::slow);
+        // A script run's end carries no body to garble: it is dropped as
+        // after the core's time-out.
         case Fault::madeThenTimedOut:
+        case Fault::madeThenGarbled:
             return through(FaultyResponder::Mode::timedOut);
         case Fault::garbage:
             if (const auto* given = std::any_cast<Result<WorkFlowChangeSet>>(&plan.garbage); given && *given)
@@ -302,10 +305,10 @@ void FaultyCore::set(const std::string& call, Fault fault, std::optional<Base::E
     plan.garbage.reset();
 }
 
-void FaultyCore::setGarbage(const std::string& call, std::any answer) {
+void FaultyCore::setGarbage(const std::string& call, std::any answer, Fault fault) {
     std::lock_guard lock(m_state->mutex);
     auto& plan = m_state->plans[call];
-    plan.fault = Fault::garbage;
+    plan.fault = fault;
     plan.garbage = std::move(answer);
 }
 

@@ -39,7 +39,7 @@
 
 namespace faults {
 
-enum class Fault { none, fail, stall, twice, late, garbage, slow, madeThenTimedOut };
+enum class Fault { none, fail, stall, twice, late, garbage, slow, madeThenTimedOut, madeThenGarbled };
 
 // Past the core's time-out of 60 seconds, so that only a call that shows it
 // is still moving is waited for.
@@ -70,6 +70,12 @@ public:
     void answerWith(const std::string& call, Base::Expected<T, Base::Error> answer) {
         setGarbage(call, std::any(std::move(answer)));
     }
+    // Fault::madeThenGarbled: the service makes the call, and the caller is
+    // answered this instead (the core's "could not read" error when none).
+    template <class T>
+    void madeThenAnswerWith(const std::string& call, Base::Expected<T, Base::Error> answer) {
+        setGarbage(call, std::any(std::move(answer)), Fault::madeThenGarbled);
+    }
     // How often the named call was made.
     int calls(const std::string& call) const;
     // The write keys the named call carried, in the order it was made ("" for
@@ -85,7 +91,7 @@ public:
     struct State;
 
 private:
-    void setGarbage(const std::string& call, std::any answer);
+    void setGarbage(const std::string& call, std::any answer, Fault fault = Fault::garbage);
     std::shared_ptr<State> m_state;
 };
 

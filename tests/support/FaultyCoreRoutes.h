@@ -115,8 +115,9 @@ void before(const std::shared_ptr<State>& state, const CallName& call,
 // failure or garbage ends the run with the error (or runs it with the given
 // change set); "stall" starts the run and never ends it; "twice" says the
 // whole run again after its end; "late" holds all of it until releaseLate;
-// "slow" says each part after slowAnswerAfter; "madeThenTimedOut" runs it
-// and ends it with the core's time-out, its changes dropped.
+// "slow" says each part after slowAnswerAfter; "madeThenTimedOut" (and
+// "madeThenGarbled") runs it and ends it with the core's time-out, its
+// changes dropped.
 void routeResponder(
     const std::shared_ptr<State>& state, const CallName& call, const RIRavaRodidirov::FieldAccessPath& path,
     std::weak_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol> delegate,
@@ -189,6 +190,13 @@ void route(const std::shared_ptr<State>& state, const CallName& call, Completion
                 [shared](Result<T>) { (*shared)(Result<T>(Base::makeUnexpected(coreTimedOut()))); }));
             return;
         }
+        case Fault::madeThenGarbled: {
+            auto shared = std::make_shared<CompletionHandler<T>>(std::move(handler));
+            const auto* given = std::any_cast<Result<T>>(&plan.garbage);
+            auto answer = given ? *given : Result<T>(Base::makeUnexpected(unreadableAnswer()));
+            forward(CompletionHandler<T>([shared, answer](Result<T>) { (*shared)(answer); }));
+            return;
+        }
         case Fault::slow: {
             auto shared = std::make_shared<CompletionHandler<T>>(std::move(handler));
             forward(CompletionHandler<T>([weak = std::weak_ptr<State>(state), shared](Result<T> result) {
@@ -207,7 +215,8 @@ void route(const std::shared_ptr<State>& state, const CallName& call, Completion
 // so "twice" sends the call on twice, as a network that repeats a request
 // does: the service hears it twice and each answer settles the caller's
 // promise, the first one winning. "slow" answers after slowAnswerAfter;
-// "madeThenTimedOut" asks the service and answers the core's time-out.
+// "madeThenTimedOut" asks the service and answers the core's time-out;
+// "madeThenGarbled" asks it and answers the planned garbage.
 template <class T>
 Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const CallName& call,
                                   CallNow<Promises::Promise<T>()> ask) {
@@ -249,6 +258,13 @@ Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const Cal
             ask().tap([resolver = pending.resolver](const Result<T>&) {
                 resolver.resolve(Result<T>(Base::makeUnexpected(coreTimedOut())));
             });
+            return pending.promise;
+        }
+        case Fault::madeThenGarbled: {
+            auto pending = Promises::Promise<T>::pending();
+            const auto* given = std::any_cast<Result<T>>(&plan.garbage);
+            auto answer = given ? *given : Result<T>(Base::makeUnexpected(unreadableAnswer()));
+            ask().tap([resolver = pending.resolver, answer](const Result<T>&) { resolver.resolve(answer); });
             return pending.promise;
         }
         case Fault::slow: {

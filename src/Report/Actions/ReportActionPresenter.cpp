@@ -15,6 +15,7 @@
 
 #include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/Report/ExportConfiguration.h"
 
@@ -530,7 +531,14 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
                                                         answered(presenter, response);
                                                     }))
         .then([self, answered](const RR::Reports::DeleteResponse& response) { answered(*self, response); })
-        .catch_([self](const Base::Error& error) { self->editEndedWith(error); });
+        .catch_([self, answered](const Base::Error& error) {
+            // An answer that came but could not be read says as little as an
+            // empty one, and is told as one: the report is read again.
+            const auto* response = Base::errorAs<RR::PlexoraError::ResponseError>(error);
+            if (response && response->errorCase() == RR::PlexoraError::ResponseError::Case::decodingFailed)
+                return answered(*self, RR::Reports::DeleteResponse{});
+            self->editEndedWith(error);
+        });
 }
 
 // A delete or a duplicate that got no answer in time may still have been

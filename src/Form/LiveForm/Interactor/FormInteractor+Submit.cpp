@@ -249,7 +249,8 @@ WriteIdentity FormInteractor::sentWrite(const char* road, const Form& form) cons
 }
 
 std::string FormInteractor::submitEntry() {
-    // Only a write that makes a record makes an entry; an edit names its records.
+    // Only a write that makes a record makes an entry (an offline entry, sent
+    // or edited, is one); an edit names its records.
     switch (formAccessType) {
         case FormAccessType::newRecord:
         case FormAccessType::reportAddRecord:
@@ -257,6 +258,9 @@ std::string FormInteractor::submitEntry() {
             if (!m_submitEntry) m_submitEntry = makeWriteKey();
             return *m_submitEntry;
         case FormAccessType::editRecord:
+            if (!offlineRecord) return {};
+            if (!m_submitEntry) m_submitEntry = makeWriteKey();
+            return *m_submitEntry;
         case FormAccessType::bulkEdit:
         case FormAccessType::unspecified:
             return {};
