@@ -42,7 +42,11 @@ bash scripts/bench.sh --report "$work"/new-* >"$report/new.txt" || true
 python3 - "$report/old.txt" "$report/new.txt" "$old" "$new" <<'EOF'
 import re, sys
 def split(text):
-    parts = re.split(r"\s{2,}", text.strip(), maxsplit=1)
+    # What is said of a figure starts at its value (a number and its unit) or at a word for none.
+    said = r"\s+(?=\(not run\)|\(the kernel|refused|\(not in|[-+]?[0-9][0-9.]* ?(?:ms|us|KB|M)\b)"
+    parts = re.split(said, text.strip(), maxsplit=1)
+    if len(parts) == 1:
+        parts = re.split(r"\s{2,}", text.strip(), maxsplit=1)
     return parts[0], parts[1] if len(parts) > 1 else ""
 # A label met again (an indented sub-figure under each size) is told apart by its count.
 def keyed(lines):
