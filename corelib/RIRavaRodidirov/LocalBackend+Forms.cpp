@@ -18,6 +18,7 @@
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/WriteIdentity.h"
+#include "RIRavaRodidirov/WriteKey.h"
 
 #include "Foundation/Date.h"
 #include "Foundation/DateFormatter.h"
@@ -525,6 +526,31 @@ Promises::Promise<SubmitResponse> sentOffline(const Form& form) {
     return Promises::Promise<SubmitResponse>::value(SubmitResponse{success});
 }
 
+// The record an entry's send made, by the entry its key names: kept with
+// the send's key, the one written with the entry's removal.
+template <class FormStore>
+Result<std::optional<std::string>> entrySentAs(FormStore& store, const Form& form) {
+    const auto entry = form.writeKey ? entryOfWriteKey(*form.writeKey) : std::string();
+    if (entry.empty()) return std::optional<std::string>();
+    auto rows = store.run(
+        "SELECT answer FROM write_keys WHERE entry = ? AND kind = 'offline entry send' ORDER BY turn DESC "
+        "LIMIT 1",
+        {entry});
+    if (!rows) return Base::makeUnexpected(rows.error());
+    if (rows->empty() || rows->front().front().empty()) return std::optional<std::string>();
+    return std::optional<std::string>(rows->front().front());
+}
+
+// A correction of an entry whose send was made but not answered, kept
+// offline until it can be sent.
+SuccessResponse sentBeforeKeptOffline() {
+    SuccessResponse success;
+    success.message =
+        "Saved offline. The entry may already have been sent; this change will be made to it when you are "
+        "online.";
+    return success;
+}
+
 Promises::Promise<SubmitResponse> storedOffline(const Result<std::string>& entry) {
     if (!entry) return Promises::Promise<SubmitResponse>::error(entry.error());
     SuccessResponse success;
@@ -571,34 +597,63 @@ Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,
             formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
     const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
     auto& store = formStore();
+    const auto digest = formDigest(form, body);
+    // The same values sent again offline after a send whose answer was lost:
+    // that send made the record with them, so the change is made.
+    auto madeBySend = writeOnce(
+        form.writeKey, "offline entry send", digest,
+        [](const std::optional<std::string>&) -> Result<std::string> {
+            return Base::makeUnexpected(formStoreError("Only asked."));
+        },
+        formStoreStatement(store));
+    if (madeBySend) return sentOffline(form);
     // Keyed as every write is: the same edit sent again is answered as the
     // first, and an earlier turn arriving after its correction leaves the
     // entry as last sent.
+    bool resent = false;
     auto edited = writeOnce(
-        form.writeKey, "offline entry edit", formDigest(form, body),
+        form.writeKey, "offline entry edit", digest,
         [&](const std::optional<std::string>&) -> Result<std::string> {
             auto updated = store.run(
                 "UPDATE offline_entries SET body = ? WHERE entry_id = ? AND owner = ? AND app = ? AND form = "
                 "?",
                 {body, *id, form.appOwnerName, form.appLinkName, form.linkName});
             if (!updated) return Base::makeUnexpected(updated.error());
-            if (store.changes() == 0)
+            if (store.changes() > 0) return offlineRecord.id;
+            // Gone because this entry's send made its record (its answer was
+            // lost): the correction is kept again, marked with that record,
+            // and its send edits the record instead of making another.
+            auto sentAs = entrySentAs(store, form);
+            if (!sentAs) return Base::makeUnexpected(sentAs.error());
+            if (!*sentAs)
                 return Base::makeUnexpected(formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
+            auto kept = store.run(
+                "INSERT INTO offline_entries (entry_id, owner, app, form, body, record_id) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                {*id, form.appOwnerName, form.appLinkName, form.linkName, body, **sentAs});
+            if (!kept) return Base::makeUnexpected(kept.error());
+            resent = true;
             return offlineRecord.id;
         },
         formStoreStatement(store));
     if (!edited) return Promises::Promise<SubmitResponse>::error(edited.error());
     postOfflineNotification(OfflineEntiresNotification::entriesChanged);
+    if (resent) return Promises::Promise<SubmitResponse>::value(SubmitResponse{sentBeforeKeptOffline()});
     return storedOffline(*edited);
 }
 
 namespace {
 
-// The ID the entry's record is made with: the one kept with the entry, or
-// a new one kept with it first.
+// The ID the entry's record is made with: the one kept with the entry
+// (an earlier send may have made the record), or a new one kept with it first.
+struct SendingRecord {
+    std::string id;
+    bool keptBefore = false;
+};
+
 template <class FormStore>
-Result<std::string> sendingRecordID(FormStore& store, Reports::ReportRecordStore& records, const Form& form,
-                                    long long entryID) {
+Result<SendingRecord> sendingRecordID(FormStore& store, Reports::ReportRecordStore& records, const Form& form,
+                                      long long entryID) {
     auto kept = [&]() -> Result<std::optional<std::string>> {
         auto rows = store.run(
             "SELECT coalesce(record_id, '') FROM offline_entries WHERE entry_id = ? AND owner = ? AND app = "
@@ -614,7 +669,7 @@ Result<std::string> sendingRecordID(FormStore& store, Reports::ReportRecordStore
     };
     auto held = kept();
     if (!held) return Base::makeUnexpected(held.error());
-    if (*held) return **held;
+    if (*held) return SendingRecord{**held, true};
     auto reserved = records.reserveRecordID();
     if (!reserved) return Base::makeUnexpected(reserved.error());
     auto marked =
@@ -626,7 +681,7 @@ Result<std::string> sendingRecordID(FormStore& store, Reports::ReportRecordStore
     if (!held) return Base::makeUnexpected(held.error());
     if (!*held)
         return Base::makeUnexpected(formStoreError("The offline entry could not be marked as sending."));
-    return **held;
+    return SendingRecord{**held, **held != *reserved};
 }
 
 }  // namespace
@@ -682,10 +737,18 @@ Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineR
         // second one.
         auto reserved = sendingRecordID(store, *m_records, form, *id);
         if (!reserved) return Promises::Promise<SubmitResponse>::error(reserved.error());
-        recordID = *reserved;
+        recordID = reserved->id;
         auto record = m_records->insert({sent->appOwnerName, sent->appLinkName}, sent->linkName,
                                         formRecordValues(*sent, this), recordID);
         if (!record) return Promises::Promise<SubmitResponse>::error(record.error());
+        // An earlier send (killed before the entry went, or answered too
+        // late) may have made it with other values: it holds this send's.
+        if (reserved->keptBefore) {
+            Form edit = *sent;
+            edit.writeKey.reset();
+            auto edited = updateFormRecord(edit, recordID);
+            if (!edited) return Promises::Promise<SubmitResponse>::error(edited.error());
+        }
     }
     auto removed = writeOnce(
         form.writeKey, "offline entry send", digest,

@@ -9,6 +9,8 @@
 
 #include "FormScreenFixture.h"
 
+#include "BuildPaths.h"
+
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
@@ -26,6 +28,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
+#include "RIRavaRodidirov/WriteKey.h"
 #include "support/FaultyCore.h"
 
 #include "UIKit/TestDriver.h"
@@ -128,6 +131,96 @@ protected:
         driver.reset();
         const auto records = stored();
         return records.empty() ? std::string() : records.back().first;
+    }
+
+    // The form store, read (and, for a kill, written) with SQL as it is on the device.
+    std::vector<std::vector<std::string>> storeRows(const std::string& sql) {
+        const auto databaseFile =
+            RR::ServiceLocator::defaultBackend()->dataFolder() / RR::LocalBackend::databaseFileName;
+        std::vector<std::vector<std::string>> rows;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(statement) == SQLITE_ROW) {
+                    std::vector<std::string> row;
+                    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                        const auto* text = sqlite3_column_text(statement, column);
+                        row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+                    }
+                    rows.push_back(std::move(row));
+                }
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return rows;
+    }
+    // The work orders' technicians, as records and as entries kept offline.
+    std::vector<std::string> recordTechnicians() {
+        std::vector<std::string> out;
+        for (const auto& row :
+             storeRows("SELECT COALESCE((SELECT v.value FROM record_values v WHERE v.seq = r.seq AND "
+                       "v.column_name = 'Technician'), '') FROM records r WHERE r.form = 'Add_Work_Order'"))
+            out.push_back(row[0]);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::map<std::string, std::string> entryTechnicians() {
+        std::map<std::string, std::string> out;
+        for (const auto& row :
+             storeRows("SELECT entry_id, body FROM offline_entries WHERE form = 'Add_Work_Order'")) {
+            const auto item = RR::FormEncoderItem::decode(row[1]);
+            const auto field = item ? item->form.getField("Technician") : nullptr;
+            const auto value = field ? field->getValue() : RR::InputValues();
+            const auto* text = value.as<RR::TextFieldValue>();
+            out[row[0]] = text ? text->value : "<none>";
+        }
+        return out;
+    }
+    // The form filled offline and submitted, as a person keeps an entry; its ID.
+    std::string keepEntryOffline(const std::string& technician) {
+        const auto before = entryTechnicians();
+        RR::setNetworkAvailable(false);
+        openForm("field_service", "Add_Work_Order", "Add Work Order");
+        typeTechnician(technician);
+        tapSubmit();
+        advance(3);
+        settle();
+        navigation.reset();
+        driver.reset();
+        auto entries = entryTechnicians();
+        std::string entryID;
+        for (const auto& [id, kept] : entries)
+            if (kept == technician) entryID = id;
+        entries.erase(entryID);
+        EXPECT_EQ(entries, before) << "another entry changed";
+        return entryID;
+    }
+    // The kept entry opened from the offline list, to edit or send.
+    void openEntry(const std::string& entryID) {
+        plexora::FormRouter::ModuleOptions options;
+        options.accessType = RR::FormAccessType::editRecord;
+        RR::OfflineRecord record;
+        record.id = entryID;
+        auto screen =
+            std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+                sampleComponent("field_service", "Add_Work_Order"), options, record));
+        ASSERT_TRUE(screen);
+        showOnStack(screen);
+        advance(1);
+        settle();
+    }
+    void retypeTechnician(const std::string& text) {
+        if (auto* scroll = driver->firstScrollView()) {
+            ASSERT_TRUE(driver->scrollToTop(*scroll));
+        }
+        auto* field = driver->findTextInput("Technician");
+        ASSERT_TRUE(field) << driver->dump();
+        ASSERT_TRUE(driver->clearText(*field));
+        ASSERT_TRUE(driver->typeInto(*field, text));
+        driver->pressReturn();
+        settle();
     }
 
     std::unique_ptr<faults::FaultyCore> core;
@@ -501,61 +594,6 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
 // as it is (the same key) or corrected. The store, read with SQL, holds what
 // was last sent, once: one entry (or one record), as last sent.
 TEST_F(ReportFormRoadTest, AnOfflineEntryEditedWithNoAnswerThenCorrectedHoldsWhatWasLastSentOnce) {
-    const auto databaseFile =
-        RR::ServiceLocator::defaultBackend()->dataFolder() / RR::LocalBackend::databaseFileName;
-    const auto query = [&](const std::string& sql) {
-        std::vector<std::vector<std::string>> rows;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-                while (sqlite3_step(statement) == SQLITE_ROW) {
-                    std::vector<std::string> row;
-                    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-                        const auto* text = sqlite3_column_text(statement, column);
-                        row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-                    }
-                    rows.push_back(std::move(row));
-                }
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        return rows;
-    };
-    // The work orders' technicians, as records and as entries kept offline.
-    const auto recordTechnicians = [&] {
-        std::vector<std::string> out;
-        for (const auto& row :
-             query("SELECT COALESCE((SELECT v.value FROM record_values v WHERE v.seq = r.seq AND "
-                   "v.column_name = 'Technician'), '') FROM records r WHERE r.form = 'Add_Work_Order'"))
-            out.push_back(row[0]);
-        std::sort(out.begin(), out.end());
-        return out;
-    };
-    const auto entryTechnicians = [&] {
-        std::map<std::string, std::string> out;
-        for (const auto& row :
-             query("SELECT entry_id, body FROM offline_entries WHERE form = 'Add_Work_Order'")) {
-            const auto item = RR::FormEncoderItem::decode(row[1]);
-            const auto field = item ? item->form.getField("Technician") : nullptr;
-            const auto value = field ? field->getValue() : RR::InputValues();
-            const auto* text = value.as<RR::TextFieldValue>();
-            out[row[0]] = text ? text->value : "<none>";
-        }
-        return out;
-    };
-    const auto retype = [&](const std::string& text) {
-        if (auto* scroll = driver->firstScrollView()) {
-            ASSERT_TRUE(driver->scrollToTop(*scroll));
-        }
-        auto* field = driver->findTextInput("Technician");
-        ASSERT_TRUE(field) << driver->dump();
-        ASSERT_TRUE(driver->clearText(*field));
-        ASSERT_TRUE(driver->typeInto(*field, text));
-        driver->pressReturn();
-        settle();
-    };
     const struct {
         bool online;
         const char* name;
@@ -580,36 +618,13 @@ TEST_F(ReportFormRoadTest, AnOfflineEntryEditedWithNoAnswerThenCorrectedHoldsWha
                                   second = "Second" + std::to_string(turn);
                 // The entry, kept as the person keeps one: the form filled offline.
                 const auto entriesBefore = entryTechnicians();
-                RR::setNetworkAvailable(false);
-                openForm("field_service", "Add_Work_Order", "Add Work Order");
-                typeTechnician(kept);
-                tapSubmit();
-                advance(3);
-                settle();
-                navigation.reset();
-                driver.reset();
-                auto entries = entryTechnicians();
-                std::string entryID;
-                for (const auto& [id, technician] : entries)
-                    if (technician == kept) entryID = id;
+                const auto entryID = keepEntryOffline(kept);
                 ASSERT_FALSE(entryID.empty()) << "no entry kept";
-                entries.erase(entryID);
-                ASSERT_EQ(entries, entriesBefore);
                 const auto recordsBefore = recordTechnicians();
 
                 RR::setNetworkAvailable(road.online);
-                plexora::FormRouter::ModuleOptions options;
-                options.accessType = RR::FormAccessType::editRecord;
-                RR::OfflineRecord record;
-                record.id = entryID;
-                auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
-                    plexora::FormRouter::createFormModule(sampleComponent("field_service", "Add_Work_Order"),
-                                                          options, record));
-                ASSERT_TRUE(screen);
-                showOnStack(screen);
-                advance(1);
-                settle();
-                retype(first);
+                openEntry(entryID);
+                retypeTechnician(first);
                 core->set(road.call, tried.fault);
                 tapSubmit();
                 advance(pastTheTimeout);
@@ -620,7 +635,7 @@ TEST_F(ReportFormRoadTest, AnOfflineEntryEditedWithNoAnswerThenCorrectedHoldsWha
                 closeTheMessage();
                 EXPECT_FALSE(loaderShown());
                 core->set(road.call, Fault::none);
-                if (corrected) retype(second);
+                if (corrected) retypeTechnician(second);
                 const auto last = corrected ? second : first;
                 tapSubmit();
                 driver->pump();
@@ -655,6 +670,155 @@ TEST_F(ReportFormRoadTest, AnOfflineEntryEditedWithNoAnswerThenCorrectedHoldsWha
                 driver.reset();
                 if (HasFatalFailure()) return;
             }
+}
+
+// A kept entry sent online whose record was made, and the network drops
+// before the answer: the person sends it again or corrects it while
+// offline. Sent again, it was made and says so; corrected, the correction
+// is kept (never "No offline entry") and, sent when the network is back,
+// edits the record the first send made: one record, as last sent.
+TEST_F(ReportFormRoadTest, AnEntrySentWhoseAnswerWasLostThenCorrectedOfflineIsMadeAsLastSentOnce) {
+    const auto notWrong = [](const std::vector<std::string>& told) {
+        EXPECT_THAT(told, Not(Contains(HasSubstr("No offline entry")))) << ::testing::PrintToString(told);
+        EXPECT_THAT(told, Not(Contains(HasSubstr("An error occurred")))) << ::testing::PrintToString(told);
+        EXPECT_THAT(told, Not(Contains(HasSubstr("key was sent before")))) << ::testing::PrintToString(told);
+    };
+    const char* call = "OfflineServices::submitFailedEntry";
+    int turn = 0;
+    for (const bool corrected : {false, true}) {
+        SCOPED_TRACE(corrected ? "corrected offline" : "sent again offline");
+        install();
+        ++turn;
+        const std::string kept = "Kept" + std::to_string(turn), first = "First" + std::to_string(turn),
+                          second = "Second" + std::to_string(turn);
+        const auto entriesBefore = entryTechnicians();
+        const auto entryID = keepEntryOffline(kept);
+        ASSERT_FALSE(entryID.empty()) << "no entry kept";
+        const auto recordsBefore = recordTechnicians();
+        const auto withRecord = [&](const std::string& technician) {
+            auto records = recordsBefore;
+            records.push_back(technician);
+            std::sort(records.begin(), records.end());
+            return records;
+        };
+
+        RR::setNetworkAvailable(true);
+        openEntry(entryID);
+        retypeTechnician(first);
+        core->set(call, Fault::madeThenTimedOut);
+        tapSubmit();
+        advance(pastTheTimeout);
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")))
+            << "not told it may be saved: " << ::testing::PrintToString(texts());
+        closeTheMessage();
+        ASSERT_EQ(recordTechnicians(), withRecord(first)) << "the first send made no record";
+        ASSERT_EQ(entryTechnicians(), entriesBefore);
+
+        // The network drops; the person tries again on the same screen.
+        core->set(call, Fault::none);
+        RR::setNetworkAvailable(false);
+        if (corrected) retypeTechnician(second);
+        tapSubmit();
+        driver->pump();
+        auto told = texts();
+        advance(3);
+        settle();
+        notWrong(told);
+        if (!corrected) {
+            EXPECT_THAT(told, Contains(HasSubstr("Work order saved."))) << ::testing::PrintToString(told);
+            EXPECT_EQ(entryTechnicians(), entriesBefore) << "a made send kept again";
+            EXPECT_EQ(recordTechnicians(), withRecord(first));
+            RR::setNetworkAvailable(true);
+            navigation.reset();
+            driver.reset();
+            continue;
+        }
+        EXPECT_THAT(told, Contains(HasSubstr("may already have been sent")))
+            << ::testing::PrintToString(told);
+        auto wantEntries = entriesBefore;
+        wantEntries[entryID] = second;
+        EXPECT_EQ(entryTechnicians(), wantEntries) << "the correction was not kept";
+        EXPECT_EQ(recordTechnicians(), withRecord(first));
+        navigation.reset();
+        driver.reset();
+
+        // Back online, the kept correction is sent from the offline list.
+        RR::setNetworkAvailable(true);
+        openEntry(entryID);
+        tapSubmit();
+        driver->pump();
+        told = texts();
+        advance(3);
+        settle();
+        notWrong(told);
+        EXPECT_THAT(told, Contains(HasSubstr("Work order saved."))) << ::testing::PrintToString(told);
+        EXPECT_EQ(entryTechnicians(), entriesBefore);
+        EXPECT_EQ(recordTechnicians(), withRecord(second))
+            << "the correction is lost or made a second record";
+        navigation.reset();
+        driver.reset();
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The process dies between making a sent entry's record and removing the
+// entry (the removal never runs). After the restart the person corrects the
+// entry and sends it: the record holds the correction, once, and the entry
+// is gone.
+TEST_F(ReportFormRoadTest, AnEntryKilledAfterItsRecordWasMadeThenCorrectedHoldsWhatWasLastSentOnce) {
+    install();
+    const auto entriesBefore = entryTechnicians();
+    const auto entryID = keepEntryOffline("Kept");
+    ASSERT_FALSE(entryID.empty()) << "no entry kept";
+    const auto recordsBefore = recordTechnicians();
+    const auto withRecord = [&](const std::string& technician) {
+        auto records = recordsBefore;
+        records.push_back(technician);
+        std::sort(records.begin(), records.end());
+        return records;
+    };
+
+    RR::setNetworkAvailable(true);
+    // What the kill leaves: the entry's removal does not happen.
+    storeRows(
+        "CREATE TRIGGER killed_before_removal BEFORE DELETE ON offline_entries "
+        "BEGIN SELECT RAISE(ABORT, 'killed'); END");
+    openEntry(entryID);
+    retypeTechnician("First");
+    tapSubmit();
+    advance(3);
+    settle();
+    ASSERT_EQ(recordTechnicians(), withRecord("First"));
+    ASSERT_EQ(entryTechnicians().count(entryID), 1u);
+
+    // Killed and started again: the screens, the fault service and the
+    // attempts die with the process; the data folder stays.
+    navigation.reset();
+    driver.reset();
+    core.reset();
+    storeRows("DROP TRIGGER killed_before_removal");
+    const auto data = RR::ServiceLocator::defaultBackend()->dataFolder();
+    RR::ServiceLocator::reset();
+    RR::ServiceLocator::setDefaultBackendFolders(
+        std::filesystem::path(plx::build::resourcesDir()) / "sample-app", data);
+    advance(RR::writeattempts::attemptLifetime + 60);
+    settle();
+    install();
+
+    openEntry(entryID);
+    retypeTechnician("Second");
+    tapSubmit();
+    driver->pump();
+    const auto told = texts();
+    advance(3);
+    settle();
+    EXPECT_THAT(told, Not(Contains(HasSubstr("An error occurred")))) << ::testing::PrintToString(told);
+    EXPECT_THAT(told, Contains(HasSubstr("Work order saved."))) << ::testing::PrintToString(told);
+    EXPECT_EQ(core->calls("OfflineServices::submitFailedEntry"), 1);
+    EXPECT_EQ(entryTechnicians(), entriesBefore);
+    EXPECT_EQ(recordTechnicians(), withRecord("Second")) << "the correction is lost or made a second record";
 }
 
 // The same form, given a formula's input, sub-form rows whose add runs the
