@@ -313,7 +313,8 @@ TEST(TabletLookupPopoverTest, TheKeyboardOfTheSearchLeavesTheFieldUnderTheArrow)
         ASSERT_EQ(placed->arrowDirection(), UIKit::UIPopoverArrowDirection::down) << "the list opens above";
 
         UIKit::UIView* search = driver.findView([&](const UIKit::UIView& view) {
-            return dynamic_cast<const UIKit::UITextField*>(&view) && view.isDescendant(presented->view().get());
+            return dynamic_cast<const UIKit::UITextField*>(&view) &&
+                   view.isDescendant(presented->view().get());
         });
         ASSERT_TRUE(search);
         ASSERT_TRUE(driver.typeInto(*search, "kitchen"));
@@ -323,7 +324,8 @@ TEST(TabletLookupPopoverTest, TheKeyboardOfTheSearchLeavesTheFieldUnderTheArrow)
 
         const UIKit::CGRect field = inWindow(*row);
         ASSERT_TRUE(UIKit::Keyboard::isVisible()) << "typing shows the keyboard";
-        EXPECT_LE(field.maxY(), UIKit::Keyboard::frame().minY() + 0.5) << "the field stands clear of the keyboard";
+        EXPECT_LE(field.maxY(), UIKit::Keyboard::frame().minY() + 0.5)
+            << "the field stands clear of the keyboard";
         const auto tipInContainer = placed->arrowTip();
         ASSERT_TRUE(tipInContainer);
         const UIKit::CGPoint tip = placed->containerView()->convert(*tipInContainer, driver.window().get());
@@ -331,6 +333,52 @@ TEST(TabletLookupPopoverTest, TheKeyboardOfTheSearchLeavesTheFieldUnderTheArrow)
         EXPECT_GE(tip.x, field.minX());
         EXPECT_LE(tip.x, field.maxX());
         EXPECT_FALSE(inWindow(*presented->view()).intersects(field)) << "the list leaves its field in sight";
+    }
+}
+
+// The person taps a CRM field's record or, cleared, the field itself: the
+// service's answer refreshes the row, and the popover still points at it.
+TEST(TabletCrmPopoverTest, TheServicesAnswerLeavesThePopoverOnItsField) {
+    for (const char* language : {"", "ar"}) {
+        SCOPED_TRACE(*language ? language : "left to right");
+        samplehost::HostOptions options;
+        options.resources = plx::build::resourcesDir();
+        samplehost::SampleHost host(options);
+        std::string script = "device tablet\n";
+        if (*language) script += std::string("language ") + language + "\n";
+        script += "open plexora_demo/field_catalog every_field\nscroll to \"Asha Verma\"\nwait 1\n";
+        auto steps = samplehost::parseScript(script);
+        ASSERT_TRUE(steps.hasValue()) << steps.error().text();
+        std::ostringstream out;
+        ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
+        auto& driver = *host.driver();
+        UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
+            return view.accessibilityIdentifier() == "Value: CRM contact" && driver.isVisible(view);
+        });
+        ASSERT_TRUE(value);
+        UIKit::UIView* row = value->superview();
+        ASSERT_TRUE(row);
+        const UIKit::CGRect field = inWindow(*row);
+        ASSERT_TRUE(driver.tap(*row));
+        driver.advance(2);
+
+        auto presented = driver.presentedController();
+        auto placed = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
+            presented ? presented->presentationController() : nullptr);
+        ASSERT_TRUE(placed) << "the record opens in a popover";
+        auto source = placed->sourceView();
+        ASSERT_TRUE(source && source->window()) << "its source is still on screen";
+        EXPECT_EQ(source.get(), row) << "the popover points at the tapped row";
+        EXPECT_EQ(inWindow(*source), field) << "the row stays where it was tapped";
+        const auto tipInContainer = placed->arrowTip();
+        ASSERT_TRUE(tipInContainer);
+        const UIKit::CGPoint tip = placed->containerView()->convert(*tipInContainer, driver.window().get());
+        if (placed->arrowDirection() == UIKit::UIPopoverArrowDirection::down)
+            EXPECT_NEAR(tip.y, field.minY(), 0.5) << "the tip touches the row's top";
+        else
+            EXPECT_NEAR(tip.y, field.maxY(), 0.5) << "the tip touches the row's bottom";
+        EXPECT_GE(tip.x, field.minX());
+        EXPECT_LE(tip.x, field.maxX());
     }
 }
 

@@ -157,7 +157,8 @@ void DraggableViewController::viewWillDisappear(bool animated) {
 // to the keyboard's edge, and the popover stands again beside it, so the
 // arrow keeps pointing at a field in sight.
 void DraggableViewController::keepSourceOverKeyboard(UIKit::CGRect keyboardFrame) {
-    auto popover = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(presentationController());
+    auto popover =
+        std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(presentationController());
     if (!popover || popover->presentationStyle() != UIKit::UIModalPresentationStyle::popover) return;
     auto source = popover->sourceView();
     if (!source || !source->window() || keyboardFrame.isEmpty()) return;
