@@ -359,17 +359,12 @@ const std::vector<Allowance>& reportedFaults() {
                 named.push_back({screen, control, Outcome::popoverOff, reason});
         };
         offItsControl(
-            "fault left to its screen's owner (a tablet form's CRM field and choice sheets): the field's "
-            "view "
-            "the popover stands on has left the window by the time it is placed, so its arrow points at "
-            "nothing, or the sheet's arrow stands 44 to 52 pt above the field it opened from",
+            "fault left to its screen's owner (a tablet form's choice sheets): a multi-select's row is "
+            "rebuilt as a choice is picked, so the sheet's arrow points at nothing; the CRM list's search "
+            "keyboard covers its field and the list's arrow stands above the field",
             {
-                {"FormViewController \"Every Field\"",
-                 "touch area (UIView) \"Asha Verma\" in CRMCell \"CRM contact\""},
                 {"DraggableViewController", "(the screen as reached)"},
-                {"CRMChoiceRecordViewController \"CRM contact\"", "(the screen as reached)"},
                 {"CrmChoiceSelectionViewController \"CRM contact\"", "(the screen as reached)"},
-                {"CRMChoiceRecordPageViewController \"CRM contact\"", "(the screen as reached)"},
             });
         offItsControl(
             "fault left to its screen's owner (Stock Levels): the column title's menu stands on a "

@@ -362,7 +362,8 @@ TEST_F(ChoicePageRelayTest, CRMPagesAreKeptSearchesAreNotAndAFullSearchPageCanLo
     const int limit = rr::CoreConstants::crmChoiceFetchLimit;
     const rr::CRMField field = crmField("lead");
     presenter->choicesForCRM(lead, field, leads({"Asha", "Ben"}), "", 0);
-    EXPECT_THAT(view->calls, ElementsAre("reload(1)"));
+    // Redrawn in place: the open list's popover keeps its row.
+    EXPECT_THAT(view->calls, ElementsAre("reloadValuesForCells(1)"));
     // The same page delivered twice takes its place once.
     presenter->choicesForCRM(lead, field, leads({"Asha", "Ben"}), "", 0);
     EXPECT_EQ(held(lead).as<plexora::CRMViewModel>()->records.size(), 2u);
@@ -400,7 +401,7 @@ TEST_F(ChoicePageRelayTest, ARecordsDetailsReachItsPageAndAFailureHidesItsLoader
     view->calls.clear();
     presenter->choiceForCRM(lead, leads({"Asha"}), "id_Asha");
     EXPECT_THAT(log, ElementsAre("record id_Asha of lead: Asha with 1 values"));
-    EXPECT_THAT(view->calls, ElementsAre("reload(1)"));
+    EXPECT_THAT(view->calls, ElementsAre("reloadValuesForCells(1)"));
 
     log.clear();
     presenter->failedToLoadCRMChoice("id_Asha", Base::makeError<Base::GenericError>("The CRM is away."),

@@ -8,11 +8,13 @@
 #include "HostScript.h"
 #include "SampleHost.h"
 
+#include "UIKit/Keyboard.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITextField.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
@@ -276,6 +278,109 @@ INSTANTIATE_TEST_SUITE_P(
                       PickerOpening{"a date, right to left", "ar", "Value: Visit date", "2027-03-14"},
                       PickerOpening{"a date and time", "", "Value: Arrival", "2027-03-16"},
                       PickerOpening{"a time, right to left", "ar", "Value: Slot", "04 45 30 PM"}));
+
+// The person opens a low lookup field's list, above the field, and types in
+// its search: the keyboard rises over the field. The form scrolls the field
+// up to the keyboard's edge and the list stands again above it, its arrow on
+// the field's top.
+TEST(TabletLookupPopoverTest, TheKeyboardOfTheSearchLeavesTheFieldUnderTheArrow) {
+    for (const char* language : {"", "ar"}) {
+        SCOPED_TRACE(*language ? language : "left to right");
+        samplehost::HostOptions options;
+        options.resources = plx::build::resourcesDir();
+        samplehost::SampleHost host(options);
+        std::string script = "device tablet\n";
+        if (*language) script += std::string("language ") + language + "\n";
+        script += "open plexora_demo/field_catalog every_field\nscroll 1070\nwait 1\n";
+        auto steps = samplehost::parseScript(script);
+        ASSERT_TRUE(steps.hasValue()) << steps.error().text();
+        std::ostringstream out;
+        ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
+        auto& driver = *host.driver();
+        UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
+            return view.accessibilityIdentifier() == "Value: Work order" && driver.isVisible(view);
+        });
+        ASSERT_TRUE(value);
+        UIKit::UIView* row = value->superview();
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(driver.tap(*row));
+        driver.advance(2);
+        auto presented = driver.presentedController();
+        auto placed = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
+            presented ? presented->presentationController() : nullptr);
+        ASSERT_TRUE(placed);
+        ASSERT_EQ(placed->sourceView().get(), row);
+        ASSERT_EQ(placed->arrowDirection(), UIKit::UIPopoverArrowDirection::down) << "the list opens above";
+
+        UIKit::UIView* search = driver.findView([&](const UIKit::UIView& view) {
+            return dynamic_cast<const UIKit::UITextField*>(&view) &&
+                   view.isDescendant(presented->view().get());
+        });
+        ASSERT_TRUE(search);
+        ASSERT_TRUE(driver.typeInto(*search, "kitchen"));
+        driver.advance(2);
+        ASSERT_EQ(driver.presentedController(), presented) << "the list is still open";
+        ASSERT_TRUE(row->window()) << "the field is still on screen";
+
+        const UIKit::CGRect field = inWindow(*row);
+        ASSERT_TRUE(UIKit::Keyboard::isVisible()) << "typing shows the keyboard";
+        EXPECT_LE(field.maxY(), UIKit::Keyboard::frame().minY() + 0.5)
+            << "the field stands clear of the keyboard";
+        const auto tipInContainer = placed->arrowTip();
+        ASSERT_TRUE(tipInContainer);
+        const UIKit::CGPoint tip = placed->containerView()->convert(*tipInContainer, driver.window().get());
+        EXPECT_NEAR(tip.y, field.minY(), 0.5) << "the tip touches the field's top";
+        EXPECT_GE(tip.x, field.minX());
+        EXPECT_LE(tip.x, field.maxX());
+        EXPECT_FALSE(inWindow(*presented->view()).intersects(field)) << "the list leaves its field in sight";
+    }
+}
+
+// The person taps a CRM field's record or, cleared, the field itself: the
+// service's answer refreshes the row, and the popover still points at it.
+TEST(TabletCrmPopoverTest, TheServicesAnswerLeavesThePopoverOnItsField) {
+    for (const char* language : {"", "ar"}) {
+        SCOPED_TRACE(*language ? language : "left to right");
+        samplehost::HostOptions options;
+        options.resources = plx::build::resourcesDir();
+        samplehost::SampleHost host(options);
+        std::string script = "device tablet\n";
+        if (*language) script += std::string("language ") + language + "\n";
+        script += "open plexora_demo/field_catalog every_field\nscroll to \"Asha Verma\"\nwait 1\n";
+        auto steps = samplehost::parseScript(script);
+        ASSERT_TRUE(steps.hasValue()) << steps.error().text();
+        std::ostringstream out;
+        ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
+        auto& driver = *host.driver();
+        UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
+            return view.accessibilityIdentifier() == "Value: CRM contact" && driver.isVisible(view);
+        });
+        ASSERT_TRUE(value);
+        UIKit::UIView* row = value->superview();
+        ASSERT_TRUE(row);
+        const UIKit::CGRect field = inWindow(*row);
+        ASSERT_TRUE(driver.tap(*row));
+        driver.advance(2);
+
+        auto presented = driver.presentedController();
+        auto placed = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
+            presented ? presented->presentationController() : nullptr);
+        ASSERT_TRUE(placed) << "the record opens in a popover";
+        auto source = placed->sourceView();
+        ASSERT_TRUE(source && source->window()) << "its source is still on screen";
+        EXPECT_EQ(source.get(), row) << "the popover points at the tapped row";
+        EXPECT_EQ(inWindow(*source), field) << "the row stays where it was tapped";
+        const auto tipInContainer = placed->arrowTip();
+        ASSERT_TRUE(tipInContainer);
+        const UIKit::CGPoint tip = placed->containerView()->convert(*tipInContainer, driver.window().get());
+        if (placed->arrowDirection() == UIKit::UIPopoverArrowDirection::down)
+            EXPECT_NEAR(tip.y, field.minY(), 0.5) << "the tip touches the row's top";
+        else
+            EXPECT_NEAR(tip.y, field.maxY(), 0.5) << "the tip touches the row's bottom";
+        EXPECT_GE(tip.x, field.minX());
+        EXPECT_LE(tip.x, field.maxX());
+    }
+}
 
 }  // namespace
 }  // namespace tabletpopover

@@ -138,7 +138,9 @@ void FormPresenter::choicesForCRM(const FieldAccessPath& fieldAccessPath,
             static_cast<std::size_t>(std::max(0, startIndex)));
         if (const auto* crm = change.viewModel.as<CRMViewModel>())
             m_router->loadedCRMChoices(fieldAccessPath, *crm, subForm);
-        if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
+        // The row refreshes in place: the popover opened from it keeps its source.
+        if (auto screen = m_view.lock(); screen && change.position)
+            screen->reloadValuesForCells({*change.position});
         return;
     }
     const FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
@@ -166,7 +168,9 @@ void FormPresenter::choiceForCRM(const FieldAccessPath& fieldAccessPath,
                                  const std::vector<RIRavaRodidirov::CRMFieldValue>& crmFieldValues,
                                  const std::string& id) {
     const auto change = m_dataSource->updateCrmRecord(fieldAccessPath, id, crmFieldValues);
-    if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
+    // The row refreshes in place: the record's popover keeps its source.
+    if (auto screen = m_view.lock(); screen && change.position)
+        screen->reloadValuesForCells({*change.position});
     if (change.crmRecord) {
         m_router->loadedCRMChoice(*change.crmRecord, id, fieldAccessPath,
                                   m_dataSource->getSubFormViewModel(fieldAccessPath));

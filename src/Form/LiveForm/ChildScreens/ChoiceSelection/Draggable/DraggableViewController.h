@@ -138,6 +138,7 @@ public:
                                      const Foundation::UserInfo* info) override;
 
 private:
+    void keepSourceOverKeyboard(UIKit::CGRect keyboardFrame);
     void configureView();
     void tapped(UIKit::UITapGestureRecognizer& recognizer);
     void scrollViewPanned(UIKit::UIPanGestureRecognizer& recognizer);
