@@ -44,22 +44,46 @@ UIKit::CGRect inWindow(const UIKit::UIView& view) {
     return view.convert(view.bounds(), static_cast<const UIKit::UIView*>(nullptr));
 }
 
+// The sample host on a tablet, in a language of its own ("" reads left to right).
+class TabletHost {
+public:
+    explicit TabletHost(const std::string& language) : m_language(language) {}
+    // Runs steps as the sample host reads them; the first run starts the device.
+    ::testing::AssertionResult run(const std::string& script) {
+        std::string all = script;
+        if (!m_started) {
+            all = "device tablet\n" + (m_language.empty() ? "" : "language " + m_language + "\n") + script;
+            m_started = true;
+        }
+        auto steps = samplehost::parseScript(all);
+        if (!steps.hasValue()) return ::testing::AssertionFailure() << steps.error().text();
+        std::ostringstream out;
+        if (!m_host.run(*steps, out).hasValue()) return ::testing::AssertionFailure() << out.str();
+        return ::testing::AssertionSuccess();
+    }
+    UIKit::TestDriver& driver() { return *m_host.driver(); }
+
+private:
+    static samplehost::HostOptions sampleOptions() {
+        samplehost::HostOptions options;
+        options.resources = plx::build::resourcesDir();
+        return options;
+    }
+
+    std::string m_language;
+    samplehost::HostOptions m_options = sampleOptions();
+    samplehost::SampleHost m_host{m_options};
+    bool m_started = false;
+};
+
 class TabletChoicePopoverTest : public ::testing::TestWithParam<Opening> {};
 
 TEST_P(TabletChoicePopoverTest, ThePopoverFitsItsChoicesBesideTheFieldAndClearOfTheBar) {
     const Opening& c = GetParam();
-    samplehost::HostOptions options;
-    options.resources = plx::build::resourcesDir();
-    samplehost::SampleHost host(options);
-    std::string script = "device tablet\n";
-    if (*c.language) script += std::string("language ") + c.language + "\n";
-    script +=
-        "open plexora_demo/field_catalog every_field\nscroll " + std::to_string(c.scroll) + "\nwait 1\n";
-    auto steps = samplehost::parseScript(script);
-    ASSERT_TRUE(steps.hasValue()) << steps.error().text();
-    std::ostringstream out;
-    ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
-    auto& driver = *host.driver();
+    TabletHost host(c.language);
+    ASSERT_TRUE(host.run("open plexora_demo/field_catalog every_field\nscroll " + std::to_string(c.scroll) +
+                         "\nwait 1\n"));
+    auto& driver = host.driver();
     auto navigation = driver.visibleNavigationController();
     ASSERT_TRUE(navigation);
     const UIKit::CGRect bar = inWindow(navigation->navigationBar());
@@ -146,19 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TabletUserPopoverTest, ATappedLowUserFieldKeepsItsPlaceAndThePopoverPointsAtIt) {
     for (const char* language : {"", "ar"}) {
         SCOPED_TRACE(*language ? language : "left to right");
-        samplehost::HostOptions options;
-        options.resources = plx::build::resourcesDir();
-        samplehost::SampleHost host(options);
-        std::string script = "device tablet\n";
-        if (*language) script += std::string("language ") + language + "\n";
-        script +=
-            "launch field_catalog\nwait 2\ntap \"Every Field\"\nwait 3\n"
-            "scroll to \"Value: Engineer\"\nwait 1\n";
-        auto steps = samplehost::parseScript(script);
-        ASSERT_TRUE(steps.hasValue()) << steps.error().text();
-        std::ostringstream out;
-        ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
-        auto& driver = *host.driver();
+        TabletHost host(language);
+        ASSERT_TRUE(
+            host.run("launch field_catalog\nwait 2\ntap \"Every Field\"\nwait 3\n"
+                     "scroll to \"Value: Engineer\"\nwait 1\n"));
+        auto& driver = host.driver();
         UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
             return view.accessibilityIdentifier() == "Value: Engineer" && driver.isVisible(view);
         });
@@ -219,19 +235,9 @@ class TabletPickerPopoverTest : public ::testing::TestWithParam<PickerOpening> {
 // popover's arrow points.
 TEST_P(TabletPickerPopoverTest, APageMeasuredAboveThePickedFieldLeavesTheFieldUnderTheArrow) {
     const PickerOpening& c = GetParam();
-    samplehost::HostOptions options;
-    options.resources = plx::build::resourcesDir();
-    samplehost::SampleHost host(options);
-    std::ostringstream out;
-    const auto run = [&](const std::string& script) {
-        auto steps = samplehost::parseScript(script);
-        ASSERT_TRUE(steps.hasValue()) << steps.error().text();
-        ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
-    };
-    std::string opening = "device tablet\n";
-    if (*c.language) opening += std::string("language ") + c.language + "\n";
-    ASSERT_NO_FATAL_FAILURE(run(opening + "open plexora_demo/field_catalog every_field\nscroll 700\n"));
-    auto& driver = *host.driver();
+    TabletHost host(c.language);
+    ASSERT_TRUE(host.run("open plexora_demo/field_catalog every_field\nscroll 700\n"));
+    auto& driver = host.driver();
     UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
         return view.accessibilityIdentifier() == c.field && driver.isVisible(view);
     });
@@ -243,7 +249,7 @@ TEST_P(TabletPickerPopoverTest, APageMeasuredAboveThePickedFieldLeavesTheFieldUn
         if (auto* table = dynamic_cast<UIKit::UITableView*>(level)) form = table;
     ASSERT_TRUE(form);
 
-    ASSERT_NO_FATAL_FAILURE(run(std::string("tap \"") + c.field + "\"\nwait 1\n"));
+    ASSERT_TRUE(host.run(std::string("tap \"") + c.field + "\"\nwait 1\n"));
     auto presented = driver.presentedController();
     auto placed = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
         presented ? presented->presentationController() : nullptr);
@@ -253,7 +259,7 @@ TEST_P(TabletPickerPopoverTest, APageMeasuredAboveThePickedFieldLeavesTheFieldUn
     const UIKit::CGFloat contentBefore = form->contentSize().height;
 
     // A dump waits, as a person reading does, for the pages to measure themselves.
-    ASSERT_NO_FATAL_FAILURE(run(std::string("pick \"") + c.pick + "\"\ndump\n"));
+    ASSERT_TRUE(host.run(std::string("pick \"") + c.pick + "\"\ndump\n"));
     ASSERT_EQ(driver.presentedController(), presented) << "the picker is still open";
     EXPECT_GT(form->contentSize().height, contentBefore) << "the page above measured while the picker showed";
     const UIKit::CGRect after = inWindow(*row);
@@ -286,17 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TabletLookupPopoverTest, TheKeyboardOfTheSearchLeavesTheFieldUnderTheArrow) {
     for (const char* language : {"", "ar"}) {
         SCOPED_TRACE(*language ? language : "left to right");
-        samplehost::HostOptions options;
-        options.resources = plx::build::resourcesDir();
-        samplehost::SampleHost host(options);
-        std::string script = "device tablet\n";
-        if (*language) script += std::string("language ") + language + "\n";
-        script += "open plexora_demo/field_catalog every_field\nscroll 1070\nwait 1\n";
-        auto steps = samplehost::parseScript(script);
-        ASSERT_TRUE(steps.hasValue()) << steps.error().text();
-        std::ostringstream out;
-        ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
-        auto& driver = *host.driver();
+        TabletHost host(language);
+        ASSERT_TRUE(host.run("open plexora_demo/field_catalog every_field\nscroll 1070\nwait 1\n"));
+        auto& driver = host.driver();
         UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
             return view.accessibilityIdentifier() == "Value: Work order" && driver.isVisible(view);
         });
@@ -341,17 +339,10 @@ TEST(TabletLookupPopoverTest, TheKeyboardOfTheSearchLeavesTheFieldUnderTheArrow)
 TEST(TabletCrmPopoverTest, TheServicesAnswerLeavesThePopoverOnItsField) {
     for (const char* language : {"", "ar"}) {
         SCOPED_TRACE(*language ? language : "left to right");
-        samplehost::HostOptions options;
-        options.resources = plx::build::resourcesDir();
-        samplehost::SampleHost host(options);
-        std::string script = "device tablet\n";
-        if (*language) script += std::string("language ") + language + "\n";
-        script += "open plexora_demo/field_catalog every_field\nscroll to \"Asha Verma\"\nwait 1\n";
-        auto steps = samplehost::parseScript(script);
-        ASSERT_TRUE(steps.hasValue()) << steps.error().text();
-        std::ostringstream out;
-        ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
-        auto& driver = *host.driver();
+        TabletHost host(language);
+        ASSERT_TRUE(
+            host.run("open plexora_demo/field_catalog every_field\nscroll to \"Asha Verma\"\nwait 1\n"));
+        auto& driver = host.driver();
         UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
             return view.accessibilityIdentifier() == "Value: CRM contact" && driver.isVisible(view);
         });
