@@ -29,6 +29,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 
 namespace RIRavaRodidirov::Reports {
@@ -431,6 +432,13 @@ private:
     // filters make texts of their own, so the kept ones are let go past a
     // bound.
     sqlite3_stmt* kept(const std::string& sql);
+    // While the guard lives, kept statements held across other statements are not finalized.
+    struct KeepingAll {
+        bool& flag;
+        bool was;
+        ~KeepingAll() { flag = was; }
+    };
+    [[nodiscard]] KeepingAll keepingAll() { return {m_keepAll, std::exchange(m_keepAll, true)}; }
     void clearPrepared();
     void bind(sqlite3_stmt* stmt, const Statement& statement);
 

@@ -35,12 +35,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::refreshFolds(long long first
 
 std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& rows) {
     // The statements below are held across the rows' own: none is let go meanwhile.
-    const bool keptAll = std::exchange(m_keepAll, true);
-    struct Restore {
-        bool& flag;
-        bool was;
-        ~Restore() { flag = was; }
-    } restore{m_keepAll, keptAll};
+    const auto keeping = keepingAll();
     sqlite3_stmt* findText = kept("SELECT id FROM search_texts WHERE searched = ?1 AND folded = ?2");
     sqlite3_stmt* addText = kept("INSERT INTO search_texts (searched, folded) VALUES (?1, ?2)");
     sqlite3_stmt* addTrigrams =

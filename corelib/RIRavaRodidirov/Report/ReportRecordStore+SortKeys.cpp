@@ -201,12 +201,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope&
         for (const auto& made : keyIndexesAndTriggers())
             if (auto error = run(Statement{}.add(made.drop))) return error;
 
-    const bool keptAll = std::exchange(m_keepAll, true);
-    struct Restore {
-        bool& flag;
-        bool was;
-        ~Restore() { flag = was; }
-    } restore{m_keepAll, keptAll};
+    const auto keeping = keepingAll();
     sqlite3_stmt* add = kept("INSERT INTO column_keys (seq, keyed, order_key) VALUES (?1, ?2, ?3)");
     if (!add) return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
     std::optional<Base::Error> error;
