@@ -81,13 +81,10 @@ bool formulaStart(std::string_view cell) {
 }
 
 // What a spreadsheet reads back for a value: one that would run as a formula (tab or carriage
-// return first, or a formula start at its beginning or after a ",", ";" or tab a reader may split
-// at) is written as text, behind a single quote.
+// return first, or a formula start at its beginning) is written as text, behind a single quote.
+// A CSV cell is quoted whenever it holds a separator, so the rest reads as stored.
 std::string readBack(const std::string& value) {
-    bool formula = !value.empty() && (value[0] == '\t' || value[0] == '\r' || formulaStart(value));
-    for (std::size_t at = 0; !formula && at < value.size(); ++at)
-        if (value[at] == ',' || value[at] == ';' || value[at] == '\t')
-            formula = formulaStart(std::string_view(value).substr(at + 1));
+    const bool formula = !value.empty() && (value[0] == '\t' || value[0] == '\r' || formulaStart(value));
     return formula ? "'" + value : value;
 }
 

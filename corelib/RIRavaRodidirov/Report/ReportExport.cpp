@@ -87,34 +87,39 @@ bool startsLikeFormula(std::string_view cell) {
 
 // A spreadsheet opening a delimited file runs a cell that starts like a
 // formula (=, +, -, @, tab or carriage return first, also after other control
-// characters or spaces, and after a separator inside the value): such a value
-// is written behind a single quote, which makes it text. A plain negative
-// number stays a number. One rule for CSV and TSV.
-bool needsFormulaGuard(std::string_view value) {
+// characters or spaces): such a value is written behind a single quote, which
+// makes it text. A plain negative number stays a number.
+bool startsCellLikeFormula(std::string_view value) {
     if (value.empty()) return false;
-    if (value.front() == '\t' || value.front() == '\r') return true;
-    if (startsLikeFormula(value)) return true;
-    for (auto at = value.find_first_of(",;\t"); at != std::string_view::npos;
-         at = value.find_first_of(",;\t", at + 1)) {
-        if (startsLikeFormula(value.substr(at + 1))) return true;
-    }
-    return false;
+    return value.front() == '\t' || value.front() == '\r' || startsLikeFormula(value);
 }
 
-// The value with a single quote before it where it needs the guard, and
-// after each separator inside it that a formula follows: a reader splitting
-// the cell on that separator gets text in every piece.
-std::string formulaGuarded(std::string_view value) {
+// A CSV cell is quoted whenever it holds a separator a reader may split at, so
+// whatever the reader's separator it reads one cell: only its start needs the
+// guard, and the rest is written as stored.
+std::string csvGuarded(std::string_view value) {
     std::string out;
     out.reserve(value.size() + 1);
-    if (needsFormulaGuard(value)) out += '\'';
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        out += value[i];
-        if ((value[i] == ',' || value[i] == ';' || value[i] == '\t') &&
-            startsLikeFormula(value.substr(i + 1)))
-            out += '\'';
-    }
+    if (startsCellLikeFormula(value)) out += '\'';
+    out += value;
     return out;
+}
+
+// TSV quotes nothing, so a reader splitting at ",", ";" or a tab inside a value
+// starts a cell there: each such piece that starts like a formula is guarded
+// too, and the value as a whole when any piece is.
+std::string tsvGuarded(std::string_view value) {
+    bool guarded = startsCellLikeFormula(value);
+    std::string pieces;
+    pieces.reserve(value.size() + 1);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        pieces += value[i];
+        if ((value[i] == ',' || value[i] == ';' || value[i] == '\t') && startsLikeFormula(value.substr(i + 1))) {
+            pieces += '\'';
+            guarded = true;
+        }
+    }
+    return guarded ? "'" + pieces : pieces;
 }
 
 // The text of a delimited file is UTF-8, as the other files are: each
@@ -123,9 +128,9 @@ std::string validText(std::string_view value);
 
 void appendCSVField(std::string& out, const std::string& raw) {
     const auto text = validText(raw);
-    const auto value = formulaGuarded(text);
+    const auto value = csvGuarded(text);
     // A guarded value is quoted too, so that its quote reads as part of the cell.
-    if (value.size() == text.size() && value.find_first_of(",\"\r\n") == std::string::npos) {
+    if (value.size() == text.size() && value.find_first_of(",;\t\"\r\n") == std::string::npos) {
         out += value;
         return;
     }
@@ -140,7 +145,7 @@ void appendCSVField(std::string& out, const std::string& raw) {
 // TSV has no quoting: a tab or line break inside a value would start a new
 // field or row, so it becomes a space.
 void appendTSVField(std::string& out, const std::string& raw) {
-    for (char c : formulaGuarded(validText(raw))) out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+    for (char c : tsvGuarded(validText(raw))) out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
 }
 
 Foundation::Data delimited(const ExportTable& table, bool tabs) {
