@@ -10,7 +10,6 @@
 #include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/URL.h"
-#include "Foundation/ValidUtf8.h"
 #include "QuickLook/QLPreviewController.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
@@ -25,11 +24,11 @@ std::optional<std::string> PDFGenerator::plainFileName(const std::optional<std::
         fileName->find('/') != std::string::npos || fileName->find('\\') != std::string::npos ||
         fileName->find("..") != std::string::npos)
         return std::nullopt;
-    // A control or format character would make the name show as another.
-    if (RIRavaRodidirov::Cacher::holdsHiddenCharacters(*fileName)) return std::nullopt;
+    // The one cleaning of a file name from a value drops what would make the name
+    // show as another (a control or format character); a name of nothing else is none.
     const std::string extension = ".pdf";
-    auto name =
-        RIRavaRodidirov::Cacher::shortenedFileName(Foundation::Strings::validUtf8(*fileName) + extension);
+    auto name = RIRavaRodidirov::Cacher::safeFileName(*fileName + extension, "");
+    if (name.size() <= extension.size() || name.front() == '.') return std::nullopt;
     name.resize(name.size() - extension.size());
     return name;
 }

@@ -39,10 +39,11 @@ public:
     // nothing when none was written.
     static void printPDF(WebKit::WKWebView& webView);
     static std::string safeFileName(const std::optional<std::string>& fileName);
-    // The name as a plain file name that takes ".pdf" (bytes that are not
-    // UTF-8 made U+FFFD, cut at a character's end to fit), or none when it
-    // is no plain file name (a path, or a name holding a control or format
-    // character).
+    // The name as a plain file name that takes ".pdf", cleaned as every file
+    // name from a value is (Cacher::safeFileName: no control or format
+    // character, bytes that are not UTF-8 made U+FFFD, cut at a character's
+    // end to fit), or none when it is no plain file name (a path, or nothing
+    // once cleaned).
     static std::optional<std::string> plainFileName(const std::optional<std::string>& fileName);
     // A written file as the file viewer's one item, titled with its name.
     static std::shared_ptr<QuickLook::QLPreviewItem> previewItem(const std::string& filePath);

@@ -87,7 +87,8 @@ TEST(MediaStoredValues, MetadataAndStateByFieldKind) {
 }
 
 // A video is written into the form cache folder while it is probed, and
-// removed after; the file keeps to that folder whatever its stored name says.
+// removed after; the file keeps to that folder, under a plain name, whatever
+// its stored name says.
 TEST(MediaStoredValues, VideosAreProbedFromInsideTheFormCacheFolder) {
     const auto caches = std::filesystem::temp_directory_path() / ("plx-media-" + std::to_string(::getpid()));
     std::filesystem::remove_all(caches);
@@ -114,7 +115,11 @@ TEST(MediaStoredValues, VideosAreProbedFromInsideTheFormCacheFolder) {
     video.fileName = "..";
     video.sourcePath.reset();
     (void)MediaMetaData::mediaMetaData(FieldValue(video), FieldType::video);
-    EXPECT_EQ(probed.size(), 1u) << "a name that is no file name is not written";
+    // A name that is no file name is made one, inside the folder.
+    ASSERT_EQ(probed.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(probed[1]).parent_path(), caches / "formcaches");
+    EXPECT_NE(std::filesystem::path(probed[1]).filename().string().front(), '.') << probed[1];
+    EXPECT_FALSE(std::filesystem::exists(probed[1]));
     EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(caches),
                                                  std::filesystem::directory_iterator()),
               std::vector<std::filesystem::path>{caches / "formcaches"});

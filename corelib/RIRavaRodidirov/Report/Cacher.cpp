@@ -86,18 +86,7 @@ bool Cacher::isHiddenInFileName(std::int32_t c) {
     return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR;
 }
 
-bool Cacher::holdsHiddenCharacters(std::string_view utf8) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    const auto length = std::int32_t(std::min<std::size_t>(utf8.size(), INT32_MAX));
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c >= 0 && isHiddenInFileName(c)) return true;
-    }
-    return false;
-}
-
-std::string Cacher::safeFileName(std::string_view outside) {
+std::string Cacher::safeFileName(std::string_view outside, std::string_view emptyName) {
     const std::string name = Foundation::Strings::validUtf8(outside);
     std::string out;
     out.reserve(name.size());
@@ -111,7 +100,7 @@ std::string Cacher::safeFileName(std::string_view outside) {
         out.append(name, std::size_t(start), std::size_t(i - start));
     }
     for (auto at = out.find(".."); at != std::string::npos; at = out.find("..")) out.erase(at, 1);
-    if (out.empty() || out.front() == '.') out.insert(0, "export");
+    if (out.empty() || out.front() == '.') out.insert(0, emptyName);
     return shortenedFileName(out);
 }
 

@@ -39,14 +39,13 @@ public:
     // isolates, joiners, soft hyphen…), which would make a name read as
     // another ("Invoice\u202Egnp.exe" shows as "Invoiceexe.png").
     static bool isHiddenInFileName(std::int32_t codePoint);
-    // Whether UTF-8 text holds such a character.
-    static bool holdsHiddenCharacters(std::string_view utf8);
-    // A name from a user or a link as one file name: bytes that are not
-    // UTF-8 become U+FFFD, path separators, "..", control and format
-    // characters go;
-    // a name left empty or starting with a dot is prefixed with "export";
-    // and it is shortened to what a file system takes (shortenedFileName).
-    static std::string safeFileName(std::string_view name);
+    // A name from a user, a link, a server or a record as one file name, the
+    // one cleaning every file the library names from a value goes through:
+    // bytes that are not UTF-8 become U+FFFD, path separators, "..", control
+    // and format characters go; a name left empty or starting with a dot is
+    // prefixed with emptyName; and it is shortened to what a file system
+    // takes (shortenedFileName).
+    static std::string safeFileName(std::string_view name, std::string_view emptyName = "export");
     // The longest file name a file system takes, in bytes.
     static constexpr std::size_t maximumFileNameBytes = 255;
     // A UTF-8 name of more bytes than that cut at the end of a character

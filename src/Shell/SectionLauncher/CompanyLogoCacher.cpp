@@ -13,16 +13,18 @@ namespace {
 constexpr const char* logoFolderName = "kq-company-logo";
 
 // The names come from the server: one path component each, never a way
-// out of the logo folder.
+// out of the logo folder (what no name shows, a NUL among it, the cleaning
+// drops).
 bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-// The name the logo is kept under: the server's, cut to fit the file system.
+// The name the logo is kept under: the server's, cleaned as every file name
+// from a value is (no control or format character) and cut to fit the file
+// system.
 std::optional<std::string> storedFileName(const std::string& name) {
     if (!isPlainFileName(name)) return std::nullopt;
-    return RIRavaRodidirov::Cacher::shortenedFileName(name);
+    return RIRavaRodidirov::Cacher::safeFileName(name, "logo");
 }
 
 }  // namespace
@@ -35,7 +37,7 @@ std::optional<std::string> CompanyLogoCacher::getWorkSpaceFolderPath(const std::
     const auto caches =
         Foundation::FileManager::defaultManager().urls(Foundation::SearchPathDirectory::cachesDirectory);
     if (caches.empty() || caches.front().empty()) return std::nullopt;
-    return caches.front() + "/" + logoFolderName + "/" + workSpaceName;
+    return caches.front() + "/" + logoFolderName + "/" + RIRavaRodidirov::Cacher::safeFileName(workSpaceName, "workspace");
 }
 
 std::shared_ptr<UIKit::UIImage> CompanyLogoCacher::read(const std::string& workSpaceName) {

@@ -62,8 +62,10 @@ std::string FormQuickLookManager::cacheFileName(const std::string& name) {
         last = last.substr(slash + 1);
     const auto start = last.find_first_not_of('.');
     last = start == std::string::npos ? std::string() : last.substr(start);
-    // A long name is cut to what the file system takes, its extension kept.
-    return last.empty() ? "file" : RIRavaRodidirov::Cacher::shortenedFileName(last);
+    // The one cleaning of a file name from a value: no control or format character
+    // (a bidi override would make "Invoice\u202Egnp.exe" show as "…exe.png"), and a
+    // long name cut to what the file system takes, its extension kept.
+    return RIRavaRodidirov::Cacher::safeFileName(last, "file");
 }
 
 std::shared_ptr<UIKit::UIViewController> FormQuickLookManager::quickLookController() const {

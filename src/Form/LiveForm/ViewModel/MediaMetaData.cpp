@@ -240,11 +240,8 @@ SubFormRecordMediaInfo MediaMetaData::mediaMetaData(const RIRavaRodidirov::Media
         case FieldType::video:
             if (value.fileData) {
                 // The file goes into the form cache while the platform reads it;
-                // its name comes from the value, so it must be one file name.
-                // A long one is cut to what the file system takes.
-                const std::string file =
-                    RIRavaRodidirov::Cacher::shortenedFileName(name->first + "." + name->second);
-                if (file == "." || file == ".." || std::filesystem::path(file).filename() != file) break;
+                // its name comes from the value, so it is cleaned as every such name is.
+                const std::string file = RIRavaRodidirov::Cacher::safeFileName(name->first + "." + name->second, "video");
                 std::error_code made;
                 std::filesystem::create_directories(formFilePath(), made);
                 const std::string path = (std::filesystem::path(formFilePath()) / file).string();
