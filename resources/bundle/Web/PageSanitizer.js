@@ -761,7 +761,8 @@ var addressAllowed = function(address, origins, forSheet) {
     var text = String(address).trim();
     // Nothing, or a part of the page itself (an SVG gradient, a filter).
     if (text === '' || text[0] === '#') return !forSheet;
-    if (/^data:/i.test(text)) return !forSheet;
+    // A data image, drawn as an image; no other data: document stands in a sheet.
+    if (/^data:/i.test(text)) return !forSheet && /^data:image\/[a-z0-9.+-]+[;,]/i.test(text);
     try {
         return origins.indexOf(new URL(text, location.href).origin) !== -1;
     } catch (e) {
