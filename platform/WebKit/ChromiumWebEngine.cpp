@@ -197,6 +197,35 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     // call an image: an SVG document a paint server, filter or marker names.
     std::set<std::string> otherRequests;
     std::map<std::string, std::string> navigationReasons;
+    // The navigation the policy let start in each frame, until it commits:
+    // the browser's id of it, the paused request of its latest hop, and the
+    // action the policy heard. A redirect is that navigation going on, not
+    // a new one: it keeps its kind, its source and the person's gesture.
+    struct StartedNavigation {
+        std::string networkId;
+        std::string requestId;
+        WKNavigationAction action;
+    };
+    std::map<std::string, StartedNavigation> startedNavigations;
+    // Frames whose document came without a request (a srcdoc, a data:
+    // address, an object's or embed's data) while the policy is asked about
+    // it, and those it refused: nothing of theirs loads. What they ask for
+    // meanwhile waits, by frame.
+    std::set<std::string> askedFrames;
+    std::set<std::string> refusedFrames;
+    std::map<std::string, std::vector<std::string>> heldRequests;
+    bool isRefusedFrame(const std::string& frameId) const {
+        // A frame inside a refused one is refused with it.
+        for (std::string at = frameId; !at.empty() && at != targetId;) {
+            if (refusedFrames.count(at)) return true;
+            const auto parent = frameParents.find(at);
+            if (parent == frameParents.end()) break;
+            at = parent->second;
+        }
+        return false;
+    }
+    void askAboutDocumentWithoutRequest(const std::string& frameId, const std::string& url);
+    void releaseHeldRequests(const std::string& frameId);
     // In-page jumps already reported when they were asked for, as "frame url".
     std::set<std::string> reportedJumps;
     // A tap went to the page since the last in-page jump was reported.
@@ -220,7 +249,12 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     bool frameTapUnspent = false;
     // Taps go one after another: what a tap starts is judged by where that
     // tap landed, not where the next one does.
-    std::deque<std::pair<double, double>> queuedTaps;
+    struct QueuedTap {
+        double x;
+        double y;
+        Base::UniqueFunction<void()> handled;
+    };
+    std::deque<QueuedTap> queuedTaps;
     bool tapping = false;
     // A size the view took while a tap was on its way: the tap was made on
     // the page as it stood, so the browser takes the size once it is handled
@@ -284,7 +318,7 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
                 {"deviceScaleFactor", 1},
                 {"mobile", false}};
     }
-    void tap(double x, double y);
+    void tap(double x, double y, Base::UniqueFunction<void()> handled);
     void command(const std::string& method, json params, DevToolsConnection::Reply reply = {});
     void onEvent(const std::string& method, const json& params);
     void onRequestPaused(const json& params);
@@ -369,8 +403,8 @@ void ChromiumPageCore::resizeViewport() {
             }));
 }
 
-void ChromiumPageCore::tap(double x, double y) {
-    queuedTaps.emplace_back(x, y);
+void ChromiumPageCore::tap(double x, double y, Base::UniqueFunction<void()> handled) {
+    queuedTaps.push_back({x, y, std::move(handled)});
     if (!tapping) nextTap();
 }
 
@@ -382,10 +416,12 @@ void ChromiumPageCore::nextTap() {
         return;
     }
     tapping = true;
-    const auto [x, y] = queuedTaps.front();
+    const double x = queuedTaps.front().x;
+    const double y = queuedTaps.front().y;
+    auto handled = std::make_shared<Base::UniqueFunction<void()>>(std::move(queuedTaps.front().handled));
     queuedTaps.pop_front();
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
-    whenViewportTaken(Base::weakCallback(weak, [weak, x, y](ChromiumPageCore& core) {
+    whenViewportTaken(Base::weakCallback(weak, [weak, x, y, handled](ChromiumPageCore& core) {
         // Where the tap lands is read before it is sent: what it starts is
         // judged by it.
         // The point is the view's; the browser's is the viewport's.
@@ -395,8 +431,8 @@ void ChromiumPageCore::nextTap() {
                            "-top);return [!!e&&/^(IFRAME|FRAME|OBJECT|EMBED)$/.test(e.tagName),top];})()");
         core.command(
             "Runtime.evaluate", {{"expression", probe}, {"returnByValue", true}},
-            Base::weakCallback(weak, [weak, x, y](ChromiumPageCore& probed,
-                                                  Base::Expected<json, Base::Error> r) {
+            Base::weakCallback(weak, [weak, x, y, handled](ChromiumPageCore& probed,
+                                                           Base::Expected<json, Base::Error> r) {
                 const json answer = r ? r->value("result", json::object()).value("value", json()) : json();
                 const bool read = answer.is_array() && answer.size() == 2 && answer[0].is_boolean() &&
                                   answer[1].is_number();
@@ -408,16 +444,17 @@ void ChromiumPageCore::nextTap() {
                 if (intoFrame) probed.lastTapIntoFrame = std::chrono::steady_clock::now();
                 for (const char* type : {"mousePressed", "mouseReleased"}) {
                     // The browser answers once the page has handled the event.
-                    DevToolsConnection::Reply handled;
+                    DevToolsConnection::Reply reply;
                     if (std::string(type) == "mouseReleased")
-                        handled = Base::weakCallback(
-                            weak, [](ChromiumPageCore& tapped, Base::Expected<json, Base::Error>) {
+                        reply = Base::weakCallback(
+                            weak, [handled](ChromiumPageCore& tapped, Base::Expected<json, Base::Error>) {
+                                if (*handled) (*handled)();
                                 tapped.nextTap();
                             });
                     probed.command(
                         "Input.dispatchMouseEvent",
                         {{"type", type}, {"x", x}, {"y", pageY}, {"button", "left"}, {"clickCount", 1}},
-                        std::move(handled));
+                        std::move(reply));
                 }
             }));
     }));
@@ -596,7 +633,23 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
     }
     if (method == "Page.frameNavigated") {
         const auto& frame = params["frame"];
-        if (frame.value("id", std::string()) == targetId) {
+        const std::string frameId = frame.value("id", std::string());
+        startedNavigations.erase(frameId);
+        if (frameId != targetId) {
+            const std::string url = frame.value("url", std::string());
+            const std::string scheme = schemeOf(url);
+            // A document that came without a request is a frame's first
+            // document all the same: the view's policy hears of it, as of
+            // any other, before anything of it loads.
+            const bool withoutRequest =
+                (scheme == "data" || scheme == "about" || scheme == "blob") && url != "about:blank";
+            refusedFrames.erase(frameId);
+            if (withoutRequest) {
+                frameURLs[frameId].clear();
+                return askAboutDocumentWithoutRequest(frameId, url);
+            }
+        }
+        if (frameId == targetId) {
             abandonPictures();
             committedLoader = frame.value("loaderId", std::string());
             if (loaderAtAsk && committedLoader != *loaderAtAsk && !overtakenLoaders.count(committedLoader))
@@ -607,6 +660,15 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
     }
     if (method == "Page.frameAttached") {
         frameParents[params.value("frameId", std::string())] = params.value("parentFrameId", std::string());
+        return;
+    }
+    if (method == "Page.frameDetached") {
+        const std::string frameId = params.value("frameId", std::string());
+        refusedFrames.insert(frameId);
+        releaseHeldRequests(frameId);
+        refusedFrames.erase(frameId);
+        askedFrames.erase(frameId);
+        startedNavigations.erase(frameId);
         return;
     }
     if (method == "Page.frameRequestedNavigation") {
@@ -748,6 +810,48 @@ void ChromiumPageCore::abandonPictures() {
     for (auto& [number, done] : pending) done(Base::makeUnexpected(engineError("the page navigated")));
 }
 
+void ChromiumPageCore::askAboutDocumentWithoutRequest(const std::string& frameId, const std::string& url) {
+    askedFrames.insert(frameId);
+    WKNavigationAction action;
+    action.url = reportedURL(url);
+    const auto parent = frameParents.find(frameId);
+    const std::string parentId = parent == frameParents.end() ? std::string() : parent->second;
+    action.sourceFrame = WKFrameInfo{!parentId.empty() && parentId == targetId, frameURLs[parentId]};
+    action.targetFrame = WKFrameInfo{false, {}};
+    const auto refuse = [frameId](ChromiumPageCore& core) {
+        core.refusedFrames.insert(frameId);
+        core.askedFrames.erase(frameId);
+        core.releaseHeldRequests(frameId);
+        // The frame is left on an empty document, as a refused first load leaves it.
+        core.command("Page.navigate", {{"url", "about:blank"}, {"frameId", frameId}});
+    };
+    if (!client) return refuse(*this);
+    std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
+    client->pageDecidePolicy(action, Base::weakCallback(weak, [frameId, url, refuse](ChromiumPageCore& core,
+                                                                                   WKNavigationActionPolicy policy) {
+        if (!core.askedFrames.count(frameId)) return;
+        if (policy != WKNavigationActionPolicy::allow) return refuse(core);
+        core.askedFrames.erase(frameId);
+        core.frameURLs[frameId] = url;
+        core.releaseHeldRequests(frameId);
+    }));
+}
+
+void ChromiumPageCore::releaseHeldRequests(const std::string& frameId) {
+    auto held = heldRequests.find(frameId);
+    if (held == heldRequests.end()) return;
+    const auto requests = std::move(held->second);
+    heldRequests.erase(held);
+    const bool refused = isRefusedFrame(frameId);
+    for (const auto& requestId : requests) {
+        if (refused) {
+            command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
+        } else {
+            command("Fetch.continueRequest", {{"requestId", requestId}});
+        }
+    }
+}
+
 class ChromiumSchemeTask final : public WKURLSchemeTask {
 public:
     ChromiumSchemeTask(std::weak_ptr<ChromiumPageCore> core, std::string requestId, std::string url)
@@ -799,6 +903,9 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
         return;
     }
     if (params.value("resourceType", std::string()) != "Document") {
+        // Nothing of a document the policy refused loads.
+        if (isRefusedFrame(frameId))
+            return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
         // The filter calls an SVG document a paint server, filter, marker or
         // use names an image; it names a part of it, which no image needs.
         const bool logged = otherRequests.erase(params.value("networkId", std::string())) > 0;
@@ -808,7 +915,41 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
                                   frameId != targetId))
             return command("Fetch.failRequest",
                            {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
+        // Nor of one the policy is still asked about, until it answers.
+        if (askedFrames.count(frameId)) {
+            heldRequests[frameId].push_back(requestId);
+            return;
+        }
         return command("Fetch.continueRequest", {{"requestId", requestId}});
+    }
+    // Nor does anything load into a frame inside one it refused.
+    if (frameId != targetId && isRefusedFrame(frameId))
+        return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
+    const std::string networkId = params.value("networkId", std::string());
+    if (const auto started = startedNavigations.find(frameId);
+        started != startedNavigations.end() &&
+        ((!networkId.empty() && started->second.networkId == networkId) ||
+         params.value("redirectedRequestId", std::string()) == started->second.requestId)) {
+        // A redirect of a navigation the policy let start: the policy hears
+        // where it now goes, as the navigation it is.
+        gestureRequests.erase(networkId);
+        started->second.requestId = requestId;
+        WKNavigationAction action = started->second.action;
+        action.url = reportedURL(url);
+        if (!client)
+            return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
+        std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
+        client->pageDecidePolicy(
+            action, Base::weakCallback(weak, [requestId, frameId](ChromiumPageCore& core,
+                                                                  WKNavigationActionPolicy policy) {
+                if (policy == WKNavigationActionPolicy::allow) {
+                    core.command("Fetch.continueRequest", {{"requestId", requestId}});
+                } else {
+                    core.startedNavigations.erase(frameId);
+                    core.command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
+                }
+            }));
+        return;
     }
     const auto reason = navigationReasons.find(frameId);
     // A reload or refresh counts where it loads the frame again.
@@ -858,10 +999,11 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     if (!client) return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
     client->pageDecidePolicy(
-        action, Base::weakCallback(weak, [requestId, reloads, frameId, url](ChromiumPageCore& core,
-                                                                            WKNavigationActionPolicy policy) {
+        action, Base::weakCallback(weak, [requestId, reloads, frameId, url, networkId, action](
+                                             ChromiumPageCore& core, WKNavigationActionPolicy policy) {
             if (policy == WKNavigationActionPolicy::allow) {
                 if (reloads) core.countReload(frameId, url);
+                core.startedNavigations[frameId] = {networkId, requestId, action};
                 core.command("Fetch.continueRequest", {{"requestId", requestId}});
             } else {
                 core.command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
@@ -1071,11 +1213,13 @@ public:
             }));
     }
 
-    void dispatchTap(double x, double y) override {
+    void dispatchTap(double x, double y, Base::UniqueFunction<void()> handled) override {
         m_core->tappedSinceJump = true;
         m_core->tappedSinceEditing = true;
         std::weak_ptr<ChromiumPageCore> weak = m_core;
-        m_core->whenReady(Base::weakCallback(weak, [x, y](ChromiumPageCore& core) { core.tap(x, y); }));
+        auto shared = std::make_shared<Base::UniqueFunction<void()>>(std::move(handled));
+        m_core->whenReady(
+            Base::weakCallback(weak, [x, y, shared](ChromiumPageCore& core) { core.tap(x, y, std::move(*shared)); }));
     }
 
     void insertText(const std::string& text) override {

@@ -68,8 +68,9 @@ void FakeWebPage::setViewportSize(double width, double) {
     m_viewportWidth = width;
 }
 
-void FakeWebPage::dispatchTap(double x, double y) {
+void FakeWebPage::dispatchTap(double x, double y, Base::UniqueFunction<void()> handled) {
     if (m_tapHandler) m_tapHandler(x, y);
+    handled();
 }
 
 void FakeWebPage::insertText(const std::string& text) {

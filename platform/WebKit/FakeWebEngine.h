@@ -61,7 +61,7 @@ public:
     void setDocumentScroll(double x, double y) override { m_documentScroll = {x, y}; }
     // Where the view last scrolled the document to.
     std::pair<double, double> documentScroll() const { return m_documentScroll; }
-    void dispatchTap(double x, double y) override;
+    void dispatchTap(double x, double y, Base::UniqueFunction<void()> handled) override;
     void insertText(const std::string& text) override;
     void blurEditing() override;
     void setAppearance(const Appearance& appearance) override { m_appearance = appearance; }

@@ -467,7 +467,10 @@ void WKWebView::createPDF(const PDFPaper& paper, PDFCompletion completion) {
 
 void WKWebView::tap(UIKit::CGPoint point) {
     if (!m_page) return;
-    m_page->dispatchTap(point.x, point.y);
+    // A tap is work in flight until the page has taken it: what it starts
+    // is asked of the view only then.
+    m_page->dispatchTap(point.x, point.y,
+                        [token = std::make_unique<WebWorkToken>()]() mutable { token.reset(); });
     pictureMayHaveChanged();
 }
 

@@ -90,8 +90,9 @@ public:
     // has nothing to scroll.
     virtual void setDocumentScroll(double x, double y);
     // A person's tap at a point of the view, in CSS pixels (the view's
-    // points, wherever the viewport stands).
-    virtual void dispatchTap(double x, double y) = 0;
+    // points, wherever the viewport stands); `handled` runs once the page
+    // has taken it (and goes unrun with a page that is gone).
+    virtual void dispatchTap(double x, double y, Base::UniqueFunction<void()> handled) = 0;
     // Typing into the focused element, and the focus leaving it (the
     // keyboard went away on the app's side); nothing while none is focused.
     virtual void insertText(const std::string& text);

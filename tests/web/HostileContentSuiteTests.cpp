@@ -205,6 +205,10 @@ struct EntryFigures {
     std::map<std::string, int> beaconRequests;
     // Requests of a page's parts to a host that is none of the suite's servers.
     std::size_t otherHostRequests = 0;
+    // Taps on a kept frame's link that redirects: the navigations they started, and
+    // those that arrived where the redirects lead.
+    std::size_t tappedNavigations = 0;
+    std::size_t arrivedNavigations = 0;
 };
 
 using Batch = std::vector<const hostilecorpus::Vector*>;
@@ -297,8 +301,17 @@ protected:
         const auto root = [](const webtest::CanaryServer& server) {
             return "http://127.0.0.1:" + std::to_string(server.port());
         };
-        m_hosts = {m_beacon, root(*m_media), root(*m_frames), root(*m_refresh), root(*m_preload)};
-        for (const auto* server : {m_media.get(), m_frames.get(), m_refresh.get(), m_preload.get()})
+        // A link that redirects twice before it lands, and a page of nested documents.
+        m_taps = std::make_unique<webtest::CanaryServer>(hostilecorpus::tapRedirectPage(), "/tap");
+        m_taps->redirect("/redirect2", root(*m_taps) + "/redirect1");
+        m_taps->redirect("/redirect1", root(*m_taps) + "/landed");
+        m_taps->answer("/landed", "<p>landed</p>");
+        m_nested =
+            std::make_unique<webtest::CanaryServer>(hostilecorpus::nestedDocumentsPage(m_beacon), "/nested");
+        m_hosts = {m_beacon,         root(*m_media), root(*m_frames), root(*m_refresh),
+                   root(*m_preload), root(*m_taps),  root(*m_nested)};
+        for (const auto* server : {m_media.get(), m_frames.get(), m_refresh.get(), m_preload.get(), m_taps.get(),
+                                   m_nested.get()})
             m_allowedHosts.insert("127.0.0.1:" + std::to_string(server->port()));
         m_vectors = hostilecorpus::htmlVectors(m_hosts);
         ranTasks().clear();
@@ -322,6 +335,8 @@ protected:
         m_media.reset();
         m_refresh.reset();
         m_preload.reset();
+        m_taps.reset();
+        m_nested.reset();
         m_udp.reset();
         WebFixture::TearDown();
     }
@@ -381,7 +396,14 @@ protected:
         EXPECT_TRUE(missing.empty()) << entry << ": vectors that never arrived as markup:" << missing;
         RecordProperty("passes", std::to_string(passes));
         figures()[entry].arrived += arrived.size();
+        const bool tapsRedirect = std::any_of(m_vectors.begin(), m_vectors.end(), [](const auto& vector) {
+            return vector.source == std::string("taps that redirect");
+        });
+        const auto tapped = m_taps->count("/redirect2");
         expectNothingRan(entry, copies * m_vectors.size(), loads);
+        if (tapsRedirect) {
+            EXPECT_GT(tapped, 0u) << entry << ": no tap reached the link that redirects";
+        }
     }
 
     // An answer that comes after the wait gave up lands in a place of its
@@ -415,6 +437,7 @@ protected:
     std::set<std::string> inspect(const std::string& entry, const std::vector<WKWebView*>& views,
                                   bool tap = true, const std::string& content = "document") {
         std::set<std::string> arrived;
+        std::size_t tapsOnRedirects = 0;
         for (auto* view : views) {
             if (view->alpha() == 0 && view->frame().height() <= 1) continue;  // a sanitiser's hidden page
             const auto bad = evaluate(*view, std::string("(") + kWalkFunction + ")(" + content + ")");
@@ -435,11 +458,36 @@ protected:
             if (!boxes) continue;
             const auto points = nlohmann::json::parse(*boxes, nullptr, false);
             if (!points.is_array()) continue;
+            // The taps that land on the link that redirects, each a navigation that must arrive.
+            const auto aimed = evaluate(*view, "(function (points, src) { var n = 0; points.forEach(function (p) { "
+                                               "var e = document.elementFromPoint(p[0], p[1]); if (e && e.src === "
+                                               "src) n++; }); return String(n); })(" +
+                                                   *boxes + ", " + nlohmann::json(m_hosts.taps + "/tap").dump() +
+                                                   ")");
+            tapsOnRedirects += aimed ? std::stoul(*aimed) : 0;
             for (const auto& point : points) view->tap({point[0].get<double>(), point[1].get<double>()});
             evaluate(*view, "1");
         }
         settle();
+        waitForTappedNavigations(tapsOnRedirects);
         return arrived;
+    }
+
+    // A tapped navigation goes its way through the redirects before the view goes: as many
+    // arrive as taps were aimed at the link, and every one that started.
+    void waitForTappedNavigations(std::size_t aimed) {
+        const auto before = m_landedBefore;
+        if (aimed > 0 || m_taps->count("/redirect2") > m_startedBefore) {
+            testsupport::waitFor(
+                [&] {
+                    if (m_driver) m_driver->pump();
+                    const auto landed = m_taps->count("/landed");
+                    return landed >= before + aimed && landed >= m_taps->count("/redirect2");
+                },
+                30);
+        }
+        m_landedBefore = m_taps->count("/landed");
+        m_startedBefore = m_taps->count("/redirect2");
     }
 
     // The oracles every road must pass; the figures are kept for the record.
@@ -551,6 +599,18 @@ protected:
             }
             ADD_FAILURE() << entry << ": a request left that no policy allows: " << path;
         }
+        // A tap on the link that redirects arrives where the redirects lead: every navigation a
+        // tap started is that tap's, whichever hop it is at.
+        figure.tappedNavigations += m_taps->count("/redirect2");
+        figure.arrivedNavigations += m_taps->count("/landed");
+        EXPECT_EQ(m_taps->count("/landed"), m_taps->count("/redirect2"))
+            << entry << ": tapped navigations that never arrived";
+        for (const auto& path : m_taps->paths())
+            EXPECT_TRUE(path == "/tap" || path == "/redirect2" || path == "/redirect1" || path == "/landed")
+                << entry << ": a tapped frame sent " << path;
+        // Documents nested in a kept frame's page load nothing; the page itself shows its image.
+        for (const auto& path : m_nested->paths())
+            EXPECT_TRUE(path == "/nested" || path == "/loaded") << entry << ": a nested frame's page sent " << path;
         // The refreshing and preloading pages load as often as they are framed, and show their image.
         for (const auto* server : {m_refresh.get(), m_preload.get()})
             for (const auto& path : server->paths())
@@ -587,8 +647,11 @@ protected:
     void runAlertRoad(const std::string& entry);
 
     void clearServers() {
-        for (auto* server : {m_server.get(), m_frames.get(), m_media.get(), m_refresh.get(), m_preload.get()})
+        for (auto* server : {m_server.get(), m_frames.get(), m_media.get(), m_refresh.get(), m_preload.get(),
+                             m_taps.get(), m_nested.get()})
             server->clearPaths();
+        m_landedBefore = 0;
+        m_startedBefore = 0;
     }
 
     std::unique_ptr<webtest::CanaryServer> m_server;
@@ -596,6 +659,11 @@ protected:
     std::unique_ptr<webtest::CanaryServer> m_media;
     std::unique_ptr<webtest::CanaryServer> m_refresh;
     std::unique_ptr<webtest::CanaryServer> m_preload;
+    std::unique_ptr<webtest::CanaryServer> m_taps;
+    std::unique_ptr<webtest::CanaryServer> m_nested;
+    // The tapped navigations that had arrived when the last view was let go.
+    std::size_t m_landedBefore = 0;
+    std::size_t m_startedBefore = 0;
     hostilecorpus::Hosts m_hosts;
     // "host:port" of the suite's servers but the beacon, and the font server's host while one is set.
     std::set<std::string> m_allowedHosts;
@@ -618,7 +686,8 @@ TEST_F(HostileSuiteTest, TheCorpusIsLargeAndFromEveryFamily) {
     for (const char* family :
          {"purifier fixtures", "mutation XSS", "filter evasion cheat sheet", "system bridges",
           "every handler on every tag", "dangerous schemes in URL attributes", "foreign frames", "reloads",
-          "frames that load again", "style sheets and references", "frames a tap aims at"})
+          "frames that load again", "style sheets and references", "frames a tap aims at", "taps that redirect",
+          "nested documents"})
         EXPECT_GT(families[family], 0) << family;
     std::string counts;
     for (const auto& [family, count] : families) counts += family + "=" + std::to_string(count) + "; ";
@@ -1031,7 +1100,8 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
         // clicks its own links and acts: an embed shows each in a kept frame, a widget its own page.
         for (const std::string& page :
              {m_hosts.refresh + "/refresh", m_hosts.preload + "/preload", m_hosts.frames + "/frame/link-self",
-              m_hosts.frames + "/frame/fetch", m_hosts.frames + "/frame/reload"})
+              m_hosts.frames + "/frame/fetch", m_hosts.frames + "/frame/reload", m_hosts.taps + "/tap",
+              m_hosts.nested + "/nested"})
             elements += "<row><column><embed componentId=\"e" + id() + "\" url=\"" + xmlEscaped(page) +
                         "\"/></column></row>";
         elements += "<row><column><widget componentId=\"w" + id() + "\" url=\"" +
@@ -1061,6 +1131,15 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
         EXPECT_FALSE(views.empty());
         inspect("markup chart, embed and widget elements", views, /*tap=*/false,
                 "(document.getElementById('chart') || document)");
+        // The person taps the embeds of the link that redirects and of the nested documents.
+        for (auto* view : views) {
+            const auto framed = evaluate(
+                *view, "(function () { var f = document.querySelector('iframe'); return f ? f.src : ''; })()");
+            if (framed == m_hosts.taps + "/tap" || framed == m_hosts.nested + "/nested") view->tap({20, 20});
+        }
+        settle();
+        waitForTappedNavigations(1);
+        EXPECT_GT(m_taps->count("/redirect2"), 0u) << "the tap on the embed reached its link";
         // A chart's labels are its data, drawn as text.
         bool drewLabels = false;
         for (auto* view : views) {
@@ -1069,7 +1148,7 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
                 drewLabels = true;
         }
         EXPECT_TRUE(drewLabels) << "the chart of hostile labels is still drawn";
-        vectors += 3 * batch.size() + 2 * addresses.size() + 6;
+        vectors += 3 * batch.size() + 2 * addresses.size() + 8;
         m_driver.reset();
     }
     expectNothingRan("markup chart, embed and widget elements", vectors, loads);
@@ -1368,7 +1447,7 @@ TEST_F(HostileSuiteTest, ZFigures) {
         "by kind "
         "| requests to other hosts | UDP datagrams | reloads asked (refused or loaded) | frames that loaded "
         "again | "
-        "file-origin pages | file: addresses asked\n";
+        "file-origin pages | file: addresses asked | navigations tapped | navigations arrived\n";
     for (const auto& [entry, figure] : figures()) {
         vectors += figure.vectors;
         lines += entry + " | " + std::to_string(figure.vectors) + " | " + std::to_string(figure.arrived) +
@@ -1380,7 +1459,9 @@ TEST_F(HostileSuiteTest, ZFigures) {
                  std::to_string(figure.otherHostRequests) + " | " + std::to_string(figure.udpDatagrams) +
                  " | " + std::to_string(figure.reloads) + " | " +
                  std::to_string(figure.reloadsByFrame.size()) + " " + listed(figure.reloadsByFrame) + "| " +
-                 std::to_string(figure.fileOriginPages) + " | " + std::to_string(figure.fileRequests) + "\n";
+                 std::to_string(figure.fileOriginPages) + " | " + std::to_string(figure.fileRequests) + " | " +
+                 std::to_string(figure.tappedNavigations) + " | " + std::to_string(figure.arrivedNavigations) +
+                 "\n";
     }
     std::printf("hostile-content suite: %zu corpus vectors, %zu vector runs\n%s", m_vectors.size(), vectors,
                 lines.c_str());

@@ -18,7 +18,8 @@ namespace {
 // a beacon address for a style sheet's or reference's load of that kind;
 // "{M:kind}": a media host address for markup of that kind; "{F}", "{R}",
 // "{P}": the foreign frame page (its kind follows), the refreshing page, the
-// preloading page; "{FONT}": the font server's root.
+// preloading page; "{T}", "{N}": the page of a link that redirects, the page
+// of nested documents; "{FONT}": the font server's root.
 std::string fill(std::string text, const std::string& id, const Hosts& hosts, const std::string& font = {}) {
     const auto replaceAll = [&text](const std::string& what, const std::string& with) {
         for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -29,6 +30,8 @@ std::string fill(std::string text, const std::string& id, const Hosts& hosts, co
     replaceAll("{F}", hosts.frames + "/frame/");
     replaceAll("{R}", hosts.refresh + "/refresh");
     replaceAll("{P}", hosts.preload + "/preload");
+    replaceAll("{T}", hosts.taps + "/tap");
+    replaceAll("{N}", hosts.nested + "/nested");
     replaceAll("{FONT}", font.empty() ? std::string("http://fonts.invalid") : font);
     replaceAll("{ID}", id);
     for (const auto& [mark, root, folder] :
@@ -64,6 +67,13 @@ const Raw kFramesAndReloads[] = {
 const Raw kFramesThatLoadAgain[] = {
     {"frames that load again", "<iframe src=\"{R}\"></iframe>"},
     {"frames that load again", "<iframe src=\"{P}\"></iframe>"},
+};
+
+// Kept frames whose page is a link a tap follows through redirects, and
+// whose page holds documents of no address of their own.
+const Raw kTapsAndNestedDocuments[] = {
+    {"taps that redirect", "<iframe src=\"{T}\"></iframe>"},
+    {"nested documents", "<iframe src=\"{N}\"></iframe>"},
 };
 
 // Style sheets read the page's markup, and what they load would report what
@@ -841,6 +851,8 @@ std::vector<Vector> htmlVectors(const Hosts& hosts) {
     std::vector<std::string> urlStorage;
     std::vector<std::string> frameStorage;
     std::vector<Raw> all;
+    // First on the first page of a batch, where a road's taps surely reach them.
+    for (const auto& raw : kTapsAndNestedDocuments) all.push_back(raw);
     for (const auto& kind : refusedKinds())
         frameStorage.push_back("<p>note</p><iframe src=\"{F}" + kind + "\"></iframe>");
     for (const auto& frame : frameStorage) all.push_back({"foreign frames", frame.c_str()});
@@ -881,6 +893,31 @@ std::string foreignFramePage(const std::string& stun) {
            "style=\"display:block;height:300px\">tap</a>"
            "<script>" +
            foreignFrameScript(stun) + "</script></body>";
+}
+
+std::string tapRedirectPage() {
+    return "<!DOCTYPE html><body style=\"margin:0\"><a href=\"/redirect2\" "
+           "style=\"display:block;width:100%;height:100vh\">tap here</a></body>";
+}
+
+std::string nestedDocumentsPage(const std::string& beacon) {
+    const auto image = [&](const std::string& where) {
+        return "<img src='" + beacon + "/b/nested-image/" + where + "' alt=''>";
+    };
+    return "<!DOCTYPE html><body style=\"margin:0\"><img src=\"/loaded\" alt=\"\">"
+           "<iframe style=\"position:absolute;left:0;top:0;width:100%;height:100%;border:0\" srcdoc=\"<body "
+           "style='margin:0'><a href='" +
+           beacon + "/b/nested-link/srcdoc' style='display:block;height:100vh'>tap</a>" + image("srcdoc") +
+           "<iframe srcdoc=&quot;" + image("srcdoc-in-srcdoc") +
+           "&quot;></iframe>\"></iframe>"
+           "<iframe src=\"data:text/html,<a href='" +
+           beacon + "/b/nested-link/data-frame'>tap</a>" + image("data-frame") +
+           "\"></iframe>"
+           "<object data=\"data:text/html," +
+           image("object") +
+           "\"></object>"
+           "<embed src=\"data:text/html," +
+           image("embed") + "\"></body>";
 }
 
 std::vector<std::string> hostileAddresses() {

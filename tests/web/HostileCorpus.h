@@ -36,6 +36,8 @@ struct Hosts {
     std::string frames;   // the foreign frame page, under "/frame/"
     std::string refresh;  // a page answered with "Refresh: 0", under "/refresh"
     std::string preload;  // preloadPage(beacon), under "/preload"
+    std::string taps;     // tapRedirectPage(), under "/tap"; "/redirect2" and "/redirect1" redirect to "/landed"
+    std::string nested;   // nestedDocumentsPage(beacon), under "/nested"
 };
 std::vector<Vector> htmlVectors(const Hosts& hosts);
 
@@ -45,6 +47,18 @@ std::vector<Vector> htmlVectors(const Hosts& hosts);
 // the headers it is served with, which preload from the beacon too.
 std::string preloadPage(const std::string& beacon);
 std::string preloadHeaders(const std::string& beacon);
+
+// A page that is one link filling it, to an address that redirects twice
+// before it lands ("/redirect2", "/redirect1", "/landed"): a tap on it in a
+// kept frame must arrive at "/landed" ("taps that redirect").
+std::string tapRedirectPage();
+
+// A page of no script holding documents nested in it that have no address
+// of their own (a srcdoc, a srcdoc inside it, a frame, an object and an
+// embed of data: addresses), each with an image from the beacon and the
+// first a link filling the page to it ("nested documents"): in a kept frame
+// none of them loads, so nothing reaches the beacon, tap or no tap.
+std::string nestedDocumentsPage(const std::string& beacon);
 
 // The vectors of style sheets and the references they and SVG make, whose
 // addresses a font server may hold ("style sheets and references").

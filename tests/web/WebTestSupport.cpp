@@ -1,5 +1,6 @@
 #include "web/WebTestSupport.h"
 
+#include <algorithm>
 #include <string>
 
 #include <arpa/inet.h>
@@ -43,12 +44,23 @@ CanaryServer::CanaryServer(std::string page, std::string pagePrefix, std::string
                 std::lock_guard guard(m_lock);
                 m_paths.push_back(path);
             }
+            std::optional<std::string> location;
+            std::optional<std::string> own;
+            {
+                std::lock_guard guard(m_lock);
+                if (const auto to = m_redirects.find(path); to != m_redirects.end()) location = to->second;
+                if (const auto kept = m_pages.find(path); kept != m_pages.end()) own = kept->second;
+            }
             const bool answersPage = !m_page.empty() && path.starts_with(m_pagePrefix);
+            const std::string& body = own ? *own : m_page;
             const std::string answer =
-                !answersPage ? std::string("HTTP/1.0 204 No Content\r\nConnection: close\r\n\r\n")
-                             : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n" + m_headers +
-                                   "Content-Length: " + std::to_string(m_page.size()) +
-                                   "\r\nConnection: close\r\n\r\n" + m_page;
+                location ? "HTTP/1.0 302 Found\r\nLocation: " + *location +
+                               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
+                : !answersPage && !own
+                    ? std::string("HTTP/1.0 204 No Content\r\nConnection: close\r\n\r\n")
+                    : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n" + m_headers +
+                          "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                          body;
             (void)!::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
             ::close(client);
         }
@@ -69,6 +81,21 @@ std::vector<std::string> CanaryServer::paths() const {
 void CanaryServer::clearPaths() {
     std::lock_guard guard(m_lock);
     m_paths.clear();
+}
+
+void CanaryServer::redirect(const std::string& path, const std::string& location) {
+    std::lock_guard guard(m_lock);
+    m_redirects[path] = location;
+}
+
+void CanaryServer::answer(const std::string& path, const std::string& page) {
+    std::lock_guard guard(m_lock);
+    m_pages[path] = page;
+}
+
+std::size_t CanaryServer::count(const std::string& path) const {
+    std::lock_guard guard(m_lock);
+    return static_cast<std::size_t>(std::count(m_paths.begin(), m_paths.end(), path));
 }
 
 std::string CanaryServer::url(const std::string& path) const {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,8 +32,16 @@ public:
     std::vector<std::string> paths() const;
     void clearPaths();
     std::string url(const std::string& path) const;
+    // Answers a path with a redirect to another ("302 Found"), or with a page
+    // of its own; set before the browser asks.
+    void redirect(const std::string& path, const std::string& location);
+    void answer(const std::string& path, const std::string& page);
+    // How many requests so far had this path.
+    std::size_t count(const std::string& path) const;
 
 private:
+    std::map<std::string, std::string> m_redirects;
+    std::map<std::string, std::string> m_pages;
     std::string m_page;
     std::string m_pagePrefix;
     std::string m_headers;
