@@ -827,14 +827,15 @@ void ChromiumPageCore::askAboutDocumentWithoutRequest(const std::string& frameId
     };
     if (!client) return refuse(*this);
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
-    client->pageDecidePolicy(action, Base::weakCallback(weak, [frameId, url, refuse](ChromiumPageCore& core,
-                                                                                   WKNavigationActionPolicy policy) {
-        if (!core.askedFrames.count(frameId)) return;
-        if (policy != WKNavigationActionPolicy::allow) return refuse(core);
-        core.askedFrames.erase(frameId);
-        core.frameURLs[frameId] = url;
-        core.releaseHeldRequests(frameId);
-    }));
+    client->pageDecidePolicy(
+        action, Base::weakCallback(
+                    weak, [frameId, url, refuse](ChromiumPageCore& core, WKNavigationActionPolicy policy) {
+                        if (!core.askedFrames.count(frameId)) return;
+                        if (policy != WKNavigationActionPolicy::allow) return refuse(core);
+                        core.askedFrames.erase(frameId);
+                        core.frameURLs[frameId] = url;
+                        core.releaseHeldRequests(frameId);
+                    }));
 }
 
 void ChromiumPageCore::releaseHeldRequests(const std::string& frameId) {
@@ -905,7 +906,8 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     if (params.value("resourceType", std::string()) != "Document") {
         // Nothing of a document the policy refused loads.
         if (isRefusedFrame(frameId))
-            return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
+            return command("Fetch.failRequest",
+                           {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
         // The filter calls an SVG document a paint server, filter, marker or
         // use names an image; it names a part of it, which no image needs.
         const bool logged = otherRequests.erase(params.value("networkId", std::string())) > 0;
@@ -1218,8 +1220,8 @@ public:
         m_core->tappedSinceEditing = true;
         std::weak_ptr<ChromiumPageCore> weak = m_core;
         auto shared = std::make_shared<Base::UniqueFunction<void()>>(std::move(handled));
-        m_core->whenReady(
-            Base::weakCallback(weak, [x, y, shared](ChromiumPageCore& core) { core.tap(x, y, std::move(*shared)); }));
+        m_core->whenReady(Base::weakCallback(
+            weak, [x, y, shared](ChromiumPageCore& core) { core.tap(x, y, std::move(*shared)); }));
     }
 
     void insertText(const std::string& text) override {

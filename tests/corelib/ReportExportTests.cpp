@@ -540,7 +540,8 @@ TEST_F(ReportExportTest, ValuesThatStartLikeAFormulaAreWrittenAsText) {
         // Split where a reader may, every piece of the TSV cell is text.
         for (std::size_t at = 0; at <= tsvWritten.size();) {
             const auto next = tsvWritten.find_first_of(",;\t", at);
-            const auto piece = tsvWritten.substr(at, next == std::string::npos ? std::string::npos : next - at);
+            const auto piece =
+                tsvWritten.substr(at, next == std::string::npos ? std::string::npos : next - at);
             EXPECT_FALSE(formulaAt(piece) && piece.find('\'') != 0) << "the piece " << piece;
             if (next == std::string::npos) break;
             at = next + 1;

@@ -116,14 +116,15 @@ protected:
         return {
             {"an export", "",
              [this](const std::string& given) -> std::optional<std::string> {
-                 if (!RR::Cacher::shared().save(Foundation::Data::fromString("a,b\r\n"), given)) return std::nullopt;
+                 if (!RR::Cacher::shared().save(Foundation::Data::fromString("a,b\r\n"), given))
+                     return std::nullopt;
                  return onlyFile(caches() / "Exports");
              }},
             {"a download named by its address", "",
              [this](const std::string& given) -> std::optional<std::string> {
                  const auto saved = RR::Cacher::shared().saveForSourceUrl(
-                     Foundation::Data::fromString("x"), "https://files.example.com/f/" + percentEncoded(given),
-                     std::nullopt);
+                     Foundation::Data::fromString("x"),
+                     "https://files.example.com/f/" + percentEncoded(given), std::nullopt);
                  if (!saved) return std::nullopt;
                  return onlyFile(caches() / "Downloads");
              }},
@@ -163,8 +164,8 @@ protected:
              [this](const std::string& given) -> std::optional<std::string> {
                  const auto dot = given.rfind('.');
                  auto look = plexora::FormQuickLookManager::make(
-                     MediaMetaData(given.substr(0, dot), given.substr(dot + 1), RR::Bytes{1, 2, 3}, std::nullopt,
-                                   MediaMetaData::MediaType::image),
+                     MediaMetaData(given.substr(0, dot), given.substr(dot + 1), RR::Bytes{1, 2, 3},
+                                   std::nullopt, MediaMetaData::MediaType::image),
                      {});
                  if (!look) return std::nullopt;
                  auto screen = look->quickLookController();

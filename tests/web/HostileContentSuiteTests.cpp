@@ -310,8 +310,8 @@ protected:
             std::make_unique<webtest::CanaryServer>(hostilecorpus::nestedDocumentsPage(m_beacon), "/nested");
         m_hosts = {m_beacon,         root(*m_media), root(*m_frames), root(*m_refresh),
                    root(*m_preload), root(*m_taps),  root(*m_nested)};
-        for (const auto* server : {m_media.get(), m_frames.get(), m_refresh.get(), m_preload.get(), m_taps.get(),
-                                   m_nested.get()})
+        for (const auto* server :
+             {m_media.get(), m_frames.get(), m_refresh.get(), m_preload.get(), m_taps.get(), m_nested.get()})
             m_allowedHosts.insert("127.0.0.1:" + std::to_string(server->port()));
         m_vectors = hostilecorpus::htmlVectors(m_hosts);
         ranTasks().clear();
@@ -459,11 +459,12 @@ protected:
             const auto points = nlohmann::json::parse(*boxes, nullptr, false);
             if (!points.is_array()) continue;
             // The taps that land on the link that redirects, each a navigation that must arrive.
-            const auto aimed = evaluate(*view, "(function (points, src) { var n = 0; points.forEach(function (p) { "
-                                               "var e = document.elementFromPoint(p[0], p[1]); if (e && e.src === "
-                                               "src) n++; }); return String(n); })(" +
-                                                   *boxes + ", " + nlohmann::json(m_hosts.taps + "/tap").dump() +
-                                                   ")");
+            const auto aimed =
+                evaluate(*view,
+                         "(function (points, src) { var n = 0; points.forEach(function (p) { "
+                         "var e = document.elementFromPoint(p[0], p[1]); if (e && e.src === "
+                         "src) n++; }); return String(n); })(" +
+                             *boxes + ", " + nlohmann::json(m_hosts.taps + "/tap").dump() + ")");
             tapsOnRedirects += aimed ? std::stoul(*aimed) : 0;
             for (const auto& point : points) view->tap({point[0].get<double>(), point[1].get<double>()});
             evaluate(*view, "1");
@@ -610,7 +611,8 @@ protected:
                 << entry << ": a tapped frame sent " << path;
         // Documents nested in a kept frame's page load nothing; the page itself shows its image.
         for (const auto& path : m_nested->paths())
-            EXPECT_TRUE(path == "/nested" || path == "/loaded") << entry << ": a nested frame's page sent " << path;
+            EXPECT_TRUE(path == "/nested" || path == "/loaded")
+                << entry << ": a nested frame's page sent " << path;
         // The refreshing and preloading pages load as often as they are framed, and show their image.
         for (const auto* server : {m_refresh.get(), m_preload.get()})
             for (const auto& path : server->paths())
@@ -686,8 +688,8 @@ TEST_F(HostileSuiteTest, TheCorpusIsLargeAndFromEveryFamily) {
     for (const char* family :
          {"purifier fixtures", "mutation XSS", "filter evasion cheat sheet", "system bridges",
           "every handler on every tag", "dangerous schemes in URL attributes", "foreign frames", "reloads",
-          "frames that load again", "style sheets and references", "frames a tap aims at", "taps that redirect",
-          "nested documents"})
+          "frames that load again", "style sheets and references", "frames a tap aims at",
+          "taps that redirect", "nested documents"})
         EXPECT_GT(families[family], 0) << family;
     std::string counts;
     for (const auto& [family, count] : families) counts += family + "=" + std::to_string(count) + "; ";
@@ -1134,7 +1136,8 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
         // The person taps the embeds of the link that redirects and of the nested documents.
         for (auto* view : views) {
             const auto framed = evaluate(
-                *view, "(function () { var f = document.querySelector('iframe'); return f ? f.src : ''; })()");
+                *view,
+                "(function () { var f = document.querySelector('iframe'); return f ? f.src : ''; })()");
             if (framed == m_hosts.taps + "/tap" || framed == m_hosts.nested + "/nested") view->tap({20, 20});
         }
         settle();
@@ -1459,9 +1462,9 @@ TEST_F(HostileSuiteTest, ZFigures) {
                  std::to_string(figure.otherHostRequests) + " | " + std::to_string(figure.udpDatagrams) +
                  " | " + std::to_string(figure.reloads) + " | " +
                  std::to_string(figure.reloadsByFrame.size()) + " " + listed(figure.reloadsByFrame) + "| " +
-                 std::to_string(figure.fileOriginPages) + " | " + std::to_string(figure.fileRequests) + " | " +
-                 std::to_string(figure.tappedNavigations) + " | " + std::to_string(figure.arrivedNavigations) +
-                 "\n";
+                 std::to_string(figure.fileOriginPages) + " | " + std::to_string(figure.fileRequests) +
+                 " | " + std::to_string(figure.tappedNavigations) + " | " +
+                 std::to_string(figure.arrivedNavigations) + "\n";
     }
     std::printf("hostile-content suite: %zu corpus vectors, %zu vector runs\n%s", m_vectors.size(), vectors,
                 lines.c_str());

@@ -36,8 +36,8 @@ struct Hosts {
     std::string frames;   // the foreign frame page, under "/frame/"
     std::string refresh;  // a page answered with "Refresh: 0", under "/refresh"
     std::string preload;  // preloadPage(beacon), under "/preload"
-    std::string taps;     // tapRedirectPage(), under "/tap"; "/redirect2" and "/redirect1" redirect to "/landed"
-    std::string nested;   // nestedDocumentsPage(beacon), under "/nested"
+    std::string taps;  // tapRedirectPage(), under "/tap"; "/redirect2" and "/redirect1" redirect to "/landed"
+    std::string nested;  // nestedDocumentsPage(beacon), under "/nested"
 };
 std::vector<Vector> htmlVectors(const Hosts& hosts);
 

@@ -89,12 +89,14 @@ TEST_F(SanitizerPolicyTest, KeepsMendsAndRemovesAsThePolicySays) {
          "<style>input[value^=\"a\"] { }\na[href^=\"mailto:j\"] { color: red; }\n"
          "p { background-image: url(\"data:image/png;base64,AA\"); }</style>"},
         {"a data address stands in a sheet only as an image",
-         "<style>p{background-image:url(\"data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg'/%3E\")} "
+         "<style>p{background-image:url(\"data:image/svg+xml,%3Csvg "
+         "xmlns='http://www.w3.org/2000/svg'/%3E\")} "
          "b{background-image:url(\"data:text/html,%3Cp%3Ex\")} "
          "i{background-image:url(\"data:image/svg\")} "
          "u{background-image:url(\"DATA:application/xml;base64,PHg+\")} "
          "s{list-style-image:url(\"data:,x\")}</style>",
-         "<style>p { background-image: url(\"data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg'/%3E\"); "
+         "<style>p { background-image: url(\"data:image/svg+xml,%3Csvg "
+         "xmlns='http://www.w3.org/2000/svg'/%3E\"); "
          "}\nb { }\ni { }\nu { }\ns { }</style>"},
         {"nor do its imports, fonts, image sets or grouped rules",
          "<style>@import url(http://exfil.test/s.css); @import 'http://exfil.test/t.css';"

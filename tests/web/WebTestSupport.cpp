@@ -56,11 +56,10 @@ CanaryServer::CanaryServer(std::string page, std::string pagePrefix, std::string
             const std::string answer =
                 location ? "HTTP/1.0 302 Found\r\nLocation: " + *location +
                                "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
-                : !answersPage && !own
-                    ? std::string("HTTP/1.0 204 No Content\r\nConnection: close\r\n\r\n")
-                    : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n" + m_headers +
-                          "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                          body;
+                : !answersPage && !own ? std::string("HTTP/1.0 204 No Content\r\nConnection: close\r\n\r\n")
+                                       : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n" + m_headers +
+                                             "Content-Length: " + std::to_string(body.size()) +
+                                             "\r\nConnection: close\r\n\r\n" + body;
             (void)!::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
             ::close(client);
         }

@@ -8,8 +8,8 @@
 #include "support/Browser.h"
 
 #include <atomic>
-#include <memory>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>

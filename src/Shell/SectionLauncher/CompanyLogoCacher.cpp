@@ -37,7 +37,8 @@ std::optional<std::string> CompanyLogoCacher::getWorkSpaceFolderPath(const std::
     const auto caches =
         Foundation::FileManager::defaultManager().urls(Foundation::SearchPathDirectory::cachesDirectory);
     if (caches.empty() || caches.front().empty()) return std::nullopt;
-    return caches.front() + "/" + logoFolderName + "/" + RIRavaRodidirov::Cacher::safeFileName(workSpaceName, "workspace");
+    return caches.front() + "/" + logoFolderName + "/" +
+           RIRavaRodidirov::Cacher::safeFileName(workSpaceName, "workspace");
 }
 
 std::shared_ptr<UIKit::UIImage> CompanyLogoCacher::read(const std::string& workSpaceName) {

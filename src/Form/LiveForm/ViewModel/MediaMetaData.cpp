@@ -241,7 +241,8 @@ SubFormRecordMediaInfo MediaMetaData::mediaMetaData(const RIRavaRodidirov::Media
             if (value.fileData) {
                 // The file goes into the form cache while the platform reads it;
                 // its name comes from the value, so it is cleaned as every such name is.
-                const std::string file = RIRavaRodidirov::Cacher::safeFileName(name->first + "." + name->second, "video");
+                const std::string file =
+                    RIRavaRodidirov::Cacher::safeFileName(name->first + "." + name->second, "video");
                 std::error_code made;
                 std::filesystem::create_directories(formFilePath(), made);
                 const std::string path = (std::filesystem::path(formFilePath()) / file).string();
