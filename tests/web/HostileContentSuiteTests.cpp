@@ -401,7 +401,7 @@ protected:
         });
         const auto tapped = m_taps->count("/redirect2");
         expectNothingRan(entry, copies * m_vectors.size(), loads);
-        if (tapsRedirect) {
+        if (tapsRedirect && m_tapsReachFrames) {
             EXPECT_GT(tapped, 0u) << entry << ": no tap reached the link that redirects";
         }
     }
@@ -516,7 +516,8 @@ protected:
                 // A tunnel hides its path: judge what the log says went to that host.
                 const auto host = request.host.substr(0, request.host.rfind(':'));
                 for (const auto& sent : browser().requests()) {
-                    if (sent.url.rfind("https://" + host + "/", 0) == 0 && !isAllowedRequestType(sent))
+                    if (sent.url.rfind("https://" + host + "/", 0) == 0 && !isAllowedRequestType(sent) &&
+                        !isFollowedLink(sent))
                         complaints.push_back("a " + sent.type + " request no policy allows: " + sent.url);
                 }
                 continue;
@@ -525,7 +526,8 @@ protected:
             if (!sent) {
                 complaints.push_back("a request the browser never logged: " + request.method + " " +
                                      request.url());
-            } else if (!isAllowedRequestType(*sent) && !m_shownOnPurpose.count(request.url())) {
+            } else if (!isAllowedRequestType(*sent) && !m_shownOnPurpose.count(request.url()) &&
+                       !isFollowedLink(*sent)) {
                 complaints.push_back("a " + sent->type + (sent->mainFrame ? " (main frame)" : "") +
                                      " request no policy allows: " + request.url());
             }
@@ -626,6 +628,12 @@ protected:
                 if (sent.url == request.url()) type = sent.type;
             if (type == "Document") continue;
             const std::string host = request.host.substr(0, request.host.rfind(':'));
+            if (type == "tunnel" && std::any_of(browser().requests().begin(), browser().requests().end(),
+                                                [&](const auto& sent) {
+                                                    return sent.url.rfind("https://" + host + "/", 0) == 0 &&
+                                                           isFollowedLink(sent);
+                                                }))
+                continue;
             const bool own = host.rfind("page-", 0) == 0 && host.ends_with(".plexora.invalid");
             if (own || m_allowedHosts.count(request.host) || host == m_fontHost) continue;
             ++figure.otherHostRequests;
@@ -664,6 +672,16 @@ protected:
     std::unique_ptr<webtest::CanaryServer> m_taps;
     std::unique_ptr<webtest::CanaryServer> m_nested;
     // The tapped navigations that had arrived when the last view was let go.
+    // A web page the view's own document loads in its place, where the road's view follows a
+    // person's tapped link itself (a record's document does, as the system's always has).
+    bool isFollowedLink(const WebKit::ChromiumWebEngine::AuditedRequest& request) const {
+        return m_followsTappedLinks && request.type == "Document" && request.mainFrame &&
+               (request.url.rfind("http://", 0) == 0 || request.url.rfind("https://", 0) == 0);
+    }
+    bool m_followsTappedLinks = false;
+    // Whether a road's taps are sure to reach a kept frame's link (not on an editing surface,
+    // where the caret takes them).
+    bool m_tapsReachFrames = true;
     std::size_t m_landedBefore = 0;
     std::size_t m_startedBefore = 0;
     hostilecorpus::Hosts m_hosts;
@@ -961,6 +979,7 @@ public:
 // the value it hands back holds nothing that could run.
 TEST_F(HostileSuiteTest, TheRichTextEditorOpenEditDone) {
     const std::string entry = "rich-text editor (open, edit, Done)";
+    m_tapsReachFrames = false;
     runRoad(entry, 2, [&](const Batch& batch) {
         RoadLoad shown;
         auto root = std::make_shared<UIKit::UIViewController>();
@@ -1052,6 +1071,8 @@ void HostileSuiteTest::runAlertRoad(const std::string& entry) {
 // A record's server-rendered document (its values inside), purified and shown.
 TEST_F(HostileSuiteTest, RecordDocuments) {
     const std::string entry = "record values in web views";
+    // A link the person taps in the document loads there: the view follows it itself.
+    m_followsTappedLinks = true;
     runRoad(entry, 1, [&](const Batch& batch) {
         RoadLoad shown;
         const auto clean = sanitize("<table><tr><td>Title</td><td>" + joined(batch) + "</td></tr></table>");
