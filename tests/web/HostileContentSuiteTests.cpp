@@ -628,11 +628,10 @@ protected:
                 if (sent.url == request.url()) type = sent.type;
             if (type == "Document") continue;
             const std::string host = request.host.substr(0, request.host.rfind(':'));
-            if (type == "tunnel" && std::any_of(browser().requests().begin(), browser().requests().end(),
-                                                [&](const auto& sent) {
-                                                    return sent.url.rfind("https://" + host + "/", 0) == 0 &&
-                                                           isFollowedLink(sent);
-                                                }))
+            if (type == "tunnel" &&
+                std::any_of(browser().requests().begin(), browser().requests().end(), [&](const auto& sent) {
+                    return sent.url.rfind("https://" + host + "/", 0) == 0 && isFollowedLink(sent);
+                }))
                 continue;
             const bool own = host.rfind("page-", 0) == 0 && host.ends_with(".plexora.invalid");
             if (own || m_allowedHosts.count(request.host) || host == m_fontHost) continue;
