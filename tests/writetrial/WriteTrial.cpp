@@ -484,6 +484,7 @@ public:
         ++m_figures.faults[faultName(fault)];
         ++m_figures.roads[roadName(road)];
         plan(road, fault);
+        if (road == Road::commentDelete && fault == Fault::late) m_commentDeleteHeld = true;
         const Told told = ask(road, choice);
         m_core->set(callOf(road), faults::Fault::none);
         return told;
@@ -493,7 +494,9 @@ public:
     void release() {
         m_core->releaseLate();
         m_clock.settle();
-        m_commentDeleteShown.reset();  // the thread is read again
+        // A delete's late answer reads the thread again; an add's only adds its comment.
+        if (m_commentDeleteHeld) m_commentDeleteShown.reset();
+        m_commentDeleteHeld = false;
         dismissApproval();
     }
 
@@ -511,6 +514,7 @@ public:
         }
         m_kanbanShown = statusOf(m_targets[6]);
         m_commentDeleteShown.reset();
+        m_commentDeleteHeld = false;
     }
 
     // The person leaves the road's screen and comes back to it: a form
@@ -982,6 +986,7 @@ private:
     std::vector<std::string> m_targets;
     std::string m_kanbanShown;
     std::optional<std::string> m_commentDeleteShown;
+    bool m_commentDeleteHeld = false;
 };
 
 // --- What a person does --------------------------------------------------------
@@ -1472,6 +1477,10 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
          {type(Road::comment, "Ann"), send(Road::comment, Fault::pass), type(Road::comment, "Bo"),
           send(Road::comment, Fault::pass), send(Road::commentDelete, Fault::late),
           send(Road::commentDelete, Fault::pass), release}},
+        {"a comment delete made with its answer lost, asked again after a late add's answer came, may "
+         "already be made",
+         {type(Road::comment, "Bo"), send(Road::comment, Fault::late), send(Road::commentDelete, Fault::timedOut),
+          release, send(Road::commentDelete, Fault::late)}},
     };
     for (auto road : {Road::record, Road::reportAdd, Road::lookupAdd, Road::offlineEntry, Road::draft}) {
         const std::string name = roadName(road);
