@@ -490,7 +490,10 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
         Fault fault;
         const char* name;
     } faultsTried[] = {
-        {Fault::late, "late"}, {Fault::stall, "stalled"}, {Fault::madeThenTimedOut, "core time-out"}};
+        {Fault::late, "late"},
+        {Fault::stall, "stalled"},
+        {Fault::madeThenTimedOut, "core time-out"},
+        {Fault::madeThenGarbled, "made, then garbled"}};
     int turn = 0;
     for (const auto& road : roads)
         for (const auto& tried : faultsTried) {
@@ -604,7 +607,10 @@ TEST_F(ReportFormRoadTest, AnOfflineEntryEditedWithNoAnswerThenCorrectedHoldsWha
         Fault fault;
         const char* name;
     } faultsTried[] = {
-        {Fault::late, "late"}, {Fault::stall, "stalled"}, {Fault::madeThenTimedOut, "core time-out"}};
+        {Fault::late, "late"},
+        {Fault::stall, "stalled"},
+        {Fault::madeThenTimedOut, "core time-out"},
+        {Fault::madeThenGarbled, "made, then garbled"}};
     int turn = 0;
     for (const auto& road : roads)
         for (const auto& tried : faultsTried)

@@ -74,11 +74,16 @@ std::optional<std::string> deviceRefusalText(const Base::Error& error) {
 
 // A call the core gave up on (no answer in time, cancelled underneath the
 // person, dropped without an answer) says so in its own words: a generic
-// "try again" would hide that nothing was refused and the input is kept.
+// "try again" would hide that nothing was refused and the input is kept. An
+// answer that could not be read may be the answer of a write made, and is
+// told as one that came too late.
 std::optional<std::string> interruptedCallText(const Base::Error& error) {
     using Common = PlexoraError::CommonError;
     if (const auto* network = Base::errorAs<PlexoraError::NetworkError>(error);
         network && network->errorCase() == PlexoraError::NetworkError::Case::timedOut)
+        return KQLocalizedString("commonerror.timedout");
+    if (const auto* response = Base::errorAs<PlexoraError::ResponseError>(error);
+        response && response->errorCase() == PlexoraError::ResponseError::Case::decodingFailed)
         return KQLocalizedString("commonerror.timedout");
     const auto* common = Base::errorAs<Common>(error);
     if (!common) return std::nullopt;
