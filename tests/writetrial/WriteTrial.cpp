@@ -186,7 +186,7 @@ std::set<std::string> calls() {
 const std::vector<std::string> columns = {"Open", "In Progress", "On Hold", "Closed"};
 
 // What the fault service does with one call.
-enum class Fault { pass, refused, stalled, late, twice, garbled, timedOut };
+enum class Fault { pass, refused, stalled, late, twice, garbled, timedOut, madeThenGarbled };
 const char* faultName(Fault fault) {
     switch (fault) {
         case Fault::pass:
@@ -203,13 +203,16 @@ const char* faultName(Fault fault) {
             return "garbled";
         case Fault::timedOut:
             return "made, then the core's time-out";
+        case Fault::madeThenGarbled:
+            return "made, then garbled";
     }
     return "?";
 }
 // Whether the call reaches the store: a refused, stalled or garbled one is
 // never let through; a late one is made at once, only its answer held.
 bool reaches(Fault fault) {
-    return fault == Fault::pass || fault == Fault::late || fault == Fault::twice || fault == Fault::timedOut;
+    return fault == Fault::pass || fault == Fault::late || fault == Fault::twice || fault == Fault::timedOut ||
+           fault == Fault::madeThenGarbled;
 }
 // Whether the answer the person gets says what happened.
 bool answered(Fault fault) {
@@ -699,6 +702,8 @@ private:
                 return m_core->set(call, faults::Fault::garbage);
             case Fault::timedOut:
                 return m_core->set(call, faults::Fault::madeThenTimedOut);
+            case Fault::madeThenGarbled:
+                return m_core->set(call, faults::Fault::madeThenGarbled);
         }
     }
 
@@ -1129,7 +1134,7 @@ struct Send : Command {
     }
     Road road = *rc::gen::elementOf(std::vector<Road>(std::begin(roads), std::end(roads)));
     Fault fault = *rc::gen::element(Fault::pass, Fault::refused, Fault::stalled, Fault::late, Fault::twice,
-                                    Fault::garbled, Fault::timedOut);
+                                    Fault::garbled, Fault::timedOut, Fault::madeThenGarbled);
     std::string choice = choiceFor(road);
 
     // The comment a delete asks for: the one still shown after "may
@@ -1489,6 +1494,8 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
                           send(road, Fault::pass), release}});
         cases.push_back({name + ": made, the core's time-out, sent again",
                          {type(road, "Ann"), send(road, Fault::timedOut), send(road, Fault::pass)}});
+        cases.push_back({name + ": made, garbled, sent again",
+                         {type(road, "Ann"), send(road, Fault::madeThenGarbled), send(road, Fault::pass)}});
         cases.push_back(
             {name + ": lost, corrected, sent again, the first answered last",
              {type(road, "Ann"), send(road, Fault::late), type(road, "Bo"), send(road, Fault::stalled),
@@ -1512,7 +1519,7 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
     };
     for (const auto& [road, choices] : changes) {
         const std::string name = roadName(road);
-        for (auto fault : {Fault::late, Fault::stalled, Fault::timedOut, Fault::garbled}) {
+        for (auto fault : {Fault::late, Fault::stalled, Fault::timedOut, Fault::garbled, Fault::madeThenGarbled}) {
             Commands again = {send(road, fault, choices[0]), send(road, Fault::pass, choices[0])};
             Commands other = {send(road, fault, choices[0]), send(road, Fault::pass, choices[1])};
             if (fault == Fault::late) {
