@@ -135,6 +135,7 @@ void FormPresenter::formSubmitted(const RIRavaRodidirov::SubmitResponse& respons
 }
 
 void FormPresenter::handleSubmitSuccess(const RIRavaRodidirov::SuccessResponse& response) {
+    m_sentMayBeSaved = false;
     std::optional<std::string> message;
     if (m_interactor) {
         const auto form = m_interactor->form();
@@ -313,6 +314,7 @@ void FormPresenter::handleSubmitFailure(const RIRavaRodidirov::FailureResponse& 
 void FormPresenter::formSubmitted(const Base::Error& error) {
     auto screen = m_view.lock();
     if (auto text = interruptedCallText(error)) {
+        if (*text == KQLocalizedString("commonerror.timedout")) m_sentMayBeSaved = true;
         if (screen) screen->completeLoading(*text, LoaderCompletionType::error);
         auto host = m_sdkDelegate.lock();
         if (host && !isFirstCommonError(error)) host->formSubmissionFailed(error);
@@ -358,6 +360,7 @@ void FormPresenter::draftSubmitted(const RIRavaRodidirov::SaveDraftResponse& res
                 true, 2.0, true);
         return;
     }
+    m_sentMayBeSaved = false;
     if (screen) {
         screen->toastAlertForDraft(KQLocalizedString(isUpdation ? "draft.label.updatedSuccessfully"
                                                                 : "draft.label.savedSuccessfully"),
@@ -374,6 +377,7 @@ void FormPresenter::draftSubmitted(const Base::Error& error) {
     auto screen = m_view.lock();
     if (!screen) return;
     if (auto text = interruptedCallText(error)) {
+        if (*text == KQLocalizedString("commonerror.timedout")) m_sentMayBeSaved = true;
         screen->completeLoading(*text, LoaderCompletionType::error);
         return;
     }
