@@ -516,7 +516,8 @@ void LocalBackend::executeApprovalAction(ApprovalStatus status, const std::strin
 }
 
 void LocalBackend::answerApprovalAction(ApprovalStatus status, const std::string& comment,
-                                        const ApprovalSummary& summary, CompletionHandler<ApprovalAction> completion,
+                                        const ApprovalSummary& summary,
+                                        CompletionHandler<ApprovalAction> completion,
                                         const std::optional<std::string>& writeKey) {
     if (!isActed(status))
         return completion(Base::makeUnexpected(

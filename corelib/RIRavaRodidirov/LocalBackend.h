@@ -470,8 +470,9 @@ public:
     void answerApprovalSummary(const std::string& formLinkName, const std::string& recordID,
                                const std::string& approvalID, const Component& component,
                                CompletionHandler<ApprovalSummary> completion);
-    void answerApprovalAction(ApprovalStatus status, const std::string& comment, const ApprovalSummary& summary,
-                              CompletionHandler<ApprovalAction> completion, const std::optional<std::string>& writeKey);
+    void answerApprovalAction(ApprovalStatus status, const std::string& comment,
+                              const ApprovalSummary& summary, CompletionHandler<ApprovalAction> completion,
+                              const std::optional<std::string>& writeKey);
 
     const std::filesystem::path& sampleAppFolder() const { return m_sampleAppFolder; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }

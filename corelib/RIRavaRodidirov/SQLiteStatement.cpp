@@ -40,7 +40,8 @@ void bindSQLiteValue(sqlite3_stmt* stmt, int index, const SQLiteValue& value) {
 std::string sqliteFailure(sqlite3* db, int code) {
     const int primary = code & 0xff;
     // SQLITE_PROTOCOL: another program keeps the log's locks, and reads give up on them.
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PROTOCOL) return sqliteBusyMessage;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PROTOCOL)
+        return sqliteBusyMessage;
     return sqlite3_errmsg(db);
 }
 

@@ -403,8 +403,8 @@ TEST_F(ReportFormRoadTest, BackRightAfterALostAnswerSaysWhatWasSentMayAlreadyBeS
         typeTechnician(editing ? " Cy" : "Cy");
         // Refused: nothing was saved, and leaving says so.
         core->set(call, Fault::fail,
-                  Base::makeError<RR::PlexoraError::FormError>(RR::PlexoraError::FormError::Case::submitFailed,
-                                                               std::string("Refused.")));
+                  Base::makeError<RR::PlexoraError::FormError>(
+                      RR::PlexoraError::FormError::Case::submitFailed, std::string("Refused.")));
         tapSubmit();
         advance(3);
         settle();
@@ -539,11 +539,10 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
     const struct {
         Fault fault;
         const char* name;
-    } faultsTried[] = {
-        {Fault::late, "late"},
-        {Fault::stall, "stalled"},
-        {Fault::madeThenTimedOut, "core time-out"},
-        {Fault::madeThenGarbled, "made, then garbled"}};
+    } faultsTried[] = {{Fault::late, "late"},
+                       {Fault::stall, "stalled"},
+                       {Fault::madeThenTimedOut, "core time-out"},
+                       {Fault::madeThenGarbled, "made, then garbled"}};
     int turn = 0;
     for (const auto& road : roads)
         for (const auto& tried : faultsTried) {
@@ -656,11 +655,10 @@ TEST_F(ReportFormRoadTest, AnOfflineEntryEditedWithNoAnswerThenCorrectedHoldsWha
     const struct {
         Fault fault;
         const char* name;
-    } faultsTried[] = {
-        {Fault::late, "late"},
-        {Fault::stall, "stalled"},
-        {Fault::madeThenTimedOut, "core time-out"},
-        {Fault::madeThenGarbled, "made, then garbled"}};
+    } faultsTried[] = {{Fault::late, "late"},
+                       {Fault::stall, "stalled"},
+                       {Fault::madeThenTimedOut, "core time-out"},
+                       {Fault::madeThenGarbled, "made, then garbled"}};
     int turn = 0;
     for (const auto& road : roads)
         for (const auto& tried : faultsTried)

@@ -59,14 +59,6 @@ protected:
         driver->advance(1);
         return question;
     }
-    // The technician the store holds for a work order, the first thing its row shows.
-    std::string storedTechnician(const std::string& id) {
-        auto values = backend->recordValues("plexora_demo", "field_service", "All_Work_Orders", id);
-        if (values)
-            for (const auto& [column, value] : *values)
-                if (column == "Technician") return value;
-        return "<none>";
-    }
     std::vector<std::string> storedIDs() {
         auto records = backend->formRecords("plexora_demo", "field_service", "Add_Work_Order");
         std::vector<std::string> ids;

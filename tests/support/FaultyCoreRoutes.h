@@ -160,7 +160,8 @@ using Keep = std::optional<CallNow<Kept<Signature>()>>;
 // One call with a completion handler, as its plan says.
 template <class T>
 void route(const std::shared_ptr<State>& state, const CallName& call, CompletionHandler<T> handler,
-           CallNow<void(CompletionHandler<T>)> forward, Keep<void(CompletionHandler<T>)> keep = std::nullopt) {
+           CallNow<void(CompletionHandler<T>)> forward,
+           Keep<void(CompletionHandler<T>)> keep = std::nullopt) {
     state->count(call);
     const auto plan = state->planFor(call);
     switch (plan.fault) {
@@ -239,7 +240,8 @@ void route(const std::shared_ptr<State>& state, const CallName& call, Completion
 // "madeThenGarbled" asks it and answers the planned garbage.
 template <class T>
 Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const CallName& call,
-                                  CallNow<Promises::Promise<T>()> ask, Keep<Promises::Promise<T>()> keep = std::nullopt) {
+                                  CallNow<Promises::Promise<T>()> ask,
+                                  Keep<Promises::Promise<T>()> keep = std::nullopt) {
     state->count(call);
     const auto plan = state->planFor(call);
     switch (plan.fault) {

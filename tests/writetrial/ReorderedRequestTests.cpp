@@ -11,8 +11,8 @@
 
 #include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/NetworkServiceWrapper.h"
-#include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/ReportService.h"
 #include "support/CallProbes.h"
 
@@ -36,7 +36,9 @@ constexpr double pastTheTimeout = 61;
 // A network that answers every request with an empty success.
 class ReorderAnsweringClient final : public RR::NetworkClient {
 public:
-    void send(const RR::NetworkRequest&, Completion completion) override { completion(RR::NetworkResponse{}); }
+    void send(const RR::NetworkRequest&, Completion completion) override {
+        completion(RR::NetworkResponse{});
+    }
 };
 
 class ReorderedRequestTest : public report_fixture::WorkOrderListingTest {
@@ -44,13 +46,6 @@ protected:
     bool shows(const std::string& text) {
         const auto texts = driver->visibleTexts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-    std::string storedTechnician(const std::string& id) {
-        auto values = backend->recordValues("plexora_demo", "field_service", "All_Work_Orders", id);
-        if (values)
-            for (const auto& [column, value] : *values)
-                if (column == "Technician") return value;
-        return "<none>";
     }
 };
 
@@ -77,7 +72,8 @@ TEST_F(ReorderedRequestTest, EveryWriteOfTheInterfacesMeetsEveryFaultAndAHeldReq
     // others' callers ask for it where they take it).
     std::set<std::string> takesLate;
     for (const auto& call : RR::callguard::guardedCalls())
-        if (call.late == RR::LateAnswer::taken) takesLate.insert(std::string(call.interface) + "::" + call.method);
+        if (call.late == RR::LateAnswer::taken)
+            takesLate.insert(std::string(call.interface) + "::" + call.method);
     std::set<std::string> probed;
     for (const auto& probe : faults::callProbes()) {
         if (std::find(writes.begin(), writes.end(), probe.call) == writes.end()) continue;
@@ -206,7 +202,8 @@ TEST_F(ReorderedRequestTest, ARecordEditWhoseFirstRequestArrivesLastLeavesWhatWa
         EXPECT_EQ(storedTechnician(id), "SecondValue");
         core->releaseHeld();
         driver->advance(3);
-        EXPECT_EQ(storedTechnician(id), "SecondValue") << "the first request, arriving last, undid the second";
+        EXPECT_EQ(storedTechnician(id), "SecondValue")
+            << "the first request, arriving last, undid the second";
         EXPECT_FALSE(shows(KQLocalizedString("commonerror.erroroccured")));
         driver.reset();
         core.reset();

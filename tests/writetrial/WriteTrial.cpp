@@ -211,8 +211,8 @@ const char* faultName(Fault fault) {
 // Whether the call reaches the store: a refused, stalled or garbled one is
 // never let through; a late one is made at once, only its answer held.
 bool reaches(Fault fault) {
-    return fault == Fault::pass || fault == Fault::late || fault == Fault::twice || fault == Fault::timedOut ||
-           fault == Fault::madeThenGarbled;
+    return fault == Fault::pass || fault == Fault::late || fault == Fault::twice ||
+           fault == Fault::timedOut || fault == Fault::madeThenGarbled;
 }
 // Whether the answer the person gets says what happened.
 bool answered(Fault fault) {
@@ -1484,8 +1484,8 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
           send(Road::commentDelete, Fault::pass), release}},
         {"a comment delete made with its answer lost, asked again after a late add's answer came, may "
          "already be made",
-         {type(Road::comment, "Bo"), send(Road::comment, Fault::late), send(Road::commentDelete, Fault::timedOut),
-          release, send(Road::commentDelete, Fault::late)}},
+         {type(Road::comment, "Bo"), send(Road::comment, Fault::late),
+          send(Road::commentDelete, Fault::timedOut), release, send(Road::commentDelete, Fault::late)}},
     };
     for (auto road : {Road::record, Road::reportAdd, Road::lookupAdd, Road::offlineEntry, Road::draft}) {
         const std::string name = roadName(road);
@@ -1519,7 +1519,8 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
     };
     for (const auto& [road, choices] : changes) {
         const std::string name = roadName(road);
-        for (auto fault : {Fault::late, Fault::stalled, Fault::timedOut, Fault::garbled, Fault::madeThenGarbled}) {
+        for (auto fault :
+             {Fault::late, Fault::stalled, Fault::timedOut, Fault::garbled, Fault::madeThenGarbled}) {
             Commands again = {send(road, fault, choices[0]), send(road, Fault::pass, choices[0])};
             Commands other = {send(road, fault, choices[0]), send(road, Fault::pass, choices[1])};
             if (fault == Fault::late) {

@@ -511,8 +511,12 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
         // gone (deleted after all) or still there (may already be made).
         if (response.results.empty()) {
             presenter.refreshReportAfterAction(Ops{Ops::DeleteFailed{
-                KQLocalizedString("commonerror.timedout.edit"), {}, identity, ids,
-                displayString(meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted, count)}});
+                KQLocalizedString("commonerror.timedout.edit"),
+                {},
+                identity,
+                ids,
+                displayString(meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted,
+                              count)}});
             return;
         }
         if (response.failed()) {

@@ -160,8 +160,9 @@ void ReportActionRouter::getConfirmation(const ReportAction& action, const std::
     } else if (action.item && action.item->kind == MenuItem::Kind::delete_) {
         // Named: a page that moved on under the person shows whose delete is asked.
         const auto name = records.size() == 1 ? recordName(records.front()) : std::string();
-        question = name.empty() ? KQLocalizedString("recordsummary.delete.confirmation")
-                                : Strings::recordsummaryDeleteConfirmationNamed({Foundation::FormatArg(name)});
+        question = name.empty()
+                       ? KQLocalizedString("recordsummary.delete.confirmation")
+                       : Strings::recordsummaryDeleteConfirmationNamed({Foundation::FormatArg(name)});
     } else if (action.item && action.item->kind == MenuItem::Kind::duplicate) {
         question = KQLocalizedString("recordsummary.duplicate.confirmation");
     }

@@ -14,8 +14,8 @@ using RIRavaRodidirov::FormAccessType;
 namespace {
 
 // The confirmation's key for a changed form; the first rule that applies.
-const char* leaveConfirmationKey(const std::optional<RIRavaRodidirov::Form>& form,
-                                 FormAccessType accessType, bool sentMayBeSaved) {
+const char* leaveConfirmationKey(const std::optional<RIRavaRodidirov::Form>& form, FormAccessType accessType,
+                                 bool sentMayBeSaved) {
     if (sentMayBeSaved) return "form.maybesaved.leave.confirmation";
     if (form && form->isDraftsEnabled && form->appliedDraftId) return "form.unsaveddraft.confirmation";
     if (form && form->isStateless) return "statelessform.dataloss.confirmation";
@@ -34,8 +34,7 @@ void FormPresenter::leftBarButtonClicked(bool canDismiss, std::function<void(boo
         if (completion) completion(true);
         return;
     }
-    const std::string message =
-        KQLocalizedString(
+    const std::string message = KQLocalizedString(
         leaveConfirmationKey(m_interactor->form(), m_interactor->getFormAccessType(), m_sentMayBeSaved));
     std::weak_ptr<FormViewProtocol> weakView = m_view;
     m_router->showDismissalAlert(message, [weakView, canDismiss, completion](bool agreed) {
