@@ -98,6 +98,8 @@ def parse_param(text, index):
 
 # The delegate a form's scripts answer through (FormServices.h).
 RESPONDER = "FormResponseDelegate"
+# The answers of a form's writes, which carry their key in the form they send.
+WRITE_ANSWERS = ("SubmitResponse", "SaveDraftResponse")
 
 
 class Method:
@@ -147,6 +149,11 @@ class Method:
                 if not paths:
                     raise SystemExit(f"{interface}::{self.name}: answered through its delegate, but names no field")
                 self.responder = (delegates[0], paths[0])
+        # A write carries the key of its attempt: a writeKey of its own, or
+        # the form it sends, answered as a write is.
+        answer = self.handler[1] if self.handler else self.promise
+        self.write = not self.responder and (any(name == "writeKey" for _, name in self.params) or
+                                             answer in WRITE_ANSWERS)
 
     def signature(self):
         params = ", ".join(f"{kind} {name}" for kind, name in self.params)
@@ -165,6 +172,17 @@ class Method:
                 names.append(name)
         return ", ".join(names)
 
+    def kept(self, signature, body):
+        """A write's request as a call of its own, its arguments copied, so
+        that it can be held and sent on later."""
+        if not self.write:
+            return ""
+        others = [name for i, (_, name) in enumerate(self.params) if not self.handler or i != self.handler[0]]
+        captures = ", ".join(["inner = m_inner"] + others)
+        return (f", [&] {{ return Kept<{signature}>([{captures}]"
+                f"{'(CompletionHandler<' + self.handler[1] + '> answer) mutable' if self.handler else '()'} "
+                f"{{ {body.replace('m_inner->', 'inner->')} }}); }}")
+
     def body(self):
         call = f'CallName{{"{self.interface}", "{self.name}"}}'
         others = [name for i, (_, name) in enumerate(self.params) if not self.handler or i != self.handler[0]]
@@ -172,16 +190,20 @@ class Method:
         if self.handler:
             index, answered = self.handler
             handler = self.params[index][1]
+            forward = f"m_inner->{self.name}({self.arguments('answer')});"
+            kept = self.kept(f"void(CompletionHandler<{answered}>)", forward)
             return (f"{before}\n        route<{answered}>(m_state, {call}, std::move({handler}), "
-                    f"[&](CompletionHandler<{answered}> answer) {{ m_inner->{self.name}({self.arguments('answer')}); }});")
+                    f"[&](CompletionHandler<{answered}> answer) {{ {forward} }}{kept});")
         if self.responder:
             index, path = self.responder
             delegate = self.params[index][1]
             return (f"{before}\n        routeResponder(m_state, {call}, {path}, {delegate}, "
                     f"[&](FormResponseDelegate answer) {{ m_inner->{self.name}({self.arguments('answer')}); }});")
         if self.promise:
+            forward = f"return m_inner->{self.name}({self.arguments()});"
+            kept = self.kept(f"Promises::Promise<{self.promise}>()", forward)
             return (f"{before}\n        return routePromise<{self.promise}>(m_state, {call}, "
-                    f"[&] {{ return m_inner->{self.name}({self.arguments()}); }});")
+                    f"[&] {{ {forward} }}{kept});")
         ret = "" if self.returns == "void" else "return "
         return f"count(m_state, {call});\n        {ret}m_inner->{self.name}({self.arguments()});"
 
@@ -333,6 +355,10 @@ def main():
     out += ["    return probes;", "}", "", "std::vector<CallName> wrappedCalls() {", "    return {"]
     for name, _, _, methods in found:
         for method in sorted({m.name for m in methods}):
+            out.append(f'        {{"{name}", "{method}"}},')
+    out += ["    };", "}", "", "std::vector<CallName> writeCalls() {", "    return {"]
+    for name, _, _, methods in found:
+        for method in sorted({m.name for m in methods if m.write}):
             out.append(f'        {{"{name}", "{method}"}},')
     out += ["    };", "}", "", "}  // namespace faults::detail", ""]
     text = "\n".join(out)

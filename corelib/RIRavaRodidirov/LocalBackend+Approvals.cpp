@@ -449,6 +449,18 @@ void LocalBackend::answerApprovalList(const ApprovalAPIInfo& info,
 void LocalBackend::fetchApprovalSummary(const std::string& formLinkName, const std::string& recordID,
                                         const std::string& approvalID, const Component& component,
                                         CompletionHandler<ApprovalSummary> completion) {
+    // A store another program holds is waited for off the main thread, as the lists are.
+    whenStoreFree<ApprovalSummary>(
+        [formLinkName, recordID, approvalID, component](LocalBackend& self,
+                                                        CompletionHandler<ApprovalSummary> answered) {
+            self.answerApprovalSummary(formLinkName, recordID, approvalID, component, std::move(answered));
+        },
+        std::move(completion));
+}
+
+void LocalBackend::answerApprovalSummary(const std::string& formLinkName, const std::string& recordID,
+                                         const std::string& approvalID, const Component& component,
+                                         CompletionHandler<ApprovalSummary> completion) {
     auto opened = openApprovalScope(*this, component.workSpaceName(), component.appLinkName());
     if (!opened) return completion(Base::makeUnexpected(opened.error()));
     auto& scope = *opened;
@@ -496,6 +508,17 @@ void LocalBackend::executeApprovalAction(ApprovalStatus status, const std::strin
                                          const ApprovalSummary& summary,
                                          CompletionHandler<ApprovalAction> completion,
                                          const std::optional<std::string>& writeKey) {
+    whenStoreFree<ApprovalAction>(
+        [status, comment, summary, writeKey](LocalBackend& self, CompletionHandler<ApprovalAction> answered) {
+            self.answerApprovalAction(status, comment, summary, std::move(answered), writeKey);
+        },
+        std::move(completion));
+}
+
+void LocalBackend::answerApprovalAction(ApprovalStatus status, const std::string& comment,
+                                        const ApprovalSummary& summary,
+                                        CompletionHandler<ApprovalAction> completion,
+                                        const std::optional<std::string>& writeKey) {
     if (!isActed(status))
         return completion(Base::makeUnexpected(
             approvalFailure(ApprovalError::Case::notAllowed, "An approval task can only be approved, rejected or recalled.")));

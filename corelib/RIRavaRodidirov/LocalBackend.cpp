@@ -921,6 +921,12 @@ template void LocalBackend::whenStoreFree<Reports::KanbanReport>(
     CompletionHandler<Reports::KanbanReport>);
 template void LocalBackend::whenStoreFree<Approval>(
     Base::UniqueFunction<void(LocalBackend&, CompletionHandler<Approval>)>, CompletionHandler<Approval>);
+template void LocalBackend::whenStoreFree<ApprovalSummary>(
+    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<ApprovalSummary>)>,
+    CompletionHandler<ApprovalSummary>);
+template void LocalBackend::whenStoreFree<ApprovalAction>(
+    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<ApprovalAction>)>,
+    CompletionHandler<ApprovalAction>);
 
 void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
                                    const ListReportAPIConfiguration& configuration,

@@ -466,6 +466,13 @@ public:
     // A page of a list from the index (every form's, or one form's).
     void answerApprovalList(const ApprovalAPIInfo& info, const std::optional<std::string>& formLinkName,
                             int fromIndex, CompletionHandler<Approval> completion);
+    // A task's summary and an action on it, each asked when the store is free.
+    void answerApprovalSummary(const std::string& formLinkName, const std::string& recordID,
+                               const std::string& approvalID, const Component& component,
+                               CompletionHandler<ApprovalSummary> completion);
+    void answerApprovalAction(ApprovalStatus status, const std::string& comment,
+                              const ApprovalSummary& summary, CompletionHandler<ApprovalAction> completion,
+                              const std::optional<std::string>& writeKey);
 
     const std::filesystem::path& sampleAppFolder() const { return m_sampleAppFolder; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }

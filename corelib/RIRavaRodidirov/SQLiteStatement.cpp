@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -38,7 +39,9 @@ void bindSQLiteValue(sqlite3_stmt* stmt, int index, const SQLiteValue& value) {
 // program holds locked.
 std::string sqliteFailure(sqlite3* db, int code) {
     const int primary = code & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return sqliteBusyMessage;
+    // SQLITE_PROTOCOL: another program keeps the log's locks, and reads give up on them.
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PROTOCOL)
+        return sqliteBusyMessage;
     return sqlite3_errmsg(db);
 }
 
@@ -119,6 +122,52 @@ std::string fileOf(void* connection) {
     return name ? name : "";
 }
 
+// Connections of this process inside a write, by their file: a wait for
+// one of them is a wait for this process (its seed), never for another
+// program, however long the writer holds the lock.
+struct OwnWriters {
+    std::mutex mutex;
+    std::map<const sqlite3*, std::string> writing;
+};
+
+OwnWriters& ownWriters() {
+    static OwnWriters writers;
+    return writers;
+}
+
+// The first row a write changes marks its connection writing; its commit
+// or rollback ends that.
+void noteWriting(void* connection, int, const char*, const char*, sqlite3_int64) {
+    auto& writers = ownWriters();
+    const auto* db = static_cast<const sqlite3*>(connection);
+    {
+        std::lock_guard held(writers.mutex);
+        if (writers.writing.count(db)) return;
+    }
+    auto file = fileOf(connection);
+    std::lock_guard held(writers.mutex);
+    writers.writing.emplace(db, std::move(file));
+}
+
+void noteWriteEnded(void* connection) {
+    auto& writers = ownWriters();
+    std::lock_guard held(writers.mutex);
+    writers.writing.erase(static_cast<const sqlite3*>(connection));
+}
+
+int noteCommit(void* connection) {
+    noteWriteEnded(connection);
+    return 0;
+}
+
+bool ownWriterHolds(const sqlite3* waiting, const std::string& file) {
+    if (file.empty()) return false;
+    auto& writers = ownWriters();
+    std::lock_guard held(writers.mutex);
+    return std::any_of(writers.writing.begin(), writers.writing.end(),
+                       [&](const auto& writer) { return writer.first != waiting && writer.second == file; });
+}
+
 // One wait of a lock attempt: until a long writer lets go or a short slice
 // passes (a writer of another process never says), for the time in all. On
 // the main thread only while writers of this process take their turns.
@@ -157,6 +206,8 @@ int waitInTurn(void* connection, int attempt) {
             releasedSeen = turns.released;
             progressed = now;
         }
+        // A writer of this process holds it: the wait goes on (to the busy time-out).
+        if (ownWriterHolds(db, fileOf(connection))) progressed = now;
         stalled = now - progressed >= std::chrono::milliseconds(sqliteMainThreadWaitMilliseconds);
     }
     if (stalled || now - began >= std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds)) {
@@ -218,16 +269,19 @@ bool isStoreBusy(const Base::Error& error) {
     if (!error) return false;
     const auto said = error->localizedDescription();
     return said.find(sqliteBusyMessage) != std::string::npos ||
-           said.find(sqlite3_errstr(SQLITE_BUSY)) != std::string::npos;
+           said.find(sqlite3_errstr(SQLITE_BUSY)) != std::string::npos ||
+           said.find(sqlite3_errstr(SQLITE_PROTOCOL)) != std::string::npos;
 }
 
 Base::Error storeInUse(const Base::Error& error) {
     using PlexoraError::CommonError;
     // SQLite's own words ("database is locked") as what a person can act on.
     auto said = error->localizedDescription();
-    const std::string locked = sqlite3_errstr(SQLITE_BUSY);
-    if (const auto at = said.find(locked); at != std::string::npos)
-        said.replace(at, locked.size(), sqliteBusyMessage);
+    for (const int code : {SQLITE_BUSY, SQLITE_PROTOCOL}) {
+        const std::string locked = sqlite3_errstr(code);
+        if (const auto at = said.find(locked); at != std::string::npos)
+            said.replace(at, locked.size(), sqliteBusyMessage);
+    }
     return Base::makeError<CommonError>(CommonError::Case::client, CommonError::unavailableDetail,
                                         std::move(said));
 }
@@ -253,6 +307,9 @@ void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void
 void waitForWriteLockInTurn(sqlite3* db) {
     sqlite3_busy_handler(db, waitInTurn, db);
     sqlite3_wal_hook(db, afterCommit, nullptr);
+    sqlite3_update_hook(db, noteWriting, db);
+    sqlite3_commit_hook(db, noteCommit, db);
+    sqlite3_rollback_hook(db, noteWriteEnded, db);
 }
 
 bool sqliteCanWrite(sqlite3* db) {

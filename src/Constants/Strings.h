@@ -153,6 +153,7 @@
     X(recordlistingNotificationdisabledSuccessmessage, "recordlisting.notificationdisabled.successmessage") \
     X(recordlistingNotificationenabledSuccessmessage, "recordlisting.notificationenabled.successmessage")   \
     X(recordsummaryDeleteConfirmation, "recordsummary.delete.confirmation")                                 \
+    X(recordsummaryDeleteConfirmationNamed, "recordsummary.delete.confirmation.named")                      \
     X(recordsummaryDeleteSuccessmessage, "recordsummary.delete.successmessage")                             \
     X(recordsummaryDuplicateConfirmation, "recordsummary.duplicate.confirmation")                           \
     X(recordsummaryDuplicateSuccessmessage, "recordsummary.duplicate.successmessage")                       \

@@ -44,6 +44,10 @@ struct ReportServiceOperations {
         std::string message;
         std::vector<RIRavaRodidirov::OpenUrlTask> openUrlTasks;
         std::shared_ptr<const void> presenter;
+        // A delete whose answer said nothing: the records asked for, and what
+        // is told once the report read again holds none of them.
+        std::vector<std::string> recordIDs;
+        std::optional<std::string> toldWhenGone;
     };
     struct DuplicateSuccessful {
         std::string message;

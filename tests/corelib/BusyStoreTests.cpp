@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -73,6 +75,38 @@ TEST_F(BusyStoreTest, EachStatementSaysTheFileIsInUseAndTheStoreWorksOnceItIsLet
     ASSERT_EQ(read->rows.size(), 1u);
     EXPECT_EQ(read->rows[0][0], "first");
     EXPECT_TRUE(store.runStatement("INSERT INTO things (body) VALUES ('second')", {}));
+}
+
+// A writer of this process (the seed) holding the write lock in one long
+// stretch is waited for on the main thread, never taken for another
+// program: the person's write is made once it lets go, and the file is not
+// marked held for the statements after it.
+TEST_F(BusyStoreTest, AWriterOfThisProcessHoldingTheLockIsWaitedForNotToldAsAnotherProgram) {
+    const auto file = folder / "comments.sqlite";
+    SQLiteStore store("The comments store", file, {"CREATE TABLE comments (body TEXT NOT NULL)"});
+    ASSERT_TRUE(store.runStatement("INSERT INTO comments (body) VALUES ('first')", {}));
+    sqlite3* seed = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &seed), SQLITE_OK);
+    waitForWriteLockInTurn(seed);
+    ASSERT_EQ(sqlite3_exec(seed, "BEGIN IMMEDIATE; INSERT INTO comments (body) VALUES ('seeded')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    // Past the main thread's wait for another program, within the busy time-out.
+    constexpr auto held = std::chrono::milliseconds(sqliteMainThreadWaitMilliseconds * 3);
+    static_assert(held < std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds) / 2);
+    std::thread seeder([seed, held] {
+        std::this_thread::sleep_for(held);
+        sqlite3_exec(seed, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    auto made = store.runStatement("INSERT INTO comments (body) VALUES ('typed')", {});
+    seeder.join();
+    sqlite3_close(seed);
+    ASSERT_TRUE(made) << made.error();
+    auto read = store.runStatement("SELECT body FROM comments ORDER BY rowid", {});
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->rows.size(), 3u);
+    EXPECT_EQ(read->rows[1][0], "seeded");
+    EXPECT_EQ(read->rows[2][0], "typed");
 }
 
 TEST_F(BusyStoreTest, ATableTheFullDiskKeptFromBeingMadeIsMadeLaterAndMeanwhileTheDiskIsTheReason) {

@@ -383,8 +383,8 @@ TEST_F(FormFaultRoadTest, AWriteAnsweredLateThenCorrectedOrResetHoldsWhatWasLast
     }
 }
 
-// The record was stored but its answer lost (late, or the core's own
-// time-out); then the network drops and the person sends again. The retry
+// The record was stored but its answer lost (late, the core's own time-out,
+// or an answer that could not be read); then the network drops and the person sends again. The retry
 // is not kept offline as a second record: the screen says what was entered
 // may already be saved, and sent once the network is back it is answered
 // from its key as saved, one record in the store.
@@ -395,8 +395,10 @@ TEST_F(FormFaultRoadTest, ASubmitRetriedAfterTheNetworkDroppedSaysItMayBeSavedAn
         auto count = backend->fetchOfflineEntriesCount(application).wait();
         return count ? *count : -1;
     };
-    for (const auto fault : {Fault::late, Fault::madeThenTimedOut}) {
-        SCOPED_TRACE(fault == Fault::late ? "answered late" : "made, then the core's time-out");
+    for (const auto fault : {Fault::late, Fault::madeThenTimedOut, Fault::madeThenGarbled}) {
+        SCOPED_TRACE(fault == Fault::late               ? "answered late"
+                     : fault == Fault::madeThenTimedOut ? "made, then the core's time-out"
+                                                        : "made, then answered unreadably");
         const auto before = storedWorkOrders().size();
         auto screen = openWorkOrder();
         ASSERT_TRUE(screen);

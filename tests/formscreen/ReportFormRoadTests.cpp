@@ -387,6 +387,56 @@ TEST_F(ReportFormRoadTest, AnAddOrAnEditRetriedAfterTheNetworkDroppedSaysItMayBe
     }
 }
 
+// Back from an add or an edit after its answer was lost asks before
+// leaving, saying what was sent may already be saved, never that nothing
+// was; after a plain refusal it asks as it always did.
+TEST_F(ReportFormRoadTest, BackRightAfterALostAnswerSaysWhatWasSentMayAlreadyBeSaved) {
+    const auto record = storedRecord();
+    ASSERT_FALSE(record.empty());
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "edit" : "add");
+        const std::string call =
+            editing ? "KQFormAPIService::updateRecord" : "KQFormAPIService::submitForReportLinkName";
+        install();
+        auto screen = openFromReport(editing ? std::optional(record) : std::nullopt);
+        ASSERT_TRUE(screen);
+        typeTechnician(editing ? " Cy" : "Cy");
+        // Refused: nothing was saved, and leaving says so.
+        core->set(call, Fault::fail,
+                  Base::makeError<RR::PlexoraError::FormError>(
+                      RR::PlexoraError::FormError::Case::submitFailed, std::string("Refused.")));
+        tapSubmit();
+        advance(3);
+        settle();
+        closeTheMessage();
+        ASSERT_TRUE(tapLeftBarButton());
+        advance(1);
+        auto asked = driver->alert();
+        ASSERT_TRUE(asked) << "left without asking: " << ::testing::PrintToString(texts());
+        EXPECT_NE(asked->message, KQLocalizedString("form.maybesaved.leave.confirmation"));
+        ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.cancel")));
+        advance(1);
+        // Made, its answer unreadable: what was sent may already be saved.
+        core->set(call, Fault::madeThenGarbled);
+        tapSubmit();
+        advance(3);
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")));
+        closeTheMessage();
+        ASSERT_TRUE(tapLeftBarButton());
+        advance(1);
+        asked = driver->alert();
+        ASSERT_TRUE(asked) << "left without asking: " << ::testing::PrintToString(texts());
+        EXPECT_EQ(asked->message, KQLocalizedString("form.maybesaved.leave.confirmation"));
+        ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.cancel")));
+        advance(1);
+        navigation.reset();
+        driver.reset();
+        if (HasFatalFailure()) return;
+    }
+}
+
 // An edit of a record, a bulk edit of two and a draft, each answered late,
 // stalled, or made and answered with the core's own time-out. The person
 // reads that it may already be saved, corrects the field (a draft: or taps
@@ -489,8 +539,10 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
     const struct {
         Fault fault;
         const char* name;
-    } faultsTried[] = {
-        {Fault::late, "late"}, {Fault::stall, "stalled"}, {Fault::madeThenTimedOut, "core time-out"}};
+    } faultsTried[] = {{Fault::late, "late"},
+                       {Fault::stall, "stalled"},
+                       {Fault::madeThenTimedOut, "core time-out"},
+                       {Fault::madeThenGarbled, "made, then garbled"}};
     int turn = 0;
     for (const auto& road : roads)
         for (const auto& tried : faultsTried) {
@@ -603,8 +655,10 @@ TEST_F(ReportFormRoadTest, AnOfflineEntryEditedWithNoAnswerThenCorrectedHoldsWha
     const struct {
         Fault fault;
         const char* name;
-    } faultsTried[] = {
-        {Fault::late, "late"}, {Fault::stall, "stalled"}, {Fault::madeThenTimedOut, "core time-out"}};
+    } faultsTried[] = {{Fault::late, "late"},
+                       {Fault::stall, "stalled"},
+                       {Fault::madeThenTimedOut, "core time-out"},
+                       {Fault::madeThenGarbled, "made, then garbled"}};
     int turn = 0;
     for (const auto& road : roads)
         for (const auto& tried : faultsTried)

@@ -433,7 +433,7 @@ TEST(SampleHostTest, TabletScriptsWalkThePhoneRoadsTheTabletsWay) {
         {"footer-tablet",
          {{20, {"text=\"Luis Ortega\"", "text=\"50 of 300\""}}, {29, {"text=\"50 of 82\""}}}},
         {"records-tablet",
-         {{23, {"alert=[\"Delete this record?\""}},
+         {{23, {"alert=[\"Delete “Dana Okafor”?\""}},
           {27, {"text=\"50 of 299\""}},
           {34, {"text=\"50 of 300\""}},
           {40, {"title=Edit Work Order", "id=Value: Technician label=\"Technician\" text=\"Chen Wei\""}}}},
@@ -992,7 +992,7 @@ TEST(SampleHostTest, GesturesScriptRefreshesSwipesARowTurnsRecordsAndGoesBack) {
     const std::string actions = dumpAt(run.out, 20);
     EXPECT_THAT(actions, HasSubstr("title=\"Delete\""));
     EXPECT_THAT(actions, HasSubstr("title=\"Edit\""));
-    EXPECT_THAT(dumpAt(run.out, 23), HasSubstr("alert=[\"Delete this record?\", \"Delete\", \"Cancel\"]"));
+    EXPECT_THAT(dumpAt(run.out, 23), HasSubstr("alert=[\"Delete “Dana Okafor”?\", \"Delete\", \"Cancel\"]"));
     EXPECT_THAT(dumpAt(run.out, 26), HasSubstr("title=\"Total: 299\""));
     EXPECT_THAT(dumpAt(run.out, 31), HasSubstr("id=Detail Page Number text=\"2 of 299\""));
     EXPECT_THAT(dumpAt(run.out, 34), HasSubstr("id=Detail Page Number text=\"1 of 299\""));

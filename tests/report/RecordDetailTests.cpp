@@ -251,6 +251,7 @@ TEST_F(RecordDetailTest, TheListingsAddOpensTheReportsFormInTheBaseNavigationCon
 
 TEST_F(RecordDetailTest, DeleteAsksThenRemovesTheRowAfterTheRefresh) {
     openListing(report("All_Work_Orders", "All Work Orders"));
+    const auto first = listingPresenter().state().records[0];
     const auto second = listingPresenter().state().records[1];
     auto detail = openRow(0);
     ASSERT_TRUE(detail);
@@ -258,7 +259,8 @@ TEST_F(RecordDetailTest, DeleteAsksThenRemovesTheRowAfterTheRefresh) {
     driver->advance(1);
     auto asked = driver->alert();
     ASSERT_TRUE(asked);
-    EXPECT_EQ(asked->message, "Delete this record?");
+    // Named by what its row shows first, as the page the person sees may not be the one they think.
+    EXPECT_EQ(asked->message, "Delete “" + technicianOf(first) + "”?");
     expectConfirmationSheet(UIKit::UIAlertActionStyle::destructive);
     ASSERT_TRUE(driver->tapAlertAction("Cancel"));
     driver->advance(2);

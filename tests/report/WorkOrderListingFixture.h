@@ -108,6 +108,15 @@ protected:
                      : nullptr;
     }
 
+    // The technician the store holds for a work order, the first thing its row shows.
+    std::string storedTechnician(const std::string& id) {
+        auto values = backend->recordValues("plexora_demo", "field_service", "All_Work_Orders", id);
+        if (values)
+            for (const auto& [column, value] : *values)
+                if (column == "Technician") return value;
+        return "<none>";
+    }
+
     std::shared_ptr<RIRavaRodidirov::LocalBackend> backend;
     std::unique_ptr<faults::FaultyCore> core;
     std::unique_ptr<UIKit::TestDriver> driver;

@@ -25,6 +25,7 @@ namespace RR = RIRavaRodidirov;
 namespace fs = std::filesystem;
 using faults::Fault;
 using ::testing::Contains;
+using ::testing::HasSubstr;
 
 constexpr double pastTheTimeout = 61;
 
@@ -34,20 +35,29 @@ protected:
         const auto shown = dynamic_cast<DetailViewPresenter&>(*detail.presenter()).currentRecord();
         return shown ? shown->recordID : std::string("<none>");
     }
-    // The edit asked from the record's footer (phone) or its "…" (tablet), confirmed.
-    void ask(const std::string& action, bool tablet) {
+    // The edit asked from the record's footer (phone) or its "…" (tablet),
+    // confirmed (or cancelled); what the confirmation asked.
+    std::string ask(const std::string& action, bool tablet, bool confirm = true) {
         if (tablet) {
             auto more = driver->tapBarButton("More");
-            ASSERT_TRUE(more) << more.message();
+            EXPECT_TRUE(more) << more.message();
             driver->advance(1);
-            ASSERT_TRUE(driver->tapAlertAction(action));
+            EXPECT_TRUE(driver->tapAlertAction(action));
         } else {
             auto tapped = driver->tapButton(action);
-            ASSERT_TRUE(tapped) << tapped.message();
+            EXPECT_TRUE(tapped) << tapped.message();
         }
         driver->advance(1);
-        auto confirmed = driver->tapAlertAction(action);
-        ASSERT_TRUE(confirmed) << confirmed.message();
+        auto alert = driver->alert();
+        if (!alert) {
+            ADD_FAILURE() << "no confirmation";
+            return {};
+        }
+        const auto question = alert->message;
+        auto answered = driver->tapAlertAction(confirm ? action : KQLocalizedString("ui.label.cancel"));
+        EXPECT_TRUE(answered) << answered.message();
+        driver->advance(1);
+        return question;
     }
     std::vector<std::string> storedIDs() {
         auto records = backend->formRecords("plexora_demo", "field_service", "Add_Work_Order");
@@ -164,16 +174,29 @@ TEST_F(WriteRoadTest, ADeleteAnsweredEmptyOrGarbledSaysItMayBeMadeAndTheListingS
                     core->set(call, Fault::madeThenGarbled);
                     break;
             }
-            ask("Delete", tablet);
-            driver->advance(3);
-            EXPECT_TRUE(shows(mayBeMade)) << ::testing::PrintToString(driver->visibleTexts());
-            EXPECT_FALSE(shows("Record deleted.")) << "a delete not known made told as made";
             const bool made = answer == Answer::madeThenGarbled;
-            if (!made) {
+            EXPECT_THAT(ask("Delete", tablet), HasSubstr(storedTechnician(chosen)))
+                << "the confirmation does not name the record it deletes";
+            if (made) {
+                // Read again, the store holds it no more: told so, over whatever the page shows now.
+                int toldDeleted = 0, toldUnknown = 0;
+                for (int tick = 0; tick < 12; ++tick) {
+                    driver->advance(0.25);
+                    toldDeleted += shows("Record deleted.");
+                    toldUnknown += shows(mayBeMade);
+                }
+                EXPECT_GT(toldDeleted, 0) << ::testing::PrintToString(driver->visibleTexts());
+                EXPECT_EQ(toldUnknown, 0) << "a delete the store shows made told as unknown";
+            } else {
+                driver->advance(2);
+                EXPECT_TRUE(shows(mayBeMade)) << ::testing::PrintToString(driver->visibleTexts());
+                EXPECT_FALSE(shows("Record deleted.")) << "a delete not known made told as made";
                 EXPECT_EQ(shownRecord(*detail), chosen) << "the screen moved off the record acted on";
             }
-            auto dismissed = driver->tapButton(KQLocalizedString("ui.label.dismiss"));
-            ASSERT_TRUE(dismissed) << dismissed.message();
+            if (!made) {
+                auto dismissed = driver->tapButton(KQLocalizedString("ui.label.dismiss"));
+                ASSERT_TRUE(dismissed) << dismissed.message();
+            }
             driver->advance(2);
             const auto stored = storedIDs();
             EXPECT_EQ(stored.size(), before.size() - (made ? 1 : 0));
@@ -184,6 +207,13 @@ TEST_F(WriteRoadTest, ADeleteAnsweredEmptyOrGarbledSaysItMayBeMadeAndTheListingS
                 << "the listing does not show what the store holds";
             if (made) {
                 EXPECT_THAT(stored, ::testing::Not(Contains(chosen)));
+                // Delete again asks for the record the page shows now, by its name.
+                if (detail->isViewLoaded() && detail->view()->window()) {
+                    const auto next = shownRecord(*detail);
+                    ASSERT_NE(next, chosen);
+                    EXPECT_THAT(ask("Delete", tablet, false), HasSubstr(storedTechnician(next)));
+                    EXPECT_EQ(storedIDs().size(), stored.size()) << "cancelled, yet deleted";
+                }
             } else {
                 // Asked again with an answer, it goes, and only it.
                 core->set(call, Fault::none);

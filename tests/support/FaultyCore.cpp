@@ -208,7 +208,9 @@ void routeResponder(const std::shared_ptr<State>& state, const CallName& call, c
         forward(responder);
     };
     switch (plan.fault) {
+        // A script run is no write: nothing of it is held.
         case Fault::none:
+        case Fault::held:
             return forward(std::move(delegate));
         case Fault::fail:
             return endResponderRun(std::move(delegate), path, std::nullopt,
@@ -330,6 +332,27 @@ std::vector<std::string> FaultyCore::callsMade() const {
         if (calls(call.qualified()) > 0) made.push_back(call.qualified());
     }
     return made;
+}
+
+std::vector<std::string> FaultyCore::writeCalls() {
+    std::vector<std::string> names;
+    for (const auto& call : detail::writeCalls()) names.push_back(call.qualified());
+    return names;
+}
+
+int FaultyCore::heldRequests() const {
+    std::lock_guard lock(m_state->mutex);
+    return int(m_state->heldRequests.size());
+}
+
+void FaultyCore::releaseHeld() {
+    std::vector<Base::UniqueFunction<void()>> held;
+    {
+        std::lock_guard lock(m_state->mutex);
+        held = std::move(m_state->heldRequests);
+        m_state->heldRequests.clear();
+    }
+    for (auto request = held.rbegin(); request != held.rend(); ++request) (*request)();
 }
 
 void FaultyCore::releaseLate() {

@@ -10,8 +10,9 @@
 // seconds on the clock; an upload reports its progress every
 // `slowProgressEvery` seconds on the way) or are made and then answered with
 // the core's own network time-out (the service did the write; its answer was
-// lost on the way back). Removed (destroyed), it puts the services back and
-// drops what it held.
+// lost on the way back), or a write's request is held on its way and sent on
+// when the test says, after requests sent later (a network that reorders).
+// Removed (destroyed), it puts the services back and drops what it held.
 //
 // Its wrappers are generated from the service interfaces
 // (scripts/faulty-services.py), so every call of every interface goes
@@ -39,7 +40,10 @@
 
 namespace faults {
 
-enum class Fault { none, fail, stall, twice, late, garbage, slow, madeThenTimedOut, madeThenGarbled };
+// `held`: a write's request is kept before it reaches the service, until
+// releaseHeld sends it on (the caller meanwhile hears nothing, as with a
+// stall); a call that is no write passes.
+enum class Fault { none, fail, stall, twice, late, garbage, slow, madeThenTimedOut, madeThenGarbled, held };
 
 // Past the core's time-out of 60 seconds, so that only a call that shows it
 // is still moving is waited for.
@@ -83,10 +87,18 @@ public:
     std::vector<std::string> keysSent(const std::string& call) const;
     // Every call the fault service stands in front of, "Interface::method".
     static std::vector<std::string> everyCall();
+    // Those of them that write: each carries the key of its attempt (a
+    // writeKey of its own, or the form it sends).
+    static std::vector<std::string> writeCalls();
     // Those made since it was installed, in the same form.
     std::vector<std::string> callsMade() const;
     // Answers every held late call now.
     void releaseLate();
+    // How many write requests are held on their way.
+    int heldRequests() const;
+    // Sends every held request on to its service, the last held first:
+    // each reaches the store after those sent after it.
+    void releaseHeld();
 
     struct State;
 

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <type_traits>
 #include <utility>
@@ -44,6 +45,8 @@ struct FaultyCore::State {
     // The write key each call carried (its own, or its form's), in order.
     std::map<std::string, std::vector<std::string>> keys;
     std::vector<Base::UniqueFunction<void()>> late;
+    // Write requests held on their way, in the order they were made.
+    std::vector<Base::UniqueFunction<void()>> heldRequests;
     // Answers never given: kept so that nothing answers for them either.
     std::vector<std::shared_ptr<void>> stalled;
     // Puts each service back as it was (on the installing thread only).
@@ -58,6 +61,10 @@ struct FaultyCore::State {
     void hold(Base::UniqueFunction<void()> answer) {
         std::lock_guard lock(mutex);
         late.push_back(std::move(answer));
+    }
+    void holdRequest(Base::UniqueFunction<void()> request) {
+        std::lock_guard lock(mutex);
+        heldRequests.push_back(std::move(request));
     }
     void keepUnanswered(std::shared_ptr<void> answer) {
         std::lock_guard lock(mutex);
@@ -78,6 +85,7 @@ inline Base::Error coreTimedOut() {
 
 void installWrappers(const std::shared_ptr<State>& state);
 std::vector<CallName> wrappedCalls();
+std::vector<CallName> writeCalls();
 
 inline void count(const std::shared_ptr<State>& state, const CallName& call) {
     state->count(call);
@@ -143,15 +151,28 @@ private:
     R (*m_call)(void*, A...);
 };
 
+// A write's request as a call that owns its arguments, to be held and made later.
+template <class Signature>
+using Kept = Base::UniqueFunction<Signature>;
+template <class Signature>
+using Keep = std::optional<CallNow<Kept<Signature>()>>;
+
 // One call with a completion handler, as its plan says.
 template <class T>
 void route(const std::shared_ptr<State>& state, const CallName& call, CompletionHandler<T> handler,
-           CallNow<void(CompletionHandler<T>)> forward) {
+           CallNow<void(CompletionHandler<T>)> forward,
+           Keep<void(CompletionHandler<T>)> keep = std::nullopt) {
     state->count(call);
     const auto plan = state->planFor(call);
     switch (plan.fault) {
         case Fault::none:
             forward(std::move(handler));
+            return;
+        case Fault::held:
+            if (!keep) return forward(std::move(handler));
+            state->holdRequest([request = (*keep)(), handler = std::move(handler)]() mutable {
+                request(std::move(handler));
+            });
             return;
         case Fault::fail:
             handler(Base::makeUnexpected(plan.error.value_or(unreadableAnswer())));
@@ -219,12 +240,21 @@ void route(const std::shared_ptr<State>& state, const CallName& call, Completion
 // "madeThenGarbled" asks it and answers the planned garbage.
 template <class T>
 Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const CallName& call,
-                                  CallNow<Promises::Promise<T>()> ask) {
+                                  CallNow<Promises::Promise<T>()> ask,
+                                  Keep<Promises::Promise<T>()> keep = std::nullopt) {
     state->count(call);
     const auto plan = state->planFor(call);
     switch (plan.fault) {
         case Fault::none:
             return ask();
+        case Fault::held: {
+            if (!keep) return ask();
+            auto pending = Promises::Promise<T>::pending();
+            state->holdRequest([request = (*keep)(), resolver = pending.resolver]() mutable {
+                request().tap([resolver](const Result<T>& result) { resolver.resolve(result); });
+            });
+            return pending.promise;
+        }
         case Fault::twice: {
             auto pending = Promises::Promise<T>::pending();
             for (int sent = 0; sent < 2; ++sent)

@@ -186,7 +186,7 @@ std::set<std::string> calls() {
 const std::vector<std::string> columns = {"Open", "In Progress", "On Hold", "Closed"};
 
 // What the fault service does with one call.
-enum class Fault { pass, refused, stalled, late, twice, garbled, timedOut };
+enum class Fault { pass, refused, stalled, late, twice, garbled, timedOut, madeThenGarbled };
 const char* faultName(Fault fault) {
     switch (fault) {
         case Fault::pass:
@@ -203,13 +203,16 @@ const char* faultName(Fault fault) {
             return "garbled";
         case Fault::timedOut:
             return "made, then the core's time-out";
+        case Fault::madeThenGarbled:
+            return "made, then garbled";
     }
     return "?";
 }
 // Whether the call reaches the store: a refused, stalled or garbled one is
 // never let through; a late one is made at once, only its answer held.
 bool reaches(Fault fault) {
-    return fault == Fault::pass || fault == Fault::late || fault == Fault::twice || fault == Fault::timedOut;
+    return fault == Fault::pass || fault == Fault::late || fault == Fault::twice ||
+           fault == Fault::timedOut || fault == Fault::madeThenGarbled;
 }
 // Whether the answer the person gets says what happened.
 bool answered(Fault fault) {
@@ -484,6 +487,7 @@ public:
         ++m_figures.faults[faultName(fault)];
         ++m_figures.roads[roadName(road)];
         plan(road, fault);
+        if (road == Road::commentDelete && fault == Fault::late) m_commentDeleteHeld = true;
         const Told told = ask(road, choice);
         m_core->set(callOf(road), faults::Fault::none);
         return told;
@@ -493,7 +497,9 @@ public:
     void release() {
         m_core->releaseLate();
         m_clock.settle();
-        m_commentDeleteShown.reset();  // the thread is read again
+        // A delete's late answer reads the thread again; an add's only adds its comment.
+        if (m_commentDeleteHeld) m_commentDeleteShown.reset();
+        m_commentDeleteHeld = false;
         dismissApproval();
     }
 
@@ -511,6 +517,7 @@ public:
         }
         m_kanbanShown = statusOf(m_targets[6]);
         m_commentDeleteShown.reset();
+        m_commentDeleteHeld = false;
     }
 
     // The person leaves the road's screen and comes back to it: a form
@@ -695,6 +702,8 @@ private:
                 return m_core->set(call, faults::Fault::garbage);
             case Fault::timedOut:
                 return m_core->set(call, faults::Fault::madeThenTimedOut);
+            case Fault::madeThenGarbled:
+                return m_core->set(call, faults::Fault::madeThenGarbled);
         }
     }
 
@@ -982,6 +991,7 @@ private:
     std::vector<std::string> m_targets;
     std::string m_kanbanShown;
     std::optional<std::string> m_commentDeleteShown;
+    bool m_commentDeleteHeld = false;
 };
 
 // --- What a person does --------------------------------------------------------
@@ -1124,7 +1134,7 @@ struct Send : Command {
     }
     Road road = *rc::gen::elementOf(std::vector<Road>(std::begin(roads), std::end(roads)));
     Fault fault = *rc::gen::element(Fault::pass, Fault::refused, Fault::stalled, Fault::late, Fault::twice,
-                                    Fault::garbled, Fault::timedOut);
+                                    Fault::garbled, Fault::timedOut, Fault::madeThenGarbled);
     std::string choice = choiceFor(road);
 
     // The comment a delete asks for: the one still shown after "may
@@ -1472,6 +1482,10 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
          {type(Road::comment, "Ann"), send(Road::comment, Fault::pass), type(Road::comment, "Bo"),
           send(Road::comment, Fault::pass), send(Road::commentDelete, Fault::late),
           send(Road::commentDelete, Fault::pass), release}},
+        {"a comment delete made with its answer lost, asked again after a late add's answer came, may "
+         "already be made",
+         {type(Road::comment, "Bo"), send(Road::comment, Fault::late),
+          send(Road::commentDelete, Fault::timedOut), release, send(Road::commentDelete, Fault::late)}},
     };
     for (auto road : {Road::record, Road::reportAdd, Road::lookupAdd, Road::offlineEntry, Road::draft}) {
         const std::string name = roadName(road);
@@ -1480,6 +1494,8 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
                           send(road, Fault::pass), release}});
         cases.push_back({name + ": made, the core's time-out, sent again",
                          {type(road, "Ann"), send(road, Fault::timedOut), send(road, Fault::pass)}});
+        cases.push_back({name + ": made, garbled, sent again",
+                         {type(road, "Ann"), send(road, Fault::madeThenGarbled), send(road, Fault::pass)}});
         cases.push_back(
             {name + ": lost, corrected, sent again, the first answered last",
              {type(road, "Ann"), send(road, Fault::late), type(road, "Bo"), send(road, Fault::stalled),
@@ -1503,7 +1519,8 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
     };
     for (const auto& [road, choices] : changes) {
         const std::string name = roadName(road);
-        for (auto fault : {Fault::late, Fault::stalled, Fault::timedOut, Fault::garbled}) {
+        for (auto fault :
+             {Fault::late, Fault::stalled, Fault::timedOut, Fault::garbled, Fault::madeThenGarbled}) {
             Commands again = {send(road, fault, choices[0]), send(road, Fault::pass, choices[0])};
             Commands other = {send(road, fault, choices[0]), send(road, Fault::pass, choices[1])};
             if (fault == Fault::late) {

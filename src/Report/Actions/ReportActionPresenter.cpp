@@ -501,14 +501,22 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
     auto self = strongSelf();
     const auto meta = state().report ? state().report->meta : RR::Reports::ReportMeta{};
     const bool many = records.size() >= 2;
-    auto answered = [meta, many, count = records.size()](ReportActionPresenter& presenter,
-                                                         const RR::Reports::DeleteResponse& response) {
+    std::vector<std::string> ids;
+    for (const auto& record : records) ids.push_back(record.recordID);
+    auto answered = [meta, many, ids, count = records.size()](ReportActionPresenter& presenter,
+                                                              const RR::Reports::DeleteResponse& response) {
         const auto identity = actionPresenterIdentity(presenter.strongSelf());
         // An answer that names none of the records says nothing of them: the
-        // report is read again and shows what the store holds.
+        // report is read again and tells what the store holds, the records
+        // gone (deleted after all) or still there (may already be made).
         if (response.results.empty()) {
-            presenter.refreshReportAfterAction(
-                Ops{Ops::DeleteFailed{KQLocalizedString("commonerror.timedout.edit"), {}, identity}});
+            presenter.refreshReportAfterAction(Ops{Ops::DeleteFailed{
+                KQLocalizedString("commonerror.timedout.edit"),
+                {},
+                identity,
+                ids,
+                displayString(meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted,
+                              count)}});
             return;
         }
         if (response.failed()) {

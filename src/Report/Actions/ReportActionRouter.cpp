@@ -1,5 +1,6 @@
 #include "Report/Actions/ReportActionRouter.h"
 
+#include "Constants/Strings.h"
 #include "Extensions/CustomBarButtonItem.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIViewController+BarButtons.h"
@@ -157,7 +158,11 @@ void ReportActionRouter::getConfirmation(const ReportAction& action, const std::
     if (isBulkSelectionAction || records.empty()) {
         if (action.item) question = confirmationMessage(*action.item, records.size(), report);
     } else if (action.item && action.item->kind == MenuItem::Kind::delete_) {
-        question = KQLocalizedString("recordsummary.delete.confirmation");
+        // Named: a page that moved on under the person shows whose delete is asked.
+        const auto name = records.size() == 1 ? recordName(records.front()) : std::string();
+        question = name.empty()
+                       ? KQLocalizedString("recordsummary.delete.confirmation")
+                       : Strings::recordsummaryDeleteConfirmationNamed({Foundation::FormatArg(name)});
     } else if (action.item && action.item->kind == MenuItem::Kind::duplicate) {
         question = KQLocalizedString("recordsummary.duplicate.confirmation");
     }

@@ -135,6 +135,14 @@ std::string fillRecordPlaceholders(const std::string& text, const RR::Reports::R
     }
 }
 
+std::string recordName(const RR::Reports::Record& record) {
+    for (const auto& value : record.values) {
+        auto text = value.value.string(value.column, RR::ReportViewType::listing, record.recordID);
+        if (text.find_first_not_of(" \t\r\n") != std::string::npos) return text;
+    }
+    return {};
+}
+
 std::string fillRecordCount(const std::string& text, std::size_t count) {
     std::string filled = text;
     replaceAll(filled, "${kq-recordcount}", std::to_string(count));

@@ -46,6 +46,9 @@ std::optional<std::string> confirmationMessage(const RIRavaRodidirov::Reports::M
 // A custom action's confirmation for one record: every "${Column}" whose
 // column the record holds becomes its value; other placeholders stay.
 std::string fillRecordPlaceholders(const std::string& text, const RIRavaRodidirov::Reports::Record& record);
+// What names a record to the person: its first value with text, as the
+// listing writes it; empty when it shows none.
+std::string recordName(const RIRavaRodidirov::Reports::Record& record);
 // For several records: each "${kq-recordcount}" becomes their number.
 std::string fillRecordCount(const std::string& text, std::size_t count);
 

@@ -14,8 +14,9 @@ using RIRavaRodidirov::FormAccessType;
 namespace {
 
 // The confirmation's key for a changed form; the first rule that applies.
-const char* leaveConfirmationKey(const std::optional<RIRavaRodidirov::Form>& form,
-                                 FormAccessType accessType) {
+const char* leaveConfirmationKey(const std::optional<RIRavaRodidirov::Form>& form, FormAccessType accessType,
+                                 bool sentMayBeSaved) {
+    if (sentMayBeSaved) return "form.maybesaved.leave.confirmation";
     if (form && form->isDraftsEnabled && form->appliedDraftId) return "form.unsaveddraft.confirmation";
     if (form && form->isStateless) return "statelessform.dataloss.confirmation";
     if (accessType == FormAccessType::editRecord || accessType == FormAccessType::bulkEdit)
@@ -33,8 +34,8 @@ void FormPresenter::leftBarButtonClicked(bool canDismiss, std::function<void(boo
         if (completion) completion(true);
         return;
     }
-    const std::string message =
-        KQLocalizedString(leaveConfirmationKey(m_interactor->form(), m_interactor->getFormAccessType()));
+    const std::string message = KQLocalizedString(
+        leaveConfirmationKey(m_interactor->form(), m_interactor->getFormAccessType(), m_sentMayBeSaved));
     std::weak_ptr<FormViewProtocol> weakView = m_view;
     m_router->showDismissalAlert(message, [weakView, canDismiss, completion](bool agreed) {
         if (agreed && canDismiss) {

@@ -74,11 +74,16 @@ std::optional<std::string> deviceRefusalText(const Base::Error& error) {
 
 // A call the core gave up on (no answer in time, cancelled underneath the
 // person, dropped without an answer) says so in its own words: a generic
-// "try again" would hide that nothing was refused and the input is kept.
+// "try again" would hide that nothing was refused and the input is kept. An
+// answer that could not be read may be the answer of a write made, and is
+// told as one that came too late.
 std::optional<std::string> interruptedCallText(const Base::Error& error) {
     using Common = PlexoraError::CommonError;
     if (const auto* network = Base::errorAs<PlexoraError::NetworkError>(error);
         network && network->errorCase() == PlexoraError::NetworkError::Case::timedOut)
+        return KQLocalizedString("commonerror.timedout");
+    if (const auto* response = Base::errorAs<PlexoraError::ResponseError>(error);
+        response && response->errorCase() == PlexoraError::ResponseError::Case::decodingFailed)
         return KQLocalizedString("commonerror.timedout");
     const auto* common = Base::errorAs<Common>(error);
     if (!common) return std::nullopt;
@@ -130,6 +135,7 @@ void FormPresenter::formSubmitted(const RIRavaRodidirov::SubmitResponse& respons
 }
 
 void FormPresenter::handleSubmitSuccess(const RIRavaRodidirov::SuccessResponse& response) {
+    m_sentMayBeSaved = false;
     std::optional<std::string> message;
     if (m_interactor) {
         const auto form = m_interactor->form();
@@ -308,6 +314,7 @@ void FormPresenter::handleSubmitFailure(const RIRavaRodidirov::FailureResponse& 
 void FormPresenter::formSubmitted(const Base::Error& error) {
     auto screen = m_view.lock();
     if (auto text = interruptedCallText(error)) {
+        if (*text == KQLocalizedString("commonerror.timedout")) m_sentMayBeSaved = true;
         if (screen) screen->completeLoading(*text, LoaderCompletionType::error);
         auto host = m_sdkDelegate.lock();
         if (host && !isFirstCommonError(error)) host->formSubmissionFailed(error);
@@ -353,6 +360,7 @@ void FormPresenter::draftSubmitted(const RIRavaRodidirov::SaveDraftResponse& res
                 true, 2.0, true);
         return;
     }
+    m_sentMayBeSaved = false;
     if (screen) {
         screen->toastAlertForDraft(KQLocalizedString(isUpdation ? "draft.label.updatedSuccessfully"
                                                                 : "draft.label.savedSuccessfully"),
@@ -369,6 +377,7 @@ void FormPresenter::draftSubmitted(const Base::Error& error) {
     auto screen = m_view.lock();
     if (!screen) return;
     if (auto text = interruptedCallText(error)) {
+        if (*text == KQLocalizedString("commonerror.timedout")) m_sentMayBeSaved = true;
         screen->completeLoading(*text, LoaderCompletionType::error);
         return;
     }

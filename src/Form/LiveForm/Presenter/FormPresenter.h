@@ -479,6 +479,10 @@ private:
     FormUIMode m_mode = FormUIMode::normal;
     std::optional<OMLKit::EmbedProperties> m_embedProperties;
     bool m_forceDismissalOnSubmit = false;
+    // A send's answer was lost and none since said it was saved (a refusal
+    // of a later send does not say the first was not): what was sent may
+    // already be saved, and leaving says so rather than that nothing was.
+    bool m_sentMayBeSaved = false;
     std::unique_ptr<FormLocationManager> m_formLocationManager;
     std::weak_ptr<URLRouterProtocol> m_parentRouter;
     // The wait for a located form's first location.
