@@ -458,4 +458,51 @@ void BM_ReportWriteOneRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportWriteOneRecord)->Arg(insertOne)->Arg(editOne)->Unit(benchmark::kMicrosecond);
 
+// A bulk edit of 100 records as a person makes one (two chosen fields, a
+// sorted and a searched one, under its attempt's key), one transaction, on a
+// copy of the 100,000-record store prepared as for the writes of one record
+// (a page sorted by the number, one by the label, a search of the label).
+// Goal <= 1.5x 1873b398's 0.75 ms. /0 the edit sent as the older store took
+// it (the values alone); /1 with what the store takes now (each field
+// replaced whole, in its attempt's turn).
+void BM_ReportBulkEdit(benchmark::State& state) {
+    const bool whole = state.range(0) == 1;
+    ScaleStore fixture(100000, true);
+    if (!fixture.ready) {
+        state.SkipWithError("the report's records could not be stored");
+        return;
+    }
+    auto& store = *fixture.store;
+    const auto text = *RR::columnTypeFromRaw(0);
+    const auto number = *RR::columnTypeFromRaw(6);
+    auto page =
+        store.fetch(fixture.scope, fixture.definition, ordered("Amount", number, false), 1, 100, false);
+    bool answered =
+        page &&
+        store.fetch(fixture.scope, fixture.definition, ordered("Label", text, false), 1, kPage, false) &&
+        store.count(fixture.scope, fixture.definition, searched());
+    if (!answered || page->records.size() < 100) {
+        state.SkipWithError("the store's first pages failed");
+        return;
+    }
+    std::vector<std::string> ids;
+    for (const auto& record : page->records) ids.push_back(record.recordID);
+    const std::string form = fixture.definition.formLinkName;
+    long long n = 0;
+    for (auto _ : state) {
+        ++n;
+        const ReportRecordStore::Values values{{"Label", n % 2 ? "Zebra" : "apple"},
+                                               {"Status", n % 2 ? "Closed" : "Open"}};
+        const ReportRecordStore::KeyedWrite keyed{"bulk-" + std::to_string(n), "bulk edit"};
+        ReportRecordStore::EditOptions options;
+        if (whole) options = {{"Label", "Status"}, n};
+        if (!store.update(fixture.scope, form, ids, values, keyed, options)) {
+            state.SkipWithError("the write failed");
+            break;
+        }
+    }
+    state.SetLabel(whole ? "100 records, fields replaced in turn" : "100 records, values alone");
+}
+BENCHMARK(BM_ReportBulkEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Foundation/Date.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -23,7 +24,7 @@ std::string makeWriteKey() {
 }
 
 std::string entryWriteKey(const std::string& entry, long long turn, const std::string& attempt) {
-    return entry.empty() ? attempt : entry + '.' + std::to_string(turn) + '.' + attempt;
+    return entry + '.' + std::to_string(turn) + '.' + attempt;
 }
 
 std::string entryOfWriteKey(const std::string& key) {
@@ -51,7 +52,9 @@ struct Attempt {
 struct Open {
     std::mutex mutex;
     std::map<std::string, Attempt> attempts;
-    // Turns only grow, so a later attempt of an entry has the greater.
+    // Turns only grow, so a later attempt has the greater; they start from
+    // the clock's microseconds, so a process started later carries later
+    // turns than the one before it.
     long long lastTurn = 0;
     // Each entry's latest attempt: only that one is asked again with its
     // key, so what a person sends last is the entry's latest turn.
@@ -87,7 +90,8 @@ std::string keyFor(const WriteIdentity& write, const std::string& entry) {
         return at->second.key;
     table.forgetOld(now);
     auto& made = table.attempts[write.text()];
-    made = Attempt{entryWriteKey(entry, ++table.lastTurn, makeWriteKey()), now};
+    table.lastTurn = std::max(table.lastTurn + 1, static_cast<long long>(now * 1e6));
+    made = Attempt{entryWriteKey(entry, table.lastTurn, makeWriteKey()), now};
     if (!entry.empty()) table.latestOfEntry[entry] = made.key;
     return made.key;
 }
