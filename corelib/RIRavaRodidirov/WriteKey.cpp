@@ -3,6 +3,7 @@
 #include "Foundation/Date.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -53,8 +54,9 @@ struct Open {
     std::mutex mutex;
     std::map<std::string, Attempt> attempts;
     // Turns only grow, so a later attempt has the greater; they start from
-    // the clock's microseconds, so a process started later carries later
-    // turns than the one before it.
+    // the system's clock in microseconds (not the process clock, which a
+    // host may set back to the same start each run), so a process started
+    // later on the same store carries later turns than the one before it.
     long long lastTurn = 0;
     // Each entry's latest attempt: only that one is asked again with its
     // key, so what a person sends last is the entry's latest turn.
@@ -90,7 +92,9 @@ std::string keyFor(const WriteIdentity& write, const std::string& entry) {
         return at->second.key;
     table.forgetOld(now);
     auto& made = table.attempts[write.text()];
-    table.lastTurn = std::max(table.lastTurn + 1, static_cast<long long>(now * 1e6));
+    const auto system = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    table.lastTurn = std::max(table.lastTurn + 1, static_cast<long long>(system.count()));
     made = Attempt{entryWriteKey(entry, table.lastTurn, makeWriteKey()), now};
     if (!entry.empty()) table.latestOfEntry[entry] = made.key;
     return made.key;

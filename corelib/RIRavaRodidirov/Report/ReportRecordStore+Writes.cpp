@@ -416,7 +416,8 @@ Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::stri
             std::map<std::string, long long, std::less<>> found;
             Statement find;
             // The IDs drive the join: each found by the records' own index of IDs.
-            find.add("SELECT r.record_id, r.seq FROM json_each(?) j CROSS JOIN records r ON ", nameList(recordIDs))
+            find.add("SELECT r.record_id, r.seq FROM json_each(?) j CROSS JOIN records r ON ",
+                     nameList(recordIDs))
                 .append(scopeOf(scope, formLinkName));
             find.add(" AND r.record_id = j.value");
             if (auto failed = m_impl->run(find, [&](sqlite3_stmt* row) {
