@@ -42,6 +42,7 @@
 #include "RIRavaRodidirov/WriteIdentity.h"
 #include "RIRavaRodidirov/WriteKey.h"
 
+#include "Base/UniqueFunction.h"
 #include "Promise/Promise.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UINavigationController.h"
@@ -283,7 +284,7 @@ std::map<std::string, std::string> fieldColumns(const FieldRecord& record,
 }
 
 // What the fault service does with one call.
-enum class Fault { pass, refused, stalled, late, twice, garbled, timedOut };
+enum class Fault { pass, refused, stalled, late, twice, garbled, timedOut, held };
 const char* faultName(Fault fault) {
     switch (fault) {
         case Fault::pass:
@@ -300,11 +301,14 @@ const char* faultName(Fault fault) {
             return "garbled";
         case Fault::timedOut:
             return "made, then the core's time-out";
+        case Fault::held:
+            return "request held";
     }
     return "?";
 }
 // Whether the call reaches the store: a refused, stalled or garbled one is
-// never let through; a late one is made at once, only its answer held.
+// never let through; a late one is made at once, only its answer held; a held
+// request reaches it when the held requests are let go, the newest first.
 bool reaches(Fault fault) {
     return fault == Fault::pass || fault == Fault::late || fault == Fault::twice || fault == Fault::timedOut;
 }
@@ -379,7 +383,13 @@ struct Sent {
     std::string write;  // what the write writes, for its attempt
     std::string value;
     int attempt;
+    FieldRecord record;  // a record edit's record as sent
 };
+// The roads whose requests the trial holds on their way (the fault service
+// holds answers only): each change carries its attempt's turn.
+bool holdable(Road road) {
+    return road == Road::recordEdit || road == Road::bulkEdit;
+}
 
 // A road whose writes make an entry (or, for comments, a comment).
 struct EntryModel {
@@ -428,6 +438,13 @@ struct Model {
     std::set<int> made;
     // Sends whose answers are held, in the order they were sent.
     std::vector<Sent> late;
+    // Sends whose requests are held, in the order they were sent.
+    std::vector<Sent> held;
+    // The attempt whose change the every-field record's fields and the
+    // bulk-edited records' technicians hold: an older one arriving later
+    // leaves them.
+    int recordEditMadeBy = 0;
+    int bulkEditMadeBy = 0;
 
     // The store.
     std::string editTechnician;
@@ -486,6 +503,23 @@ struct Model {
     }
 };
 
+// What a record edit or a bulk edit does reaching the store: made, or refused
+// (a record another screen deleted); a change older than the one the fields
+// hold leaves them and is answered as made.
+bool editEffect(Model& model, const Sent& sent) {
+    if (sent.road == Road::recordEdit) {
+        if (model.deleted[2]) return false;
+        if (model.recordEditMadeBy > sent.attempt) return true;
+        model.fieldRecord = sent.record;
+        model.recordEditMadeBy = sent.attempt;
+        return true;
+    }
+    if (model.bulkEditMadeBy > sent.attempt) return true;
+    model.bulkTechnicians[0] = model.bulkTechnicians[1] = sent.value;
+    model.bulkEditMadeBy = sent.attempt;
+    return true;
+}
+
 // --- The system: the sample backend behind the fault service, and the screens' keying --
 
 struct Figures {
@@ -495,6 +529,8 @@ struct Figures {
     // record edits sent from a screen whose record another screen deleted.
     std::map<std::string, int> removals;
     int editsOfDeleted = 0;
+    // Requests that reached the store after a later one of theirs.
+    int reordered = 0;
     std::map<std::string, int> faults;
     std::map<std::string, int> roads;
     int restarts = 0;
@@ -609,13 +645,25 @@ public:
         ++m_figures.roads[roadName(road)];
         if (road == Road::recordEdit && !present(2)) ++m_figures.editsOfDeleted;
         plan(road, fault);
+        m_holding = fault == Fault::held;
+        ++m_sends[road];
         const Told told = ask(road, choice);
+        m_holding = false;
         m_core->set(callOf(road), faults::Fault::none);
         return told;
     }
 
     // The held answers come, in the order they were held.
     void release() {
+        // Held requests reach the store now, the newest first.
+        auto held = std::move(m_held);
+        m_held.clear();
+        for (auto at = held.rbegin(); at != held.rend(); ++at) {
+            // After a later send of its road: the order of arrival is not the order asked.
+            if (m_sends[at->road] > at->sendsBefore) ++m_figures.reordered;
+            at->request();
+        }
+        m_clock.settle();
         m_core->releaseLate();
         m_clock.settle();
         m_commentDeleteShown.reset();  // the thread is read again
@@ -759,6 +807,7 @@ private:
         m_driver.reset();
         m_approvalScreen.reset();
         m_core.reset();
+        m_held.clear();
         m_actions.reset();
         m_fieldActions.reset();
         m_comments.reset();
@@ -906,6 +955,8 @@ private:
         const auto call = callOf(road);
         switch (fault) {
             case Fault::pass:
+            // The request is held here, before the fault service sees it.
+            case Fault::held:
                 return m_core->set(call, faults::Fault::none);
             case Fault::refused:
                 return m_core->set(call, faults::Fault::fail,
@@ -1068,12 +1119,19 @@ private:
                         if (!*result) *result = std::move(answer);
                     },
                     Handing::asGiven);
-                if (road == Road::recordEdit) {
-                    KQFormAPIService::shared().updateRecord(ids.front(), "Every_Field_Records", sent,
-                                                            std::move(handler));
+                auto request = [road, ids, sent, handler = std::move(handler)]() mutable {
+                    if (road == Road::recordEdit) {
+                        KQFormAPIService::shared().updateRecord(ids.front(), "Every_Field_Records", sent,
+                                                                std::move(handler));
+                    } else {
+                        KQFormAPIService::shared().updateRecords(ids, "All_Work_Orders", sent,
+                                                                 std::move(handler));
+                    }
+                };
+                if (m_holding) {
+                    m_held.push_back({road, m_sends[road], Base::UniqueFunction<void()>(std::move(request))});
                 } else {
-                    KQFormAPIService::shared().updateRecords(ids, "All_Work_Orders", sent,
-                                                             std::move(handler));
+                    request();
                 }
                 m_clock.settle();
                 if (!*result) m_clock.advance(ServiceLocator::requestTimeout() + 1);
@@ -1207,6 +1265,16 @@ private:
     // The every-field record as its edit screen shows it.
     FieldRecord m_fieldScreen;
     std::unique_ptr<WorkOrderActions> m_fieldActions;
+    // Requests held on their way (with how many sends of their road there
+    // were), and whether the send under way is held.
+    struct Held {
+        Road road;
+        int sendsBefore;
+        Base::UniqueFunction<void()> request;
+    };
+    std::vector<Held> m_held;
+    std::map<Road, int> m_sends;
+    bool m_holding = false;
     Figures& m_figures;
     Clock m_clock;
     std::shared_ptr<LocalBackend> m_backend;
@@ -1498,7 +1566,7 @@ struct Send : Command {
     }
     Road road = *rc::gen::elementOf(std::vector<Road>(std::begin(roads), std::end(roads)));
     Fault fault = *rc::gen::element(Fault::pass, Fault::refused, Fault::stalled, Fault::late, Fault::twice,
-                                    Fault::garbled, Fault::timedOut);
+                                    Fault::garbled, Fault::timedOut, Fault::held);
     std::string choice = choiceFor(road);
 
     // The comment a delete asks for: the one still shown after "may
@@ -1523,6 +1591,7 @@ struct Send : Command {
 
     void checkPreconditions(const Model& model) const override {
         if (isTyped(road)) RC_PRE(!model.entries.at(road).typed.empty());
+        if (fault == Fault::held) RC_PRE(holdable(road));
         switch (road) {
             case Road::deleteRecord: {
                 const int which = std::stoi(choice);
@@ -1548,13 +1617,8 @@ struct Send : Command {
     bool effect(Model& model, const Sent& sent) const {
         switch (road) {
             case Road::recordEdit:
-                // A record another screen deleted takes no edit.
-                if (model.deleted[2]) return false;
-                model.fieldRecord = model.fieldScreen;
-                return true;
             case Road::bulkEdit:
-                model.bulkTechnicians[0] = model.bulkTechnicians[1] = choice;
-                return true;
+                return editEffect(model, sent);
             case Road::deleteRecord:
                 model.deleted[std::stoi(choice)] = true;
                 return true;
@@ -1616,8 +1680,19 @@ struct Send : Command {
         const auto what = write(model);
         const std::string target =
             road == Road::commentDelete ? std::to_string(commentTarget(model)) : choice;
-        const Sent sent{road, 0, ++model.turns, what, target, model.attempts.of(what, model.attemptCount)};
-        model.sendAttempts[callOf(road)].push_back(sent.attempt);
+        const Sent sent{road,
+                        0,
+                        ++model.turns,
+                        what,
+                        target,
+                        model.attempts.of(what, model.attemptCount),
+                        model.fieldScreen};
+        // A held request reaches the service when it is let go.
+        if (fault == Fault::held) {
+            model.held.push_back(sent);
+        } else {
+            model.sendAttempts[callOf(road)].push_back(sent.attempt);
+        }
         bool made = model.made.count(sent.attempt) > 0;
         if (reaches(fault) && !made) {
             made = effect(model, sent);
@@ -1670,8 +1745,22 @@ struct DeleteElsewhere : Send {
 
 // The answers held on the way come, after whatever the person did meanwhile.
 struct Release : Command {
-    void checkPreconditions(const Model& model) const override { RC_PRE(!model.late.empty()); }
+    void checkPreconditions(const Model& model) const override {
+        RC_PRE(!model.late.empty() || !model.held.empty());
+    }
     void apply(Model& model) const override {
+        // The held requests first, the newest first: each made unless its
+        // attempt was made before (a retry reached the store).
+        for (auto at = model.held.rbegin(); at != model.held.rend(); ++at) {
+            model.sendAttempts[callOf(at->road)].push_back(at->attempt);
+            bool made = model.made.count(at->attempt) > 0;
+            if (!made) {
+                made = editEffect(model, *at);
+                if (made) model.made.insert(at->attempt);
+            }
+            model.attempts.settleLate(at->write, at->attempt, made);
+        }
+        model.held.clear();
         for (const auto& sent : model.late) {
             const bool made = model.made.count(sent.attempt) > 0;
             if (sent.road == Road::comment) {
@@ -1738,6 +1827,7 @@ struct Restart : Command {
     void apply(Model& model) const override {
         model.restartedAt = model.turns;
         model.late.clear();
+        model.held.clear();
         model.attempts.open.clear();
         for (auto& [road, one] : model.entries) {
             one.typed.clear();
@@ -1845,7 +1935,7 @@ TEST_F(WriteTrial, EveryWriteIsMadeOnceAsLastSentWhateverHappensToItsCalls) {
     std::cerr << "\n  the record's values removed:";
     for (const auto& [name, count] : figures.removals) std::cerr << ' ' << name << ' ' << count << ';';
     std::cerr << "\n  record edits sent after another screen deleted the record: " << figures.editsOfDeleted
-              << '\n';
+              << "\n  requests that reached the store after a later one: " << figures.reordered << '\n';
     EXPECT_TRUE(result.template is<rc::detail::SuccessResult>());
 }
 
@@ -1921,6 +2011,16 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
     cases.push_back({"record edit: a row added, made with the core's time-out, then removed and sent",
                      {edit(FieldEdit::addRow, "Hose"), send(Road::recordEdit, Fault::timedOut),
                       edit(FieldEdit::deleteRow, "", 2), send(Road::recordEdit, Fault::pass)}});
+    cases.push_back({"record edit: the first request held, a row deleted and saved, then the first arrives",
+                     {edit(FieldEdit::jobTitle, "Welder"), send(Road::recordEdit, Fault::held),
+                      edit(FieldEdit::deleteRow, "", 0), send(Road::recordEdit, Fault::pass), release}});
+    cases.push_back(
+        {"record edit: two requests held, each arriving after the one asked after it",
+         {edit(FieldEdit::priority), send(Road::recordEdit, Fault::held), edit(FieldEdit::priority, "low"),
+          send(Road::recordEdit, Fault::held), release, send(Road::recordEdit, Fault::pass)}});
+    cases.push_back(
+        {"bulk edit: the first request held, another value saved, then the first arrives",
+         {send(Road::bulkEdit, Fault::held, "Dee"), send(Road::bulkEdit, Fault::pass, "Eve"), release}});
     cases.push_back({"record edit: the record deleted on another screen, then the open edit sent",
                      {edit(FieldEdit::first, "Bo"), send(Road::deleteRecord, Fault::pass, "2"),
                       send(Road::recordEdit, Fault::pass), send(Road::recordEdit, Fault::late), release}});
