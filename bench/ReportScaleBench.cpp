@@ -408,28 +408,40 @@ BENCHMARK(BM_ReportSeedAtScale)
 // "file_bytes" the file after the writes.
 enum Write : int { insertOne, editOne };
 
-void BM_ReportWriteOneRecord(benchmark::State& state) {
-    const auto write = static_cast<Write>(state.range(0));
-    ScaleStore fixture(100000, true);
+// The store's session before a write: a page sorted by the number (its
+// first `records`, whose IDs are the answer), one by the label and a search
+// of the label; none when a page failed.
+std::optional<std::vector<std::string>> writtenSession(ScaleStore& fixture, benchmark::State& state,
+                                                       int records) {
     if (!fixture.ready) {
         state.SkipWithError("the report's records could not be stored");
-        return;
+        return std::nullopt;
     }
     auto& store = *fixture.store;
     const auto text = *RR::columnTypeFromRaw(0);
     const auto number = *RR::columnTypeFromRaw(6);
     auto page =
-        store.fetch(fixture.scope, fixture.definition, ordered("Amount", number, false), 1, kPage, false);
+        store.fetch(fixture.scope, fixture.definition, ordered("Amount", number, false), 1, records, false);
     bool answered =
         page &&
         store.fetch(fixture.scope, fixture.definition, ordered("Label", text, false), 1, kPage, false) &&
         store.count(fixture.scope, fixture.definition, searched());
-    if (!answered || page->records.empty()) {
+    if (!answered || page->records.size() < std::size_t(records)) {
         state.SkipWithError("the store's first pages failed");
-        return;
+        return std::nullopt;
     }
     std::vector<std::string> ids;
     for (const auto& record : page->records) ids.push_back(record.recordID);
+    return ids;
+}
+
+void BM_ReportWriteOneRecord(benchmark::State& state) {
+    const auto write = static_cast<Write>(state.range(0));
+    ScaleStore fixture(100000, true);
+    const auto session = writtenSession(fixture, state, kPage);
+    if (!session) return;
+    auto& store = *fixture.store;
+    const auto& ids = *session;
     const std::string form = fixture.definition.formLinkName;
     long long n = 0;
     for (auto _ : state) {
@@ -468,25 +480,10 @@ BENCHMARK(BM_ReportWriteOneRecord)->Arg(insertOne)->Arg(editOne)->Unit(benchmark
 void BM_ReportBulkEdit(benchmark::State& state) {
     const bool whole = state.range(0) == 1;
     ScaleStore fixture(100000, true);
-    if (!fixture.ready) {
-        state.SkipWithError("the report's records could not be stored");
-        return;
-    }
+    const auto session = writtenSession(fixture, state, 100);
+    if (!session) return;
     auto& store = *fixture.store;
-    const auto text = *RR::columnTypeFromRaw(0);
-    const auto number = *RR::columnTypeFromRaw(6);
-    auto page =
-        store.fetch(fixture.scope, fixture.definition, ordered("Amount", number, false), 1, 100, false);
-    bool answered =
-        page &&
-        store.fetch(fixture.scope, fixture.definition, ordered("Label", text, false), 1, kPage, false) &&
-        store.count(fixture.scope, fixture.definition, searched());
-    if (!answered || page->records.size() < 100) {
-        state.SkipWithError("the store's first pages failed");
-        return;
-    }
-    std::vector<std::string> ids;
-    for (const auto& record : page->records) ids.push_back(record.recordID);
+    const auto& ids = *session;
     const std::string form = fixture.definition.formLinkName;
     long long n = 0;
     for (auto _ : state) {
