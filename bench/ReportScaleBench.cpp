@@ -408,28 +408,40 @@ BENCHMARK(BM_ReportSeedAtScale)
 // "file_bytes" the file after the writes.
 enum Write : int { insertOne, editOne };
 
-void BM_ReportWriteOneRecord(benchmark::State& state) {
-    const auto write = static_cast<Write>(state.range(0));
-    ScaleStore fixture(100000, true);
+// The store's session before a write: a page sorted by the number (its
+// first `records`, whose IDs are the answer), one by the label and a search
+// of the label; none when a page failed.
+std::optional<std::vector<std::string>> writtenSession(ScaleStore& fixture, benchmark::State& state,
+                                                       int records) {
     if (!fixture.ready) {
         state.SkipWithError("the report's records could not be stored");
-        return;
+        return std::nullopt;
     }
     auto& store = *fixture.store;
     const auto text = *RR::columnTypeFromRaw(0);
     const auto number = *RR::columnTypeFromRaw(6);
     auto page =
-        store.fetch(fixture.scope, fixture.definition, ordered("Amount", number, false), 1, kPage, false);
+        store.fetch(fixture.scope, fixture.definition, ordered("Amount", number, false), 1, records, false);
     bool answered =
         page &&
         store.fetch(fixture.scope, fixture.definition, ordered("Label", text, false), 1, kPage, false) &&
         store.count(fixture.scope, fixture.definition, searched());
-    if (!answered || page->records.empty()) {
+    if (!answered || page->records.size() < std::size_t(records)) {
         state.SkipWithError("the store's first pages failed");
-        return;
+        return std::nullopt;
     }
     std::vector<std::string> ids;
     for (const auto& record : page->records) ids.push_back(record.recordID);
+    return ids;
+}
+
+void BM_ReportWriteOneRecord(benchmark::State& state) {
+    const auto write = static_cast<Write>(state.range(0));
+    ScaleStore fixture(100000, true);
+    const auto session = writtenSession(fixture, state, kPage);
+    if (!session) return;
+    auto& store = *fixture.store;
+    const auto& ids = *session;
     const std::string form = fixture.definition.formLinkName;
     long long n = 0;
     for (auto _ : state) {
@@ -457,5 +469,37 @@ void BM_ReportWriteOneRecord(benchmark::State& state) {
     state.counters["file_bytes"] = double(fs::file_size(fixture.file));
 }
 BENCHMARK(BM_ReportWriteOneRecord)->Arg(insertOne)->Arg(editOne)->Unit(benchmark::kMicrosecond);
+
+// A bulk edit of 100 records as a person makes one (two chosen fields, a
+// sorted and a searched one, under its attempt's key), one transaction, on a
+// copy of the 100,000-record store prepared as for the writes of one record
+// (a page sorted by the number, one by the label, a search of the label).
+// Goal <= 1.5x 1873b398's 0.75 ms. /0 the edit sent as the older store took
+// it (the values alone); /1 with what the store takes now (each field
+// replaced whole, in its attempt's turn).
+void BM_ReportBulkEdit(benchmark::State& state) {
+    const bool whole = state.range(0) == 1;
+    ScaleStore fixture(100000, true);
+    const auto session = writtenSession(fixture, state, 100);
+    if (!session) return;
+    auto& store = *fixture.store;
+    const auto& ids = *session;
+    const std::string form = fixture.definition.formLinkName;
+    long long n = 0;
+    for (auto _ : state) {
+        ++n;
+        const ReportRecordStore::Values values{{"Label", n % 2 ? "Zebra" : "apple"},
+                                               {"Status", n % 2 ? "Closed" : "Open"}};
+        const ReportRecordStore::KeyedWrite keyed{"bulk-" + std::to_string(n), "bulk edit"};
+        ReportRecordStore::EditOptions options;
+        if (whole) options = {{"Label", "Status"}, n};
+        if (!store.update(fixture.scope, form, ids, values, keyed, options)) {
+            state.SkipWithError("the write failed");
+            break;
+        }
+    }
+    state.SetLabel(whole ? "100 records, fields replaced in turn" : "100 records, values alone");
+}
+BENCHMARK(BM_ReportBulkEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

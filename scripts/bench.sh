@@ -61,7 +61,7 @@ if ((!report_only)); then
   # A seed is timed once a fresh process (its CPU time is its own); writes of one record on a copy of its file.
   taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter='^BM_ReportSeedAtScale/(10000|100000)/' \
     --benchmark_format=json --benchmark_out="$out/seed.json" --benchmark_out_format=json >/dev/null || failed+=(seed)
-  run writes '^BM_ReportWriteOneRecord/' plexora-core-bench
+  run writes '^BM_Report(WriteOneRecord|BulkEdit)/' plexora-core-bench
   run decode '^BM_FormDecode/'
   run dom '^BM_ParseFloor|^BM_DecodeAgainstDom|^BM_DecodeShapes' plexora-core-bench
   run laidout '^BM_ChangeSetOnLaidOutScreen'
@@ -235,7 +235,11 @@ for name, label, goal in (("BM_ReportSeedAtScale/10000/iterations:1/manual_time"
                           ("BM_ReportSeedAtScale/100000/iterations:1/manual_time", "report seed of 100,000 records",
                            "was 1.38 s at 48802ee6"),
                           ("BM_ReportWriteOneRecord/0", "report record inserted, CPU", "<= 336 us (2x 48802ee6)"),
-                          ("BM_ReportWriteOneRecord/1", "report record edited, CPU", "<= 260 us (2x 48802ee6)")):
+                          ("BM_ReportWriteOneRecord/1", "report record edited, CPU", "<= 260 us (2x 48802ee6)"),
+                          ("BM_ReportBulkEdit/0", "report bulk edit of 100 records, values alone, CPU",
+                           "<= 1125 us (1.5x 1873b398)"),
+                          ("BM_ReportBulkEdit/1", "report bulk edit of 100 records, fields replaced in turn, CPU",
+                           "<= 1125 us (1.5x 1873b398)")):
     b = medians.get(name)
     if not b:
         print(f"{label:58} {refused.get(name, '(not run)')}")

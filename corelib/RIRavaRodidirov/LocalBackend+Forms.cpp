@@ -372,13 +372,28 @@ LocalBackend::FormStore& LocalBackend::formStore() {
     return *m_formStore;
 }
 
+namespace {
+
+// A write of a form replaces every field the form holds, in its key's turn.
+Reports::RecordEditOptions replacingFormFields(const Form& form, long long turn = 0) {
+    Reports::RecordEditOptions options;
+    for (const auto& field : form.fields())
+        if (field) options.replacing.push_back(field->linkName());
+    options.turn = turn ? turn : form.writeKey ? turnOfWriteKey(*form.writeKey) : 0;
+    return options;
+}
+
+}  // namespace
+
 Result<std::string> LocalBackend::submitRecord(const Form& form) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     const Reports::ReportRecordStore::Scope scope{form.appOwnerName, form.appLinkName};
-    // The record store keeps the record and its key in one transaction of its own.
+    // The record store keeps the record and its key in one transaction of its
+    // own; a correction of the entry replaces the record it made.
     if (form.writeKey && !form.writeKey->empty())
         return m_records->insert(scope, form.linkName, formRecordValues(form, this),
-                                 Reports::ReportRecordStore::KeyedWrite{*form.writeKey, "record"});
+                                 Reports::ReportRecordStore::KeyedWrite{*form.writeKey, "record"},
+                                 replacingFormFields(form));
     return m_records->insert(scope, form.linkName, formRecordValues(form, this));
 }
 
@@ -392,7 +407,8 @@ std::optional<Reports::ReportRecordStore::KeyedWrite> keyedEdit(const Form& form
 
 }  // namespace
 
-Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::string& recordID) {
+Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::string& recordID,
+                                                  long long turn) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     const Reports::ReportRecordStore::Scope scope{form.appOwnerName, form.appLinkName};
     auto values = formRecordValues(form, this);
@@ -408,14 +424,20 @@ Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::s
                              [&name = name](const auto& column) { return column.first == name; });
             if (held == stored->end() || held->second.empty()) text.clear();
         }
-    return m_records->update(scope, form.linkName, {recordID}, values, keyedEdit(form, "record edit"));
+    return m_records->update(scope, form.linkName, {recordID}, values, keyedEdit(form, "record edit"),
+                             replacingFormFields(form, turn));
 }
 
 Result<Base::Unit> LocalBackend::updateFormRecords(const Form& form, const std::string& reportLinkName,
                                                    const std::vector<std::string>& recordIDs) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
-    return updateRecords(form.appOwnerName, form.appLinkName, reportLinkName, recordIDs,
-                         formRecordValues(form, this), form.writeKey);
+    if (!isNetworkAvailable()) return Base::makeUnexpected(localbackend::offlineError());
+    auto definition = reportDefinition(form.appOwnerName, form.appLinkName, reportLinkName);
+    if (!definition) return Base::makeUnexpected(definition.error());
+    // The form holds the fields chosen to change: each replaced whole in every record.
+    return m_records->update({form.appOwnerName, form.appLinkName}, definition->formLinkName, recordIDs,
+                             formRecordValues(form, this), keyedEdit(form, "bulk edit"),
+                             replacingFormFields(form));
 }
 
 Result<std::vector<LocalBackend::FormRecord>> LocalBackend::formRecords(const std::string& owner,
@@ -722,13 +744,15 @@ Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineR
     if (!sent) return Promises::Promise<SubmitResponse>::error(sent.error());
     if (auto error = checkScope(*sent)) return Promises::Promise<SubmitResponse>::error(*error);
     std::string recordID;
+    // The record's fields take this send's turn: an older send arriving later leaves them.
+    const long long sendTurn = form.writeKey ? turnOfWriteKey(*form.writeKey) : 0;
     if (*earlier) {
         // A correction sent after a lost answer edits the record the entry
         // made, under the send's key alone (kept with the removal below).
         recordID = **earlier;
         Form edit = *sent;
         edit.writeKey.reset();
-        auto edited = updateFormRecord(edit, recordID);
+        auto edited = updateFormRecord(edit, recordID, sendTurn);
         if (!edited) return Promises::Promise<SubmitResponse>::error(edited.error());
     } else {
         // The record's ID is kept with the entry before the record is made,
@@ -746,7 +770,7 @@ Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineR
         if (reserved->keptBefore) {
             Form edit = *sent;
             edit.writeKey.reset();
-            auto edited = updateFormRecord(edit, recordID);
+            auto edited = updateFormRecord(edit, recordID, sendTurn);
             if (!edited) return Promises::Promise<SubmitResponse>::error(edited.error());
         }
     }

@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
+#include "RIRavaRodidirov/WriteKey.h"
 
 #include <algorithm>
 
@@ -161,12 +162,19 @@ void LocalBackend::updateKanbanRecord(const Reports::ReportInfo& report, const s
         return answerKanbanFailure(completion, kanbanFailure("The board \"" + board->definition.displayName +
                                                              "\" has no column \"" + categoryKey + "\"."));
     }
+    // The column's value replaces the field whole (a choice's kept list goes
+    // with the old value); a move older than the card's latest change of it
+    // leaves the card where that change put it.
+    Reports::RecordEditOptions options;
+    options.replacing = {settings.groupColumn};
+    options.turn = writeKey ? turnOfWriteKey(*writeKey) : 0;
     auto updated = m_records->update(
         board->scope, board->definition.formLinkName, {recordID},
         {{settings.groupColumn, kanbanStoredValue(categoryKey)}},
         writeKey && !writeKey->empty()
             ? std::optional(Reports::ReportRecordStore::KeyedWrite{*writeKey, "kanban move"})
-            : std::nullopt);
+            : std::nullopt,
+        options);
     if (!updated) return answerKanbanFailure(completion, updated.error());
     completion(true);
 }

@@ -14,6 +14,7 @@
 #include "RIRavaRodidirov/Report/ReportExport.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/SearchableColumn.h"
+#include "RIRavaRodidirov/WriteKey.h"
 
 #include "Foundation/Data.h"
 
@@ -323,8 +324,10 @@ Result<Base::Unit> LocalBackend::updateRecords(const std::string& owner, const s
     if (!isNetworkAvailable()) return Base::makeUnexpected(localbackend::offlineError());
     auto definition = reportDefinition(owner, appLinkName, reportLinkName);
     if (!definition) return Base::makeUnexpected(definition.error());
+    Reports::RecordEditOptions options;
+    options.turn = writeKey ? turnOfWriteKey(*writeKey) : 0;
     return m_records->update({owner, appLinkName}, definition->formLinkName, recordIDs, values,
-                             keyedAs(writeKey, "bulk edit"));
+                             keyedAs(writeKey, "bulk edit"), options);
 }
 
 void LocalBackend::downloadImage(const Reports::RecordValue& value, const std::string&,

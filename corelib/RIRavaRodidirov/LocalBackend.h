@@ -310,14 +310,18 @@ public:
 
     // --- Form entries (LocalBackend+Forms.cpp) --------------------------------
     // A submitted form becomes a record of its form (values by field link
-    // name); an edit replaces the record's values. Drafts and offline entries
-    // keep the whole form. Every value is a bound parameter.
+    // name); an edit replaces what the record holds of the form's fields
+    // whole, what the person removed removed, and an edit older than the
+    // record's latest change of a field (by its key's turn, or `turn` for a
+    // write sent without a key of its own) leaves that field as it is.
+    // Drafts and offline entries keep the whole form. Every value is a bound
+    // parameter.
     Result<std::string> submitRecord(const Form& form);
     // What a server answers for a form whose required values are missing: one
     // error per shown required field (and row field) left empty, in order;
     // none when the form may be stored.
     std::vector<std::pair<FieldAccessPath, std::string>> missingRequiredValues(const Form& form) const;
-    Result<Base::Unit> updateFormRecord(const Form& form, const std::string& recordID);
+    Result<Base::Unit> updateFormRecord(const Form& form, const std::string& recordID, long long turn = 0);
     // A bulk edit: the form's values on every chosen record of a report, in
     // one transaction (all records change or none).
     Result<Base::Unit> updateFormRecords(const Form& form, const std::string& reportLinkName,

@@ -2,6 +2,8 @@
 
 #include "Foundation/Date.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -23,7 +25,7 @@ std::string makeWriteKey() {
 }
 
 std::string entryWriteKey(const std::string& entry, long long turn, const std::string& attempt) {
-    return entry.empty() ? attempt : entry + '.' + std::to_string(turn) + '.' + attempt;
+    return entry + '.' + std::to_string(turn) + '.' + attempt;
 }
 
 std::string entryOfWriteKey(const std::string& key) {
@@ -51,7 +53,10 @@ struct Attempt {
 struct Open {
     std::mutex mutex;
     std::map<std::string, Attempt> attempts;
-    // Turns only grow, so a later attempt of an entry has the greater.
+    // Turns only grow, so a later attempt has the greater; they start from
+    // the system's clock in microseconds (not the process clock, which a
+    // host may set back to the same start each run), so a process started
+    // later on the same store carries later turns than the one before it.
     long long lastTurn = 0;
     // Each entry's latest attempt: only that one is asked again with its
     // key, so what a person sends last is the entry's latest turn.
@@ -87,7 +92,10 @@ std::string keyFor(const WriteIdentity& write, const std::string& entry) {
         return at->second.key;
     table.forgetOld(now);
     auto& made = table.attempts[write.text()];
-    made = Attempt{entryWriteKey(entry, ++table.lastTurn, makeWriteKey()), now};
+    const auto system = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    table.lastTurn = std::max(table.lastTurn + 1, static_cast<long long>(system.count()));
+    made = Attempt{entryWriteKey(entry, table.lastTurn, makeWriteKey()), now};
     if (!entry.empty()) table.latestOfEntry[entry] = made.key;
     return made.key;
 }

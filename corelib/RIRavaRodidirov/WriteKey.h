@@ -16,12 +16,13 @@ namespace RIRavaRodidirov {
 // A new key: 128 random bits as 32 hexadecimal digits.
 std::string makeWriteKey();
 
-// A key of a write that belongs to an entry a person is making (a new
-// record, a draft, an offline entry, a comment): the entry's key, the
-// attempt's turn among the entry's, and the attempt's own, dot-separated.
-// A store that made an earlier write of the entry takes a later one (a
-// correction after a lost answer) as an edit of what it made, and an
-// earlier turn arriving after a later one changes nothing.
+// A key of a write: the entry it belongs to (a new record, a draft, an
+// offline entry, a comment a person is making; empty for an edit of what is
+// stored), the attempt's turn among every attempt's, and the attempt's own,
+// dot-separated. A store that made an earlier write of the entry takes a
+// later one (a correction after a lost answer) as an edit of what it made,
+// and an earlier turn arriving after a later one changes nothing; a store
+// edit's turn orders it against the record's other changes.
 std::string entryWriteKey(const std::string& entry, long long turn, const std::string& attempt);
 // The entry part of a key, and its turn; empty and 0 for a key of no entry.
 std::string entryOfWriteKey(const std::string& key);

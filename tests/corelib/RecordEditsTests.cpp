@@ -14,6 +14,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
+#include "RIRavaRodidirov/WriteKey.h"
 
 #include "support/RuntimeFixture.h"
 
@@ -290,6 +291,78 @@ TEST_F(RecordEditsTest, TheEditFormHoldsTheRecordsValuesAndItsSubmitWritesThem) 
     pump();
     ASSERT_TRUE(missing);
     EXPECT_FALSE(*missing) << "an unknown record is an error, not an empty form";
+}
+
+// Requests reach the store out of order: the person's second change arrives
+// first. Each carries its attempt's turn, and the store keeps the second's
+// values, answering the first as made (nothing wrong is said).
+TEST_F(RecordEditsTest, AChangesFirstRequestArrivingAfterItsSecondLeavesTheSecondsValues) {
+    const auto chosen = ids(4);
+    std::optional<Result<WorkFlowChangeSet>> opened;
+    KQFormAPIService::shared().fetchForRecordID(chosen[0], "All_Work_Orders",
+                                                FormInfo("Add_Work_Order", "Add Work Order", "field_service",
+                                                         "plexora_demo", std::nullopt, std::nullopt),
+                                                {}, [&](auto r) { opened = std::move(r); });
+    pump();
+    ASSERT_TRUE(opened && *opened);
+    const Form editForm = (*opened)->alteredForm();
+    std::optional<Result<Form>> fetched;
+    KQFormAPIService::shared().fetchForBulkEditingRecordsIn(orders(), "Add_Work_Order",
+                                                            [&](auto r) { fetched = std::move(r); });
+    pump();
+    ASSERT_TRUE(fetched && *fetched);
+    const Form bulkForm = **fetched;
+    auto keyOf = [](const char* road, const std::string& value) {
+        return writeattempts::keyFor(WriteIdentity(road, WriteBody{"All_Work_Orders"}, WriteBody{value}));
+    };
+    struct Road {
+        const char* name;
+        // Sends the change under the key; whether it was answered as made.
+        std::function<bool(const std::string& value, const std::string& key)> send;
+        std::function<std::vector<std::string>()> stored;
+    };
+    const std::vector<Road> roads = {
+        {"record edit",
+         [&](const std::string& text, const std::string& key) {
+             Form form = editForm;
+             form.setField(form.getField("Technician")->setValueFor(TextFieldValue{text}));
+             form.writeKey = key;
+             return bool(backend->updateFormRecord(form, chosen[0]));
+         },
+         [&] { return std::vector<std::string>{value(chosen[0], "Technician")}; }},
+        {"bulk edit",
+         [&](const std::string& text, const std::string& key) {
+             Form form = bulkForm;
+             form.replace({form.getField("Technician")->setValueFor(TextFieldValue{text})});
+             form.writeKey = key;
+             return bool(backend->updateFormRecords(form, "All_Work_Orders", {chosen[1], chosen[2]}));
+         },
+         [&] {
+             return std::vector<std::string>{value(chosen[1], "Technician"), value(chosen[2], "Technician")};
+         }},
+        {"kanban move",
+         [&](const std::string& column, const std::string& key) {
+             auto moved = move(chosen[3], column, key);
+             return moved && *moved;
+         },
+         [&] { return std::vector<std::string>{value(chosen[3], "Status")}; }},
+    };
+    const std::vector<std::pair<std::string, std::string>> values = {{"FirstValue", "SecondValue"},
+                                                                     {"On Hold", "Closed"}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        const auto& [first, second] = values[road.name == std::string("kanban move") ? 1 : 0];
+        const auto firstKey = keyOf(road.name, first);
+        const auto secondKey = keyOf(road.name, second);
+        ASSERT_TRUE(road.send(second, secondKey));
+        EXPECT_TRUE(road.send(first, firstKey)) << "the older change is refused silently";
+        for (const auto& held : road.stored()) EXPECT_EQ(held, second);
+        EXPECT_TRUE(road.send(first, firstKey)) << "asked again, it is answered as before";
+        for (const auto& held : road.stored()) EXPECT_EQ(held, second);
+        // A change made after both is made.
+        ASSERT_TRUE(road.send(first, keyOf(road.name, first + " again")));
+        for (const auto& held : road.stored()) EXPECT_EQ(held, first);
+    }
 }
 
 TEST(DeleteResponseTexts, MessagesFollowTheTasksOfEveryRecord) {

@@ -14,6 +14,7 @@
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
+#include "RIRavaRodidirov/WriteKey.h"
 
 #include "Foundation/RunLoop.h"
 #include "Promise/Promise.h"
@@ -527,6 +528,51 @@ TEST_F(StoreCrashSafetyTest, AWriterKilledAtARecordsKeyLeavesOneRecordAfterTheRe
         for (const auto& [column, value] : values)
             if (column == "Technician" && value == "keyed") keyed.push_back(id);
     EXPECT_EQ(keyed, std::vector<std::string>{*first}) << "the submit was stored once";
+}
+
+// Two processes on one data folder: a change this process asked before the
+// other process's edit, reaching the store after it, leaves the other's
+// value; a change asked after it is made; and a process started later (its
+// clock set back to the same start, as the sample host's is) orders after.
+TEST_F(StoreCrashSafetyTest, AnotherProcesssLaterEditOutranksAnOlderRequestAndALaterProcessOrdersAfter) {
+    const auto data = scratch.path() / "data";
+    std::string recordID;
+    {
+        LocalBackend backend(crashSampleFolder, data);
+        ASSERT_TRUE(backend.submitRecord(workOrder(backend, "Made")));
+        auto records = backend.formRecords("plexora_demo", "field_service", "Add_Work_Order");
+        ASSERT_TRUE(records && !records->empty());
+        recordID = records->front().first;
+    }
+    auto technician = [&] {
+        LocalBackend backend(crashSampleFolder, data);
+        auto values = backend.formRecords("plexora_demo", "field_service", "Add_Work_Order");
+        for (const auto& [id, columns] : values ? *values : std::vector<LocalBackend::FormRecord>{})
+            for (const auto& [column, value] : columns)
+                if (id == recordID && column == "Technician") return value;
+        return std::string("<none>");
+    };
+    auto editHere = [&](const std::string& text, const std::string& key) {
+        LocalBackend backend(crashSampleFolder, data);
+        auto form = workOrder(backend, text);
+        form.writeKey = key;
+        return bool(backend.updateFormRecord(form, recordID));
+    };
+    auto editThere = [&](const std::string& text) {
+        return runWriter({crashSampleFolder.string(), data.string(), "keyededit", recordID, text},
+                         [](const std::string&) { return true; });
+    };
+    auto keyOf = [&](const std::string& text) {
+        return writeattempts::keyFor(WriteIdentity("update", WriteBody{recordID}, WriteBody{text}));
+    };
+    const auto older = keyOf("Mine, asked first");
+    EXPECT_EQ(editThere("Theirs"), std::vector<std::string>{"edited " + recordID + " Theirs"});
+    EXPECT_TRUE(editHere("Mine, asked first", older)) << "answered as made";
+    EXPECT_EQ(technician(), "Theirs");
+    EXPECT_TRUE(editHere("Mine, asked after", keyOf("Mine, asked after")));
+    EXPECT_EQ(technician(), "Mine, asked after");
+    EXPECT_EQ(editThere("Theirs again"), std::vector<std::string>{"edited " + recordID + " Theirs again"});
+    EXPECT_EQ(technician(), "Theirs again");
 }
 
 // A data folder that cannot be made: every write says why, none succeeds.

@@ -6,6 +6,7 @@
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER TAG SEED [FILE_SIZE_LIMIT]
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER seed REPORT [FILE_SIZE_LIMIT]
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER keydeath WRITE_KEY
+//   plx_store_writer SAMPLE_FOLDER DATA_FOLDER keyededit RECORD_ID TECHNICIAN
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER readonly REPORT [FILE_SIZE_LIMIT]
 //
 // The third submits a work order under the write key and kills itself
@@ -21,6 +22,10 @@
 // COUNT", "failed WHAT: MESSAGE", "end". A write whose outcome a kill could
 // hide is announced first ("editing …", "draftdeleting ID"), so the test
 // takes either outcome of the last one.
+// The fourth edits one work order's technician as the edit screen sends it,
+// under a key of its attempt made in this process (whose clock, as the sample
+// host's, starts at the same instant every run), and says "edited ID
+// TECHNICIAN" or "failed edited: MESSAGE".
 // TAG starts every technician name it types, so each run's values are its own.
 
 #include "RIRavaRodidirov/Component.h"
@@ -33,7 +38,9 @@
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/SectionList.h"
+#include "RIRavaRodidirov/WriteKey.h"
 
+#include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
 #include "Promise/Promise.h"
@@ -223,6 +230,25 @@ int dieAtTheKey(const char* sample, const char* data, const std::string& key) {
     return 0;
 }
 
+int editUnderItsKey(const char* sample, const char* data, const std::string& recordID,
+                    const std::string& technician) {
+    Foundation::setMainThread();
+    Foundation::setCurrentClock(std::make_shared<Foundation::ManualClock>());
+    setNetworkAvailable(true);
+    LocalBackend backend(sample, data);
+    auto form = workOrder(backend, technician, 0);
+    if (!form) {
+        say("failed form: the work order cannot be read");
+        return 1;
+    }
+    form->writeKey =
+        writeattempts::keyFor(WriteIdentity("update", WriteBody{recordID}, WriteBody{technician}));
+    auto edited = backend.updateFormRecord(*form, recordID);
+    say(edited ? "edited " + recordID + " " + technician
+               : "failed edited: " + edited.error()->localizedDescription());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 5) {
         std::fputs("usage: plx_store_writer SAMPLE DATA TAG SEED [FILE_SIZE_LIMIT]\n", stderr);
@@ -238,6 +264,7 @@ int main(int argc, char** argv) {
         return seedReport(argv[1], argv[2], argv[4]);
     }
     if (tag == "keydeath") return dieAtTheKey(argv[1], argv[2], argv[4]);
+    if (tag == "keyededit" && argc > 5) return editUnderItsKey(argv[1], argv[2], argv[4], argv[5]);
     if (tag == "readonly") {
         if (argc > 5) {
             std::signal(SIGXFSZ, SIG_IGN);

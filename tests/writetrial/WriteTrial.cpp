@@ -30,6 +30,7 @@
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -41,6 +42,7 @@
 #include "RIRavaRodidirov/WriteIdentity.h"
 #include "RIRavaRodidirov/WriteKey.h"
 
+#include "Base/UniqueFunction.h"
 #include "Promise/Promise.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UINavigationController.h"
@@ -55,7 +57,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -185,8 +189,102 @@ std::set<std::string> calls() {
 }
 const std::vector<std::string> columns = {"Open", "In Progress", "On Hold", "Closed"};
 
+// --- The every-field record a record edit changes, whole --------------------
+
+// What a person sees of the record on its edit screen and changes: texts, a
+// number, a choice with its kept list, a name's and an address's parts, and
+// the rows of a sub-form with their cells (a text, a number, a choice).
+struct FieldRecord {
+    struct Row {
+        std::string part;
+        std::string qty;
+        std::string condition;  // a choice's key, "" none
+        bool operator==(const Row&) const = default;
+    };
+    std::string jobTitle = "Fitter";
+    std::string visits = "2";
+    std::string priority = "high";  // "", "high" or "low"
+    std::string first = "Ann";
+    std::string last = "Lee";
+    std::string city = "Pune";
+    std::vector<Row> rows = {{"Valve", "2", "new"}, {"Gasket", "6", "used"}};
+    bool operator==(const FieldRecord&) const = default;
+
+    std::string text() const {
+        std::string out = jobTitle + "|" + visits + "|" + priority + "|" + first + "|" + last + "|" + city;
+        for (const auto& row : rows) out += "|" + row.part + "," + row.qty + "," + row.condition;
+        return out;
+    }
+};
+
+std::string choiceValue(const std::string& key) {
+    return key == "high" ? "High" : key == "low" ? "Low" : key == "new" ? "New" : key == "used" ? "Used" : "";
+}
+
+// The record's columns as the store must hold them, written from the model
+// alone: the modelled fields' own, and every other column as the record held
+// it when made (a row's other cells as its first row held them, for each row
+// there is).
+std::map<std::string, std::string> fieldColumns(const FieldRecord& record,
+                                                const std::map<std::string, std::string>& made) {
+    static const std::vector<std::string> modelled = {"job_title",     "visits",       "priority",
+                                                      "customer_name", "site_address", "parts"};
+    auto fieldOf = [](const std::string& column) {
+        return column.substr(0, std::min(column.find('.'), column.find('#')));
+    };
+    std::map<std::string, std::string> out;
+    std::map<std::string, std::string> rowDefaults;
+    for (const auto& [column, value] : made) {
+        const auto field = fieldOf(column);
+        if (std::find(modelled.begin(), modelled.end(), field) == modelled.end()) {
+            out[column] = value;
+        } else if (column.starts_with("parts.1.")) {
+            const auto cell = column.substr(8);
+            if (!cell.starts_with("part_name") && !cell.starts_with("qty") && !cell.starts_with("condition"))
+                rowDefaults[cell] = value;
+        } else if (column.starts_with("site_address.") && column != "site_address.district_city") {
+            out[column] = value;
+        }
+    }
+    auto kept = [](const std::string& key) { return "[[\"" + key + "\",\"" + choiceValue(key) + "\"]]"; };
+    out["job_title"] = record.jobTitle;
+    out["visits"] = record.visits;
+    out["priority"] = choiceValue(record.priority);
+    if (!record.priority.empty()) out["priority#choices"] = kept(record.priority);
+    std::string name;
+    for (const auto* part : {&record.first, &record.last})
+        if (!part->empty()) name += (name.empty() ? "" : " ") + *part;
+    out["customer_name"] = name;
+    if (!record.first.empty()) out["customer_name.first_name"] = record.first;
+    if (!record.last.empty()) out["customer_name.last_name"] = record.last;
+    // The address's other parts as made, the city among them in its place.
+    std::string address;
+    for (const char* part :
+         {"address_line_1", "address_line_2", "district_city", "state_province", "postal_code", "country"}) {
+        const std::string column = std::string("site_address.") + part;
+        const std::string value = column == "site_address.district_city" ? record.city
+                                  : out.count(column)                    ? out[column]
+                                                                         : "";
+        if (!value.empty()) address += (address.empty() ? "" : " ") + value;
+    }
+    out["site_address"] = address;
+    if (!record.city.empty()) out["site_address.district_city"] = record.city;
+    for (std::size_t at = 0; at < record.rows.size(); ++at) {
+        const auto& row = record.rows[at];
+        const std::string prefix = "parts." + std::to_string(at + 1) + ".";
+        if (!row.part.empty()) out[prefix + "part_name"] = row.part;
+        if (!row.qty.empty()) out[prefix + "qty"] = row.qty;
+        if (!row.condition.empty()) {
+            out[prefix + "condition"] = choiceValue(row.condition);
+            out[prefix + "condition#choices"] = kept(row.condition);
+        }
+        for (const auto& [cell, value] : rowDefaults) out[prefix + cell] = value;
+    }
+    return out;
+}
+
 // What the fault service does with one call.
-enum class Fault { pass, refused, stalled, late, twice, garbled, timedOut, madeThenGarbled };
+enum class Fault { pass, refused, stalled, late, twice, garbled, timedOut, madeThenGarbled, held };
 const char* faultName(Fault fault) {
     switch (fault) {
         case Fault::pass:
@@ -205,11 +303,14 @@ const char* faultName(Fault fault) {
             return "made, then the core's time-out";
         case Fault::madeThenGarbled:
             return "made, then garbled";
+        case Fault::held:
+            return "request held";
     }
     return "?";
 }
 // Whether the call reaches the store: a refused, stalled or garbled one is
-// never let through; a late one is made at once, only its answer held.
+// never let through; a late one is made at once, only its answer held; a held
+// request reaches it when the held requests are let go, the newest first.
 bool reaches(Fault fault) {
     return fault == Fault::pass || fault == Fault::late || fault == Fault::twice ||
            fault == Fault::timedOut || fault == Fault::madeThenGarbled;
@@ -242,6 +343,8 @@ struct Facts {
     std::string duplicatedTechnician;
     std::string kanbanColumn;
     std::vector<std::string> comments;
+    // The every-field record's columns as it was made.
+    std::map<std::string, std::string> fieldRecordColumns;
 };
 
 // The open attempts of the writes a person asked, by what they write: asked
@@ -283,7 +386,13 @@ struct Sent {
     std::string write;  // what the write writes, for its attempt
     std::string value;
     int attempt;
+    FieldRecord record;  // a record edit's record as sent
 };
+// The roads whose requests the trial holds on their way (the fault service
+// holds answers only): each change carries its attempt's turn.
+bool holdable(Road road) {
+    return road == Road::recordEdit || road == Road::bulkEdit;
+}
 
 // A road whose writes make an entry (or, for comments, a comment).
 struct EntryModel {
@@ -332,11 +441,23 @@ struct Model {
     std::set<int> made;
     // Sends whose answers are held, in the order they were sent.
     std::vector<Sent> late;
+    // Sends whose requests are held, in the order they were sent.
+    std::vector<Sent> held;
+    // The attempt whose change the every-field record's fields and the
+    // bulk-edited records' technicians hold: an older one arriving later
+    // leaves them.
+    int recordEditMadeBy = 0;
+    int bulkEditMadeBy = 0;
 
     // The store.
     std::string editTechnician;
     std::string bulkTechnicians[2];
-    bool deleted[2] = {false, false};
+    // Two work orders, and the every-field record (deleted from a screen of
+    // its own while its edit screen may stay open).
+    bool deleted[3] = {false, false, false};
+    FieldRecord fieldRecord;
+    // The record's edit screen, as the person changed it since it was opened.
+    FieldRecord fieldScreen;
     int copies = 0;
     std::string kanbanColumn;
     std::vector<int> approvalHistory;  // the statuses acted, in order
@@ -385,11 +506,34 @@ struct Model {
     }
 };
 
+// What a record edit or a bulk edit does reaching the store: made, or refused
+// (a record another screen deleted); a change older than the one the fields
+// hold leaves them and is answered as made.
+bool editEffect(Model& model, const Sent& sent) {
+    if (sent.road == Road::recordEdit) {
+        if (model.deleted[2]) return false;
+        if (model.recordEditMadeBy > sent.attempt) return true;
+        model.fieldRecord = sent.record;
+        model.recordEditMadeBy = sent.attempt;
+        return true;
+    }
+    if (model.bulkEditMadeBy > sent.attempt) return true;
+    model.bulkTechnicians[0] = model.bulkTechnicians[1] = sent.value;
+    model.bulkEditMadeBy = sent.attempt;
+    return true;
+}
+
 // --- The system: the sample backend behind the fault service, and the screens' keying --
 
 struct Figures {
     int sequences = 0;
     int steps = 0;
+    // Changes of the every-field record's screen that remove a value, and
+    // record edits sent from a screen whose record another screen deleted.
+    std::map<std::string, int> removals;
+    int editsOfDeleted = 0;
+    // Requests that reached the store after a later one of theirs.
+    int reordered = 0;
     std::map<std::string, int> faults;
     std::map<std::string, int> roads;
     int restarts = 0;
@@ -413,18 +557,23 @@ Component board() {
                      "Work Order Board", ComponentType::kanban, false, {}, std::nullopt, std::nullopt,
                      std::nullopt);
 }
+Component everyFieldRecords() {
+    return Component(Application::minimal("plexora_demo", "field_catalog"), "Every_Field_Records",
+                     "Every Field Records", ComponentType::report, false, {}, std::nullopt, std::nullopt,
+                     std::nullopt);
+}
 Component pendingApprovals() {
     return Component(Application::minimal("plexora_demo", "field_service"), "kq_pending", "Pending Tasks",
                      ComponentType::pendingApprovals, false, {}, std::nullopt, std::nullopt, std::nullopt);
 }
 const char* const commentedRecord = "trial-record";
 
-// The report screens' actions over "All Work Orders".
+// The report screens' actions over "All Work Orders" (or another report).
 class WorkOrderActions final : public plexora::ReportActionInteractor {
 public:
-    WorkOrderActions() {
+    explicit WorkOrderActions(const Component& report = workOrders()) {
         m_report.emplace();
-        m_report->component = std::make_shared<const Component>(workOrders());
+        m_report->component = std::make_shared<const Component>(report);
     }
     const std::optional<ListReport>& actionReport() const override { return m_report; }
 
@@ -441,8 +590,14 @@ class System {
 public:
     // Over a copy of `seeded`, a data folder whose reports and approvals
     // are seeded (made first when there is none).
-    System(const fs::path& folder, const fs::path& seeded, const Form& form, Figures& figures, Clock clock)
-        : m_folder(seeded), m_form(form), m_figures(figures), m_clock(std::move(clock)) {
+    System(const fs::path& folder, const fs::path& seeded, const fs::path& apps, const Form& form,
+           const Form& everyField, Figures& figures, Clock clock)
+        : m_folder(seeded),
+          m_apps(apps),
+          m_form(form),
+          m_everyField(everyField),
+          m_figures(figures),
+          m_clock(std::move(clock)) {
         if (!fs::exists(seeded)) {
             start();
             seed();
@@ -477,24 +632,42 @@ public:
         facts.duplicatedTechnician = technicianOf(m_targets[5]);
         facts.kanbanColumn = statusOf(m_targets[6]);
         for (const auto& [id, text] : comments()) facts.comments.push_back(text);
+        facts.fieldRecordColumns = fieldRecordColumns();
         m_kanbanShown = facts.kanbanColumn;
         return facts;
     }
+
+    // The every-field record's edit screen, changed as the person changes it.
+    FieldRecord& fieldScreen() { return m_fieldScreen; }
+    Figures& figures() { return m_figures; }
 
     // One send of a road as its screen makes it, under the fault; what the
     // person was told.
     Told send(Road road, Fault fault, const std::string& choice) {
         ++m_figures.faults[faultName(fault)];
         ++m_figures.roads[roadName(road)];
+        if (road == Road::recordEdit && !present(2)) ++m_figures.editsOfDeleted;
         plan(road, fault);
         if (road == Road::commentDelete && fault == Fault::late) m_commentDeleteHeld = true;
+        m_holding = fault == Fault::held;
+        ++m_sends[road];
         const Told told = ask(road, choice);
+        m_holding = false;
         m_core->set(callOf(road), faults::Fault::none);
         return told;
     }
 
     // The held answers come, in the order they were held.
     void release() {
+        // Held requests reach the store now, the newest first.
+        auto held = std::move(m_held);
+        m_held.clear();
+        for (auto at = held.rbegin(); at != held.rend(); ++at) {
+            // After a later send of its road: the order of arrival is not the order asked.
+            if (m_sends[at->road] > at->sendsBefore) ++m_figures.reordered;
+            at->request();
+        }
+        m_clock.settle();
         m_core->releaseLate();
         m_clock.settle();
         // A delete's late answer reads the thread again; an add's only adds its comment.
@@ -518,6 +691,7 @@ public:
         m_kanbanShown = statusOf(m_targets[6]);
         m_commentDeleteShown.reset();
         m_commentDeleteHeld = false;
+        reopenFieldRecord();
     }
 
     // The person leaves the road's screen and comes back to it: a form
@@ -531,6 +705,7 @@ public:
             m_people[road].newEntry();
         }
         if (road == Road::kanbanMove) m_kanbanShown = statusOf(m_targets[6]);
+        if (road == Road::recordEdit) reopenFieldRecord();
         if (road == Road::comment || road == Road::commentDelete) m_commentDeleteShown.reset();
         if (road == Road::approval) {
             m_driver.reset();
@@ -562,7 +737,20 @@ public:
             if (one == id) return technician;
         return "<gone>";
     }
-    bool present(int which) { return technicianOf(m_targets[3 + which]) != "<gone>"; }
+    bool present(int which) {
+        if (which == 2) return !query("SELECT 1 FROM records WHERE record_id = ?", {m_fieldRecordID}).empty();
+        return technicianOf(m_targets[3 + which]) != "<gone>";
+    }
+    // The every-field record, whole, read with SQL.
+    std::map<std::string, std::string> fieldRecordColumns() {
+        std::map<std::string, std::string> out;
+        for (const auto& row :
+             query("SELECT v.column_name, v.value FROM records r JOIN record_values v ON v.seq = "
+                   "r.seq WHERE r.record_id = ?",
+                   {m_fieldRecordID}))
+            out[row[0]] = row[1];
+        return out;
+    }
     std::string statusOf(const std::string& id) {
         const auto rows = query(
             "SELECT v.value FROM records r JOIN record_values v ON v.seq = r.seq WHERE r.form = "
@@ -606,12 +794,12 @@ public:
 
 private:
     void start() {
-        ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app",
-                                                 m_folder);
+        ServiceLocator::setDefaultBackendFolders(m_apps, m_folder);
         m_backend = ServiceLocator::defaultBackend();
         ServiceLocator::setBackend(m_backend);
         m_core = std::make_unique<faults::FaultyCore>();
         m_actions = std::make_unique<WorkOrderActions>();
+        m_fieldActions = std::make_unique<WorkOrderActions>(everyFieldRecords());
         m_comments = std::make_unique<plexora::CommentInteractor>(plexora::ReportComponent::of(workOrders()));
         if (!m_summary.approvalID.empty()) openApproval();
     }
@@ -626,7 +814,9 @@ private:
         m_driver.reset();
         m_approvalScreen.reset();
         m_core.reset();
+        m_held.clear();
         m_actions.reset();
+        m_fieldActions.reset();
         m_comments.reset();
         m_clock.settle();
         ServiceLocator::reset();
@@ -646,6 +836,17 @@ private:
         }
         RC_ASSERT(ids.size() >= 9u);
         m_targets.assign(ids.begin(), ids.begin() + 9);
+        // The every-field record, made once as its form is filled first.
+        const auto made = query("SELECT record_id FROM records WHERE form = 'every_field' ORDER BY seq", {});
+        if (made.empty()) {
+            Form filled = everyFieldForm(FieldRecord{});
+            auto id = m_backend->submitRecord(filled);
+            RC_ASSERT(bool(id));
+            m_fieldRecordID = *id;
+        } else {
+            m_fieldRecordID = made.front()[0];
+        }
+        m_fieldScreen = FieldRecord{};
         std::optional<ApprovalTask> task;
         m_backend->fetchRecentApprovalList(ApprovalAPIInfo::make(pendingApprovals()),
                                            [&](Result<Approval> answer) {
@@ -683,10 +884,86 @@ private:
         }
     }
 
+    // The edit screen opened again shows the record as stored (a deleted
+    // one cannot be opened: the screen stays as it was).
+    void reopenFieldRecord() {
+        if (!present(2)) return;
+        const auto held = fieldRecordColumns();
+        auto at = [&](const std::string& column) {
+            const auto found = held.find(column);
+            return found == held.end() ? std::string() : found->second;
+        };
+        // A kept choice list names the chosen key: [["high","High"]].
+        auto key = [&](const std::string& column) {
+            const auto list = at(column + "#choices");
+            return list.size() > 4 ? list.substr(3, list.find('"', 3) - 3) : std::string();
+        };
+        FieldRecord record;
+        record.jobTitle = at("job_title");
+        record.visits = at("visits");
+        record.priority = key("priority");
+        record.first = at("customer_name.first_name");
+        record.last = at("customer_name.last_name");
+        record.city = at("site_address.district_city");
+        record.rows.clear();
+        auto hasRow = [&](int row) {
+            const std::string prefix = "parts." + std::to_string(row) + ".";
+            return std::any_of(held.begin(), held.end(),
+                               [&](const auto& column) { return column.first.starts_with(prefix); });
+        };
+        for (int row = 1; hasRow(row); ++row) {
+            const std::string prefix = "parts." + std::to_string(row) + ".";
+            record.rows.push_back({at(prefix + "part_name"), at(prefix + "qty"), key(prefix + "condition")});
+        }
+        m_fieldScreen = record;
+    }
+
+    // The every-field form holding what the edit screen shows.
+    Form everyFieldForm(const FieldRecord& record) const {
+        Form form = m_everyField;
+        auto text = [&](const char* field, const std::string& value) {
+            form.setField(form.getField(field)->setValueFor(TextFieldValue{value}));
+        };
+        text("job_title", record.jobTitle);
+        text("visits", record.visits);
+        SingleSelectChoiceFieldValue priority;
+        if (!record.priority.empty())
+            priority.selectedChoice = Choice{record.priority, choiceValue(record.priority)};
+        form.setField(form.getField("priority")->setValueFor(priority));
+        auto part = [&](const char* field, const char* name, const std::string& value) {
+            const auto* composite = dynamic_cast<const CompositeFieldProtocol*>(form.getField(field).get());
+            RC_ASSERT(composite != nullptr);
+            auto set = composite->setValue(name, TextFieldValue{value});
+            RC_ASSERT(set != nullptr);
+            form.setField(set);
+        };
+        part("customer_name", "first_name", record.first);
+        part("customer_name", "last_name", record.last);
+        part("site_address", "district_city", record.city);
+        auto rows = mutableCopy(*std::dynamic_pointer_cast<const SubFormField>(form.getField("parts")));
+        rows->deleteAllEntries();
+        for (std::size_t at = 0; at < record.rows.size(); ++at) {
+            const auto& row = record.rows[at];
+            const std::string entry = "row-" + std::to_string(at + 1);
+            rows->appendEntry(SubFormField::createEmptyEntry("parts", rows->fields(), entry, {}));
+            auto cell = [&](const char* name) { return FieldAccessPath::subFormField("parts", entry, name); };
+            rows->updateEntry(entry, cell("part_name"), TextFieldValue{row.part});
+            rows->updateEntry(entry, cell("qty"), TextFieldValue{row.qty});
+            SingleSelectChoiceFieldValue condition;
+            if (!row.condition.empty())
+                condition.selectedChoice = Choice{row.condition, choiceValue(row.condition)};
+            rows->updateEntry(entry, cell("condition"), condition);
+        }
+        form.setField(rows);
+        return form;
+    }
+
     void plan(Road road, Fault fault) {
         const auto call = callOf(road);
         switch (fault) {
             case Fault::pass:
+            // The request is held here, before the fault service sees it.
+            case Fault::held:
                 return m_core->set(call, faults::Fault::none);
             case Fault::refused:
                 return m_core->set(call, faults::Fault::fail,
@@ -824,17 +1101,22 @@ private:
             case Road::recordEdit:
             case Road::bulkEdit: {
                 // The edit form keys its change as the form does an edit: by
-                // what it writes, no entry.
+                // what it writes, no entry. A record edit sends the every-field
+                // record whole, as its screen holds it.
                 const std::vector<std::string> ids =
-                    road == Road::recordEdit ? std::vector<std::string>{m_targets[0]}
+                    road == Road::recordEdit ? std::vector<std::string>{m_fieldRecordID}
                                              : std::vector<std::string>{m_targets[1], m_targets[2]};
                 const WriteIdentity write(
                     road == Road::recordEdit ? "update" : "bulk update",
                     WriteBody{"plexora_demo", "field_service", "All_Work_Orders"}.add(ids),
-                    WriteBody{choice});
+                    WriteBody{road == Road::recordEdit ? m_fieldScreen.text() : choice});
                 const auto key = writeattempts::keyFor(write);
                 Form sent = m_form;
-                sent.setField(sent.getField("Technician")->setValueFor(TextFieldValue{choice}));
+                if (road == Road::recordEdit) {
+                    sent = everyFieldForm(m_fieldScreen);
+                } else {
+                    sent.setField(sent.getField("Technician")->setValueFor(TextFieldValue{choice}));
+                }
                 sent.writeKey = key;
                 auto result = std::make_shared<std::optional<Result<SubmitResponse>>>();
                 auto handler = guardedWrite<SubmitResponse>(
@@ -846,24 +1128,36 @@ private:
                         if (!*result) *result = std::move(answer);
                     },
                     Handing::asGiven);
-                if (road == Road::recordEdit) {
-                    KQFormAPIService::shared().updateRecord(ids.front(), "All_Work_Orders", sent,
-                                                            std::move(handler));
+                auto request = [road, ids, sent, handler = std::move(handler)]() mutable {
+                    if (road == Road::recordEdit) {
+                        KQFormAPIService::shared().updateRecord(ids.front(), "Every_Field_Records", sent,
+                                                                std::move(handler));
+                    } else {
+                        KQFormAPIService::shared().updateRecords(ids, "All_Work_Orders", sent,
+                                                                 std::move(handler));
+                    }
+                };
+                if (m_holding) {
+                    m_held.push_back({road, m_sends[road], Base::UniqueFunction<void()>(std::move(request))});
                 } else {
-                    KQFormAPIService::shared().updateRecords(ids, "All_Work_Orders", sent,
-                                                             std::move(handler));
+                    request();
                 }
                 m_clock.settle();
                 if (!*result) m_clock.advance(ServiceLocator::requestTimeout() + 1);
                 m_clock.settle();
                 if (!*result) return Told::refused;
-                return toldOf<SubmitResponse>(**result,
-                                              [](const SubmitResponse& r) { return bool(r.success()); });
+                const auto told = toldOf<SubmitResponse>(
+                    **result, [](const SubmitResponse& r) { return bool(r.success()); });
+                return told;
             }
             case Road::deleteRecord: {
+                // The every-field record is deleted from a screen of its own,
+                // its edit screen left open.
                 Reports::Record record;
-                record.recordID = m_targets[3 + std::stoi(choice)];
-                return toldOf(await(m_actions->deleteRecords({record}, nullptr)));
+                const int which = std::stoi(choice);
+                record.recordID = which == 2 ? m_fieldRecordID : m_targets[3 + which];
+                return toldOf(
+                    await((which == 2 ? m_fieldActions : m_actions)->deleteRecords({record}, nullptr)));
             }
             case Road::duplicate: {
                 Reports::Record record;
@@ -973,7 +1267,23 @@ private:
     }
 
     fs::path m_folder;
+    fs::path m_apps;
     Form m_form;
+    Form m_everyField;
+    std::string m_fieldRecordID;
+    // The every-field record as its edit screen shows it.
+    FieldRecord m_fieldScreen;
+    std::unique_ptr<WorkOrderActions> m_fieldActions;
+    // Requests held on their way (with how many sends of their road there
+    // were), and whether the send under way is held.
+    struct Held {
+        Road road;
+        int sendsBefore;
+        Base::UniqueFunction<void()> request;
+    };
+    std::vector<Held> m_held;
+    std::map<Road, int> m_sends;
+    bool m_holding = false;
     Figures& m_figures;
     Clock m_clock;
     std::shared_ptr<LocalBackend> m_backend;
@@ -1024,12 +1334,16 @@ void expectStored(const Model& model, System& system) {
     for (const auto& [id, text] : system.comments()) stored.push_back(text);
     expectSame("comments", stored, model.commentTexts());
     expectSame("the edited record", system.technicianOf(system.target(0)), model.editTechnician);
+    expectSame("the every-field record", system.fieldRecordColumns(),
+               model.deleted[2] ? std::map<std::string, std::string>{}
+                                : fieldColumns(model.fieldRecord, model.facts.fieldRecordColumns));
     expectSame("the bulk-edited records",
                std::vector<std::string>{system.technicianOf(system.target(1)),
                                         system.technicianOf(system.target(2))},
                std::vector<std::string>{model.bulkTechnicians[0], model.bulkTechnicians[1]});
-    expectSame("the records to delete", std::vector<bool>{system.present(0), system.present(1)},
-               std::vector<bool>{!model.deleted[0], !model.deleted[1]});
+    expectSame("the records to delete",
+               std::vector<bool>{system.present(0), system.present(1), system.present(2)},
+               std::vector<bool>{!model.deleted[0], !model.deleted[1], !model.deleted[2]});
     expectSame("the card's column", system.kanbanColumn(), model.kanbanColumn);
     expectSame("the approval's history", system.approvalHistory(), model.approvalHistory);
     for (const auto& call : calls()) {
@@ -1068,6 +1382,133 @@ struct Type : Command {
     }
 };
 
+// A change on the every-field record's edit screen: a value typed, or one
+// removed (a row deleted, a cell emptied, a part cleared, a choice cleared).
+enum class FieldEdit { jobTitle, visits, priority, first, last, city, addRow, deleteRow, cell, condition };
+struct EditField : Command {
+    EditField() = default;
+    EditField(FieldEdit k, std::string v, int r = 0) : kind(k), value(std::move(v)), row(r) {}
+    FieldEdit kind = *rc::gen::element(FieldEdit::jobTitle, FieldEdit::visits, FieldEdit::priority,
+                                       FieldEdit::first, FieldEdit::last, FieldEdit::city, FieldEdit::addRow,
+                                       FieldEdit::deleteRow, FieldEdit::cell, FieldEdit::condition);
+    std::string value = valueFor(kind);
+    int row = *rc::gen::inRange(0, 3);
+
+    static std::string valueFor(FieldEdit kind) {
+        switch (kind) {
+            case FieldEdit::jobTitle:
+                return *rc::gen::element<std::string>("Fitter", "Welder", "");
+            case FieldEdit::visits:
+            case FieldEdit::cell:
+                return *rc::gen::element<std::string>("2", "7", "");
+            case FieldEdit::priority:
+                return *rc::gen::element<std::string>("high", "low", "");
+            case FieldEdit::first:
+                return *rc::gen::element<std::string>("Ann", "Bo", "");
+            case FieldEdit::last:
+                return *rc::gen::element<std::string>("Lee", "");
+            case FieldEdit::city:
+                return *rc::gen::element<std::string>("Pune", "Oslo", "");
+            case FieldEdit::addRow:
+                return *rc::gen::element<std::string>("Hose", "Seal");
+            case FieldEdit::condition:
+                return *rc::gen::element<std::string>("new", "used", "");
+            case FieldEdit::deleteRow:
+                return "";
+        }
+        return "";
+    }
+    bool removes() const {
+        return kind == FieldEdit::deleteRow || (kind != FieldEdit::addRow && value.empty());
+    }
+    void checkPreconditions(const Model& model) const override {
+        if (kind == FieldEdit::deleteRow || kind == FieldEdit::cell || kind == FieldEdit::condition)
+            RC_PRE(std::size_t(row) < model.fieldScreen.rows.size());
+        if (kind == FieldEdit::addRow) RC_PRE(model.fieldScreen.rows.size() < 4u);
+    }
+    void change(FieldRecord& record) const {
+        switch (kind) {
+            case FieldEdit::jobTitle:
+                record.jobTitle = value;
+                break;
+            case FieldEdit::visits:
+                record.visits = value;
+                break;
+            case FieldEdit::priority:
+                record.priority = value;
+                break;
+            case FieldEdit::first:
+                record.first = value;
+                break;
+            case FieldEdit::last:
+                record.last = value;
+                break;
+            case FieldEdit::city:
+                record.city = value;
+                break;
+            case FieldEdit::addRow:
+                record.rows.push_back({value, "1", ""});
+                break;
+            case FieldEdit::deleteRow:
+                record.rows.erase(record.rows.begin() + row);
+                break;
+            case FieldEdit::cell:
+                record.rows[std::size_t(row)].qty = value;
+                break;
+            case FieldEdit::condition:
+                record.rows[std::size_t(row)].condition = value;
+                break;
+        }
+    }
+    void apply(Model& model) const override { change(model.fieldScreen); }
+    void run(const Model&, System& system) const override {
+        change(system.fieldScreen());
+        if (removes()) ++system.figures().removals[name()];
+    }
+    const char* name() const {
+        switch (kind) {
+            case FieldEdit::jobTitle:
+                return "job title";
+            case FieldEdit::visits:
+                return "visits";
+            case FieldEdit::priority:
+                return "priority";
+            case FieldEdit::first:
+                return "first name";
+            case FieldEdit::last:
+                return "last name";
+            case FieldEdit::city:
+                return "address city";
+            case FieldEdit::addRow:
+                return "a row";
+            case FieldEdit::deleteRow:
+                return "row deleted";
+            case FieldEdit::cell:
+                return "a row's quantity";
+            case FieldEdit::condition:
+                return "a row's condition";
+        }
+        return "?";
+    }
+    void show(std::ostream& os) const override {
+        if (kind == FieldEdit::deleteRow) {
+            os << "delete row " << row + 1 << " of the record's parts";
+        } else if (kind == FieldEdit::addRow) {
+            os << "add a row \"" << value << "\" to the record's parts";
+        } else if (value.empty()) {
+            os << "clear the record's " << name()
+               << (kind == FieldEdit::cell || kind == FieldEdit::condition
+                       ? " in row " + std::to_string(row + 1)
+                       : std::string());
+        } else {
+            os << "set the record's " << name() << " to \"" << value << "\""
+               << (kind == FieldEdit::cell || kind == FieldEdit::condition
+                       ? " in row " + std::to_string(row + 1)
+                       : std::string());
+        }
+    }
+};
+
 // Reset: the form is empty and what is typed next is a new entry.
 struct Reset : Command {
     Reset() = default;
@@ -1093,11 +1534,10 @@ struct Reset : Command {
 // record a delete takes, the column a card goes to, the approval's action.
 std::string choiceFor(Road road) {
     switch (road) {
-        case Road::recordEdit:
         case Road::bulkEdit:
             return *rc::gen::element<std::string>("Dee", "Eve");
         case Road::deleteRecord:
-            return *rc::gen::element<std::string>("0", "1");
+            return *rc::gen::element<std::string>("0", "1", "2");
         case Road::kanbanMove:
             return *rc::gen::elementOf(columns);
         case Road::approval:
@@ -1127,6 +1567,8 @@ struct Send : Command {
         if (model.lastTyped && !model.entries.at(*model.lastTyped).typed.empty() &&
             *rc::gen::inRange(0, 2) == 0)
             return *model.lastTyped;
+        // A person who changed the record on its edit screen saves it.
+        if (model.fieldScreen != model.fieldRecord && *rc::gen::inRange(0, 2) == 0) return Road::recordEdit;
         std::vector<Road> open;
         for (auto one : roads)
             if (!isTyped(one) || !model.entries.at(one).typed.empty()) open.push_back(one);
@@ -1134,7 +1576,7 @@ struct Send : Command {
     }
     Road road = *rc::gen::elementOf(std::vector<Road>(std::begin(roads), std::end(roads)));
     Fault fault = *rc::gen::element(Fault::pass, Fault::refused, Fault::stalled, Fault::late, Fault::twice,
-                                    Fault::garbled, Fault::timedOut, Fault::madeThenGarbled);
+                                    Fault::garbled, Fault::timedOut, Fault::madeThenGarbled, Fault::held);
     std::string choice = choiceFor(road);
 
     // The comment a delete asks for: the one still shown after "may
@@ -1150,6 +1592,8 @@ struct Send : Command {
                 return name + model.kanbanShown + ">" + choice;
             case Road::commentDelete:
                 return name + std::to_string(commentTarget(model));
+            case Road::recordEdit:
+                return name + model.fieldScreen.text();
             default:
                 return name + choice;
         }
@@ -1157,6 +1601,7 @@ struct Send : Command {
 
     void checkPreconditions(const Model& model) const override {
         if (isTyped(road)) RC_PRE(!model.entries.at(road).typed.empty());
+        if (fault == Fault::held) RC_PRE(holdable(road));
         switch (road) {
             case Road::deleteRecord: {
                 const int which = std::stoi(choice);
@@ -1182,11 +1627,8 @@ struct Send : Command {
     bool effect(Model& model, const Sent& sent) const {
         switch (road) {
             case Road::recordEdit:
-                model.editTechnician = choice;
-                return true;
             case Road::bulkEdit:
-                model.bulkTechnicians[0] = model.bulkTechnicians[1] = choice;
-                return true;
+                return editEffect(model, sent);
             case Road::deleteRecord:
                 model.deleted[std::stoi(choice)] = true;
                 return true;
@@ -1248,8 +1690,19 @@ struct Send : Command {
         const auto what = write(model);
         const std::string target =
             road == Road::commentDelete ? std::to_string(commentTarget(model)) : choice;
-        const Sent sent{road, 0, ++model.turns, what, target, model.attempts.of(what, model.attemptCount)};
-        model.sendAttempts[callOf(road)].push_back(sent.attempt);
+        const Sent sent{road,
+                        0,
+                        ++model.turns,
+                        what,
+                        target,
+                        model.attempts.of(what, model.attemptCount),
+                        model.fieldScreen};
+        // A held request reaches the service when it is let go.
+        if (fault == Fault::held) {
+            model.held.push_back(sent);
+        } else {
+            model.sendAttempts[callOf(road)].push_back(sent.attempt);
+        }
         bool made = model.made.count(sent.attempt) > 0;
         if (reaches(fault) && !made) {
             made = effect(model, sent);
@@ -1292,10 +1745,32 @@ struct Send : Command {
     }
 };
 
+// The every-field record deleted from another screen, its edit screen left open.
+struct DeleteElsewhere : Send {
+    DeleteElsewhere()
+        : Send(Road::deleteRecord,
+               *rc::gen::element(Fault::pass, Fault::late, Fault::twice, Fault::timedOut, Fault::garbled),
+               "2") {}
+};
+
 // The answers held on the way come, after whatever the person did meanwhile.
 struct Release : Command {
-    void checkPreconditions(const Model& model) const override { RC_PRE(!model.late.empty()); }
+    void checkPreconditions(const Model& model) const override {
+        RC_PRE(!model.late.empty() || !model.held.empty());
+    }
     void apply(Model& model) const override {
+        // The held requests first, the newest first: each made unless its
+        // attempt was made before (a retry reached the store).
+        for (auto at = model.held.rbegin(); at != model.held.rend(); ++at) {
+            model.sendAttempts[callOf(at->road)].push_back(at->attempt);
+            bool made = model.made.count(at->attempt) > 0;
+            if (!made) {
+                made = editEffect(model, *at);
+                if (made) model.made.insert(at->attempt);
+            }
+            model.attempts.settleLate(at->write, at->attempt, made);
+        }
+        model.held.clear();
         for (const auto& sent : model.late) {
             const bool made = model.made.count(sent.attempt) > 0;
             if (sent.road == Road::comment) {
@@ -1342,6 +1817,7 @@ struct GoBack : Command {
             ++one.entry;
         }
         if (road == Road::kanbanMove) model.kanbanShown = model.kanbanColumn;
+        if (road == Road::recordEdit && !model.deleted[2]) model.fieldScreen = model.fieldRecord;
         if (road == Road::comment || road == Road::commentDelete) model.commentDeleteShown.reset();
     }
     void run(const Model& before, System& system) const override {
@@ -1361,6 +1837,7 @@ struct Restart : Command {
     void apply(Model& model) const override {
         model.restartedAt = model.turns;
         model.late.clear();
+        model.held.clear();
         model.attempts.open.clear();
         for (auto& [road, one] : model.entries) {
             one.typed.clear();
@@ -1369,6 +1846,7 @@ struct Restart : Command {
         }
         model.kanbanShown = model.kanbanColumn;
         model.commentDeleteShown.reset();
+        if (!model.deleted[2]) model.fieldScreen = model.fieldRecord;
     }
     void run(const Model& before, System& system) const override {
         system.restart();
@@ -1391,17 +1869,35 @@ protected:
         ServiceLocator::reset();
         ServiceLocator::setDefaultBackendFolders({}, {});
         fs::remove_all(folder("seeded"));
+        fs::remove_all(folder("apps"));
         RuntimeFixture::TearDown();
     }
-    Form workOrder() {
-        LocalBackend backend(fs::path(plx::build::resourcesDir()) / "sample-app", folder("form"));
-        const Component component(Application::minimal("plexora_demo", "field_service"), "Add_Work_Order",
-                                  "Add Work Order", ComponentType::form, false, {}, std::nullopt,
-                                  std::nullopt, std::nullopt);
+    // The sample application with a report over the every-field form, whose
+    // record the record edit changes and another screen deletes.
+    fs::path apps() {
+        const auto copy = folder("apps");
+        if (fs::exists(copy)) return copy;
+        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", copy, fs::copy_options::recursive);
+        std::ofstream(copy / "apps/plexora_demo/field_catalog/reports/Every_Field_Records.json")
+            << R"({"linkName": "Every_Field_Records", "displayName": "Every Field Records", "form": "every_field",)"
+            << R"( "columns": [{"linkName": "customer_name", "displayName": "Customer name", "type": 0}]})";
+        return copy;
+    }
+    Form formOf(const char* app, const char* link) {
+        LocalBackend backend(apps(), folder("form"));
+        const Component component(Application::minimal("plexora_demo", app), link, link, ComponentType::form,
+                                  false, {}, std::nullopt, std::nullopt, std::nullopt);
         auto form = FormDocument::parse(*backend.formDefinition(component));
         EXPECT_TRUE(form);
         fs::remove_all(folder("form"));
         return *form;
+    }
+    Form workOrder() { return formOf("field_service", "Add_Work_Order"); }
+    // Its one required field, a drawing, is none of the trial's values.
+    Form everyField() {
+        Form form = formOf("field_catalog", "every_field");
+        form.setField(form.getField("customer_signature")->updateAttributeIsHidden(true));
+        return form;
     }
     Clock clockOf() {
         return Clock{[this](double seconds) { advance(seconds); }, [this] { settle(); }};
@@ -1415,11 +1911,14 @@ using Commands = std::vector<std::shared_ptr<const Command>>;
 
 TEST_F(WriteTrial, EveryWriteIsMadeOnceAsLastSentWhateverHappensToItsCalls) {
     const Form form = workOrder();
+    const Form everyFieldForm = everyField();
     Figures figures;
     auto params = rc::detail::configuration().testParams;
-    // A fixed number of sequences within the suite's budget.
+    // A fixed number of sequences within the suite's budget, on a fixed seed
+    // unless RC_PARAMS names one.
     params.maxSuccess = 150;
     params.maxSize = 40;
+    if (!std::getenv("RC_PARAMS")) params.seed = 20270103;
     std::cerr << "write trial: seed " << params.seed << " (RC_PARAMS=\"seed=" << params.seed
               << "\" replays it)\n";
     rc::detail::TestMetadata metadata;
@@ -1427,11 +1926,12 @@ TEST_F(WriteTrial, EveryWriteIsMadeOnceAsLastSentWhateverHappensToItsCalls) {
     const auto result = rc::detail::checkTestable(
         [&] {
             ++figures.sequences;
-            System system(folder("run"), folder("seeded"), form, figures, clockOf());
+            System system(folder("run"), folder("seeded"), apps(), form, everyFieldForm, figures, clockOf());
             const Model model(system.facts());
             const auto commands = *rc::state::gen::commands(
-                model, rc::state::gen::execOneOfWithArgs<Type, Send, Type, Send, Send, Send, Reset, GoBack,
-                                                         Release, Restart>());
+                model,
+                rc::state::gen::execOneOfWithArgs<Type, Send, Type, Send, Send, Send, EditField, EditField,
+                                                  Reset, GoBack, Release, Restart, DeleteElsewhere>());
             figures.steps += static_cast<int>(commands.size());
             rc::state::runAll(commands, model, system);
         },
@@ -1442,7 +1942,10 @@ TEST_F(WriteTrial, EveryWriteIsMadeOnceAsLastSentWhateverHappensToItsCalls) {
     for (const auto& [name, count] : figures.faults) std::cerr << ' ' << name << ' ' << count << ';';
     std::cerr << "\n  sends by road:";
     for (const auto& [name, count] : figures.roads) std::cerr << ' ' << name << ' ' << count << ';';
-    std::cerr << '\n';
+    std::cerr << "\n  the record's values removed:";
+    for (const auto& [name, count] : figures.removals) std::cerr << ' ' << name << ' ' << count << ';';
+    std::cerr << "\n  record edits sent after another screen deleted the record: " << figures.editsOfDeleted
+              << "\n  requests that reached the store after a later one: " << figures.reordered << '\n';
     EXPECT_TRUE(result.template is<rc::detail::SuccessResult>());
 }
 
@@ -1450,6 +1953,7 @@ TEST_F(WriteTrial, EveryWriteIsMadeOnceAsLastSentWhateverHappensToItsCalls) {
 // (late, then corrected or Reset, then sent again), kept as cases.
 TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
     const Form form = workOrder();
+    const Form everyFieldForm = everyField();
     Figures figures;
     auto type = [](Road road, const char* value) { return std::make_shared<const Type>(road, value); };
     auto send = [](Road road, Fault fault, std::string choice = "") {
@@ -1507,8 +2011,49 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
                          {type(road, "Ann"), send(road, Fault::twice), type(road, "Cy"),
                           send(road, Fault::late), restart, type(road, "Cy"), send(road, Fault::pass)}});
     }
+    auto edit = [](FieldEdit kind, std::string value = "", int row = 0) {
+        return std::make_shared<const EditField>(kind, std::move(value), row);
+    };
+    cases.push_back(
+        {"record edit: a row deleted, a cell emptied, a part and a choice cleared, saved, "
+         "then the screen opened again",
+         {edit(FieldEdit::deleteRow, "", 0), edit(FieldEdit::cell, "", 0), edit(FieldEdit::last),
+          edit(FieldEdit::priority), edit(FieldEdit::condition, "", 0), send(Road::recordEdit, Fault::pass),
+          std::make_shared<const GoBack>(Road::recordEdit), edit(FieldEdit::city),
+          send(Road::recordEdit, Fault::pass)}});
+    cases.push_back({"record edit: late, a row deleted and sent again, the first answered last",
+                     {edit(FieldEdit::jobTitle, "Welder"), send(Road::recordEdit, Fault::late),
+                      edit(FieldEdit::deleteRow, "", 1), send(Road::recordEdit, Fault::pass), release}});
+    cases.push_back({"record edit: a row added, made with the core's time-out, then removed and sent",
+                     {edit(FieldEdit::addRow, "Hose"), send(Road::recordEdit, Fault::timedOut),
+                      edit(FieldEdit::deleteRow, "", 2), send(Road::recordEdit, Fault::pass)}});
+    cases.push_back({"record edit: the first request held, a row deleted and saved, then the first arrives",
+                     {edit(FieldEdit::jobTitle, "Welder"), send(Road::recordEdit, Fault::held),
+                      edit(FieldEdit::deleteRow, "", 0), send(Road::recordEdit, Fault::pass), release}});
+    cases.push_back(
+        {"record edit: two requests held, each arriving after the one asked after it",
+         {edit(FieldEdit::priority), send(Road::recordEdit, Fault::held), edit(FieldEdit::priority, "low"),
+          send(Road::recordEdit, Fault::held), release, send(Road::recordEdit, Fault::pass)}});
+    cases.push_back(
+        {"bulk edit: the first request held, another value saved, then the first arrives",
+         {send(Road::bulkEdit, Fault::held, "Dee"), send(Road::bulkEdit, Fault::pass, "Eve"), release}});
+    cases.push_back({"record edit: the record deleted on another screen, then the open edit sent",
+                     {edit(FieldEdit::first, "Bo"), send(Road::deleteRecord, Fault::pass, "2"),
+                      send(Road::recordEdit, Fault::pass), send(Road::recordEdit, Fault::late), release}});
+    for (auto fault : {Fault::late, Fault::stalled, Fault::timedOut, Fault::garbled}) {
+        Commands again = {edit(FieldEdit::visits, "7"), send(Road::recordEdit, fault),
+                          send(Road::recordEdit, Fault::pass)};
+        Commands other = {edit(FieldEdit::visits, "7"), send(Road::recordEdit, fault),
+                          edit(FieldEdit::visits), send(Road::recordEdit, Fault::pass)};
+        if (fault == Fault::late) {
+            again.push_back(release);
+            other.push_back(release);
+        }
+        cases.push_back({std::string("record edit: ") + faultName(fault) + ", asked again", again});
+        cases.push_back(
+            {std::string("record edit: ") + faultName(fault) + ", a value removed and asked", other});
+    }
     const std::vector<std::pair<Road, std::vector<std::string>>> changes = {
-        {Road::recordEdit, {"Dee", "Eve"}},
         {Road::bulkEdit, {"Dee", "Eve"}},
         {Road::deleteRecord, {"0", "1"}},
         {Road::duplicate, {"", ""}},
@@ -1534,7 +2079,7 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
     for (const auto& [name, commands] : cases) {
         SCOPED_TRACE(name);
         try {
-            System system(folder("kept"), folder("seeded"), form, figures, clockOf());
+            System system(folder("kept"), folder("seeded"), apps(), form, everyFieldForm, figures, clockOf());
             const Model model(system.facts());
             rc::state::runAll(commands, model, system);
         } catch (const rc::detail::CaseResult& result) {

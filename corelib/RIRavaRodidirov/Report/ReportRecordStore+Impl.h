@@ -224,11 +224,16 @@ public:
     // Writes (+Writes.cpp).
     // Statements for the keys' one road (WriteOnce.h) on this connection.
     writekeys::Statement keyStatements();
-    // A record's texts by column, each replacing what the column held.
+    // A new record's texts by column.
     std::optional<Base::Error> writeValues(long long seq, const ReportRecordStore::Values& values);
     // A record and, when keyed, its key, in one transaction (insert).
     Result<std::string> insert(const Scope& scope, const std::string& formLinkName, const Values& values,
-                               const std::optional<std::string>& recordID, const KeyedWrite* keyed);
+                               const std::optional<std::string>& recordID, const KeyedWrite* keyed,
+                               const EditOptions& options);
+    // Inside a transaction: the edit of the records numbered `seqs`, field
+    // by field in the change's order (EditOptions), their keys with them.
+    std::optional<Base::Error> editRecords(const std::vector<long long>& seqs, const Values& values,
+                                           const EditOptions& options);
     // The next record number, inside a transaction.
     std::optional<Base::Error> nextSeq(long long& seq) { return nextSeqs(1, seq); }
     // Record numbers for `count` new records, inside a transaction: the
@@ -242,6 +247,11 @@ public:
     // of their forms (or only those of `columns`), made again from their values.
     std::optional<Base::Error> refreshKeys(long long first, long long last,
                                            const ReportRecordStore::Values* columns = nullptr);
+    // The same for the records whose numbers a JSON list holds.
+    std::optional<Base::Error> refreshKeys(const std::string& seqs, const ReportRecordStore::Values* columns);
+    // The same for the records a condition on "r" picks.
+    std::optional<Base::Error> refreshKeysOf(const Statement& records,
+                                             const ReportRecordStore::Values* columns);
     std::optional<Base::Error> dropKeys(long long first, long long last);
     // The ID of a column's keys made by the recipe, made first for every
     // record of the form when it has none or another recipe's.
@@ -282,7 +292,7 @@ public:
     // Search texts (+SearchTexts.cpp).
     // The folded texts of the records numbered first to last for every
     // searched column of their forms.
-    std::optional<Base::Error> refreshFolds(long long first, long long last,
+    std::optional<Base::Error> refreshFolds(const Statement& records,
                                             const ReportRecordStore::Values* columns = nullptr);
     // Keeps the folded texts of `rows` (a record's number, its searched
     // column, the value or NULL): a text new to its column joins the

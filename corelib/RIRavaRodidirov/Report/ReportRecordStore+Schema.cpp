@@ -258,6 +258,12 @@ void ReportRecordStore::Impl::createRecordTables() {
     exec(R"sql(
         CREATE TABLE IF NOT EXISTS record_values (seq INTEGER NOT NULL REFERENCES records (seq) ON DELETE CASCADE,
             column_name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (seq, column_name)) WITHOUT ROWID)sql");
+    // The turn of the last change each field of a record took (its columns
+    // and their kept choices, parts and rows): an older change that arrives
+    // later leaves the field as it is.
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS field_turns (seq INTEGER NOT NULL REFERENCES records (seq) ON DELETE CASCADE,
+            field TEXT NOT NULL, turn INTEGER NOT NULL, PRIMARY KEY (seq, field)) WITHOUT ROWID)sql");
     // Keyed writes' answers, shared with the backend's other stores (the
     // same file): a record's key is kept in the record's own transaction.
     if (m_db && !m_readOnly) {

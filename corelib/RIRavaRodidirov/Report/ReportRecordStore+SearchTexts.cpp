@@ -16,15 +16,14 @@ const char* recordstore::foldIndex() {
     return "CREATE INDEX IF NOT EXISTS value_folds_by_text ON value_folds (searched, text_id)";
 }
 
-std::optional<Base::Error> ReportRecordStore::Impl::refreshFolds(long long first, long long last,
+std::optional<Base::Error> ReportRecordStore::Impl::refreshFolds(const Statement& records,
                                                                  const ReportRecordStore::Values* columns) {
     Statement rows;
     rows.add(
-            "SELECT r.seq, s.id, v.value FROM records r JOIN searched_columns s ON s.owner = r.owner "
-            "AND s.app = r.app AND s.form = r.form LEFT JOIN record_values v ON v.seq = r.seq AND "
-            "v.column_name = s.column_name WHERE r.seq BETWEEN ?",
-            first)
-        .add(" AND ?", last);
+        "SELECT r.seq, s.id, v.value FROM records r JOIN searched_columns s ON s.owner = r.owner "
+        "AND s.app = r.app AND s.form = r.form LEFT JOIN record_values v ON v.seq = r.seq AND "
+        "v.column_name = s.column_name WHERE ");
+    rows.append(records);
     if (columns) {
         rows.add(" AND s.column_name IN (");
         for (std::size_t i = 0; i < columns->size(); ++i) rows.add(i ? ", ?" : "?", (*columns)[i].first);

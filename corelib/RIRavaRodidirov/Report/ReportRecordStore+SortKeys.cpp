@@ -104,24 +104,33 @@ void onlyColumns(Statement& statement, const char* table, const ReportRecordStor
 
 std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(long long first, long long last,
                                                                 const ReportRecordStore::Values* columns) {
+    return refreshKeysOf(Statement{}.add("r.seq BETWEEN ?", first).add(" AND ?", last), columns);
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(const std::string& seqs,
+                                                                const ReportRecordStore::Values* columns) {
+    return refreshKeysOf(Statement{}.add("r.seq IN (SELECT value FROM json_each(?))", seqs), columns);
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::refreshKeysOf(const Statement& records,
+                                                                  const ReportRecordStore::Values* columns) {
     if (columns && columns->empty()) return std::nullopt;
     // A key that stays as it was is not written again: an edit of one value
     // rewrites one column's keys and their index, not every column's.
     Statement keys;
     keys.add(
-            "INSERT INTO column_keys (seq, keyed, order_key) SELECT "
-            "r.seq, k.id, plx_group_key(k.recipe, v.value) FROM "
-            "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
-            "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
-            "k.column_name WHERE r.seq BETWEEN ?",
-            first)
-        .add(" AND ?", last);
+        "INSERT INTO column_keys (seq, keyed, order_key) SELECT "
+        "r.seq, k.id, plx_group_key(k.recipe, v.value) FROM "
+        "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
+        "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
+        "k.column_name WHERE ");
+    keys.append(records);
     onlyColumns(keys, "k", columns);
     keys.add(
         " ON CONFLICT (seq, keyed) DO UPDATE SET order_key = excluded.order_key WHERE order_key <> "
         "excluded.order_key");
     if (auto failed = run(keys)) return failed;
-    return refreshFolds(first, last, columns);
+    return refreshFolds(records, columns);
 }
 
 std::optional<Base::Error> ReportRecordStore::Impl::dropKeys(long long first, long long last) {

@@ -4,9 +4,12 @@
 
 #include "RIRavaRodidirov/Report/ReportRecordStore+Impl.h"
 
+#include "RIRavaRodidirov/Form/StoredChoices.h"
 #include "RIRavaRodidirov/WriteIdentity.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace RIRavaRodidirov::Reports {
 
@@ -16,9 +19,10 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeValues(long long seq,
                                                                 const ReportRecordStore::Values& values) {
     for (const auto& [column, text] : values) {
         Statement value;
-        value.add("INSERT OR REPLACE INTO record_values (seq, column_name, value) VALUES (?", seq)
+        // A new record's values; a column named twice keeps its last.
+        value.add("INSERT INTO record_values (seq, column_name, value) VALUES (?", seq)
             .add(", ?", column)
-            .add(", ?)", text);
+            .add(", ?) ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value", text);
         if (auto failed = run(value)) return failed;
     }
     return std::nullopt;
@@ -40,6 +44,134 @@ std::optional<Base::Error> ReportRecordStore::Impl::nextSeqs(long long count, lo
         return error;
     first = last - count + 1;
     if (first <= 0) return failure("The report store has no record counter.");
+    return std::nullopt;
+}
+
+namespace {
+
+// The field a column belongs to: "Name.first", "Rows.2.Cell" and
+// "Priority#choices" are parts of "Name", "Rows" and "Priority".
+std::string_view fieldOfColumn(std::string_view column) {
+    if (const auto kept = storedChoicesColumn(column)) column = *kept;
+    return column.substr(0, column.find('.'));
+}
+
+// A JSON list of numbers, or of names as they are (bytes past ASCII kept:
+// SQLite's JSON reads them as they come).
+std::string seqList(const std::vector<long long>& seqs) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < seqs.size(); ++i) out += (i ? "," : "") + std::to_string(seqs[i]);
+    return out + "]";
+}
+
+template <class Names>
+std::string nameList(const Names& names) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out = "[";
+    for (const auto& name : names) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (const unsigned char c : std::string_view(name)) {
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += char(c);
+            } else if (c < 0x20) {
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 0xF];
+            } else {
+                out += char(c);
+            }
+        }
+        out += '"';
+    }
+    return out + "]";
+}
+
+using FieldSet = std::set<std::string, std::less<>>;
+
+}  // namespace
+
+std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vector<long long>& seqs,
+                                                                const ReportRecordStore::Values& values,
+                                                                const EditOptions& options) {
+    if (seqs.empty()) return std::nullopt;
+    FieldSet fields(options.replacing.begin(), options.replacing.end());
+    for (const auto& [column, text] : values) fields.emplace(fieldOfColumn(column));
+    // The fields each record holds a later change of, left as they are.
+    std::map<long long, FieldSet> later;
+    if (options.turn > 0) {
+        Statement held;
+        held.add("SELECT seq, field FROM field_turns WHERE seq IN (SELECT value FROM json_each(?))",
+                 seqList(seqs))
+            .add(" AND turn > ?", options.turn);
+        if (auto failed = run(held, [&](sqlite3_stmt* row) {
+                later[sqlite3_column_int64(row, 0)].insert(columnText(row, 1));
+            }))
+            return failed;
+    }
+    // Records alike in what they leave are written together: most often all.
+    std::map<FieldSet, std::vector<long long>> alike;
+    for (const auto seq : seqs) {
+        const auto found = later.find(seq);
+        alike[found == later.end() ? FieldSet() : found->second].push_back(seq);
+    }
+    for (const auto& [left, group] : alike) {
+        const auto takes = [&left](std::string_view field) { return !left.count(field); };
+        const std::string list = seqList(group);
+        ReportRecordStore::Values changed;
+        std::vector<std::string_view> sent;
+        for (const auto& [column, text] : values) {
+            if (!takes(fieldOfColumn(column))) continue;
+            sent.push_back(column);
+            Statement write;
+            write.add("INSERT INTO record_values (seq, column_name, value) SELECT value, ?", column)
+                .add(", ? FROM json_each(?)", text);
+            write.params.emplace_back(list);
+            write.add(
+                " WHERE true ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value WHERE value "
+                "IS NOT excluded.value");
+            if (auto failed = run(write)) return failed;
+            if (sqlite3_changes(m_db) > 0) changed.emplace_back(column, std::string());
+        }
+        // What the edit does not send of a field it replaces is removed.
+        FieldSet replaced;
+        for (const auto& field : options.replacing)
+            if (takes(field)) replaced.insert(field);
+        if (!replaced.empty()) {
+            Statement removed;
+            removed.add("DELETE FROM record_values WHERE seq IN (SELECT value FROM json_each(?))", list)
+                .add(" AND column_name NOT IN (SELECT value FROM json_each(?))", nameList(sent))
+                .add(
+                    " AND EXISTS (SELECT 1 FROM json_each(?) f WHERE column_name = f.value OR column_name = "
+                    "f.value || ?",
+                    nameList(replaced))
+                .add(
+                    " OR (column_name >= f.value || '.' AND column_name < f.value || '/')) RETURNING "
+                    "column_name",
+                    storedChoicesName(""));
+            if (auto failed = run(removed, [&](sqlite3_stmt* row) {
+                    changed.emplace_back(columnText(row, 0), std::string());
+                }))
+                return failed;
+        }
+        if (options.turn > 0) {
+            FieldSet turned;
+            for (const auto& field : fields)
+                if (takes(field)) turned.insert(field);
+            Statement turn;
+            turn.add("INSERT INTO field_turns (seq, field, turn) SELECT s.value, f.value, ?", options.turn)
+                .add(" FROM json_each(?) s", list)
+                .add(" CROSS JOIN json_each(?) f", nameList(turned))
+                .add(" WHERE true ON CONFLICT (seq, field) DO UPDATE SET turn = excluded.turn");
+            if (auto failed = run(turn)) return failed;
+        }
+        // Only the columns changed can have other keys.
+        if (changed.empty()) continue;
+        if (auto failed = group.size() == 1 ? refreshKeys(group.front(), group.front(), &changed)
+                                            : refreshKeys(list, &changed))
+            return failed;
+    }
     return std::nullopt;
 }
 
@@ -90,7 +222,7 @@ std::optional<Base::Error> onceForKey(Store& impl, const ReportRecordStore::Keye
 Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const std::string& formLinkName,
                                                     const Values& values,
                                                     const std::optional<std::string>& recordID,
-                                                    const KeyedWrite* keyed) {
+                                                    const KeyedWrite* keyed, const EditOptions& options) {
     std::lock_guard lock(mutex);
     if (!isOpen()) return Base::makeUnexpected(failure("The report store is not open."));
     std::string madeID;
@@ -107,8 +239,7 @@ Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const st
                     return failed;
                 if (seq != 0) {
                     made = *earlier;
-                    if (auto failed = writeValues(seq, values)) return failed;
-                    return refreshKeys(seq, seq, &values);
+                    return editRecords({seq}, values, options);
                 }
             }
             if (recordID) {
@@ -144,12 +275,13 @@ Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const st
 Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::string& formLinkName,
                                               const Values& values,
                                               const std::optional<std::string>& recordID) {
-    return m_impl->insert(scope, formLinkName, values, recordID, nullptr);
+    return m_impl->insert(scope, formLinkName, values, recordID, nullptr, {});
 }
 
 Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::string& formLinkName,
-                                              const Values& values, const KeyedWrite& keyed) {
-    return m_impl->insert(scope, formLinkName, values, std::nullopt, &keyed);
+                                              const Values& values, const KeyedWrite& keyed,
+                                              const EditOptions& options) {
+    return m_impl->insert(scope, formLinkName, values, std::nullopt, &keyed, options);
 }
 
 Result<std::string> ReportRecordStore::reserveRecordID() {
@@ -274,19 +406,32 @@ Result<std::vector<std::string>> ReportRecordStore::duplicate(const Scope& scope
 
 Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::string& formLinkName,
                                              const std::vector<std::string>& recordIDs, const Values& values,
-                                             const std::optional<KeyedWrite>& keyed) {
+                                             const std::optional<KeyedWrite>& keyed,
+                                             const EditOptions& options) {
     std::lock_guard lock(m_impl->mutex);
     auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
         std::string answer;
         auto edit = [&](const std::optional<std::string>&, std::string&) -> std::optional<Base::Error> {
+            // Every record's number in one read; one unknown fails the whole edit.
+            std::map<std::string, long long, std::less<>> found;
+            Statement find;
+            // The IDs drive the join: each found by the records' own index of IDs.
+            find.add("SELECT r.record_id, r.seq FROM json_each(?) j CROSS JOIN records r ON ",
+                     nameList(recordIDs))
+                .append(scopeOf(scope, formLinkName));
+            find.add(" AND r.record_id = j.value");
+            if (auto failed = m_impl->run(find, [&](sqlite3_stmt* row) {
+                    found.emplace(columnText(row, 0), sqlite3_column_int64(row, 1));
+                }))
+                return failed;
+            std::vector<long long> seqs;
+            seqs.reserve(recordIDs.size());
             for (const auto& recordID : recordIDs) {
-                long long seq = 0;
-                if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
-                if (auto failed = m_impl->writeValues(seq, values)) return failed;
-                // Only the columns written can have other keys.
-                if (auto failed = m_impl->refreshKeys(seq, seq, &values)) return failed;
+                const auto at = found.find(recordID);
+                if (at == found.end()) return unknownRecord(recordID);
+                if (std::find(seqs.begin(), seqs.end(), at->second) == seqs.end()) seqs.push_back(at->second);
             }
-            return std::nullopt;
+            return m_impl->editRecords(seqs, values, options);
         };
         return onceForKey(*m_impl, keyed ? &*keyed : nullptr,
                           keyed ? editDigest(scope, formLinkName, recordIDs, &values) : std::string(), answer,

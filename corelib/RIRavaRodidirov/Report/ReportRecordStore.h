@@ -25,8 +25,22 @@
 
 namespace RIRavaRodidirov::Reports {
 
+// How an edit stands to what a record holds.
+struct RecordEditOptions {
+    // The fields whose columns the edit replaces whole: a field's own, its
+    // kept choices ("F#choices"), its parts ("F.part") and a sub-form's
+    // row cells ("F.2.cell"). What the edit does not send of them is
+    // removed; the columns of fields it does not name stay as they are.
+    std::vector<std::string> replacing;
+    // The change's order, its attempt's turn (WriteKey.h): a field of a
+    // record that holds a later change keeps it, and this change leaves
+    // that field as it is and answers as made. 0: no order, always made.
+    long long turn = 0;
+};
+
 class ReportRecordStore {
 public:
+    using EditOptions = RecordEditOptions;
     // The application a report or form belongs to.
     struct Scope {
         std::string owner;
@@ -101,8 +115,10 @@ public:
         std::string key;
         std::string kind;
     };
+    // A correction of a keyed entry's record (an entry whose earlier write
+    // made it) replaces it as the options say.
     Result<std::string> insert(const Scope& scope, const std::string& formLinkName, const Values& values,
-                               const KeyedWrite& keyed);
+                               const KeyedWrite& keyed, const EditOptions& options = {});
     // An ID for a record made later by insert.
     Result<std::string> reserveRecordID();
     // The records of a form in the order they were added: ID and values.
@@ -146,10 +162,12 @@ public:
     Result<std::vector<std::string>> duplicate(const Scope& scope, const std::string& formLinkName,
                                                const std::vector<std::string>& recordIDs,
                                                const std::optional<KeyedWrite>& keyed = std::nullopt);
-    // Sets the given columns of every record; other columns keep their values.
+    // Sets the given columns of every record and replaces the fields the
+    // options name; other columns keep their values.
     Result<Base::Unit> update(const Scope& scope, const std::string& formLinkName,
                               const std::vector<std::string>& recordIDs, const Values& values,
-                              const std::optional<KeyedWrite>& keyed = std::nullopt);
+                              const std::optional<KeyedWrite>& keyed = std::nullopt,
+                              const EditOptions& options = {});
 
     Result<Base::Unit> setSavedOffline(const Scope& scope, const std::string& reportLinkName, bool saved);
     bool isSavedOffline(const Scope& scope, const std::string& reportLinkName);
