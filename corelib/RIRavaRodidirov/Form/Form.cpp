@@ -400,6 +400,13 @@ Form::LinkText Form::readLinkValue(std::string_view text, const FieldProtocol& f
     if (const auto pattern = datePatternOf(field, dateFormat))
         return pattern->empty() ? LinkText{Foundation::Strings::validUtf8(text), {}}
                                 : linkDate(text, field, *pattern);
+    // A number after the field's calling code reads as typing reads it; one
+    // with its own code ("+…") is read whole later.
+    if (const auto* phone = dynamic_cast<const PhoneNumberField*>(&field)) {
+        const std::string valid = Foundation::Strings::validUtf8(text);
+        if (valid.empty() || valid.front() == '+') return {valid, std::nullopt};
+        return {PhoneCodeAssetHelper::nationalNumber(valid, phone->selectedCallingCode), std::nullopt};
+    }
     const auto* line = dynamic_cast<const SingleLineFieldBase*>(&field);
     if (!line) return {std::string(text), std::nullopt};
     if (const auto* numeric = dynamic_cast<const NumericFieldBase*>(&field))
