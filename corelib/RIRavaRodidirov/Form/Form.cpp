@@ -1,4 +1,5 @@
 #include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/WallClock.h"
 
 #include <algorithm>
 #include <array>
@@ -375,7 +376,15 @@ Form::LinkText linkDate(std::string_view text, const FieldProtocol& field, const
         const auto year = calendar.dateComponents({Foundation::CalendarComponent::year}, *date).year;
         const bool shortYear = yearLetters >= 4 && year && *year >= 0 && *year < 1000 &&
                                given.find(fourDigits(*year)) == std::string::npos;
-        if (!shortYear) return {formatter.string(*date), std::nullopt};
+        if (!shortYear) {
+            std::string kept = formatter.string(*date);
+            if (field.fieldType() == FieldType::dateTime) {
+                if (auto moved = skippedWallClock(kept, pattern))
+                    return {std::nullopt,
+                            LinkValueNote{field.linkName(), LinkValueNote::Kind::skippedTime, valid, *moved, {}}};
+            }
+            return {std::move(kept), std::nullopt};
+        }
     }
     Foundation::DateComponents example;
     example.year = 2026;

@@ -1186,7 +1186,9 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkPickerAndEditRoads) {
         const char* zone;
         WallClock picked;  // a weekday, as the field allows
     } rounds[] = {
-        {{2026, 3, 8, 2, 30, 0}, "America/New_York", {2026, 3, 9, 0, 0, 0}},
+        // The hour the clock repeats is kept; the one it skips is refused
+        // (SkippedHourTests), so no road here holds it.
+        {{2026, 11, 1, 1, 30, 0}, "America/New_York", {2026, 3, 9, 0, 0, 0}},
         {{2028, 2, 29, 23, 45, 0}, "Pacific/Kiritimati", {2028, 2, 29, 0, 0, 0}},
         {{2026, 4, 30, 0, 0, 0}, "Pacific/Pago_Pago", {2026, 4, 30, 0, 0, 0}},
     };
