@@ -25,15 +25,17 @@ TEST(PhoneLink, ALinksNumberIsReadAsTypingReadsIt) {
         {"IN", "98765 43210", "+919876543210"},
         {"IN", "(987) 654-3210", "+919876543210"},
         {"IN", "9876543210 ", "+919876543210"},
-        {"IN", "\u096F\u096E\u096D\u096C\u096B\u096A\u0969\u0968\u0967\u0966", "+919876543210"},  // Devanagari
+        {"IN", "\u096F\u096E\u096D\u096C\u096B\u096A\u0969\u0968\u0967\u0966",
+         "+919876543210"},  // Devanagari
         {"US", "(201) 555-0123", "+12015550123"},
         {"IN", "+1 201 555 0123", "+12015550123"},  // its own code
         {"IN", "12345", "+9112345"},                // no number of the plan: kept for the check to refuse
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.region) + " \"" + c.given + "\"");
-        auto form = rr::FormDocument::parse(R"({"fields": [{"type": "phoneNumber", "linkName": "ph", "region": ")" +
-                                            std::string(c.region) + R"("}]})");
+        auto form =
+            rr::FormDocument::parse(R"({"fields": [{"type": "phoneNumber", "linkName": "ph", "region": ")" +
+                                    std::string(c.region) + R"("}]})");
         ASSERT_TRUE(form) << form.error()->localizedDescription();
         const auto* field = dynamic_cast<const rr::PhoneNumberField*>(form->getField("ph").get());
         ASSERT_TRUE(field && field->selectedCallingCode);

@@ -380,8 +380,9 @@ Form::LinkText linkDate(std::string_view text, const FieldProtocol& field, const
             std::string kept = formatter.string(*date);
             if (field.fieldType() == FieldType::dateTime) {
                 if (auto moved = skippedWallClock(kept, pattern))
-                    return {std::nullopt,
-                            LinkValueNote{field.linkName(), LinkValueNote::Kind::skippedTime, valid, *moved, {}}};
+                    return {
+                        std::nullopt,
+                        LinkValueNote{field.linkName(), LinkValueNote::Kind::skippedTime, valid, *moved, {}}};
             }
             return {std::move(kept), std::nullopt};
         }

@@ -25,10 +25,10 @@ std::optional<std::string> skippedWallClock(std::string_view text, const std::st
     const auto wall = formatter.date(std::string(text));
     if (!wall) return std::nullopt;
     const auto clockOf = [](const Foundation::Calendar& calendar, Foundation::Date date) {
-        return calendar.dateComponents({CalendarComponent::year, CalendarComponent::month, CalendarComponent::day,
-                                        CalendarComponent::hour, CalendarComponent::minute,
-                                        CalendarComponent::second},
-                                       date);
+        return calendar.dateComponents(
+            {CalendarComponent::year, CalendarComponent::month, CalendarComponent::day,
+             CalendarComponent::hour, CalendarComponent::minute, CalendarComponent::second},
+            date);
     };
     Foundation::Calendar utc(Foundation::CalendarIdentifier::gregorian);
     utc.setTimeZone(Foundation::TimeZone::utc());

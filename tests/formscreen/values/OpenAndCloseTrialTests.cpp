@@ -156,7 +156,8 @@ TEST_P(OpenAndCloseTrial, APickerOpenedAndClosedUnturnedLeavesTheHeldAndStoredVa
                     }
                     ++figures[field.displayName];
                     if (!openAndClose(field.displayName, close)) {
-                        mismatches.push_back(where + ": " + field.displayName + "'s picker did not open or close");
+                        mismatches.push_back(where + ": " + field.displayName +
+                                             "'s picker did not open or close");
                         continue;
                     }
                     if (held(field.linkName) != before)
@@ -174,7 +175,8 @@ TEST_P(OpenAndCloseTrial, APickerOpenedAndClosedUnturnedLeavesTheHeldAndStoredVa
                 for (auto& record : records())
                     if (!earlier.count(record.first)) added.push_back(std::move(record));
                 if (added.size() != 1) {
-                    mismatches.push_back(where + ": Submit stored " + std::to_string(added.size()) + " records");
+                    mismatches.push_back(where + ": Submit stored " + std::to_string(added.size()) +
+                                         " records");
                     continue;
                 }
                 for (const auto& field : kFields)
@@ -187,9 +189,10 @@ TEST_P(OpenAndCloseTrial, APickerOpenedAndClosedUnturnedLeavesTheHeldAndStoredVa
     }
     int opened = 0;
     for (const auto& [name, count] : figures) opened += count;
-    std::printf("[ figures  ] %s: %d pickers opened and closed (%zu values x 2 ways x 2 languages), "
-                "%zu mismatches\n",
-                device(), opened, std::size(kGiven) * std::size(kFields), mismatches.size());
+    std::printf(
+        "[ figures  ] %s: %d pickers opened and closed (%zu values x 2 ways x 2 languages), "
+        "%zu mismatches\n",
+        device(), opened, std::size(kGiven) * std::size(kFields), mismatches.size());
     for (const auto& mismatch : mismatches) ADD_FAILURE() << mismatch;
 }
 

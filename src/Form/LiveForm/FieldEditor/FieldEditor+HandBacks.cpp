@@ -31,9 +31,8 @@ FieldViewModel answeredField(const std::optional<std::unordered_map<std::string,
 }
 
 // The pop-over's cell did not change: its row shows the stored value.
-std::optional<std::pair<std::string, std::string>> FieldEditor::movedOffSkippedHour(const FieldViewModel& field,
-                                                                                    const std::string& text,
-                                                                                    const std::string& held) {
+std::optional<std::pair<std::string, std::string>> FieldEditor::movedOffSkippedHour(
+    const FieldViewModel& field, const std::string& text, const std::string& held) {
     const auto* stamp = field.as<DateTimeViewModel>();
     if (!stamp || text == held) return std::nullopt;
     auto moved =
@@ -42,7 +41,8 @@ std::optional<std::pair<std::string, std::string>> FieldEditor::movedOffSkippedH
     return std::pair{text, std::move(*moved)};
 }
 
-void FieldEditor::sayMoved(const rr::FieldAccessPath& path, const std::pair<std::string, std::string>& moved) {
+void FieldEditor::sayMoved(const rr::FieldAccessPath& path,
+                           const std::pair<std::string, std::string>& moved) {
     m_host->showRefusal(
         path, Foundation::stringWithFormat(KQLocalizedString("form.date.moved"), moved.first, moved.second),
         std::nullopt);

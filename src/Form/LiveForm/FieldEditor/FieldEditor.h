@@ -273,7 +273,8 @@ private:
                                                                                   const std::string& text,
                                                                                   const std::string& held);
     // What the field says under itself once a skipped hour was moved on.
-    void sayMoved(const RIRavaRodidirov::FieldAccessPath& path, const std::pair<std::string, std::string>& moved);
+    void sayMoved(const RIRavaRodidirov::FieldAccessPath& path,
+                  const std::pair<std::string, std::string>& moved);
 
     const std::unique_ptr<FieldEditorHost> m_host;
     // The text the field being typed into held when its edit began.
