@@ -8,6 +8,8 @@
 
 #include "Foundation/TimeZone.h"
 
+#include "support/ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,12 +18,8 @@ namespace skippedhour {
 
 namespace rr = RIRavaRodidirov;
 
-struct ZoneGuard {
-    ~ZoneGuard() { Foundation::TimeZone::setCurrent(std::nullopt); }
-};
-
 TEST(SkippedHour, ALinksWallClockTheZoneSkipsIsRefusedAndTheRepeatedHourKept) {
-    ZoneGuard guard;
+    testsupport::ScopedTimeZone zone;
     const struct {
         const char* zone;
         const char* given;
@@ -42,7 +40,7 @@ TEST(SkippedHour, ALinksWallClockTheZoneSkipsIsRefusedAndTheRepeatedHourKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " \"" + c.given + "\"");
-        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(c.zone));
+        zone.set(c.zone);
         const auto moved = rr::skippedWallClock(c.given, "dd-MMM-yyyy hh:mm a");
         EXPECT_EQ(moved.value_or(""), c.movedTo);
         auto form = rr::FormDocument::parse(

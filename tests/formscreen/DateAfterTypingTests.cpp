@@ -13,6 +13,8 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UITextView.h"
 
+#include "support/ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,9 +93,7 @@ TEST_P(DateAfterTypingTest, TheFirstTapOnADateFieldAfterTypingOpensItsPickerAndI
 // what the clock reads then and says so under itself; the repeated hour is
 // taken as turned. Reopened and closed with Done, neither moves.
 TEST_P(DateAfterTypingTest, AnHourTheClockSkipsIsMovedOnWithAWordAndNeverMovedByAReopen) {
-    struct ZoneGuard {
-        ~ZoneGuard() { Foundation::TimeZone::setCurrent(std::nullopt); }
-    } guard;
+    testsupport::ScopedTimeZone zone;
     const struct {
         const char* zone;
         const char* day;
@@ -114,7 +114,7 @@ TEST_P(DateAfterTypingTest, AnHourTheClockSkipsIsMovedOnWithAWordAndNeverMovedBy
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.day + " " + c.wheels);
-        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(c.zone));
+        zone.set(c.zone);
         auto* at = dynamic_cast<UIKit::UITextView*>(driver->findViewByAccessibilityId("Value: At"));
         ASSERT_TRUE(at);
         ASSERT_TRUE(driver->tap(*at));

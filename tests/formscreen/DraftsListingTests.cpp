@@ -287,9 +287,7 @@ TEST_F(DraftsListingTest, ACardShowsItsSaveTimeAndOneLinePerField) {
         // A save time with its zone's offset is one instant, shown on the
         // reading device's clock: saved in Auckland, read in New York and
         // Chatham; one saved the old way is shown as before.
-        struct ZoneGuard {
-            ~ZoneGuard() { Foundation::TimeZone::setCurrent(std::nullopt); }
-        } guard;
+        testsupport::ScopedTimeZone zone;
         const struct {
             const char* zone;
             const char* saved;
@@ -303,7 +301,7 @@ TEST_F(DraftsListingTest, ACardShowsItsSaveTimeAndOneLinePerField) {
             {"America/New_York", "01-Jan-2026 13:00:00", "1-Jan-2026 13:00:00"},
         };
         for (const auto& c : zoned) {
-            Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(c.zone));
+            zone.set(c.zone);
             EXPECT_EQ(plexora::DraftPreviewCell::displayedDate(c.saved), c.shown) << c.zone << " " << c.saved;
         }
     }
