@@ -279,12 +279,14 @@ void withLookupDisplayFields(Form& kept, const Form& definition) {
     }
 }
 
-// The time of a save as the drafts listing receives it.
+// The time of a save as the drafts listing receives it: the wall clock of
+// the zone it was saved in with that zone's offset, so that the listing can
+// show the same instant in whatever zone it is read.
 std::string savedTime() {
     Foundation::DateFormatter formatter;
     formatter.setLocale(Foundation::Locale("en_US_POSIX"));
     formatter.setTimeZone(Foundation::TimeZone::current());
-    formatter.setDateFormat("dd-MMM-yyyy HH:mm:ss");
+    formatter.setDateFormat("dd-MMM-yyyy HH:mm:ss xxx");
     return formatter.string(Foundation::Date::now());
 }
 

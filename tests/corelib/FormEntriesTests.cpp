@@ -181,7 +181,7 @@ TEST_F(FormEntriesTest, DraftsAreSavedListedAppliedUpdatedAndDeletedAcrossAResta
     ASSERT_TRUE(listed);
     ASSERT_EQ(listed->drafts.size(), 2u);
     EXPECT_EQ(listed->drafts[0].draftId, *second) << "newest first";
-    EXPECT_EQ(listed->drafts[0].modifiedDate, "01-Jan-2026 00:00:00");
+    EXPECT_EQ(listed->drafts[0].modifiedDate, "01-Jan-2026 00:00:00 +00:00");
     EXPECT_THAT(listed->drafts[1].content[0], ElementsAre(Pair("Technician", "Ann")));
 
     auto applied = backend->draft(workOrder(""), *first);

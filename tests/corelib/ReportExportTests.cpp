@@ -413,6 +413,44 @@ TEST_F(ReportExportTest, EveryTypeHoldsTheChosenRecordsInTheirOrderAndColumns) {
     EXPECT_NE(at1, std::string::npos) << "second record after the first";
 }
 
+// A number cell holds a double: a whole number past 2^53, or any number of
+// more digits than a spreadsheet keeps, would read back as another number,
+// so the workbook writes it as text; the others stay number cells.
+TEST_F(ReportExportTest, TheWorkbookWritesANumberItsCellCannotHoldExactlyAsText) {
+    const auto id = firstID();
+    struct Case {
+        const char* stored;
+        bool numberCell;
+    };
+    const Case cases[] = {{"9223372036854775807", false},
+                          {"12345678901234567890", false},
+                          {"9007199254740993", false},
+                          {"-9007199254740993", false},
+                          {"0.1234567890123456789", false},
+                          {"1e400", false},
+                          {"9007199254740992", false},
+                          {"999999999999999", true},
+                          {"123456789012345", true},
+                          {"1000000000000000000000", true},
+                          {"-12.50", true},
+                          {"0.000000000000001", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(backend->updateRecords("plexora_demo", "field_service", "All_Work_Orders", {id},
+                                           {{"Estimated_Cost", c.stored}}));
+        auto xlsx =
+            exported(ExportActionType::records({id}), config(ExportFileType::xls, {"Estimated_Cost"}));
+        ASSERT_TRUE(xlsx);
+        const auto sheet = readWorkbook(*xlsx);
+        ASSERT_EQ(sheet.rows.size(), 2u);
+        EXPECT_EQ(sheet.numbers[1][0], c.numberCell);
+        if (c.numberCell)
+            EXPECT_EQ(std::stod(sheet.rows[1][0]), std::stod(c.stored));
+        else
+            EXPECT_EQ(sheet.rows[1][0], c.stored) << "every digit as stored";
+    }
+}
+
 TEST_F(ReportExportTest, AllRecordsAreWhatTheReportsQueryMatchesInItsOrder) {
     ReportAPIConfiguration query;
     Reports::ReportQueryItems items;

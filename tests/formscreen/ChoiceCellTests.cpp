@@ -159,7 +159,7 @@ TEST_F(ChoiceCellTest, OnAPhoneTheDatePickerIsTheKeyboardAndDoneStoresTheDateInT
     EXPECT_FALSE(cell->clearButton()->isHidden());
     auto picker = std::dynamic_pointer_cast<plexora::DatePicker>(editor->inputView());
     ASSERT_TRUE(picker);
-    picker->setDate(utc(2026, 6, 5));  // a Friday: an allowed day
+    ASSERT_TRUE(picker->pick(utc(2026, 6, 5)));  // a Friday: an allowed day
     // The keyboard stand-in shows no input views: the bar's done action.
     picker->doneClicked();
     EXPECT_FALSE(editor->isFirstResponder());
@@ -242,7 +242,7 @@ TEST_F(ChoiceCellTest, OnATabletTheDateOpensInAPopOverAndItsAnswerReachesTheFiel
     ASSERT_TRUE(popover);
     EXPECT_EQ(popover->preferredContentSize().width, 360);
     EXPECT_EQ(popover->preferredContentSize().height, 250);
-    popover->picker()->setDate(utc(2026, 6, 5));
+    ASSERT_TRUE(popover->picker()->pick(utc(2026, 6, 5)));
     ASSERT_TRUE(tapDone());
     advance(1);
     EXPECT_EQ(driver->presentedController(), nullptr);

@@ -5,12 +5,19 @@
 
 #include "Form/LiveForm/Screen/FormViewController.h"
 #include "Form/Pickers/DatePicker.h"
+#include "Form/Pickers/DateTimePicker.h"
+
+#include "Foundation/TimeZone.h"
 
 #include "UIKit/Keyboard.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UITextView.h"
 
+#include "support/ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace dateaftertyping {
 
@@ -80,6 +87,68 @@ TEST_P(DateAfterTypingTest, TheFirstTapOnADateFieldAfterTypingOpensItsPickerAndI
     auto* shown = dynamic_cast<UIKit::UITextView*>(driver->findViewByAccessibilityId("Value: Day"));
     ASSERT_TRUE(shown);
     EXPECT_NE(shown->text().find("2024"), std::string::npos) << shown->text();
+}
+
+// The wheels turned to a wall clock the device's zone skips: the field takes
+// what the clock reads then and says so under itself; the repeated hour is
+// taken as turned. Reopened and closed with Done, neither moves.
+TEST_P(DateAfterTypingTest, AnHourTheClockSkipsIsMovedOnWithAWordAndNeverMovedByAReopen) {
+    testsupport::ScopedTimeZone zone;
+    const struct {
+        const char* zone;
+        const char* day;
+        const char* wheels;
+        const char* held;
+        bool said;
+    } cases[] = {
+        {"America/New_York", "2026-03-08", "02 30 AM", "08-Mar-2026 03:30 AM", true},
+        {"America/New_York", "2026-11-01", "01 30 AM", "01-Nov-2026 01:30 AM", false},
+        {"Pacific/Auckland", "2026-09-27", "02 30 AM", "27-Sep-2026 03:30 AM", true},
+        {"Pacific/Chatham", "2026-09-27", "03 00 AM", "27-Sep-2026 04:00 AM", true},
+    };
+    const auto done = [&] {
+        auto tapped = driver->keyboardWindow() ? driver->tapKeyboardItem("Done") : driver->tapButton("Done");
+        advance(1);
+        settle();
+        return bool(tapped);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.day + " " + c.wheels);
+        zone.set(c.zone);
+        auto* at = dynamic_cast<UIKit::UITextView*>(driver->findViewByAccessibilityId("Value: At"));
+        ASSERT_TRUE(at);
+        ASSERT_TRUE(driver->tap(*at));
+        advance(1);
+        settle();
+        ASSERT_TRUE(driver->pick(c.day)) << driver->dump();
+        // The time switch: on a phone the keyboard is the picker, on a tablet the pop-over holds it.
+        auto* wheels = dynamic_cast<plexora::DateTimePicker*>(at->inputView().get());
+        if (!at->isFirstResponder())
+            wheels = static_cast<plexora::DateTimePicker*>(driver->findView([&](const UIKit::UIView& view) {
+                return dynamic_cast<const plexora::DateTimePicker*>(&view) && driver->isVisible(view);
+            }));
+        ASSERT_TRUE(wheels);
+        wheels->timeClicked();
+        advance(1);
+        ASSERT_TRUE(driver->pick(c.wheels)) << driver->dump();
+        ASSERT_TRUE(done());
+        at = dynamic_cast<UIKit::UITextView*>(driver->findViewByAccessibilityId("Value: At"));
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at->text(), c.held);
+        const auto said = texts();
+        const bool saysIt = std::any_of(said.begin(), said.end(), [](const std::string& text) {
+            return text.find("The clock skips") != std::string::npos;
+        });
+        EXPECT_EQ(saysIt, c.said);
+        // Opened again and closed unturned: the value stays as it is.
+        ASSERT_TRUE(driver->tap(*at));
+        advance(1);
+        settle();
+        ASSERT_TRUE(done());
+        at = dynamic_cast<UIKit::UITextView*>(driver->findViewByAccessibilityId("Value: At"));
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at->text(), c.held);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DateAfterTypingTest, ::testing::Bool(),

@@ -283,6 +283,28 @@ TEST_F(DraftsListingTest, ACardShowsItsSaveTimeAndOneLinePerField) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(plexora::DraftPreviewCell::displayedDate(c.saved), c.shown) << c.saved;
+    {
+        // A save time with its zone's offset is one instant, shown on the
+        // reading device's clock: saved in Auckland, read in New York and
+        // Chatham; one saved the old way is shown as before.
+        testsupport::ScopedTimeZone zone;
+        const struct {
+            const char* zone;
+            const char* saved;
+            const char* shown;
+        } zoned[] = {
+            {"America/New_York", "01-Jan-2026 13:00:00 +13:00", "31-Dec-2025 19:00:00"},
+            {"Pacific/Auckland", "01-Jan-2026 13:00:00 +13:00", "1-Jan-2026 13:00:00"},
+            {"Pacific/Chatham", "31-Dec-2025 19:00:00 -05:00", "1-Jan-2026 13:45:00"},
+            {"America/New_York", "08-Mar-2026 03:30:00 -04:00", "8-Mar-2026 03:30:00"},
+            {"America/New_York", "01-Nov-2026 01:30:00 -05:00", "1-Nov-2026 01:30:00"},
+            {"America/New_York", "01-Jan-2026 13:00:00", "1-Jan-2026 13:00:00"},
+        };
+        for (const auto& c : zoned) {
+            zone.set(c.zone);
+            EXPECT_EQ(plexora::DraftPreviewCell::displayedDate(c.saved), c.shown) << c.zone << " " << c.saved;
+        }
+    }
 
     auto card = UIKit::UIView::make<plexora::DraftPreviewCell>(UIKit::UITableViewCellStyle::default_,
                                                                "DraftPreviewCell");

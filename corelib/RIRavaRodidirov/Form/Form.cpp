@@ -1,4 +1,5 @@
 #include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/WallClock.h"
 
 #include <algorithm>
 #include <array>
@@ -375,7 +376,16 @@ Form::LinkText linkDate(std::string_view text, const FieldProtocol& field, const
         const auto year = calendar.dateComponents({Foundation::CalendarComponent::year}, *date).year;
         const bool shortYear = yearLetters >= 4 && year && *year >= 0 && *year < 1000 &&
                                given.find(fourDigits(*year)) == std::string::npos;
-        if (!shortYear) return {formatter.string(*date), std::nullopt};
+        if (!shortYear) {
+            std::string kept = formatter.string(*date);
+            if (field.fieldType() == FieldType::dateTime) {
+                if (auto moved = skippedWallClock(kept, pattern))
+                    return {
+                        std::nullopt,
+                        LinkValueNote{field.linkName(), LinkValueNote::Kind::skippedTime, valid, *moved, {}}};
+            }
+            return {std::move(kept), std::nullopt};
+        }
     }
     Foundation::DateComponents example;
     example.year = 2026;
@@ -400,6 +410,13 @@ Form::LinkText Form::readLinkValue(std::string_view text, const FieldProtocol& f
     if (const auto pattern = datePatternOf(field, dateFormat))
         return pattern->empty() ? LinkText{Foundation::Strings::validUtf8(text), {}}
                                 : linkDate(text, field, *pattern);
+    // A number after the field's calling code reads as typing reads it; one
+    // with its own code ("+…") is read whole later.
+    if (const auto* phone = dynamic_cast<const PhoneNumberField*>(&field)) {
+        const std::string valid = Foundation::Strings::validUtf8(text);
+        if (valid.empty() || valid.front() == '+') return {valid, std::nullopt};
+        return {PhoneCodeAssetHelper::nationalNumber(valid, phone->selectedCallingCode), std::nullopt};
+    }
     const auto* line = dynamic_cast<const SingleLineFieldBase*>(&field);
     if (!line) return {std::string(text), std::nullopt};
     if (const auto* numeric = dynamic_cast<const NumericFieldBase*>(&field))

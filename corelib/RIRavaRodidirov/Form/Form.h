@@ -52,6 +52,7 @@ struct LinkValueNote {
         tooLong,            // refused: more digits than the field takes (`kept` is the limit)
         cut,                // cut to the field's limits as typing cuts it (`kept` is what was kept)
         notADate,           // refused: no date or time in the field's way of writing (`example`)
+        skippedTime,        // refused: a wall clock the device's zone skips (`example`: what it reads then)
         notAChoice,         // left out: texts that name no choice of the field (`given`, joined)
     };
     std::string linkName;

@@ -148,6 +148,17 @@ std::string PhoneCodeAssetHelper::normalise(std::string_view typed, std::string_
     return out;
 }
 
+std::string PhoneCodeAssetHelper::nationalNumber(std::string_view typed,
+                                                 const std::optional<Choice>& callingCode) {
+    if (!callingCode) return std::string(typed);
+    const std::string& code = callingCode->value;
+    const std::string normalised = normalise(code + std::string(typed), callingCode->key);
+    // Only a leading code is the calling code; the same digits later on are
+    // part of the number.
+    if (!code.empty() && normalised.rfind(code, 0) == 0) return normalised.substr(code.size());
+    return normalised;
+}
+
 std::optional<Choice> PhoneCodeAssetHelper::choice(std::string_view callingCode,
                                                    std::string_view phoneNumberWithCode) {
     const std::string digits = digitsOnly(callingCode);

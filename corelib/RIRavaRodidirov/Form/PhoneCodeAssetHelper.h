@@ -57,6 +57,10 @@ struct PhoneCodeAssetHelper {
     // ("+919876543210") when the region's plan reads it; else, and for a
     // number with an extension, the input.
     static std::string normalise(std::string_view phoneNumberWithCode, std::string_view region);
+    // The one reader of a number written after a calling code, whichever
+    // road brings it (typed, pasted, a link): normalised under the code's
+    // region, and given back without the code. Without a code, the text.
+    static std::string nationalNumber(std::string_view typed, const std::optional<Choice>& callingCode);
     // The calling-code choice (key: region, value: calling code) of a code;
     // the number picks among regions sharing it (+1), else the code's main
     // region. None for a code no region has.

@@ -801,11 +801,27 @@ std::string workbookText(std::string_view value) {
     return text;
 }
 
+// A numeric column's value as a number cell, when the cell holds it exactly:
+// a decimal of at most the fifteen significant digits a spreadsheet keeps.
+// Anything longer (a whole number past 2^53) would come back another number,
+// so it stays text.
 std::optional<double> number(const std::string& text) {
     if (text.empty()) return std::nullopt;
+    std::string digits;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == 'e' || c == 'E') break;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+        else if (c != '.' && !((c == '-' || c == '+') && at == 0))
+            return std::nullopt;
+    }
+    const auto first = digits.find_first_not_of('0');
+    const auto last = digits.find_last_not_of('0');
+    if (first != std::string::npos && last - first + 1 > 15) return std::nullopt;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return std::nullopt;
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

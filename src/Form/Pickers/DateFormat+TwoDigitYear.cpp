@@ -45,7 +45,10 @@ std::optional<Foundation::Date> minDateForFormat(std::string_view format) {
 }
 
 std::optional<Foundation::Date> maxDateForFormat(std::string_view format) {
-    return firstOfJanuary(format, 20);
+    // The hundred years end with the whole of their last year, not its first day.
+    const auto next = firstOfJanuary(format, 21);
+    if (!next) return std::nullopt;
+    return next->addingTimeInterval(-1);
 }
 
 void configureTwoDigitStartDate(Foundation::DateFormatter& formatter) {

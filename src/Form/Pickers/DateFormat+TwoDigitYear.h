@@ -16,8 +16,9 @@ struct FormatDetails;
 
 // True when the format, lowercased, holds exactly two letters "y".
 bool isYYFormat(std::string_view format);
-// 1 January 00:00 of (this year - 79) / (this year + 20) for a two-digit-year
-// format; none for any other.
+// For a two-digit-year format, 1 January 00:00 of (this year - 79) and the last
+// second of (this year + 20): the hundred years its two digits read into; none
+// for any other format.
 std::optional<Foundation::Date> minDateForFormat(std::string_view format);
 std::optional<Foundation::Date> maxDateForFormat(std::string_view format);
 // Two-digit years read within the hundred years from minDateForFormat.

@@ -16,7 +16,7 @@ using Foundation::CalendarComponent;
 
 std::shared_ptr<DatePicker> DatePicker::make(UIKit::CGRect frame, bool requiresAccessory) {
     auto picker = std::make_shared<DatePicker>(frame, requiresAccessory);
-    picker->addTarget(picker, &DatePicker::valueChanged, UIKit::UIControlEvents::valueChanged);
+    picker->addTarget(picker, &DatePicker::wheelTurned, UIKit::UIControlEvents::valueChanged);
     return picker;
 }
 
@@ -61,19 +61,31 @@ void DatePicker::reload(const std::optional<std::string>& text, const FormatDeta
     setMinimumDate(std::nullopt);
     setMaximumDate(std::nullopt);
     setText(text);
-    // The bounds come after the starting report, as the field's own value
-    // is reported unclamped.
-    setMaximumDate(maxDateForFormat(formatDetails.dateFormat));
-    setMinimumDate(minDateForFormat(formatDetails.dateFormat));
+    // The wheel reaches as far as the field's own value, wherever it lies,
+    // so that it shows that value rather than the nearest bound.
+    auto maximum = maxDateForFormat(formatDetails.dateFormat);
+    auto minimum = minDateForFormat(formatDetails.dateFormat);
+    if (m_givenText) {
+        if (maximum && date() > *maximum) maximum = date();
+        if (minimum && date() < *minimum) minimum = date();
+    }
+    setMaximumDate(maximum);
+    setMinimumDate(minimum);
 }
 
 void DatePicker::setText(const std::optional<std::string>& text) {
     const bool hasValue = text && !text->empty();
+    m_givenText = hasValue ? text : std::nullopt;
     setDate(
         hasValue ? dateFormatter().date(*text).value_or(Foundation::Date::now()) : Foundation::Date::now(),
         false);
     m_binding.offerClear(hasValue);
     if (m_requiresAccessory) accessoryView()->setItems({}, rightItems());
+    valueChanged();
+}
+
+void DatePicker::wheelTurned() {
+    m_givenText.reset();
     valueChanged();
 }
 
@@ -122,6 +134,7 @@ void DatePicker::valueChanged() {
 }
 
 std::string DatePicker::dateString() {
+    if (m_givenText) return *m_givenText;
     return dateFormatter().string(date());
 }
 

@@ -41,8 +41,10 @@ public:
     std::vector<std::shared_ptr<PickerAccessoryItem>> leftItems() { return {}; }
     void doneClicked();
     void clearClicked();
-    // The wheel's date as the field's text.
+    // The field's text: the one it was given until the wheel is turned, then
+    // the wheel's date in the field's format.
     std::string dateString();
+    bool turned() const { return !m_givenText; }
 
     const PickerUserInfo& userInfo() const { return m_binding.userInfo(); }
     std::shared_ptr<PickerDelegate> pickerDelegate() const { return m_binding.delegate(); }
@@ -50,7 +52,9 @@ public:
     bool requiresAccessory() const { return m_requiresAccessory; }
     Foundation::DateFormatter& dateFormatter();
 
-    // The wheel's action: moves the pick onto an allowed weekday, then reports.
+    // The wheel's action: the person's pick replaces the given text.
+    void wheelTurned();
+    // Moves the pick onto an allowed weekday, then reports.
     void valueChanged();
 
 private:
@@ -61,6 +65,9 @@ private:
     bool m_requiresAccessory;
     std::shared_ptr<PickerAccessoryView> m_accessoryView;
     std::vector<Day> m_allowedDays;
+    // What the field held, kept whole until the wheel turns: a value the
+    // wheel reads otherwise or cannot show is never replaced by a Done alone.
+    std::optional<std::string> m_givenText;
 };
 
 }  // namespace plexora

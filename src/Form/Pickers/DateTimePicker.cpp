@@ -10,6 +10,7 @@
 
 #include "Base/WeakCallback.h"
 #include "Foundation/DateFormatter.h"
+#include "Foundation/TimeZone.h"
 #include "UIKit/NSLayoutConstraint.h"
 
 namespace plexora {
@@ -84,7 +85,11 @@ void DateTimePicker::reloadItems() {
 
 std::pair<std::string, std::string> DateTimePicker::separate(const std::string& dateTimeString,
                                                              const FormatDetails& formatDetails) {
+    // Split as a wall clock in UTC, which has no hour to skip: an hour the
+    // device's clock skips must reach the wheels as written, not moved.
+    const auto utc = Foundation::TimeZone::utc();
     auto joined = pickerDateTimeFormatter(formatDetails);
+    joined.setTimeZone(utc);
     auto instant = joined.date(dateTimeString);
     if (!instant) {
         // What done writes: the two texts joined by one blank.
@@ -92,8 +97,11 @@ std::pair<std::string, std::string> DateTimePicker::separate(const std::string& 
         instant = joined.date(dateTimeString);
     }
     if (!instant) return {};
-    return {pickerDateFormatter(formatDetails).string(*instant),
-            pickerTimeFormatter(formatDetails).string(*instant)};
+    auto date = pickerDateFormatter(formatDetails);
+    auto time = pickerTimeFormatter(formatDetails);
+    date.setTimeZone(utc);
+    time.setTimeZone(utc);
+    return {date.string(*instant), time.string(*instant)};
 }
 
 void DateTimePicker::reload(const std::optional<std::string>& text, const FormatDetails& formatDetails,
@@ -102,6 +110,7 @@ void DateTimePicker::reload(const std::optional<std::string>& text, const Format
                             const std::optional<AllowedTime>& allowedTime, int minuteInterval,
                             PickerUserInfo userInfo) {
     m_binding.bind(std::move(delegate), std::move(userInfo));
+    m_givenText = text && !text->empty() ? text : std::nullopt;
     const auto [dateText, timeText] = separate(text.value_or(""), formatDetails);
     auto self = std::static_pointer_cast<DateTimePicker>(sharedView());
     datePicker()->reload(dateText, formatDetails, std::static_pointer_cast<PickerDelegate>(self), allowedDays,
@@ -157,6 +166,7 @@ std::string DateTimePicker::timeString() {
 }
 
 std::string DateTimePicker::dateTimeString() {
+    if (m_givenText && !datePicker()->turned() && !timePicker()->turned()) return *m_givenText;
     return dateString() + " " + timeString();
 }
 

@@ -88,6 +88,8 @@ private:
     std::shared_ptr<PickerAccessoryView> m_accessoryView;
     Place m_datePlace;
     Place m_timePlace;
+    // What the field held, kept whole until either wheel turns.
+    std::optional<std::string> m_givenText;
 };
 
 }  // namespace plexora

@@ -59,6 +59,7 @@ void TimePicker::setUp(const std::optional<std::string>& text, std::optional<Fou
                        int minuteInterval) {
     // An instant offers no clear; a field's text does when it holds a value.
     const bool hasValue = !date && text && !text->empty();
+    m_givenText = hasValue ? text : std::nullopt;
     Foundation::Date start = Foundation::Date::now();
     if (date)
         start = *date;
@@ -74,11 +75,12 @@ void TimePicker::setUp(const std::optional<std::string>& text, std::optional<Fou
 }
 
 std::string TimePicker::timeString() const {
+    if (m_givenText) return *m_givenText;
     return m_timeSourceModel ? m_timeSourceModel->timeString() : "";
 }
 
 void TimePicker::doneClicked() {
-    if (m_timeSourceModel) m_binding.reportDone(m_timeSourceModel->timeString());
+    if (m_timeSourceModel) m_binding.reportDone(timeString());
 }
 
 void TimePicker::clearClicked() {
@@ -105,6 +107,7 @@ UIKit::CGFloat TimePicker::widthForComponent(UIKit::UIPickerView&, int component
 
 void TimePicker::didSelectRow(UIKit::UIPickerView&, int row, int component) {
     if (!m_timeSourceModel) return;
+    m_givenText.reset();
     m_timeSourceModel->didSelect(row, component);
     m_binding.reportChange(m_timeSourceModel->time().value_or(Foundation::Date::now()),
                            m_timeSourceModel->timeString());

@@ -47,8 +47,10 @@ public:
     std::vector<std::shared_ptr<PickerAccessoryItem>> leftItems() { return {}; }
     void doneClicked();
     void clearClicked();
-    // The selected time in its fixed form; empty without a model.
+    // The field's text as given until a wheel is turned, then the selected
+    // time in its fixed form; empty without a model.
     std::string timeString() const;
+    bool turned() const { return !m_givenText; }
 
     const std::shared_ptr<TimeSourceModel>& timeSourceModel() const { return m_timeSourceModel; }
     const PickerUserInfo& userInfo() const { return m_binding.userInfo(); }
@@ -81,6 +83,8 @@ private:
     std::optional<Foundation::DateFormatter> m_timeFormatter;
     bool m_requiresAccessory;
     std::shared_ptr<PickerAccessoryView> m_accessoryView;
+    // What the field held, kept whole until a wheel turns.
+    std::optional<std::string> m_givenText;
 };
 
 }  // namespace plexora

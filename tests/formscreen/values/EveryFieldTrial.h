@@ -200,7 +200,8 @@ protected:
         parts.hour = 12;
         const auto date = calendar.date(parts);
         if (!date) return false;
-        picker->setDate(*date);
+        // Turned as a person turns it; a day it already shows stays as given.
+        picker->pick(*date);
         if (editor->isFirstResponder()) {
             picker->doneClicked();
         } else if (!driver->tapButton("Done")) {

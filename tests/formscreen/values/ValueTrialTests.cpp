@@ -487,6 +487,9 @@ std::vector<TrialValue> dateValues(const TrialField& field) {
         const char* what;
         WallClock at;
         const char* zone;
+        // A date-time on a wall clock its zone skips: a link's is refused,
+        // so the field keeps the form's own.
+        bool skipped = false;
     };
     const std::vector<Moment> days = {
         {"a US DST start", {2026, 3, 8, 0, 0, 0}, "America/New_York"},
@@ -513,10 +516,10 @@ std::vector<TrialValue> dateValues(const TrialField& field) {
     };
     // Date-times on the field's quarter hours.
     const std::vector<Moment> stamps = {
-        {"a skipped hour", {2026, 3, 8, 2, 30, 0}, "America/New_York"},
+        {"a skipped hour", {2026, 3, 8, 2, 30, 0}, "America/New_York", true},
         {"a repeated hour", {2026, 11, 1, 1, 30, 0}, "America/New_York"},
-        {"an EU skipped hour", {2026, 3, 29, 2, 15, 0}, "Europe/Berlin"},
-        {"a southern skipped hour", {2026, 10, 4, 2, 30, 0}, "Australia/Sydney"},
+        {"an EU skipped hour", {2026, 3, 29, 2, 15, 0}, "Europe/Berlin", true},
+        {"a southern skipped hour", {2026, 10, 4, 2, 30, 0}, "Australia/Sydney", true},
         {"midnight east of the date line", {2026, 12, 16, 0, 0, 0}, "Pacific/Kiritimati"},
         {"late west of the date line", {2026, 12, 16, 23, 45, 0}, "Pacific/Pago_Pago"},
         {"the year's last quarter hour", {2026, 12, 31, 23, 45, 0}, nullptr},
@@ -534,6 +537,7 @@ std::vector<TrialValue> dateValues(const TrialField& field) {
         const auto text = inPattern(pattern, moment.at);
         values.push_back({moment.what, "", text, text, text});
         values.back().zone = moment.zone;
+        if (moment.skipped) values.back().heldLinked.reset();
     }
     values.push_back({"empty", "", "", "", ""});
     return values;
@@ -1186,7 +1190,9 @@ TEST_P(ValueTrial, EveryDateFormatKeepsItsDatesOnTheLinkPickerAndEditRoads) {
         const char* zone;
         WallClock picked;  // a weekday, as the field allows
     } rounds[] = {
-        {{2026, 3, 8, 2, 30, 0}, "America/New_York", {2026, 3, 9, 0, 0, 0}},
+        // The hour the clock repeats is kept; the one it skips is refused
+        // (SkippedHourTests), so no road here holds it.
+        {{2026, 11, 1, 1, 30, 0}, "America/New_York", {2026, 3, 9, 0, 0, 0}},
         {{2028, 2, 29, 23, 45, 0}, "Pacific/Kiritimati", {2028, 2, 29, 0, 0, 0}},
         {{2026, 4, 30, 0, 0, 0}, "Pacific/Pago_Pago", {2026, 4, 30, 0, 0, 0}},
     };

@@ -48,14 +48,7 @@ constexpr double kPhoneCodeLabelMaxWidth = 5 * (3 + 9 + 5);
 
 std::string phoneRawValue(const std::string& typed,
                           const std::optional<RIRavaRodidirov::Choice>& callingCode) {
-    if (!callingCode) return typed;
-    const std::string& code = callingCode->value;
-    const std::string normalised =
-        RIRavaRodidirov::PhoneCodeAssetHelper::normalise(code + typed, callingCode->key);
-    // Only a leading code is the calling code; the same digits later on are
-    // part of the number.
-    if (!code.empty() && normalised.rfind(code, 0) == 0) return normalised.substr(code.size());
-    return normalised;
+    return RIRavaRodidirov::PhoneCodeAssetHelper::nationalNumber(typed, callingCode);
 }
 
 // Reaches the cell through a plain reference: the cell owns this object.

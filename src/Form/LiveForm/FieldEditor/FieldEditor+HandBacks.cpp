@@ -13,6 +13,12 @@
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/DateTimeViewModel.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Form/WallClock.h"
+
+#include "Foundation/StringFormat.h"
 
 namespace plexora {
 
@@ -25,13 +31,38 @@ FieldViewModel answeredField(const std::optional<std::unordered_map<std::string,
 }
 
 // The pop-over's cell did not change: its row shows the stored value.
-void FieldEditor::pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) {
+std::optional<std::pair<std::string, std::string>> FieldEditor::movedOffSkippedHour(
+    const FieldViewModel& field, const std::string& text, const std::string& held) {
+    const auto* stamp = field.as<DateTimeViewModel>();
+    if (!stamp || text == held) return std::nullopt;
+    auto moved =
+        rr::skippedWallClock(text, stamp->formatDetails.dateFormat + " " + stamp->formatDetails.timeFormat());
+    if (!moved) return std::nullopt;
+    return std::pair{text, std::move(*moved)};
+}
+
+void FieldEditor::sayMoved(const rr::FieldAccessPath& path,
+                           const std::pair<std::string, std::string>& moved) {
+    m_host->showRefusal(
+        path, Foundation::stringWithFormat(KQLocalizedString("form.date.moved"), moved.first, moved.second),
+        std::nullopt);
+}
+
+// A date-time turned to a wall clock the device's zone skips is moved on to
+// what the clock reads then, and the field says so; the value it held is
+// never moved, as a picker closed unturned hands that back.
+void FieldEditor::pickerDonePressed(const std::string& picked, const PickerUserInfo& userInfo) {
     const FieldViewModel field = answeredField(userInfo);
     const auto path = field ? m_host->pathOf(*field) : std::nullopt;
     if (!path) return;
+    const FieldViewModel stored = m_host->storedField(*path);
+    const auto* before = stored.as<DateTimeViewModel>();
+    const auto moved = movedOffSkippedHour(field, picked, before ? before->fieldValue() : std::string());
+    const std::string& value = moved ? moved->second : picked;
     const bool runsOnUserInput = m_host->showPickedText(*path, value);
     m_host->commitText(*path, value, *field, runsOnUserInput);
     m_host->runRules(*path);
+    if (moved) sayMoved(*path, *moved);
 }
 
 void FieldEditor::pickerClearPressed(const PickerUserInfo& userInfo) {

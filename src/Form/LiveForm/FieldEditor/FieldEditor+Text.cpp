@@ -75,13 +75,21 @@ void FieldEditor::didChange(std::optional<std::string_view> text, FieldRef viewM
     m_host->commitTyping(*path, text, *viewModel);
 }
 
-void FieldEditor::didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) {
+void FieldEditor::didEndEditing(const std::optional<std::string>& typed, FieldRef viewModel) {
     const auto path = viewModel ? m_host->pathOf(*viewModel) : std::nullopt;
     if (!path) return;
+    // A phone's date-time picker writes its cell's text, which ends here.
+    const bool known = m_editedFrom && m_editedFrom->first == *path;
+    const auto moved =
+        typed ? movedOffSkippedHour(viewModel, *typed,
+                                    known ? m_editedFrom->second : heldText(m_host->storedField(*path)))
+              : std::nullopt;
+    const std::optional<std::string> text = moved ? std::optional<std::string>(moved->second) : typed;
     const auto shown = m_host->showText(*path, text, true);
-    if (redrawsAfterEdit(viewModel->fieldType(), m_host->storedField(*path), shown.placed))
+    if (moved || redrawsAfterEdit(viewModel->fieldType(), m_host->storedField(*path), shown.placed))
         m_host->redrawEdited(*path);
     m_host->commitText(*path, text, *viewModel, shown.shouldExecuteOnUserInput);
+    if (moved) sayMoved(*path, *moved);
 }
 
 void FieldEditor::didRefuseText(const std::string& message, FieldRef viewModel,

@@ -266,6 +266,15 @@ private:
     RIRavaRodidirov::InputValues choiceValue(const ChoiceViewModelProtocol& field,
                                              const ChoiceModels& selected) const;
     void emptyRecognisedTexts(const ImageViewModel& image, const RIRavaRodidirov::FieldAccessPath& imagePath);
+    // A date-time changed to a wall clock the device's zone skips, moved on to
+    // what the clock reads then (its old text first, then the new); none for
+    // any other text, and for the text the field held.
+    static std::optional<std::pair<std::string, std::string>> movedOffSkippedHour(const FieldViewModel& field,
+                                                                                  const std::string& text,
+                                                                                  const std::string& held);
+    // What the field says under itself once a skipped hour was moved on.
+    void sayMoved(const RIRavaRodidirov::FieldAccessPath& path,
+                  const std::pair<std::string, std::string>& moved);
 
     const std::unique_ptr<FieldEditorHost> m_host;
     // The text the field being typed into held when its edit began.

@@ -53,6 +53,9 @@ std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& note) {
         case Kind::notADate:
             return Foundation::stringWithFormat(KQLocalizedString("form.date.refused"), note.given,
                                                 note.example);
+        case Kind::skippedTime:
+            return Foundation::stringWithFormat(KQLocalizedString("form.date.skipped"), note.given,
+                                                note.example);
         case Kind::notAChoice:
             return Foundation::stringWithFormat(KQLocalizedString("form.link.nochoice"), note.given);
     }

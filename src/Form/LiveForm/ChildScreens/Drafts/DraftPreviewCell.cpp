@@ -11,6 +11,7 @@
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Locale.h"
+#include "Foundation/TimeZone.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
@@ -75,8 +76,18 @@ std::string DraftPreviewCell::className() const {
     return "DraftPreviewCell";
 }
 
+// A save time with its zone's offset is an instant, shown on the device's
+// clock; one without (drafts saved before) reads as it always did.
 std::string DraftPreviewCell::displayedDate(const std::string& modifiedDate) {
+    Foundation::DateFormatter withOffset;
+    withOffset.setDateFormat("d-MMM-yyyy HH:mm:ss xxx");
+    withOffset.setLocale(Foundation::Locale("en_US_POSIX"));
     const auto& formatter = draftDateFormatter();
+    if (auto instant = withOffset.date(modifiedDate)) {
+        auto shown = formatter;
+        shown.setTimeZone(Foundation::TimeZone::current());
+        return shown.string(*instant);
+    }
     if (auto date = formatter.date(modifiedDate)) return formatter.string(*date);
     return modifiedDate;
 }
