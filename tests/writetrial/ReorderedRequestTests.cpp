@@ -151,7 +151,6 @@ TEST_F(ReorderedRequestTest, HeldRequestsReachTheStoreLastFirst) {
 // request reaches the store last. The store ends with what was sent last,
 // the page shows it, and nobody was told of an error. Phone and tablet.
 TEST_F(ReorderedRequestTest, ARecordEditWhoseFirstRequestArrivesLastLeavesWhatWasSentLast) {
-    GTEST_SKIP() << "the store takes an older change over the one it holds: the phone ends with FirstValue";
     const auto mayBeSaved = KQLocalizedString("commonerror.timedout");
     const auto retype = [&](const std::string& text) {
         auto* field = driver->findTextInput("Technician");
