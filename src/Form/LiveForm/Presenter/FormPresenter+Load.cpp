@@ -61,6 +61,19 @@ std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& note) {
 
 }  // namespace
 
+// A component named by a title of its own (a report's add or edit title, a
+// section's name) keeps it; one that only knew the form's link name takes the
+// form's display name once the form is read. Without a component the title the
+// builder or the lookup's picker gave stands.
+std::optional<std::string> FormPresenter::loadedTitle(const Form& form) const {
+    const auto component = m_interactor ? m_interactor->getComponent() : nullptr;
+    if (!component) return std::nullopt;
+    std::string named = component->displayName();
+    const bool ownName = !named.empty() && named != component->linkName() && named != form.linkName;
+    if (ownName || form.displayName.empty()) return named.empty() ? form.linkName : named;
+    return form.displayName;
+}
+
 void FormPresenter::viewDidLoad() {
     if (auto screen = m_view.lock()) {
         screen->hideErrorMessage();
@@ -176,7 +189,7 @@ void FormPresenter::loadView(const Form& form, const WorkFlowChangeSet& changeSe
                                       linkValueNoteText(note));
     auto screen = m_view.lock();
     if (screen) {
-        screen->configureTitle(form.displayName);
+        if (auto title = loadedTitle(form)) screen->configureTitle(title);
         screen->hideErrorMessage();
         screen->reloadData(true);
     }
