@@ -119,6 +119,9 @@ public:
     std::optional<Form> current;
     bool modified = false;
     RIRavaRodidirov::FormAccessType accessType = RIRavaRodidirov::FormAccessType::newRecord;
+    // The component the form was opened for: its link name and the name it shows.
+    std::string componentLinkName = "order";
+    std::string componentName = "Order";
     std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookUp;
     std::optional<plexora::NextUrlTask> next;
     std::vector<std::string> calls;

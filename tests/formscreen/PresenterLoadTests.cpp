@@ -132,6 +132,36 @@ TEST_F(PresenterLoadTest, ALoadedFormIsShownThenItsAlertsAndTasksRunAndAreCleare
                 ElementsAre("fetchForm", "downloadData", "flushTasks", "flushAlerts"));
 }
 
+// Once read, the form is titled by its display name ("Order"), whatever
+// road opened it; a report's add or edit keeps the report's own title, and a
+// component that only knew the form's link name ("order") takes the form's.
+TEST_F(PresenterLoadTest, TheReadFormIsTitledByItsDisplayNameUnlessAReportGaveItsOwn) {
+    using Access = RIRavaRodidirov::FormAccessType;
+    struct Case {
+        Access access;
+        const char* componentName;
+        const char* title;
+    };
+    const Case cases[] = {
+        {Access::reportAddRecord, "order", "Order"},          // the report knew only the link name
+        {Access::reportAddRecord, "New order", "New order"},  // the report's add title
+        {Access::editRecord, "Change order", "Change order"}, // the report's edit title
+        {Access::newRecord, "Orders desk", "Order"},          // a section's or a page's name for it
+        {Access::newRecord, "order", "Order"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.componentName);
+        parts = {};
+        parts.build();
+        parts.interactor->accessType = c.access;
+        parts.interactor->componentName = c.componentName;
+        parts.presenter->formLoaded(textForm({"a"}), RIRavaRodidirov::WorkFlowChangeSet{});
+        settle();
+        EXPECT_THAT(parts.view->calls, Contains(std::string("configureTitle:") + c.title));
+        EXPECT_THAT(parts.view->calls, Not(Contains("configureTitle:order")));
+    }
+}
+
 TEST_F(PresenterLoadTest, TasksEndingInLoadDataResetTheForm) {
     parts.build();
     RIRavaRodidirov::OpenUrlTask task{

@@ -61,16 +61,19 @@ std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& note) {
 
 }  // namespace
 
-// A component named by a title of its own (a report's add or edit title, a
-// section's name) keeps it; one that only knew the form's link name takes the
-// form's display name once the form is read. Without a component the title the
-// builder or the lookup's picker gave stands.
+// Once the form is read the screen is titled by the form's display name; a
+// report's add or edit names it by the report's own title when it gives one
+// (its component carries that name, else the form's link name). Without a
+// component the title the builder or the lookup's picker gave stands.
 std::optional<std::string> FormPresenter::loadedTitle(const Form& form) const {
     const auto component = m_interactor ? m_interactor->getComponent() : nullptr;
     if (!component) return std::nullopt;
-    std::string named = component->displayName();
-    const bool ownName = !named.empty() && named != component->linkName() && named != form.linkName;
-    if (ownName || form.displayName.empty()) return named.empty() ? form.linkName : named;
+    const std::string named = component->displayName();
+    const auto access = m_interactor->getFormAccessType();
+    const bool fromReport = access == RIRavaRodidirov::FormAccessType::reportAddRecord ||
+                            access == RIRavaRodidirov::FormAccessType::editRecord;
+    const bool ownTitle = fromReport && !named.empty() && named != component->linkName() && named != form.linkName;
+    if (ownTitle || form.displayName.empty()) return named.empty() ? form.linkName : named;
     return form.displayName;
 }
 
