@@ -528,6 +528,8 @@ void crawlScript(const CrawlScript& script, const Look& look, const fs::path& da
             // source.
             for (const auto& page : placeholdersShown(driver)) asReached(Outcome::placeholder, page);
             for (const auto& loader : loadersLeft(driver)) asReached(Outcome::loaderLeft, loader);
+            if (auto title = linkNameTitle(driver, options.resources / "sample-app" / "apps"))
+                asReached(Outcome::linkNameTitle, *title);
             if (auto off = popoverOffItsControl(driver, nullptr, std::nullopt))
                 asReached(Outcome::popoverOff, *off);
             // A touch in a fork writes to the same data folder as the walk:
