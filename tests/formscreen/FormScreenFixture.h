@@ -298,6 +298,7 @@ public:
     void toastAlertForDraft(const std::string& message, bool, std::optional<double>,
                             bool shouldVibrate) override;
     void configureTitle(const std::optional<std::string>& title) override;
+    void replaceTitle(const std::string& title) override { calls.push_back("replaceTitle:" + title); }
     void configureRightBarButtonItems(const std::vector<plexora::FormBarButtonTypes>& types) override;
     void reloadData(bool) override { calls.push_back("reloadData"); }
     void resetTable() override { calls.push_back("resetTable"); }

@@ -61,19 +61,15 @@ std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& note) {
 
 }  // namespace
 
-// Once the form is read the screen is titled by the form's display name; a
-// report's add or edit names it by the report's own title when it gives one
-// (its component carries that name, else the form's link name). Without a
-// component the title the builder or the lookup's picker gave stands.
+// A screen built for a component that only knew the form's link name (a
+// report's add or edit without a title of its own) is titled by the form's
+// display name once the form is read; a component's own name (a section's,
+// a report's add or edit title) stands.
 std::optional<std::string> FormPresenter::loadedTitle(const Form& form) const {
     const auto component = m_interactor ? m_interactor->getComponent() : nullptr;
-    if (!component) return std::nullopt;
+    if (!component || form.displayName.empty()) return std::nullopt;
     const std::string named = component->displayName();
-    const auto access = m_interactor->getFormAccessType();
-    const bool fromReport = access == RIRavaRodidirov::FormAccessType::reportAddRecord ||
-                            access == RIRavaRodidirov::FormAccessType::editRecord;
-    const bool ownTitle = fromReport && !named.empty() && named != component->linkName() && named != form.linkName;
-    if (ownTitle || form.displayName.empty()) return named.empty() ? form.linkName : named;
+    if (!named.empty() && named != component->linkName() && named != form.linkName) return std::nullopt;
     return form.displayName;
 }
 
@@ -192,7 +188,8 @@ void FormPresenter::loadView(const Form& form, const WorkFlowChangeSet& changeSe
                                       linkValueNoteText(note));
     auto screen = m_view.lock();
     if (screen) {
-        if (auto title = loadedTitle(form)) screen->configureTitle(title);
+        screen->configureTitle(form.displayName);
+        if (auto title = loadedTitle(form)) screen->replaceTitle(*title);
         screen->hideErrorMessage();
         screen->reloadData(true);
     }

@@ -106,7 +106,7 @@ void FormViewController::showDraftsInPage() {
 // --- Title -----------------------------------------------------------------------------------------
 
 void FormViewController::configureTitle(const std::optional<std::string>& title) {
-    if (title && !title->empty()) setTitle(*title);
+    if (UIKit::UIViewController::title().empty() && title) setTitle(*title);
     if (m_presenter) {
         const auto& embed = m_presenter->embedProperties();
         if (embed && !embed->formEmbedProperties().showsTitle) return;
