@@ -39,9 +39,17 @@ std::string ReportFooterView::className() const {
     return "ReportFooterView";
 }
 
+namespace {
+
+// The count in the device's own digits.
+std::string countText(std::optional<int> count) {
+    return count ? Strings::count(*count) : std::string("####");
+}
+
+}  // namespace
+
 std::string ReportFooterView::totalString(std::optional<int> count) {
-    return KQLocalizedString("report.label.total") + ": " +
-           (count ? std::to_string(*count) : std::string("####"));
+    return KQLocalizedString("report.label.total") + ": " + countText(count);
 }
 
 NSAttributedString ReportFooterView::attributedDisabledTotalString(std::optional<int> count) {
@@ -51,7 +59,7 @@ NSAttributedString ReportFooterView::attributedDisabledTotalString(std::optional
     NSMutableAttributedString text(KQLocalizedString("report.label.total") + ": ",
                                    {{std::string(NSAttributedStringKey::font), font},
                                     {std::string(NSAttributedStringKey::foregroundColor), label}});
-    text.append(NSAttributedString(count ? std::to_string(*count) : std::string("####"),
+    text.append(NSAttributedString(countText(count),
                                    {{std::string(NSAttributedStringKey::font), font},
                                     {std::string(NSAttributedStringKey::foregroundColor), number}}));
     return text;
