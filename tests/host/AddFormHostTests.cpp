@@ -7,6 +7,7 @@
 
 #include "BuildPaths.h"
 #include "HostScript.h"
+#include "KeptDeviceSettings.h"
 #include "SampleHost.h"
 
 #include "Utilities/Translator.h"
@@ -42,9 +43,9 @@ nlohmann::json readJson(const fs::path& path) {
 struct Offer {
     std::string application;
     std::string component;
-    std::string item;                  // the add item's name in the report's menu
-    std::string title;                 // what the opened form's bar says
-    std::vector<std::string> fields;   // the form's fields' display names
+    std::string item;                 // the add item's name in the report's menu
+    std::string title;                // what the opened form's bar says
+    std::vector<std::string> fields;  // the form's fields' display names
     std::string formLinkName;
 };
 
@@ -63,7 +64,8 @@ std::vector<Offer> offers() {
                     if (!report.is_object()) continue;
                     for (const auto& entry : report.value("menu", nlohmann::json::array())) {
                         if (entry.value("kind", "") != "add") continue;
-                        Offer offer{app.path().filename().string(), link, entry.value("name", ""), "", {}, ""};
+                        Offer offer{
+                            app.path().filename().string(), link, entry.value("name", ""), "", {}, ""};
                         offer.formLinkName = report.value("form", "");
                         const auto form = readJson(app.path() / "forms" / (offer.formLinkName + ".json"));
                         if (form.is_object()) {
@@ -82,14 +84,8 @@ std::vector<Offer> offers() {
     return found;
 }
 
-// The device the scripts set, given back as it was.
-struct KeptSettings {
-    UIKit::PlatformSettingsValues saved = UIKit::PlatformSettings::current();
-    ~KeptSettings() { UIKit::PlatformSettings::apply(saved); }
-};
-
 TEST(AddFormHostTest, EveryAddTheSampleApplicationsOfferOpensItsFormUnderItsName) {
-    const KeptSettings kept;
+    const hosttests::KeptDeviceSettings kept;
     const auto all = offers();
     ASSERT_GE(all.size(), 3u) << "the sample applications offer adds";
     for (const auto& offer : all) {
@@ -105,13 +101,14 @@ TEST(AddFormHostTest, EveryAddTheSampleApplicationsOfferOpensItsFormUnderItsName
         int opened = 0;
         std::string passed;  // shown no add
         for (const auto& offer : all) {
-            SCOPED_TRACE(std::string(look.device) + ", " + look.language + ", " +
-                         offer.application + " " + offer.component);
+            SCOPED_TRACE(std::string(look.device) + ", " + look.language + ", " + offer.application + " " +
+                         offer.component);
             samplehost::HostOptions options;
             options.resources = plx::build::resourcesDir();
             samplehost::SampleHost host(options);
-            const std::string script = std::string("device ") + look.device + "\nlanguage " + look.language + "\n" +
-                                       "open " + offer.application + " " + offer.component + "\nwait 2\n";
+            const std::string script = std::string("device ") + look.device + "\nlanguage " + look.language +
+                                       "\n" + "open " + offer.application + " " + offer.component +
+                                       "\nwait 2\n";
             auto steps = samplehost::parseScript(script);
             ASSERT_TRUE(steps.hasValue()) << steps.error().text();
             std::ostringstream out;
@@ -144,7 +141,8 @@ TEST(AddFormHostTest, EveryAddTheSampleApplicationsOfferOpensItsFormUnderItsName
             })) << driver.dump();
             EXPECT_THAT(driver.dump(), Not(HasSubstr("UnavailableScreen")));
         }
-        EXPECT_GE(opened, int(all.size()) - 1) << look.device << ": every list, board and calendar offers its add; none on" << passed;
+        EXPECT_GE(opened, int(all.size()) - 1)
+            << look.device << ": every list, board and calendar offers its add; none on" << passed;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "BuildPaths.h"
 #include "HostScript.h"
+#include "KeptDeviceSettings.h"
 #include "SampleHost.h"
 
 #include "Utilities/Translator.h"
@@ -26,10 +27,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 TEST(CalendarAddHostTest, TheCalendarsAddOpensTheFormItsReportNames) {
-    struct KeptSettings {
-        UIKit::PlatformSettingsValues saved = UIKit::PlatformSettings::current();
-        ~KeptSettings() { UIKit::PlatformSettings::apply(saved); }
-    } kept;
+    const hosttests::KeptDeviceSettings kept;
     struct Look {
         const char* device;
         const char* language;  // empty: the device's own
@@ -48,7 +46,8 @@ TEST(CalendarAddHostTest, TheCalendarsAddOpensTheFormItsReportNames) {
         std::ostringstream out;
         ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
         // The bar's "+" as the device's language names it.
-        auto add = samplehost::parseScript("tap \"" + plexora::KQLocalizedString("report.label.add") + "\"\nwait 2\n");
+        auto add = samplehost::parseScript("tap \"" + plexora::KQLocalizedString("report.label.add") +
+                                           "\"\nwait 2\n");
         ASSERT_TRUE(add.hasValue()) << add.error().text();
         ASSERT_TRUE(host.run(*add, out).hasValue()) << out.str();
         auto& driver = *host.driver();

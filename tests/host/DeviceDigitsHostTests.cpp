@@ -4,6 +4,7 @@
 
 #include "BuildPaths.h"
 #include "HostScript.h"
+#include "KeptDeviceSettings.h"
 #include "SampleHost.h"
 
 #include "UIKit/PlatformSettings.h"
@@ -21,10 +22,7 @@ namespace {
 using ::testing::Contains;
 
 TEST(DeviceDigitsHostTest, AListingsCountsAreWrittenInTheDevicesDigits) {
-    struct KeptSettings {
-        UIKit::PlatformSettingsValues saved = UIKit::PlatformSettings::current();
-        ~KeptSettings() { UIKit::PlatformSettings::apply(saved); }
-    } kept;
+    const hosttests::KeptDeviceSettings kept;
     struct Case {
         const char* device;
         const char* language;

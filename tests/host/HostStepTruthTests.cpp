@@ -6,6 +6,7 @@
 
 #include "BuildPaths.h"
 #include "HostScript.h"
+#include "KeptDeviceSettings.h"
 #include "SampleHost.h"
 
 #include "UIKit/PlatformSettings.h"
@@ -33,10 +34,7 @@ struct HostRunResult {
 };
 
 HostRunResult play(const std::string& script) {
-    struct KeptSettings {
-        UIKit::PlatformSettingsValues saved = UIKit::PlatformSettings::current();
-        ~KeptSettings() { UIKit::PlatformSettings::apply(saved); }
-    } kept;
+    const hosttests::KeptDeviceSettings kept;
     samplehost::HostOptions options;
     options.resources = plx::build::resourcesDir();
     samplehost::SampleHost host(options);
@@ -83,7 +81,8 @@ TEST(HostStepTruthTest, ATapOnATextNothingAnswersStopsTheRunAndTapsNothingElse) 
         EXPECT_FALSE(quiet.finished);
         EXPECT_THAT(quiet.error, HasSubstr("line 8: \"12 open work orders\" has no action of its own"));
         EXPECT_TRUE(shows(quiet.texts, "12 open work orders")) << "still on the Dashboard";
-        EXPECT_FALSE(shows(quiet.texts, "Point the camera at a marker on site, or turn the valve model below"));
+        EXPECT_FALSE(
+            shows(quiet.texts, "Point the camera at a marker on site, or turn the valve model below"));
     }
 }
 
@@ -93,9 +92,10 @@ TEST(HostStepTruthTest, ATapOnATextNothingAnswersStopsTheRunAndTapsNothingElse) 
 TEST(HostStepTruthTest, ADumpMovesNoClockTheScriptDidNotWait) {
     for (const char* device : {"phone", "tablet"}) {
         SCOPED_TRACE(device);
-        const HostRunResult run = play(std::string("device ") + device +
-                             "\nlaunch field_catalog\nwait 2\ntap \"Every Field\"\nwait 3\ntap \"Save as Draft\"\n"
-                             "dump\nwait 0.5\ndump\nwait 1\ndump\nwait 1.5\ndump\n");
+        const HostRunResult run =
+            play(std::string("device ") + device +
+                 "\nlaunch field_catalog\nwait 2\ntap \"Every Field\"\nwait 3\ntap \"Save as Draft\"\n"
+                 "dump\nwait 0.5\ndump\nwait 1\ndump\nwait 1.5\ndump\n");
         ASSERT_TRUE(run.finished) << run.error;
         const auto parts = dumps(run.out);
         ASSERT_EQ(parts.size(), 4u);

@@ -6,6 +6,7 @@
 
 #include "BuildPaths.h"
 #include "HostScript.h"
+#include "KeptDeviceSettings.h"
 #include "SampleHost.h"
 
 #include "Foundation/StringsFile.h"
@@ -66,10 +67,7 @@ std::string spokenName(const UIBarButtonItem& item) {
 }
 
 TEST(SpokenNameHostTest, EveryButtonAPersonReachesIsNamedInTheDevicesLanguage) {
-    struct KeptSettings {
-        PlatformSettingsValues saved = PlatformSettings::current();
-        ~KeptSettings() { PlatformSettings::apply(saved); }
-    } kept;
+    const hosttests::KeptDeviceSettings kept;
     const auto english = englishWithArabicWords();
     ASSERT_FALSE(english.empty());
     struct Screen {
@@ -86,8 +84,8 @@ TEST(SpokenNameHostTest, EveryButtonAPersonReachesIsNamedInTheDevicesLanguage) {
                 samplehost::HostOptions options;
                 options.resources = plx::build::resourcesDir();
                 samplehost::SampleHost host(options);
-                auto steps = samplehost::parseScript(std::string("device ") + device + "\nlanguage " + language +
-                                                     "\n" + screen.open + "\nwait 2\n");
+                auto steps = samplehost::parseScript(std::string("device ") + device + "\nlanguage " +
+                                                     language + "\n" + screen.open + "\nwait 2\n");
                 ASSERT_TRUE(steps.hasValue()) << steps.error().text();
                 std::ostringstream out;
                 ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
@@ -100,8 +98,8 @@ TEST(SpokenNameHostTest, EveryButtonAPersonReachesIsNamedInTheDevicesLanguage) {
                         driver.isVisible(view)) {
                         ++buttons;
                         const auto name = spokenName(*button);
-                        EXPECT_FALSE(name.empty()) << "unnamed: " << button->className() << " id="
-                                                   << button->accessibilityIdentifier();
+                        EXPECT_FALSE(name.empty()) << "unnamed: " << button->className()
+                                                   << " id=" << button->accessibilityIdentifier();
                         if (std::string(language) == "ar") {
                             EXPECT_EQ(english.count(name), 0u) << "in English: \"" << name << "\"";
                         }
@@ -112,9 +110,11 @@ TEST(SpokenNameHostTest, EveryButtonAPersonReachesIsNamedInTheDevicesLanguage) {
                         for (const auto& item : items) {
                             if (!item || item->isHidden() || item->isSpace()) continue;
                             const auto name = spokenName(*item);
-                            EXPECT_FALSE(name.empty()) << "an unnamed bar item, id=" << item->accessibilityIdentifier();
+                            EXPECT_FALSE(name.empty())
+                                << "an unnamed bar item, id=" << item->accessibilityIdentifier();
                             if (std::string(language) == "ar") {
-                                EXPECT_EQ(english.count(name), 0u) << "a bar item in English: \"" << name << "\"";
+                                EXPECT_EQ(english.count(name), 0u)
+                                    << "a bar item in English: \"" << name << "\"";
                             }
                         }
                     }
