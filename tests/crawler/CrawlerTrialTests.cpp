@@ -346,9 +346,7 @@ const std::vector<Allowance>& reportedFaults() {
                                     "button \"Lee Chen\" in UICollectionViewCell \"Lee Chen\"",
                                     "button \"Sam Okafor\" in UICollectionViewCell \"Sam Okafor\"",
                                     "cell \"Dana Ruiz 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\"",
-                                    "cell \"Lee Chen 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\"",
-                                    // A tablet's grouped day opens at its first visit, past the row's name.
-                                    "cell \"12:00\u202FPM 1:00\u202FPM 2:00\u202FPM 3:00\u202FPM 4:00...\""})
+                                    "cell \"Lee Chen 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\""})
             named.push_back(
                 {"CalendarViewController \"Technician Timeline\"", control, Outcome::nothing,
                  "fault left to its screen's owner: a timeline's group header and its day row take a "
