@@ -768,10 +768,11 @@ std::optional<std::string> SampleHost::tapUnder(UIKit::UIView& quiet, const std:
     const auto takesTap = [](const UIKit::UIView& view) {
         if (!view.isUserInteractionEnabled()) return false;
         if (auto* control = dynamic_cast<const UIKit::UIControl*>(&view)) return control->isEnabled();
-        return std::any_of(view.gestureRecognizers().begin(), view.gestureRecognizers().end(), [](const auto& r) {
-            const auto* tap = dynamic_cast<const UIKit::UITapGestureRecognizer*>(r.get());
-            return tap && tap->isEnabled() && tap->numberOfTapsRequired() == 1;
-        });
+        return std::any_of(view.gestureRecognizers().begin(), view.gestureRecognizers().end(),
+                           [](const auto& r) {
+                               const auto* tap = dynamic_cast<const UIKit::UITapGestureRecognizer*>(r.get());
+                               return tap && tap->isEnabled() && tap->numberOfTapsRequired() == 1;
+                           });
     };
     for (const UIKit::UIView* view = hit; view; view = view->superview()) {
         if (!takesTap(*view)) continue;

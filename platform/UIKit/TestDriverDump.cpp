@@ -46,7 +46,8 @@ void addBarItems(std::string& line, const UINavigationBar& bar) {
         if (!item || item->isHidden() || item->isSpace() || item->customView()) return;
         names.push_back(barItemName(*item) + (item->isEnabled() ? "" : " disabled"));
     };
-    if (bar.showsBackButton() && !top->hidesBackButton()) names.push_back("\"" + bar.backButtonTitle() + "\"");
+    if (bar.showsBackButton() && !top->hidesBackButton())
+        names.push_back("\"" + bar.backButtonTitle() + "\"");
     for (const auto& item : top->leftBarButtonItems()) add(item);
     const auto& right = top->rightBarButtonItems();
     for (auto it = right.rbegin(); it != right.rend(); ++it) add(*it);

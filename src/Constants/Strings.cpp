@@ -24,10 +24,11 @@ std::string Strings::recordSummary(const std::string& key, long count, std::opti
                                    bool totalFailed) {
     // The counts in the device's own digits, as its dates and the other counts are written.
     if (!total && totalFailed)
-        return Foundation::Strings::localizedFormat(KQLocalizedString(key + ".failed"), {Foundation::FormatArg(count)});
+        return Foundation::Strings::localizedFormat(KQLocalizedString(key + ".failed"),
+                                                    {Foundation::FormatArg(count)});
     std::string totalText = total ? Strings::count(*total) : std::string("####");
-    return Foundation::Strings::localizedFormat(KQLocalizedString(key),
-                                                {Foundation::FormatArg(count), Foundation::FormatArg(totalText)});
+    return Foundation::Strings::localizedFormat(
+        KQLocalizedString(key), {Foundation::FormatArg(count), Foundation::FormatArg(totalText)});
 }
 
 std::string Strings::count(long value) {

@@ -78,7 +78,9 @@ std::string Plexora::resourcesFolder() {
     return plexora::resourcesFolder();
 }
 
-std::optional<std::string> Plexora::languageTableProblem() { return Translator::shared().tableProblem("en"); }
+std::optional<std::string> Plexora::languageTableProblem() {
+    return Translator::shared().tableProblem("en");
+}
 
 std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) {
     KQUIService::setDelegate(uiDelegate);

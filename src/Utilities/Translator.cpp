@@ -91,7 +91,8 @@ namespace {
 const LanguageDictionary& builtInEnglish() {
     static const LanguageDictionary table = [] {
         auto parsed = Foundation::StringsFile::parse(builtInEnglishStrings());
-        return parsed ? std::make_shared<const LanguageTable>(std::move(parsed).value()) : LanguageDictionary();
+        return parsed ? std::make_shared<const LanguageTable>(std::move(parsed).value())
+                      : LanguageDictionary();
     }();
     return table;
 }

@@ -734,7 +734,8 @@ std::set<std::string> sampleLinkNames(const std::filesystem::path& apps) {
         note(doc);
         for (const auto& section : doc.value("sections", nlohmann::json::array())) {
             note(section);
-            for (const auto& component : section.value("components", nlohmann::json::array())) note(component);
+            for (const auto& component : section.value("components", nlohmann::json::array()))
+                note(component);
         }
     }
     for (const auto& display : shown) links.erase(display);

@@ -145,10 +145,10 @@ TEST_F(PresenterLoadTest, AFormOpenedUnderItsLinkNameIsRetitledByItsDisplayName)
         bool retitled;
     };
     const Case cases[] = {
-        {Access::reportAddRecord, "order", "order", true},    // the report knew only the link name
+        {Access::reportAddRecord, "order", "order", true},  // the report knew only the link name
         {Access::editRecord, "order", "order", true},
-        {Access::reportAddRecord, "order", "New order", false},  // the report's add title
-        {Access::editRecord, "order", "Change order", false},    // the report's edit title
+        {Access::reportAddRecord, "order", "New order", false},   // the report's add title
+        {Access::editRecord, "order", "Change order", false},     // the report's edit title
         {Access::newRecord, "order_desk", "Orders desk", false},  // a section's name for it
         {Access::newRecord, "order_desk", "order_desk", true},
     };

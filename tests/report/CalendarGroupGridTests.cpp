@@ -280,7 +280,8 @@ TEST_F(CalendarGroupGridTest, AGroupedDayOpensAtItsTopUnderEachGroupsName) {
             driver->advance(1);
             ASSERT_TRUE(grid());
             auto& collection = *grid()->collectionView();
-            EXPECT_EQ(collection.contentOffset().y, collection.minimumContentOffset().y) << "opens at its top";
+            EXPECT_EQ(collection.contentOffset().y, collection.minimumContentOffset().y)
+                << "opens at its top";
             const auto first = std::dynamic_pointer_cast<CalendarDayViewCell>(
                 collection.cellForItem(Foundation::IndexPath(0, 0)));
             ASSERT_TRUE(first);

@@ -146,9 +146,9 @@ TEST_F(LanguageTableFaultTest, LinesMissingFromTheEnglishTableShowTheLibrarysEng
     for (const auto& key : gone) {
         SCOPED_TRACE(key);
         EXPECT_NE(plexora::KQLocalizedString(key), key);
-        const auto times = std::count_if(debugLines().begin(), debugLines().end(), [&](const std::string& line) {
-            return line.find("\"" + key + "\"") != std::string::npos;
-        });
+        const auto times = std::count_if(
+            debugLines().begin(), debugLines().end(),
+            [&](const std::string& line) { return line.find("\"" + key + "\"") != std::string::npos; });
         EXPECT_EQ(times, 1) << "said once, by name";
     }
 }
