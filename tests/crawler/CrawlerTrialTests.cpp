@@ -27,6 +27,7 @@
 #include "SampleHost.h"
 
 #include "UIKit/PlatformSettings.h"
+#include "WebKit/WKWebView.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIViewController.h"
 
@@ -508,9 +509,9 @@ void crawlScript(const CrawlScript& script, const Look& look, const fs::path& da
     std::set<std::string> alertsTried;
     const auto stopped = appearancetrial::runLookingAtScreens(
         host, *steps, [&](UIKit::TestDriver& driver, const samplehost::Step& step) {
-            // A dump moves no clock: the screen is walked as a person finds it
-            // once what the last step set moving has come to rest.
-            driver.advance(0.5);
+            // A dump moves no clock; a screen with web pages is walked once the
+            // pages' height checks, which run on timers, have laid it out.
+            if (WebKit::WKWebView::liveViewCount() > 0) driver.advance(0.5);
             const auto controls = findControls(driver);
             const std::string signature = screenSignature(driver, controls);
             if (!walked.insert(signature).second || !screenThisRun(signature)) return;
