@@ -27,9 +27,9 @@
 #include "SampleHost.h"
 
 #include "UIKit/PlatformSettings.h"
-#include "WebKit/WKWebView.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIViewController.h"
+#include "WebKit/WKWebView.h"
 
 #include <nlohmann/json.hpp>
 
