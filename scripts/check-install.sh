@@ -5,8 +5,9 @@
 # (through its pkg-config file), a report's entry point takes std::nullopt with its header alone,
 # the example host outside the tree (examples/installed-host) builds against the CMake package,
 # runs on the embedded sample application and shows a form and a report, the README's smallest
-# host, copied from the README, builds and shows a form, and a damaged resources folder is a clear
-# error at start. The prefix goes at the end.
+# host, copied from the README, builds with CMake and with pkg-config and shows a form (without its
+# English table too, in the library's English), and a damaged resources folder is a clear error at
+# start. The prefix goes at the end.
 # Usage: scripts/check-install.sh [BUILD_DIR]   (default: build/ci)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -87,6 +88,23 @@ cmake --build "$readme_host/build" >/dev/null || fail "the README's host does no
 "$readme_host/build/my-host" >"$out" 2>&1 || { cat "$out"; fail "the README's host failed"; }
 grep -qx "Subject" "$out" && grep -qx "Requester" "$out" || { cat "$out"; fail "the README's host showed no form"; }
 echo "check-install: the README's host shows a form: $(tr '\n' ' ' <"$out")"
+
+# The same host built by the section's pkg-config lines, as written, from its own folder: it
+# finds the package's resources folder through the variable and shows the form too.
+block sh | sed "s|/opt/plexora-ui|$prefix|g" >"$readme_host/pkg-config.sh"
+grep -q "pkg-config --libs plexora-ui" "$readme_host/pkg-config.sh" || fail "the README's host section has no pkg-config build"
+(cd "$readme_host" && CXX="$cxx" bash -e pkg-config.sh) >/dev/null || fail "the README's host does not build with pkg-config"
+"$readme_host/my-host" >"$out" 2>&1 || { cat "$out"; fail "the README's host built with pkg-config failed"; }
+grep -qx "Subject" "$out" && grep -qx "Requester" "$out" || { cat "$out"; fail "the README's host built with pkg-config showed no form"; }
+echo "check-install: the README's host built with pkg-config shows the form"
+
+# Without its English table the README's host goes on in the library's English, as the README says.
+mv "$prefix/share/PlexoraUI/bundle/en.lproj/Localizable.strings" "$scratch/Localizable.strings"
+"$readme_host/build/my-host" >"$out" 2>&1 || { cat "$out"; fail "the README's host stopped without its English table"; }
+grep -qx "Subject" "$out" && grep -qx "Submit" "$out" || { cat "$out"; fail "the README's host showed no English without its table"; }
+if grep -q "^ui\.label\.\|^form\.label\." "$out"; then cat "$out"; fail "the README's host showed keys without its English table"; fi
+mv "$scratch/Localizable.strings" "$prefix/share/PlexoraUI/bundle/en.lproj/Localizable.strings"
+echo "check-install: the README's host goes on in English without its English table"
 
 # A damaged resources folder is said at start, naming the folder.
 rm "$prefix/share/PlexoraUI/bundle/Web/PageSanitizer.js"

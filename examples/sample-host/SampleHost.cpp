@@ -522,19 +522,12 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
                 if (driver.tap(*view)) return std::nullopt;
             }
             // Text that takes no touches of its own (a markup page's text in a
-            // panel with an action): the finger lands on the panel that does.
-            // A value that takes no touches itself (a rich text preview) is
-            // tapped through the area around it that does.
+            // panel with an action, a rich text preview in the area that opens
+            // it): the finger lands on the text, and the nearest view under it
+            // that takes a tap there has it. Where none does the step says so.
             auto* quiet = visibleViewIdentified(*driver.window(), text, driver);
             if (!quiet) quiet = driver.findView(text);
-            if (quiet) {
-                for (auto* panel = quiet->superview(); panel; panel = panel->superview()) {
-                    if (panel->gestureRecognizers().empty() || !panel->isUserInteractionEnabled()) continue;
-                    auto onPanel = driver.tap(*panel);
-                    if (onPanel) return std::nullopt;
-                    return onPanel.message();
-                }
-            }
+            if (quiet && driver.isVisible(*quiet)) return tapUnder(*quiet, text, tapped.message());
             std::string seen;
             for (auto& shown : driver.visibleTexts()) seen += (seen.empty() ? "\"" : ", \"") + shown + "\"";
             return tapped.message() + (seen.empty() ? std::string() : "; on screen: " + seen);
@@ -611,9 +604,10 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             return std::nullopt;
         }
         case StepKind::dump: {
-            settleWebPages();
+            const double moved = settleWebPages();
             auto top = driver.topViewController();
             out << "--- line " << step.line << ": " << (top ? top->title() : std::string()) << " ---\n";
+            if (moved > 0) out << "(the clock moved " << moved << " s while the pages settled)\n";
             out << driver.dump();
             return std::nullopt;
         }
@@ -757,6 +751,38 @@ std::string findElementScript(const std::string& text) {
 
 // A finger on a web page's element, found by its text: the page is asked
 // where the element is, and the tap lands there if a person could reach it.
+// A finger on a text that takes no touches of its own: the nearest view up
+// from what lies under the text's middle that takes a tap there has it (a
+// tap recogniser's view, an enabled control). With none the tap would do
+// nothing, and the step says so rather than tapping somewhere else.
+std::optional<std::string> SampleHost::tapUnder(UIKit::UIView& quiet, const std::string& text,
+                                                const std::string& why) {
+    auto& driver = *m_driver;
+    auto& window = *driver.window();
+    const UIKit::CGRect shown = driver.visibleRect(quiet);
+    const UIKit::CGPoint point{shown.midX(), shown.midY()};
+    UIKit::UIView* hit = window.hitTest(point, nullptr);
+    if (!hit) return "nothing takes a touch on \"" + text + "\"";
+    if (!quiet.isDescendant(hit) && !hit->isDescendant(&quiet))
+        return "\"" + text + "\" is covered by " + hit->className();
+    const auto takesTap = [](const UIKit::UIView& view) {
+        if (!view.isUserInteractionEnabled()) return false;
+        if (auto* control = dynamic_cast<const UIKit::UIControl*>(&view)) return control->isEnabled();
+        return std::any_of(view.gestureRecognizers().begin(), view.gestureRecognizers().end(),
+                           [](const auto& r) {
+                               const auto* tap = dynamic_cast<const UIKit::UITapGestureRecognizer*>(r.get());
+                               return tap && tap->isEnabled() && tap->numberOfTapsRequired() == 1;
+                           });
+    };
+    for (const UIKit::UIView* view = hit; view; view = view->superview()) {
+        if (!takesTap(*view)) continue;
+        window.tap(point);
+        driver.pump();
+        return std::nullopt;
+    }
+    return "\"" + text + "\" has no action of its own and nothing under it takes a tap (" + why + ")";
+}
+
 std::optional<std::string> SampleHost::tapWeb(const std::string& text) {
     auto& driver = *m_driver;
     settleWebPages();
@@ -799,23 +825,29 @@ std::optional<std::string> SampleHost::tapWeb(const std::string& text) {
 }
 
 // The browser answers on its own time: before a dump, wait (in real time,
-// bounded) until no page loads or runs a script, firing the timers the
-// pages' height checks set, then read the text each page shows.
-void SampleHost::settleWebPages() {
+// bounded) until no page loads or runs a script, then read the text each page
+// shows. The clock moves only while a page still works after that wait (its
+// height checks run on timers), half a second at a time, at most 10 s: the
+// seconds it moved are returned, for the step to say.
+double SampleHost::settleWebPages() {
     // A fork of the host (the crawler's) waits on no answer the parent's browser owes.
     m_browser->leaveIfForked();
-    if (WebKit::WKWebView::liveViewCount() == 0 || !m_driver) return;
+    if (WebKit::WKWebView::liveViewCount() == 0 || !m_driver) return 0;
     auto& loop = Foundation::RunLoop::main();
     const auto idle = [] { return WebKit::WKWebView::workInFlight() == 0; };
+    double moved = 0;
     for (int round = 0; round < 20; ++round) {
         loop.runUntil(idle, 30);
-        m_driver->advance(0.5);
+        m_driver->pump();
         if (idle()) break;
+        m_driver->advance(0.5);
+        moved += 0.5;
     }
     std::vector<std::shared_ptr<WebKit::WKWebView>> views;
     collectWebViews(*m_driver->window(), views);
     for (const auto& view : views) view->readShownText();
     loop.runUntil(idle, 30);
+    return moved;
 }
 
 std::optional<std::string> SampleHost::dumpRecords(const Step& step, std::ostream& out) {

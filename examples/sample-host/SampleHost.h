@@ -78,10 +78,12 @@ private:
     std::optional<std::string> pinch(double scale);
     std::optional<std::string> sign(const std::string& field);
     std::optional<std::string> tapWeb(const std::string& text);
+    std::optional<std::string> tapUnder(UIKit::UIView& quiet, const std::string& text,
+                                        const std::string& why);
     std::optional<std::string> hold(const std::string& target, UIKit::CGPoint by);
     std::optional<std::string> dumpRecords(const Step& step, std::ostream& out);
     std::optional<std::string> snapshot(const std::string& file, std::ostream& out);
-    void settleWebPages();
+    double settleWebPages();
 
     HostOptions m_options;
     // Text is measured in the font files it is drawn with, for the host's run.

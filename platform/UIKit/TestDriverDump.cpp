@@ -6,10 +6,13 @@
 #include "UIKit/TestDriverInternal.h"
 
 #include "UIKit/NSAttributedString.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UITextView.h"
 #include "UIKit/UIViewController.h"
@@ -22,6 +25,36 @@ namespace {
 std::string hex(const UIColor& color, const UIView& view) {
     const UIColor resolved = color.resolvedColor(view.traitCollection());
     return resolved.hexString(resolved.alphaComponent() < 1);
+}
+
+// A bar item as a person reaches it: its title, else what a screen reader
+// says (label, identifier), else the picture it shows.
+std::string barItemName(const UIBarButtonItem& item) {
+    if (!item.title().empty()) return "\"" + item.title() + "\"";
+    if (!item.accessibilityLabel().empty()) return "label=\"" + item.accessibilityLabel() + "\"";
+    if (!item.accessibilityIdentifier().empty()) return "id=" + item.accessibilityIdentifier();
+    if (item.image() && !item.image()->name().empty()) return "image=" + item.image()->name();
+    return "unnamed";
+}
+
+// The bar's items, leading then trailing (outermost last), as the bar shows them.
+void addBarItems(std::string& line, const UINavigationBar& bar) {
+    auto top = bar.topItem();
+    if (!top) return;
+    std::vector<std::string> names;
+    const auto add = [&names](const std::shared_ptr<UIBarButtonItem>& item) {
+        if (!item || item->isHidden() || item->isSpace() || item->customView()) return;
+        names.push_back(barItemName(*item) + (item->isEnabled() ? "" : " disabled"));
+    };
+    if (bar.showsBackButton() && !top->hidesBackButton())
+        names.push_back("\"" + bar.backButtonTitle() + "\"");
+    for (const auto& item : top->leftBarButtonItems()) add(item);
+    const auto& right = top->rightBarButtonItems();
+    for (auto it = right.rbegin(); it != right.rend(); ++it) add(*it);
+    if (names.empty()) return;
+    line += " items=[";
+    for (std::size_t i = 0; i < names.size(); ++i) line += (i ? ", " : "") + names[i];
+    line += "]";
 }
 
 void addColor(std::string& line, const char* key, const std::optional<UIColor>& color, const UIView& view) {
@@ -46,6 +79,7 @@ std::string describeForPerson(const UIView& view) {
         addColor(line, "bar", appearance.backgroundColor ? appearance.backgroundColor : bar->barTintColor(), view);
         addColor(line, "titleColor", colorAttribute(appearance.titleTextAttributes, NSAttributedStringKey::foregroundColor),
                  view);
+        addBarItems(line, *bar);
     }
     if (auto* controller = dynamic_cast<const UIViewController*>(view.viewDelegate())) {
         auto texts = alertTexts(controller);

@@ -3,15 +3,10 @@
 #include "Calendar/CalendarProtocols.h"
 #include "Calendar/DayView/CalendarDayViewCell.h"
 #include "Calendar/MonthView/CalendarMonthViewCell.h"
-#include "Calendar/Shared/CalendarConstants.h"
 #include "Calendar/WeekView/CalendarWeekViewCell.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 
-#include "RIRavaRodidirov/Report/CalendarEvent.h"
-
-#include "Base/WeakCallback.h"
-#include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
 #include "UIKit/UIColor.h"
@@ -21,7 +16,6 @@
 namespace plexora {
 
 using namespace UIKit;
-namespace CalendarCore = RIRavaRodidirov::Reports;
 
 namespace {
 constexpr CGFloat calendarGridGap = 20;
@@ -64,47 +58,7 @@ void CalendarGridViewController::viewDidLoad() {
 }
 
 void CalendarGridViewController::refresh() {
-    if (!m_collectionView) return;
-    m_collectionView->reloadData();
-    m_opensAtFirstVisit = true;
-}
-
-std::optional<CGFloat> CalendarGridViewController::firstVisitOffset() {
-    auto input = m_inputProtocol.lock();
-    if (!input || input->calendarViewType() != CalendarViewType::Day || input->containsExpandedView())
-        return std::nullopt;
-    std::optional<CGFloat> earliest;
-    for (int item = 0; item < input->numberOfItems(); ++item) {
-        const auto model = input->viewModel(item);
-        const auto* day = std::get_if<DayViewModel>(&model);
-        if (!day || !day->eventsViewModel || day->eventsViewModel->empty()) continue;
-        const auto attributes = m_collectionView->layoutAttributesForItem(Foundation::IndexPath(item, 0));
-        if (!attributes) continue;
-        const auto start = day->eventsViewModel->front().startTime;
-        const CGFloat y = attributes->frame.minY() + CalendarConstants::groupHeaderHeight +
-                          DayViewConstants::heightBetweenHours * CGFloat(CalendarCore::hour(start)) +
-                          CGFloat(CalendarCore::minute(start));
-        if (!earliest || y < *earliest) earliest = y;
-    }
-    return earliest;
-}
-
-void CalendarGridViewController::openAtFirstVisit() {
-    if (!m_opensAtFirstVisit || !m_collectionView || m_collectionView->bounds().isEmpty()) return;
-    m_collectionView->layoutIfNeeded();
-    auto input = m_inputProtocol.lock();
-    // Until the groups have come there is nothing to open at.
-    if (!input || input->numberOfItems() == 0 || m_collectionView->contentSize().height <= 0) return;
-    m_opensAtFirstVisit = false;
-    const auto offset = firstVisitOffset();
-    if (!offset) return;
-    // Not past the grid's end: the last days stay filled to the bottom.
-    const CGFloat bottom = std::max<CGFloat>(m_collectionView->minimumContentOffset().y,
-                                             m_collectionView->contentSize().height +
-                                                 m_collectionView->adjustedContentInset().bottom -
-                                                 m_collectionView->bounds().height());
-    const CGFloat y = std::clamp(*offset, m_collectionView->minimumContentOffset().y, bottom);
-    m_collectionView->setContentOffset({m_collectionView->contentOffset().x, y}, false);
+    if (m_collectionView) m_collectionView->reloadData();
 }
 
 void CalendarGridViewController::collapseCell() {
@@ -120,15 +74,6 @@ long CalendarGridViewController::numberOfItems(UICollectionView&, long) {
 std::shared_ptr<UICollectionViewCell> CalendarGridViewController::cellForItem(UICollectionView& collectionView,
                                                                             const Foundation::IndexPath& indexPath) {
     auto cell = collectionView.dequeueReusableCell(cellIdentifier(), indexPath);
-    // The grid lays its cells out once it has its size: then it can open at its first visit.
-    if (m_opensAtFirstVisit && !m_openScheduled) {
-        m_openScheduled = true;
-        Dispatch::DispatchQueue::main().async(Base::weakCallback<CalendarGridViewController>(
-            weakController(), [](CalendarGridViewController& self) {
-                self.m_openScheduled = false;
-                self.openAtFirstVisit();
-            }));
-    }
     cell->layer().setBorderWidth(0.5);
     cell->layer().setBorderColor(UIColor::separator());
     auto input = m_inputProtocol.lock();

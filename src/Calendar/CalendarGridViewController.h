@@ -50,19 +50,11 @@ public:
 
 private:
     std::string cellIdentifier() const;
-    // Where the groups' days side by side open: the day's first visit one
-    // hour band below the top, as a day alone opens; none without a visit
-    // or where days fold to summaries.
-    std::optional<UIKit::CGFloat> firstVisitOffset();
-    void openAtFirstVisit();
 
     std::weak_ptr<CalendarGridViewInputProtocols> m_inputProtocol;
     std::weak_ptr<CalendarChildViewDelegate> m_delegate;
     std::shared_ptr<UIKit::UICollectionView> m_collectionView;
     std::optional<long> m_expandedItem;
-    // Set by each load, until the grid has the size to open at its first visit.
-    bool m_opensAtFirstVisit = true;
-    bool m_openScheduled = false;
 };
 
 }  // namespace plexora

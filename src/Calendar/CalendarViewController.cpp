@@ -256,7 +256,7 @@ void CalendarViewController::updateNavigationBar() {
         auto add = UIBarButtonItem::withImage(templateImage(SharedAssets::icAdd));
         add->setTarget(std::static_pointer_cast<CalendarViewController>(sharedController()),
                        &CalendarViewController::addTapped);
-        add->setAccessibilityLabel("Add");
+        add->setAccessibilityLabel(KQLocalizedString("report.label.add"));
         items.push_back(add);
     }
     auto search = makeBadgeBarButton(templateImage(SharedAssets::icFooterSearch), m_dataSource->searchBadgeCount(),

@@ -2,6 +2,9 @@
 
 #include "Utilities/Translator.h"
 
+#include "Foundation/Locale.h"
+#include "Foundation/NumberFormatter.h"
+
 namespace plexora {
 
 std::string Strings::localized(const std::string& key, const Arguments& arguments) {
@@ -19,9 +22,21 @@ std::string Strings::calendarLabelShowmore(long count) {
 
 std::string Strings::recordSummary(const std::string& key, long count, std::optional<long> total,
                                    bool totalFailed) {
-    if (!total && totalFailed) return localized(key + ".failed", {Foundation::FormatArg(count)});
-    std::string totalText = total ? std::to_string(*total) : std::string("####");
-    return localized(key, {Foundation::FormatArg(count), Foundation::FormatArg(totalText)});
+    // The counts in the device's own digits, as its dates and the other counts are written.
+    if (!total && totalFailed)
+        return Foundation::Strings::localizedFormat(KQLocalizedString(key + ".failed"),
+                                                    {Foundation::FormatArg(count)});
+    std::string totalText = total ? Strings::count(*total) : std::string("####");
+    return Foundation::Strings::localizedFormat(
+        KQLocalizedString(key), {Foundation::FormatArg(count), Foundation::FormatArg(totalText)});
+}
+
+std::string Strings::count(long value) {
+    Foundation::NumberFormatter formatter;
+    formatter.setLocale(Foundation::Locale::current());
+    formatter.setNumberStyle(Foundation::NumberFormatterStyle::none);
+    formatter.setUsesGroupingSeparator(false);
+    return formatter.string(double(value)).value_or(std::to_string(value));
 }
 
 std::string Strings::recordsummaryLabelOf(long count, std::optional<long> total, bool totalFailed) {

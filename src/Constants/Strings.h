@@ -233,6 +233,8 @@ public:
     // or "####" while the total is being counted; with `totalFailed` and no
     // total, "recordsummary.label.of.failed": the count could not be had.
     static std::string recordsummaryLabelOf(long count, std::optional<long> total, bool totalFailed = false);
+    // A count as the device writes it: its own digits, ungrouped.
+    static std::string count(long value);
     // The same with "recordsummary.label.selected.of" (and its ".failed").
     static std::string recordsummaryLabelSelectedOf(long count, std::optional<long> total,
                                                     bool totalFailed = false);

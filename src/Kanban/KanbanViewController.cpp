@@ -333,13 +333,14 @@ void KanbanViewController::configureNavigation() {
     // The first action is rightmost.
     std::vector<std::shared_ptr<UIBarButtonItem>> items;
     for (const auto& action : actions) {
-        (void)action;
         auto add = UIBarButtonItem::withImage(
             templateImage(SharedAssets::icAdd), UIBarButtonItemStyle::plain,
             Base::weakCallback(weakAs<KanbanViewController>(), [](KanbanViewController& screen) {
                 if (screen.m_presenter) screen.m_presenter->showLiveForm();
             }));
         add->setAccessibilityIdentifier("kanban.add");
+        // A picture alone says nothing to a screen reader: the action's name does.
+        add->setAccessibilityLabel(action.title());
         items.insert(items.begin(), add);
     }
     navigationItem().setRightBarButtonItems(items);

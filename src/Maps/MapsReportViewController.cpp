@@ -127,27 +127,34 @@ const std::shared_ptr<UIButton>& MapsReportViewController::holderView() {
 }
 
 const std::shared_ptr<TintButton>& MapsReportViewController::searchIconView() {
-    if (!m_searchIconView)
+    if (!m_searchIconView) {
         m_searchIconView =
             mapControl(MapsColorConstants::searchIconViewBGColor(), SharedAssets::icMapSearch, "maps.search",
                        self<MapsReportViewController>(), &MapsReportViewController::searchTapped);
+        // A picture alone says nothing to a screen reader.
+        m_searchIconView->setAccessibilityLabel(KQLocalizedString("ui.label.search"));
+    }
     return m_searchIconView;
 }
 
 const std::shared_ptr<TintButton>& MapsReportViewController::myLocationView() {
-    if (!m_myLocationView)
+    if (!m_myLocationView) {
         m_myLocationView =
             mapControl(MapsColorConstants::myLocationViewBGColor(), SharedAssets::icMapCurrentLocation,
                        "maps.mylocation", self<MapsReportViewController>(),
                        &MapsReportViewController::currentLocationTapped);
+        m_myLocationView->setAccessibilityLabel(KQLocalizedString("maps.label.mylocation"));
+    }
     return m_myLocationView;
 }
 
 const std::shared_ptr<TintButton>& MapsReportViewController::mapViewTypeBtn() {
-    if (!m_mapViewTypeBtn)
+    if (!m_mapViewTypeBtn) {
         m_mapViewTypeBtn =
             mapControl(MapsColorConstants::mapViewTypeBGColor(), SharedAssets::icMapViewType, "maps.maptype",
                        self<MapsReportViewController>(), &MapsReportViewController::mapViewTypeTapped);
+        m_mapViewTypeBtn->setAccessibilityLabel(KQLocalizedString("maps.label.maptype"));
+    }
     return m_mapViewTypeBtn;
 }
 

@@ -78,6 +78,10 @@ std::string Plexora::resourcesFolder() {
     return plexora::resourcesFolder();
 }
 
+std::optional<std::string> Plexora::languageTableProblem() {
+    return Translator::shared().tableProblem("en");
+}
+
 std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) {
     KQUIService::setDelegate(uiDelegate);
     // A bundle rooted elsewhere by the host (or a test) is its own affair;
@@ -90,9 +94,9 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
             RIRavaRodidirov::printOnDebug(*problem);
         } else {
             // English is read here, not first by the warm-up: a table it
-            // cannot read is said once, by the translator, and answered here.
+            // cannot read is said once, by the translator; the library goes
+            // on in its own English.
             Translator::shared().getLanguageDict(std::string("en"));
-            problem = Translator::shared().tableProblem("en");
         }
     }
     // What the first screen of a process reads once (the calling-code lists,

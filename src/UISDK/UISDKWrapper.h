@@ -32,12 +32,15 @@ public:
     static std::string resourcesFolder();
 
     // Keeps the delegate for the library (a second call replaces it) and
-    // configures the core library with it. Builds no screen. Answers what is
-    // wrong with the resources folder, naming it, when the library cannot
-    // start on it (missing, or damaged), or with its English table, naming
-    // the file (missing or unreadable: the screens then show the library's
-    // built-in English); nothing when all is whole.
+    // configures the core library with it. Builds no screen. Answers what
+    // stops the library: the resources folder missing or damaged, naming it;
+    // nothing when it can start. An English table missing or unreadable does
+    // not stop it (the screens show the library's built-in English): that is
+    // said once on the debug log and told by languageTableProblem.
     static std::optional<std::string> configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate);
+    // What was wrong with the resources folder's English table when the
+    // start read it, naming the file; nothing when it was whole.
+    static std::optional<std::string> languageTableProblem();
 };
 
 class KQUIService {

@@ -85,12 +85,32 @@ void Translator::loadRequiredLanguage(const std::string& code) {
     m_languagesDicts[code] = std::make_shared<const LanguageTable>(std::move(table).value());
 }
 
+namespace {
+
+// The library's own English, read once.
+const LanguageDictionary& builtInEnglish() {
+    static const LanguageDictionary table = [] {
+        auto parsed = Foundation::StringsFile::parse(builtInEnglishStrings());
+        return parsed ? std::make_shared<const LanguageTable>(std::move(parsed).value())
+                      : LanguageDictionary();
+    }();
+    return table;
+}
+
+}  // namespace
+
 void Translator::keepBuiltInEnglish(const std::string& problem) {
-    auto table = Foundation::StringsFile::parse(builtInEnglishStrings());
     said("en", problem + ": the library's built-in English texts are shown.");
     std::lock_guard lock(m_mutex);
-    m_languagesDicts["en"] =
-        table ? std::make_shared<const LanguageTable>(std::move(table).value()) : nullptr;
+    m_languagesDicts["en"] = builtInEnglish();
+}
+
+void Translator::saidMissing(const std::string& key, const std::string& problem) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_missingKeys.insert(key).second) return;
+    }
+    RIRavaRodidirov::printOnDebug(problem);
 }
 
 void Translator::said(const std::string& code, const std::string& problem) {
@@ -106,6 +126,7 @@ void Translator::forgetTables() {
     std::lock_guard lock(m_mutex);
     m_languagesDicts.clear();
     m_tableProblems.clear();
+    m_missingKeys.clear();
 }
 
 std::optional<std::string> Translator::tableProblem(const std::string& code) const {
@@ -138,7 +159,18 @@ std::string Translator::defaultLocalizedString(const std::string& key) {
     if (auto code = Foundation::Locale::current().languageCode()) {
         if (auto text = getValue(getLanguageDict(*code), key)) return *text;
     }
-    if (auto text = getValue(getLanguageDict(std::string("en")), key)) return *text;
+    const auto english = getLanguageDict(std::string("en"));
+    if (auto text = getValue(english, key)) return *text;
+    // An English table read whole may still lack a line: the library's own
+    // English has it, and the table's gap is said once, by the key's name.
+    if (english != builtInEnglish()) {
+        if (auto text = getValue(builtInEnglish(), key)) {
+            saidMissing(key, "The English language table has no text for \"" + key +
+                                 "\": the library's built-in English text is shown.");
+            return *text;
+        }
+    }
+    saidMissing(key, "No language table has a text for \"" + key + "\".");
     return Foundation::Bundle::main().localizedString(key, "");
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace plexora {
 
@@ -70,10 +71,13 @@ private:
     void keepBuiltInEnglish(const std::string& problem);
     // Says a table's fault, once: a language is read once per process.
     void said(const std::string& code, const std::string& problem);
+    // Says a key no table of the chain has, once a process.
+    void saidMissing(const std::string& key, const std::string& problem);
 
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, LanguageDictionary> m_languagesDicts;
     std::unordered_map<std::string, std::string> m_tableProblems;
+    std::unordered_set<std::string> m_missingKeys;
 };
 
 // The application table of a navigation controller's screens

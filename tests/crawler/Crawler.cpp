@@ -50,6 +50,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -92,6 +94,8 @@ std::string outcomeName(Outcome outcome) {
             return "loader left";
         case Outcome::popoverOff:
             return "popover off its control";
+        case Outcome::linkNameTitle:
+            return "titled by a link name";
         case Outcome::crash:
             return "crash";
         case Outcome::hang:
@@ -117,6 +121,7 @@ bool isFault(Outcome outcome) {
         case Outcome::brokenConstraint:
         case Outcome::loaderLeft:
         case Outcome::popoverOff:
+        case Outcome::linkNameTitle:
         case Outcome::crash:
         case Outcome::hang:
             return true;
@@ -704,6 +709,52 @@ std::string screenSignature(UIKit::TestDriver& driver, const std::vector<Control
     for (const auto& control : controls) labels.insert(control.describe());
     for (const auto& label : labels) signature += "|" + label;
     return signature;
+}
+
+namespace {
+
+// The sample applications' link names that read otherwise as display names.
+std::set<std::string> sampleLinkNames(const std::filesystem::path& apps) {
+    std::set<std::string> links;
+    std::set<std::string> shown;
+    const auto note = [&](const nlohmann::json& named) {
+        if (!named.is_object()) return;
+        const std::string link = named.value("linkName", "");
+        const std::string display = named.value("displayName", "");
+        shown.insert(display);
+        if (!link.empty() && link != display) links.insert(link);
+    };
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(apps, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() != ".json") continue;
+        std::ifstream in(it->path());
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (!doc.is_object()) continue;
+        note(doc);
+        for (const auto& section : doc.value("sections", nlohmann::json::array())) {
+            note(section);
+            for (const auto& component : section.value("components", nlohmann::json::array()))
+                note(component);
+        }
+    }
+    for (const auto& display : shown) links.erase(display);
+    return links;
+}
+
+}  // namespace
+
+std::optional<std::string> linkNameTitle(UIKit::TestDriver& driver, const std::filesystem::path& apps) {
+    static const std::set<std::string> links = sampleLinkNames(apps);
+    const auto top = driver.topViewController();
+    std::vector<std::string> titles;
+    if (top) titles.push_back(top->title());
+    if (auto navigation = driver.visibleNavigationController())
+        titles.push_back(navigation->navigationBar().displayedTitle());
+    for (const auto& title : titles) {
+        if (links.count(title)) return title;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> placeholdersShown(UIKit::TestDriver& driver) {

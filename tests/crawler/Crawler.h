@@ -42,6 +42,7 @@ enum class Outcome {
     brokenConstraint,  // the layout broke a required constraint on the way
     loaderLeft,        // a loading view stays in the window after its screen's content showed
     popoverOff,        // a popover whose arrow does not point at the control that opened it
+    linkNameTitle,     // a screen titled by a sample form's, report's or component's link name
     crash,             // the process died or a sanitizer reported
     hang,              // the touch did not come back
 };
@@ -101,6 +102,11 @@ std::vector<Control> findControls(UIKit::TestDriver& driver);
 // What a screen is, for walking each one once however many scripts reach it:
 // the classes of the screens shown, the title and the controls' labels.
 std::string screenSignature(UIKit::TestDriver& driver, const std::vector<Control>& controls);
+
+// The title of the screen on top and its bar, when it is a link name of the
+// sample applications under `apps` (a form, report or component whose
+// display name reads otherwise), never a display name of one.
+std::optional<std::string> linkNameTitle(UIKit::TestDriver& driver, const std::filesystem::path& apps);
 
 // The placeholder screens anywhere in the window's screens, by module name.
 std::vector<std::string> placeholdersShown(UIKit::TestDriver& driver);

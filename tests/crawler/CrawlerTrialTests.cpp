@@ -29,6 +29,7 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIViewController.h"
+#include "WebKit/WKWebView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -346,9 +347,7 @@ const std::vector<Allowance>& reportedFaults() {
                                     "button \"Lee Chen\" in UICollectionViewCell \"Lee Chen\"",
                                     "button \"Sam Okafor\" in UICollectionViewCell \"Sam Okafor\"",
                                     "cell \"Dana Ruiz 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\"",
-                                    "cell \"Lee Chen 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\"",
-                                    // A tablet's grouped day opens at its first visit, past the row's name.
-                                    "cell \"12:00\u202FPM 1:00\u202FPM 2:00\u202FPM 3:00\u202FPM 4:00...\""})
+                                    "cell \"Lee Chen 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\""})
             named.push_back(
                 {"CalendarViewController \"Technician Timeline\"", control, Outcome::nothing,
                  "fault left to its screen's owner: a timeline's group header and its day row take a "
@@ -510,6 +509,9 @@ void crawlScript(const CrawlScript& script, const Look& look, const fs::path& da
     std::set<std::string> alertsTried;
     const auto stopped = appearancetrial::runLookingAtScreens(
         host, *steps, [&](UIKit::TestDriver& driver, const samplehost::Step& step) {
+            // A dump moves no clock; a screen with web pages is walked once the
+            // pages' height checks, which run on timers, have laid it out.
+            if (WebKit::WKWebView::liveViewCount() > 0) driver.advance(0.5);
             const auto controls = findControls(driver);
             const std::string signature = screenSignature(driver, controls);
             if (!walked.insert(signature).second || !screenThisRun(signature)) return;
@@ -528,6 +530,8 @@ void crawlScript(const CrawlScript& script, const Look& look, const fs::path& da
             // source.
             for (const auto& page : placeholdersShown(driver)) asReached(Outcome::placeholder, page);
             for (const auto& loader : loadersLeft(driver)) asReached(Outcome::loaderLeft, loader);
+            if (auto title = linkNameTitle(driver, options.resources / "sample-app" / "apps"))
+                asReached(Outcome::linkNameTitle, *title);
             if (auto off = popoverOffItsControl(driver, nullptr, std::nullopt))
                 asReached(Outcome::popoverOff, *off);
             // A touch in a fork writes to the same data folder as the walk:

@@ -235,7 +235,7 @@ Form textForm(const std::vector<std::string>& linkNames, const std::string& butt
 
 FakeInteractor::ComponentPtr FakeInteractor::getComponent() const {
     return std::make_shared<const RIRavaRodidirov::Component>(
-        RIRavaRodidirov::Application::minimal("owner", "demo"), "order", "Order",
+        RIRavaRodidirov::Application::minimal("owner", "demo"), componentLinkName, componentName,
         RIRavaRodidirov::ComponentType::form, false, RIRavaRodidirov::ThemeColor{}, std::nullopt,
         std::nullopt, std::nullopt);
 }

@@ -119,6 +119,9 @@ public:
     std::optional<Form> current;
     bool modified = false;
     RIRavaRodidirov::FormAccessType accessType = RIRavaRodidirov::FormAccessType::newRecord;
+    // The component the form was opened for: its link name and the name it shows.
+    std::string componentLinkName = "order";
+    std::string componentName = "Order";
     std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookUp;
     std::optional<plexora::NextUrlTask> next;
     std::vector<std::string> calls;
@@ -295,6 +298,7 @@ public:
     void toastAlertForDraft(const std::string& message, bool, std::optional<double>,
                             bool shouldVibrate) override;
     void configureTitle(const std::optional<std::string>& title) override;
+    void replaceTitle(const std::string& title) override { calls.push_back("replaceTitle:" + title); }
     void configureRightBarButtonItems(const std::vector<plexora::FormBarButtonTypes>& types) override;
     void reloadData(bool) override { calls.push_back("reloadData"); }
     void resetTable() override { calls.push_back("resetTable"); }

@@ -132,6 +132,44 @@ TEST_F(PresenterLoadTest, ALoadedFormIsShownThenItsAlertsAndTasksRunAndAreCleare
                 ElementsAre("fetchForm", "downloadData", "flushTasks", "flushAlerts"));
 }
 
+// Once read, a form opened for a component that only knew its link name
+// ("order": a report's add or edit without a title of its own) is titled by
+// the form's display name ("Order"); a component's own name (a report's add
+// or edit title, a section's name) stands, on every road.
+TEST_F(PresenterLoadTest, AFormOpenedUnderItsLinkNameIsRetitledByItsDisplayName) {
+    using Access = RIRavaRodidirov::FormAccessType;
+    struct Case {
+        Access access;
+        const char* linkName;
+        const char* componentName;
+        bool retitled;
+    };
+    const Case cases[] = {
+        {Access::reportAddRecord, "order", "order", true},  // the report knew only the link name
+        {Access::editRecord, "order", "order", true},
+        {Access::reportAddRecord, "order", "New order", false},   // the report's add title
+        {Access::editRecord, "order", "Change order", false},     // the report's edit title
+        {Access::newRecord, "order_desk", "Orders desk", false},  // a section's name for it
+        {Access::newRecord, "order_desk", "order_desk", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.componentName);
+        parts = {};
+        parts.build();
+        parts.interactor->accessType = c.access;
+        parts.interactor->componentLinkName = c.linkName;
+        parts.interactor->componentName = c.componentName;
+        parts.presenter->formLoaded(textForm({"a"}), RIRavaRodidirov::WorkFlowChangeSet{});
+        settle();
+        EXPECT_THAT(parts.view->calls, Contains("configureTitle:Order")) << "the page's bar";
+        if (c.retitled) {
+            EXPECT_THAT(parts.view->calls, Contains("replaceTitle:Order"));
+        } else {
+            EXPECT_THAT(parts.view->calls, Not(Contains("replaceTitle:Order")));
+        }
+    }
+}
+
 TEST_F(PresenterLoadTest, TasksEndingInLoadDataResetTheForm) {
     parts.build();
     RIRavaRodidirov::OpenUrlTask task{

@@ -4,8 +4,12 @@
 
 #include "BuildPaths.h"
 #include "HostScript.h"
+#include "KeptDeviceSettings.h"
 #include "SampleHost.h"
 
+#include "Utilities/Translator.h"
+
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 
 #include <gmock/gmock.h>
@@ -23,6 +27,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 TEST(CalendarAddHostTest, TheCalendarsAddOpensTheFormItsReportNames) {
+    const hosttests::KeptDeviceSettings kept;
     struct Look {
         const char* device;
         const char* language;  // empty: the device's own
@@ -35,11 +40,16 @@ TEST(CalendarAddHostTest, TheCalendarsAddOpensTheFormItsReportNames) {
         samplehost::SampleHost host(options);
         std::string script = std::string("device ") + look.device + "\n";
         if (*look.language) script += std::string("language ") + look.language + "\n";
-        script += "open field_service\ntap Schedule\ntap \"Visit Calendar\"\nwait 2\ntap Add\nwait 2\n";
+        script += "open field_service\ntap Schedule\ntap \"Visit Calendar\"\nwait 2\n";
         auto steps = samplehost::parseScript(script);
         ASSERT_TRUE(steps.hasValue()) << steps.error().text();
         std::ostringstream out;
         ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
+        // The bar's "+" as the device's language names it.
+        auto add = samplehost::parseScript("tap \"" + plexora::KQLocalizedString("report.label.add") +
+                                           "\"\nwait 2\n");
+        ASSERT_TRUE(add.hasValue()) << add.error().text();
+        ASSERT_TRUE(host.run(*add, out).hasValue()) << out.str();
         auto& driver = *host.driver();
         const auto texts = driver.visibleTexts();
         for (const char* field : {"Visit", "Technician", "Site", "Starts", "Ends"})

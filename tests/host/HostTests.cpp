@@ -877,9 +877,9 @@ TEST(SampleHostTest, ARightToLeftDeviceShowsTheListingAndTheDetailMirroredInItsL
     const auto detail = run.out.find("--- line 13:");
     ASSERT_NE(detail, std::string::npos);
     const std::string listing = run.out.substr(0, detail);
-    EXPECT_THAT(listing, HasSubstr("الإجمالي: 300"));
+    EXPECT_THAT(listing, HasSubstr("الإجمالي: ٣٠٠"));
     const std::string shown = run.out.substr(detail);
-    EXPECT_THAT(shown, HasSubstr("text=\"2 من 300\""));
+    EXPECT_THAT(shown, HasSubstr("text=\"٢ من ٣٠٠\""));
     // Edit, Duplicate and Delete, in Arabic, from the right edge of a 390-point screen.
     EXPECT_THAT(shown, HasSubstr("UIButton (260, 792, 130, 52) title=\"تعديل\""));
     EXPECT_THAT(shown, HasSubstr("UIButton (130, 792, 130, 52) title=\"تكرار\""));
@@ -1014,8 +1014,8 @@ TEST(SampleHostTest, RightToLeftTheGesturesMirror) {
     EXPECT_THAT(dumpAt(run.out, 7),
                 ::testing::ContainsRegex("UIButton \\([0-9.]+, 0, 90, [0-9.]+\\) title=\"حذف\""));
     EXPECT_THAT(dumpAt(run.out, 7), ::testing::ContainsRegex("ReportLayoutView \\(180, "));
-    EXPECT_THAT(dumpAt(run.out, 12), HasSubstr("text=\"3 من 300\""));
-    EXPECT_THAT(dumpAt(run.out, 15), HasSubstr("text=\"2 من 300\""));
+    EXPECT_THAT(dumpAt(run.out, 12), HasSubstr("text=\"٣ من ٣٠٠\""));
+    EXPECT_THAT(dumpAt(run.out, 15), HasSubstr("text=\"٢ من ٣٠٠\""));
     EXPECT_THAT(dumpAt(run.out, 18), Not(HasSubstr("Detail Page Number")));
 }
 

@@ -264,42 +264,36 @@ TEST_F(CalendarGroupGridTest, TabletsShowTwoGroupsToARowAndReloadIntoTheGrid) {
               "Feb-2026");
 }
 
-// A tablet shows the groups' days side by side in one grid that scrolls as a
-// whole: it opens at the day's first visit (Sam Okafor's 08:30), one hour band
-// below the grid's top, not at midnight with the visits below the fold; read
-// either way. A phone's folded days stay at the top.
-TEST_F(CalendarGroupGridTest, ATabletsGroupedDayOpensAtTheDaysFirstVisit) {
+// A grouped day never scrolls to its first visit: the grid opens at its top,
+// so each group's header, titled with the group's name, is in sight above its
+// hours, and the top hour is not cut; on a tablet and a phone, read either way.
+TEST_F(CalendarGroupGridTest, AGroupedDayOpensAtItsTopUnderEachGroupsName) {
     using Direction = UIKit::UIUserInterfaceLayoutDirection;
-    for (const auto direction : {Direction::leftToRight, Direction::rightToLeft}) {
-        SCOPED_TRACE(direction == Direction::rightToLeft ? "right to left" : "left to right");
-        UIKit::PlatformSettings::setLayoutDirection(direction);
-        open(UIKit::UIUserInterfaceIdiom::pad, calendarDay("05-Jan-2026"));
-        switchTo(2);
-        driver->advance(1);
-        ASSERT_TRUE(grid());
-        auto& collection = *grid()->collectionView();
-        const auto sam = std::dynamic_pointer_cast<CalendarDayViewCell>(
-            collection.cellForItem(Foundation::IndexPath(1, 0)));
-        ASSERT_TRUE(sam) << "Sam Okafor's day is in view";
-        EXPECT_EQ(groupOf(*sam), "Sam Okafor");
-        auto& blocks = sam->dayView().eventsCollectionView();
-        ASSERT_EQ(blocks.numberOfItems(0), 1);
-        auto block = blocks.cellForItem(Foundation::IndexPath(0, 0));
-        ASSERT_TRUE(block);
-        const auto shown = block->convert(block->bounds(), &collection);
-        const double top = collection.contentOffset().y;
-        EXPECT_GT(top, 0) << "not at midnight";
-        EXPECT_NEAR(shown.minY() - top, DayViewConstants::heightBetweenHours, 1)
-            << "one hour band below the top";
-        EXPECT_LE(shown.maxY(), top + collection.bounds().height()) << "the visit whole in sight";
+    using Idiom = UIKit::UIUserInterfaceIdiom;
+    for (const auto idiom : {Idiom::pad, Idiom::phone}) {
+        for (const auto direction : {Direction::leftToRight, Direction::rightToLeft}) {
+            SCOPED_TRACE(std::string(idiom == Idiom::pad ? "tablet" : "phone") +
+                         (direction == Direction::rightToLeft ? ", right to left" : ", left to right"));
+            UIKit::PlatformSettings::setLayoutDirection(direction);
+            open(idiom, calendarDay("05-Jan-2026"));
+            switchTo(2);
+            driver->advance(1);
+            ASSERT_TRUE(grid());
+            auto& collection = *grid()->collectionView();
+            EXPECT_EQ(collection.contentOffset().y, collection.minimumContentOffset().y)
+                << "opens at its top";
+            const auto first = std::dynamic_pointer_cast<CalendarDayViewCell>(
+                collection.cellForItem(Foundation::IndexPath(0, 0)));
+            ASSERT_TRUE(first);
+            auto& header = first->dayView().header();
+            EXPECT_EQ(header.title(UIKit::UIControlState::normal).value_or(""), groupOf(*first));
+            EXPECT_TRUE(driver->isVisible(header)) << driver->dump();
+            const auto texts = driver->visibleTexts();
+            EXPECT_NE(std::find(texts.begin(), texts.end(), groupOf(*first)), texts.end())
+                << "the group's name in sight";
+        }
     }
     UIKit::PlatformSettings::setLayoutDirection(Direction::leftToRight);
-
-    open(UIKit::UIUserInterfaceIdiom::phone, calendarDay("05-Jan-2026"));
-    switchTo(2);
-    ASSERT_TRUE(grid());
-    EXPECT_EQ(grid()->collectionView()->contentOffset().y, grid()->collectionView()->minimumContentOffset().y)
-        << "a phone's summaries open at their top";
 }
 
 TEST_F(CalendarGroupGridTest, ACellKeepsItsModuleAndItsFirstDelegateAndAWrongModelShowsThePlaceholder) {

@@ -1,6 +1,7 @@
 // What the library says and shows when its resources folder's language
 // tables are missing or damaged: the file and its fault named once, at
-// start, and every text in English, never a key.
+// start, the library started all the same, and every text in English,
+// never a key.
 
 #include "support/AppFixture.h"
 
@@ -109,7 +110,9 @@ TEST_F(LanguageTableFaultTest, EnglishMissingOrDamagedIsSaidOnceAndItsTextsComeF
         const std::size_t before = timesSaid(table("en"));
         c.damage(table("en"));
 
-        const auto problem = configure();
+        // The library starts all the same; the fault is told apart.
+        EXPECT_EQ(configure(), std::nullopt);
+        const auto problem = plexora::Plexora::languageTableProblem();
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->rfind("The language table " + table("en").string() + c.said, 0), 0u) << *problem;
         EXPECT_NE(problem->find("built-in English"), std::string::npos) << *problem;
@@ -117,6 +120,36 @@ TEST_F(LanguageTableFaultTest, EnglishMissingOrDamagedIsSaidOnceAndItsTextsComeF
         // Said when read, once: not again for each text, nor by a second start.
         configure();
         EXPECT_EQ(timesSaid(table("en")) - before, 1u);
+    }
+}
+
+// The table reads whole but lacks lines (two taken out, as an edit that
+// dropped them leaves it): those keys still show the
+// library's English, each said once, by its name, however often asked.
+TEST_F(LanguageTableFaultTest, LinesMissingFromTheEnglishTableShowTheLibrarysEnglishSaidOnceEach) {
+    const std::vector<std::string> gone = {"report.label.total", "ui.label.saveasdraft"};
+    std::ifstream in(table("en"));
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        const bool dropped = std::any_of(gone.begin(), gone.end(), [&](const std::string& key) {
+            return line.rfind("\"" + key + "\"", 0) == 0;
+        });
+        if (!dropped) kept += line + "\n";
+    }
+    in.close();
+    std::ofstream(table("en"), std::ios::trunc) << kept;
+    ASSERT_TRUE(Foundation::StringsFile::load(table("en").string())) << "the table still reads";
+
+    EXPECT_EQ(configure(), std::nullopt);
+    expectEnglishTexts();
+    expectEnglishTexts();
+    for (const auto& key : gone) {
+        SCOPED_TRACE(key);
+        EXPECT_NE(plexora::KQLocalizedString(key), key);
+        const auto times = std::count_if(
+            debugLines().begin(), debugLines().end(),
+            [&](const std::string& line) { return line.find("\"" + key + "\"") != std::string::npos; });
+        EXPECT_EQ(times, 1) << "said once, by name";
     }
 }
 

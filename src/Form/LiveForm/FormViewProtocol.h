@@ -72,6 +72,8 @@ public:
 
     // --- Bars -----------------------------------------------------------------
     virtual void configureTitle(const std::optional<std::string>&) {}
+    // The screen's title in place of the one it was built with.
+    virtual void replaceTitle(const std::string&) {}
     virtual void configureRightBarButtonItems(const std::vector<FormBarButtonTypes>&) {}
     // Disables the show-drafts bar button and hides it, when the screen has one.
     virtual void hideShowDraftsButton() {}

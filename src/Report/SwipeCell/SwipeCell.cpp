@@ -4,6 +4,7 @@
 #include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIView+Layout.h"
 #include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
@@ -351,6 +352,7 @@ std::shared_ptr<UIButton> SwipeCell::getOverFlowButton() {
           button->trailingAnchor().constraintEqualTo(m_swipeContentView->trailingAnchor(), -5)},
          sizeEqualToConstant(*button, {30, 30})});
     button->setAccessibilityIdentifier("QuickView Listing Overflow Button");
+    button->setAccessibilityLabel(KQLocalizedString("ui.label.more"));
     return button;
 }
 

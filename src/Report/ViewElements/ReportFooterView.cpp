@@ -39,9 +39,17 @@ std::string ReportFooterView::className() const {
     return "ReportFooterView";
 }
 
+namespace {
+
+// The count in the device's own digits.
+std::string countText(std::optional<int> count) {
+    return count ? Strings::count(*count) : std::string("####");
+}
+
+}  // namespace
+
 std::string ReportFooterView::totalString(std::optional<int> count) {
-    return KQLocalizedString("report.label.total") + ": " +
-           (count ? std::to_string(*count) : std::string("####"));
+    return KQLocalizedString("report.label.total") + ": " + countText(count);
 }
 
 NSAttributedString ReportFooterView::attributedDisabledTotalString(std::optional<int> count) {
@@ -51,7 +59,7 @@ NSAttributedString ReportFooterView::attributedDisabledTotalString(std::optional
     NSMutableAttributedString text(KQLocalizedString("report.label.total") + ": ",
                                    {{std::string(NSAttributedStringKey::font), font},
                                     {std::string(NSAttributedStringKey::foregroundColor), label}});
-    text.append(NSAttributedString(count ? std::to_string(*count) : std::string("####"),
+    text.append(NSAttributedString(countText(count),
                                    {{std::string(NSAttributedStringKey::font), font},
                                     {std::string(NSAttributedStringKey::foregroundColor), number}}));
     return text;
@@ -102,6 +110,7 @@ struct OperationButton {
     bool badged;
     const char* identifier;
     FooterViewActionType action;
+    const char* nameKey;  // what a screen reader says for the picture
 };
 
 }  // namespace
@@ -126,17 +135,17 @@ void ReportFooterView::buildNormal(const NormalViewModel& model) {
     };
     const OperationButton operations[] = {
         {model.isSearchable, SharedAssets::icFooterSearch, model.searchBadgeCount, true,
-         "Report Footer Search", FooterViewActionType::search},
+         "Report Footer Search", FooterViewActionType::search, "ui.label.search"},
         {model.isFilterable, SharedAssets::icFooterFilter, model.filterBadgeCount, true,
-         "Report Footer Filter", FooterViewActionType::filter},
+         "Report Footer Filter", FooterViewActionType::filter, "recordlisting.label.filter"},
         {model.isGroupable, SharedAssets::icFooterGroup, model.groupBadgeCount, true, "Report Footer Group",
-         FooterViewActionType::group},
+         FooterViewActionType::group, "recordlisting.label.group"},
         {model.isSortable, SharedAssets::icFooterSort, model.sortBadgeCount, true, "Report Footer Sort",
-         FooterViewActionType::sort},
+         FooterViewActionType::sort, "recordlisting.label.sort"},
         {model.canShowHideColumns, SharedAssets::icFooterShowHide, 0, false, "Report Footer ShowHide Column",
-         FooterViewActionType::showHideColumn},
+         FooterViewActionType::showHideColumn, "report.label.showhide"},
         {model.querySummaryAvailable, SharedAssets::icFooterQuerySummary, 0, false,
-         "Report Footer Query Summary", FooterViewActionType::querySummary},
+         "Report Footer Query Summary", FooterViewActionType::querySummary, "ui.label.summary"},
     };
     std::vector<std::shared_ptr<UIView>> items;
     for (const auto& operation : operations) {
@@ -152,6 +161,7 @@ void ReportFooterView::buildNormal(const NormalViewModel& model) {
         }
         button->widthAnchor().constraintEqualToConstant(ReportUI::Footer::buttonWidth)->setActive(true);
         button->setAccessibilityIdentifier(operation.identifier);
+        button->setAccessibilityLabel(KQLocalizedString(operation.nameKey));
         wire(*button, operation.action);
         items.push_back(button);
     }

@@ -64,6 +64,18 @@ std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& note) {
 
 }  // namespace
 
+// A screen built for a component that only knew the form's link name (a
+// report's add or edit without a title of its own) is titled by the form's
+// display name once the form is read; a component's own name (a section's,
+// a report's add or edit title) stands.
+std::optional<std::string> FormPresenter::loadedTitle(const Form& form) const {
+    const auto component = m_interactor ? m_interactor->getComponent() : nullptr;
+    if (!component || form.displayName.empty()) return std::nullopt;
+    const std::string named = component->displayName();
+    if (!named.empty() && named != component->linkName() && named != form.linkName) return std::nullopt;
+    return form.displayName;
+}
+
 void FormPresenter::viewDidLoad() {
     if (auto screen = m_view.lock()) {
         screen->hideErrorMessage();
@@ -180,6 +192,7 @@ void FormPresenter::loadView(const Form& form, const WorkFlowChangeSet& changeSe
     auto screen = m_view.lock();
     if (screen) {
         screen->configureTitle(form.displayName);
+        if (auto title = loadedTitle(form)) screen->replaceTitle(*title);
         screen->hideErrorMessage();
         screen->reloadData(true);
     }

@@ -442,6 +442,7 @@ private:
                        const std::function<std::vector<FormEditValue>(const FieldViewModel&)>& values);
     void arThumbnailArrived(const std::string& modelId, const std::optional<Foundation::Data>& data);
     bool handleFormError(const RIRavaRodidirov::Form& form);
+    std::optional<std::string> loadedTitle(const RIRavaRodidirov::Form& form) const;
     // What a person reads when a draft cannot be saved or applied.
     static std::string draftFailureText(const Base::Error& error);
     void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);

@@ -126,6 +126,7 @@ public:
     void hideDisabledBanner(const ViewModelColumnPosition& except) override;
     void showARLimitationBanner() override;
     void configureTitle(const std::optional<std::string>& title) override;
+    void replaceTitle(const std::string& title) override { setTitle(title); }
     void configureRightBarButtonItems(const std::vector<FormBarButtonTypes>& types) override;
     void hideShowDraftsButton() override;
     void reloadData(bool animated) override;
