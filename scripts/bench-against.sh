@@ -21,6 +21,7 @@ else
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
 fi
+failed=()
 done_rounds=$(find "$work" -maxdepth 1 -name 'new-*' | wc -l)
 for round in $(seq $((done_rounds + 1)) $((done_rounds + rounds))); do
   for side in old new; do
@@ -28,14 +29,18 @@ for round in $(seq $((done_rounds + 1)) $((done_rounds + rounds))); do
     build="$old"
     [[ $side == new ]] && build="$new"
     echo "bench-against: round $round, $side ($build)" >&2
-    PLX_BENCH_KEEP="$work/$side-$round" bash scripts/bench.sh "$build" >/dev/null ||
+    if ! PLX_BENCH_KEEP="$work/$side-$round" bash scripts/bench.sh "$build" >/dev/null; then
       echo "bench-against: a step of the $side run failed; its figures read \"not run\"" >&2
+      failed+=("$side-$round")
+    fi
   done
 done
 report="$(mktemp -d)"
 trap 'rm -rf "$report"; [[ -n "${PLX_BENCH_RUNS:-}" ]] || rm -rf "$work"' EXIT
-bash scripts/bench.sh --report "$work"/old-* >"$report/old.txt" || true
-bash scripts/bench.sh --report "$work"/new-* >"$report/new.txt" || true
+# A report that fails is said and fails the comparison; the other side is still printed.
+for side in old new; do
+  bash scripts/bench.sh --report "$work"/$side-* >"$report/$side.txt" || failed+=("report-$side")
+done
 
 # A figure's line is its label (padded to 58 columns, words one space apart), then what bench.sh
 # says of it.
@@ -63,3 +68,7 @@ for key, text, said in keyed(open(sys.argv[2])):
         continue
     print(f"{text[:len(text) - len(text.lstrip())]}{key[0]}\n    old  {old.get(key, '(not in the old run)')}\n    new  {said}")
 EOF
+if ((${#failed[@]})); then
+  echo "bench-against: these failed: ${failed[*]}" >&2
+  exit 1
+fi
