@@ -86,8 +86,8 @@ namespace {
 // Form screens made in the process, the warm-up's own among them.
 std::atomic<unsigned> g_formScreensMade{0};
 
-// How much taller the off-screen window grows a piece: a few rows' worth.
-constexpr double kWarmUpGrowth = 150;
+// How much taller the off-screen window grows a piece: a row or two.
+constexpr double kWarmUpGrowth = 80;
 
 // The off-screen form between its pieces: each piece makes and measures
 // what a little more of the window shows. Main thread.
@@ -148,7 +148,13 @@ private:
         if (!m_screen) return false;
         m_navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
         m_navigation->setViewControllers({m_screen}, false);
-        (void)m_screen->view();
+        // Laid out first a point tall: its first layout in the navigation's
+        // view would otherwise make a whole screen of rows in one piece.
+        m_bounds = UIKit::UIScreen::main().bounds();
+        m_fullHeight = m_bounds.size.height * 3;
+        m_bounds.size.height = 1;
+        m_screen->view()->setFrame(m_bounds);
+        m_screen->view()->layoutIfNeeded();
         m_stage = Stage::show;
         return true;
     }
@@ -157,9 +163,6 @@ private:
     // and the footer, so each is made and measured as a first screen would;
     // never key nor shown: the host's windows keep their order and focus.
     bool show() {
-        m_bounds = UIKit::UIScreen::main().bounds();
-        m_fullHeight = m_bounds.size.height * 3;
-        m_bounds.size.height = 1;
         m_window = std::make_shared<UIKit::UIWindow>(m_bounds);
         m_window->setRootViewController(m_navigation);
         m_window->layoutNow();
