@@ -449,7 +449,15 @@ void endIdleWork() {
         std::lock_guard lock(registry.mutex);
         runs.swap(registry.runs);
     }
-    for (auto& run : runs) run->ending = true;
+    for (auto& run : runs) {
+        run->ending = true;
+        // The step under way is now waited for: where the system lets this process raise a
+        // thread's priority again, it finishes at the normal one, not only when a core is idle.
+        if (run->thread.joinable() && !run->finished.load()) {
+            sched_param normal{};
+            (void)pthread_setschedparam(run->thread.native_handle(), SCHED_OTHER, &normal);
+        }
+    }
     for (auto& run : runs) {
         if (!run->thread.joinable()) continue;
         if (run->thread.get_id() == std::this_thread::get_id()) {
