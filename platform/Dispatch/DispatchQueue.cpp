@@ -22,6 +22,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <unistd.h>
 
 namespace Dispatch {
 
@@ -375,10 +376,12 @@ IdleRuns& idleRuns() {
 constexpr std::chrono::seconds kExitWaitsForJobs{2};
 
 // The exit ends the library's threads before what they read is destroyed. A
-// thread-local object of the main thread is destroyed first of all when that
-// thread returns from main or calls exit(), before any static object; an exit
-// from another thread ends the idle threads from the atexit list instead,
-// after the static objects made since the first idle run.
+// thread-local object of the process's first thread is destroyed first of all
+// when that thread returns from main or calls exit(), before any static
+// object; that thread ends no other way while the process goes on, so the
+// object stands for the exit alone. An exit from another thread ends the idle
+// threads from the atexit list instead, after the static objects made since
+// the first idle run.
 struct EndedAtExit {
     EndedAtExit() = default;
     EndedAtExit(const EndedAtExit&) = delete;
@@ -390,7 +393,7 @@ struct EndedAtExit {
 };
 
 void endAtExit() {
-    if (Foundation::isMainThread()) {
+    if (::gettid() == ::getpid()) {
         thread_local EndedAtExit ended;
         (void)ended;
     }

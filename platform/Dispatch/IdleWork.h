@@ -22,8 +22,8 @@ namespace Dispatch {
 // one block, for the test to run.
 //
 // The thread is the library's, never detached: endIdleWork() ends it, and so
-// does the process's exit (returning from main or exit() on the thread that
-// started it) before any static object is destroyed, so a step never reads
+// does the process's exit (returning from main, or exit() on the process's
+// first thread) before any static object is destroyed, so a step never reads
 // what the exit frees. Keep each step short: an end waits for the step under
 // way.
 void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps);
