@@ -48,8 +48,12 @@ python3 - "$report/old.txt" "$report/new.txt" "$old" "$new" <<'EOF'
 import re, sys
 def split(text):
     # What is said of a figure starts at its value (a number and its unit) or at a word for none.
-    said = r"\s+(?=\(not run\)|\(the kernel|refused|\(not in|[-+]?[0-9][0-9.]* ?(?:ms|us|KB|M)\b)"
-    parts = re.split(said, text.strip(), maxsplit=1)
+    value = r"(?=\(not run\)|\(the kernel|refused|\(not in|[-+]?[0-9][0-9.]* ?(?:ms|us|KB|M)\b)"
+    # A label shorter than its column is padded (two spaces or more before the value), so a
+    # label that holds a time itself ("first form 5 ms after the start") is read whole.
+    parts = re.split(r"\s{2,}" + value, text.strip(), maxsplit=1)
+    if len(parts) == 1:
+        parts = re.split(r"\s+" + value, text.strip(), maxsplit=1)
     if len(parts) == 1:
         parts = re.split(r"\s{2,}", text.strip(), maxsplit=1)
     return parts[0], parts[1] if len(parts) > 1 else ""
