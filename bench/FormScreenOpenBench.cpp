@@ -34,6 +34,7 @@
 #include <sys/resource.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -192,7 +193,35 @@ double msSince(std::chrono::steady_clock::time_point start) {
 
 enum class Start { none, drained, notWaiting };
 
-void firstFormScreenOpen(benchmark::State& state, Start how) {
+// A person's tap at a moment after the start: the host's main loop runs
+// until then (what the start posts there runs as it comes), and the tap
+// arrives as an event on the main queue, behind any block under way, and
+// opens the form. Answers how long the tap waited and the open took.
+struct TapAnswer {
+    bool opened = false;
+    double heldBackMs = 0;
+    double tapToScreenMs = 0;
+};
+TapAnswer tapToOpen(std::chrono::steady_clock::time_point tapAt, const std::string& document,
+                    OpenedFormScreen& opened) {
+    TapAnswer answer;
+    std::atomic<bool> done{false};
+    std::thread tapper([&] {
+        std::this_thread::sleep_until(tapAt);
+        Foundation::RunLoop::main().perform([&] {
+            answer.heldBackMs = msSince(tapAt);
+            answer.opened = openFormScreen(document, opened);
+            answer.tapToScreenMs = msSince(tapAt);
+            done = true;
+        });
+        Foundation::RunLoop::main().wakeUp();
+    });
+    Foundation::RunLoop::main().runUntil([&] { return done.load(); }, 60);
+    tapper.join();
+    return answer;
+}
+
+void firstFormScreenOpen(benchmark::State& state, Start how, double tapAfterMs = 0) {
     OpenBench bench;
     // Made first: what making it leaves in the allocator is the program's
     // own, not the library's.
@@ -217,7 +246,17 @@ void firstFormScreenOpen(benchmark::State& state, Start how) {
     for (auto _ : state) {
         OpenedFormScreen opened;
         const long before = minorFaults();
-        if (!openFormScreen(document, opened)) {
+        if (tapAfterMs > 0) {
+            // Timed from the tap, not from when the main loop got to it.
+            const auto answer =
+                tapToOpen(start + std::chrono::microseconds(long(tapAfterMs * 1000)), document, opened);
+            if (!answer.opened) {
+                state.SkipWithError("the generated form does not decode");
+                return;
+            }
+            state.SetIterationTime(answer.tapToScreenMs / 1000);
+            state.counters["tap held back ms"] = answer.heldBackMs;
+        } else if (!openFormScreen(document, opened)) {
             state.SkipWithError("the generated form does not decode");
             return;
         }
@@ -243,6 +282,19 @@ void BM_FormScreenFirstOpenStartedNotWaiting(benchmark::State& state) {
     firstFormScreenOpen(state, Start::notWaiting);
 }
 BENCHMARK(BM_FormScreenFirstOpenStartedNotWaiting)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A person's tap N ms after the start (the host's main loop running until
+// then), timed from the tap to the first screen: what a block of the start's
+// under way on the main queue holds the tap back by is in it.
+void BM_FormScreenFirstOpenStartedNotWaitingAfter(benchmark::State& state) {
+    firstFormScreenOpen(state, Start::notWaiting, double(state.range(0)));
+}
+BENCHMARK(BM_FormScreenFirstOpenStartedNotWaitingAfter)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 void BM_FormScreenFirstOpenCold(benchmark::State& state) {
     firstFormScreenOpen(state, Start::none);
 }

@@ -3,8 +3,9 @@
 // browser: loaded, grown to its page's height and pictured, then scrolled to
 // its middle and to its end and pictured there. The browser draws what the
 // window shows, so its memory follows the screen, not the page: "browser peak
-// MB" is the most the browser's processes held (each one's peak resident
-// set, summed), a fresh browser for each size. Needs chromium-headless-shell.
+// MB" is the most the browser's processes held for one page (each one's peak
+// resident set, summed, while the page's renderer lives; the next page opens
+// once the closed one's renderer has ended), a fresh browser for each size. Needs chromium-headless-shell.
 
 #include "BuildPaths.h"
 #include "ProcessTree.h"
@@ -20,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -45,28 +47,40 @@ std::string tablePage(int rows) {
     return html + "</table><p>End of the big page</p>";
 }
 
-// The peak resident sets of this process's descendants (the browser's processes), in bytes.
-double browserPeakBytes() {
-    plxbench::ProcessFigures processes;  // pid -> parent, peak bytes
+// A figure of each of this process's descendants (the browser's processes)
+// from its status ("VmHWM:", the peak resident set, in bytes), summed; a
+// process without it (one that has ended) counts for nothing.
+double browserFigure(const std::string& field, bool counted = false) {
+    plxbench::ProcessFigures processes;  // pid -> parent, figure
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         std::ifstream in(entry.path() / "status");
         long parent = 0;
-        double peak = 0;
+        double figure = 0;
         for (std::string line; std::getline(in, line);) {
             std::istringstream fields(line);
             std::string key;
             fields >> key;
             if (key == "PPid:") fields >> parent;
-            if (key == "VmHWM:") fields >> peak;  // kB
+            if (key == field) {
+                fields >> figure;  // kB
+                figure = counted ? 1 : figure * 1024;
+            }
         }
-        processes[std::stol(name)] = {parent, peak * 1024};
+        processes[std::stol(name)] = {parent, figure};
     }
     return plxbench::sumOverDescendants(processes);
 }
+double browserPeakBytes() {
+    return browserFigure("VmHWM:");
+}
+double browserProcesses() {
+    return browserFigure("VmRSS:", true);
+}
 
 constexpr double kPageWait = 120;
+constexpr double kRendererEndWait = 10;
 
 void BM_TallWebPagePictured(benchmark::State& state) {
     Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
@@ -86,6 +100,7 @@ void BM_TallWebPagePictured(benchmark::State& state) {
     window->makeKeyAndVisible();
     double height = 0;
     double pictured = 0;
+    double peak = 0;
     for (auto _ : state) {
         auto view = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{0, 0, 390, 844},
                                                         WebKit::WKWebViewConfiguration{});
@@ -114,13 +129,21 @@ void BM_TallWebPagePictured(benchmark::State& state) {
             break;
         }
         pictured = double(view->picture()->bitmap().height);
+        // Taken while the page's renderer lives: an ended process's peak leaves /proc with it.
+        peak = std::max(peak, browserPeakBytes());
+        const double processesOpen = browserProcesses();
         view->removeFromSuperview();
         view.reset();
         loop.runUntil(idle, kPageWait);
+        // The closed page's renderer ends a while after its target is closed; the next page is
+        // opened once it has, so that each page's peak is its own and not the sum of two.
+        state.PauseTiming();
+        loop.runUntil([&] { return browserProcesses() < processesOpen; }, kRendererEndWait);
+        state.ResumeTiming();
     }
     state.counters["view height pt"] = height;
     state.counters["picture height px"] = pictured;
-    state.counters["browser peak MB"] = browserPeakBytes() / (1024.0 * 1024.0);
+    state.counters["browser peak MB"] = peak / (1024.0 * 1024.0);
     WebKit::WebEngine::setShared(nullptr);
 }
 BENCHMARK(BM_TallWebPagePictured)

@@ -21,6 +21,7 @@ else
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
 fi
+failed=()
 done_rounds=$(find "$work" -maxdepth 1 -name 'new-*' | wc -l)
 for round in $(seq $((done_rounds + 1)) $((done_rounds + rounds))); do
   for side in old new; do
@@ -28,14 +29,18 @@ for round in $(seq $((done_rounds + 1)) $((done_rounds + rounds))); do
     build="$old"
     [[ $side == new ]] && build="$new"
     echo "bench-against: round $round, $side ($build)" >&2
-    PLX_BENCH_KEEP="$work/$side-$round" bash scripts/bench.sh "$build" >/dev/null ||
+    if ! PLX_BENCH_KEEP="$work/$side-$round" bash scripts/bench.sh "$build" >/dev/null; then
       echo "bench-against: a step of the $side run failed; its figures read \"not run\"" >&2
+      failed+=("$side-$round")
+    fi
   done
 done
 report="$(mktemp -d)"
 trap 'rm -rf "$report"; [[ -n "${PLX_BENCH_RUNS:-}" ]] || rm -rf "$work"' EXIT
-bash scripts/bench.sh --report "$work"/old-* >"$report/old.txt" || true
-bash scripts/bench.sh --report "$work"/new-* >"$report/new.txt" || true
+# A report that fails is said and fails the comparison; the other side is still printed.
+for side in old new; do
+  bash scripts/bench.sh --report "$work"/$side-* >"$report/$side.txt" || failed+=("report-$side")
+done
 
 # A figure's line is its label (padded to 58 columns, words one space apart), then what bench.sh
 # says of it.
@@ -43,8 +48,12 @@ python3 - "$report/old.txt" "$report/new.txt" "$old" "$new" <<'EOF'
 import re, sys
 def split(text):
     # What is said of a figure starts at its value (a number and its unit) or at a word for none.
-    said = r"\s+(?=\(not run\)|\(the kernel|refused|\(not in|[-+]?[0-9][0-9.]* ?(?:ms|us|KB|M)\b)"
-    parts = re.split(said, text.strip(), maxsplit=1)
+    value = r"(?=\(not run\)|\(the kernel|refused|\(not in|[-+]?[0-9][0-9.]* ?(?:ms|us|KB|M)\b)"
+    # A label shorter than its column is padded (two spaces or more before the value), so a
+    # label that holds a time itself ("first form 5 ms after the start") is read whole.
+    parts = re.split(r"\s{2,}" + value, text.strip(), maxsplit=1)
+    if len(parts) == 1:
+        parts = re.split(r"\s+" + value, text.strip(), maxsplit=1)
     if len(parts) == 1:
         parts = re.split(r"\s{2,}", text.strip(), maxsplit=1)
     return parts[0], parts[1] if len(parts) > 1 else ""
@@ -63,3 +72,7 @@ for key, text, said in keyed(open(sys.argv[2])):
         continue
     print(f"{text[:len(text) - len(text.lstrip())]}{key[0]}\n    old  {old.get(key, '(not in the old run)')}\n    new  {said}")
 EOF
+if ((${#failed[@]})); then
+  echo "bench-against: these failed: ${failed[*]}" >&2
+  exit 1
+fi

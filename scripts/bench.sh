@@ -80,11 +80,13 @@ if ((!report_only)); then
   taskset -c "$core" "$bin" --benchmark_filter='^BM_TallWebPagePictured/' --benchmark_format=json \
     --benchmark_out="$out/tall.json" --benchmark_out_format=json >/dev/null || failed+=(tall)
 
-  # The first open of a process: each run is a fresh process.
+  # The first open of a process: each run is a fresh process. StartedNotWaitingAfter/N is a person's
+  # tap N ms after the start, the host's main loop running until then.
   for i in $(seq "$reps"); do
-    for which in Started StartedNotWaiting Cold; do
+    for which in Started StartedNotWaiting StartedNotWaitingAfter/1 StartedNotWaitingAfter/5 \
+                 StartedNotWaitingAfter/10 Cold; do
       taskset -c "$core" "$bin" --benchmark_filter="^BM_FormScreenFirstOpen$which(/|\$)" \
-        --benchmark_format=json >"$out/first-$which-$i.json" || failed+=("first-$which-$i")
+        --benchmark_format=json >"$out/first-${which//\//_}-$i.json" || failed+=("first-$which-$i")
     done
   done
 
@@ -103,50 +105,65 @@ if ((!report_only)); then
 
 fi
 
-python3 - "${dirs[@]}" <<'EOF'
+python3 - "${dirs[@]}" <<'EOF' || failed+=(report)
 import glob, json, os, statistics, sys
 dirs = sys.argv[1:]
 medians = {}
 refused = {}
+# What the report cannot read is said at its end and fails it; the figures it can read are printed.
+problems = []
 def load(path):
     try:
-        return json.load(open(path)).get("benchmarks", [])
-    except (OSError, ValueError):
+        with open(path) as f:
+            benchmarks = json.load(f).get("benchmarks")
+    except (OSError, ValueError, AttributeError) as e:
+        problems.append(f"{path}: {e}")
         return []
+    if not isinstance(benchmarks, list):
+        problems.append(f"{path}: no list of benchmarks")
+        return []
+    return benchmarks
+
+# Every record is keyed by its run's name: an aggregate's name carries its
+# statistic ("..._median"), its run_name is the benchmark's; a run without
+# repetitions has the two alike.
+def record_name(b):
+    return b.get("run_name", b.get("name"))
 
 # Each run's figure, then the median over runs (a run kept apart by PLX_BENCH_KEEP is one).
 runs = {}
 for out in dirs:
     one = {}
+    if not glob.glob(os.path.join(out, "*.json")):
+        problems.append(f"{out}: no results")
     for path in glob.glob(os.path.join(out, "*.json")):
         if os.path.basename(path).startswith("first-"):
             continue
         for b in load(path):
             if b.get("error_occurred"):
-                refused[b["run_name"]] = b.get("error_message", "")
+                refused[record_name(b)] = b.get("error_message", "")
             elif b.get("aggregate_name") == "median":
-                one[b["run_name"]] = b
-            elif b.get("run_type") == "iteration" and b["name"].startswith(("BM_DecodePeakHeap", "BM_TallWebPagePictured")):
-                one[b["name"]] = b
+                one[record_name(b)] = b
             elif b.get("run_type") == "iteration":
                 # One repetition writes no aggregates: its one run is the median.
-                one.setdefault(b["run_name"], b)
+                one.setdefault(record_name(b), b)
     for name, b in one.items():
         runs.setdefault(name, []).append(b)
 for name, bs in runs.items():
     b = dict(bs[0])
-    for key, value in bs[0].items():
-        values = [x[key] for x in bs if isinstance(x.get(key), (int, float)) and x.get("time_unit") == b["time_unit"]]
+    for field, value in bs[0].items():
+        values = [x[field] for x in bs if isinstance(x.get(field), (int, float)) and x.get("time_unit") == b["time_unit"]]
         if isinstance(value, (int, float)) and not isinstance(value, bool) and len(values) == len(bs):
-            b[key] = statistics.median(values)
+            b[field] = statistics.median(values)
     medians[name] = b
 first = {}
 started = {}
 for out in dirs:
     for path in glob.glob(os.path.join(out, "first-*.json")):
-        which = os.path.basename(path).split("-")[1]
+        which = os.path.basename(path)[len("first-"):].rsplit("-", 1)[0]
         for b in load(path):
-            first.setdefault(which, []).append(b["real_time"])
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ms")]
+            first.setdefault(which, []).append(b["real_time"] * scale)
             for counter in ("start ms", "queued ms", "start to screen ms"):
                 if counter in b:
                     started.setdefault((which, counter), []).append(b[counter])
@@ -180,6 +197,9 @@ line("  module built", "BM_FormModuleBuild", "BM_FormDocumentPlainParse")
 line("form screen open, 10,000 fields", "BM_FormScreenOpenOfLength/10000", "BM_FormScreenOpen", "<= 2x")
 later = ms("BM_FormScreenOpen")
 firsts = (("StartedNotWaiting", "first form after the start, not waiting", 2),
+          ("StartedNotWaitingAfter_1", "first form 1 ms after the start, not waiting", 2),
+          ("StartedNotWaitingAfter_5", "first form 5 ms after the start, not waiting", 2),
+          ("StartedNotWaitingAfter_10", "first form 10 ms after the start, not waiting", 2),
           ("Started", "first open a second after the start (its queue run untimed)", 2),
           ("Cold", "first open of a process (cold)", 8))
 for which, label, goal in firsts:
@@ -213,12 +233,13 @@ for n in ("10", "100", "1000"):
     line(f"change set of {n}: data source, on a screen", f"BM_ApplyToLiveDataSource/{n}")
     line(f"change set of {n}: data source, on a fresh copy", f"BM_ApplyToDataSource/{n}")
 line("report list page of 50 to configured cells", "BM_ListPageToConfiguredCells", None, "<= 0.4 ms")
-if os.path.exists(os.path.join(out, "listpage.callgrind")):
+counted = [out for out in dirs if os.path.exists(os.path.join(out, "listpage.callgrind"))]
+if counted:
     total = 0
-    for text in open(os.path.join(out, "listpage.callgrind")):
+    for text in open(os.path.join(counted[-1], "listpage.callgrind")):
         if text.startswith("summary:") or text.startswith("totals:"):
             total = int(text.split()[1])
-    pages = [b.get("pages shown in process", 0) for b in load(os.path.join(out, "listpage.counted"))]
+    pages = [b.get("pages shown in process", 0) for b in load(os.path.join(counted[-1], "listpage.counted"))]
     if total and pages and pages[-1]:
         print(f"{'  instructions a page (callgrind)':58} {total / pages[-1] / 1e6:9.2f} M      goal <= 3.8 M")
 line("report grid page to configured cells", "BM_GridPageToConfiguredCells")
@@ -271,7 +292,7 @@ for name, label in (("NotificationListFirstOpen/10000", "notifications list, fir
     if not b:
         print(f"{label:58} {refused.get(f'BM_{name}/iterations:1', '(not run)')}")
         continue
-    print(f"{label:58} {ms(b['name']):9.1f} ms   document {b['document MB']:.1f} MB, peak "
+    print(f"{label:58} {ms(f'BM_{name}/iterations:1'):9.1f} ms   document {b['document MB']:.1f} MB, peak "
           f"+{b['peak over before MB']:.0f} MB ({b['peak over before MB'] / b['document MB']:.1f}x)   goal <= 2 s, <= 10x")
 for variant in ("0", "1"):
     if f"BM_DecodeAgainstDom/1000/{variant}" in medians:
@@ -292,29 +313,31 @@ line("markup page of 1,000 panels opened", "BM_MarkupPageOpenRows/1000", "BM_Mar
 for kind, sizes in (("Rows", ("100", "200", "500", "1000", "2000", "2857", "10000")),
                     ("Depth", ("25", "100", "200", "253"))):
     unit = "panel" if kind == "Rows" else "level"
-    first = medians.get(f"BM_MarkupPageOpen{kind}/{sizes[0]}")
+    smallest = f"BM_MarkupPageOpen{kind}/{sizes[0]}"
     for n in sizes:
         label = f"markup page open, {n} {unit}s"
-        if f"BM_MarkupPageOpen{kind}/{n}" in refused:
-            print(f"{label:58} {refused[f'BM_MarkupPageOpen{kind}/{n}']}")
+        name = f"BM_MarkupPageOpen{kind}/{n}"
+        if name in refused:
+            print(f"{label:58} {refused[name]}")
             continue
-        b = medians.get(f"BM_MarkupPageOpen{kind}/{n}")
-        if not b or not first:
+        b = medians.get(name)
+        if not b or smallest not in medians:
+            print(f"{label:58} (not run)")
             continue
         scale = int(sizes[0]) / int(n)
-        time_each = ms(b["name"]) / ms(first["name"]) * scale
-        peak_each = b.get("peak heap MB", 0) / max(first.get("peak heap MB", 0), 1e-9) * scale
+        time_each = ms(name) / ms(smallest) * scale
+        peak_each = b.get("peak heap MB", 0) / max(medians[smallest].get("peak heap MB", 0), 1e-9) * scale
         goal = "goal a " + unit + " within 1.2x of " + sizes[0] + "'s"
         if kind == "Rows" and n == "1000":
             goal += ", peak <= 15 MB"
-        print(f"{label:58} {ms(b['name']):9.3f} ms   a {unit} {time_each:5.2f}x {sizes[0]}'s"
+        print(f"{label:58} {ms(name):9.3f} ms   a {unit} {time_each:5.2f}x {sizes[0]}'s"
               f"   peak heap {b.get('peak heap MB', 0):.1f} MB, a {unit} {peak_each:5.2f}x   {goal}")
 for n in ("1000", "5000"):
     b = medians.get(f"BM_TallWebPagePictured/{n}/iterations:2/real_time")
     if not b or "browser peak MB" not in b:
         print(f"{'web view of ' + n + ' rows pictured':58} (not run)")
         continue
-    print(f"{'web view of ' + n + ' rows pictured, at three places':58} {ms(b['name']):9.1f} ms   "
+    print(f"{'web view of ' + n + ' rows pictured, at three places':58} {ms(record_name(b)):9.1f} ms   "
           f"{b['view height pt']:.0f} pt, pictures {b['picture height px']:.0f} px tall, "
           f"browser peak {b['browser peak MB']:.0f} MB   goal: memory follows the screen")
 for n in ("100", "1000", "10000"):
@@ -326,8 +349,11 @@ for n in ("100", "1000", "10000"):
         if variant == "0":
             text += f"   kept {b['keptKB']:.0f} KB   goal <= 3x"
         print(text)
+for problem in problems:
+    print(f"bench.sh: cannot read {problem}", file=sys.stderr)
+sys.exit(1 if problems else 0)
 EOF
 if ((${#failed[@]})); then
-  echo "bench.sh: these steps failed (their figures read \"not run\"): ${failed[*]}" >&2
+  echo "bench.sh: these steps failed (their figures read \"not run\"; a report that failed says why above): ${failed[*]}" >&2
   exit 1
 fi

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -20,18 +22,24 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <unistd.h>
 
 namespace Dispatch {
 
 namespace {
 
+void endAtExit();
+
 // Worker threads shared by every queue. A thread is added whenever more jobs
 // wait than threads are idle (so a block that waits on another block never
-// starves it), up to a cap; idle threads stay for the next burst.
+// starves it), up to a cap; idle threads stay for the next burst. The
+// process's exit ends them before static objects are destroyed (see
+// endAtExit): queued jobs are dropped, and the exit waits a while for those
+// under way.
 class WorkerPool {
 public:
     static WorkerPool& shared() {
-        static WorkerPool* const pool = new WorkerPool();  // threads outlive static teardown
+        static WorkerPool* const pool = new WorkerPool();  // a thread may outlive the exit's wait
         return *pool;
     }
 
@@ -42,15 +50,19 @@ public:
             WorkerPool& pool = shared();
             new (&pool.m_mutex) std::mutex();
             new (&pool.m_ready) std::condition_variable();
+            new (&pool.m_parked) std::condition_variable();
             pool.m_idle = 0;
             pool.m_threads = 0;
         });
     }
 
     void submit(Base::UniqueFunction<void()> job) {
+        endAtExit();
         bool spawn = false;
         {
             std::lock_guard lock(m_mutex);
+            // Dropped once the exit began: destroyed below, outside the lock.
+            if (m_ending) return;
             m_jobs.push_back(std::move(job));
             if (m_jobs.size() > m_idle && m_threads < kMaxThreads) {
                 ++m_threads;
@@ -64,6 +76,19 @@ public:
         }
     }
 
+    // Starts no job from now on and waits, up to the bound, for the jobs under
+    // way; a job that waits for one that will never run ends the wait at the bound.
+    void end(std::chrono::milliseconds bound) {
+        std::deque<Base::UniqueFunction<void()>> dropped;
+        {
+            std::unique_lock lock(m_mutex);
+            m_ending = true;
+            dropped.swap(m_jobs);
+            m_ready.notify_all();
+            m_parked.wait_for(lock, bound, [this] { return m_idle == m_threads; });
+        }
+    }
+
 private:
     static constexpr std::size_t kMaxThreads = 64;
 
@@ -73,7 +98,9 @@ private:
             {
                 std::unique_lock lock(m_mutex);
                 ++m_idle;
-                m_ready.wait(lock, [this] { return !m_jobs.empty(); });
+                if (m_ending) m_parked.notify_all();
+                m_ready.wait(lock, [this] { return !m_jobs.empty() || m_ending; });
+                if (m_ending) return;  // counted idle: the exit does not wait for it
                 --m_idle;
                 job = std::move(m_jobs.front());
                 m_jobs.pop_front();
@@ -84,9 +111,11 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_ready;
+    std::condition_variable m_parked;
     std::deque<Base::UniqueFunction<void()>> m_jobs;
     std::size_t m_idle = 0;
     std::size_t m_threads = 0;
+    bool m_ending = false;
 };
 
 // The queues whose blocks this thread is running, innermost last.
@@ -313,19 +342,137 @@ void DispatchQueue::enqueue(Work work, bool barrier) {
     }
 }
 
-void runAtIdlePriority(std::string label, DispatchQueue::Work work) {
-    if (!work) return;
+namespace {
+
+// One call of runAtIdlePriority: its thread (none under manual stepping) and
+// whether it was told to end.
+struct IdleRun {
+    std::atomic<bool> ending{false};
+    std::atomic<bool> finished{false};
+    std::thread thread;
+};
+
+struct IdleRuns {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<IdleRun>> runs;
+};
+IdleRuns& idleRuns() {
+    static IdleRuns* const runs = [] {
+        auto* made = new IdleRuns();
+        // A forked child has none of its parent's idle threads: it keeps their
+        // handles unjoined, never to be waited for.
+        pthread_atfork(nullptr, nullptr, [] {
+            auto& registry = idleRuns();
+            new (&registry.mutex) std::mutex();
+            new std::vector<std::shared_ptr<IdleRun>>(std::move(registry.runs));
+            registry.runs.clear();
+        });
+        return made;
+    }();
+    return *runs;
+}
+
+// How long the exit waits for the workers' jobs under way.
+constexpr std::chrono::seconds kExitWaitsForJobs{2};
+
+// The exit ends the library's threads before what they read is destroyed. A
+// thread-local object of the process's first thread is destroyed first of all
+// when that thread returns from main or calls exit(), before any static
+// object; that thread ends no other way while the process goes on, so the
+// object stands for the exit alone. An exit from another thread ends the idle
+// threads from the atexit list instead, after the static objects made since
+// the first idle run.
+struct EndedAtExit {
+    EndedAtExit() = default;
+    EndedAtExit(const EndedAtExit&) = delete;
+    EndedAtExit& operator=(const EndedAtExit&) = delete;
+    ~EndedAtExit() {
+        endIdleWork();
+        WorkerPool::shared().end(kExitWaitsForJobs);
+    }
+};
+
+void endAtExit() {
+    if (::gettid() == ::getpid()) {
+        thread_local EndedAtExit ended;
+        (void)ended;
+    }
+    static const bool registered = std::atexit([] { endIdleWork(); }) == 0;
+    (void)registered;
+}
+
+}  // namespace
+
+void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps) {
+    std::erase_if(steps, [](const DispatchQueue::Work& step) { return !step; });
+    if (steps.empty()) return;
+    endAtExit();
+    auto run = std::make_shared<IdleRun>();
+    auto body = [run, label = std::move(label), steps = std::move(steps)]() mutable {
+        for (auto& step : steps) {
+            if (run->ending.load()) break;
+            runGuarded(label, step);
+        }
+        // What the steps held goes before the run counts as finished.
+        steps.clear();
+        run->finished = true;
+    };
+    auto& registry = idleRuns();
+    std::lock_guard lock(registry.mutex);
+    // Runs that finished by themselves are joined as the next one starts.
+    std::erase_if(registry.runs, [](const std::shared_ptr<IdleRun>& earlier) {
+        if (!earlier->finished.load()) return false;
+        if (earlier->thread.joinable()) earlier->thread.join();
+        return true;
+    });
+    registry.runs.push_back(run);
     if (g_manualStepping.load()) {
-        DispatchQueue::global(DispatchQoS::background).async(std::move(work));
+        DispatchQueue::global(DispatchQoS::background).async(std::move(body));
         return;
     }
-    std::thread([label = std::move(label), work = std::move(work)]() mutable {
+    run->thread = std::thread([body = std::move(body)]() mutable {
         // Lowering a thread's own priority needs no privilege; should it fail,
         // the work still runs, at the normal priority.
         sched_param none{};
         (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
-        runGuarded(label, work);
-    }).detach();
+        body();
+    });
+}
+
+void runAtIdlePriority(std::string label, DispatchQueue::Work work) {
+    std::vector<DispatchQueue::Work> steps;
+    steps.push_back(std::move(work));
+    runAtIdlePriority(std::move(label), std::move(steps));
+}
+
+void endIdleWork() {
+    std::vector<std::shared_ptr<IdleRun>> runs;
+    {
+        auto& registry = idleRuns();
+        std::lock_guard lock(registry.mutex);
+        runs.swap(registry.runs);
+    }
+    for (auto& run : runs) {
+        run->ending = true;
+        // The step under way is now waited for: where the system lets this process raise a
+        // thread's priority again, it finishes at the normal one, not only when a core is idle.
+        if (run->thread.joinable() && !run->finished.load()) {
+            sched_param normal{};
+            (void)pthread_setschedparam(run->thread.native_handle(), SCHED_OTHER, &normal);
+        }
+    }
+    for (auto& run : runs) {
+        if (!run->thread.joinable()) continue;
+        if (run->thread.get_id() == std::this_thread::get_id()) {
+            // A step that ends the idle work ends its own run after that step,
+            // to be joined by the next end.
+            auto& registry = idleRuns();
+            std::lock_guard lock(registry.mutex);
+            registry.runs.push_back(run);
+            continue;
+        }
+        run->thread.join();
+    }
 }
 
 void DispatchQueue::async(Work work) { enqueue(std::move(work), false); }

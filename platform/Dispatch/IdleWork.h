@@ -8,17 +8,31 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Dispatch {
 
-// Runs work on a thread of its own at the idle scheduling priority: it gets
-// only a core no other thread of the system wants, and it is no background
-// work of the main run loop (pumping the loop until idle does not wait for
-// it). Whoever needs what it makes first makes it (see MadeOnFirstUse), and
-// never waits for the idle thread's making: that thread may go without a
-// core for as long as a busier program keeps it. Under manual stepping it is
-// queued on the background queue instead, for the test to run.
+// Runs steps in order on a thread of its own at the idle scheduling
+// priority: it gets only a core no other thread of the system wants, and it
+// is no background work of the main run loop (pumping the loop until idle
+// does not wait for it). Whoever needs what it makes first makes it (see
+// MadeOnFirstUse), and never waits for the idle thread's making: that thread
+// may go without a core for as long as a busier program keeps it. Under
+// manual stepping the steps are queued on the background queue instead, as
+// one block, for the test to run.
+//
+// The thread is the library's, never detached: endIdleWork() ends it, and so
+// does the process's exit (returning from main, or exit() on the process's
+// first thread) before any static object is destroyed, so a step never reads
+// what the exit frees. Keep each step short: an end waits for the step under
+// way.
+void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps);
 void runAtIdlePriority(std::string label, DispatchQueue::Work work);
+
+// Lets each idle run finish the step under way, runs none of its later
+// steps, and returns once none of their threads runs (steps queued under
+// manual stepping do nothing when run). Work started after it runs as usual.
+void endIdleWork();
 
 // A value made once per process by whichever thread asks first. A thread
 // that finds it not yet made makes it itself, even while another thread is

@@ -5,6 +5,7 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIScreen.h"
@@ -13,6 +14,7 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -81,17 +83,155 @@ constexpr const char* kWarmUpForm = R"({"linkName": "warm_up", "displayName": "W
 
 namespace {
 
-std::atomic<bool> g_formScreenMade{false};
+// Form screens made in the process, the warm-up's own among them.
+std::atomic<unsigned> g_formScreensMade{0};
+
+// How much taller the off-screen window grows a piece: a row or two.
+constexpr double kWarmUpGrowth = 80;
+
+// The off-screen form between its pieces: each piece makes and measures
+// what a little more of the window shows. Main thread.
+class FormScreenWarmUp {
+public:
+    // The next piece; false once there is none (the form laid out whole and
+    // let go, or it could not be made).
+    bool runPiece() {
+        switch (m_stage) {
+            case Stage::build:
+                return build();
+            case Stage::show:
+                return show();
+            case Stage::grow:
+                return grow();
+            case Stage::scripts:
+                // The scripts every web view's page is given (the purifier and its
+                // policy, the bridge), read from the bundle and joined once,
+                // without making a web view.
+                (void)HtmlSanitizer::bundledSecurityScript();
+                (void)bundledWebScript("JavaScriptBridge");
+                m_stage = Stage::room;
+                return true;
+            case Stage::room:
+                // The first screen's row solvers find the room a screen before
+                // would have left them.
+                UIKit::keepLayoutRoom();
+                m_stage = Stage::done;
+                return false;
+            case Stage::done:
+                return false;
+        }
+        return false;
+    }
+    bool laidOut() const { return m_laidOut; }
+    // Whether a form screen other than this one was made since it began.
+    bool overtaken() const { return g_formScreensMade.load(std::memory_order_relaxed) != m_screensMade; }
+    // Lets the form go unfinished.
+    void abandon() {
+        if (m_window) m_window->setRootViewController(nullptr);
+        m_window.reset();
+        m_screen.reset();
+        m_stage = Stage::done;
+    }
+
+private:
+    enum class Stage { build, show, grow, scripts, room, done };
+
+    bool build() {
+        m_stage = Stage::done;
+        if (!ModuleRegistry::isRegistered(ScreenModule::form)) return false;
+        auto form = RIRavaRodidirov::FormDocument::parse(kWarmUpForm);
+        if (!form) return false;
+        FormModuleArguments arguments;
+        arguments.form = std::make_shared<const RIRavaRodidirov::Form>(std::move(*form));
+        m_screen = ModuleRegistry::build(ScreenModule::form, arguments);
+        m_screensMade = g_formScreensMade.load(std::memory_order_relaxed);
+        if (!m_screen) return false;
+        m_navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+        m_navigation->setViewControllers({m_screen}, false);
+        // Laid out first a point tall: its first layout in the navigation's
+        // view would otherwise make a whole screen of rows in one piece.
+        m_bounds = UIKit::UIScreen::main().bounds();
+        m_fullHeight = m_bounds.size.height * 3;
+        m_bounds.size.height = 1;
+        m_screen->view()->setFrame(m_bounds);
+        m_screen->view()->layoutIfNeeded();
+        m_stage = Stage::show;
+        return true;
+    }
+
+    // As wide as the screen and, by the last piece, tall enough for every row
+    // and the footer, so each is made and measured as a first screen would;
+    // never key nor shown: the host's windows keep their order and focus.
+    bool show() {
+        m_window = std::make_shared<UIKit::UIWindow>(m_bounds);
+        m_window->setRootViewController(m_navigation);
+        m_window->layoutNow();
+        m_stage = Stage::grow;
+        return true;
+    }
+
+    bool grow() {
+        m_bounds.size.height = std::min(m_fullHeight, m_bounds.size.height + kWarmUpGrowth);
+        m_window->setFrame(m_bounds);
+        m_window->layoutNow();
+        if (m_bounds.size.height < m_fullHeight) return true;
+        m_laidOut = m_screen->isViewLoaded() && m_screen->view()->window() == m_window.get();
+        m_window->setRootViewController(nullptr);
+        m_window.reset();
+        m_navigation.reset();
+        m_screen.reset();
+        m_stage = Stage::scripts;
+        return true;
+    }
+
+    Stage m_stage = Stage::build;
+    std::shared_ptr<UIKit::UIViewController> m_screen;
+    std::shared_ptr<UIKit::UINavigationController> m_navigation;
+    std::shared_ptr<UIKit::UIWindow> m_window;
+    UIKit::CGRect m_bounds;
+    double m_fullHeight = 0;
+    unsigned m_screensMade = g_formScreensMade.load(std::memory_order_relaxed);
+    bool m_laidOut = false;
+};
+
+std::shared_ptr<FormScreenWarmUp>& warmUpUnderWay() {
+    static std::shared_ptr<FormScreenWarmUp> underWay;
+    return underWay;
+}
+
+// Runs one piece and posts the next behind what the main queue holds by
+// then (a tap among it), until the form is done or a host's form is made.
+void runWarmUpPiece(const std::shared_ptr<FormScreenWarmUp>& warmUp) {
+    if (warmUp->overtaken()) {
+        warmUp->abandon();
+    } else if (warmUp->runPiece()) {
+        Dispatch::DispatchQueue::main().async([warmUp] { runWarmUpPiece(warmUp); });
+        return;
+    }
+    if (warmUpUnderWay() == warmUp) warmUpUnderWay().reset();
+}
 
 }  // namespace
 
 void noteFormScreenMade() {
-    g_formScreenMade.store(true, std::memory_order_relaxed);
+    g_formScreensMade.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool warmUpFormScreenUnlessOpened() {
-    if (g_formScreenMade.load(std::memory_order_relaxed)) return false;
-    return warmUpFormScreen();
+    if (g_formScreensMade.load(std::memory_order_relaxed) != 0) return false;
+    return warmUpFormScreenInPieces();
+}
+
+bool warmUpFormScreenInPieces() {
+    if (warmUpUnderWay()) return false;
+    auto warmUp = std::make_shared<FormScreenWarmUp>();
+    warmUpUnderWay() = warmUp;
+    runWarmUpPiece(warmUp);
+    return true;
+}
+
+bool formScreenWarmUpUnderWay() {
+    return warmUpUnderWay() != nullptr;
 }
 
 std::string_view warmUpFormDocument() {
@@ -99,34 +239,10 @@ std::string_view warmUpFormDocument() {
 }
 
 bool warmUpFormScreen() {
-    if (!ModuleRegistry::isRegistered(ScreenModule::form)) return false;
-    auto form = RIRavaRodidirov::FormDocument::parse(kWarmUpForm);
-    if (!form) return false;
-    FormModuleArguments arguments;
-    arguments.form = std::make_shared<const RIRavaRodidirov::Form>(std::move(*form));
-    auto screen = ModuleRegistry::build(ScreenModule::form, arguments);
-    if (!screen) return false;
-    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
-    navigation->setViewControllers({screen}, false);
-    // As wide as the screen and tall enough for every row and the footer,
-    // so each is made and measured as a first screen would; never key nor
-    // shown: the host's windows keep their order and focus.
-    UIKit::CGRect bounds = UIKit::UIScreen::main().bounds();
-    bounds.size.height *= 3;
-    auto window = std::make_shared<UIKit::UIWindow>(bounds);
-    window->setRootViewController(navigation);
-    window->layoutNow();
-    const bool laidOut = screen->isViewLoaded() && screen->view()->window() == window.get();
-    window->setRootViewController(nullptr);
-    // The scripts every web view's page is given (the purifier and its
-    // policy, the bridge), read from the bundle and joined once, without
-    // making a web view.
-    (void)HtmlSanitizer::bundledSecurityScript();
-    (void)bundledWebScript("JavaScriptBridge");
-    // The first screen's row solvers find the room a screen before would
-    // have left them.
-    UIKit::keepLayoutRoom();
-    return laidOut;
+    FormScreenWarmUp warmUp;
+    while (warmUp.runPiece()) {
+    }
+    return warmUp.laidOut();
 }
 
 }  // namespace plexora

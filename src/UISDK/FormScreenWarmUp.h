@@ -20,10 +20,19 @@ bool warmUpFormScreen();
 // Told as each form screen is made (the warm-up's own too). Main thread.
 void noteFormScreenMade();
 
-// What the start queues: warmUpFormScreen() unless a form screen was made
-// before it ran. A host that opens its first form right after the start
+// The same form laid out in pieces on the main queue, the first now, each
+// a few rows, the next posted behind whatever the queue holds by then, so a
+// tap waits for one piece at most. It gives way, letting its form go, as
+// soon as another form screen is made. Whether it began (not while one is
+// under way). Main thread.
+bool warmUpFormScreenInPieces();
+// Whether that warm-up has pieces left. Main thread.
+bool formScreenWarmUpUnderWay();
+
+// What the start queues: warmUpFormScreenInPieces() unless a form screen
+// was made before. A host that opens its first form right after the start
 // waits for no other form's: that open does its own first-time work, once.
-// Whether the warm-up ran. Main thread.
+// Whether the warm-up began. Main thread.
 bool warmUpFormScreenUnlessOpened();
 
 }  // namespace plexora

@@ -33,6 +33,7 @@
 #include "RIRavaRodidirov/SectionList.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace plexora {
 
@@ -107,8 +108,9 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
     // on a thread of the idle priority, which no open waits for and whose core
     // no open shares: a host that opens its first form at once makes what
     // that form reads itself, never waiting for the idle thread's making.
-    // Then, on the main queue, a form is laid out off screen
-    // (warmUpFormScreen) unless the host has opened one by then. The
+    // Then, on the main queue, a form is laid out off screen in pieces of a
+    // few rows (warmUpFormScreenUnlessOpened), giving way once the host has
+    // opened one. The
     // phone-number plans are not made here: they are the numbering library's
     // one instance, which a reader waits for while another thread makes it,
     // and made at the start on a normal queue they shared the core with a
@@ -122,26 +124,33 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
         if (auto code = Foundation::Locale::current().languageCode(); code && *code != "en")
             languages.push_back(*code);
         // The pictures are painted in the screen's traits as they are now: the
-        // settings change on the main thread while the queue paints.
-        auto tables = [assets = std::move(assets), languages = std::move(languages),
-                       traits = UIKit::UITraitCollection::current()] {
-            const UIKit::UICurrentTraitsScope paintedIn(traits);
-            RIRavaRodidirov::PhoneCodeAssetHelper::prepareLists();
-            // A catalogue grown past its limit gives no entries: its pictures and
-            // colours fall back to the defaults, and the reason is logged.
+        // settings change on the main thread while the queue paints. Each table
+        // is a step of its own, so that an end of the library (or the process)
+        // waits for one table at most.
+        const UIKit::UITraitCollection traits = UIKit::UITraitCollection::current();
+        std::vector<Dispatch::DispatchQueue::Work> tables;
+        tables.emplace_back([] { RIRavaRodidirov::PhoneCodeAssetHelper::prepareLists(); });
+        // A catalogue grown past its limit gives no entries: its pictures and
+        // colours fall back to the defaults, and the reason is logged.
+        tables.emplace_back([assets] {
             for (const std::string& refusal : UIKit::preloadAssetCatalogues(assets))
                 RIRavaRodidirov::printOnDebug(refusal);
-            // The pictures a form's first screen draws (back, tool tip, clear, loader,
-            // disclosure, map pin, drafts): each is painted once per process, and kept.
-            for (SharedAssets picture : kFormScreenPictures)
+        });
+        // The pictures a form's first screen draws (back, tool tip, clear, loader,
+        // disclosure, map pin, drafts): each is painted once per process, and kept.
+        for (SharedAssets picture : kFormScreenPictures) {
+            tables.emplace_back([assets, traits, picture] {
+                const UIKit::UICurrentTraitsScope paintedIn(traits);
                 if (auto image = UIKit::UIImage::named(rawValue(picture), assets)) (void)image->bitmap();
-            for (const auto& code : languages) {
-                Translator::shared().getLanguageDict(code);
-                FormatDetails::prepareTimeFormatters(code);
-            }
-            // After the tables it reads are made, so it waits on none of their locks.
-            Dispatch::DispatchQueue::main().async([] { warmUpFormScreenUnlessOpened(); });
-        };
+            });
+        }
+        for (const auto& code : languages) {
+            tables.emplace_back([code] { Translator::shared().getLanguageDict(code); });
+            tables.emplace_back([code] { FormatDetails::prepareTimeFormatters(code); });
+        }
+        // After the tables it reads are made, so it waits on none of their locks.
+        tables.emplace_back(
+            [] { Dispatch::DispatchQueue::main().async([] { warmUpFormScreenUnlessOpened(); }); });
         Dispatch::runAtIdlePriority("plexora.start", std::move(tables));
         return true;
     }();

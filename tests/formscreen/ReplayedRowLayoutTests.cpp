@@ -8,6 +8,7 @@
 #include "Form/LiveForm/Screen/FormViewController.h"
 #include "UISDK/FormScreenWarmUp.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "UIKit/LayoutHost.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIApplication.h"
@@ -231,6 +232,29 @@ TEST_F(ReplayedRowLayoutTest, TheStartsQueuedFormGivesWayToAFormOpenedFirst) {
     driver->pump();
     EXPECT_EQ(UIKit::layoutSolvesReplayed(), solves);
     EXPECT_EQ(texts(), shown);
+    EXPECT_EQ(navigation->viewControllers().back(), screen);
+}
+
+// The start's form is laid out a few rows at a time: a tap that comes while
+// it is under way runs between two of its pieces, not after the whole, and
+// a form the tap opens makes the rest give way, leaving the host's screen,
+// key window and first responder as they were.
+TEST_F(ReplayedRowLayoutTest, TheStartsFormInPiecesLetsATapInAndGivesWayToItsForm) {
+    ASSERT_TRUE(plexora::warmUpFormScreenInPieces());
+    ASSERT_TRUE(plexora::formScreenWarmUpUnderWay()) << "the first piece leaves more to do";
+    EXPECT_FALSE(plexora::warmUpFormScreenInPieces()) << "one warm-up at a time";
+    bool tappedMidway = false;
+    Dispatch::DispatchQueue::main().async([&] { tappedMidway = plexora::formScreenWarmUpUnderWay(); });
+    settle();
+    EXPECT_TRUE(tappedMidway) << "the tap ran between the warm-up's pieces";
+    EXPECT_FALSE(plexora::formScreenWarmUpUnderWay()) << "left alone, the pieces run to the end";
+
+    ASSERT_TRUE(plexora::warmUpFormScreenInPieces());
+    auto screen = openForm("field_catalog", "every_field", "Every field");
+    ASSERT_TRUE(screen);
+    driver->pump();
+    EXPECT_FALSE(plexora::formScreenWarmUpUnderWay()) << "the warm-up gave way to the form opened";
+    EXPECT_EQ(UIKit::UIApplication::shared().keyWindow(), window.get());
     EXPECT_EQ(navigation->viewControllers().back(), screen);
 }
 

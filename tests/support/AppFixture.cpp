@@ -8,6 +8,7 @@
 
 #include "CoreLocation/CLGeocoder.h"
 #include "CoreLocation/CLLocationManager.h"
+#include "Dispatch/IdleWork.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/Locale.h"
@@ -66,6 +67,8 @@ void AppFixture::SetUp() {
 }
 
 void AppFixture::TearDown() {
+    // What a start ahead of need still makes reads the sandbox and settings reset below.
+    Dispatch::endIdleWork();
     settle();
     RIRavaRodidirov::setDebugSink(nullptr);
     UIKit::UIApplication::shared().resetForTesting();

@@ -1,6 +1,7 @@
 #include "support/RuntimeFixture.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Dispatch/IdleWork.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
@@ -31,6 +32,8 @@ void RuntimeFixture::SetUp() {
 }
 
 void RuntimeFixture::TearDown() {
+    // What a start ahead of need still makes reads the settings reset below.
+    Dispatch::endIdleWork();
     settle();
     Dispatch::DispatchQueue::setManualStepping(false);
     Foundation::RunLoop::main().runUntilIdle();

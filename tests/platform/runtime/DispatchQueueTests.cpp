@@ -358,6 +358,48 @@ TEST_F(DispatchQueueTest, IdleWorkRunsAtTheIdlePriorityAndIsNotWaitedFor) {
     EXPECT_FALSE(held);
 }
 
+// The library's work ahead of need is its own: an end lets the step under way
+// finish, and returns only once that thread is done with everything its steps
+// held, so nothing it reads is freed under it; no later step runs. A step may
+// end its own run.
+TEST_F(DispatchQueueTest, AnEndOfIdleWorkWaitsForTheStepUnderWayAndRunsNoneAfter) {
+    std::latch stepBegan(1);
+    std::latch mayFinish(1);
+    std::atomic<bool> firstFinished{false};
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> watched = held;
+    std::vector<DispatchQueue::Work> steps;
+    steps.emplace_back([&, held] {
+        stepBegan.count_down();
+        mayFinish.wait();
+        firstFinished = true;
+    });
+    held.reset();
+    Dispatch::runAtIdlePriority("ending", std::move(steps));
+    stepBegan.wait();
+    std::thread ender([] { Dispatch::endIdleWork(); });
+    mayFinish.count_down();
+    ender.join();
+    EXPECT_TRUE(firstFinished) << "the end waited for the step under way";
+    EXPECT_TRUE(watched.expired()) << "what the steps held is gone before the end returns";
+
+    if (realThreads()) return;
+    stepQueues();
+    int ran = 0;
+    std::vector<DispatchQueue::Work> ending;
+    ending.emplace_back([&] {
+        ++ran;
+        Dispatch::endIdleWork();
+    });
+    ending.emplace_back([&] { ++ran; });
+    Dispatch::runAtIdlePriority("ends itself", std::move(ending));
+    std::vector<DispatchQueue::Work> ended;
+    ended.emplace_back([&] { ran += 10; });
+    Dispatch::runAtIdlePriority("ended before it ran", std::move(ended));
+    settle();
+    EXPECT_EQ(ran, 1) << "the step that ended the work ran, none after it";
+}
+
 // A table the start makes at the idle priority may be half made when an open
 // asks for it; the open makes its own instead of waiting for a thread that
 // may get no core. The first made is kept, and both callers get that one.

@@ -1,0 +1,96 @@
+// A host that starts the library and ends a while into the start, as a host
+// ends at any moment: the start tests run it many times and take any report,
+// crash or hang as a fault. Says nothing; its exit status is the result.
+//
+//   plx_start_end_host MICROSECONDS ENDING [form]
+//
+// It runs its main loop for MICROSECONDS after the start (the start's own
+// posts to the main queue run in that time), with `form` first opening a form
+// in a window at once and closing it, then ends by ENDING: `return` (from
+// main), `exit` (exit(0)), `appearance` (dark, right to left and a larger text
+// size set while the start's work may run, then a return) or `teardown` (the
+// library's work ahead of need ended, then exit(0)).
+
+#include "Form/LiveForm/Router/FormRouter.h"
+#include "UISDK/FormScreenWarmUp.h"
+#include "UISDK/KQUIServiceDelegate.h"
+#include "UISDK/UISDKWrapper.h"
+
+#include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
+
+#include "Dispatch/IdleWork.h"
+#include "Foundation/Clock.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/Thread.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIWindow.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+class StartEndDelegate final : public plexora::KQUIServiceDelegate {
+public:
+    void handleOpenUrlTasks(const std::vector<RIRavaRodidirov::OpenUrlTask>&) override {}
+};
+
+bool openAndCloseForm() {
+    auto form = RIRavaRodidirov::FormDocument::parse(plexora::warmUpFormDocument());
+    if (!form) return false;
+    auto screen = plexora::FormRouter::createFormModule(*form, plexora::FormRouter::ModuleOptions{});
+    if (!screen) return false;
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+    navigation->setViewControllers({screen}, false);
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect(0, 0, 390, 844));
+    window->makeKeyAndVisible();
+    window->setRootViewController(navigation);
+    window->layoutNow();
+    Foundation::RunLoop::main().runUntilIdle();
+    window->setRootViewController(nullptr);
+    return true;
+}
+
+// The main loop as a host runs it: what is posted to it runs as it comes.
+void runMainLoopFor(std::chrono::microseconds span) {
+    const auto until = std::chrono::steady_clock::now() + span;
+    do {
+        Foundation::RunLoop::main().runUntilIdle();
+        if (span.count() > 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    } while (std::chrono::steady_clock::now() < until);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    Foundation::setMainThread();
+    Foundation::setCurrentClock(std::make_shared<Foundation::ManualClock>());
+    const auto span = std::chrono::microseconds(std::strtol(argv[1], nullptr, 10));
+    const std::string_view ending = argv[2];
+    const bool form = argc > 3 && std::string_view(argv[3]) == "form";
+
+    auto host = std::make_shared<StartEndDelegate>();
+    if (plexora::Plexora::configure(host)) return 3;
+    if (form && !openAndCloseForm()) return 4;
+    runMainLoopFor(span);
+
+    if (ending == "exit") std::exit(0);
+    if (ending == "appearance") {
+        UIKit::PlatformSettings::setInterfaceStyle(UIKit::UIUserInterfaceStyle::dark);
+        UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
+        UIKit::PlatformSettings::setContentSizeCategory(UIKit::UIContentSizeCategory::extraExtraLarge);
+        Foundation::RunLoop::main().runUntilIdle();
+        return 0;
+    }
+    if (ending == "teardown") {
+        Dispatch::endIdleWork();
+        std::exit(0);
+    }
+    return ending == "return" ? 0 : 2;
+}
