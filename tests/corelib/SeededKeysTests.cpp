@@ -1,5 +1,5 @@
-// A seed keeps its columns' sort keys and folded texts once its records are
-// written, so the first sorted, grouped or searched page finds them made. Its
+// A seed keeps its columns' sort keys and folded texts with each part of its
+// records, so the first sorted, grouped or searched page finds them made. Its
 // answers must be those of the same records written one at a time, whose keys
 // are made on the first page that asks for them (the road the oracle tests
 // check): after records written, edited and removed since the seed, and from
@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,8 +87,7 @@ struct Asked {
 };
 
 // Every order and search of the columns; with `generated`, of the key too,
-// whose seeded texts are each record's own (the seed keeps no keys of such a
-// column: its first page makes them).
+// whose seeded texts are each record's own.
 std::vector<Asked> everythingAsked(bool generated = true) {
     std::vector<Asked> asked;
     std::vector<std::pair<std::string, int>> columns{{"Label", 0}, {"Status", 2}, {"Amount", 6}, {"Due", 16}};
@@ -127,6 +129,50 @@ std::string answersOf(ReportRecordStore& store, const ReportRecordStore::Scope& 
     out += counted ? " count " + std::to_string(*counted) : " count failed";
     return out;
 }
+
+// While it lives no file of the process grows: the disk is full for every
+// write the store tries (each fails with EFBIG, not the signal).
+class FullDisk {
+public:
+    FullDisk() {
+        m_was = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_limit);
+        const rlimit none{0, m_limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &m_limit);
+        std::signal(SIGXFSZ, m_was);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_limit{};
+    void (*m_was)(int) = nullptr;
+};
+
+// Runs SQL on a store's file through a connection of its own: "ok" or SQLite's message.
+std::string onTheFile(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int done = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    const std::string said = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return done == SQLITE_OK ? std::string("ok") : said;
+}
+
+// Turns a store's file into the layout of an older store: one table of sort
+// keys, group keys and group identities under five indexes.
+constexpr const char* kOlderKeys = R"sql(
+    DROP TRIGGER key_counted; DROP TRIGGER key_uncounted; DROP TRIGGER key_recounted;
+    DROP TABLE column_keys; DROP TABLE group_counts;
+    CREATE TABLE value_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL, sort_key BLOB NOT NULL,
+        group_key BLOB NOT NULL, group_id BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID;
+    CREATE INDEX value_keys_up ON value_keys (keyed, sort_key, seq);
+    INSERT INTO value_keys SELECT seq, 1, x'01', x'01', x'01' FROM records;)sql";
 
 class SeededKeysTest : public ::testing::Test {
 protected:
@@ -213,10 +259,10 @@ TEST_F(SeededKeysTest, RecordsWrittenEditedAndRemovedAfterTheSeedKeepTheirKeys) 
     expectAnswersAsWrittenOneByOne(store);
 }
 
-// Once seeded, a page sorted, grouped or searched by a column of drawn values
-// writes nothing (the person waits for no key made on the tap): the file is
-// the same byte for byte after every one of them, and a file the store
-// cannot write answers them all.
+// Once seeded, a page sorted, grouped or searched by any column, its texts
+// drawn or each record's own, writes nothing (the person waits for no key
+// made on the tap): the file is the same byte for byte after every one of
+// them, and a file the store cannot write answers them all.
 TEST_F(SeededKeysTest, ASeededReportsSortedGroupedAndSearchedPagesWriteNothing) {
     const auto file = folder / "records.sqlite";
     {
@@ -232,7 +278,7 @@ TEST_F(SeededKeysTest, ASeededReportsSortedGroupedAndSearchedPagesWriteNothing) 
     std::map<std::string, std::string> answered;
     {
         ReportRecordStore store(file);
-        for (const auto& asked : everythingAsked(false))
+        for (const auto& asked : everythingAsked())
             answered[asked.name] = answersOf(store, scope, report, asked.configuration);
     }
     EXPECT_TRUE(bytesOf(file) == seeded) << "a page wrote to the store";
@@ -241,7 +287,7 @@ TEST_F(SeededKeysTest, ASeededReportsSortedGroupedAndSearchedPagesWriteNothing) 
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     if (::access(file.c_str(), W_OK) == 0) return;  // this user writes every file
     ReportRecordStore readOnly(file);
-    for (const auto& asked : everythingAsked(false)) {
+    for (const auto& asked : everythingAsked()) {
         SCOPED_TRACE(asked.name);
         EXPECT_EQ(answersOf(readOnly, scope, report, asked.configuration), answered[asked.name]);
     }
@@ -257,25 +303,67 @@ TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersAsItsRecordsWrittenOneB
         ReportRecordStore store(file);
         ASSERT_TRUE(store.seedIfNeeded(scope, report));
     }
-    auto onTheFile = [&](const char* sql) {
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        const int done = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-        const std::string said = message ? message : "";
-        sqlite3_free(message);
-        sqlite3_close(db);
-        return done == SQLITE_OK ? std::string("ok") : said;
-    };
-    ASSERT_EQ(onTheFile(R"sql(
-        DROP TRIGGER key_counted; DROP TRIGGER key_uncounted; DROP TRIGGER key_recounted;
-        DROP TABLE column_keys; DROP TABLE group_counts;
-        CREATE TABLE value_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL, sort_key BLOB NOT NULL,
-            group_key BLOB NOT NULL, group_id BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID;
-        CREATE INDEX value_keys_up ON value_keys (keyed, sort_key, seq);
-        INSERT INTO value_keys SELECT seq, 1, x'01', x'01', x'01' FROM records;)sql"),
-              "ok");
+    ASSERT_EQ(onTheFile(file, kOlderKeys), "ok");
     ReportRecordStore store(file);
     expectAnswersAsWrittenOneByOne(store);
-    EXPECT_EQ(onTheFile("SELECT * FROM value_keys"), "no such table: value_keys");
+    EXPECT_EQ(onTheFile(file, "SELECT * FROM value_keys"), "no such table: value_keys");
+}
+
+// A store whose disk fills after it opened cannot make the keys of a column
+// never sorted nor the folded texts of one never searched: its pages are
+// ordered, grouped, counted and searched in the query, the same pages.
+TEST_F(SeededKeysTest, AStoreThatCannotWriteAnswersEveryColumnWithoutMakingKeys) {
+    const auto file = folder / "records.sqlite";
+    {
+        ReportRecordStore store(file);
+        ASSERT_TRUE(store.seedIfNeeded(scope, report));
+    }
+    // The key column's kept keys and texts are gone, as in a store that never
+    // made them (the trigger the store calls its own function in is made
+    // again as the store opens).
+    ASSERT_EQ(onTheFile(file, R"sql(
+        DROP TRIGGER key_uncounted;
+        DELETE FROM group_counts WHERE keyed IN (SELECT id FROM keyed_columns WHERE column_name = 'Key');
+        DELETE FROM column_keys WHERE keyed IN (SELECT id FROM keyed_columns WHERE column_name = 'Key');
+        DELETE FROM keyed_columns WHERE column_name = 'Key';
+        DELETE FROM value_folds WHERE searched IN (SELECT id FROM searched_columns WHERE column_name = 'Key');
+        DELETE FROM searched_columns WHERE column_name = 'Key';)sql"),
+              "ok");
+    std::map<std::string, std::string> expected;
+    {
+        ReportRecordStore seeded(file);
+        auto written = writtenOneByOne(seeded, scope, report.formLinkName);
+        for (const auto& asked : everythingAsked()) {
+            // The oracle's own pages are made before the disk fills.
+            expected[asked.name] = answersOf(*written, scope, report, asked.configuration);
+        }
+    }
+    ReportRecordStore store(file);
+    const FullDisk full;
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE(asked.name);
+        EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected[asked.name]);
+    }
+}
+
+// A file keeping its keys the older way that cannot be written (opened for
+// reading only) walks none of them: every page is ordered in the query.
+TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersReadOnly) {
+    const auto file = folder / "records.sqlite";
+    std::map<std::string, std::string> expected;
+    {
+        ReportRecordStore store(file);
+        ASSERT_TRUE(store.seedIfNeeded(scope, report));
+        auto written = writtenOneByOne(store, scope, report.formLinkName);
+        for (const auto& asked : everythingAsked())
+            expected[asked.name] = answersOf(*written, scope, report, asked.configuration);
+    }
+    ASSERT_EQ(onTheFile(file, kOlderKeys), "ok");
+    const FullDisk full;
+    ReportRecordStore store(file);
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE(asked.name);
+        EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected[asked.name]);
+    }
+    EXPECT_FALSE(store.insert(scope, report.formLinkName, {{"Key", "refused"}}));
 }

@@ -163,9 +163,18 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
 // The columns a page is ordered by, each through its keys: `keyed` the
 // keys' IDs in the order of the shape's terms. The first drives the walk
 // (its keys' index gives the page in order); the others join by record.
+// Empty where the store could not make the keys (read only, a full disk):
+// the query then makes each record's keys as it reads it (inQuery).
 struct KeyedOrder {
     std::vector<long long> keyed;
 };
+inline bool inQuery(const Shape& shape, const KeyedOrder& order) {
+    return order.keyed.empty() && !shape.orders.empty();
+}
+// "FROM (SELECT r.seq, r.record_id, <key 0> AS k0, ... FROM records r WHERE "
+// then the caller's conditions, and ") o": the records with their keys made
+// in the query, for a store that keeps none.
+Statement recordsWithKeys(const Shape& shape, const Statement& where);
 
 // What a page's first query read: its records (IDs only yet), their
 // numbers and their group keys, record by record.
@@ -268,14 +277,16 @@ public:
     // The ID (0: none) and recipe of a column's keys.
     std::optional<Base::Error> findKeyedColumn(const Scope& scope, const std::string& form,
                                                const std::string& column, long long& id, std::string& recipe);
-    // Inside the transaction of a seed's last part: each of the report's
+    // Inside the transaction that begins a seed: each of the report's
     // `columns` a page may be ordered by keeps its keys, and each text
-    // column its folded texts, made for every record at once, so that the
-    // first sorted, grouped or searched page finds them made. A column kept
-    // already (its keys written with each part) is left as it is.
+    // column its folded texts, from here on (those of the form's records
+    // held already made now, the seed's with each of its parts), so that
+    // the first sorted, grouped or searched page finds them made. A column
+    // kept already is left as it is.
     std::optional<Base::Error> keepKeysOf(const Scope& scope, const ReportDefinition& report,
                                           const std::vector<Column>& columns);
-    // The keys of every column the shape orders by, made first where missing.
+    // The keys of every column the shape orders by, made first where missing;
+    // none (ordered in the query) where they cannot be made.
     Result<recordstore::KeyedOrder> keyedOrder(const Scope& scope, const std::string& form,
                                                const recordstore::Shape& shape);
 
@@ -416,6 +427,9 @@ private:
     void createRecordTables();
     void createKeyTables();
     void createReportTables();
+    bool hasTable(const char* name);
+    // Whether the file keeps its keys in this store's layout.
+    bool keysInThisLayout();
     // The functions and the collation the store's statements call.
     void addFunctions();
     // How many records each form holds, kept by the file's own triggers.
@@ -449,6 +463,8 @@ private:
     bool m_trigrams = false;
     // The file keeps each form's record count as it writes.
     bool m_counted = false;
+    // The file's keys are in this store's layout: pages may walk them.
+    bool m_keysKept = false;
     // Kept statements are held by a caller: none is finalized to make room.
     bool m_keepAll = false;
     std::unordered_map<std::string, sqlite3_stmt*> m_prepared;

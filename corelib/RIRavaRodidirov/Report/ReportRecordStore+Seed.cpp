@@ -64,11 +64,6 @@ public:
         }
     }
 
-    // Whether the column's seeded values repeat from record to record
-    // (drawn, taken in turn or looked up from the samples, or numbers)
-    // rather than being a text of each record's own.
-    bool repeats() const { return m_rule != Rule::generated || m_number; }
-
     // The value of the record at `index` (0-based), whose earlier columns
     // got `earlier`.
     std::string pick(std::mt19937& random, int index, const std::vector<std::string>& earlier) const {
@@ -118,26 +113,9 @@ Statement seedProgress(const ReportRecordStore::Scope& scope, const ReportDefini
         .add(" AND report = ?", report.linkName);
 }
 
-// About how many values one committed part of a seed writes: a writer on
-// another connection waits at most for one part, or for the last, which
-// also makes the kept keys and texts of every record.
-constexpr long long seedPartValues = 10000;
-
-// The columns whose keys and folded texts a seed keeps, made as its last
-// part is written: those a page may order or search by whose seeded values
-// repeat. A column of generated texts of their own ("Key 1", "Key 2", ...)
-// would cost a search text with its trigrams for every record: its first
-// page makes them, as it does for the columns of a form's written records.
-std::vector<Column> seedKeptColumns(const ReportDefinition& report) {
-    const json samples =
-        report.sampleValues.empty() ? json::object() : json::parse(report.sampleValues, nullptr, false);
-    std::vector<Column> kept;
-    for (std::size_t c = 0; c < report.columns.size(); ++c) {
-        const auto& column = report.columns[c];
-        if (seedKeys(column) && SampleColumn(report.columns, c, samples).repeats()) kept.push_back(column);
-    }
-    return kept;
-}
+// About how many values one committed part of a seed writes, with their
+// keys and folded texts: a writer on another connection waits at most for one part.
+constexpr long long seedPartValues = 4000;
 
 // The seeds under way in the process, by database, application and report:
 // two seeds of one report would write the same parts, while another
@@ -309,7 +287,6 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
     long long first = 0;
     int done = 0;
     bool finished = false;
-    const auto kept = seedKeptColumns(report);
     auto begun = transaction([&]() -> std::optional<Base::Error> {
         // Another connection may have seeded it since the caller looked.
         if (auto failed = run(seedMarker(scope, report), [&](sqlite3_stmt*) { finished = true; }))
@@ -322,6 +299,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                 done = int(sqlite3_column_int64(stmt, 1));
             }))
             return failed;
+        // Every column keeps its keys and texts from the first part on.
+        if (auto failed = keepKeysOf(scope, report, report.columns)) return failed;
         if (underWay) return std::nullopt;
         if (auto failed = nextSeqs(report.seedCount, first)) return failed;
         return run(
@@ -342,8 +321,6 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
         const bool last = done + count == report.seedCount;
         auto partFailed = transaction([&]() -> std::optional<Base::Error> {
             if (auto failed = writer.write(first, done, count)) return failed;
-            // Columns kept already keep the part's keys; the others' are
-            // made with the last part, for every record at once.
             if (auto failed = refreshKeys(first + done, first + done + count - 1)) return failed;
             if (!last) {
                 return run(Statement{}
@@ -352,7 +329,6 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                                .add(" AND app = ?", scope.app)
                                .add(" AND report = ?", report.linkName));
             }
-            if (auto failed = keepKeysOf(scope, report, kept)) return failed;
             if (auto failed =
                     run(Statement{}
                             .add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)

@@ -5,6 +5,8 @@
 
 #include "RIRavaRodidirov/Report/ReportRecordStore+Impl.h"
 
+#include "RIRavaRodidirov/Plexora.h"
+
 #include <unordered_map>
 #include <utility>
 
@@ -21,9 +23,7 @@ KeyRecipe keyRecipe(const Column& column, const std::string& datePattern) {
             recipe.kind = KeyRecipe::Kind::number;
             break;
         case ValueKind::date:
-            recipe.kind = KeyRecipe::Kind::date;
-            recipe.datePattern = datePattern == "dd-MMM-yyyy" ? std::string() : datePattern;
-            break;
+            return dateRecipe(datePattern);
         case ValueKind::time:
             recipe.kind = KeyRecipe::Kind::time;
             break;
@@ -88,6 +88,18 @@ Statement orderedRecords(const KeyedOrder& keys) {
     return from;
 }
 
+Statement recordsWithKeys(const Shape& shape, const Statement& where) {
+    Statement from;
+    from.add(" FROM (SELECT r.seq AS seq, r.record_id AS record_id");
+    for (std::size_t i = 0; i < shape.orders.size(); ++i) {
+        from.add(", plx_group_key(?, ", shape.orders[i].recipe.text()).append(valueOf(shape.orders[i].linkName));
+        from.add(") AS k" + std::to_string(i));
+    }
+    from.add(recordsOf(shape)).append(where);
+    from.add(") o");
+    return from;
+}
+
 }  // namespace recordstore
 
 namespace {
@@ -117,6 +129,9 @@ std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(long long first,
             first)
         .add(" AND ?", last);
     onlyColumns(keys, "k", columns);
+    // In the index's order: many keys (a seed's part) each land beside the
+    // one before, and the pages they fill are written once.
+    keys.add(" ORDER BY 2, 3");
     keys.add(
         " ON CONFLICT (seq, keyed) DO UPDATE SET order_key = excluded.order_key WHERE order_key <> "
         "excluded.order_key");
@@ -337,9 +352,15 @@ std::optional<Base::Error> ReportRecordStore::Impl::keepKeysOf(const Scope& scop
 Result<KeyedOrder> ReportRecordStore::Impl::keyedOrder(const Scope& scope, const std::string& form,
                                                        const Shape& shape) {
     KeyedOrder keyed;
+    if (!m_keysKept) return keyed;
     for (const auto& term : shape.orders) {
         auto id = keyedColumn(scope, form, term.linkName, term.recipe);
-        if (!id) return Base::makeUnexpected(id.error());
+        // Slower, but the same page: its keys are made as the query reads.
+        if (!id) {
+            printOnDebug("ReportRecordStore: a column's keys not made, ordered in the query: " +
+                         id.error()->localizedDescription());
+            return KeyedOrder{};
+        }
         keyed.keyed.push_back(*id);
     }
     return keyed;
