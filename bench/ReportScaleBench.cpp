@@ -396,8 +396,8 @@ const fs::path& writtenFile(int records) {
     const char* folder = std::getenv("PLX_BENCH_SEEDS");
     const bool kept = folder && *folder;
     file = kept ? fs::path(folder) / ("written-" + std::to_string(records) + ".sqlite")
-                : fs::temp_directory_path() / ("plx-report-scale-written-" + std::to_string(::getpid()) + "-" +
-                                               std::to_string(records) + ".sqlite");
+                : fs::temp_directory_path() / ("plx-report-scale-written-" + std::to_string(::getpid()) +
+                                               "-" + std::to_string(records) + ".sqlite");
     if (kept && fs::exists(file)) return file;
     static struct Removed {
         std::vector<fs::path> files;
@@ -449,8 +449,8 @@ void BM_ReportWrittenOneByOneFirstCall(benchmark::State& state) {
         fs::copy_file(written, file);
         auto store = std::make_unique<ReportRecordStore>(file);
         state.ResumeTiming();
-        auto page = store->fetch({"bench", "scale"}, *decoded, ordered("Label", *RR::columnTypeFromRaw(0), false),
-                                 1, kPage, false);
+        auto page = store->fetch({"bench", "scale"}, *decoded,
+                                 ordered("Label", *RR::columnTypeFromRaw(0), false), 1, kPage, false);
         if (!page) {
             state.SkipWithError("the store's fetch failed");
             break;
@@ -463,7 +463,11 @@ void BM_ReportWrittenOneByOneFirstCall(benchmark::State& state) {
     }
     state.SetLabel("written one by one, sorted by a text; the writes untimed");
 }
-BENCHMARK(BM_ReportWrittenOneByOneFirstCall)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportWrittenOneByOneFirstCall)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The first page sorted by a number of a store file from before (its keys
 // kept as an older store kept them: one table under five indexes, a key
@@ -484,9 +488,8 @@ void BM_ReportOlderStoreFirstCall(benchmark::State& state) {
         removeStoreFile(file);
         fs::copy_file(seeded.file, file);
         sqlite3* db = nullptr;
-        const bool older =
-            sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-            sqlite3_exec(db, R"sql(
+        const bool older = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                           sqlite3_exec(db, R"sql(
                 PRAGMA journal_mode = DELETE;
                 DROP TRIGGER key_counted; DROP TRIGGER key_uncounted; DROP TRIGGER key_recounted;
                 DROP TABLE column_keys; DROP TABLE group_counts;
@@ -500,7 +503,7 @@ void BM_ReportOlderStoreFirstCall(benchmark::State& state) {
                 CREATE INDEX value_keys_groups ON value_keys (keyed, group_id);
                 CREATE INDEX value_keys_of ON value_keys (seq, keyed, group_id);
                 PRAGMA journal_mode = WAL;)sql",
-                         nullptr, nullptr, nullptr) == SQLITE_OK;
+                                        nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(db);
         if (!older) {
             state.SkipWithError("the older file could not be made");
@@ -508,8 +511,8 @@ void BM_ReportOlderStoreFirstCall(benchmark::State& state) {
         }
         state.ResumeTiming();
         auto store = std::make_unique<ReportRecordStore>(file);
-        auto page = store->fetch({"bench", "scale"}, *decoded, ordered("Amount", *RR::columnTypeFromRaw(6), false),
-                                 1, kPage, false);
+        auto page = store->fetch({"bench", "scale"}, *decoded,
+                                 ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kPage, false);
         if (!page) {
             state.SkipWithError("the store's fetch failed");
             break;
@@ -522,7 +525,12 @@ void BM_ReportOlderStoreFirstCall(benchmark::State& state) {
     }
     state.SetLabel("a store from before, sorted by a number, its open included; the file made untimed");
 }
-BENCHMARK(BM_ReportOlderStoreFirstCall)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportOlderStoreFirstCall)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The seed of 10,000, 100,000 and 1,000,000 records (ten reports of
 // 100,000 over the one form), timed once: it runs in the background before

@@ -114,7 +114,7 @@ TEST_F(TwoDigitYearTest, KeptKeysOfTwoDigitYearsFollowTheYearAcrossNewYear) {
         if (!page) return out;
         for (const auto& record : page->records)
             out.push_back(record.recordValue("Due")->value.string(record.recordValue("Due")->column,
-                                                                    rr::ReportViewType::listing, std::nullopt));
+                                                                  rr::ReportViewType::listing, std::nullopt));
         return out;
     };
     // The same texts ordered as the filters read them with the device's year now.

@@ -50,7 +50,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::countGroups(const Shape& sha
     Statement counting;
     const std::string column = made ? "" : ".order_key";
     counting.add("SELECT ");
-    for (std::size_t k = 0; k < keyCount; ++k) counting.add("plx_group_of(k" + std::to_string(k) + column + "), ");
+    for (std::size_t k = 0; k < keyCount; ++k)
+        counting.add("plx_group_of(k" + std::to_string(k) + column + "), ");
     counting.add("count(*)");
     if (made) {
         counting.append(recordsWithKeys(shape, where));

@@ -92,7 +92,8 @@ Statement recordsWithKeys(const Shape& shape, const Statement& where) {
     Statement from;
     from.add(" FROM (SELECT r.seq AS seq, r.record_id AS record_id");
     for (std::size_t i = 0; i < shape.orders.size(); ++i) {
-        from.add(", plx_group_key(?, ", shape.orders[i].recipe.text()).append(valueOf(shape.orders[i].linkName));
+        from.add(", plx_group_key(?, ", shape.orders[i].recipe.text())
+            .append(valueOf(shape.orders[i].linkName));
         from.add(") AS k" + std::to_string(i));
     }
     from.add(recordsOf(shape)).append(where);
