@@ -9,7 +9,9 @@
 // A column keeps its values' sort keys from the first page ordered by it on,
 // and its folded texts from its first search on, written with every value; a
 // seeded report's columns keep both from the seed on, so its first sorted,
-// grouped or searched page finds them made.
+// grouped or searched page finds them made. A store that cannot make keys
+// (read only, a full disk, a file keeping them an older way it cannot
+// write) orders its pages in the query: slower, the same pages.
 // A form submission adds its record here, and the reports over that form list
 // it. Thread-safe.
 
