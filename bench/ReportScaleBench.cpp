@@ -109,6 +109,7 @@ RR::ReportAPIConfiguration searched(const std::string& column = "Label", const s
 struct SeededFile {
     fs::path file;
     double seedMs = 0;
+    double recordsMs = 0;
     std::uintmax_t bytes = 0;
     bool ready = false;
     bool kept = false;
@@ -124,13 +125,21 @@ void removeStoreFile(const fs::path& file) {
     fs::remove(file.string() + "-shm");
 }
 
-// Seeds a store of `records` at `file`: its first report's definition, none when a seed failed.
-std::optional<RR::Reports::ReportDefinition> seedStore(const fs::path& file, int records) {
+// Seeds a store of `records` at `file`: its first report's definition, none
+// when a seed failed. `recordsMs` adds up the time each report's seed took
+// until its records were there (its pages answer from then on).
+std::optional<RR::Reports::ReportDefinition> seedStore(const fs::path& file, int records, double& recordsMs) {
     ReportRecordStore store(file);
     std::optional<RR::Reports::ReportDefinition> first;
+    recordsMs = 0;
     for (int part = 0, left = records; left > 0; ++part, left -= kSeedMost) {
         auto decoded = RR::Reports::ReportDefinition::decode(scaleReport(std::min(left, kSeedMost), part));
-        if (!decoded || !store.seedIfNeeded({"bench", "scale"}, *decoded)) return std::nullopt;
+        const auto start = std::chrono::steady_clock::now();
+        auto written = [&] {
+            recordsMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        if (!decoded || !store.seedIfNeeded({"bench", "scale"}, *decoded, written)) return std::nullopt;
         if (part == 0) first = *decoded;
     }
     return first;
@@ -152,7 +161,7 @@ SeededFile& seededFile(int records) {
     } else {
         removeStoreFile(slot->file);
         const auto start = std::chrono::steady_clock::now();
-        slot->ready = bool(seedStore(slot->file, records));
+        slot->ready = bool(seedStore(slot->file, records, slot->recordsMs));
         slot->seedMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
@@ -430,11 +439,14 @@ const fs::path& writtenFile(int records) {
     return file;
 }
 
-// The first page sorted by a text of a report whose records (10,000 or 100,000) a form
-// wrote one by one, on a copy of that file (made untimed before): what a
-// person waits for at the first tap on the column.
+// The first page sorted by a text of a report whose records (10,000 or
+// 100,000) a form wrote one by one, on a copy of that file (made untimed
+// before): the tap as the report's first page (its keys made meanwhile, the
+// page ordered in the query), and the tap after the report's first page
+// opened and the keys it had made, untimed.
 void BM_ReportWrittenOneByOneFirstCall(benchmark::State& state) {
     const int records = int(state.range(0));
+    const bool prepared = state.range(1) == 1;
     const auto& written = writtenFile(records);
     auto decoded = RR::Reports::ReportDefinition::decode(scaleReport(std::min(records, kSeedMost), 0));
     if (written.empty() || !decoded) {
@@ -448,6 +460,13 @@ void BM_ReportWrittenOneByOneFirstCall(benchmark::State& state) {
         removeStoreFile(file);
         fs::copy_file(written, file);
         auto store = std::make_unique<ReportRecordStore>(file);
+        if (prepared) {
+            if (!store->fetch({"bench", "scale"}, *decoded, RR::ReportAPIConfiguration{}, 1, kPage, true)) {
+                state.SkipWithError("the store's first page failed");
+                break;
+            }
+            store->waitForKeys();
+        }
         state.ResumeTiming();
         auto page = store->fetch({"bench", "scale"}, *decoded,
                                  ordered("Label", *RR::columnTypeFromRaw(0), false), 1, kPage, false);
@@ -461,20 +480,24 @@ void BM_ReportWrittenOneByOneFirstCall(benchmark::State& state) {
         removeStoreFile(file);
         state.ResumeTiming();
     }
-    state.SetLabel("written one by one, sorted by a text; the writes untimed");
+    state.SetLabel(prepared ? "sorted by a text after the report's first page; the writes, that page and "
+                              "the keys it had made untimed"
+                            : "sorted by a text as the report's first page; the writes untimed");
 }
 BENCHMARK(BM_ReportWrittenOneByOneFirstCall)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // The first page sorted by a number of a store file from before (its keys
 // kept as an older store kept them: one table under five indexes, a key
 // for each record of four columns), the store's open included: the file
-// made untimed from a copy of the seeded one.
+// made untimed from a copy of the seeded one. The tap at once after the
+// open (the keys made meanwhile, the page ordered in the query), and after
+// the file was brought up to date, untimed.
 void BM_ReportOlderStoreFirstCall(benchmark::State& state) {
     const int records = int(state.range(0));
+    const bool upgraded = state.range(1) == 1;
     const auto& seeded = seededFile(records);
     auto decoded = RR::Reports::ReportDefinition::decode(scaleReport(std::min(records, kSeedMost), 0));
     if (!seeded.ready || !decoded) {
@@ -511,6 +534,11 @@ void BM_ReportOlderStoreFirstCall(benchmark::State& state) {
         }
         state.ResumeTiming();
         auto store = std::make_unique<ReportRecordStore>(file);
+        if (upgraded) {
+            state.PauseTiming();
+            store->waitForKeys();
+            state.ResumeTiming();
+        }
         auto page = store->fetch({"bench", "scale"}, *decoded,
                                  ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kPage, false);
         if (!page) {
@@ -523,12 +551,13 @@ void BM_ReportOlderStoreFirstCall(benchmark::State& state) {
         removeStoreFile(file);
         state.ResumeTiming();
     }
-    state.SetLabel("a store from before, sorted by a number, its open included; the file made untimed");
+    state.SetLabel(upgraded ? "a store from before, sorted by a number, its open included; the file made "
+                              "and brought up to date untimed"
+                            : "a store from before, sorted by a number at once, its open included; the file "
+                              "made untimed");
 }
 BENCHMARK(BM_ReportOlderStoreFirstCall)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -536,8 +565,10 @@ BENCHMARK(BM_ReportOlderStoreFirstCall)
 // 100,000 over the one form), timed once: it runs in the background before
 // the report's first page; "file_bytes" the store file's size once closed.
 // The fresh stores of the first calls are copies of it. The time is the
-// seed's wall time; the CPU column is the seed's only where no benchmark
-// run before this one seeded the size.
+// seed's wall time, its keys included; "records_ms" the part of it until the
+// records were there, which is what the report's first page waits for (its
+// keys are made after, in short parts). The CPU column is the seed's only
+// where no benchmark run before this one seeded the size.
 void BM_ReportSeedAtScale(benchmark::State& state) {
     const int records = int(state.range(0));
     for (auto _ : state) {
@@ -550,6 +581,7 @@ void BM_ReportSeedAtScale(benchmark::State& state) {
         state.counters["file_bytes"] = double(seeded.bytes);
         state.counters["bytes_per_record"] = double(seeded.bytes) / records;
         state.counters["found_seeded"] = seeded.seedMs == 0 ? 1 : 0;
+        state.counters["records_ms"] = seeded.recordsMs;
     }
 }
 BENCHMARK(BM_ReportSeedAtScale)

@@ -256,6 +256,8 @@ for name, label, goal in (("BM_ReportSeedAtScale/10000/iterations:1/manual_time"
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
     cpu = b["cpu_time"] * scale
     text = f"{cpu / 1000:9.1f} ms CPU, {b['real_time'] * scale / 1000:.1f} ms wall" if "Seed" in name else f"{cpu:9.1f} us"
+    if "records_ms" in b:
+        text += f" ({b['records_ms'] / 1000:.2f} s until its records are read)"
     if "bytes_per_record" in b:
         text += f", {b['bytes_per_record']:.0f} B a record"
     print(f"{label:58} {text}" + (f"      ({goal})" if goal and goal.startswith(("was", "goal")) else f"      goal {goal}" if goal else ""))

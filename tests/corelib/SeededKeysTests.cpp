@@ -164,6 +164,21 @@ std::string onTheFile(const fs::path& file, const char* sql) {
     return done == SQLITE_OK ? std::string("ok") : said;
 }
 
+// The first column of the first row of a query on a store's file, as text.
+std::string firstOf(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    std::string out = "(none)";
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        out = sqlite3_errmsg(db);
+    else if (sqlite3_step(stmt) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
+}
+
 // Turns a store's file into the layout of an older store: one table of sort
 // keys, group keys and group identities under five indexes.
 constexpr const char* kOlderKeys = R"sql(
@@ -220,6 +235,58 @@ protected:
 TEST_F(SeededKeysTest, ASeededReportAnswersAsItsRecordsWrittenOneByOne) {
     ReportRecordStore store(folder / "records.sqlite");
     ASSERT_TRUE(store.seedIfNeeded(scope, report));
+    expectAnswersAsWrittenOneByOne(store);
+}
+
+// Once its records are there a seed's report answers while the seed still
+// makes its columns' keys and texts: ordered and searched in the query, the
+// same pages; then the keys are all made.
+TEST_F(SeededKeysTest, ASeedsReportAnswersWhileItsKeysAreMade) {
+    const auto file = folder / "records.sqlite";
+    ReportRecordStore store(file);
+    bool told = false;
+    ASSERT_TRUE(store.seedIfNeeded(scope, report, [&] {
+        told = true;
+        EXPECT_NE(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+        auto written = writtenOneByOne(store, scope, report.formLinkName);
+        for (const auto& asked : everythingAsked()) {
+            SCOPED_TRACE("while its keys are made: " + asked.name);
+            EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
+                      answersOf(*written, scope, report, asked.configuration));
+        }
+    }));
+    EXPECT_TRUE(told);
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    expectAnswersAsWrittenOneByOne(store);
+}
+
+// Keys listed and left unmade by a store closed while it made them (its
+// work stops at the next part) are made by the next store to open the file,
+// from its first page on: its pages are the same meanwhile and after.
+TEST_F(SeededKeysTest, KeysLeftUnmadeByAStoreClosedMeanwhileAreMadeByTheNext) {
+    const auto file = folder / "records.sqlite";
+    std::unique_ptr<ReportRecordStore> oracle;
+    {
+        ReportRecordStore seeded(folder / "seeded.sqlite");
+        ASSERT_TRUE(seeded.seedIfNeeded(scope, report));
+        oracle = writtenOneByOne(seeded, scope, report.formLinkName);
+        auto records = seeded.formRecords(scope, report.formLinkName);
+        ASSERT_TRUE(records);
+        ReportRecordStore written(file);
+        for (const auto& record : *records)
+            ASSERT_TRUE(written.insert(scope, report.formLinkName, record.values));
+        // Its keys listed, and the store closed at once.
+        ASSERT_TRUE(written.fetch(scope, report, ReportAPIConfiguration{}, 1, kPage, true));
+    }
+    ReportRecordStore store(file);
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE(asked.name);
+        EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
+                  answersOf(*oracle, scope, report, asked.configuration));
+    }
+    store.waitForKeys();
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(5 * kRecords));
     expectAnswersAsWrittenOneByOne(store);
 }
 
@@ -305,8 +372,49 @@ TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersAsItsRecordsWrittenOneB
     }
     ASSERT_EQ(onTheFile(file, kOlderKeys), "ok");
     ReportRecordStore store(file);
+    // Answered at once (the keys made again off the open meanwhile), and once they are made.
     expectAnswersAsWrittenOneByOne(store);
+    store.waitForKeys();
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
     EXPECT_EQ(onTheFile(file, "SELECT * FROM value_keys"), "no such table: value_keys");
+    expectAnswersAsWrittenOneByOne(store);
+}
+
+// A report whose records a form wrote one by one has its columns' keys and
+// texts made off the caller's thread from its first page on: the pages asked
+// meanwhile are the same, and once made every column's keys are there.
+TEST_F(SeededKeysTest, RecordsWrittenOneByOneHaveTheirKeysMadeFromTheFirstPage) {
+    const auto file = folder / "records.sqlite";
+    std::unique_ptr<ReportRecordStore> oracle;
+    {
+        ReportRecordStore seeded(folder / "seeded.sqlite");
+        ASSERT_TRUE(seeded.seedIfNeeded(scope, report));
+        oracle = writtenOneByOne(seeded, scope, report.formLinkName);
+        auto records = seeded.formRecords(scope, report.formLinkName);
+        ASSERT_TRUE(records);
+        ReportRecordStore written(file);
+        for (const auto& record : *records)
+            ASSERT_TRUE(written.insert(scope, report.formLinkName, record.values));
+    }
+    ASSERT_EQ(firstOf(file, "SELECT count(*) FROM keyed_columns"), "0");
+    ReportRecordStore store(file);
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE("as the keys are made: " + asked.name);
+        EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
+                  answersOf(*oracle, scope, report, asked.configuration));
+    }
+    // A record written meanwhile keeps its keys.
+    ASSERT_TRUE(store.insert(scope, report.formLinkName, {{"Key", "Late"}, {"Label", "apple"}, {"Amount", "7"}}));
+    ASSERT_TRUE(oracle->insert(scope, report.formLinkName, {{"Key", "Late"}, {"Label", "apple"}, {"Amount", "7"}}));
+    store.waitForKeys();
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    // Every column of every record keyed: five columns, 1,201 records.
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(5 * (kRecords + 1)));
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE("once made: " + asked.name);
+        EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
+                  answersOf(*oracle, scope, report, asked.configuration));
+    }
 }
 
 // A store whose disk fills after it opened cannot make the keys of a column

@@ -119,6 +119,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::pageTotal(const Scope& scope
 Result<int> ReportRecordStore::count(const Scope& scope, const ReportDefinition& report,
                                      const ReportAPIConfiguration& configuration) {
     std::lock_guard lock(m_impl->mutex);
+    m_impl->keepKeysLater(scope, report);
     auto shape = m_impl->searchedShape(scope, report, configuration);
     if (!shape) return Base::makeUnexpected(shape.error());
     if (shape->where.sql.empty() && !shape->keptCount)

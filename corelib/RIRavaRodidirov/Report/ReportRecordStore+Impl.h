@@ -27,7 +27,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -121,7 +123,7 @@ const std::vector<KeyStructure>& keyIndexesAndTriggers();
 const char* foldIndex();
 
 // Whether a seed keeps the column's keys, and its folded texts, once its
-// records are written (Impl::keepKeysOf).
+// records are written (Impl::listKeysToMake).
 bool seedKeys(const Column& column);
 bool seedFolds(const Column& column);
 
@@ -277,16 +279,56 @@ public:
     // The ID (0: none) and recipe of a column's keys.
     std::optional<Base::Error> findKeyedColumn(const Scope& scope, const std::string& form,
                                                const std::string& column, long long& id, std::string& recipe);
-    // Inside the transaction that begins a seed: each of the report's
-    // `columns` a page may be ordered by keeps its keys, and each text
-    // column its folded texts, from here on (those of the form's records
-    // held already made now, the seed's with each of its parts), so that
-    // the first sorted, grouped or searched page finds them made. A column
-    // kept already is left as it is.
-    std::optional<Base::Error> keepKeysOf(const Scope& scope, const ReportDefinition& report,
-                                          const std::vector<Column>& columns);
+    // Inside the transaction of a seed's last part: each of the report's
+    // columns a page may be ordered by that keeps no keys yet is listed to
+    // have them made (and each text column its folded texts), by
+    // makeListedKeys once the seed's records are there. Until then its
+    // pages are ordered, and its searches folded, in the query.
+    std::optional<Base::Error> listKeysToMake(const Scope& scope, const ReportDefinition& report);
+    // The keys and texts listed for the form's columns, made a short part
+    // at a time, each part its own transaction, so that a person's write
+    // waits for one part at most.
+    std::optional<Base::Error> makeListedKeys(const Scope& scope, const std::string& form,
+                                              const std::function<bool()>& goOn = {});
+    // Whether a column's keys ("keys") or folded texts ("texts") are all
+    // made, being made by this process (makeListedKeys), or listed and left
+    // (by a process gone since): those are made on the page that asks.
+    enum class Listing : std::uint8_t { made, making, left };
+    Listing listing(const char* kind, long long id, const Scope& scope, const std::string& form);
+    // The listed keys of the report's form made off the caller's thread, on
+    // a connection of the store's own queue, once a report's page first
+    // meets columns without keys (those written one by one, a file from
+    // before): its pages are ordered in the query until they are made.
+    // Once per report and store; none for a store in memory or read only.
+    void keepKeysLater(const Scope& scope, const ReportDefinition& report);
+    // The keys of a file from before, listed as it opened, made on the
+    // store's queue, and its older table dropped there after, in parts.
+    void upgradeOlderKeys();
+    // Stops the store's queue at its next part and waits for it.
+    void endKeyWork();
+    // Waits for what the store's queue holds (ReportRecordStore::waitForKeys).
+    void waitForKeyWork();
+    class MakingKeys;
+    // The listed keys of the form made on the store's queue, counted as
+    // being made from now on (`making`, or a guard of its own).
+    void makeKeysLater(const Scope& scope, const std::string& form, std::shared_ptr<MakingKeys> making = {});
+    // Whether a column of the report has no keys or texts yet; whether the
+    // form has any listed.
+    bool keysMissing(const Scope& scope, const ReportDefinition& report);
+    bool hasListed(const Scope& scope, const std::string& form);
+    // While it lives, the form's listed keys count as being made by this process.
+    class MakingKeys {
+    public:
+        MakingKeys(const Impl& store, const Scope& scope, const std::string& form);
+        ~MakingKeys();
+        MakingKeys(const MakingKeys&) = delete;
+        MakingKeys& operator=(const MakingKeys&) = delete;
+
+    private:
+        std::tuple<std::string, std::string, std::string, std::string> m_key;
+    };
     // The keys of every column the shape orders by, made first where missing;
-    // none (ordered in the query) where they cannot be made.
+    // none (ordered in the query) where they cannot be made or are being made.
     Result<recordstore::KeyedOrder> keyedOrder(const Scope& scope, const std::string& form,
                                                const recordstore::Shape& shape);
 
@@ -467,6 +509,12 @@ private:
     bool m_keysKept = false;
     // Kept statements are held by a caller: none is finalized to make room.
     bool m_keepAll = false;
+    // The queue keepKeysLater makes keys on, and the reports it was asked for.
+    struct KeyWork;
+    std::shared_ptr<KeyWork> m_keyWork;
+    std::set<std::tuple<std::string, std::string, std::string>> m_keptLater;
+    // A file from before whose older keys are left to drop.
+    bool m_olderKeys = false;
     std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
 };
 

@@ -432,6 +432,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     if (startIndex < 1) return Base::makeUnexpected(failure("Records are counted from 1."));
     if (limit < 1) return Base::makeUnexpected(failure("A page holds at least one record."));
     std::lock_guard lock(m_impl->mutex);
+    m_impl->keepKeysLater(scope, report);
     auto shape = m_impl->searchedShape(scope, report, configuration);
     if (!shape) return Base::makeUnexpected(shape.error());
     if (only)

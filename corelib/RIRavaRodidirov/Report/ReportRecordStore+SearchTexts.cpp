@@ -152,7 +152,37 @@ std::optional<SearchedColumn> ReportRecordStore::Impl::searchedColumn(const Scop
                                                                       const std::string& column) {
     std::optional<SearchedColumn> found;
     if (findSearchedColumn(scope, form, column, found)) return std::nullopt;
-    if (found || m_readOnly) return found;
+    if (found) {
+        switch (listing("texts", found->id, scope, form)) {
+            case Listing::made:
+                return found;
+            // Not yet: its searches fold every value meanwhile.
+            case Listing::making:
+                return std::nullopt;
+            case Listing::left:
+                break;
+        }
+    }
+    if (m_readOnly) return found;
+    // Texts listed by a seed gone since are made now, over what it made.
+    if (found) {
+        const long long id = found->id;
+        if (auto failed = transaction([&]() -> std::optional<Base::Error> {
+                Statement rows;
+                rows.add("SELECT r.seq, ?", id)
+                    .add(", v.value FROM records r LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = ?",
+                         column)
+                    .add(" WHERE ")
+                    .append(scopeOf(scope, form));
+                if (auto error = writeFolds(rows)) return error;
+                return run(Statement{}.add("DELETE FROM keys_to_make WHERE kind = 'texts' AND id = ?", id));
+            })) {
+            printOnDebug("ReportRecordStore: a column's search texts not kept: " +
+                         (*failed)->localizedDescription());
+            return std::nullopt;
+        }
+        return found;
+    }
     if (auto failed = transaction([&] { return makeSearchedColumn(scope, form, column); })) {
         printOnDebug("ReportRecordStore: a column's search texts not kept: " +
                      (*failed)->localizedDescription());

@@ -113,9 +113,9 @@ Statement seedProgress(const ReportRecordStore::Scope& scope, const ReportDefini
         .add(" AND report = ?", report.linkName);
 }
 
-// About how many values one committed part of a seed writes, with their
-// keys and folded texts: a writer on another connection waits at most for one part.
-constexpr long long seedPartValues = 4000;
+// About how many values one committed part of a seed writes: a writer on
+// another connection waits at most for one part.
+constexpr long long seedPartValues = 10000;
 
 // The seeds under way in the process, by database, application and report:
 // two seeds of one report would write the same parts, while another
@@ -299,8 +299,6 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                 done = int(sqlite3_column_int64(stmt, 1));
             }))
             return failed;
-        // Every column keeps its keys and texts from the first part on.
-        if (auto failed = keepKeysOf(scope, report, report.columns)) return failed;
         if (underWay) return std::nullopt;
         if (auto failed = nextSeqs(report.seedCount, first)) return failed;
         return run(
@@ -321,6 +319,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
         const bool last = done + count == report.seedCount;
         auto partFailed = transaction([&]() -> std::optional<Base::Error> {
             if (auto failed = writer.write(first, done, count)) return failed;
+            // Columns kept already (another seed's of the form) keep the part's keys.
             if (auto failed = refreshKeys(first + done, first + done + count - 1)) return failed;
             if (!last) {
                 return run(Statement{}
@@ -329,6 +328,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                                .add(" AND app = ?", scope.app)
                                .add(" AND report = ?", report.linkName));
             }
+            if (auto failed = listKeysToMake(scope, report)) return failed;
             if (auto failed =
                     run(Statement{}
                             .add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
@@ -388,7 +388,8 @@ Result<bool> ReportRecordStore::isSeeded(const Scope& scope, const ReportDefinit
     return seeded;
 }
 
-Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const ReportDefinition& report) {
+Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const ReportDefinition& report,
+                                                   Base::UniqueFunction<void()> recordsWritten) {
     auto seeded = isSeeded(scope, report);
     if (!seeded) return Base::makeUnexpected(seeded.error());
     if (*seeded) return Base::Unit{};
@@ -418,9 +419,15 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
         seeder.exec("PRAGMA cache_size = -65536");
         seeder.exec("PRAGMA synchronous = NORMAL");
     }
+    // Pages asked meanwhile are ordered in the query, not by keys made on the tap.
+    const Impl::MakingKeys making(*m_impl, scope, report.formLinkName);
     auto error = seeder.seedInParts(scope, report);
     seeder.exec("PRAGMA foreign_keys = ON");
     if (error) return Base::makeUnexpected(*error);
+    if (recordsWritten) recordsWritten();
+    // Left for the page that asks when these fail.
+    if (auto failed = seeder.makeListedKeys(scope, report.formLinkName))
+        printOnDebug("ReportRecordStore: a seed's keys not made: " + (*failed)->localizedDescription());
     return Base::Unit{};
 }
 
