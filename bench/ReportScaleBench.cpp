@@ -533,7 +533,10 @@ void BM_ReportOlderStoreFirstCall(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
+        const auto opening = std::chrono::steady_clock::now();
         auto store = std::make_unique<ReportRecordStore>(file);
+        state.counters["open_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening).count();
         if (upgraded) {
             state.PauseTiming();
             store->waitForKeys();

@@ -292,7 +292,9 @@ public:
                                               const std::function<bool()>& goOn = {});
     // Whether a column's keys ("keys") or folded texts ("texts") are all
     // made, being made by this process (makeListedKeys), or listed and left
-    // (by a process gone since): those are made on the page that asks.
+    // (by a store closed meanwhile, a process gone since): the report's
+    // first page has those made again (keepKeysLater), and a page that
+    // meets them before makes them itself.
     enum class Listing : std::uint8_t { made, making, left };
     Listing listing(const char* kind, long long id, const Scope& scope, const std::string& form);
     // The listed keys of the report's form made off the caller's thread, on
