@@ -9,6 +9,8 @@
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -20,9 +22,6 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,28 +129,6 @@ std::string answersOf(ReportRecordStore& store, const ReportRecordStore::Scope& 
     return out;
 }
 
-// While it lives no file of the process grows: the disk is full for every
-// write the store tries (each fails with EFBIG, not the signal).
-class FullDisk {
-public:
-    FullDisk() {
-        m_was = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_limit);
-        const rlimit none{0, m_limit.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &m_limit);
-        std::signal(SIGXFSZ, m_was);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit m_limit{};
-    void (*m_was)(int) = nullptr;
-};
-
 // Runs SQL on a store's file through a connection of its own: "ok" or SQLite's message.
 std::string onTheFile(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
@@ -216,6 +193,22 @@ protected:
         return copy;
     }
 
+    // The seed's records written one by one into the store file `file`, and
+    // into a store in memory, answered.
+    std::unique_ptr<ReportRecordStore> seededWrittenOneByOne(const fs::path& file) {
+        ReportRecordStore seeded(folder / "seeded.sqlite");
+        EXPECT_TRUE(seeded.seedIfNeeded(scope, report));
+        auto records = seeded.formRecords(scope, report.formLinkName);
+        EXPECT_TRUE(records);
+        ReportRecordStore written(file);
+        if (records) {
+            for (const auto& record : *records) {
+                EXPECT_TRUE(written.insert(scope, report.formLinkName, record.values));
+            }
+        }
+        return writtenOneByOne(seeded, scope, report.formLinkName);
+    }
+
     void expectAnswersAsWrittenOneByOne(ReportRecordStore& seeded) {
         auto written = writtenOneByOne(seeded, scope, report.formLinkName);
         for (const auto& asked : everythingAsked()) {
@@ -265,16 +258,9 @@ TEST_F(SeededKeysTest, ASeedsReportAnswersWhileItsKeysAreMade) {
 // from its first page on: its pages are the same meanwhile and after.
 TEST_F(SeededKeysTest, KeysLeftUnmadeByAStoreClosedMeanwhileAreMadeByTheNext) {
     const auto file = folder / "records.sqlite";
-    std::unique_ptr<ReportRecordStore> oracle;
+    auto oracle = seededWrittenOneByOne(file);
     {
-        ReportRecordStore seeded(folder / "seeded.sqlite");
-        ASSERT_TRUE(seeded.seedIfNeeded(scope, report));
-        oracle = writtenOneByOne(seeded, scope, report.formLinkName);
-        auto records = seeded.formRecords(scope, report.formLinkName);
-        ASSERT_TRUE(records);
         ReportRecordStore written(file);
-        for (const auto& record : *records)
-            ASSERT_TRUE(written.insert(scope, report.formLinkName, record.values));
         // Its keys listed, and the store closed at once.
         ASSERT_TRUE(written.fetch(scope, report, ReportAPIConfiguration{}, 1, kPage, true));
     }
@@ -385,17 +371,7 @@ TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersAsItsRecordsWrittenOneB
 // meanwhile are the same, and once made every column's keys are there.
 TEST_F(SeededKeysTest, RecordsWrittenOneByOneHaveTheirKeysMadeFromTheFirstPage) {
     const auto file = folder / "records.sqlite";
-    std::unique_ptr<ReportRecordStore> oracle;
-    {
-        ReportRecordStore seeded(folder / "seeded.sqlite");
-        ASSERT_TRUE(seeded.seedIfNeeded(scope, report));
-        oracle = writtenOneByOne(seeded, scope, report.formLinkName);
-        auto records = seeded.formRecords(scope, report.formLinkName);
-        ASSERT_TRUE(records);
-        ReportRecordStore written(file);
-        for (const auto& record : *records)
-            ASSERT_TRUE(written.insert(scope, report.formLinkName, record.values));
-    }
+    auto oracle = seededWrittenOneByOne(file);
     ASSERT_EQ(firstOf(file, "SELECT count(*) FROM keyed_columns"), "0");
     ReportRecordStore store(file);
     for (const auto& asked : everythingAsked()) {
@@ -447,7 +423,7 @@ TEST_F(SeededKeysTest, AStoreThatCannotWriteAnswersEveryColumnWithoutMakingKeys)
         }
     }
     ReportRecordStore store(file);
-    const FullDisk full;
+    const plx::test::FileSizeLimit full(0);
     for (const auto& asked : everythingAsked()) {
         SCOPED_TRACE(asked.name);
         EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected[asked.name]);
@@ -467,7 +443,7 @@ TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersReadOnly) {
             expected[asked.name] = answersOf(*written, scope, report, asked.configuration);
     }
     ASSERT_EQ(onTheFile(file, kOlderKeys), "ok");
-    const FullDisk full;
+    const plx::test::FileSizeLimit full(0);
     ReportRecordStore store(file);
     for (const auto& asked : everythingAsked()) {
         SCOPED_TRACE(asked.name);

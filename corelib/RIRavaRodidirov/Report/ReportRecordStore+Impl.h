@@ -347,6 +347,9 @@ public:
     std::optional<Base::Error> findSearchedColumn(const Scope& scope, const std::string& form,
                                                   const std::string& column,
                                                   std::optional<recordstore::SearchedColumn>& found);
+    // The column listed as searched; `id` its ID. Its texts are not written.
+    std::optional<Base::Error> registerSearchedColumn(const Scope& scope, const std::string& form,
+                                                      const std::string& column, long long& id);
     // Inside a transaction: the column's kept texts made for every record of the form.
     std::optional<Base::Error> makeSearchedColumn(const Scope& scope, const std::string& form,
                                                   const std::string& column);

@@ -124,9 +124,10 @@ std::optional<Base::Error> ReportRecordStore::Impl::findSearchedColumn(const Sco
                });
 }
 
-std::optional<Base::Error> ReportRecordStore::Impl::makeSearchedColumn(const Scope& scope,
-                                                                       const std::string& form,
-                                                                       const std::string& column) {
+std::optional<Base::Error> ReportRecordStore::Impl::registerSearchedColumn(const Scope& scope,
+                                                                           const std::string& form,
+                                                                           const std::string& column,
+                                                                           long long& id) {
     if (auto error = run(Statement{}
                              .add("INSERT INTO searched_columns (owner, app, form, column_name, "
                                   "trigrams) VALUES (?",
@@ -136,7 +137,15 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeSearchedColumn(const Sco
                              .add(", ?", column)
                              .add(", ?)", static_cast<long long>(m_trigrams ? 1 : 0))))
         return error;
-    const long long id = lastInsertRowid();
+    id = lastInsertRowid();
+    return std::nullopt;
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::makeSearchedColumn(const Scope& scope,
+                                                                       const std::string& form,
+                                                                       const std::string& column) {
+    long long id = 0;
+    if (auto error = registerSearchedColumn(scope, form, column, id)) return error;
     return writeFolds(Statement{}
                           .add("SELECT r.seq, ?", id)
                           .add(", v.value FROM records r LEFT JOIN record_values v ON v.seq = r.seq "

@@ -401,16 +401,9 @@ std::optional<Base::Error> ReportRecordStore::Impl::listKeysToMake(const Scope& 
             std::optional<SearchedColumn> searched;
             if (auto error = findSearchedColumn(scope, form, column.linkName, searched)) return error;
             if (searched) continue;
-            if (auto error = run(Statement{}
-                                     .add("INSERT INTO searched_columns (owner, app, form, column_name, "
-                                          "trigrams) VALUES (?",
-                                          scope.owner)
-                                     .add(", ?", scope.app)
-                                     .add(", ?", form)
-                                     .add(", ?", column.linkName)
-                                     .add(", ?)", static_cast<long long>(m_trigrams ? 1 : 0))))
-                return error;
-            if (auto error = list("texts", lastInsertRowid())) return error;
+            long long id = 0;
+            if (auto error = registerSearchedColumn(scope, form, column.linkName, id)) return error;
+            if (auto error = list("texts", id)) return error;
         }
     }
     return std::nullopt;
