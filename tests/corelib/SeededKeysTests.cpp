@@ -380,8 +380,10 @@ TEST_F(SeededKeysTest, RecordsWrittenOneByOneHaveTheirKeysMadeFromTheFirstPage) 
                   answersOf(*oracle, scope, report, asked.configuration));
     }
     // A record written meanwhile keeps its keys.
-    ASSERT_TRUE(store.insert(scope, report.formLinkName, {{"Key", "Late"}, {"Label", "apple"}, {"Amount", "7"}}));
-    ASSERT_TRUE(oracle->insert(scope, report.formLinkName, {{"Key", "Late"}, {"Label", "apple"}, {"Amount", "7"}}));
+    ASSERT_TRUE(
+        store.insert(scope, report.formLinkName, {{"Key", "Late"}, {"Label", "apple"}, {"Amount", "7"}}));
+    ASSERT_TRUE(
+        oracle->insert(scope, report.formLinkName, {{"Key", "Late"}, {"Label", "apple"}, {"Amount", "7"}}));
     store.waitForKeys();
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
     // Every column of every record keyed: five columns, 1,201 records.

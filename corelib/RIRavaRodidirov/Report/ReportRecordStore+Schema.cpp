@@ -290,10 +290,11 @@ void ReportRecordStore::Impl::createKeyTables() {
     // columns are listed to have their keys made again, off the open (the
     // store's queue), and the older table is dropped there after.
     if (hasTable("value_keys")) {
-        m_olderKeys = sqlite3_exec(m_db,
-                                   "BEGIN IMMEDIATE; INSERT OR IGNORE INTO keys_to_make SELECT 'keys', id, 0 FROM "
-                                   "keyed_columns; COMMIT",
-                                   nullptr, nullptr, nullptr) == SQLITE_OK;
+        m_olderKeys =
+            sqlite3_exec(m_db,
+                         "BEGIN IMMEDIATE; INSERT OR IGNORE INTO keys_to_make SELECT 'keys', id, 0 FROM "
+                         "keyed_columns; COMMIT",
+                         nullptr, nullptr, nullptr) == SQLITE_OK;
         if (!m_olderKeys) {
             printOnDebug(std::string("ReportRecordStore: older keys not listed: ") + sqlite3_errmsg(m_db));
             if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");

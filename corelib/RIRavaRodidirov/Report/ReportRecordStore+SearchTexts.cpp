@@ -179,8 +179,10 @@ std::optional<SearchedColumn> ReportRecordStore::Impl::searchedColumn(const Scop
         if (auto failed = transaction([&]() -> std::optional<Base::Error> {
                 Statement rows;
                 rows.add("SELECT r.seq, ?", id)
-                    .add(", v.value FROM records r LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = ?",
-                         column)
+                    .add(
+                        ", v.value FROM records r LEFT JOIN record_values v ON v.seq = r.seq AND "
+                        "v.column_name = ?",
+                        column)
                     .add(" WHERE ")
                     .append(scopeOf(scope, form));
                 if (auto error = writeFolds(rows)) return error;

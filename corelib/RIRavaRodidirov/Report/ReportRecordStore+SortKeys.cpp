@@ -367,24 +367,30 @@ constexpr long long kListedPartRecords = 4000;
 }  // namespace
 
 ReportRecordStore::Impl::Listing ReportRecordStore::Impl::listing(const char* kind, long long id,
-                                                                  const Scope& scope, const std::string& form) {
+                                                                  const Scope& scope,
+                                                                  const std::string& form) {
     bool listed = false;
     // A file without the list (read only, from before it) lists nothing.
-    if (run(Statement{}.add("SELECT 1 FROM keys_to_make WHERE kind = ?", std::string(kind)).add(" AND id = ?", id),
+    if (run(Statement{}
+                .add("SELECT 1 FROM keys_to_make WHERE kind = ?", std::string(kind))
+                .add(" AND id = ?", id),
             [&](sqlite3_stmt*) { listed = true; }) ||
         !listed)
         return Listing::made;
-    const std::string where = file.empty() ? std::to_string(reinterpret_cast<std::uintptr_t>(this)) : file.string();
-    return KeyMakers::shared().making({where, scope.owner, scope.app, form}) ? Listing::making : Listing::left;
+    const std::string where =
+        file.empty() ? std::to_string(reinterpret_cast<std::uintptr_t>(this)) : file.string();
+    return KeyMakers::shared().making({where, scope.owner, scope.app, form}) ? Listing::making
+                                                                             : Listing::left;
 }
 
 std::optional<Base::Error> ReportRecordStore::Impl::listKeysToMake(const Scope& scope,
                                                                    const ReportDefinition& report) {
     const std::string& form = report.formLinkName;
     auto list = [&](const char* kind, long long id) {
-        return run(Statement{}
-                       .add("INSERT OR REPLACE INTO keys_to_make (kind, id, next_seq) VALUES (?", std::string(kind))
-                       .add(", ?, 0)", id));
+        return run(
+            Statement{}
+                .add("INSERT OR REPLACE INTO keys_to_make (kind, id, next_seq) VALUES (?", std::string(kind))
+                .add(", ?, 0)", id));
     };
     for (const auto& column : report.columns) {
         if (seedKeys(column)) {
@@ -409,12 +415,14 @@ std::optional<Base::Error> ReportRecordStore::Impl::listKeysToMake(const Scope& 
     return std::nullopt;
 }
 
-std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeys(const Scope& scope, const std::string& form,
+std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeys(const Scope& scope,
+                                                                   const std::string& form,
                                                                    const std::function<bool()>& goOn) {
     std::vector<Listed> listed;
     if (auto error = run(
             Statement{}
-                .add("SELECT t.kind, t.id, t.next_seq, coalesce(k.column_name, s.column_name), coalesce(k.recipe, '') "
+                .add("SELECT t.kind, t.id, t.next_seq, coalesce(k.column_name, s.column_name), "
+                     "coalesce(k.recipe, '') "
                      "FROM keys_to_make t LEFT JOIN keyed_columns k ON t.kind = 'keys' AND k.id = t.id "
                      "LEFT JOIN searched_columns s ON t.kind = 'texts' AND s.id = t.id "
                      "WHERE coalesce(k.owner, s.owner) = ?",
@@ -422,8 +430,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeys(const Scope& 
                 .add(" AND coalesce(k.app, s.app) = ?", scope.app)
                 .add(" AND coalesce(k.form, s.form) = ?", form),
             [&](sqlite3_stmt* row) {
-                listed.push_back({columnTextOf(row, 0), sqlite3_column_int64(row, 1), sqlite3_column_int64(row, 2),
-                                  columnTextOf(row, 3), columnTextOf(row, 4)});
+                listed.push_back({columnTextOf(row, 0), sqlite3_column_int64(row, 1),
+                                  sqlite3_column_int64(row, 2), columnTextOf(row, 3), columnTextOf(row, 4)});
             }))
         return error;
     for (auto& entry : listed) {
@@ -434,12 +442,14 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeys(const Scope& 
                 std::optional<long long> end;
                 Statement after;
                 after.add("SELECT r.seq FROM records r WHERE ").append(scopeOf(scope, form));
-                after.add(" AND r.seq >= ?", entry.next).add(" ORDER BY r.seq LIMIT 1 OFFSET ?", kListedPartRecords);
+                after.add(" AND r.seq >= ?", entry.next)
+                    .add(" ORDER BY r.seq LIMIT 1 OFFSET ?", kListedPartRecords);
                 if (auto error = run(after, [&](sqlite3_stmt* row) { end = sqlite3_column_int64(row, 0); }))
                     return error;
                 Statement records;
-                records.add(" FROM records r LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = ?",
-                            entry.column);
+                records.add(
+                    " FROM records r LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = ?",
+                    entry.column);
                 records.add(" WHERE ").append(scopeOf(scope, form));
                 records.add(" AND r.seq >= ?", entry.next);
                 if (end) records.add(" AND r.seq < ?", *end);
@@ -521,7 +531,8 @@ void ReportRecordStore::Impl::keepKeysLater(const Scope& scope, const ReportDefi
     auto making = std::make_shared<MakingKeys>(*this, scope, form);
     if (keysMissing(scope, report))
         if (auto failed = transaction([&] { return listKeysToMake(scope, report); })) {
-            printOnDebug("ReportRecordStore: a report's keys not listed: " + (*failed)->localizedDescription());
+            printOnDebug("ReportRecordStore: a report's keys not listed: " +
+                         (*failed)->localizedDescription());
             return;
         }
     if (hasListed(scope, form)) makeKeysLater(scope, form, std::move(making));
@@ -547,10 +558,12 @@ void ReportRecordStore::Impl::makeKeysLater(const Scope& scope, const std::strin
 void ReportRecordStore::Impl::upgradeOlderKeys() {
     if (!m_olderKeys || file.empty() || m_readOnly) return;
     std::vector<std::tuple<std::string, std::string, std::string>> forms;
-    run(Statement{}.add(
-            "SELECT DISTINCT k.owner, k.app, k.form FROM keys_to_make t JOIN keyed_columns k ON t.kind = 'keys' "
-            "AND k.id = t.id"),
-        [&](sqlite3_stmt* row) { forms.emplace_back(columnTextOf(row, 0), columnTextOf(row, 1), columnTextOf(row, 2)); });
+    run(Statement{}.add("SELECT DISTINCT k.owner, k.app, k.form FROM keys_to_make t JOIN keyed_columns k ON "
+                        "t.kind = 'keys' "
+                        "AND k.id = t.id"),
+        [&](sqlite3_stmt* row) {
+            forms.emplace_back(columnTextOf(row, 0), columnTextOf(row, 1), columnTextOf(row, 2));
+        });
     for (const auto& [owner, app, form] : forms) makeKeysLater({owner, app}, form);
     if (!m_keyWork) m_keyWork = std::make_shared<KeyWork>();
     // Then the older table, a part at a time, and dropped once empty.
@@ -562,9 +575,9 @@ void ReportRecordStore::Impl::upgradeOlderKeys() {
         own.exec("PRAGMA synchronous = NORMAL");
         for (bool empty = false; !empty && !work->closing;) {
             auto failed = own.transaction([&]() -> std::optional<Base::Error> {
-                if (auto error = own.run(Statement{}.add(
-                        "DELETE FROM value_keys WHERE seq <= (SELECT max(seq) FROM (SELECT seq FROM value_keys "
-                        "ORDER BY seq LIMIT 2000))")))
+                if (auto error = own.run(Statement{}.add("DELETE FROM value_keys WHERE seq <= (SELECT "
+                                                         "max(seq) FROM (SELECT seq FROM value_keys "
+                                                         "ORDER BY seq LIMIT 2000))")))
                     return error;
                 empty = true;
                 if (auto error = own.run(Statement{}.add("SELECT 1 FROM value_keys LIMIT 1"),
@@ -574,7 +587,8 @@ void ReportRecordStore::Impl::upgradeOlderKeys() {
                 return std::nullopt;
             });
             if (failed) {
-                printOnDebug("ReportRecordStore: older keys not dropped: " + (*failed)->localizedDescription());
+                printOnDebug("ReportRecordStore: older keys not dropped: " +
+                             (*failed)->localizedDescription());
                 return;
             }
         }
@@ -603,9 +617,11 @@ void ReportRecordStore::Impl::endKeyWork() {
 }
 
 // A seed's keys being made, as this process's own (listing() tells pages).
-ReportRecordStore::Impl::MakingKeys::MakingKeys(const Impl& store, const Scope& scope, const std::string& form)
-    : m_key(store.file.empty() ? std::to_string(reinterpret_cast<std::uintptr_t>(&store)) : store.file.string(),
-            scope.owner, scope.app, form) {
+ReportRecordStore::Impl::MakingKeys::MakingKeys(const Impl& store, const Scope& scope,
+                                                const std::string& form)
+    : m_key(
+          store.file.empty() ? std::to_string(reinterpret_cast<std::uintptr_t>(&store)) : store.file.string(),
+          scope.owner, scope.app, form) {
     KeyMakers::shared().add(m_key);
 }
 
