@@ -439,6 +439,24 @@ const fs::path& writtenFile(int records) {
     return file;
 }
 
+// The timed first page of a store opened on a copy at `file`, then the
+// store closed and the copy removed untimed; false (the run skipped) when
+// the page failed.
+bool sortedFirstPage(benchmark::State& state, std::unique_ptr<ReportRecordStore>& store, const fs::path& file,
+                     const RR::Reports::ReportDefinition& report, const RR::ReportAPIConfiguration& configuration) {
+    auto page = store->fetch({"bench", "scale"}, report, configuration, 1, kPage, false);
+    if (!page) {
+        state.SkipWithError("the store's fetch failed");
+        return false;
+    }
+    benchmark::DoNotOptimize(page->records.size());
+    state.PauseTiming();
+    store.reset();
+    removeStoreFile(file);
+    state.ResumeTiming();
+    return true;
+}
+
 // The first page sorted by a text of a report whose records (10,000 or
 // 100,000) a form wrote one by one, on a copy of that file (made untimed
 // before): the tap as the report's first page (its keys made meanwhile, the
@@ -468,17 +486,8 @@ void BM_ReportWrittenOneByOneFirstCall(benchmark::State& state) {
             store->waitForKeys();
         }
         state.ResumeTiming();
-        auto page = store->fetch({"bench", "scale"}, *decoded,
-                                 ordered("Label", *RR::columnTypeFromRaw(0), false), 1, kPage, false);
-        if (!page) {
-            state.SkipWithError("the store's fetch failed");
+        if (!sortedFirstPage(state, store, file, *decoded, ordered("Label", *RR::columnTypeFromRaw(0), false)))
             break;
-        }
-        benchmark::DoNotOptimize(page->records.size());
-        state.PauseTiming();
-        store.reset();
-        removeStoreFile(file);
-        state.ResumeTiming();
     }
     state.SetLabel(prepared ? "sorted by a text after the report's first page; the writes, that page and "
                               "the keys it had made untimed"
@@ -542,17 +551,8 @@ void BM_ReportOlderStoreFirstCall(benchmark::State& state) {
             store->waitForKeys();
             state.ResumeTiming();
         }
-        auto page = store->fetch({"bench", "scale"}, *decoded,
-                                 ordered("Amount", *RR::columnTypeFromRaw(6), false), 1, kPage, false);
-        if (!page) {
-            state.SkipWithError("the store's fetch failed");
+        if (!sortedFirstPage(state, store, file, *decoded, ordered("Amount", *RR::columnTypeFromRaw(6), false)))
             break;
-        }
-        benchmark::DoNotOptimize(page->records.size());
-        state.PauseTiming();
-        store.reset();
-        removeStoreFile(file);
-        state.ResumeTiming();
     }
     state.SetLabel(upgraded ? "a store from before, sorted by a number, its open included; the file made "
                               "and brought up to date untimed"
