@@ -443,7 +443,8 @@ const fs::path& writtenFile(int records) {
 // store closed and the copy removed untimed; false (the run skipped) when
 // the page failed.
 bool sortedFirstPage(benchmark::State& state, std::unique_ptr<ReportRecordStore>& store, const fs::path& file,
-                     const RR::Reports::ReportDefinition& report, const RR::ReportAPIConfiguration& configuration) {
+                     const RR::Reports::ReportDefinition& report,
+                     const RR::ReportAPIConfiguration& configuration) {
     auto page = store->fetch({"bench", "scale"}, report, configuration, 1, kPage, false);
     if (!page) {
         state.SkipWithError("the store's fetch failed");
@@ -486,7 +487,8 @@ void BM_ReportWrittenOneByOneFirstCall(benchmark::State& state) {
             store->waitForKeys();
         }
         state.ResumeTiming();
-        if (!sortedFirstPage(state, store, file, *decoded, ordered("Label", *RR::columnTypeFromRaw(0), false)))
+        if (!sortedFirstPage(state, store, file, *decoded,
+                             ordered("Label", *RR::columnTypeFromRaw(0), false)))
             break;
     }
     state.SetLabel(prepared ? "sorted by a text after the report's first page; the writes, that page and "
@@ -551,7 +553,8 @@ void BM_ReportOlderStoreFirstCall(benchmark::State& state) {
             store->waitForKeys();
             state.ResumeTiming();
         }
-        if (!sortedFirstPage(state, store, file, *decoded, ordered("Amount", *RR::columnTypeFromRaw(6), false)))
+        if (!sortedFirstPage(state, store, file, *decoded,
+                             ordered("Amount", *RR::columnTypeFromRaw(6), false)))
             break;
     }
     state.SetLabel(upgraded ? "a store from before, sorted by a number, its open included; the file made "
