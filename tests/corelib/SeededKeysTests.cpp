@@ -209,6 +209,17 @@ protected:
         return writtenOneByOne(seeded, scope, report.formLinkName);
     }
 
+    // Once made, pages walk the keys rather than order in the query: a
+    // group's size is then its kept count, here set apart from the records'.
+    // Last in a test: the counts are wrong from here on.
+    void expectKeysWalked(ReportRecordStore& store, const fs::path& file) {
+        ASSERT_EQ(onTheFile(file, "UPDATE group_counts SET records = 999"), "ok");
+        auto page = store.fetch(scope, report, ordering("Status", 2, false, true), 1, kPage, false);
+        ASSERT_TRUE(page);
+        ASSERT_FALSE(page->groups.empty());
+        EXPECT_EQ(page->groups.front().recordCount, 999) << "the page was ordered in the query";
+    }
+
     void expectAnswersAsWrittenOneByOne(ReportRecordStore& seeded) {
         auto written = writtenOneByOne(seeded, scope, report.formLinkName);
         for (const auto& asked : everythingAsked()) {
@@ -364,6 +375,7 @@ TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersAsItsRecordsWrittenOneB
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
     EXPECT_EQ(onTheFile(file, "SELECT * FROM value_keys"), "no such table: value_keys");
     expectAnswersAsWrittenOneByOne(store);
+    expectKeysWalked(store, file);
 }
 
 // A report whose records a form wrote one by one has its columns' keys and
@@ -393,6 +405,7 @@ TEST_F(SeededKeysTest, RecordsWrittenOneByOneHaveTheirKeysMadeFromTheFirstPage) 
         EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
                   answersOf(*oracle, scope, report, asked.configuration));
     }
+    expectKeysWalked(store, file);
 }
 
 // A store whose disk fills after it opened cannot make the keys of a column

@@ -544,7 +544,9 @@ void ReportRecordStore::Impl::makeKeysLater(const Scope& scope, const std::strin
     if (!making) making = std::make_shared<MakingKeys>(*this, scope, form);
     if (!m_keyWork) m_keyWork = std::make_shared<KeyWork>();
     m_keyWork->queue->async([weak = std::weak_ptr(m_keyWork), making = std::move(making), where = file, scope,
-                             form] {
+                             form]() mutable {
+        // The pages walk the keys once this ends, whenever the queue lets the block go.
+        const auto done = std::move(making);
         const auto work = weak.lock();
         if (!work || work->closing) return;
         Impl own(where);
