@@ -374,6 +374,7 @@ TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersAsItsRecordsWrittenOneB
     store.waitForKeys();
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
     EXPECT_EQ(onTheFile(file, "SELECT * FROM value_keys"), "no such table: value_keys");
+    EXPECT_EQ(onTheFile(file, "SELECT * FROM older_keys"), "no such table: older_keys");
     expectAnswersAsWrittenOneByOne(store);
     expectKeysWalked(store, file);
 }

@@ -287,19 +287,18 @@ void ReportRecordStore::Impl::createKeyTables() {
         CREATE TABLE IF NOT EXISTS keys_to_make (kind TEXT NOT NULL, id INTEGER NOT NULL, next_seq INTEGER NOT NULL,
             PRIMARY KEY (kind, id)) WITHOUT ROWID)sql");
     // A file from before keeps its keys in one table under five indexes: its
-    // columns are listed to have their keys made again, off the open (the
-    // store's queue), and the older table is dropped there after.
-    if (hasTable("value_keys")) {
-        m_olderKeys =
-            sqlite3_exec(m_db,
-                         "BEGIN IMMEDIATE; INSERT OR IGNORE INTO keys_to_make SELECT 'keys', id, 0 FROM "
-                         "keyed_columns; COMMIT",
-                         nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!m_olderKeys) {
-            printOnDebug(std::string("ReportRecordStore: older keys not listed: ") + sqlite3_errmsg(m_db));
-            if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
-        }
+    // columns are listed to have their keys made again, and the table is put
+    // aside under another name in the same transaction (listed once); it is
+    // emptied and dropped off the open (the store's queue), in parts.
+    if (hasTable("value_keys") &&
+        sqlite3_exec(m_db,
+                     "BEGIN IMMEDIATE; INSERT OR IGNORE INTO keys_to_make SELECT 'keys', id, 0 FROM keyed_columns; "
+                     "ALTER TABLE value_keys RENAME TO older_keys; COMMIT",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        printOnDebug(std::string("ReportRecordStore: older keys not listed: ") + sqlite3_errmsg(m_db));
+        if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
     }
+    m_olderKeys = hasTable("older_keys");
     // A record's key of a column (SortKey.h's group key) orders both its
     // sorted and its grouped pages, walked forward or backward, and holds
     // its group identity (plx_group_of).
@@ -310,7 +309,7 @@ void ReportRecordStore::Impl::createKeyTables() {
         CREATE TABLE IF NOT EXISTS group_counts (keyed INTEGER NOT NULL, group_id BLOB NOT NULL,
             records INTEGER NOT NULL, PRIMARY KEY (keyed, group_id)) WITHOUT ROWID)sql");
     for (const auto& made : keyIndexesAndTriggers()) exec(made.create);
-    m_keysKept = keysInThisLayout() || (m_olderKeys && hasTable("column_keys") && hasTable("group_counts"));
+    m_keysKept = keysInThisLayout();
     // The columns a search read keep their values folded (SortKey.h's
     // foldedText), one list of distinct texts a column and each record's
     // place in it, written with the values: a search reads the list (or
@@ -348,8 +347,8 @@ bool ReportRecordStore::Impl::hasTable(const char* name) {
     return found;
 }
 
-// An older file's columns name keys of its own table: none of them are
-// walked unless listed to be made again.
+// An older file's columns name keys of its own table, until listed to be
+// made again and the table put aside: none of them are walked.
 bool ReportRecordStore::Impl::keysInThisLayout() {
     return hasTable("column_keys") && hasTable("group_counts") && hasTable("keyed_columns") &&
            !hasTable("value_keys");

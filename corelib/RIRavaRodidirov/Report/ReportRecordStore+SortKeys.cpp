@@ -577,15 +577,15 @@ void ReportRecordStore::Impl::upgradeOlderKeys() {
         own.exec("PRAGMA synchronous = NORMAL");
         for (bool empty = false; !empty && !work->closing;) {
             auto failed = own.transaction([&]() -> std::optional<Base::Error> {
-                if (auto error = own.run(Statement{}.add("DELETE FROM value_keys WHERE seq <= (SELECT "
-                                                         "max(seq) FROM (SELECT seq FROM value_keys "
+                if (auto error = own.run(Statement{}.add("DELETE FROM older_keys WHERE seq <= (SELECT "
+                                                         "max(seq) FROM (SELECT seq FROM older_keys "
                                                          "ORDER BY seq LIMIT 2000))")))
                     return error;
                 empty = true;
-                if (auto error = own.run(Statement{}.add("SELECT 1 FROM value_keys LIMIT 1"),
+                if (auto error = own.run(Statement{}.add("SELECT 1 FROM older_keys LIMIT 1"),
                                          [&](sqlite3_stmt*) { empty = false; }))
                     return error;
-                if (empty) return own.run(Statement{}.add("DROP TABLE value_keys"));
+                if (empty) return own.run(Statement{}.add("DROP TABLE older_keys"));
                 return std::nullopt;
             });
             if (failed) {
