@@ -291,10 +291,11 @@ void ReportRecordStore::Impl::createKeyTables() {
     // aside under another name in the same transaction (listed once); it is
     // emptied and dropped off the open (the store's queue), in parts.
     if (hasTable("value_keys") &&
-        sqlite3_exec(m_db,
-                     "BEGIN IMMEDIATE; INSERT OR IGNORE INTO keys_to_make SELECT 'keys', id, 0 FROM keyed_columns; "
-                     "ALTER TABLE value_keys RENAME TO older_keys; COMMIT",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(
+            m_db,
+            "BEGIN IMMEDIATE; INSERT OR IGNORE INTO keys_to_make SELECT 'keys', id, 0 FROM keyed_columns; "
+            "ALTER TABLE value_keys RENAME TO older_keys; COMMIT",
+            nullptr, nullptr, nullptr) != SQLITE_OK) {
         printOnDebug(std::string("ReportRecordStore: older keys not listed: ") + sqlite3_errmsg(m_db));
         if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
     }
