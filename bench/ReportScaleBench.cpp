@@ -36,6 +36,8 @@
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/SearchableColumn.h"
 
+#include <sqlite3.h>
+
 #include "Foundation/Bundle.h"
 #include "Foundation/Thread.h"
 
@@ -107,6 +109,7 @@ RR::ReportAPIConfiguration searched(const std::string& column = "Label", const s
 struct SeededFile {
     fs::path file;
     double seedMs = 0;
+    double recordsMs = 0;
     std::uintmax_t bytes = 0;
     bool ready = false;
     bool kept = false;
@@ -122,13 +125,21 @@ void removeStoreFile(const fs::path& file) {
     fs::remove(file.string() + "-shm");
 }
 
-// Seeds a store of `records` at `file`: its first report's definition, none when a seed failed.
-std::optional<RR::Reports::ReportDefinition> seedStore(const fs::path& file, int records) {
+// Seeds a store of `records` at `file`: its first report's definition, none
+// when a seed failed. `recordsMs` adds up the time each report's seed took
+// until its records were there (its pages answer from then on).
+std::optional<RR::Reports::ReportDefinition> seedStore(const fs::path& file, int records, double& recordsMs) {
     ReportRecordStore store(file);
     std::optional<RR::Reports::ReportDefinition> first;
+    recordsMs = 0;
     for (int part = 0, left = records; left > 0; ++part, left -= kSeedMost) {
         auto decoded = RR::Reports::ReportDefinition::decode(scaleReport(std::min(left, kSeedMost), part));
-        if (!decoded || !store.seedIfNeeded({"bench", "scale"}, *decoded)) return std::nullopt;
+        const auto start = std::chrono::steady_clock::now();
+        auto written = [&] {
+            recordsMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        if (!decoded || !store.seedIfNeeded({"bench", "scale"}, *decoded, written)) return std::nullopt;
         if (part == 0) first = *decoded;
     }
     return first;
@@ -150,7 +161,7 @@ SeededFile& seededFile(int records) {
     } else {
         removeStoreFile(slot->file);
         const auto start = std::chrono::steady_clock::now();
-        slot->ready = bool(seedStore(slot->file, records));
+        slot->ready = bool(seedStore(slot->file, records, slot->recordsMs));
         slot->seedMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
@@ -338,7 +349,14 @@ BENCHMARK(BM_ReportFirstSortOfAColumn)
 // untimed), then one fetch or count, timed. Sorted by a number and by a
 // text, grouped by a choice, searched with its total, and a search's count.
 // Goal: <= 10 ms at 100,000 records and <= 50 ms at 1,000,000.
-enum FirstCall : int { sortedByNumber, sortedByText, groupedByChoice, searchedWithTotal, searchCounted };
+enum FirstCall : int {
+    sortedByNumber,
+    sortedByText,
+    groupedByChoice,
+    searchedWithTotal,
+    searchCounted,
+    sortedByOwnText
+};
 
 void BM_ReportFirstPageFirstCall(benchmark::State& state) {
     const auto variant = static_cast<FirstCall>(state.range(1));
@@ -347,6 +365,7 @@ void BM_ReportFirstPageFirstCall(benchmark::State& state) {
     const auto number = *RR::columnTypeFromRaw(6);
     const auto configuration = variant == sortedByNumber    ? ordered("Amount", number, false)
                                : variant == sortedByText    ? ordered("Label", text, false)
+                               : variant == sortedByOwnText ? ordered("Key", text, false)
                                : variant == groupedByChoice ? ordered("Status", choice, true)
                                                             : searched();
     timeFirstRead(state, int(state.range(0)), "the store's first answer failed", [&](ScaleStore& fixture) {
@@ -362,13 +381,189 @@ void BM_ReportFirstPageFirstCall(benchmark::State& state) {
     });
     state.SetLabel(variant == sortedByNumber      ? "sorted by a number"
                    : variant == sortedByText      ? "sorted by a text"
+                   : variant == sortedByOwnText   ? "sorted by a text of its own per record"
                    : variant == groupedByChoice   ? "grouped by a choice"
                    : variant == searchedWithTotal ? "searched with its total"
                                                   : "counted");
 }
 BENCHMARK(BM_ReportFirstPageFirstCall)
     ->ArgsProduct({{10000, 100000, 1000000},
-                   {sortedByNumber, sortedByText, groupedByChoice, searchedWithTotal, searchCounted}})
+                   {sortedByNumber, sortedByText, groupedByChoice, searchedWithTotal, searchCounted,
+                    sortedByOwnText}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A store file whose report's records a form wrote one at a time (each its
+// own transaction, as submissions are), made once a process: the seed's
+// records copied record by record from the seeded file of that size (or
+// kept in PLX_BENCH_SEEDS). Written where a flush costs nothing when the
+// system has such a folder, then moved beside the others.
+const fs::path& writtenFile(int records) {
+    static std::map<int, fs::path> made;
+    auto& file = made[records];
+    if (!file.empty()) return file;
+    const char* folder = std::getenv("PLX_BENCH_SEEDS");
+    const bool kept = folder && *folder;
+    file = kept ? fs::path(folder) / ("written-" + std::to_string(records) + ".sqlite")
+                : fs::temp_directory_path() / ("plx-report-scale-written-" + std::to_string(::getpid()) +
+                                               "-" + std::to_string(records) + ".sqlite");
+    if (kept && fs::exists(file)) return file;
+    static struct Removed {
+        std::vector<fs::path> files;
+        ~Removed() {
+            for (const auto& f : files) removeStoreFile(f);
+        }
+    } removed;
+    if (!kept) removed.files.push_back(file);
+    const auto& seeded = seededFile(records);
+    if (!seeded.ready) return file = fs::path();
+    const fs::path quick = fs::exists("/dev/shm") ? fs::path("/dev/shm") / file.filename() : file;
+    removeStoreFile(quick);
+    {
+        std::vector<ReportRecordStore::StoredRecord> all;
+        {
+            ReportRecordStore from(seeded.file);
+            auto read = from.formRecords({"bench", "scale"}, "Scale_Form");
+            if (!read) return file = fs::path();
+            all = std::move(*read);
+        }
+        ReportRecordStore to(quick);
+        for (const auto& record : all)
+            if (!to.insert({"bench", "scale"}, "Scale_Form", record.values)) return file = fs::path();
+    }
+    if (quick != file) {
+        removeStoreFile(file);
+        fs::copy_file(quick, file);
+        removeStoreFile(quick);
+    }
+    return file;
+}
+
+// The timed first page of a store opened on a copy at `file`, then the
+// store closed and the copy removed untimed; false (the run skipped) when
+// the page failed.
+bool sortedFirstPage(benchmark::State& state, std::unique_ptr<ReportRecordStore>& store, const fs::path& file,
+                     const RR::Reports::ReportDefinition& report,
+                     const RR::ReportAPIConfiguration& configuration) {
+    auto page = store->fetch({"bench", "scale"}, report, configuration, 1, kPage, false);
+    if (!page) {
+        state.SkipWithError("the store's fetch failed");
+        return false;
+    }
+    benchmark::DoNotOptimize(page->records.size());
+    state.PauseTiming();
+    store.reset();
+    removeStoreFile(file);
+    state.ResumeTiming();
+    return true;
+}
+
+// The first page sorted by a text of a report whose records (10,000 or
+// 100,000) a form wrote one by one, on a copy of that file (made untimed
+// before): the tap as the report's first page (its keys made meanwhile, the
+// page ordered in the query), and the tap after the report's first page
+// opened and the keys it had made, untimed.
+void BM_ReportWrittenOneByOneFirstCall(benchmark::State& state) {
+    const int records = int(state.range(0));
+    const bool prepared = state.range(1) == 1;
+    const auto& written = writtenFile(records);
+    auto decoded = RR::Reports::ReportDefinition::decode(scaleReport(std::min(records, kSeedMost), 0));
+    if (written.empty() || !decoded) {
+        state.SkipWithError("the report's records could not be written");
+        return;
+    }
+    const fs::path file = fs::temp_directory_path() /
+                          ("plx-report-scale-written-copy-" + std::to_string(::getpid()) + ".sqlite");
+    for (auto _ : state) {
+        state.PauseTiming();
+        removeStoreFile(file);
+        fs::copy_file(written, file);
+        auto store = std::make_unique<ReportRecordStore>(file);
+        if (prepared) {
+            if (!store->fetch({"bench", "scale"}, *decoded, RR::ReportAPIConfiguration{}, 1, kPage, true)) {
+                state.SkipWithError("the store's first page failed");
+                break;
+            }
+            store->waitForKeys();
+        }
+        state.ResumeTiming();
+        if (!sortedFirstPage(state, store, file, *decoded,
+                             ordered("Label", *RR::columnTypeFromRaw(0), false)))
+            break;
+    }
+    state.SetLabel(prepared ? "sorted by a text after the report's first page; the writes, that page and "
+                              "the keys it had made untimed"
+                            : "sorted by a text as the report's first page; the writes untimed");
+}
+BENCHMARK(BM_ReportWrittenOneByOneFirstCall)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The first page sorted by a number of a store file from before (its keys
+// kept as an older store kept them: one table under five indexes, a key
+// for each record of four columns), the store's open included: the file
+// made untimed from a copy of the seeded one. The tap at once after the
+// open (the keys made meanwhile, the page ordered in the query), and after
+// the file was brought up to date, untimed.
+void BM_ReportOlderStoreFirstCall(benchmark::State& state) {
+    const int records = int(state.range(0));
+    const bool upgraded = state.range(1) == 1;
+    const auto& seeded = seededFile(records);
+    auto decoded = RR::Reports::ReportDefinition::decode(scaleReport(std::min(records, kSeedMost), 0));
+    if (!seeded.ready || !decoded) {
+        state.SkipWithError("the report's records could not be stored");
+        return;
+    }
+    const fs::path file =
+        fs::temp_directory_path() / ("plx-report-scale-older-" + std::to_string(::getpid()) + ".sqlite");
+    for (auto _ : state) {
+        state.PauseTiming();
+        removeStoreFile(file);
+        fs::copy_file(seeded.file, file);
+        sqlite3* db = nullptr;
+        const bool older = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                           sqlite3_exec(db, R"sql(
+                PRAGMA journal_mode = DELETE;
+                DROP TRIGGER key_counted; DROP TRIGGER key_uncounted; DROP TRIGGER key_recounted;
+                DROP TABLE column_keys; DROP TABLE group_counts;
+                CREATE TABLE value_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL, sort_key BLOB NOT NULL,
+                    group_key BLOB NOT NULL, group_id BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID;
+                INSERT INTO value_keys SELECT seq, k, randomblob(12), randomblob(16), randomblob(8)
+                    FROM records, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4);
+                CREATE INDEX value_keys_up ON value_keys (keyed, sort_key, seq);
+                CREATE INDEX value_keys_down ON value_keys (keyed, sort_key DESC, seq DESC);
+                CREATE INDEX value_keys_grouped ON value_keys (keyed, group_key, seq);
+                CREATE INDEX value_keys_groups ON value_keys (keyed, group_id);
+                CREATE INDEX value_keys_of ON value_keys (seq, keyed, group_id);
+                PRAGMA journal_mode = WAL;)sql",
+                                        nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        if (!older) {
+            state.SkipWithError("the older file could not be made");
+            break;
+        }
+        state.ResumeTiming();
+        const auto opening = std::chrono::steady_clock::now();
+        auto store = std::make_unique<ReportRecordStore>(file);
+        state.counters["open_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening).count();
+        if (upgraded) {
+            state.PauseTiming();
+            store->waitForKeys();
+            state.ResumeTiming();
+        }
+        if (!sortedFirstPage(state, store, file, *decoded,
+                             ordered("Amount", *RR::columnTypeFromRaw(6), false)))
+            break;
+    }
+    state.SetLabel(upgraded ? "a store from before, sorted by a number, its open included; the file made "
+                              "and brought up to date untimed"
+                            : "a store from before, sorted by a number at once, its open included; the file "
+                              "made untimed");
+}
+BENCHMARK(BM_ReportOlderStoreFirstCall)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -376,8 +571,10 @@ BENCHMARK(BM_ReportFirstPageFirstCall)
 // 100,000 over the one form), timed once: it runs in the background before
 // the report's first page; "file_bytes" the store file's size once closed.
 // The fresh stores of the first calls are copies of it. The time is the
-// seed's wall time; the CPU column is the seed's only where no benchmark
-// run before this one seeded the size.
+// seed's wall time, its keys included; "records_ms" the part of it until the
+// records were there, which is what the report's first page waits for (its
+// keys are made after, in short parts). The CPU column is the seed's only
+// where no benchmark run before this one seeded the size.
 void BM_ReportSeedAtScale(benchmark::State& state) {
     const int records = int(state.range(0));
     for (auto _ : state) {
@@ -390,6 +587,7 @@ void BM_ReportSeedAtScale(benchmark::State& state) {
         state.counters["file_bytes"] = double(seeded.bytes);
         state.counters["bytes_per_record"] = double(seeded.bytes) / records;
         state.counters["found_seeded"] = seeded.seedMs == 0 ? 1 : 0;
+        state.counters["records_ms"] = seeded.recordsMs;
     }
 }
 BENCHMARK(BM_ReportSeedAtScale)

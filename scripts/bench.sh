@@ -58,8 +58,13 @@ if ((!report_only)); then
   # A first call makes a fresh store a run (its seed untimed): one run each.
   taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter='^BM_ReportFirstPageFirstCall/(100000|1000000)/' \
     --benchmark_format=json --benchmark_out="$out/firstcall.json" --benchmark_out_format=json >/dev/null || failed+=(firstcall)
+  # The same of a report written one by one and of a store from before (its open included).
+  taskset -c "$core" "$build/bench/plexora-core-bench" \
+    --benchmark_filter='^BM_ReportWrittenOneByOneFirstCall/100000/|^BM_ReportOlderStoreFirstCall/(100000|1000000)/' \
+    --benchmark_format=json --benchmark_out="$out/firstcall-other.json" --benchmark_out_format=json >/dev/null ||
+    failed+=(firstcall-other)
   # A seed is timed once a fresh process (its CPU time is its own); writes of one record on a copy of its file.
-  taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter='^BM_ReportSeedAtScale/(10000|100000)/' \
+  taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter='^BM_ReportSeedAtScale/(10000|100000|1000000)/' \
     --benchmark_format=json --benchmark_out="$out/seed.json" --benchmark_out_format=json >/dev/null || failed+=(seed)
   run writes '^BM_Report(WriteOneRecord|BulkEdit)/' plexora-core-bench
   run decode '^BM_FormDecode/'
@@ -248,13 +253,26 @@ line("report page of 50: the bare SQL, prepared once", "BM_ReportPageFetch/2", "
 line("report page of 50: the store's fetch over its own two statements", "BM_ReportPageFetch/0", "BM_ReportPageFetch/3", "<= 1.5x")
 for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
     for variant, label in enumerate(("sorted by a number", "sorted by a text", "grouped by a choice",
-                                     "searched with its total", "counted")):
+                                     "searched with its total", "counted", "sorted by a text of its own")):
         line(f"report first page at {int(n):,} records, first call, {label}",
              f"BM_ReportFirstPageFirstCall/{n}/{variant}/iterations:1", None, goal)
+line("report first page at 100,000 records written one by one, first call, sorted by a text"
+     " (after the report's first page and the keys it had made; the writes, that page and its keys untimed)",
+     "BM_ReportWrittenOneByOneFirstCall/100000/1/iterations:1", None, "<= 10 ms")
+line("  the same as the report's first page (its keys made meanwhile, the page ordered in the query)",
+     "BM_ReportWrittenOneByOneFirstCall/100000/0/iterations:1")
+for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
+    line(f"report first page at {int(n):,} records of a store from before, first call, sorted by a number"
+         " (the open included; the file made, and brought up to date off the open, untimed)",
+         f"BM_ReportOlderStoreFirstCall/{n}/1/iterations:1", None, goal)
+    line("  the same at once after the open (its keys made meanwhile, the page ordered in the query)",
+         f"BM_ReportOlderStoreFirstCall/{n}/0/iterations:1")
 # Seeds and writes by CPU time (the store's fsyncs wait on a loaded disk), beside 48802ee6's.
 for name, label, goal in (("BM_ReportSeedAtScale/10000/iterations:1/manual_time", "report seed of 10,000 records", None),
                           ("BM_ReportSeedAtScale/100000/iterations:1/manual_time", "report seed of 100,000 records",
-                           "was 1.38 s at 48802ee6"),
+                           "goal <= 0.55 s, 1873b398's"),
+                          ("BM_ReportSeedAtScale/1000000/iterations:1/manual_time", "report seed of 1,000,000 records",
+                           "goal <= 5.8 s, 1873b398's"),
                           ("BM_ReportWriteOneRecord/0", "report record inserted, CPU", "<= 336 us (2x 48802ee6)"),
                           ("BM_ReportWriteOneRecord/1", "report record edited, CPU", "<= 260 us (2x 48802ee6)"),
                           ("BM_ReportBulkEdit/0", "report bulk edit of 100 records, values alone, CPU",
@@ -268,9 +286,11 @@ for name, label, goal in (("BM_ReportSeedAtScale/10000/iterations:1/manual_time"
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
     cpu = b["cpu_time"] * scale
     text = f"{cpu / 1000:9.1f} ms CPU, {b['real_time'] * scale / 1000:.1f} ms wall" if "Seed" in name else f"{cpu:9.1f} us"
+    if "records_ms" in b:
+        text += f" ({b['records_ms'] / 1000:.2f} s until its records are read)"
     if "bytes_per_record" in b:
         text += f", {b['bytes_per_record']:.0f} B a record"
-    print(f"{label:58} {text}" + (f"      ({goal})" if goal and goal.startswith("was") else f"      goal {goal}" if goal else ""))
+    print(f"{label:58} {text}" + (f"      ({goal})" if goal and goal.startswith(("was", "goal")) else f"      goal {goal}" if goal else ""))
 for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
     print(f"report later pages of {int(n):,} (each column's first call run untimed before)")
     line(f"report first page of {int(n):,}: sorted by a text", f"BM_ReportFirstPageAtScale/{n}/0", None, goal)

@@ -881,9 +881,8 @@ void LocalBackend::withOwnSeed(const std::string& owner, const std::string& appL
         if (waiting.size() > 1) return;
     }
     auto& queue = values > backgroundSeedValues ? m_seeding->largeSeeds : m_seeding->smallSeeds;
-    queue->async(
-        [seeding = m_seeding, records = m_records, scope, key, report = std::move(seeded)]() {
-            auto done = records->seedIfNeeded(scope, report);
+    queue->async([seeding = m_seeding, records = m_records, scope, key, report = std::move(seeded)]() {
+        auto answer = [&](const Result<Base::Unit>& done) {
             std::vector<Base::UniqueFunction<void(Result<Base::Unit>)>> waiting;
             {
                 std::lock_guard lock(seeding->mutex);
@@ -891,9 +890,17 @@ void LocalBackend::withOwnSeed(const std::string& owner, const std::string& appL
                 seeding->waiting.erase(key);
             }
             Dispatch::DispatchQueue::main().async([waiting = std::move(waiting), done]() mutable {
-                for (auto& answer : waiting) answer(done);
+                for (auto& waiter : waiting) waiter(done);
             });
+        };
+        // The pages wait for the records, not for their keys made after.
+        bool answered = false;
+        auto done = records->seedIfNeeded(scope, report, [&] {
+            answered = true;
+            answer(Base::Unit{});
         });
+        if (!answered) answer(done);
+    });
 }
 
 template <class T>

@@ -274,6 +274,8 @@ TEST_F(FormEntriesTest, AKeyedWriteWhoseKeyCannotBeKeptIsNotKeptEither) {
     ASSERT_TRUE(backend->drafts(workOrder("")));  // the store and its tables are made
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((data.path() / LocalBackend::databaseFileName).c_str(), &db), SQLITE_OK);
+    // The backend's own work (a seed's keys made in parts) may hold the write lock a moment.
+    sqlite3_busy_timeout(db, 10000);
     auto exec = [&](const char* sql) {
         return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     };

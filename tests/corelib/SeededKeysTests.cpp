@@ -1,5 +1,5 @@
-// A seed keeps its columns' sort keys and folded texts once its records are
-// written, so the first sorted, grouped or searched page finds them made. Its
+// A seed keeps its columns' sort keys and folded texts with each part of its
+// records, so the first sorted, grouped or searched page finds them made. Its
 // answers must be those of the same records written one at a time, whose keys
 // are made on the first page that asks for them (the road the oracle tests
 // check): after records written, edited and removed since the seed, and from
@@ -8,6 +8,8 @@
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
+
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -84,8 +86,7 @@ struct Asked {
 };
 
 // Every order and search of the columns; with `generated`, of the key too,
-// whose seeded texts are each record's own (the seed keeps no keys of such a
-// column: its first page makes them).
+// whose seeded texts are each record's own.
 std::vector<Asked> everythingAsked(bool generated = true) {
     std::vector<Asked> asked;
     std::vector<std::pair<std::string, int>> columns{{"Label", 0}, {"Status", 2}, {"Amount", 6}, {"Due", 16}};
@@ -128,6 +129,43 @@ std::string answersOf(ReportRecordStore& store, const ReportRecordStore::Scope& 
     return out;
 }
 
+// Runs SQL on a store's file through a connection of its own: "ok" or SQLite's message.
+std::string onTheFile(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int done = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    const std::string said = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return done == SQLITE_OK ? std::string("ok") : said;
+}
+
+// The first column of the first row of a query on a store's file, as text.
+std::string firstOf(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    std::string out = "(none)";
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        out = sqlite3_errmsg(db);
+    else if (sqlite3_step(stmt) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
+}
+
+// Turns a store's file into the layout of an older store: one table of sort
+// keys, group keys and group identities under five indexes.
+constexpr const char* kOlderKeys = R"sql(
+    DROP TRIGGER key_counted; DROP TRIGGER key_uncounted; DROP TRIGGER key_recounted;
+    DROP TABLE column_keys; DROP TABLE group_counts;
+    CREATE TABLE value_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL, sort_key BLOB NOT NULL,
+        group_key BLOB NOT NULL, group_id BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID;
+    CREATE INDEX value_keys_up ON value_keys (keyed, sort_key, seq);
+    INSERT INTO value_keys SELECT seq, 1, x'01', x'01', x'01' FROM records;)sql";
+
 class SeededKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -155,6 +193,33 @@ protected:
         return copy;
     }
 
+    // The seed's records written one by one into the store file `file`, and
+    // into a store in memory, answered.
+    std::unique_ptr<ReportRecordStore> seededWrittenOneByOne(const fs::path& file) {
+        ReportRecordStore seeded(folder / "seeded.sqlite");
+        EXPECT_TRUE(seeded.seedIfNeeded(scope, report));
+        auto records = seeded.formRecords(scope, report.formLinkName);
+        EXPECT_TRUE(records);
+        ReportRecordStore written(file);
+        if (records) {
+            for (const auto& record : *records) {
+                EXPECT_TRUE(written.insert(scope, report.formLinkName, record.values));
+            }
+        }
+        return writtenOneByOne(seeded, scope, report.formLinkName);
+    }
+
+    // Once made, pages walk the keys rather than order in the query: a
+    // group's size is then its kept count, here set apart from the records'.
+    // Last in a test: the counts are wrong from here on.
+    void expectKeysWalked(ReportRecordStore& store, const fs::path& file) {
+        ASSERT_EQ(onTheFile(file, "UPDATE group_counts SET records = 999"), "ok");
+        auto page = store.fetch(scope, report, ordering("Status", 2, false, true), 1, kPage, false);
+        ASSERT_TRUE(page);
+        ASSERT_FALSE(page->groups.empty());
+        EXPECT_EQ(page->groups.front().recordCount, 999) << "the page was ordered in the query";
+    }
+
     void expectAnswersAsWrittenOneByOne(ReportRecordStore& seeded) {
         auto written = writtenOneByOne(seeded, scope, report.formLinkName);
         for (const auto& asked : everythingAsked()) {
@@ -174,6 +239,51 @@ protected:
 TEST_F(SeededKeysTest, ASeededReportAnswersAsItsRecordsWrittenOneByOne) {
     ReportRecordStore store(folder / "records.sqlite");
     ASSERT_TRUE(store.seedIfNeeded(scope, report));
+    expectAnswersAsWrittenOneByOne(store);
+}
+
+// Once its records are there a seed's report answers while the seed still
+// makes its columns' keys and texts: ordered and searched in the query, the
+// same pages; then the keys are all made.
+TEST_F(SeededKeysTest, ASeedsReportAnswersWhileItsKeysAreMade) {
+    const auto file = folder / "records.sqlite";
+    ReportRecordStore store(file);
+    bool told = false;
+    ASSERT_TRUE(store.seedIfNeeded(scope, report, [&] {
+        told = true;
+        EXPECT_NE(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+        auto written = writtenOneByOne(store, scope, report.formLinkName);
+        for (const auto& asked : everythingAsked()) {
+            SCOPED_TRACE("while its keys are made: " + asked.name);
+            EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
+                      answersOf(*written, scope, report, asked.configuration));
+        }
+    }));
+    EXPECT_TRUE(told);
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    expectAnswersAsWrittenOneByOne(store);
+}
+
+// Keys listed and left unmade by a store closed while it made them (its
+// work stops at the next part) are made by the next store to open the file,
+// from its first page on: its pages are the same meanwhile and after.
+TEST_F(SeededKeysTest, KeysLeftUnmadeByAStoreClosedMeanwhileAreMadeByTheNext) {
+    const auto file = folder / "records.sqlite";
+    auto oracle = seededWrittenOneByOne(file);
+    {
+        ReportRecordStore written(file);
+        // Its keys listed, and the store closed at once.
+        ASSERT_TRUE(written.fetch(scope, report, ReportAPIConfiguration{}, 1, kPage, true));
+    }
+    ReportRecordStore store(file);
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE(asked.name);
+        EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
+                  answersOf(*oracle, scope, report, asked.configuration));
+    }
+    store.waitForKeys();
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(5 * kRecords));
     expectAnswersAsWrittenOneByOne(store);
 }
 
@@ -213,10 +323,10 @@ TEST_F(SeededKeysTest, RecordsWrittenEditedAndRemovedAfterTheSeedKeepTheirKeys) 
     expectAnswersAsWrittenOneByOne(store);
 }
 
-// Once seeded, a page sorted, grouped or searched by a column of drawn values
-// writes nothing (the person waits for no key made on the tap): the file is
-// the same byte for byte after every one of them, and a file the store
-// cannot write answers them all.
+// Once seeded, a page sorted, grouped or searched by any column, its texts
+// drawn or each record's own, writes nothing (the person waits for no key
+// made on the tap): the file is the same byte for byte after every one of
+// them, and a file the store cannot write answers them all.
 TEST_F(SeededKeysTest, ASeededReportsSortedGroupedAndSearchedPagesWriteNothing) {
     const auto file = folder / "records.sqlite";
     {
@@ -232,7 +342,7 @@ TEST_F(SeededKeysTest, ASeededReportsSortedGroupedAndSearchedPagesWriteNothing) 
     std::map<std::string, std::string> answered;
     {
         ReportRecordStore store(file);
-        for (const auto& asked : everythingAsked(false))
+        for (const auto& asked : everythingAsked())
             answered[asked.name] = answersOf(store, scope, report, asked.configuration);
     }
     EXPECT_TRUE(bytesOf(file) == seeded) << "a page wrote to the store";
@@ -241,7 +351,7 @@ TEST_F(SeededKeysTest, ASeededReportsSortedGroupedAndSearchedPagesWriteNothing) 
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     if (::access(file.c_str(), W_OK) == 0) return;  // this user writes every file
     ReportRecordStore readOnly(file);
-    for (const auto& asked : everythingAsked(false)) {
+    for (const auto& asked : everythingAsked()) {
         SCOPED_TRACE(asked.name);
         EXPECT_EQ(answersOf(readOnly, scope, report, asked.configuration), answered[asked.name]);
     }
@@ -257,25 +367,103 @@ TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersAsItsRecordsWrittenOneB
         ReportRecordStore store(file);
         ASSERT_TRUE(store.seedIfNeeded(scope, report));
     }
-    auto onTheFile = [&](const char* sql) {
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        const int done = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-        const std::string said = message ? message : "";
-        sqlite3_free(message);
-        sqlite3_close(db);
-        return done == SQLITE_OK ? std::string("ok") : said;
-    };
-    ASSERT_EQ(onTheFile(R"sql(
-        DROP TRIGGER key_counted; DROP TRIGGER key_uncounted; DROP TRIGGER key_recounted;
-        DROP TABLE column_keys; DROP TABLE group_counts;
-        CREATE TABLE value_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL, sort_key BLOB NOT NULL,
-            group_key BLOB NOT NULL, group_id BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID;
-        CREATE INDEX value_keys_up ON value_keys (keyed, sort_key, seq);
-        INSERT INTO value_keys SELECT seq, 1, x'01', x'01', x'01' FROM records;)sql"),
-              "ok");
+    ASSERT_EQ(onTheFile(file, kOlderKeys), "ok");
     ReportRecordStore store(file);
+    // Answered at once (the keys made again off the open meanwhile), and once they are made.
     expectAnswersAsWrittenOneByOne(store);
-    EXPECT_EQ(onTheFile("SELECT * FROM value_keys"), "no such table: value_keys");
+    store.waitForKeys();
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    EXPECT_EQ(onTheFile(file, "SELECT * FROM value_keys"), "no such table: value_keys");
+    EXPECT_EQ(onTheFile(file, "SELECT * FROM older_keys"), "no such table: older_keys");
+    expectAnswersAsWrittenOneByOne(store);
+    expectKeysWalked(store, file);
+}
+
+// A report whose records a form wrote one by one has its columns' keys and
+// texts made off the caller's thread from its first page on: the pages asked
+// meanwhile are the same, and once made every column's keys are there.
+TEST_F(SeededKeysTest, RecordsWrittenOneByOneHaveTheirKeysMadeFromTheFirstPage) {
+    const auto file = folder / "records.sqlite";
+    auto oracle = seededWrittenOneByOne(file);
+    ASSERT_EQ(firstOf(file, "SELECT count(*) FROM keyed_columns"), "0");
+    ReportRecordStore store(file);
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE("as the keys are made: " + asked.name);
+        EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
+                  answersOf(*oracle, scope, report, asked.configuration));
+    }
+    // A record written meanwhile keeps its keys.
+    ASSERT_TRUE(
+        store.insert(scope, report.formLinkName, {{"Key", "Late"}, {"Label", "apple"}, {"Amount", "7"}}));
+    ASSERT_TRUE(
+        oracle->insert(scope, report.formLinkName, {{"Key", "Late"}, {"Label", "apple"}, {"Amount", "7"}}));
+    store.waitForKeys();
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    // Every column of every record keyed: five columns, 1,201 records.
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(5 * (kRecords + 1)));
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE("once made: " + asked.name);
+        EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
+                  answersOf(*oracle, scope, report, asked.configuration));
+    }
+    expectKeysWalked(store, file);
+}
+
+// A store whose disk fills after it opened cannot make the keys of a column
+// never sorted nor the folded texts of one never searched: its pages are
+// ordered, grouped, counted and searched in the query, the same pages.
+TEST_F(SeededKeysTest, AStoreThatCannotWriteAnswersEveryColumnWithoutMakingKeys) {
+    const auto file = folder / "records.sqlite";
+    {
+        ReportRecordStore store(file);
+        ASSERT_TRUE(store.seedIfNeeded(scope, report));
+    }
+    // The key column's kept keys and texts are gone, as in a store that never
+    // made them (the trigger the store calls its own function in is made
+    // again as the store opens).
+    ASSERT_EQ(onTheFile(file, R"sql(
+        DROP TRIGGER key_uncounted;
+        DELETE FROM group_counts WHERE keyed IN (SELECT id FROM keyed_columns WHERE column_name = 'Key');
+        DELETE FROM column_keys WHERE keyed IN (SELECT id FROM keyed_columns WHERE column_name = 'Key');
+        DELETE FROM keyed_columns WHERE column_name = 'Key';
+        DELETE FROM value_folds WHERE searched IN (SELECT id FROM searched_columns WHERE column_name = 'Key');
+        DELETE FROM searched_columns WHERE column_name = 'Key';)sql"),
+              "ok");
+    std::map<std::string, std::string> expected;
+    {
+        ReportRecordStore seeded(file);
+        auto written = writtenOneByOne(seeded, scope, report.formLinkName);
+        for (const auto& asked : everythingAsked()) {
+            // The oracle's own pages are made before the disk fills.
+            expected[asked.name] = answersOf(*written, scope, report, asked.configuration);
+        }
+    }
+    ReportRecordStore store(file);
+    const plx::test::FileSizeLimit full(0);
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE(asked.name);
+        EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected[asked.name]);
+    }
+}
+
+// A file keeping its keys the older way that cannot be written (opened for
+// reading only) walks none of them: every page is ordered in the query.
+TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersReadOnly) {
+    const auto file = folder / "records.sqlite";
+    std::map<std::string, std::string> expected;
+    {
+        ReportRecordStore store(file);
+        ASSERT_TRUE(store.seedIfNeeded(scope, report));
+        auto written = writtenOneByOne(store, scope, report.formLinkName);
+        for (const auto& asked : everythingAsked())
+            expected[asked.name] = answersOf(*written, scope, report, asked.configuration);
+    }
+    ASSERT_EQ(onTheFile(file, kOlderKeys), "ok");
+    const plx::test::FileSizeLimit full(0);
+    ReportRecordStore store(file);
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE(asked.name);
+        EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected[asked.name]);
+    }
+    EXPECT_FALSE(store.insert(scope, report.formLinkName, {{"Key", "refused"}}));
 }

@@ -4,6 +4,9 @@
 // with a note rather than keep the year 26.
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/Report/SortKey.h"
 
 #include "Foundation/TimeZone.h"
@@ -11,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace twodigityear {
 
@@ -80,6 +86,59 @@ TEST_F(TwoDigitYearTest, TheHundredYearsFollowTheDevicesYearInItsZone) {
         // The link reads the text in the same hundred years: it is kept as given.
         EXPECT_EQ(linked("MM/dd/yy", "12/31/46"), std::make_pair(std::string("12/31/46"), false));
     }
+}
+
+// A report sorted by a two-digit date keeps its keys from one year to the
+// next: those made before New Year read "47" as 1947, the device's year
+// after it as 2047. Once the hundred years move, every record sorts as the
+// link and the filters read it then, written before New Year or after.
+TEST_F(TwoDigitYearTest, KeptKeysOfTwoDigitYearsFollowTheYearAcrossNewYear) {
+    Foundation::TimeZone::setCurrent(Foundation::TimeZone::make("America/New_York"));
+    auto decoded = rr::Reports::ReportDefinition::decode(
+        R"({"linkName": "Dates", "displayName": "Dates", "form": "Dates_Form", "columns": [)"
+        R"({"linkName": "Due", "displayName": "Due", "type": 16}]})");
+    ASSERT_TRUE(decoded);
+    auto report = *decoded;
+    report.formDateFormat = "MM/dd/yy";
+    rr::Reports::ReportRecordStore store{std::filesystem::path()};
+    const rr::Reports::ReportRecordStore::Scope scope{"years", "app"};
+    rr::Reports::ReportQueryItems items;
+    items.sortedColumns = std::vector<rr::Reports::SortableColumn>{rr::Reports::SortableColumn(
+        "Due", "Due", *rr::columnTypeFromRaw(16), {}, {}, rr::Reports::SortOrderType::ascending)};
+    rr::ReportAPIConfiguration sorted;
+    sorted.queryItems = items;
+    auto order = [&] {
+        std::vector<std::string> out;
+        auto page = store.fetch(scope, report, sorted, 1, 50, false);
+        EXPECT_TRUE(page);
+        if (!page) return out;
+        for (const auto& record : page->records)
+            out.push_back(record.recordValue("Due")->value.string(record.recordValue("Due")->column,
+                                                                  rr::ReportViewType::listing, std::nullopt));
+        return out;
+    };
+    // The same texts ordered as the filters read them with the device's year now.
+    auto asReadNow = [](std::vector<std::string> texts) {
+        std::stable_sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+            return rr::Reports::patternDateTime(a, "MM/dd/yy") < rr::Reports::patternDateTime(b, "MM/dd/yy");
+        });
+        return texts;
+    };
+    // 23:30 on New Year's Eve 2026 in New York (04:30 UTC on 1 January 2027).
+    clock().setNow(1798777800.0);
+    ASSERT_TRUE(store.insert(scope, report.formLinkName, {{"Due", "06/15/47"}}));
+    ASSERT_TRUE(store.insert(scope, report.formLinkName, {{"Due", "12/31/46"}}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"06/15/47", "12/31/46"}));
+    EXPECT_EQ(order(), asReadNow({"06/15/47", "12/31/46"}));
+    // An hour later the device's year is 2027.
+    clock().setNow(1798777800.0 + 3600);
+    ASSERT_TRUE(store.insert(scope, report.formLinkName, {{"Due", "03/03/47"}}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"12/31/46", "03/03/47", "06/15/47"}));
+    EXPECT_EQ(order(), asReadNow({"06/15/47", "12/31/46", "03/03/47"}));
+    EXPECT_EQ(linked("MM/dd/yy", "06/15/47"), std::make_pair(std::string("06/15/47"), false));
+    // And back, as a clock set back does: both are 1947 again.
+    clock().setNow(1798777800.0);
+    EXPECT_EQ(order(), (std::vector<std::string>{"03/03/47", "06/15/47", "12/31/46"}));
 }
 
 }  // namespace twodigityear

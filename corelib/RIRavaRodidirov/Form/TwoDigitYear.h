@@ -14,16 +14,27 @@
 
 namespace RIRavaRodidirov {
 
-inline std::optional<Foundation::Date> twoDigitYearStart() {
+// The first of those hundred years.
+inline std::optional<int> twoDigitYearFirst() {
     const auto year = Foundation::Calendar::current()
                           .dateComponents({Foundation::CalendarComponent::year}, Foundation::Date::now())
                           .year;
     if (!year) return std::nullopt;
+    return *year - 79;
+}
+
+// 1 January of `first` at midnight UTC.
+inline std::optional<Foundation::Date> twoDigitYearStart(int first) {
     Foundation::Calendar utc(Foundation::CalendarIdentifier::gregorian);
     utc.setTimeZone(Foundation::TimeZone::utc());
     Foundation::DateComponents start;
-    start.year = *year - 79;
+    start.year = first;
     return utc.date(start);
+}
+
+inline std::optional<Foundation::Date> twoDigitYearStart() {
+    const auto first = twoDigitYearFirst();
+    return first ? twoDigitYearStart(*first) : std::nullopt;
 }
 
 }  // namespace RIRavaRodidirov

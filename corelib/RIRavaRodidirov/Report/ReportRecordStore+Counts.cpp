@@ -30,8 +30,9 @@ std::optional<Base::Error> ReportRecordStore::Impl::countGroups(const Shape& sha
                                                                 std::vector<Group>& groups,
                                                                 const std::vector<Blob>& keys) {
     const std::size_t keyCount = shape.groupColumns.size();
+    const bool made = inQuery(shape, order);
     // Without conditions beyond the scope a group's count is kept.
-    if (shape.where.sql.empty() && keyCount == 1) {
+    if (shape.where.sql.empty() && keyCount == 1 && !made) {
         std::size_t firstRecord = 0;
         for (auto& group : groups) {
             long long total = 0;
@@ -47,14 +48,20 @@ std::optional<Base::Error> ReportRecordStore::Impl::countGroups(const Shape& sha
     }
     // Else the page's groups are counted in one walk of the matching records.
     Statement counting;
+    const std::string column = made ? "" : ".order_key";
     counting.add("SELECT ");
     for (std::size_t k = 0; k < keyCount; ++k)
-        counting.add("plx_group_of(k" + std::to_string(k) + ".order_key), ");
+        counting.add("plx_group_of(k" + std::to_string(k) + column + "), ");
     counting.add("count(*)");
-    counting.append(orderedRecords(order));
-    counting.append(where);
+    if (made) {
+        counting.append(recordsWithKeys(shape, where));
+        counting.add(" WHERE 1");
+    } else {
+        counting.append(orderedRecords(order));
+        counting.append(where);
+    }
     for (std::size_t k = 0; k < keyCount; ++k) {
-        counting.add(" AND plx_group_of(k" + std::to_string(k) + ".order_key) IN (");
+        counting.add(" AND plx_group_of(k" + std::to_string(k) + column + ") IN (");
         std::size_t firstRecord = 0;
         for (std::size_t g = 0; g < groups.size(); ++g) {
             counting.add(g ? ", ?" : "?", keys[firstRecord * keyCount + k]);
@@ -112,6 +119,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::pageTotal(const Scope& scope
 Result<int> ReportRecordStore::count(const Scope& scope, const ReportDefinition& report,
                                      const ReportAPIConfiguration& configuration) {
     std::lock_guard lock(m_impl->mutex);
+    m_impl->keepKeysLater(scope, report);
     auto shape = m_impl->searchedShape(scope, report, configuration);
     if (!shape) return Base::makeUnexpected(shape.error());
     if (shape->where.sql.empty() && !shape->keptCount)

@@ -27,7 +27,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -121,7 +123,7 @@ const std::vector<KeyStructure>& keyIndexesAndTriggers();
 const char* foldIndex();
 
 // Whether a seed keeps the column's keys, and its folded texts, once its
-// records are written (Impl::keepKeysOf).
+// records are written (Impl::listKeysToMake).
 bool seedKeys(const Column& column);
 bool seedFolds(const Column& column);
 
@@ -163,9 +165,18 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
 // The columns a page is ordered by, each through its keys: `keyed` the
 // keys' IDs in the order of the shape's terms. The first drives the walk
 // (its keys' index gives the page in order); the others join by record.
+// Empty where the store could not make the keys (read only, a full disk):
+// the query then makes each record's keys as it reads it (inQuery).
 struct KeyedOrder {
     std::vector<long long> keyed;
 };
+inline bool inQuery(const Shape& shape, const KeyedOrder& order) {
+    return order.keyed.empty() && !shape.orders.empty();
+}
+// "FROM (SELECT r.seq, r.record_id, <key 0> AS k0, ... FROM records r WHERE "
+// then the caller's conditions, and ") o": the records with their keys made
+// in the query, for a store that keeps none.
+Statement recordsWithKeys(const Shape& shape, const Statement& where);
 
 // What a page's first query read: its records (IDs only yet), their
 // numbers and their group keys, record by record.
@@ -279,13 +290,57 @@ public:
     std::optional<Base::Error> findKeyedColumn(const Scope& scope, const std::string& form,
                                                const std::string& column, long long& id, std::string& recipe);
     // Inside the transaction of a seed's last part: each of the report's
-    // `columns` a page may be ordered by keeps its keys, and each text
-    // column its folded texts, made for every record at once, so that the
-    // first sorted, grouped or searched page finds them made. A column kept
-    // already (its keys written with each part) is left as it is.
-    std::optional<Base::Error> keepKeysOf(const Scope& scope, const ReportDefinition& report,
-                                          const std::vector<Column>& columns);
-    // The keys of every column the shape orders by, made first where missing.
+    // columns a page may be ordered by that keeps no keys yet is listed to
+    // have them made (and each text column its folded texts), by
+    // makeListedKeys once the seed's records are there. Until then its
+    // pages are ordered, and its searches folded, in the query.
+    std::optional<Base::Error> listKeysToMake(const Scope& scope, const ReportDefinition& report);
+    // The keys and texts listed for the form's columns, made a short part
+    // at a time, each part its own transaction, so that a person's write
+    // waits for one part at most.
+    std::optional<Base::Error> makeListedKeys(const Scope& scope, const std::string& form,
+                                              const std::function<bool()>& goOn = {});
+    // Whether a column's keys ("keys") or folded texts ("texts") are all
+    // made, being made by this process (makeListedKeys), or listed and left
+    // (by a store closed meanwhile, a process gone since): the report's
+    // first page has those made again (keepKeysLater), and a page that
+    // meets them before makes them itself.
+    enum class Listing : std::uint8_t { made, making, left };
+    Listing listing(const char* kind, long long id, const Scope& scope, const std::string& form);
+    // The listed keys of the report's form made off the caller's thread, on
+    // a connection of the store's own queue, once a report's page first
+    // meets columns without keys (those written one by one, a file from
+    // before): its pages are ordered in the query until they are made.
+    // Once per report and store; none for a store in memory or read only.
+    void keepKeysLater(const Scope& scope, const ReportDefinition& report);
+    // The keys of a file from before, listed as it opened, made on the
+    // store's queue, and its older table dropped there after, in parts.
+    void upgradeOlderKeys();
+    // Stops the store's queue at its next part and waits for it.
+    void endKeyWork();
+    // Waits for what the store's queue holds (ReportRecordStore::waitForKeys).
+    void waitForKeyWork();
+    class MakingKeys;
+    // The listed keys of the form made on the store's queue, counted as
+    // being made from now on (`making`, or a guard of its own).
+    void makeKeysLater(const Scope& scope, const std::string& form, std::shared_ptr<MakingKeys> making = {});
+    // Whether a column of the report has no keys or texts yet; whether the
+    // form has any listed.
+    bool keysMissing(const Scope& scope, const ReportDefinition& report);
+    bool hasListed(const Scope& scope, const std::string& form);
+    // While it lives, the form's listed keys count as being made by this process.
+    class MakingKeys {
+    public:
+        MakingKeys(const Impl& store, const Scope& scope, const std::string& form);
+        ~MakingKeys();
+        MakingKeys(const MakingKeys&) = delete;
+        MakingKeys& operator=(const MakingKeys&) = delete;
+
+    private:
+        std::tuple<std::string, std::string, std::string, std::string> m_key;
+    };
+    // The keys of every column the shape orders by, made first where missing;
+    // none (ordered in the query) where they cannot be made or are being made.
     Result<recordstore::KeyedOrder> keyedOrder(const Scope& scope, const std::string& form,
                                                const recordstore::Shape& shape);
 
@@ -302,6 +357,9 @@ public:
     std::optional<Base::Error> findSearchedColumn(const Scope& scope, const std::string& form,
                                                   const std::string& column,
                                                   std::optional<recordstore::SearchedColumn>& found);
+    // The column listed as searched; `id` its ID. Its texts are not written.
+    std::optional<Base::Error> registerSearchedColumn(const Scope& scope, const std::string& form,
+                                                      const std::string& column, long long& id);
     // Inside a transaction: the column's kept texts made for every record of the form.
     std::optional<Base::Error> makeSearchedColumn(const Scope& scope, const std::string& form,
                                                   const std::string& column);
@@ -426,6 +484,9 @@ private:
     void createRecordTables();
     void createKeyTables();
     void createReportTables();
+    bool hasTable(const char* name);
+    // Whether the file keeps its keys in this store's layout.
+    bool keysInThisLayout();
     // The functions and the collation the store's statements call.
     void addFunctions();
     // How many records each form holds, kept by the file's own triggers.
@@ -459,8 +520,16 @@ private:
     bool m_trigrams = false;
     // The file keeps each form's record count as it writes.
     bool m_counted = false;
+    // The file's keys are in this store's layout: pages may walk them.
+    bool m_keysKept = false;
     // Kept statements are held by a caller: none is finalized to make room.
     bool m_keepAll = false;
+    // The queue keepKeysLater makes keys on, and the reports it was asked for.
+    struct KeyWork;
+    std::shared_ptr<KeyWork> m_keyWork;
+    std::set<std::tuple<std::string, std::string, std::string>> m_keptLater;
+    // A file from before whose older keys are left to drop.
+    bool m_olderKeys = false;
     std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
 };
 

@@ -227,6 +227,19 @@ std::optional<Base::Error> matchOnly(Shape& shape, const ReportDefinition& repor
 Statement pageQuery(const Shape& shape, const KeyedOrder& keyed, const Statement& where,
                     std::optional<long long> after, int startIndex, int limit) {
     Statement query;
+    if (inQuery(shape, keyed)) {
+        query.add("SELECT seq, record_id");
+        for (std::size_t i = 0; i < shape.groupColumns.size(); ++i)
+            query.add(", plx_group_of(k" + std::to_string(i) + ")");
+        query.append(recordsWithKeys(shape, where));
+        query.add(" ORDER BY ");
+        for (std::size_t i = 0; i < shape.orders.size(); ++i)
+            query.add("k" + std::to_string(i) + (shape.orders[i].descending ? " DESC, " : ", "));
+        query.add(shape.orders.front().descending ? "seq DESC" : "seq");
+        query.add(" LIMIT ?", static_cast<long long>(limit) + 1);
+        query.add(" OFFSET ?", static_cast<long long>(startIndex - 1));
+        return query;
+    }
     query.add("SELECT r.seq, r.record_id");
     for (std::size_t i = 0; i < shape.groupColumns.size(); ++i)
         query.add(", plx_group_of(k" + std::to_string(i) + ".order_key)");
@@ -419,6 +432,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     if (startIndex < 1) return Base::makeUnexpected(failure("Records are counted from 1."));
     if (limit < 1) return Base::makeUnexpected(failure("A page holds at least one record."));
     std::lock_guard lock(m_impl->mutex);
+    m_impl->keepKeysLater(scope, report);
     auto shape = m_impl->searchedShape(scope, report, configuration);
     if (!shape) return Base::makeUnexpected(shape.error());
     if (only)

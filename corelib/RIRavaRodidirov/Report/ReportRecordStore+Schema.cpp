@@ -227,7 +227,10 @@ ReportRecordStore::Impl::Impl(const std::filesystem::path& file) : file(file) {
         m_db = openSQLiteReadOnly(file, "records");
         m_readOnly = m_db != nullptr;
         printOnDebug("ReportRecordStore: cannot write " + name + (m_readOnly ? "; it is read only" : ""));
-        if (m_readOnly) addFunctions();
+        if (m_readOnly) {
+            addFunctions();
+            m_keysKept = keysInThisLayout();
+        }
         return;
     }
     waitForWriteLockInTurn(m_db);
@@ -283,18 +286,26 @@ void ReportRecordStore::Impl::createKeyTables() {
             UNIQUE (owner, app, form, column_name)))sql");
     // A file from before one index a column kept its keys in five: the
     // columns' keys are made again, each on its first page.
-    sqlite3_stmt* stmt = nullptr;
-    bool older = false;
-    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'value_keys'",
-                           -1, &stmt, nullptr) == SQLITE_OK)
-        older = sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_finalize(stmt);
-    if (older &&
-        sqlite3_exec(m_db, "BEGIN IMMEDIATE; DROP TABLE value_keys; DELETE FROM keyed_columns; COMMIT",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
-        printOnDebug(std::string("ReportRecordStore: older keys not dropped: ") + sqlite3_errmsg(m_db));
+    // The keys ("keys", a keyed column's ID) and texts ("texts", a searched
+    // column's) left to make (a seed's, a report's written one by one, a file
+    // from before), and the record number they are made up to.
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS keys_to_make (kind TEXT NOT NULL, id INTEGER NOT NULL, next_seq INTEGER NOT NULL,
+            PRIMARY KEY (kind, id)) WITHOUT ROWID)sql");
+    // A file from before keeps its keys in one table under five indexes: its
+    // columns are listed to have their keys made again, and the table is put
+    // aside under another name in the same transaction (listed once); it is
+    // emptied and dropped off the open (the store's queue), in parts.
+    if (hasTable("value_keys") &&
+        sqlite3_exec(
+            m_db,
+            "BEGIN IMMEDIATE; INSERT OR IGNORE INTO keys_to_make SELECT 'keys', id, 0 FROM keyed_columns; "
+            "ALTER TABLE value_keys RENAME TO older_keys; COMMIT",
+            nullptr, nullptr, nullptr) != SQLITE_OK) {
+        printOnDebug(std::string("ReportRecordStore: older keys not listed: ") + sqlite3_errmsg(m_db));
         if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
     }
+    m_olderKeys = hasTable("older_keys");
     // A record's key of a column (SortKey.h's group key) orders both its
     // sorted and its grouped pages, walked forward or backward, and holds
     // its group identity (plx_group_of).
@@ -305,6 +316,7 @@ void ReportRecordStore::Impl::createKeyTables() {
         CREATE TABLE IF NOT EXISTS group_counts (keyed INTEGER NOT NULL, group_id BLOB NOT NULL,
             records INTEGER NOT NULL, PRIMARY KEY (keyed, group_id)) WITHOUT ROWID)sql");
     for (const auto& made : keyIndexesAndTriggers()) exec(made.create);
+    m_keysKept = keysInThisLayout();
     // The columns a search read keep their values folded (SortKey.h's
     // foldedText), one list of distinct texts a column and each record's
     // place in it, written with the values: a search reads the list (or
@@ -328,6 +340,25 @@ void ReportRecordStore::Impl::createKeyTables() {
         CREATE VIRTUAL TABLE IF NOT EXISTS search_trigrams USING fts5(folded, content='',
             tokenize='trigram case_sensitive 1'))sql",
                               nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool ReportRecordStore::Impl::hasTable(const char* name) {
+    sqlite3_stmt* stmt = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &stmt,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+        found = sqlite3_step(stmt) == SQLITE_ROW;
+    }
+    sqlite3_finalize(stmt);
+    return found;
+}
+
+// An older file's columns name keys of its own table, until listed to be
+// made again and the table put aside: none of them are walked.
+bool ReportRecordStore::Impl::keysInThisLayout() {
+    return hasTable("column_keys") && hasTable("group_counts") && hasTable("keyed_columns") &&
+           !hasTable("value_keys");
 }
 
 void ReportRecordStore::Impl::createReportTables() {

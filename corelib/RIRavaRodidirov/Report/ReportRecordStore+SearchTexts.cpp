@@ -123,9 +123,10 @@ std::optional<Base::Error> ReportRecordStore::Impl::findSearchedColumn(const Sco
                });
 }
 
-std::optional<Base::Error> ReportRecordStore::Impl::makeSearchedColumn(const Scope& scope,
-                                                                       const std::string& form,
-                                                                       const std::string& column) {
+std::optional<Base::Error> ReportRecordStore::Impl::registerSearchedColumn(const Scope& scope,
+                                                                           const std::string& form,
+                                                                           const std::string& column,
+                                                                           long long& id) {
     if (auto error = run(Statement{}
                              .add("INSERT INTO searched_columns (owner, app, form, column_name, "
                                   "trigrams) VALUES (?",
@@ -135,7 +136,15 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeSearchedColumn(const Sco
                              .add(", ?", column)
                              .add(", ?)", static_cast<long long>(m_trigrams ? 1 : 0))))
         return error;
-    const long long id = lastInsertRowid();
+    id = lastInsertRowid();
+    return std::nullopt;
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::makeSearchedColumn(const Scope& scope,
+                                                                       const std::string& form,
+                                                                       const std::string& column) {
+    long long id = 0;
+    if (auto error = registerSearchedColumn(scope, form, column, id)) return error;
     return writeFolds(Statement{}
                           .add("SELECT r.seq, ?", id)
                           .add(", v.value FROM records r LEFT JOIN record_values v ON v.seq = r.seq "
@@ -151,7 +160,39 @@ std::optional<SearchedColumn> ReportRecordStore::Impl::searchedColumn(const Scop
                                                                       const std::string& column) {
     std::optional<SearchedColumn> found;
     if (findSearchedColumn(scope, form, column, found)) return std::nullopt;
-    if (found || m_readOnly) return found;
+    if (found) {
+        switch (listing("texts", found->id, scope, form)) {
+            case Listing::made:
+                return found;
+            // Not yet: its searches fold every value meanwhile.
+            case Listing::making:
+                return std::nullopt;
+            case Listing::left:
+                break;
+        }
+    }
+    if (m_readOnly) return found;
+    // Texts listed by a seed gone since are made now, over what it made.
+    if (found) {
+        const long long id = found->id;
+        if (auto failed = transaction([&]() -> std::optional<Base::Error> {
+                Statement rows;
+                rows.add("SELECT r.seq, ?", id)
+                    .add(
+                        ", v.value FROM records r LEFT JOIN record_values v ON v.seq = r.seq AND "
+                        "v.column_name = ?",
+                        column)
+                    .add(" WHERE ")
+                    .append(scopeOf(scope, form));
+                if (auto error = writeFolds(rows)) return error;
+                return run(Statement{}.add("DELETE FROM keys_to_make WHERE kind = 'texts' AND id = ?", id));
+            })) {
+            printOnDebug("ReportRecordStore: a column's search texts not kept: " +
+                         (*failed)->localizedDescription());
+            return std::nullopt;
+        }
+        return found;
+    }
     if (auto failed = transaction([&] { return makeSearchedColumn(scope, form, column); })) {
         printOnDebug("ReportRecordStore: a column's search texts not kept: " +
                      (*failed)->localizedDescription());

@@ -64,11 +64,6 @@ public:
         }
     }
 
-    // Whether the column's seeded values repeat from record to record
-    // (drawn, taken in turn or looked up from the samples, or numbers)
-    // rather than being a text of each record's own.
-    bool repeats() const { return m_rule != Rule::generated || m_number; }
-
     // The value of the record at `index` (0-based), whose earlier columns
     // got `earlier`.
     std::string pick(std::mt19937& random, int index, const std::vector<std::string>& earlier) const {
@@ -119,25 +114,8 @@ Statement seedProgress(const ReportRecordStore::Scope& scope, const ReportDefini
 }
 
 // About how many values one committed part of a seed writes: a writer on
-// another connection waits at most for one part, or for the last, which
-// also makes the kept keys and texts of every record.
+// another connection waits at most for one part.
 constexpr long long seedPartValues = 10000;
-
-// The columns whose keys and folded texts a seed keeps, made as its last
-// part is written: those a page may order or search by whose seeded values
-// repeat. A column of generated texts of their own ("Key 1", "Key 2", ...)
-// would cost a search text with its trigrams for every record: its first
-// page makes them, as it does for the columns of a form's written records.
-std::vector<Column> seedKeptColumns(const ReportDefinition& report) {
-    const json samples =
-        report.sampleValues.empty() ? json::object() : json::parse(report.sampleValues, nullptr, false);
-    std::vector<Column> kept;
-    for (std::size_t c = 0; c < report.columns.size(); ++c) {
-        const auto& column = report.columns[c];
-        if (seedKeys(column) && SampleColumn(report.columns, c, samples).repeats()) kept.push_back(column);
-    }
-    return kept;
-}
 
 // The seeds under way in the process, by database, application and report:
 // two seeds of one report would write the same parts, while another
@@ -309,7 +287,6 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
     long long first = 0;
     int done = 0;
     bool finished = false;
-    const auto kept = seedKeptColumns(report);
     auto begun = transaction([&]() -> std::optional<Base::Error> {
         // Another connection may have seeded it since the caller looked.
         if (auto failed = run(seedMarker(scope, report), [&](sqlite3_stmt*) { finished = true; }))
@@ -342,8 +319,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
         const bool last = done + count == report.seedCount;
         auto partFailed = transaction([&]() -> std::optional<Base::Error> {
             if (auto failed = writer.write(first, done, count)) return failed;
-            // Columns kept already keep the part's keys; the others' are
-            // made with the last part, for every record at once.
+            // Columns kept already (another seed's of the form) keep the part's keys.
             if (auto failed = refreshKeys(first + done, first + done + count - 1)) return failed;
             if (!last) {
                 return run(Statement{}
@@ -352,7 +328,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                                .add(" AND app = ?", scope.app)
                                .add(" AND report = ?", report.linkName));
             }
-            if (auto failed = keepKeysOf(scope, report, kept)) return failed;
+            if (auto failed = listKeysToMake(scope, report)) return failed;
             if (auto failed =
                     run(Statement{}
                             .add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
@@ -412,7 +388,8 @@ Result<bool> ReportRecordStore::isSeeded(const Scope& scope, const ReportDefinit
     return seeded;
 }
 
-Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const ReportDefinition& report) {
+Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const ReportDefinition& report,
+                                                   Base::UniqueFunction<void()> recordsWritten) {
     auto seeded = isSeeded(scope, report);
     if (!seeded) return Base::makeUnexpected(seeded.error());
     if (*seeded) return Base::Unit{};
@@ -442,9 +419,15 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
         seeder.exec("PRAGMA cache_size = -65536");
         seeder.exec("PRAGMA synchronous = NORMAL");
     }
+    // Pages asked meanwhile are ordered in the query, not by keys made on the tap.
+    const Impl::MakingKeys making(*m_impl, scope, report.formLinkName);
     auto error = seeder.seedInParts(scope, report);
     seeder.exec("PRAGMA foreign_keys = ON");
     if (error) return Base::makeUnexpected(*error);
+    if (recordsWritten) recordsWritten();
+    // Left for the page that asks when these fail.
+    if (auto failed = seeder.makeListedKeys(scope, report.formLinkName))
+        printOnDebug("ReportRecordStore: a seed's keys not made: " + (*failed)->localizedDescription());
     return Base::Unit{};
 }
 

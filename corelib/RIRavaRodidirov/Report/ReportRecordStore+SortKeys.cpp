@@ -5,6 +5,14 @@
 
 #include "RIRavaRodidirov/Report/ReportRecordStore+Impl.h"
 
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Dispatch/DispatchQueue.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -21,9 +29,7 @@ KeyRecipe keyRecipe(const Column& column, const std::string& datePattern) {
             recipe.kind = KeyRecipe::Kind::number;
             break;
         case ValueKind::date:
-            recipe.kind = KeyRecipe::Kind::date;
-            recipe.datePattern = datePattern == "dd-MMM-yyyy" ? std::string() : datePattern;
-            break;
+            return dateRecipe(datePattern);
         case ValueKind::time:
             recipe.kind = KeyRecipe::Kind::time;
             break;
@@ -88,6 +94,19 @@ Statement orderedRecords(const KeyedOrder& keys) {
     return from;
 }
 
+Statement recordsWithKeys(const Shape& shape, const Statement& where) {
+    Statement from;
+    from.add(" FROM (SELECT r.seq AS seq, r.record_id AS record_id");
+    for (std::size_t i = 0; i < shape.orders.size(); ++i) {
+        from.add(", plx_group_key(?, ", shape.orders[i].recipe.text())
+            .append(valueOf(shape.orders[i].linkName));
+        from.add(") AS k" + std::to_string(i));
+    }
+    from.add(recordsOf(shape)).append(where);
+    from.add(") o");
+    return from;
+}
+
 }  // namespace recordstore
 
 namespace {
@@ -126,6 +145,9 @@ std::optional<Base::Error> ReportRecordStore::Impl::refreshKeysOf(const Statemen
         "k.column_name WHERE ");
     keys.append(records);
     onlyColumns(keys, "k", columns);
+    // In the index's order: many keys (a seed's part) each land beside the
+    // one before, and the pages they fill are written once.
+    keys.add(" ORDER BY 2, 3");
     keys.add(
         " ON CONFLICT (seq, keyed) DO UPDATE SET order_key = excluded.order_key WHERE order_key <> "
         "excluded.order_key");
@@ -182,7 +204,9 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeKeyedColumn(const Scope&
                                                                     const std::string& column,
                                                                     const KeyRecipe& recipe, long long& id) {
     if (auto error = registerKeyedColumn(scope, form, column, recipe, id)) return error;
-    return writeColumnKeys(scope, form, {{id, recipe, column}});
+    if (auto error = writeColumnKeys(scope, form, {{id, recipe, column}})) return error;
+    // Listed by a seed gone since: made now.
+    return run(Statement{}.add("DELETE FROM keys_to_make WHERE kind = 'keys' AND id = ?", id));
 }
 
 std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope& scope,
@@ -297,58 +321,338 @@ Result<long long> ReportRecordStore::Impl::keyedColumn(const Scope& scope, const
     long long id = 0;
     std::string made;
     if (auto failed = findKeyedColumn(scope, form, column, id, made)) return Base::makeUnexpected(*failed);
-    if (id && made == recipe.text()) return id;
+    if (id && made == recipe.text()) {
+        const Listing listed = listing("keys", id, scope, form);
+        // Not yet: its pages are ordered in the query meanwhile.
+        if (listed == Listing::making) return 0;
+        if (listed == Listing::made) return id;
+    }
     if (auto failed = transaction([&] { return makeKeyedColumn(scope, form, column, recipe, id); }))
         return Base::makeUnexpected(*failed);
     return id;
 }
 
-std::optional<Base::Error> ReportRecordStore::Impl::keepKeysOf(const Scope& scope,
-                                                               const ReportDefinition& report,
-                                                               const std::vector<Column>& columns) {
+namespace {
+
+// The forms whose listed keys a seed of this process is making, by file
+// (or store in memory), application and form.
+class KeyMakers {
+public:
+    using Key = std::tuple<std::string, std::string, std::string, std::string>;
+    static KeyMakers& shared() {
+        static KeyMakers makers;
+        return makers;
+    }
+    void add(const Key& key) {
+        std::lock_guard lock(m_mutex);
+        ++m_making[key];
+    }
+    void remove(const Key& key) {
+        std::lock_guard lock(m_mutex);
+        if (--m_making[key] <= 0) m_making.erase(key);
+    }
+    bool making(const Key& key) {
+        std::lock_guard lock(m_mutex);
+        return m_making.contains(key);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<Key, int> m_making;
+};
+
+// What makeListedKeys makes: a column's keys or texts, from a record number on.
+struct Listed {
+    std::string kind;
+    long long id = 0;
+    long long next = 0;
+    std::string column;
+    std::string recipe;
+};
+
+// About how many records one part of a column's listed keys covers.
+constexpr long long kListedPartRecords = 4000;
+
+}  // namespace
+
+ReportRecordStore::Impl::Listing ReportRecordStore::Impl::listing(const char* kind, long long id,
+                                                                  const Scope& scope,
+                                                                  const std::string& form) {
+    bool listed = false;
+    // A file without the list (read only, from before it) lists nothing.
+    if (run(Statement{}
+                .add("SELECT 1 FROM keys_to_make WHERE kind = ?", std::string(kind))
+                .add(" AND id = ?", id),
+            [&](sqlite3_stmt*) { listed = true; }) ||
+        !listed)
+        return Listing::made;
+    const std::string where =
+        file.empty() ? std::to_string(reinterpret_cast<std::uintptr_t>(this)) : file.string();
+    return KeyMakers::shared().making({where, scope.owner, scope.app, form}) ? Listing::making
+                                                                             : Listing::left;
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::listKeysToMake(const Scope& scope,
+                                                                   const ReportDefinition& report) {
     const std::string& form = report.formLinkName;
-    std::vector<ColumnToKey> toKey;
-    for (const auto& column : columns) {
-        if (!seedKeys(column)) continue;
-        const KeyRecipe recipe = keyRecipe(column, report.formDateFormat);
-        long long id = 0;
-        std::string made;
-        if (auto error = findKeyedColumn(scope, form, column.linkName, id, made)) return error;
-        if (!id || made != recipe.text()) {
-            if (auto error = registerKeyedColumn(scope, form, column.linkName, recipe, id)) return error;
-            toKey.push_back({id, recipe, column.linkName});
+    auto list = [&](const char* kind, long long id) {
+        return run(
+            Statement{}
+                .add("INSERT OR REPLACE INTO keys_to_make (kind, id, next_seq) VALUES (?", std::string(kind))
+                .add(", ?, 0)", id));
+    };
+    for (const auto& column : report.columns) {
+        if (seedKeys(column)) {
+            const KeyRecipe recipe = keyRecipe(column, report.formDateFormat);
+            long long id = 0;
+            std::string made;
+            if (auto error = findKeyedColumn(scope, form, column.linkName, id, made)) return error;
+            if (!id || made != recipe.text()) {
+                if (auto error = registerKeyedColumn(scope, form, column.linkName, recipe, id)) return error;
+                if (auto error = list("keys", id)) return error;
+            }
+        }
+        if (seedFolds(column)) {
+            std::optional<SearchedColumn> searched;
+            if (auto error = findSearchedColumn(scope, form, column.linkName, searched)) return error;
+            if (searched) continue;
+            long long id = 0;
+            if (auto error = registerSearchedColumn(scope, form, column.linkName, id)) return error;
+            if (auto error = list("texts", id)) return error;
         }
     }
-    if (auto error = writeColumnKeys(scope, form, toKey)) return error;
-    std::vector<std::string> toFold;
-    for (const auto& column : columns) {
-        if (!seedFolds(column)) continue;
-        std::optional<SearchedColumn> searched;
-        if (auto error = findSearchedColumn(scope, form, column.linkName, searched)) return error;
-        if (!searched) toFold.push_back(column.linkName);
-    }
-    if (toFold.empty()) return std::nullopt;
-    // As with the keys: many more texts than the file holds are indexed once, after.
-    long long held = 0;
-    if (auto error = run(Statement{}.add("SELECT count(*) FROM value_folds"),
-                         [&](sqlite3_stmt* row) { held = sqlite3_column_int64(row, 0); }))
-        return error;
-    const auto records = keptRecordCount(scope, form);
-    const bool bulk = records && *records * static_cast<long long>(toFold.size()) > held / 2;
-    if (bulk)
-        if (auto error = run(Statement{}.add("DROP INDEX IF EXISTS value_folds_by_text"))) return error;
-    for (const auto& column : toFold)
-        if (auto error = makeSearchedColumn(scope, form, column)) return error;
-    if (bulk) return run(Statement{}.add(foldIndex()));
     return std::nullopt;
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeys(const Scope& scope,
+                                                                   const std::string& form,
+                                                                   const std::function<bool()>& goOn) {
+    std::vector<Listed> listed;
+    if (auto error = run(
+            Statement{}
+                .add("SELECT t.kind, t.id, t.next_seq, coalesce(k.column_name, s.column_name), "
+                     "coalesce(k.recipe, '') "
+                     "FROM keys_to_make t LEFT JOIN keyed_columns k ON t.kind = 'keys' AND k.id = t.id "
+                     "LEFT JOIN searched_columns s ON t.kind = 'texts' AND s.id = t.id "
+                     "WHERE coalesce(k.owner, s.owner) = ?",
+                     scope.owner)
+                .add(" AND coalesce(k.app, s.app) = ?", scope.app)
+                .add(" AND coalesce(k.form, s.form) = ?", form),
+            [&](sqlite3_stmt* row) {
+                listed.push_back({columnTextOf(row, 0), sqlite3_column_int64(row, 1),
+                                  sqlite3_column_int64(row, 2), columnTextOf(row, 3), columnTextOf(row, 4)});
+            }))
+        return error;
+    for (auto& entry : listed) {
+        for (bool done = false; !done;) {
+            if (goOn && !goOn()) return std::nullopt;
+            auto failed = transaction([&]() -> std::optional<Base::Error> {
+                // The part ends before the record kListedPartRecords on; none: it is the last.
+                std::optional<long long> end;
+                Statement after;
+                after.add("SELECT r.seq FROM records r WHERE ").append(scopeOf(scope, form));
+                after.add(" AND r.seq >= ?", entry.next)
+                    .add(" ORDER BY r.seq LIMIT 1 OFFSET ?", kListedPartRecords);
+                if (auto error = run(after, [&](sqlite3_stmt* row) { end = sqlite3_column_int64(row, 0); }))
+                    return error;
+                Statement records;
+                records.add(
+                    " FROM records r LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = ?",
+                    entry.column);
+                records.add(" WHERE ").append(scopeOf(scope, form));
+                records.add(" AND r.seq >= ?", entry.next);
+                if (end) records.add(" AND r.seq < ?", *end);
+                if (entry.kind == "keys") {
+                    // In the index's order, as refreshKeys writes them.
+                    Statement keys;
+                    keys.add("INSERT INTO column_keys (seq, keyed, order_key) SELECT r.seq, ?", entry.id);
+                    keys.add(", plx_group_key(?, v.value)", entry.recipe).append(records);
+                    keys.add(
+                        " ORDER BY 3 ON CONFLICT (seq, keyed) DO UPDATE SET order_key = excluded.order_key "
+                        "WHERE order_key <> excluded.order_key");
+                    if (auto error = run(keys)) return error;
+                } else {
+                    Statement texts;
+                    texts.add("SELECT r.seq, ?", entry.id).add(", v.value").append(records);
+                    if (auto error = writeFolds(texts)) return error;
+                }
+                done = !end;
+                if (done)
+                    return run(Statement{}
+                                   .add("DELETE FROM keys_to_make WHERE kind = ?", entry.kind)
+                                   .add(" AND id = ?", entry.id));
+                entry.next = *end;
+                return run(Statement{}
+                               .add("UPDATE keys_to_make SET next_seq = ?", entry.next)
+                               .add(" WHERE kind = ?", entry.kind)
+                               .add(" AND id = ?", entry.id));
+            });
+            if (failed) return failed;
+        }
+    }
+    return std::nullopt;
+}
+
+struct ReportRecordStore::Impl::KeyWork {
+    std::shared_ptr<Dispatch::DispatchQueue> queue =
+        Dispatch::DispatchQueue::create("plexora.records.keys", Dispatch::DispatchQoS::utility);
+    // The store is closing: the work stops at its next part.
+    std::atomic<bool> closing{false};
+};
+
+bool ReportRecordStore::Impl::keysMissing(const Scope& scope, const ReportDefinition& report) {
+    for (const auto& column : report.columns) {
+        if (seedKeys(column)) {
+            long long id = 0;
+            std::string made;
+            if (findKeyedColumn(scope, report.formLinkName, column.linkName, id, made)) return false;
+            if (!id || made != keyRecipe(column, report.formDateFormat).text()) return true;
+        }
+        if (seedFolds(column)) {
+            std::optional<SearchedColumn> searched;
+            if (findSearchedColumn(scope, report.formLinkName, column.linkName, searched)) return false;
+            if (!searched) return true;
+        }
+    }
+    return false;
+}
+
+bool ReportRecordStore::Impl::hasListed(const Scope& scope, const std::string& form) {
+    bool listed = false;
+    run(Statement{}
+            .add("SELECT 1 FROM keys_to_make t LEFT JOIN keyed_columns k ON t.kind = 'keys' AND k.id = t.id "
+                 "LEFT JOIN searched_columns s ON t.kind = 'texts' AND s.id = t.id "
+                 "WHERE coalesce(k.owner, s.owner) = ?",
+                 scope.owner)
+            .add(" AND coalesce(k.app, s.app) = ?", scope.app)
+            .add(" AND coalesce(k.form, s.form) = ? LIMIT 1", form),
+        [&](sqlite3_stmt*) { listed = true; });
+    return listed;
+}
+
+void ReportRecordStore::Impl::keepKeysLater(const Scope& scope, const ReportDefinition& report) {
+    if (file.empty() || m_readOnly || !m_keysKept) return;
+    if (!m_keptLater.emplace(scope.owner, scope.app, report.linkName).second) return;
+    const std::string& form = report.formLinkName;
+    const std::string where = file.string();
+    // A seed of this process makes them already.
+    if (KeyMakers::shared().making({where, scope.owner, scope.app, form})) return;
+    auto making = std::make_shared<MakingKeys>(*this, scope, form);
+    if (keysMissing(scope, report))
+        if (auto failed = transaction([&] { return listKeysToMake(scope, report); })) {
+            printOnDebug("ReportRecordStore: a report's keys not listed: " +
+                         (*failed)->localizedDescription());
+            return;
+        }
+    if (hasListed(scope, form)) makeKeysLater(scope, form, std::move(making));
+}
+
+void ReportRecordStore::Impl::makeKeysLater(const Scope& scope, const std::string& form,
+                                            std::shared_ptr<MakingKeys> making) {
+    if (file.empty() || m_readOnly) return;
+    if (!making) making = std::make_shared<MakingKeys>(*this, scope, form);
+    if (!m_keyWork) m_keyWork = std::make_shared<KeyWork>();
+    m_keyWork->queue->async([weak = std::weak_ptr(m_keyWork), making = std::move(making), where = file, scope,
+                             form]() mutable {
+        // The pages walk the keys once this ends, whenever the queue lets the block go.
+        const auto done = std::move(making);
+        const auto work = weak.lock();
+        if (!work || work->closing) return;
+        Impl own(where);
+        if (!own.isOpen() || own.isReadOnly()) return;
+        own.exec("PRAGMA synchronous = NORMAL");
+        if (auto failed = own.makeListedKeys(scope, form, [&] { return !work->closing.load(); }))
+            printOnDebug("ReportRecordStore: a form's keys not made: " + (*failed)->localizedDescription());
+    });
+}
+
+void ReportRecordStore::Impl::upgradeOlderKeys() {
+    if (!m_olderKeys || file.empty() || m_readOnly) return;
+    std::vector<std::tuple<std::string, std::string, std::string>> forms;
+    run(Statement{}.add("SELECT DISTINCT k.owner, k.app, k.form FROM keys_to_make t JOIN keyed_columns k ON "
+                        "t.kind = 'keys' "
+                        "AND k.id = t.id"),
+        [&](sqlite3_stmt* row) {
+            forms.emplace_back(columnTextOf(row, 0), columnTextOf(row, 1), columnTextOf(row, 2));
+        });
+    for (const auto& [owner, app, form] : forms) makeKeysLater({owner, app}, form);
+    if (!m_keyWork) m_keyWork = std::make_shared<KeyWork>();
+    // Then the older table, a part at a time, and dropped once empty.
+    m_keyWork->queue->async([weak = std::weak_ptr(m_keyWork), where = file] {
+        const auto work = weak.lock();
+        if (!work || work->closing) return;
+        Impl own(where);
+        if (!own.isOpen() || own.isReadOnly()) return;
+        own.exec("PRAGMA synchronous = NORMAL");
+        for (bool empty = false; !empty && !work->closing;) {
+            auto failed = own.transaction([&]() -> std::optional<Base::Error> {
+                if (auto error = own.run(Statement{}.add("DELETE FROM older_keys WHERE seq <= (SELECT "
+                                                         "max(seq) FROM (SELECT seq FROM older_keys "
+                                                         "ORDER BY seq LIMIT 2000))")))
+                    return error;
+                empty = true;
+                if (auto error = own.run(Statement{}.add("SELECT 1 FROM older_keys LIMIT 1"),
+                                         [&](sqlite3_stmt*) { empty = false; }))
+                    return error;
+                if (empty) return own.run(Statement{}.add("DROP TABLE older_keys"));
+                return std::nullopt;
+            });
+            if (failed) {
+                printOnDebug("ReportRecordStore: older keys not dropped: " +
+                             (*failed)->localizedDescription());
+                return;
+            }
+        }
+    });
+}
+
+void ReportRecordStore::waitForKeys() {
+    m_impl->waitForKeyWork();
+}
+
+void ReportRecordStore::Impl::waitForKeyWork() {
+    std::shared_ptr<KeyWork> work;
+    {
+        std::lock_guard lock(mutex);
+        work = m_keyWork;
+    }
+    if (work) work->queue->sync([] {});
+}
+
+void ReportRecordStore::Impl::endKeyWork() {
+    if (!m_keyWork) return;
+    m_keyWork->closing = true;
+    // Waits for the part under way; a queue stepped by hand runs nothing meanwhile.
+    m_keyWork->queue->sync([] {});
+    m_keyWork.reset();
+}
+
+// A seed's keys being made, as this process's own (listing() tells pages).
+ReportRecordStore::Impl::MakingKeys::MakingKeys(const Impl& store, const Scope& scope,
+                                                const std::string& form)
+    : m_key(
+          store.file.empty() ? std::to_string(reinterpret_cast<std::uintptr_t>(&store)) : store.file.string(),
+          scope.owner, scope.app, form) {
+    KeyMakers::shared().add(m_key);
+}
+
+ReportRecordStore::Impl::MakingKeys::~MakingKeys() {
+    KeyMakers::shared().remove(m_key);
 }
 
 Result<KeyedOrder> ReportRecordStore::Impl::keyedOrder(const Scope& scope, const std::string& form,
                                                        const Shape& shape) {
     KeyedOrder keyed;
+    if (!m_keysKept) return keyed;
     for (const auto& term : shape.orders) {
         auto id = keyedColumn(scope, form, term.linkName, term.recipe);
-        if (!id) return Base::makeUnexpected(id.error());
+        // Slower, but the same page: its keys are made as the query reads.
+        if (!id) {
+            printOnDebug("ReportRecordStore: a column's keys not made, ordered in the query: " +
+                         id.error()->localizedDescription());
+            return KeyedOrder{};
+        }
+        if (*id == 0) return KeyedOrder{};
         keyed.keyed.push_back(*id);
     }
     return keyed;

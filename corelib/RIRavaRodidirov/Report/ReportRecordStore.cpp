@@ -32,11 +32,14 @@ std::string_view sqliteText(sqlite3_value* value) {
 }  // namespace recordstore
 
 ReportRecordStore::ReportRecordStore(const std::filesystem::path& databaseFile)
-    : m_impl(std::make_unique<Impl>(databaseFile)) {}
+    : m_impl(std::make_unique<Impl>(databaseFile)) {
+    m_impl->upgradeOlderKeys();
+}
 
 ReportRecordStore::~ReportRecordStore() = default;
 
 ReportRecordStore::Impl::~Impl() {
+    endKeyWork();
     clearPrepared();
     sqlite3_close(m_db);
 }

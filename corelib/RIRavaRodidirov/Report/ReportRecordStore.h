@@ -9,12 +9,19 @@
 // A column keeps its values' sort keys from the first page ordered by it on,
 // and its folded texts from its first search on, written with every value; a
 // seeded report's columns keep both from the seed on, so its first sorted,
-// grouped or searched page finds them made.
+// grouped or searched page finds them made; the first page of a report whose
+// columns have none (records written one by one, a file from before) has
+// them made off the caller's thread, its pages ordered and searched in the
+// query meanwhile. A store that cannot make keys
+// (read only, a full disk, a file keeping them an older way it cannot
+// write) orders its pages in the query: slower, the same pages.
 // A form submission adds its record here, and the reports over that form list
 // it. Thread-safe.
 
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
+
+#include "Base/UniqueFunction.h"
 
 #include <filesystem>
 #include <memory>
@@ -142,9 +149,17 @@ public:
     // transaction: a seed cut off leaves none of its records. On disk the
     // seed writes through a connection of its own, so the store's other calls
     // go on meanwhile and see the report's records only once all are there.
-    Result<Base::Unit> seedIfNeeded(const Scope& scope, const ReportDefinition& report);
+    // Then it makes every column's keys and folded texts, in short parts:
+    // `recordsWritten` is told before, once the report's pages can be read
+    // (ordered and searched in the query until the keys are there).
+    Result<Base::Unit> seedIfNeeded(const Scope& scope, const ReportDefinition& report,
+                                    Base::UniqueFunction<void()> recordsWritten = {});
     // Whether the report has no records to seed, or they are seeded.
     Result<bool> isSeeded(const Scope& scope, const ReportDefinition& report);
+    // Waits until the keys the store makes off the caller's thread are made:
+    // those of a report's columns its first page met without keys (records
+    // written one by one), and those of a file from before.
+    void waitForKeys();
 
     // Edits of existing records, each one transaction: an unknown ID fails
     // the whole call and changes nothing.

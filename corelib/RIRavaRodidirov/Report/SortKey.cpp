@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -79,7 +80,7 @@ std::optional<std::string> valueBytes(const KeyRecipe& recipe, std::string_view 
             }
             return std::nullopt;
         case KeyRecipe::Kind::date:
-            return patternDateTime(text, recipe.datePattern);
+            return patternDateTime(text, recipe.datePattern, recipe.twoDigitStart);
         case KeyRecipe::Kind::time:
             return storedTimeOfDay(text);
         case KeyRecipe::Kind::text:
@@ -98,13 +99,18 @@ struct PatternReaders {
     Foundation::DateFormatter writer;
 };
 
-const PatternReaders& readersOf(const std::string& pattern) {
+bool hasTwoDigitYear(const std::string& pattern) {
+    return std::count_if(pattern.begin(), pattern.end(), [](char c) { return c == 'y' || c == 'Y'; }) == 2;
+}
+
+// `first`: the hundred years a kept key's recipe names, else the device's.
+const PatternReaders& readersOf(const std::string& pattern, std::optional<int> first) {
     thread_local std::map<std::string, PatternReaders> made;
-    const bool twoDigits =
-        std::count_if(pattern.begin(), pattern.end(), [](char c) { return c == 'y' || c == 'Y'; }) == 2;
     // A two-digit pattern's readers are made again once the device's year
     // (its clock or its zone) moves the hundred years they read in.
-    const auto start = twoDigits ? twoDigitYearStart() : std::nullopt;
+    const auto start = !hasTwoDigitYear(pattern) ? std::nullopt
+                       : first                   ? twoDigitYearStart(*first)
+                                                 : twoDigitYearStart();
     const std::string key = start ? pattern + "\n" + std::to_string(start->timeIntervalSince1970) : pattern;
     if (auto found = made.find(key); found != made.end()) return found->second;
     if (made.size() > 16) made.clear();
@@ -129,10 +135,21 @@ const PatternReaders& readersOf(const std::string& pattern) {
 
 }  // namespace
 
+// A date recipe's text: "d", then "@" and the first of its hundred years
+// when it names them, then ":" and its pattern when it has one.
 std::string KeyRecipe::text() const {
     std::string out(1, char(kind));
+    if (kind == Kind::date && twoDigitStart) out += "@" + std::to_string(*twoDigitStart);
     if (kind == Kind::date && !datePattern.empty()) out += ":" + datePattern;
     return out;
+}
+
+KeyRecipe dateRecipe(const std::string& pattern) {
+    KeyRecipe recipe;
+    recipe.kind = KeyRecipe::Kind::date;
+    recipe.datePattern = pattern == "dd-MMM-yyyy" ? std::string() : pattern;
+    if (hasTwoDigitYear(recipe.datePattern)) recipe.twoDigitStart = twoDigitYearFirst();
+    return recipe;
 }
 
 KeyRecipe KeyRecipe::fromText(std::string_view text) {
@@ -142,10 +159,18 @@ KeyRecipe KeyRecipe::fromText(std::string_view text) {
         case 'n':
             recipe.kind = Kind::number;
             break;
-        case 'd':
+        case 'd': {
             recipe.kind = Kind::date;
-            if (text.size() > 2 && text[1] == ':') recipe.datePattern = std::string(text.substr(2));
+            text.remove_prefix(1);
+            if (text.starts_with('@')) {
+                int first = 0;
+                const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), first);
+                if (error == std::errc()) recipe.twoDigitStart = first;
+                text.remove_prefix(std::size_t(end - text.data()));
+            }
+            if (text.size() > 1 && text[0] == ':') recipe.datePattern = std::string(text.substr(1));
             break;
+        }
         case 'm':
             recipe.kind = Kind::time;
             break;
@@ -218,8 +243,13 @@ std::string groupIdentityOfKey(std::string_view key) {
 }
 
 std::optional<std::string> patternDateTime(std::string_view text, const std::string& pattern) {
+    return patternDateTime(text, pattern, std::nullopt);
+}
+
+std::optional<std::string> patternDateTime(std::string_view text, const std::string& pattern,
+                                           std::optional<int> twoDigitStart) {
     if (!pattern.empty() && pattern != "dd-MMM-yyyy") {
-        const auto& readers = readersOf(pattern);
+        const auto& readers = readersOf(pattern, twoDigitStart);
         const std::string_view trimmedText = [&] {
             auto t = text;
             while (!t.empty() && t.front() == ' ') t.remove_prefix(1);

@@ -22,10 +22,18 @@ struct KeyRecipe {
     // The pattern the form writes its dates in; empty for the store's own
     // ("dd-MMM-yyyy").
     std::string datePattern;
+    // The first of the hundred years a two-digit pattern's years were read
+    // in when the keys were made: once the device's year moves it, the kept
+    // keys are another recipe's and are made again. None: the device's own.
+    std::optional<int> twoDigitStart;
 
     std::string text() const;
     static KeyRecipe fromText(std::string_view text);
 };
+
+// The recipe of a date column's keys written in `pattern`, with the hundred
+// years a two-digit pattern reads in today.
+KeyRecipe dateRecipe(const std::string& pattern);
 
 // A text folded for comparing: canonically composed (NFC) and case folded,
 // so "Café" typed and "Cafe\u0301" stored are one text.
@@ -46,5 +54,9 @@ std::string groupIdentityOfKey(std::string_view groupKey);
 // texts ("02-Mar-2026", "2026-03-02", with a time or not) read in every
 // pattern. None for any other text.
 std::optional<std::string> patternDateTime(std::string_view text, const std::string& pattern);
+// The same, a two-digit year read in the hundred years from `twoDigitStart`
+// (none: the device's).
+std::optional<std::string> patternDateTime(std::string_view text, const std::string& pattern,
+                                           std::optional<int> twoDigitStart);
 
 }  // namespace RIRavaRodidirov::Reports
