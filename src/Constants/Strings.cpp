@@ -20,11 +20,11 @@ std::string Strings::calendarLabelShowmore(long count) {
     return Foundation::Strings::localizedFormat(KQLocalizedString("calendar.label.showmore"), {count});
 }
 
-std::string Strings::recordSummary(const std::string& key, long count, std::optional<long> total,
-                                   bool totalFailed) {
+std::string Strings::recordSummary(const std::string& key, const std::string& failedKey, long count,
+                                   std::optional<long> total, bool totalFailed) {
     // The counts in the device's own digits, as its dates and the other counts are written.
     if (!total && totalFailed)
-        return Foundation::Strings::localizedFormat(KQLocalizedString(key + ".failed"),
+        return Foundation::Strings::localizedFormat(KQLocalizedString(failedKey),
                                                     {Foundation::FormatArg(count)});
     std::string totalText = total ? Strings::count(*total) : std::string("####");
     return Foundation::Strings::localizedFormat(
@@ -40,11 +40,12 @@ std::string Strings::count(long value) {
 }
 
 std::string Strings::recordsummaryLabelOf(long count, std::optional<long> total, bool totalFailed) {
-    return recordSummary("recordsummary.label.of", count, total, totalFailed);
+    return recordSummary("recordsummary.label.of", "recordsummary.label.of.failed", count, total, totalFailed);
 }
 
 std::string Strings::recordsummaryLabelSelectedOf(long count, std::optional<long> total, bool totalFailed) {
-    return recordSummary("recordsummary.label.selected.of", count, total, totalFailed);
+    return recordSummary("recordsummary.label.selected.of", "recordsummary.label.selected.of.failed", count, total,
+                         totalFailed);
 }
 
 const std::vector<std::string>& Strings::allKeys() {

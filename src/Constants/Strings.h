@@ -247,8 +247,8 @@ public:
 
 private:
     static std::string localized(const std::string& key, const Arguments& arguments);
-    static std::string recordSummary(const std::string& key, long count, std::optional<long> total,
-                                     bool totalFailed);
+    static std::string recordSummary(const std::string& key, const std::string& failedKey, long count,
+                                     std::optional<long> total, bool totalFailed);
 };
 
 }  // namespace plexora

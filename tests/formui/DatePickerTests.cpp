@@ -182,7 +182,8 @@ TEST_F(DatePickerTest, TwoDigitYearFormatsBoundTheWheelAndReadYearsIntoTheirCent
     picker->reload("01/01/50", fieldFormat(false, false, "dd/MM/yy"), delegate, std::nullopt, std::nullopt);
     EXPECT_EQ(picker->date(), utc(1950, 1, 1));
     EXPECT_EQ(picker->minimumDate(), utc(1947, 1, 1));
-    EXPECT_EQ(picker->maximumDate(), utc(2046, 1, 1));
+    // The window's last year is the wheel's whole, to its last second.
+    EXPECT_EQ(picker->maximumDate(), utc(2046, 12, 31, 23, 59, 59));
     picker->reload("01/01/05", fieldFormat(false, false, "dd/MM/yy"), delegate, std::nullopt, std::nullopt);
     EXPECT_EQ(picker->date(), utc(2005, 1, 1));
 

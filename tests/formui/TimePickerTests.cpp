@@ -25,10 +25,11 @@ protected:
         delegate = std::make_shared<RecordingPickerDelegate>();
     }
     // The title of the selected row of each wheel, left to right.
-    std::vector<std::string> wheels() const {
+    std::vector<std::string> wheels() const { return wheelsOf(*picker); }
+    static std::vector<std::string> wheelsOf(TimePicker& shown) {
         std::vector<std::string> titles;
-        for (int c = 0; c < picker->numberOfComponents(); ++c)
-            titles.push_back(picker->titleForRow(picker->selectedRow(c), c).value_or("?"));
+        for (int c = 0; c < shown.numberOfComponents(); ++c)
+            titles.push_back(shown.titleForRow(shown.selectedRow(c), c).value_or("?"));
         return titles;
     }
     std::optional<AllowedTime> allowedWindow(const std::string& from, const std::string& to,
@@ -88,15 +89,17 @@ TEST_F(TimePickerTest, ColumnsFollowTheClockAndTheSecondsFlag) {
     }
 }
 
-TEST_F(TimePickerTest, MinuteStepOffersOnlyStepsAndDoneReportsTheAlignedTime) {
+// Done without a turn hands back the time given, off the step or not; a
+// turn reports a step.
+TEST_F(TimePickerTest, MinuteStepOffersOnlyStepsAndDoneWithoutATurnKeepsTheTimeGiven) {
     open("10:07 AM", fieldFormat(false, false), 15);
     std::vector<std::string> minutes;
     for (int r = 0; r < picker->numberOfRows(1); ++r) minutes.push_back(*picker->titleForRow(r, 1));
     EXPECT_EQ(minutes, (std::vector<std::string>{"00", "15", "30", "45"}));
     EXPECT_EQ(wheels(), (std::vector<std::string>{"10", "00", "AM"}));
-    ASSERT_TRUE(driver->tapButton("Done"));
-    EXPECT_EQ(delegate->done, (std::vector<std::string>{"10:00 AM"}));
     EXPECT_TRUE(delegate->changes.empty());  // setting up reports nothing
+    ASSERT_TRUE(driver->tapButton("Done"));
+    EXPECT_EQ(delegate->done, (std::vector<std::string>{"10:07 AM"}));
 }
 
 TEST_F(TimePickerTest, TurningAWheelOutsideTheWindowSnapsBackAndReportsTheSnappedTime) {
@@ -138,8 +141,9 @@ TEST_F(TimePickerTest, WindowBoundOffTheStepIsKeptAndShownOnTheRowBelow) {
     open("06:00", format, 5, allowedWindow("09:07", "17:00", format));
     EXPECT_EQ(picker->timeSourceModel()->selectedTime().minute, 7);
     EXPECT_EQ(picker->selectedRow(1), 1);
+    // Not turned, the stored time stays as it was, though the window has moved past it.
     ASSERT_TRUE(driver->tapButton("Done"));
-    EXPECT_EQ(delegate->done, (std::vector<std::string>{"09:07"}));
+    EXPECT_EQ(delegate->done, (std::vector<std::string>{"06:00"}));
 }
 
 TEST_F(TimePickerTest, UnreadableTextStartsNowButStillOffersClearInThePopover) {
@@ -150,7 +154,9 @@ TEST_F(TimePickerTest, UnreadableTextStartsNowButStillOffersClearInThePopover) {
     window->rootViewController()->present(popover, false);
     settle();
     EXPECT_EQ(driver->visibleTexts(), (std::vector<std::string>{"Clear", "Done"}));
-    EXPECT_EQ(popover->picker()->timeString(), "02:20 PM");
+    // The wheels start at now; not turned, the picker hands back what it was given.
+    EXPECT_EQ(wheelsOf(*popover->picker()), (std::vector<std::string>{"02", "20", "PM"}));
+    EXPECT_EQ(popover->picker()->timeString(), "quarter past");
 
     ASSERT_TRUE(driver->tapButton("Clear"));
     advance(1);
