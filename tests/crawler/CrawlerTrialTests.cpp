@@ -29,6 +29,7 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIViewController.h"
+#include "support/TrialSeed.h"
 
 #include <nlohmann/json.hpp>
 
@@ -393,15 +394,7 @@ const Allowance* entryFor(const TouchRecord& record, const std::vector<Allowance
 
 long countRotation() {
     if (const char* given = std::getenv("PLX_CRAWL_ROTATION"); given && *given) return std::atol(given);
-    // The number of commits: each commit takes the next turn.
-    const std::string command = "git -C '" + fs::path(plx::build::resourcesDir()).parent_path().string() +
-                                "' rev-list --count HEAD 2>/dev/null";
-    long count = 0;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        if (std::fscanf(pipe, "%ld", &count) != 1) count = 0;
-        pclose(pipe);
-    }
-    return count;
+    return plx_test::commitTurn();
 }
 
 long rotation() {

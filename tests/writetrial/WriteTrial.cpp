@@ -13,8 +13,8 @@
 // a change asked again while its answer is unknown is the same write, made
 // once; an answer that was lost is told as "may already be made".
 //
-// A fixed number of sequences a run; the seed is printed, and
-// RC_PARAMS="seed=<seed>" replays a run.
+// A fixed number of sequences a run from a fixed seed (PLX_TRIAL_SEED explores
+// others); the seed is printed, and RC_PARAMS="seed=<seed>" replays a run.
 #include "Approval/ApprovalActionController/ApproverActionViewController.h"
 #include "Comments/CommentInteractor.h"
 #include "Kanban/KanbanListReport/KanbanReportPromises.h"
@@ -46,6 +46,7 @@
 #include "UIKit/UINavigationController.h"
 #include "support/FaultyCore.h"
 #include "support/RuntimeFixture.h"
+#include "support/TrialSeed.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
@@ -55,6 +56,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -1403,13 +1406,18 @@ protected:
 
 using Commands = std::vector<std::shared_ptr<const Command>>;
 
+constexpr std::uint64_t kWriteTrialSeed = 20270103;
+
 TEST_F(WriteTrial, EveryWriteIsMadeOnceAsLastSentWhateverHappensToItsCalls) {
     const Form form = workOrder();
     Figures figures;
     auto params = rc::detail::configuration().testParams;
-    // A fixed number of sequences within the suite's budget.
+    // A fixed number of sequences within the suite's budget, from a fixed seed unless RC_PARAMS
+    // replays another.
     params.maxSuccess = 150;
     params.maxSize = 40;
+    if (const char* given = std::getenv("RC_PARAMS"); !given || !std::strstr(given, "seed="))
+        params.seed = plx_test::trialSeed(kWriteTrialSeed);
     std::cerr << "write trial: seed " << params.seed << " (RC_PARAMS=\"seed=" << params.seed
               << "\" replays it)\n";
     rc::detail::TestMetadata metadata;
