@@ -469,21 +469,34 @@ struct CrawlScript {
     std::optional<fs::path> file;  // a shipped script's file: its device and its tablet twin
 };
 
-// What the crawl of one script answers: a line per screen and per touch.
-//   SCREEN <line> <name>
-//   TOUCH <line> <screen> <control> <outcome> <detail>
-//   UNNAMED <line> <screen> <control>   (after its TOUCH: a screen reader names it nothing)
-//   ALERT <line> <screen> <control> <road> <closed|held|disabled|crash|hang> <detail>
-//   STOP <why>
-void crawlScript(const CrawlScript& script, const Look& look, const fs::path& data,
-                 const std::set<std::string>& seen, const std::function<void(const std::string&)>& write) {
+// The test that does a fresh start's work (below), and how many fresh starts a walk runs at once
+// (PLX_CRAWL_JOBS, two unless told).
+constexpr const char* kWorker = "ControlCrawl.FreshStartsDoTheWorkTheyAreGiven";
+
+int jobs() {
+    const char* given = std::getenv("PLX_CRAWL_JOBS");
+    return given && std::atoi(given) > 0 ? std::atoi(given) : 2;
+}
+
+int lookIndex(const Look& look) {
+    return (look.tablet ? 1 : 0) | (look.dark ? 2 : 0) | (look.rightToLeft ? 4 : 0);
+}
+
+std::string signatureKey(const std::string& signature) {
+    return std::to_string(std::hash<std::string>{}(clean(signature)));
+}
+
+// Plays the script in the look over an empty data folder, calling `atScreen` at each screen
+// it looks at; says why it stopped before its end, if it did. Every start of a script plays it
+// alike: the walk, and each fresh start that reaches one of its screens again.
+std::optional<std::string> playScript(
+    const CrawlScript& script, const Look& look, const fs::path& data,
+    const std::function<void(UIKit::TestDriver&, const samplehost::Step&, const std::function<void()>& settle)>&
+        atScreen) {
     auto steps = samplehost::parseScript(script.text);
     auto prelude = samplehost::parseScript(std::string("device ") + (look.tablet ? "tablet" : "phone") +
                                            "\nappearance " + (look.dark ? "dark" : "light") + "\n");
-    if (!steps || !prelude) {
-        write("STOP\t" + (!steps ? steps.error().text() : prelude.error().text()));
-        return;
-    }
+    if (!steps || !prelude) return !steps ? steps.error().text() : prelude.error().text();
     for (auto& step : *prelude) step.line = 0;
     steps->insert(steps->begin(), prelude->begin(), prelude->end());
     if (look.rightToLeft)
@@ -495,83 +508,127 @@ void crawlScript(const CrawlScript& script, const Look& look, const fs::path& da
     options.scriptFolder = script.folder;
     samplehost::SampleHost host(options);
     std::ostringstream discarded;
-    const auto settle = [&] {
+    const std::function<void()> settle = [&] {
         (void)host.run({samplehost::Step{.kind = samplehost::StepKind::wait, .seconds = 1}}, discarded);
         discarded.str({});
     };
+    return appearancetrial::runLookingAtScreens(
+        host, *steps, [&](UIKit::TestDriver& driver, const samplehost::Step& step) { atScreen(driver, step, settle); });
+}
+
+// What the walk of one script answers: a line per screen and per touch.
+//   SCREEN <line> <name>
+//   TOUCH <line> <screen> <control> <outcome> <detail>
+//   UNNAMED <line> <screen> <control>   (after its TOUCH: a screen reader names it nothing)
+//   ALERT <line> <screen> <control> <road> <closed|held|disabled|crash|hang> <detail>
+//   STOP <why>
+// It looks at each screen as reached itself, and touches each control from a fresh start of
+// the screen: the script played again up to it.
+void walkScript(const CrawlScript& script, const Look& look, const fs::path& data,
+                const std::set<std::string>& seen) {
     std::set<std::string> walked = seen;
     std::set<std::string> alertsTried;
-    const auto stopped = appearancetrial::runLookingAtScreens(
-        host, *steps, [&](UIKit::TestDriver& driver, const samplehost::Step& step) {
-            const auto controls = findControls(driver);
-            const std::string signature = screenSignature(driver, controls);
-            if (!walked.insert(signature).second || !screenThisRun(signature)) return;
-            const auto top = driver.topViewController();
-            const std::string name = clean(
-                top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
-            const std::string where = std::to_string(step.line) + "\t" + name + "\t";
-            write("SCREEN\t" + std::to_string(step.line) + "\t" + name + "\t" + clean(signature));
-            const auto asReached = [&](Outcome outcome, const std::string& detail) {
-                write("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(outcome) + "\t" +
-                      clean(detail));
-            };
-            if (auto fault = firstUnreadable(driver, step.line); !fault.empty())
-                asReached(Outcome::unreadable, fault);
-            // What a script opened stands as the library's screen, its loaders gone and its popover on its
-            // source.
-            for (const auto& page : placeholdersShown(driver)) asReached(Outcome::placeholder, page);
-            for (const auto& loader : loadersLeft(driver)) asReached(Outcome::loaderLeft, loader);
-            if (auto off = popoverOffItsControl(driver, nullptr, std::nullopt))
-                asReached(Outcome::popoverOff, *off);
-            // A touch in a fork writes to the same data folder as the walk:
-            // what it stored or deleted is put back before the walk goes on.
-            const KeptFolder kept(data);
-            // The window a second on without a touch: what "changed nothing" is read against.
-            const auto base = inFork(
-                [&](auto answer) {
-                    settle();
-                    answer(std::to_string(std::hash<std::string>{}(driver.dump())));
-                },
-                kTouchSeconds);
-            kept.restore();
-            if (base.failure || base.lines.empty()) {
-                write("TOUCH\t" + where + "(the screen left alone)\t" +
-                      outcomeName(base.failure.value_or(Outcome::crash)) + "\t" + clean(base.detail));
-                return;
+    const auto stopped = playScript(script, look, data, [&](UIKit::TestDriver& driver, const samplehost::Step& step,
+                                                            const std::function<void()>&) {
+        const auto controls = findControls(driver);
+        const std::string signature = screenSignature(driver, controls);
+        if (!walked.insert(signature).second || !screenThisRun(signature)) return;
+        const auto top = driver.topViewController();
+        const std::string name =
+            clean(top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
+        const std::string where = std::to_string(step.line) + "\t" + name + "\t";
+        say("SCREEN\t" + std::to_string(step.line) + "\t" + name + "\t" + clean(signature));
+        const auto asReached = [&](Outcome outcome, const std::string& detail) {
+            say("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(outcome) + "\t" + clean(detail));
+        };
+        if (auto fault = firstUnreadable(driver, step.line); !fault.empty()) asReached(Outcome::unreadable, fault);
+        // What a script opened stands as the library's screen, its loaders gone and its popover on its
+        // source.
+        for (const auto& page : placeholdersShown(driver)) asReached(Outcome::placeholder, page);
+        for (const auto& loader : loadersLeft(driver)) asReached(Outcome::loaderLeft, loader);
+        if (auto off = popoverOffItsControl(driver, nullptr, std::nullopt)) asReached(Outcome::popoverOff, *off);
+        const std::vector<std::string> here = {"screen",           script.name,
+                                               std::to_string(lookIndex(look)), std::to_string(step.line),
+                                               signatureKey(signature)};
+        const auto startHere = [&](std::vector<std::string> act) {
+            FreshStart start{kWorker, here};
+            start.work.insert(start.work.end(), act.begin(), act.end());
+            return start;
+        };
+        // The window a second on without a touch: what "changed nothing" is read against.
+        const auto base = runFresh(startHere({kActBase}), kTouchSeconds);
+        if (base.failure || base.lines.empty()) {
+            say("TOUCH\t" + where + "(the screen left alone)\t" + outcomeName(base.failure.value_or(Outcome::crash)) +
+                "\t" + clean(base.failure ? base.detail : "no answer"));
+            return;
+        }
+        const std::string baseline = base.lines.back();
+        std::vector<FreshStart> touches;
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            touches.push_back(startHere({kActTouch, std::to_string(i), baseline}));
+        auto touched = runFresh(touches, kTouchSeconds, jobs());
+        // An alert raised is closed by each of its actions, each once a screen: from a fresh start
+        // of the first control that raised it.
+        const std::string alertLine = outcomeName(Outcome::alert) + "\t";
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const auto& lines = touched[i].lines;
+            if (touched[i].failure || lines.empty() || lines.back().rfind(alertLine, 0) != 0) continue;
+            if (!alertsTried.insert(name + "\t" + lines.back().substr(alertLine.size())).second) continue;
+            auto closing = startHere({kActTouch, std::to_string(i), baseline, kActClose});
+            const auto closed = runFresh(closing, kTouchSeconds);
+            if (closed.failure) {
+                touched[i].lines.insert(touched[i].lines.end() - 1, "CLOSE\t(the alert)\t" +
+                                                                        outcomeName(*closed.failure) + "\t" +
+                                                                        clean(closed.detail));
+                continue;
             }
-            const std::size_t baseline = std::stoull(base.lines.front());
-            for (const auto& control : controls) {
-                const auto touched = inFork(
-                    [&](auto answer) {
-                        const auto result = touchAndRead(driver, control, settle, baseline,
-                                                         [&] { return firstUnreadable(driver, step.line); });
-                        // An alert raised is closed by each of its actions, each once a screen.
-                        if (result.outcome == Outcome::alert &&
-                            !alertsTried.count(name + "\t" + clean(result.detail)))
-                            closeAlerts(driver, settle, answer, kTouchSeconds);
-                        for (const auto& finding : result.findings)
-                            answer("FINDING\t" + outcomeName(finding.outcome) + "\t" + clean(finding.detail));
-                        answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
-                    },
-                    kTouchSeconds);
-                kept.restore();
-                const std::string alertLine = outcomeName(Outcome::alert) + "\t";
-                if (!touched.lines.empty() && touched.lines.back().rfind(alertLine, 0) == 0)
-                    alertsTried.insert(name + "\t" + touched.lines.back().substr(alertLine.size()));
-                std::string outcome = touched.failure ? outcomeName(*touched.failure) + "\t" + touched.detail
-                                      : touched.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
-                                                              : touched.lines.back();
-                write("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
-                if (!control.named()) write("UNNAMED\t" + where + clean(control.describe()));
-                for (std::size_t i = 0; i + 1 < touched.lines.size(); ++i) {
-                    if (touched.lines[i].rfind("CLOSE\t", 0) == 0)
-                        write("ALERT\t" + where + clean(control.describe()) + touched.lines[i].substr(5));
-                    if (touched.lines[i].rfind("FINDING\t", 0) == 0)
-                        write("FINDING\t" + where + clean(control.describe()) + touched.lines[i].substr(7));
-                }
+            for (const auto& line : closed.lines)
+                if (line.rfind("CLOSE\t", 0) == 0) touched[i].lines.insert(touched[i].lines.end() - 1, line);
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const auto& control = controls[i];
+            const auto& answer = touched[i];
+            std::string outcome = answer.failure       ? outcomeName(*answer.failure) + "\t" + clean(answer.detail)
+                                  : answer.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
+                                                         : answer.lines.back();
+            say("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
+            if (!control.named()) say("UNNAMED\t" + where + clean(control.describe()));
+            for (std::size_t k = 0; k + 1 < answer.lines.size(); ++k) {
+                if (answer.lines[k].rfind("CLOSE\t", 0) == 0)
+                    say("ALERT\t" + where + clean(control.describe()) + answer.lines[k].substr(5));
+                if (answer.lines[k].rfind("FINDING\t", 0) == 0)
+                    say("FINDING\t" + where + clean(control.describe()) + answer.lines[k].substr(7));
             }
-        });
-    if (stopped) write("STOP\t" + clean(*stopped));
+        }
+    });
+    if (stopped) say("STOP\t" + clean(*stopped));
+}
+
+// A fresh start of one screen of a script: the script played again up to the step that looks
+// at it, and the work done there.
+void touchOnFreshStart(const CrawlScript& script, const Look& look, const fs::path& data,
+                       const std::vector<std::string>& work) {
+    const int line = std::atoi(work[3].c_str());
+    bool reached = false;
+    (void)playScript(script, look, data, [&](UIKit::TestDriver& driver, const samplehost::Step& step,
+                                             const std::function<void()>& settle) {
+        if (reached || step.line != line) return;
+        reached = true;
+        const auto controls = findControls(driver);
+        if (signatureKey(screenSignature(driver, controls)) != work[4]) {
+            say("crash\tthe screen came back otherwise on a fresh start: " +
+                clean(screenSignature(driver, controls)));
+        } else {
+            standing();
+            if (!actOnScreen(driver, controls, settle, [&] { return firstUnreadable(driver, step.line); },
+                             FreshStart{kWorker, work}, kTouchSeconds))
+                say("crash\tno work named");
+        }
+        std::error_code removed;
+        fs::remove_all(data, removed);
+        workDone();
+    });
+    if (!reached) say("crash\tthe script did not reach its line " + work[3] + " again");
 }
 
 Outcome outcomeNamed(const std::string& name) {
@@ -628,6 +685,44 @@ fs::path freshFolder() {
     return pattern;
 }
 
+// A fresh start's work, given by the walk that started it:
+//   walk SCRIPT LOOK SEEN_FILE          the walk of one script in one look
+//   screen SCRIPT LOOK LINE SIGNATURE … a screen of a walk reached again, and the work there
+// each over a data folder of its own, empty, as the first walk's was.
+[[noreturn]] void doWork(const std::vector<std::string>& work) {
+    const auto scripts = crawlScripts();
+    const auto script = std::find_if(scripts.begin(), scripts.end(), [&](const CrawlScript& one) {
+        return work.size() >= 4 && one.name == work[1];
+    });
+    const fs::path data = freshFolder();
+    if (script == scripts.end() || data.empty()) {
+        say("crash\tno such walk: " + clean(work.empty() ? std::string() : work[0]));
+        workDone();
+    }
+    const Look look = Look::fromIndex(std::atoi(work[2].c_str()));
+    if (work[0] == "walk") {
+        standing();
+        std::set<std::string> seen;
+        std::ifstream in(work[3]);
+        for (std::string signature; std::getline(in, signature);) seen.insert(signature);
+        walkScript(*script, look, data, seen);
+    } else if (work[0] == "screen" && work.size() >= 6) {
+        touchOnFreshStart(*script, look, data, work);
+    } else {
+        say("crash\tno such work: " + clean(work[0]));
+    }
+    std::error_code removed;
+    fs::remove_all(data, removed);
+    workDone();
+}
+
+// Runs only as a fresh start the crawl made.
+TEST(ControlCrawl, FreshStartsDoTheWorkTheyAreGiven) {
+    const auto work = givenWork();
+    if (!work) GTEST_SKIP() << "the crawl's fresh starts run it";
+    doWork(*work);
+}
+
 TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
     std::vector<TouchRecord> records;
     std::map<std::string, Figures> figures;
@@ -644,12 +739,15 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
             const auto twin = look.tablet && script.file && !device
                                   ? appearancetrial::tabletTwin(*script.file)
                                   : std::nullopt;
-            const fs::path data = freshFolder();
-            ASSERT_FALSE(data.empty());
-            const auto answer =
-                inFork([&](auto write) { crawlScript(script, look, data, seen, write); }, kScriptSeconds);
-            std::error_code removed;
-            fs::remove_all(data, removed);
+            // The walk is a fresh start too, told the screens the look's earlier walks took.
+            const fs::path seenFile = fs::temp_directory_path() / "crawl-seen";
+            {
+                std::ofstream out(seenFile, std::ios::trunc);
+                for (const auto& signature : seen) out << signature << "\n";
+            }
+            const auto answer = runFresh(
+                FreshStart{kWorker, {"walk", name, std::to_string(lookIndex(look)), seenFile.string()}},
+                kScriptSeconds);
             for (const auto& line : answer.lines) {
                 const auto fields = split(line);
                 if (fields[0] == "SCREEN" && fields.size() >= 4) {
