@@ -39,7 +39,7 @@ failed=0
 printf '%-22s %10s %10s  %s\n' harness runs runs/s findings
 for name in "${names[@]}"; do
   log="$logs/$name.log"
-  runs=$(grep -o 'stat::number_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
   rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
   found=$(find "build/fuzz/findings/$name" -type f 2>/dev/null | wc -l)
   said=""
