@@ -828,6 +828,26 @@ std::optional<std::string> popoverOffItsControl(UIKit::TestDriver& driver, const
            pointText({at.midX(), at.midY()});
 }
 
+std::size_t dumpKey(UIKit::TestDriver& driver) {
+    // Two fresh starts that show the same thing read alike: read apart from what differs between
+    // two starts of one screen and is drawn nowhere.
+    std::string dump = driver.dump();
+    // A cell's reuse identifier is drawn nowhere, and the form makes some of them afresh each open.
+    static const std::string reuse = " reuseIdentifier=";
+    for (auto at = dump.find(reuse); at != std::string::npos; at = dump.find(reuse, at)) {
+        const auto end = dump.find_first_of(" \n", at + reuse.size());
+        dump.erase(at, (end == std::string::npos ? dump.size() : end) - at);
+    }
+    std::error_code failed;
+    // Each start keeps its files in a scratch folder of its own, which a screen showing a file's
+    // path (a picked photo, a capture) would name.
+    const std::string scratch = std::filesystem::temp_directory_path(failed).parent_path().string();
+    if (!failed && scratch.size() > 1)
+        for (auto at = dump.find(scratch); at != std::string::npos; at = dump.find(scratch, at))
+            dump.replace(at, scratch.size(), "<scratch>");
+    return std::hash<std::string>{}(dump);
+}
+
 TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
                          const std::function<void()>& settle, std::size_t baseline,
                          const std::function<std::string()>& unreadable) {
@@ -916,8 +936,7 @@ TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
     if (const auto* focus = driver.window()->firstResponder(); focus != focusBefore)
         return withFindings(
             {Outcome::changed, focus ? "the keyboard for " + focus->className() : "the keyboard put away"});
-    if (std::hash<std::string>{}(driver.dump()) != baseline)
-        return withFindings({Outcome::changed, answered});
+    if (dumpKey(driver) != baseline) return withFindings({Outcome::changed, answered});
     if (!answered.empty()) return withFindings({Outcome::changed, answered});
     return withFindings({Outcome::nothing, {}});
 }
@@ -951,8 +970,8 @@ struct Running {
 };
 
 std::chrono::steady_clock::time_point after(double seconds) {
-    return std::chrono::steady_clock::now() +
-           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(seconds));
 }
 
 Running spawnFresh(const FreshStart& start, Answer& answer) {
@@ -981,7 +1000,8 @@ Running spawnFresh(const FreshStart& start, Answer& answer) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     std::cout.flush();
     std::cerr.flush();
-    const int failed = posix_spawn(&running.child, self.c_str(), &actions, nullptr, argv, envp.data());
+    // This very program, even when a build has put another in its place since it started.
+    const int failed = posix_spawn(&running.child, "/proc/self/exe", &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
     if (failed != 0) {
@@ -1049,8 +1069,8 @@ std::vector<Answer> runFresh(const std::vector<FreshStart>& starts, double secon
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(soonest - std::chrono::steady_clock::now());
-        const int ready = ::poll(watched.data(), nfds_t(watched.size()),
-                                 int(std::clamp<long long>(left.count(), 0, 1000)));
+        const int ready =
+            ::poll(watched.data(), nfds_t(watched.size()), int(std::clamp<long long>(left.count(), 0, 1000)));
         if (ready < 0 && errno != EINTR) break;
         const auto now = std::chrono::steady_clock::now();
         for (std::size_t i = running.size(); i-- > 0;) {
@@ -1141,8 +1161,8 @@ void tapAlertRoad(UIKit::TestDriver& driver, const std::function<void()>& settle
     if (!tapped.ok() && tapped.message().find("is disabled") != std::string::npos) return say("disabled\t");
     if (tapped.ok()) settle();
     const auto after = driver.alert();
-    const bool held = !tapped.ok() || (after && after->title == alert->title && after->message == alert->message &&
-                                       after->actions == alert->actions);
+    const bool held = !tapped.ok() || (after && after->title == alert->title &&
+                                       after->message == alert->message && after->actions == alert->actions);
     say(std::string(held ? "held" : "closed") + "\t" + oneLine(tapped.ok() ? "" : tapped.message()));
     if (held || !after || int(road.size()) >= kAlertChain) return;
     std::string here;
@@ -1153,7 +1173,8 @@ void tapAlertRoad(UIKit::TestDriver& driver, const std::function<void()>& settle
 }  // namespace
 
 void closeAlerts(UIKit::TestDriver& driver, const FreshStart& again,
-                 const std::function<void(const std::string&)>& answer, double seconds, const std::string& road) {
+                 const std::function<void(const std::string&)>& answer, double seconds,
+                 const std::string& road) {
     const auto alert = driver.alert();
     if (!alert) return;
     // The actions tapped on the way here, then this alert's: each a fresh start of its own.
@@ -1196,7 +1217,7 @@ bool actOnScreen(UIKit::TestDriver& driver, const std::vector<Control>& controls
     }
     if (*act == kActBase) {
         settle();
-        say(std::to_string(std::hash<std::string>{}(driver.dump())));
+        say(std::to_string(dumpKey(driver)));
         return true;
     }
     // touch INDEX BASELINE [close], then the alert's road if any

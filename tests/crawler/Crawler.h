@@ -130,8 +130,11 @@ std::vector<std::string> loadersLeft(UIKit::TestDriver& driver);
 std::optional<std::string> popoverOffItsControl(UIKit::TestDriver& driver, const UIKit::UIView* control,
                                                 const std::optional<UIKit::CGRect>& touchedAt);
 
+// The hash of the window's dump, read apart from the process's own scratch folder.
+std::size_t dumpKey(UIKit::TestDriver& driver);
+
 // Touches the control and reads where it led. `settle` moves the clock so
-// transitions and loads end; `baseline` is the hash of the window's dump
+// transitions and loads end; `baseline` is the window's dumpKey
 // after the same settle without a touch; `unreadable` names a text the screen
 // reached cannot be read by, if any. A required constraint broken during the
 // touch and its settle is a finding unless the test suite lets that break
@@ -204,6 +207,9 @@ struct Allowance {
     std::string control;
     Outcome outcome;
     std::string reason;
+    // Where the run meets it, "script:line", for a screen whose name alone tells one of its kind
+    // from another (every choice sheet is a DraggableViewController): in any look, there only.
+    std::string at = {};
 };
 
 struct TouchRecord {

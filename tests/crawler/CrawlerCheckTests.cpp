@@ -213,8 +213,9 @@ private:
 TEST_F(CrawlerCheck, ClosesAnAlertAnAlertsActionRaisesByEachOfItsActions) {
     auto screen = standUp("alerts");
     std::vector<std::string> lines;
-    closeAlerts(*screen.driver, FreshStart{kCheckWorker, {"alerts"}},
-                [&](const std::string& line) { lines.push_back(line); }, 60);
+    closeAlerts(
+        *screen.driver, FreshStart{kCheckWorker, {"alerts"}},
+        [&](const std::string& line) { lines.push_back(line); }, 60);
     EXPECT_EQ(lines, (std::vector<std::string>{"CLOSE\tNext\tclosed\t", "CLOSE\tNext > Stay\theld\t",
                                                "CLOSE\tNext > Done\tclosed\t", "CLOSE\tCancel\tclosed\t"}));
 }
@@ -492,7 +493,8 @@ TEST_F(CrawlerCheck, FindsABrokenConstraintALoaderLeftAndAPopoverOffTheControlTh
         for (const auto& line : touched[i].lines)
             if (line.rfind("FINDING\t", 0) == 0) {
                 const auto fields = line.substr(8);
-                findings.push_back(fields.substr(0, fields.find('\t')) + ": " + fields.substr(fields.find('\t') + 1));
+                findings.push_back(fields.substr(0, fields.find('\t')) + ": " +
+                                   fields.substr(fields.find('\t') + 1));
             }
         if (c.finding == Outcome::nothing) {
             EXPECT_THAT(findings, ::testing::IsEmpty());
@@ -533,8 +535,8 @@ TEST_F(CrawlerCheck, ARowLandingOnTheHostsOwnPageOpenedNothingButForTheEmptyKind
     const auto controls = findControls(*screen.driver);
     std::map<std::string, std::string> outcomes;
     for (const char* row : {"Summary", "Blank"}) {
-        const auto touched =
-            runFresh(FreshStart{kCheckWorker, {"host page", kActTouch, controlNamed(controls, row), "0"}}, 60);
+        const auto touched = runFresh(
+            FreshStart{kCheckWorker, {"host page", kActTouch, controlNamed(controls, row), "0"}}, 60);
         std::string said = touched.lines.empty() ? "no answer" : touched.lines.back();
         std::replace(said.begin(), said.end(), '\t', ' ');
         outcomes[row] = said;
@@ -546,8 +548,9 @@ TEST_F(CrawlerCheck, ARowLandingOnTheHostsOwnPageOpenedNothingButForTheEmptyKind
 CheckScreen standUp(const std::string& name) {
     CheckScreen stood;
     if (name == "roads") {
-        stood.driver = std::make_unique<UIKit::TestDriver>(UIKit::UIViewController::make<UIKit::UINavigationController>(
-            UIKit::UIViewController::make<RoadsScreen>()));
+        stood.driver =
+            std::make_unique<UIKit::TestDriver>(UIKit::UIViewController::make<UIKit::UINavigationController>(
+                UIKit::UIViewController::make<RoadsScreen>()));
     } else if (name == "alerts") {
         // An alert whose action raises a second one: each action of the second is tapped in turn,
         // and one that leaves it up (it comes straight back) holds the person there.
@@ -574,8 +577,9 @@ CheckScreen standUp(const std::string& name) {
     } else if (name == "leftovers") {
         // Popovers stand as popovers on a tablet's width.
         UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
-        stood.driver = std::make_unique<UIKit::TestDriver>(UIKit::UIViewController::make<UIKit::UINavigationController>(
-            UIKit::UIViewController::make<LeftOversScreen>()));
+        stood.driver =
+            std::make_unique<UIKit::TestDriver>(UIKit::UIViewController::make<UIKit::UINavigationController>(
+                UIKit::UIViewController::make<LeftOversScreen>()));
         EXPECT_TRUE(stood.driver->resizeWindow({1180, 820}));
     } else if (name == "host page") {
         // The host's browser stands its own page where the library has no screen.
@@ -587,14 +591,17 @@ CheckScreen standUp(const std::string& name) {
         std::vector<samplehost::HostListController::Row> rows;
         for (const auto& [type, title] : {std::pair{RR::ComponentType::recordSummary, "Summary"},
                                           std::pair{RR::ComponentType::empty, "Blank"}})
-            rows.push_back({title, "", title, [page = component(type, title)](samplehost::HostListController& from) {
-                                from.navigationController()->pushViewController(
-                                    UIKit::UIViewController::make<samplehost::HostComponentController>(
-                                        page, samplehost::HostTheme{}),
-                                    false);
-                            }});
-        stood.driver = std::make_unique<UIKit::TestDriver>(UIKit::UIViewController::make<UIKit::UINavigationController>(
-            UIKit::UIViewController::make<samplehost::HostListController>("Section", rows, samplehost::HostTheme{})));
+            rows.push_back(
+                {title, "", title, [page = component(type, title)](samplehost::HostListController& from) {
+                     from.navigationController()->pushViewController(
+                         UIKit::UIViewController::make<samplehost::HostComponentController>(
+                             page, samplehost::HostTheme{}),
+                         false);
+                 }});
+        stood.driver =
+            std::make_unique<UIKit::TestDriver>(UIKit::UIViewController::make<UIKit::UINavigationController>(
+                UIKit::UIViewController::make<samplehost::HostListController>("Section", rows,
+                                                                              samplehost::HostTheme{})));
     }
     if (stood.driver) stood.driver->pump();
     return stood;
@@ -611,8 +618,9 @@ TEST_F(CrawlerCheck, FreshStartsDoTheWorkTheyAreGiven) {
     }
     auto& driver = *screen.driver;
     standing();
-    if (!actOnScreen(driver, findControls(driver), [&] { driver.advance(1); }, [] { return std::string(); },
-                     FreshStart{kCheckWorker, *work}, 60))
+    if (!actOnScreen(
+            driver, findControls(driver), [&] { driver.advance(1); }, [] { return std::string(); },
+            FreshStart{kCheckWorker, *work}, 60))
         say("crash\tno work named");
     workDone();
 }

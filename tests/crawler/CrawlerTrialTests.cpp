@@ -359,14 +359,19 @@ const std::vector<Allowance>& reportedFaults() {
             for (const auto& [screen, control] : controls)
                 named.push_back({screen, control, Outcome::popoverOff, reason});
         };
-        offItsControl(
-            "fault left to its screen's owner (a tablet form's choice sheets): a multi-select's row is "
-            "rebuilt as a choice is picked, so the sheet's arrow points at nothing; the CRM list's search "
-            "keyboard covers its field and the list's arrow stands above the field",
-            {
-                {"DraggableViewController", "(the screen as reached)"},
-                {"CrmChoiceSelectionViewController \"CRM contact\"", "(the screen as reached)"},
-            });
+        // A sheet as a script leaves it, where the script leaves it: any other choice sheet standing
+        // off its field is a fault.
+        named.push_back(
+            {"DraggableViewController", "(the screen as reached)", Outcome::popoverOff,
+             "fault left to its screen's owner (the tablet form's multi-select sheet): its row is "
+             "rebuilt as a choice is picked, so the sheet's arrow points at nothing",
+             "choice:16"});
+        named.push_back(
+            {"CrmChoiceSelectionViewController \"CRM contact\"", "(the screen as reached)",
+             Outcome::popoverOff,
+             "fault left to its screen's owner (the tablet's CRM list): its search keyboard covers "
+             "its field and the list's arrow stands above the field",
+             "crm-tablet:21"});
         offItsControl(
             "fault left to its screen's owner (Stock Levels): the column title's menu stands on a "
             "title the grid has scrolled past the window's edge",
@@ -382,7 +387,8 @@ const std::vector<Allowance>& reportedFaults() {
 // a part of a name would let pass every control that shares it.
 bool matches(const Allowance& allowance, const TouchRecord& record) {
     return allowance.outcome == record.outcome && record.screen == allowance.screen &&
-           record.control == allowance.control;
+           record.control == allowance.control &&
+           (allowance.at.empty() || allowance.at == record.script + ":" + std::to_string(record.line));
 }
 
 // The entry of the list that names the record, if any.
@@ -491,8 +497,8 @@ std::string signatureKey(const std::string& signature) {
 // alike: the walk, and each fresh start that reaches one of its screens again.
 std::optional<std::string> playScript(
     const CrawlScript& script, const Look& look, const fs::path& data,
-    const std::function<void(UIKit::TestDriver&, const samplehost::Step&, const std::function<void()>& settle)>&
-        atScreen) {
+    const std::function<void(UIKit::TestDriver&, const samplehost::Step&,
+                             const std::function<void()>& settle)>& atScreen) {
     auto steps = samplehost::parseScript(script.text);
     auto prelude = samplehost::parseScript(std::string("device ") + (look.tablet ? "tablet" : "phone") +
                                            "\nappearance " + (look.dark ? "dark" : "light") + "\n");
@@ -513,7 +519,8 @@ std::optional<std::string> playScript(
         discarded.str({});
     };
     return appearancetrial::runLookingAtScreens(
-        host, *steps, [&](UIKit::TestDriver& driver, const samplehost::Step& step) { atScreen(driver, step, settle); });
+        host, *steps,
+        [&](UIKit::TestDriver& driver, const samplehost::Step& step) { atScreen(driver, step, settle); });
 }
 
 // What the walk of one script answers: a line per screen and per touch.
@@ -528,79 +535,85 @@ void walkScript(const CrawlScript& script, const Look& look, const fs::path& dat
                 const std::set<std::string>& seen) {
     std::set<std::string> walked = seen;
     std::set<std::string> alertsTried;
-    const auto stopped = playScript(script, look, data, [&](UIKit::TestDriver& driver, const samplehost::Step& step,
-                                                            const std::function<void()>&) {
-        const auto controls = findControls(driver);
-        const std::string signature = screenSignature(driver, controls);
-        if (!walked.insert(signature).second || !screenThisRun(signature)) return;
-        const auto top = driver.topViewController();
-        const std::string name =
-            clean(top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
-        const std::string where = std::to_string(step.line) + "\t" + name + "\t";
-        say("SCREEN\t" + std::to_string(step.line) + "\t" + name + "\t" + clean(signature));
-        const auto asReached = [&](Outcome outcome, const std::string& detail) {
-            say("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(outcome) + "\t" + clean(detail));
-        };
-        if (auto fault = firstUnreadable(driver, step.line); !fault.empty()) asReached(Outcome::unreadable, fault);
-        // What a script opened stands as the library's screen, its loaders gone and its popover on its
-        // source.
-        for (const auto& page : placeholdersShown(driver)) asReached(Outcome::placeholder, page);
-        for (const auto& loader : loadersLeft(driver)) asReached(Outcome::loaderLeft, loader);
-        if (auto off = popoverOffItsControl(driver, nullptr, std::nullopt)) asReached(Outcome::popoverOff, *off);
-        const std::vector<std::string> here = {"screen",           script.name,
-                                               std::to_string(lookIndex(look)), std::to_string(step.line),
-                                               signatureKey(signature)};
-        const auto startHere = [&](std::vector<std::string> act) {
-            FreshStart start{kWorker, here};
-            start.work.insert(start.work.end(), act.begin(), act.end());
-            return start;
-        };
-        // The window a second on without a touch: what "changed nothing" is read against.
-        const auto base = runFresh(startHere({kActBase}), kTouchSeconds);
-        if (base.failure || base.lines.empty()) {
-            say("TOUCH\t" + where + "(the screen left alone)\t" + outcomeName(base.failure.value_or(Outcome::crash)) +
-                "\t" + clean(base.failure ? base.detail : "no answer"));
-            return;
-        }
-        const std::string baseline = base.lines.back();
-        std::vector<FreshStart> touches;
-        for (std::size_t i = 0; i < controls.size(); ++i)
-            touches.push_back(startHere({kActTouch, std::to_string(i), baseline}));
-        auto touched = runFresh(touches, kTouchSeconds, jobs());
-        // An alert raised is closed by each of its actions, each once a screen: from a fresh start
-        // of the first control that raised it.
-        const std::string alertLine = outcomeName(Outcome::alert) + "\t";
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            const auto& lines = touched[i].lines;
-            if (touched[i].failure || lines.empty() || lines.back().rfind(alertLine, 0) != 0) continue;
-            if (!alertsTried.insert(name + "\t" + lines.back().substr(alertLine.size())).second) continue;
-            auto closing = startHere({kActTouch, std::to_string(i), baseline, kActClose});
-            const auto closed = runFresh(closing, kTouchSeconds);
-            if (closed.failure) {
-                touched[i].lines.insert(touched[i].lines.end() - 1, "CLOSE\t(the alert)\t" +
-                                                                        outcomeName(*closed.failure) + "\t" +
-                                                                        clean(closed.detail));
-                continue;
+    const auto stopped = playScript(
+        script, look, data,
+        [&](UIKit::TestDriver& driver, const samplehost::Step& step, const std::function<void()>&) {
+            const auto controls = findControls(driver);
+            const std::string signature = screenSignature(driver, controls);
+            if (!walked.insert(signature).second || !screenThisRun(signature)) return;
+            const auto top = driver.topViewController();
+            const std::string name = clean(
+                top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
+            const std::string where = std::to_string(step.line) + "\t" + name + "\t";
+            say("SCREEN\t" + std::to_string(step.line) + "\t" + name + "\t" + clean(signature));
+            const auto asReached = [&](Outcome outcome, const std::string& detail) {
+                say("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(outcome) + "\t" +
+                    clean(detail));
+            };
+            if (auto fault = firstUnreadable(driver, step.line); !fault.empty())
+                asReached(Outcome::unreadable, fault);
+            // What a script opened stands as the library's screen, its loaders gone and its popover on its
+            // source.
+            for (const auto& page : placeholdersShown(driver)) asReached(Outcome::placeholder, page);
+            for (const auto& loader : loadersLeft(driver)) asReached(Outcome::loaderLeft, loader);
+            if (auto off = popoverOffItsControl(driver, nullptr, std::nullopt))
+                asReached(Outcome::popoverOff, *off);
+            const std::vector<std::string> here = {"screen", script.name, std::to_string(lookIndex(look)),
+                                                   std::to_string(step.line), signatureKey(signature)};
+            const auto startHere = [&](std::vector<std::string> act) {
+                FreshStart start{kWorker, here};
+                start.work.insert(start.work.end(), act.begin(), act.end());
+                return start;
+            };
+            // The window a second on without a touch: what "changed nothing" is read against.
+            const auto base = runFresh(startHere({kActBase}), kTouchSeconds);
+            if (base.failure || base.lines.empty()) {
+                say("TOUCH\t" + where + "(the screen left alone)\t" +
+                    outcomeName(base.failure.value_or(Outcome::crash)) + "\t" +
+                    clean(base.failure ? base.detail : "no answer"));
+                return;
             }
-            for (const auto& line : closed.lines)
-                if (line.rfind("CLOSE\t", 0) == 0) touched[i].lines.insert(touched[i].lines.end() - 1, line);
-        }
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            const auto& control = controls[i];
-            const auto& answer = touched[i];
-            std::string outcome = answer.failure       ? outcomeName(*answer.failure) + "\t" + clean(answer.detail)
-                                  : answer.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
-                                                         : answer.lines.back();
-            say("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
-            if (!control.named()) say("UNNAMED\t" + where + clean(control.describe()));
-            for (std::size_t k = 0; k + 1 < answer.lines.size(); ++k) {
-                if (answer.lines[k].rfind("CLOSE\t", 0) == 0)
-                    say("ALERT\t" + where + clean(control.describe()) + answer.lines[k].substr(5));
-                if (answer.lines[k].rfind("FINDING\t", 0) == 0)
-                    say("FINDING\t" + where + clean(control.describe()) + answer.lines[k].substr(7));
+            const std::string baseline = base.lines.back();
+            std::vector<FreshStart> touches;
+            for (std::size_t i = 0; i < controls.size(); ++i)
+                touches.push_back(startHere({kActTouch, std::to_string(i), baseline}));
+            auto touched = runFresh(touches, kTouchSeconds, jobs());
+            // An alert raised is closed by each of its actions, each once a screen: from a fresh start
+            // of the first control that raised it.
+            const std::string alertLine = outcomeName(Outcome::alert) + "\t";
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                const auto& lines = touched[i].lines;
+                if (touched[i].failure || lines.empty() || lines.back().rfind(alertLine, 0) != 0) continue;
+                if (!alertsTried.insert(name + "\t" + lines.back().substr(alertLine.size())).second) continue;
+                auto closing = startHere({kActTouch, std::to_string(i), baseline, kActClose});
+                const auto closed = runFresh(closing, kTouchSeconds);
+                if (closed.failure) {
+                    touched[i].lines.insert(
+                        touched[i].lines.end() - 1,
+                        "CLOSE\t(the alert)\t" + outcomeName(*closed.failure) + "\t" + clean(closed.detail));
+                    continue;
+                }
+                for (const auto& line : closed.lines)
+                    if (line.rfind("CLOSE\t", 0) == 0)
+                        touched[i].lines.insert(touched[i].lines.end() - 1, line);
             }
-        }
-    });
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                const auto& control = controls[i];
+                const auto& answer = touched[i];
+                std::string outcome = answer.failure
+                                          ? outcomeName(*answer.failure) + "\t" + clean(answer.detail)
+                                      : answer.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
+                                                             : answer.lines.back();
+                say("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
+                if (!control.named()) say("UNNAMED\t" + where + clean(control.describe()));
+                for (std::size_t k = 0; k + 1 < answer.lines.size(); ++k) {
+                    if (answer.lines[k].rfind("CLOSE\t", 0) == 0)
+                        say("ALERT\t" + where + clean(control.describe()) + answer.lines[k].substr(5));
+                    if (answer.lines[k].rfind("FINDING\t", 0) == 0)
+                        say("FINDING\t" + where + clean(control.describe()) + answer.lines[k].substr(7));
+                }
+            }
+        });
     if (stopped) say("STOP\t" + clean(*stopped));
 }
 
@@ -610,24 +623,26 @@ void touchOnFreshStart(const CrawlScript& script, const Look& look, const fs::pa
                        const std::vector<std::string>& work) {
     const int line = std::atoi(work[3].c_str());
     bool reached = false;
-    (void)playScript(script, look, data, [&](UIKit::TestDriver& driver, const samplehost::Step& step,
-                                             const std::function<void()>& settle) {
-        if (reached || step.line != line) return;
-        reached = true;
-        const auto controls = findControls(driver);
-        if (signatureKey(screenSignature(driver, controls)) != work[4]) {
-            say("crash\tthe screen came back otherwise on a fresh start: " +
-                clean(screenSignature(driver, controls)));
-        } else {
-            standing();
-            if (!actOnScreen(driver, controls, settle, [&] { return firstUnreadable(driver, step.line); },
-                             FreshStart{kWorker, work}, kTouchSeconds))
-                say("crash\tno work named");
-        }
-        std::error_code removed;
-        fs::remove_all(data, removed);
-        workDone();
-    });
+    (void)playScript(
+        script, look, data,
+        [&](UIKit::TestDriver& driver, const samplehost::Step& step, const std::function<void()>& settle) {
+            if (reached || step.line != line) return;
+            reached = true;
+            const auto controls = findControls(driver);
+            if (signatureKey(screenSignature(driver, controls)) != work[4]) {
+                say("crash\tthe screen came back otherwise on a fresh start: " +
+                    clean(screenSignature(driver, controls)));
+            } else {
+                standing();
+                if (!actOnScreen(
+                        driver, controls, settle, [&] { return firstUnreadable(driver, step.line); },
+                        FreshStart{kWorker, work}, kTouchSeconds))
+                    say("crash\tno work named");
+            }
+            std::error_code removed;
+            fs::remove_all(data, removed);
+            workDone();
+        });
     if (!reached) say("crash\tthe script did not reach its line " + work[3] + " again");
 }
 
@@ -679,10 +694,13 @@ std::vector<CrawlScript> crawlScripts() {
     return scripts;
 }
 
+// A fresh start's data folder: one name in every start, inside its own scratch folder, so what a
+// screen shows of its paths reads alike from one start to the next.
 fs::path freshFolder() {
-    std::string pattern = (fs::temp_directory_path() / "plexora-crawl-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
+    const fs::path folder = fs::temp_directory_path() / "crawl-data";
+    std::error_code failed;
+    fs::remove_all(folder, failed);
+    return fs::create_directories(folder, failed) ? folder : fs::path();
 }
 
 // A fresh start's work, given by the walk that started it:

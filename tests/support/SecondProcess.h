@@ -24,7 +24,8 @@ struct SecondProcessEnd {
 
 // Runs the tests `filter` names in a process of their own, with `environment` ("NAME=value")
 // added to this one's, and waits for its end.
-inline SecondProcessEnd runThisProgramAgain(const std::string& filter, const std::vector<std::string>& environment) {
+inline SecondProcessEnd runThisProgramAgain(const std::string& filter,
+                                            const std::vector<std::string>& environment) {
     std::vector<std::string> variables = environment;
     for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
     std::vector<char*> envp;
@@ -35,7 +36,8 @@ inline SecondProcessEnd runThisProgramAgain(const std::string& filter, const std
     char* argv[] = {self.data(), filtered.data(), brief.data(), nullptr};
     SecondProcessEnd end;
     pid_t child = -1;
-    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return end;
+    // This very program, even when a build has put another in its place since it started.
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0) return end;
     end.started = true;
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {

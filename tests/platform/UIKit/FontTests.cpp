@@ -275,7 +275,8 @@ TEST(FontFilesAtExit, DrawsWithAFontGivenAsBytesAndExits) {
     if (!FontRegistry::registerFontData(bytes)) std::_Exit(3);
     const auto font = UIFont::named("DejaVuSerif-Bold", 12);
     if (!font) std::_Exit(4);
-    detail::drawnText(detail::plainText("Pump 4", *font, UIColor::black()), CGRect{0, 0, -1, 0}, CGTextOptions{});
+    detail::drawnText(detail::plainText("Pump 4", *font, UIColor::black()), CGRect{0, 0, -1, 0},
+                      CGTextOptions{});
     if (fs::is_empty(folder)) std::_Exit(5);
     std::exit(0);
 }

@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <optional>
 #include <string>
 #include <vector>
