@@ -947,8 +947,11 @@ namespace {
 constexpr const char* kWorkVariable = "PLX_CRAWL_WORK";
 constexpr char kWordSeparator = '\x1f';
 constexpr int kAnswerFile = 3;
-// A fresh start's first line once it stands on its screen; it is no line of its answer.
+// A fresh start's first line once it stands on its screen, and again whenever fresh starts of its
+// own have ended; "waiting" while they run, each on deadlines of its own. Neither is a line of its
+// answer.
 constexpr const char* kStanding = "\x1fstanding";
+constexpr const char* kWaiting = "\x1fwaiting";
 // Reaching the screen again replays what came before it: on a loaded machine under the
 // sanitizers that may take long, but a replay that never ends is a hang too.
 constexpr double kReachSeconds = 900;
@@ -964,6 +967,7 @@ struct Running {
     pid_t child = -1;
     int answers = -1;
     std::string received;
+    std::size_t scanned = 0;  // how far `received` was read for the deadline's lines
     std::chrono::steady_clock::time_point deadline;
     bool standing = false;
     bool timedOut = false;
@@ -1023,7 +1027,7 @@ void finish(Running& running, Answer& answer, double seconds) {
     }
     std::istringstream lines(running.received);
     for (std::string line; std::getline(lines, line);)
-        if (line != kStanding) answer.lines.push_back(line);
+        if (line != kStanding && line != kWaiting) answer.lines.push_back(line);
     if (running.timedOut) {
         answer.failure = Outcome::hang;
         answer.detail = running.standing ? "no answer within " + std::to_string(int(seconds)) + " s"
@@ -1039,18 +1043,31 @@ void finish(Running& running, Answer& answer, double seconds) {
     }
 }
 
-// What the pipe brought: the deadline moves to the touch's own once the worker stands on its screen.
+// What the pipe brought: the deadline moves to the touch's own once the worker stands on its
+// screen, and waits while the worker waits on fresh starts of its own, which end by theirs.
 void take(Running& running, const char* bytes, std::size_t size, double seconds) {
     running.received.append(bytes, size);
-    if (!running.standing && running.received.find(std::string(kStanding) + "\n") != std::string::npos) {
-        running.standing = true;
-        running.deadline = after(seconds);
+    for (auto end = running.received.find('\n', running.scanned); end != std::string::npos;
+         end = running.received.find('\n', running.scanned)) {
+        const std::string_view line(running.received.data() + running.scanned, end - running.scanned);
+        running.scanned = end + 1;
+        if (line == kStanding) {
+            running.standing = true;
+            running.deadline = after(seconds);
+        } else if (line == kWaiting) {
+            running.deadline = std::chrono::steady_clock::time_point::max();
+        }
     }
 }
 
 }  // namespace
 
 std::vector<Answer> runFresh(const std::vector<FreshStart>& starts, double seconds, int jobs) {
+    // A fresh start that starts others is not stuck while they run.
+    say(kWaiting);
+    struct Stands {
+        ~Stands() { standing(); }
+    } stands;
     std::vector<Answer> answers(starts.size());
     std::vector<std::pair<std::size_t, Running>> running;
     std::size_t next = 0;
@@ -1114,6 +1131,9 @@ std::optional<std::vector<std::string>> givenWork() {
 }
 
 void say(const std::string& line) {
+    // Only a fresh start has someone to say it to.
+    static const bool worker = std::getenv(kWorkVariable) != nullptr;
+    if (!worker) return;
     const std::string text = line + "\n";
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t wrote = ::write(kAnswerFile, text.data() + done, text.size() - done);
