@@ -1119,6 +1119,9 @@ Answer runFresh(const FreshStart& start, double seconds) {
 std::optional<std::vector<std::string>> givenWork() {
     const char* given = std::getenv(kWorkVariable);
     if (!given) return std::nullopt;
+    // The answer's pipe is this process's alone: a browser it starts must not hold it open past
+    // its end, or the start that waits on it reads no end until the browser's.
+    ::fcntl(kAnswerFile, F_SETFD, FD_CLOEXEC);
     std::vector<std::string> words;
     std::string_view rest(given);
     for (;;) {
