@@ -1,8 +1,9 @@
 // A report's records exported with hostile values (quotes, separators, line breaks, formulas,
 // invalid UTF-8, noncharacters, long texts). Checked: every export but an over-long workbook cell
-// is written; a CSV file reads back as the same cells (a cell that would start a formula behind
-// its quote), a TSV file as its rows and columns, a JSON file is JSON and an XML file well-formed
-// XML (libxml2, no recovery), each with one record per row; a workbook is an archive holding its
+// is written; a CSV file reads back as the same cells (each ill-formed UTF-8 part as U+FFFD, a
+// cell that would start a formula behind its quote, and so each piece a reader may split it to),
+// a TSV file as its rows and columns, a JSON file is JSON and an XML file well-formed XML
+// (libxml2, no recovery), each with one record per row; a workbook is an archive holding its
 // sheet.
 // The input: byte 0 the file type, byte 1 the number of columns, then the cells' texts
 // (header names first), split at byte 0x1f.
@@ -80,11 +81,49 @@ bool formulaStart(std::string_view cell) {
     return !digits;
 }
 
+// The text as UTF-8 holds it: each maximal part of an ill-formed sequence (Unicode's table of
+// well-formed byte sequences; a lone lead, a cut sequence, an over-long or surrogate form) is one
+// U+FFFD, as a reader that substitutes does it.
+std::string wellFormed(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        }
+        std::size_t taken = 1;
+        while (length && taken < length && i + taken < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + taken]);
+            if (next < (taken == 1 ? low : 0x80) || next > (taken == 1 ? high : 0xBF)) break;
+            ++taken;
+        }
+        out += length && taken == length ? std::string(text.substr(i, length)) : "\xEF\xBF\xBD";
+        i += taken;
+    }
+    return out;
+}
+
 // What a spreadsheet reads back for a value: one that would run as a formula (tab or carriage
-// return first, or a formula start at its beginning) is written as text, behind a single quote.
-// A CSV cell is quoted whenever it holds a separator, so the rest reads as stored.
-std::string readBack(const std::string& value) {
-    const bool formula = !value.empty() && (value[0] == '\t' || value[0] == '\r' || formulaStart(value));
+// return first, or a formula start at its beginning) is written as text, behind a single quote;
+// ill-formed UTF-8 reads as U+FFFD. A CSV cell is quoted whenever it holds a separator, so the
+// rest reads as stored.
+std::string readBack(const std::string& written) {
+    const std::string value = wellFormed(written);
+    const bool formula = !value.empty() && (value[0] == '	' || value[0] == '' || formulaStart(value));
     return formula ? "'" + value : value;
 }
 

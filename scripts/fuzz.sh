@@ -16,9 +16,12 @@ if [ "$name" = list ]; then
 fi
 seconds="${2:-600}"
 [ -f "fuzz/$name.cpp" ] || { echo "fuzz.sh: no harness fuzz/$name.cpp (scripts/fuzz.sh list)" >&2; exit 2; }
-bash scripts/setup.sh fuzz
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target "fuzz_$name"
+# scripts/fuzz-all.sh builds every harness first and runs several of these at once.
+if [ -z "${PLX_FUZZ_BUILT:-}" ]; then
+  bash scripts/setup.sh fuzz
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz --target "fuzz_$name"
+fi
 work="build/fuzz/corpus/$name"
 findings="build/fuzz/findings/$name"
 mkdir -p "$work" "$findings" build/fuzz/tmp

@@ -3,8 +3,9 @@
 # commit so that every share comes round within a few landings:
 #  - one twenty-fourth of the sources compiled one object per file, as the debug preset builds them
 #    (a source that leans on what its unity batch-mates include fails here);
-#  - one thread-sanitizer test program, from those whose libraries build quickly, built with the
-#    tsan preset and run (a program that cannot even load under the sanitizer fails here).
+#  - one test program under the thread sanitizer, in turn every program ctest knows (the crawler and
+#    the screens' programs too), built with the tsan preset and run with its threaded runs: a race
+#    the sanitizer reports, or a program that cannot even load under it, fails here.
 # Usage: scripts/rotating-checks.sh [REV]   (default HEAD; PLX_ROTATION overrides the key)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,16 +28,29 @@ cmake --preset debug -B "$alone" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DCMAKE_C_FLA
 python3 scripts/compile-alone.py "$alone" "$share" "$shares" "$jobs"
 rm -rf "$alone"
 
-# Programs whose libraries are the platform's and the core library's alone.
-programs=(test_runtime test_corelib test_text test_solver test_uikit)
-program="${programs[$((key % ${#programs[@]}))]}"
-echo "rotating-checks: $program under the thread sanitizer"
+# The test programs as ctest knows them (each area's program, without its extra runs), read from
+# the configured tree, so a new area joins the turns by itself.
 cmake --preset tsan -B "$tsan" -DCMAKE_CXX_FLAGS="-O1 -g0 -fsanitize=thread -Wno-maybe-uninitialized" >/dev/null
+mapfile -t programs < <(ctest --test-dir "$tsan" -N | sed -nE 's/^ *Test +#[0-9]+: (test_[a-z]+)$/\1/p' | sort -u)
+((${#programs[@]})) || { echo "rotating-checks: no test programs configured" >&2; exit 1; }
+program="${programs[$((key % ${#programs[@]}))]}"
+echo "rotating-checks: $program under the thread sanitizer (turn $((key % ${#programs[@]} + 1)) of ${#programs[@]})"
 cmake --build "$tsan" -j "$jobs" --target "$program" >"$tsan.log" 2>&1 || {
   tail -40 "$tsan.log" >&2
   echo "rotating-checks: $program does not build under the thread sanitizer" >&2
   exit 1
 }
+# The crawler under the sanitizer walks four scripts of the look of this turn (its fresh starts
+# replay each script under the sanitizer too), the next four at the next turn.
+if [ "$program" = test_crawler ]; then
+  mapfile -t scripts < <(ls examples/sample-host/*.steps | xargs -n1 basename | sed 's/\.steps$//')
+  first=$(( (key / ${#programs[@]}) * 4 % ${#scripts[@]} ))
+  export PLX_CRAWL_SCRIPTS
+  PLX_CRAWL_SCRIPTS=$(printf '%s\n' "${scripts[@]}" "${scripts[@]}" | sed -n "$((first + 1)),$((first + 4))p" | paste -sd,)
+  echo "rotating-checks: the crawler walks $PLX_CRAWL_SCRIPTS"
+fi
+# A program's own TSAN_OPTIONS (set by tests/CMakeLists.txt where one needs another) take the place
+# of these.
 (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/../../tests/tsan.supp" \
   ctest -j "$jobs" --output-on-failure -R "^$program(_threads)?\$")
 echo "rotating-checks: passed"

@@ -16,6 +16,7 @@
 
 #include "Foundation/TimeZone.h"
 #include "support/TrialFigures.h"
+#include "support/TrialSeed.h"
 #include "support/WrittenDates.h"
 #include "support/WrittenNumbers.h"
 
@@ -41,7 +42,7 @@ TEST(DateConventionTrial, EveryWrittenDateIsKeptAsICUReadsItOrRefusedWithANote) 
     ASSERT_GT(zeros.size(), 60u);
     const auto dst = dstMoments();
     ASSERT_GE(dst.size(), 8u) << "ICU gives the zones' next clock changes";
-    std::mt19937 random(20270102);
+    std::mt19937 random(plx_test::trialSeed(20270102));
     static const char* const deviceZones[] = {"UTC",          "America/New_York", "Europe/Berlin",
                                               "Asia/Kolkata", "Australia/Sydney", "America/Santiago",
                                               "Pacific/Apia", "Pacific/Chatham",  "America/St_Johns"};

@@ -12,6 +12,7 @@
 
 #include "Foundation/Calendar.h"
 #include "Foundation/Date.h"
+#include "support/TrialSeed.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ TEST(DateGrammarTrial, ALinksDateIsKeptAsThePatternsGrammarReadsItOrRefusedWithA
         *Foundation::Calendar::current()
              .dateComponents({Foundation::CalendarComponent::year}, Foundation::Date::now())
              .year;
-    std::mt19937 random(20270103);
+    std::mt19937 random(plx_test::trialSeed(20270103));
     struct Day {
         int day, month, year, yearDigits;
     };

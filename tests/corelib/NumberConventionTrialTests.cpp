@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/NumberText.h"
 #include "support/TrialFigures.h"
+#include "support/TrialSeed.h"
 #include "support/WrittenNumbers.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST(NumberConventionTrial, EveryWrittenNumberIsReadAsICUReadsItOrRefusedWithANo
     ASSERT_GE(all.size(), 12u);
     const auto zeros = digitZeros();
     ASSERT_GT(zeros.size(), 60u);
-    std::mt19937 random(20270102);
+    std::mt19937 random(plx_test::trialSeed(20270102));
     std::map<std::string, Tally> figures;
     std::vector<std::string> changed;
     std::size_t script = 0;

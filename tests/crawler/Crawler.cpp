@@ -47,6 +47,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,9 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -875,6 +879,26 @@ std::optional<std::string> popoverOffItsControl(UIKit::TestDriver& driver, const
            pointText({at.midX(), at.midY()});
 }
 
+std::size_t dumpKey(UIKit::TestDriver& driver) {
+    // Two fresh starts that show the same thing read alike: read apart from what differs between
+    // two starts of one screen and is drawn nowhere.
+    std::string dump = driver.dump();
+    // A cell's reuse identifier is drawn nowhere, and the form makes some of them afresh each open.
+    static const std::string reuse = " reuseIdentifier=";
+    for (auto at = dump.find(reuse); at != std::string::npos; at = dump.find(reuse, at)) {
+        const auto end = dump.find_first_of(" \n", at + reuse.size());
+        dump.erase(at, (end == std::string::npos ? dump.size() : end) - at);
+    }
+    std::error_code failed;
+    // Each start keeps its files in a scratch folder of its own, which a screen showing a file's
+    // path (a picked photo, a capture) would name.
+    const std::string scratch = std::filesystem::temp_directory_path(failed).parent_path().string();
+    if (!failed && scratch.size() > 1)
+        for (auto at = dump.find(scratch); at != std::string::npos; at = dump.find(scratch, at))
+            dump.replace(at, scratch.size(), "<scratch>");
+    return std::hash<std::string>{}(dump);
+}
+
 TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
                          const std::function<void()>& settle, std::size_t baseline,
                          const std::function<std::string()>& unreadable) {
@@ -963,127 +987,103 @@ TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
     if (const auto* focus = driver.window()->firstResponder(); focus != focusBefore)
         return withFindings(
             {Outcome::changed, focus ? "the keyboard for " + focus->className() : "the keyboard put away"});
-    if (std::hash<std::string>{}(driver.dump()) != baseline)
-        return withFindings({Outcome::changed, answered});
+    if (dumpKey(driver) != baseline) return withFindings({Outcome::changed, answered});
     if (!answered.empty()) return withFindings({Outcome::changed, answered});
     return withFindings({Outcome::nothing, {}});
 }
 
-KeptFolder::KeptFolder(std::filesystem::path folder) : m_folder(std::move(folder)) {
-    std::error_code failed;
-    for (auto it = std::filesystem::recursive_directory_iterator(m_folder, failed);
-         !failed && it != std::filesystem::recursive_directory_iterator(); it.increment(failed)) {
-        if (!it->is_regular_file()) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        m_files.emplace(std::filesystem::relative(it->path(), m_folder), bytes.str());
-    }
+namespace {
+
+// The work a fresh start was given, its words apart, and where it says its lines.
+constexpr const char* kWorkVariable = "PLX_CRAWL_WORK";
+constexpr char kWordSeparator = '\x1f';
+constexpr int kAnswerFile = 3;
+// A fresh start's first line once it stands on its screen, and again whenever fresh starts of its
+// own have ended; "waiting" while they run, each on deadlines of its own. Neither is a line of its
+// answer.
+constexpr const char* kStanding = "\x1fstanding";
+constexpr const char* kWaiting = "\x1fwaiting";
+// Reaching the screen again replays what came before it: on a loaded machine under the
+// sanitizers that may take long, but a replay that never ends is a hang too.
+constexpr double kReachSeconds = 900;
+
+std::string joinedWork(const std::vector<std::string>& work) {
+    std::string joined;
+    for (const auto& word : work) joined += (joined.empty() ? "" : std::string(1, kWordSeparator)) + word;
+    return joined;
 }
 
-void KeptFolder::restore() const {
-    std::error_code failed;
-    std::vector<std::filesystem::path> added;
-    for (auto it = std::filesystem::recursive_directory_iterator(m_folder, failed);
-         !failed && it != std::filesystem::recursive_directory_iterator(); it.increment(failed)) {
-        const auto relative = std::filesystem::relative(it->path(), m_folder);
-        const bool kept =
-            it->is_directory()
-                ? std::any_of(m_files.begin(), m_files.end(),
-                              [&](const auto& file) {
-                                  return file.first.native().starts_with(relative.native() + "/");
-                              })
-                : m_files.count(relative) > 0;
-        if (!kept) {
-            added.push_back(it->path());
-            if (it->is_directory()) it.disable_recursion_pending();
-        }
-    }
-    for (const auto& path : added) std::filesystem::remove_all(path, failed);
-    for (const auto& [relative, bytes] : m_files) {
-        // Written over in place, then cut to length: the inode stays, and so
-        // does a mapping of it.
-        const auto path = m_folder / relative;
-        std::filesystem::create_directories(path.parent_path(), failed);
-        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
-        if (file < 0) continue;
-        for (std::size_t done = 0; done < bytes.size();) {
-            const ssize_t wrote = ::pwrite(file, bytes.data() + done, bytes.size() - done, off_t(done));
-            if (wrote <= 0) break;
-            done += std::size_t(wrote);
-        }
-        if (::ftruncate(file, off_t(bytes.size())) != 0) std::perror("KeptFolder");
-        ::close(file);
-    }
+// One fresh start under way: the program again, exec'd, its answer read from a pipe.
+struct Running {
+    pid_t child = -1;
+    int answers = -1;
+    std::string received;
+    std::size_t scanned = 0;  // how far `received` was read for the deadline's lines
+    std::chrono::steady_clock::time_point deadline;
+    bool standing = false;
+    bool timedOut = false;
+};
+
+std::chrono::steady_clock::time_point after(double seconds) {
+    return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(seconds));
 }
 
-ForkAnswer inFork(const std::function<void(std::function<void(const std::string&)> write)>& work,
-                  double seconds) {
-    ForkAnswer answer;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
+Running spawnFresh(const FreshStart& start, Answer& answer) {
+    Running running;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
         answer.failure = Outcome::crash;
         answer.detail = "no pipe";
-        return answer;
+        return running;
     }
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable)
+        if (std::string_view(*variable).rfind(std::string(kWorkVariable) + "=", 0) != 0)
+            environment.emplace_back(*variable);
+    environment.push_back(std::string(kWorkVariable) + "=" + joinedWork(start.work));
+    std::vector<char*> envp;
+    for (auto& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=" + start.worker, brief = "--gtest_brief=1";
+    char* argv[] = {self.data(), filter.data(), brief.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], kAnswerFile);
+    // The worker's own test report is no answer.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     std::cout.flush();
     std::cerr.flush();
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        const int out = pipeEnds[1];
-        work([out](const std::string& line) {
-            std::string text = line + "\n";
-            for (std::size_t done = 0; done < text.size();) {
-                const ssize_t wrote = ::write(out, text.data() + done, text.size() - done);
-                if (wrote <= 0) break;
-                done += std::size_t(wrote);
-            }
-        });
-        std::cout.flush();
-        std::cerr.flush();
-        std::fflush(nullptr);
-        // No destructors or exit handlers: the parent still owns what they would tear down.
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    if (child < 0) {
-        close(pipeEnds[0]);
+    // This very program, even when a build has put another in its place since it started.
+    const int failed = posix_spawn(&running.child, "/proc/self/exe", &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    if (failed != 0) {
+        ::close(ends[0]);
+        running.child = -1;
         answer.failure = Outcome::crash;
-        answer.detail = "no fork";
-        return answer;
+        answer.detail = "no fresh start: " + std::string(std::strerror(failed));
+        return running;
     }
-    std::string received;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    bool timedOut = false;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            timedOut = true;
-            break;
-        }
-        pollfd watched{pipeEnds[0], POLLIN, 0};
-        const int ready = poll(&watched, 1, int(std::min<long long>(left.count(), 1000)));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) continue;
-        char buffer[4096];
-        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        received.append(buffer, std::size_t(got));
-    }
-    close(pipeEnds[0]);
-    if (timedOut) kill(child, SIGKILL);
+    running.answers = ends[0];
+    running.deadline = after(kReachSeconds);
+    return running;
+}
+
+void finish(Running& running, Answer& answer, double seconds) {
+    if (running.timedOut) ::kill(running.child, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(running.child, &status, 0) < 0 && errno == EINTR) {
     }
-    std::istringstream lines(received);
-    for (std::string line; std::getline(lines, line);) answer.lines.push_back(line);
-    if (timedOut) {
+    std::istringstream lines(running.received);
+    for (std::string line; std::getline(lines, line);)
+        if (line != kStanding && line != kWaiting) answer.lines.push_back(line);
+    if (running.timedOut) {
         answer.failure = Outcome::hang;
-        answer.detail = "no answer within " + std::to_string(int(seconds)) + " s";
+        answer.detail = running.standing ? "no answer within " + std::to_string(int(seconds)) + " s"
+                                         : "the screen not reached again within " +
+                                               std::to_string(int(kReachSeconds)) + " s";
     } else if (WIFSIGNALED(status)) {
         answer.failure = Outcome::crash;
         answer.detail = "signal " + std::to_string(WTERMSIG(status));
@@ -1092,7 +1092,122 @@ ForkAnswer inFork(const std::function<void(std::function<void(const std::string&
         answer.failure = Outcome::crash;
         answer.detail = "exit code " + std::to_string(WEXITSTATUS(status));
     }
-    return answer;
+}
+
+// What the pipe brought: the deadline moves to the touch's own once the worker stands on its
+// screen, and waits while the worker waits on fresh starts of its own, which end by theirs.
+void take(Running& running, const char* bytes, std::size_t size, double seconds) {
+    running.received.append(bytes, size);
+    for (auto end = running.received.find('\n', running.scanned); end != std::string::npos;
+         end = running.received.find('\n', running.scanned)) {
+        const std::string_view line(running.received.data() + running.scanned, end - running.scanned);
+        running.scanned = end + 1;
+        if (line == kStanding) {
+            running.standing = true;
+            running.deadline = after(seconds);
+        } else if (line == kWaiting) {
+            running.deadline = std::chrono::steady_clock::time_point::max();
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<Answer> runFresh(const std::vector<FreshStart>& starts, double seconds, int jobs) {
+    // A fresh start that starts others is not stuck while they run.
+    say(kWaiting);
+    struct Stands {
+        ~Stands() { standing(); }
+    } stands;
+    std::vector<Answer> answers(starts.size());
+    std::vector<std::pair<std::size_t, Running>> running;
+    std::size_t next = 0;
+    while (next < starts.size() || !running.empty()) {
+        while (next < starts.size() && int(running.size()) < std::max(jobs, 1)) {
+            auto started = spawnFresh(starts[next], answers[next]);
+            if (started.child > 0) running.emplace_back(next, std::move(started));
+            ++next;
+        }
+        if (running.empty()) continue;
+        std::vector<pollfd> watched;
+        auto soonest = running.front().second.deadline;
+        for (const auto& [index, one] : running) {
+            watched.push_back({one.answers, POLLIN, 0});
+            soonest = std::min(soonest, one.deadline);
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(soonest - std::chrono::steady_clock::now());
+        const int ready =
+            ::poll(watched.data(), nfds_t(watched.size()), int(std::clamp<long long>(left.count(), 0, 1000)));
+        if (ready < 0 && errno != EINTR) break;
+        const auto now = std::chrono::steady_clock::now();
+        for (std::size_t i = running.size(); i-- > 0;) {
+            auto& [index, one] = running[i];
+            bool ended = false;
+            if (watched[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+                char buffer[4096];
+                const ssize_t got = ::read(one.answers, buffer, sizeof buffer);
+                if (got > 0) {
+                    take(one, buffer, std::size_t(got), seconds);
+                } else if (got == 0 || errno != EINTR) {
+                    ended = true;
+                }
+            }
+            if (!ended && now >= one.deadline) ended = one.timedOut = true;
+            if (!ended) continue;
+            ::close(one.answers);
+            finish(one, answers[index], seconds);
+            running.erase(running.begin() + std::ptrdiff_t(i));
+        }
+    }
+    return answers;
+}
+
+Answer runFresh(const FreshStart& start, double seconds) {
+    return std::move(runFresh(std::vector<FreshStart>{start}, seconds, 1).front());
+}
+
+std::optional<std::vector<std::string>> givenWork() {
+    const char* given = std::getenv(kWorkVariable);
+    if (!given) return std::nullopt;
+    // The answer's pipe is this process's alone: a browser it starts must not hold it open past
+    // its end, or the start that waits on it reads no end until the browser's.
+    ::fcntl(kAnswerFile, F_SETFD, FD_CLOEXEC);
+    std::vector<std::string> words;
+    std::string_view rest(given);
+    for (;;) {
+        const auto at = rest.find(kWordSeparator);
+        words.emplace_back(rest.substr(0, at));
+        if (at == std::string_view::npos) break;
+        rest.remove_prefix(at + 1);
+    }
+    return words;
+}
+
+void say(const std::string& line) {
+    // Only a fresh start has someone to say it to.
+    static const bool worker = std::getenv(kWorkVariable) != nullptr;
+    if (!worker) return;
+    const std::string text = line + "\n";
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t wrote = ::write(kAnswerFile, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        done += std::size_t(wrote);
+    }
+}
+
+void standing() {
+    say(kStanding);
+}
+
+void workDone() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    // Nothing of the test's own ending: its report goes nowhere, and what the screens hold is
+    // this process's alone.
+    ::_exit(0);
 }
 
 namespace {
@@ -1104,35 +1219,51 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+// The alert's actions named by the road tapped in turn from where the fresh start stands: each
+// but the last as before; the last one judged (disabled, held or closed), and an alert it raised
+// closed in turn by each of its actions.
+void tapAlertRoad(UIKit::TestDriver& driver, const std::function<void()>& settle, const FreshStart& again,
+                  const std::vector<std::string>& road, double seconds) {
+    for (std::size_t i = 0; i + 1 < road.size(); ++i) {
+        if (!driver.tapAlertAction(road[i]).ok()) return say("held\tthe road to the alert went otherwise");
+        settle();
+    }
+    const auto alert = driver.alert();
+    if (!alert) return say("held\tno alert on a fresh start");
+    const auto tapped = driver.tapAlertAction(road.back());
+    // A disabled action takes no finger: the alert is closed by its others.
+    if (!tapped.ok() && tapped.message().find("is disabled") != std::string::npos) return say("disabled\t");
+    if (tapped.ok()) settle();
+    const auto after = driver.alert();
+    const bool held = !tapped.ok() || (after && after->title == alert->title &&
+                                       after->message == alert->message && after->actions == alert->actions);
+    say(std::string(held ? "held" : "closed") + "\t" + oneLine(tapped.ok() ? "" : tapped.message()));
+    if (held || !after || int(road.size()) >= kAlertChain) return;
+    std::string here;
+    for (const auto& action : road) here += oneLine(action) + " > ";
+    closeAlerts(driver, again, say, seconds, here);
+}
+
 }  // namespace
 
-void closeAlerts(UIKit::TestDriver& driver, const std::function<void()>& settle,
+void closeAlerts(UIKit::TestDriver& driver, const FreshStart& again,
                  const std::function<void(const std::string&)>& answer, double seconds,
-                 const std::string& road, int depth) {
+                 const std::string& road) {
     const auto alert = driver.alert();
     if (!alert) return;
+    // The actions tapped on the way here, then this alert's: each a fresh start of its own.
+    const auto marker = std::find(again.work.begin(), again.work.end(), kAlertRoad);
+    const std::vector<std::string> reach(again.work.begin(), marker);
+    std::vector<std::string> before;
+    if (marker != again.work.end()) before.assign(marker + 1, again.work.end());
     const std::string closeLine = "CLOSE\t";
     for (const auto& action : alert->actions) {
+        FreshStart start{again.worker, reach};
+        start.work.push_back(kAlertRoad);
+        start.work.insert(start.work.end(), before.begin(), before.end());
+        start.work.push_back(action);
+        const auto closed = runFresh(start, seconds);
         const std::string here = road + oneLine(action);
-        const auto closed = inFork(
-            [&](auto say) {
-                const auto tapped = driver.tapAlertAction(action);
-                // A disabled action takes no finger: the alert is closed by its others.
-                if (!tapped.ok() && tapped.message().find("is disabled") != std::string::npos) {
-                    say("disabled\t");
-                    return;
-                }
-                if (tapped.ok()) settle();
-                const auto after = driver.alert();
-                const bool held =
-                    !tapped.ok() || (after && after->title == alert->title &&
-                                     after->message == alert->message && after->actions == alert->actions);
-                say(std::string(held ? "held" : "closed") + "\t" +
-                    oneLine(tapped.ok() ? "" : tapped.message()));
-                if (!held && after && depth < kAlertChain)
-                    closeAlerts(driver, settle, say, seconds, here + " > ", depth + 1);
-            },
-            seconds);
         // Its own outcome first, then those of the alerts it raised.
         const auto own = std::find_if(closed.lines.begin(), closed.lines.end(),
                                       [&](const std::string& line) { return line.rfind(closeLine, 0) != 0; });
@@ -1143,6 +1274,45 @@ void closeAlerts(UIKit::TestDriver& driver, const std::function<void()>& settle,
         for (const auto& line : closed.lines)
             if (line.rfind(closeLine, 0) == 0) answer(line);
     }
+}
+
+bool actOnScreen(UIKit::TestDriver& driver, const std::vector<Control>& controls,
+                 const std::function<void()>& settle, const std::function<std::string()>& unreadable,
+                 const FreshStart& again, double seconds) {
+    const auto marker = std::find(again.work.begin(), again.work.end(), kAlertRoad);
+    const auto act = std::find_if(again.work.begin(), marker, [](const std::string& word) {
+        return word == kActBase || word == kActTouch;
+    });
+    if (act == marker) {
+        // An alert that stands as the screen is reached: its road alone.
+        if (marker == again.work.end()) return false;
+        tapAlertRoad(driver, settle, again, std::vector<std::string>(marker + 1, again.work.end()), seconds);
+        return true;
+    }
+    if (*act == kActBase) {
+        settle();
+        say(std::to_string(dumpKey(driver)));
+        return true;
+    }
+    // touch INDEX BASELINE [close], then the alert's road if any
+    if (marker - act < 3) return false;
+    const std::size_t index = std::stoul(act[1]);
+    if (index >= controls.size()) {
+        say("crash\tno control " + act[1] + " on a fresh start of the screen");
+        return true;
+    }
+    const auto result = touchAndRead(driver, controls[index], settle, std::stoull(act[2]), unreadable);
+    if (marker != again.work.end()) {
+        tapAlertRoad(driver, settle, again, std::vector<std::string>(marker + 1, again.work.end()), seconds);
+        return true;
+    }
+    // An alert raised is closed by each of its actions when asked.
+    if (result.outcome == Outcome::alert && marker - act >= 4 && act[3] == kActClose)
+        closeAlerts(driver, again, say, seconds);
+    for (const auto& finding : result.findings)
+        say("FINDING\t" + outcomeName(finding.outcome) + "\t" + oneLine(finding.detail));
+    say(outcomeName(result.outcome) + "\t" + oneLine(result.detail));
+    return true;
 }
 
 }  // namespace crawler

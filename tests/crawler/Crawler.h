@@ -3,9 +3,11 @@
 // at, finds every control a person can touch there in the view tree, and
 // touches each one from a fresh start of that screen, saying where it led.
 //
-// A fresh start is a fork of the process that reached the screen: the touch
-// happens in the copy, which reports and ends, so a crash or a hang is one
-// outcome among others and the screen stays as the script left it.
+// A fresh start is this test program again, spawned and exec'd (never a fork
+// of a process whose threads run): it reaches the screen by the same steps,
+// touches, reports and ends, so a crash or a hang is one outcome among others,
+// each start begins from nothing another left behind, and a hang is the
+// touch's own, never a lock a copy inherited taken.
 
 #include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
@@ -134,8 +136,11 @@ std::vector<std::string> loadersLeft(UIKit::TestDriver& driver);
 std::optional<std::string> popoverOffItsControl(UIKit::TestDriver& driver, const UIKit::UIView* control,
                                                 const std::optional<UIKit::CGRect>& touchedAt);
 
+// The hash of the window's dump, read apart from the process's own scratch folder.
+std::size_t dumpKey(UIKit::TestDriver& driver);
+
 // Touches the control and reads where it led. `settle` moves the clock so
-// transitions and loads end; `baseline` is the hash of the window's dump
+// transitions and loads end; `baseline` is the window's dumpKey
 // after the same settle without a touch; `unreadable` names a text the screen
 // reached cannot be read by, if any. A required constraint broken during the
 // touch and its settle is a finding unless the test suite lets that break
@@ -144,42 +149,62 @@ TouchResult touchAndRead(UIKit::TestDriver& driver, const Control& control,
                          const std::function<void()>& settle, std::size_t baseline,
                          const std::function<std::string()>& unreadable);
 
-// Runs `work` in a fork of this process, its answer the lines it writes;
-// a child that dies, reports a sanitizer's finding or runs past `seconds`
-// answers with that instead.
-struct ForkAnswer {
+// A fresh start: this program again, spawned and exec'd, running the one test
+// `worker` names ("Suite.Name"), which reads the work (`givenWork`), reaches
+// its screen again by the same steps, says `standing()`, does the work there
+// and says its answer, a line at a time (`say`), then ends (`workDone`).
+struct FreshStart {
+    std::string worker;
+    std::vector<std::string> work;
+};
+struct Answer {
     std::vector<std::string> lines;
     std::optional<Outcome> failure;  // crash or hang
     std::string detail;
 };
-ForkAnswer inFork(const std::function<void(std::function<void(const std::string&)> write)>& work,
-                  double seconds);
+// Runs the starts, `jobs` at a time: each answers with the lines it said, or
+// with a crash (it died, or a sanitizer reported) or a hang (no end within
+// `seconds` of standing on its screen, or no screen reached within a replay's
+// deadline).
+std::vector<Answer> runFresh(const std::vector<FreshStart>& starts, double seconds, int jobs);
+Answer runFresh(const FreshStart& start, double seconds);
+
+// In a worker: the work it was given; none in a process no one started so.
+std::optional<std::vector<std::string>> givenWork();
+void say(const std::string& line);
+void standing();
+[[noreturn]] void workDone();
+
+// The words of a fresh start's work that tell what it does on its screen,
+// after the words that bring it there:
+//   base                    the window a second on, untouched: its dump's hash
+//   touch K BASELINE [close] the screen's Kth control touched and read: FINDING
+//                           lines, then "<outcome>\t<detail>"; with close, an
+//                           alert it raised closed by each of its actions
+//   … alert A1 A2 …         after the touch, the alert's actions tapped in turn,
+//                           the last judged (closeAlerts' lines)
+inline const std::string kActBase = "base";
+inline const std::string kActTouch = "touch";
+inline const std::string kActClose = "close";
+inline const std::string kAlertRoad = "alert";
+// Does the work `again` names on the screen reached; false when it names none.
+bool actOnScreen(UIKit::TestDriver& driver, const std::vector<Control>& controls,
+                 const std::function<void()>& settle, const std::function<std::string()>& unreadable,
+                 const FreshStart& again, double seconds);
 
 // How many alerts deep closeAlerts follows a chain of alerts (an alert whose
 // action raises another, and so on).
 constexpr int kAlertChain = 4;
 
-// Taps each action of the alert up, each from a fork of the alert: an action
-// closes it when the alert is gone or another stands in its place, and that
-// other one is closed in turn by each of its actions, its road the actions
-// tapped on the way, " > " between them. A line a tap:
+// Taps each action of the alert up, each from a fresh start of `again` (the
+// work that stands on the alert): an action closes it when the alert is gone
+// or another stands in its place, and that other one is closed in turn by
+// each of its actions, its road the actions tapped on the way, " > " between
+// them. A line a tap:
 //   CLOSE <road> <closed|held|disabled|crash|hang> <detail>
-void closeAlerts(UIKit::TestDriver& driver, const std::function<void()>& settle,
+void closeAlerts(UIKit::TestDriver& driver, const FreshStart& again,
                  const std::function<void(const std::string&)>& answer, double seconds,
-                 const std::string& road = {}, int depth = 1);
-
-// A folder's files as they stood, put back in place after a forked touch
-// wrote to them: the files keep their inodes, so a database the crawl keeps
-// open reads what it read before the fork. Files the touch added go.
-class KeptFolder {
-public:
-    explicit KeptFolder(std::filesystem::path folder);
-    void restore() const;
-
-private:
-    std::filesystem::path m_folder;
-    std::map<std::filesystem::path, std::string> m_files;
-};
+                 const std::string& road = {});
 
 // A control that rightly changes nothing, or a fault known and being mended
 // elsewhere, by screen and control, each named whole as the run writes it.
@@ -188,6 +213,9 @@ struct Allowance {
     std::string control;
     Outcome outcome;
     std::string reason;
+    // Where the run meets it, "script:line", for a screen whose name alone tells one of its kind
+    // from another (every choice sheet is a DraggableViewController): in any look, there only.
+    std::string at = {};
 };
 
 struct TouchRecord {

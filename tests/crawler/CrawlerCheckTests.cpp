@@ -40,6 +40,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -99,24 +100,39 @@ private:
 
 class CrawlerCheck : public AppFixture {};
 
+// The check screens by name, stood up alike by a test and by each fresh start it makes.
+constexpr const char* kCheckWorker = "CrawlerCheck.FreshStartsDoTheWorkTheyAreGiven";
+
+struct CheckScreen {
+    std::unique_ptr<UIKit::TestDriver> driver;
+    std::shared_ptr<std::function<void()>> secondAlert;  // the alert chain raises itself again
+};
+
+CheckScreen standUp(const std::string& name);
+
+// The outcome a touch's fresh start answered, or what it failed with.
+std::string outcomeOf(const Answer& touched) {
+    if (touched.failure) return outcomeName(*touched.failure);
+    if (touched.lines.empty()) return "no answer";
+    const auto& last = touched.lines.back();
+    return last.substr(0, last.find('\t'));
+}
+
+// The index of the control whose label reads so, among those found.
+std::string controlNamed(const std::vector<Control>& controls, const std::string& label) {
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].label == label) return std::to_string(i);
+    return "none";
+}
+
 TEST_F(CrawlerCheck, TellsEachRoadOfAScreenFromTheFaults) {
-    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(
-        UIKit::UIViewController::make<RoadsScreen>());
-    UIKit::TestDriver driver(navigation);
-    driver.pump();
+    auto screen = standUp("roads");
+    auto& driver = *screen.driver;
     const auto controls = findControls(driver);
-    std::map<std::string, const Control*> byLabel;
-    for (const auto& control : controls) byLabel[control.label] = &control;
-    const auto settle = [&] { driver.advance(1); };
-    const auto base = inFork(
-        [&](auto answer) {
-            settle();
-            answer(std::to_string(std::hash<std::string>{}(driver.dump())));
-        },
-        60);
+    const auto base = runFresh(FreshStart{kCheckWorker, {"roads", kActBase}}, 60);
     ASSERT_FALSE(base.failure) << base.detail;
     ASSERT_EQ(base.lines.size(), 1u);
-    const std::size_t baseline = std::stoull(base.lines.front());
+    const std::string baseline = base.lines.front();
 
     const struct {
         const char* button;
@@ -127,25 +143,21 @@ TEST_F(CrawlerCheck, TellsEachRoadOfAScreenFromTheFaults) {
         {"Trap", Outcome::stuck},    {"Ask", Outcome::alert},
         {"Crash", Outcome::crash},
     };
+    std::vector<FreshStart> touches;
     for (const auto& c : cases) {
+        ASSERT_NE(controlNamed(controls, c.button), "none") << c.button << " found in the view tree";
+        touches.push_back({kCheckWorker, {"roads", kActTouch, controlNamed(controls, c.button), baseline}});
+    }
+    // Two at a time, as the crawl runs them.
+    const auto touched = runFresh(touches, 60, 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
         SCOPED_TRACE(c.button);
-        ASSERT_TRUE(byLabel.count(c.button)) << "found in the view tree";
-        const Control& control = *byLabel[c.button];
-        const auto touched = inFork(
-            [&](auto answer) {
-                const auto result =
-                    touchAndRead(driver, control, settle, baseline, [] { return std::string(); });
-                answer(outcomeName(result.outcome));
-            },
-            60);
-        const std::string outcome = touched.failure         ? outcomeName(*touched.failure)
-                                    : touched.lines.empty() ? std::string("no answer")
-                                                            : touched.lines.back();
-        EXPECT_EQ(outcome, outcomeName(c.outcome));
+        EXPECT_EQ(outcomeOf(touched[i]), outcomeName(c.outcome));
         EXPECT_EQ(isFault(c.outcome), c.outcome == Outcome::nothing || c.outcome == Outcome::placeholder ||
                                           c.outcome == Outcome::stuck || c.outcome == Outcome::crash);
     }
-    // The screen itself is as it was: each touch happened in a copy.
+    // The screen itself is as it was: each touch happened in a fresh start of its own.
     EXPECT_EQ(driver.topViewController()->title(), "Roads");
     EXPECT_EQ(driver.presentedController(), nullptr);
 }
@@ -199,27 +211,11 @@ private:
 // tapped in turn, and one that leaves it up (it comes straight back) holds
 // the person there.
 TEST_F(CrawlerCheck, ClosesAnAlertAnAlertsActionRaisesByEachOfItsActions) {
-    auto screen = UIKit::UIViewController::make<UIKit::UIViewController>();
-    UIKit::TestDriver driver(screen);
-    driver.pump();
-    std::function<void()> second;
-    const auto alert = [&](const std::string& title,
-                           std::vector<std::pair<std::string, std::function<void()>>> actions) {
-        auto shown = UIKit::UIViewController::make<UIKit::UIAlertController>(
-            title, std::string(), UIKit::UIAlertControllerStyle::alert);
-        for (auto& [name, then] : actions)
-            shown->addAction(UIKit::UIAlertAction::make(name, UIKit::UIAlertActionStyle::default_,
-                                                        [then = then](UIKit::UIAlertAction&) {
-                                                            if (then) then();
-                                                        }));
-        screen->present(shown, false);
-    };
-    second = [&] { alert("Second", {{"Stay", [&] { second(); }}, {"Done", nullptr}}); };
-    alert("First", {{"Next", [&] { second(); }}, {"Cancel", nullptr}});
-    driver.pump();
+    auto screen = standUp("alerts");
     std::vector<std::string> lines;
     closeAlerts(
-        driver, [&] { driver.advance(1); }, [&](const std::string& line) { lines.push_back(line); }, 60);
+        *screen.driver, FreshStart{kCheckWorker, {"alerts"}},
+        [&](const std::string& line) { lines.push_back(line); }, 60);
     EXPECT_EQ(lines, (std::vector<std::string>{"CLOSE\tNext\tclosed\t", "CLOSE\tNext > Stay\theld\t",
                                                "CLOSE\tNext > Done\tclosed\t", "CLOSE\tCancel\tclosed\t"}));
 }
@@ -468,16 +464,8 @@ private:
 };
 
 TEST_F(CrawlerCheck, FindsABrokenConstraintALoaderLeftAndAPopoverOffTheControlThatOpenedIt) {
-    // Popovers stand as popovers on a tablet's width.
-    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
-    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(
-        UIKit::UIViewController::make<LeftOversScreen>());
-    UIKit::TestDriver driver(navigation);
-    ASSERT_TRUE(driver.resizeWindow({1180, 820}));
-    driver.pump();
-    std::map<std::string, Control> byLabel;
-    for (const auto& control : findControls(driver)) byLabel.emplace(control.label, control);
-    const auto settle = [&] { driver.advance(1); };
+    auto screen = standUp("leftovers");
+    const auto controls = findControls(*screen.driver);
     const struct {
         const char* button;
         Outcome finding;  // unknown when none
@@ -491,25 +479,30 @@ TEST_F(CrawlerCheck, FindsABrokenConstraintALoaderLeftAndAPopoverOffTheControlTh
         {"Two widths", Outcome::brokenConstraint, "Unable to simultaneously satisfy constraints"},
         {"One width", Outcome::nothing, ""},
     };
+    std::vector<FreshStart> touches;
     for (const auto& c : cases) {
+        ASSERT_NE(controlNamed(controls, c.button), "none") << c.button << " found in the view tree";
+        touches.push_back({kCheckWorker, {"leftovers", kActTouch, controlNamed(controls, c.button), "0"}});
+    }
+    const auto touched = runFresh(touches, 60, 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
         SCOPED_TRACE(c.button);
-        ASSERT_TRUE(byLabel.count(c.button)) << "found in the view tree";
-        const auto touched = inFork(
-            [&](auto answer) {
-                const auto result =
-                    touchAndRead(driver, byLabel.at(c.button), settle, 0, [] { return std::string(); });
-                for (const auto& finding : result.findings)
-                    answer(outcomeName(finding.outcome) + ": " + finding.detail);
-            },
-            60);
-        ASSERT_FALSE(touched.failure) << touched.detail;
+        ASSERT_FALSE(touched[i].failure) << touched[i].detail;
+        std::vector<std::string> findings;
+        for (const auto& line : touched[i].lines)
+            if (line.rfind("FINDING\t", 0) == 0) {
+                const auto fields = line.substr(8);
+                findings.push_back(fields.substr(0, fields.find('\t')) + ": " +
+                                   fields.substr(fields.find('\t') + 1));
+            }
         if (c.finding == Outcome::nothing) {
-            EXPECT_THAT(touched.lines, ::testing::IsEmpty());
+            EXPECT_THAT(findings, ::testing::IsEmpty());
             continue;
         }
-        ASSERT_EQ(touched.lines.size(), 1u) << ::testing::PrintToString(touched.lines);
-        EXPECT_THAT(touched.lines.front(), ::testing::StartsWith(outcomeName(c.finding) + ": "));
-        EXPECT_THAT(touched.lines.front(), ::testing::HasSubstr(c.said));
+        ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+        EXPECT_THAT(findings.front(), ::testing::StartsWith(outcomeName(c.finding) + ": "));
+        EXPECT_THAT(findings.front(), ::testing::HasSubstr(c.said));
         EXPECT_TRUE(isFault(c.finding));
     }
 }
@@ -538,39 +531,98 @@ TEST_F(CrawlerCheck, ReadsALoaderLeftAndAPopoverPointingAtNothingOffTheScreenAsR
 // a row landing there has opened nothing, but for the empty kind, which has
 // nothing to show.
 TEST_F(CrawlerCheck, ARowLandingOnTheHostsOwnPageOpenedNothingButForTheEmptyKind) {
-    namespace RR = RIRavaRodidirov;
-    const auto component = [](RR::ComponentType type, const char* name) {
-        return RR::Component(RR::Application::minimal("owner", "app"), name, name, type, false, {},
-                             std::nullopt, std::nullopt, std::nullopt);
-    };
-    std::vector<samplehost::HostListController::Row> rows;
-    for (const auto& [type, name] : {std::pair{RR::ComponentType::recordSummary, "Summary"},
-                                     std::pair{RR::ComponentType::empty, "Blank"}})
-        rows.push_back({name, "", name, [page = component(type, name)](samplehost::HostListController& from) {
-                            from.navigationController()->pushViewController(
-                                UIKit::UIViewController::make<samplehost::HostComponentController>(
-                                    page, samplehost::HostTheme{}),
-                                false);
-                        }});
-    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(
-        UIKit::UIViewController::make<samplehost::HostListController>("Section", rows,
-                                                                      samplehost::HostTheme{}));
-    UIKit::TestDriver driver(navigation);
-    driver.pump();
+    auto screen = standUp("host page");
+    const auto controls = findControls(*screen.driver);
     std::map<std::string, std::string> outcomes;
-    for (const auto& control : findControls(driver)) {
-        if (control.label != "Summary" && control.label != "Blank") continue;
-        const auto touched = inFork(
-            [&](auto answer) {
-                const auto result = touchAndRead(
-                    driver, control, [&] { driver.advance(1); }, 0, [] { return std::string(); });
-                answer(outcomeName(result.outcome) + " " + result.detail);
-            },
-            60);
-        outcomes[control.label] = touched.lines.empty() ? "no answer" : touched.lines.back();
+    for (const char* row : {"Summary", "Blank"}) {
+        const auto touched = runFresh(
+            FreshStart{kCheckWorker, {"host page", kActTouch, controlNamed(controls, row), "0"}}, 60);
+        std::string said = touched.lines.empty() ? "no answer" : touched.lines.back();
+        std::replace(said.begin(), said.end(), '\t', ' ');
+        outcomes[row] = said;
     }
     EXPECT_EQ(outcomes["Summary"], "placeholder the host's page for Record summary Summary");
     EXPECT_THAT(outcomes["Blank"], ::testing::StartsWith("opened HostComponentController"));
+}
+
+CheckScreen standUp(const std::string& name) {
+    CheckScreen stood;
+    if (name == "roads") {
+        stood.driver =
+            std::make_unique<UIKit::TestDriver>(UIKit::UIViewController::make<UIKit::UINavigationController>(
+                UIKit::UIViewController::make<RoadsScreen>()));
+    } else if (name == "alerts") {
+        // An alert whose action raises a second one: each action of the second is tapped in turn,
+        // and one that leaves it up (it comes straight back) holds the person there.
+        auto screen = UIKit::UIViewController::make<UIKit::UIViewController>();
+        stood.driver = std::make_unique<UIKit::TestDriver>(screen);
+        stood.driver->pump();
+        const auto alert = [screen](const std::string& title,
+                                    std::vector<std::pair<std::string, std::function<void()>>> actions) {
+            auto shown = UIKit::UIViewController::make<UIKit::UIAlertController>(
+                title, std::string(), UIKit::UIAlertControllerStyle::alert);
+            for (auto& [action, then] : actions)
+                shown->addAction(UIKit::UIAlertAction::make(action, UIKit::UIAlertActionStyle::default_,
+                                                            [then = then](UIKit::UIAlertAction&) {
+                                                                if (then) then();
+                                                            }));
+            screen->present(shown, false);
+        };
+        stood.secondAlert = std::make_shared<std::function<void()>>();
+        std::weak_ptr<std::function<void()>> second = stood.secondAlert;
+        *stood.secondAlert = [alert, second] {
+            alert("Second", {{"Stay", [second] { (*second.lock())(); }}, {"Done", nullptr}});
+        };
+        alert("First", {{"Next", [second] { (*second.lock())(); }}, {"Cancel", nullptr}});
+    } else if (name == "leftovers") {
+        // Popovers stand as popovers on a tablet's width.
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+        stood.driver =
+            std::make_unique<UIKit::TestDriver>(UIKit::UIViewController::make<UIKit::UINavigationController>(
+                UIKit::UIViewController::make<LeftOversScreen>()));
+        EXPECT_TRUE(stood.driver->resizeWindow({1180, 820}));
+    } else if (name == "host page") {
+        // The host's browser stands its own page where the library has no screen.
+        namespace RR = RIRavaRodidirov;
+        const auto component = [](RR::ComponentType type, const char* title) {
+            return RR::Component(RR::Application::minimal("owner", "app"), title, title, type, false, {},
+                                 std::nullopt, std::nullopt, std::nullopt);
+        };
+        std::vector<samplehost::HostListController::Row> rows;
+        for (const auto& [type, title] : {std::pair{RR::ComponentType::recordSummary, "Summary"},
+                                          std::pair{RR::ComponentType::empty, "Blank"}})
+            rows.push_back(
+                {title, "", title, [page = component(type, title)](samplehost::HostListController& from) {
+                     from.navigationController()->pushViewController(
+                         UIKit::UIViewController::make<samplehost::HostComponentController>(
+                             page, samplehost::HostTheme{}),
+                         false);
+                 }});
+        stood.driver =
+            std::make_unique<UIKit::TestDriver>(UIKit::UIViewController::make<UIKit::UINavigationController>(
+                UIKit::UIViewController::make<samplehost::HostListController>("Section", rows,
+                                                                              samplehost::HostTheme{})));
+    }
+    if (stood.driver) stood.driver->pump();
+    return stood;
+}
+
+// Runs only as a fresh start a check made: the screen it names stood up again and the work done.
+TEST_F(CrawlerCheck, FreshStartsDoTheWorkTheyAreGiven) {
+    const auto work = givenWork();
+    if (!work) GTEST_SKIP() << "the checks' fresh starts run it";
+    auto screen = standUp(work->front());
+    if (!screen.driver) {
+        say("crash\tno check screen " + work->front());
+        workDone();
+    }
+    auto& driver = *screen.driver;
+    standing();
+    if (!actOnScreen(
+            driver, findControls(driver), [&] { driver.advance(1); }, [] { return std::string(); },
+            FreshStart{kCheckWorker, *work}, 60))
+        say("crash\tno work named");
+    workDone();
 }
 
 TEST(CrawlerNames, TellsAControlAScreenReaderNamesNothing) {

@@ -30,6 +30,7 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIViewController.h"
 #include "WebKit/WKWebView.h"
+#include "support/TrialSeed.h"
 
 #include <nlohmann/json.hpp>
 
@@ -357,14 +358,19 @@ const std::vector<Allowance>& reportedFaults() {
             for (const auto& [screen, control] : controls)
                 named.push_back({screen, control, Outcome::popoverOff, reason});
         };
-        offItsControl(
-            "fault left to its screen's owner (a tablet form's choice sheets): a multi-select's row is "
-            "rebuilt as a choice is picked, so the sheet's arrow points at nothing; the CRM list's search "
-            "keyboard covers its field and the list's arrow stands above the field",
-            {
-                {"DraggableViewController", "(the screen as reached)"},
-                {"CrmChoiceSelectionViewController \"CRM contact\"", "(the screen as reached)"},
-            });
+        // A sheet as a script leaves it, where the script leaves it: any other choice sheet standing
+        // off its field is a fault.
+        named.push_back(
+            {"DraggableViewController", "(the screen as reached)", Outcome::popoverOff,
+             "fault left to its screen's owner (the tablet form's multi-select sheet): its row is "
+             "rebuilt as a choice is picked, so the sheet's arrow points at nothing",
+             "choice:16"});
+        named.push_back(
+            {"CrmChoiceSelectionViewController \"CRM contact\"", "(the screen as reached)",
+             Outcome::popoverOff,
+             "fault left to its screen's owner (the tablet's CRM list): its search keyboard covers "
+             "its field and the list's arrow stands above the field",
+             "crm-tablet:21"});
         offItsControl(
             "fault left to its screen's owner (Stock Levels): the column title's menu stands on a "
             "title the grid has scrolled past the window's edge",
@@ -380,7 +386,8 @@ const std::vector<Allowance>& reportedFaults() {
 // a part of a name would let pass every control that shares it.
 bool matches(const Allowance& allowance, const TouchRecord& record) {
     return allowance.outcome == record.outcome && record.screen == allowance.screen &&
-           record.control == allowance.control;
+           record.control == allowance.control &&
+           (allowance.at.empty() || allowance.at == record.script + ":" + std::to_string(record.line));
 }
 
 // The entry of the list that names the record, if any.
@@ -392,15 +399,7 @@ const Allowance* entryFor(const TouchRecord& record, const std::vector<Allowance
 
 long countRotation() {
     if (const char* given = std::getenv("PLX_CRAWL_ROTATION"); given && *given) return std::atol(given);
-    // The number of commits: each commit takes the next turn.
-    const std::string command = "git -C '" + fs::path(plx::build::resourcesDir()).parent_path().string() +
-                                "' rev-list --count HEAD 2>/dev/null";
-    long count = 0;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        if (std::fscanf(pipe, "%ld", &count) != 1) count = 0;
-        pclose(pipe);
-    }
-    return count;
+    return plx_test::commitTurn();
 }
 
 long rotation() {
@@ -475,21 +474,34 @@ struct CrawlScript {
     std::optional<fs::path> file;  // a shipped script's file: its device and its tablet twin
 };
 
-// What the crawl of one script answers: a line per screen and per touch.
-//   SCREEN <line> <name>
-//   TOUCH <line> <screen> <control> <outcome> <detail>
-//   UNNAMED <line> <screen> <control>   (after its TOUCH: a screen reader names it nothing)
-//   ALERT <line> <screen> <control> <road> <closed|held|disabled|crash|hang> <detail>
-//   STOP <why>
-void crawlScript(const CrawlScript& script, const Look& look, const fs::path& data,
-                 const std::set<std::string>& seen, const std::function<void(const std::string&)>& write) {
+// The test that does a fresh start's work (below), and how many fresh starts a walk runs at once
+// (PLX_CRAWL_JOBS, two unless told).
+constexpr const char* kWorker = "ControlCrawl.FreshStartsDoTheWorkTheyAreGiven";
+
+int jobs() {
+    const char* given = std::getenv("PLX_CRAWL_JOBS");
+    return given && std::atoi(given) > 0 ? std::atoi(given) : 2;
+}
+
+int lookIndex(const Look& look) {
+    return (look.tablet ? 1 : 0) | (look.dark ? 2 : 0) | (look.rightToLeft ? 4 : 0);
+}
+
+std::string signatureKey(const std::string& signature) {
+    return std::to_string(std::hash<std::string>{}(clean(signature)));
+}
+
+// Plays the script in the look over an empty data folder, calling `atScreen` at each screen
+// it looks at; says why it stopped before its end, if it did. Every start of a script plays it
+// alike: the walk, and each fresh start that reaches one of its screens again.
+std::optional<std::string> playScript(
+    const CrawlScript& script, const Look& look, const fs::path& data,
+    const std::function<void(UIKit::TestDriver&, const samplehost::Step&,
+                             const std::function<void()>& settle)>& atScreen) {
     auto steps = samplehost::parseScript(script.text);
     auto prelude = samplehost::parseScript(std::string("device ") + (look.tablet ? "tablet" : "phone") +
                                            "\nappearance " + (look.dark ? "dark" : "light") + "\n");
-    if (!steps || !prelude) {
-        write("STOP\t" + (!steps ? steps.error().text() : prelude.error().text()));
-        return;
-    }
+    if (!steps || !prelude) return !steps ? steps.error().text() : prelude.error().text();
     for (auto& step : *prelude) step.line = 0;
     steps->insert(steps->begin(), prelude->begin(), prelude->end());
     if (look.rightToLeft)
@@ -501,17 +513,33 @@ void crawlScript(const CrawlScript& script, const Look& look, const fs::path& da
     options.scriptFolder = script.folder;
     samplehost::SampleHost host(options);
     std::ostringstream discarded;
-    const auto settle = [&] {
+    const std::function<void()> settle = [&] {
         (void)host.run({samplehost::Step{.kind = samplehost::StepKind::wait, .seconds = 1}}, discarded);
         discarded.str({});
     };
+    return appearancetrial::runLookingAtScreens(host, *steps, [&](UIKit::TestDriver& driver, const samplehost::Step& step) {
+        // A dump moves no clock; a screen with web pages is looked at once the pages' height
+        // checks, which run on timers, have laid it out (every start alike).
+        if (WebKit::WKWebView::liveViewCount() > 0) driver.advance(0.5);
+        atScreen(driver, step, settle);
+    });
+}
+
+// What the walk of one script answers: a line per screen and per touch.
+//   SCREEN <line> <name>
+//   TOUCH <line> <screen> <control> <outcome> <detail>
+//   UNNAMED <line> <screen> <control>   (after its TOUCH: a screen reader names it nothing)
+//   ALERT <line> <screen> <control> <road> <closed|held|disabled|crash|hang> <detail>
+//   STOP <why>
+// It looks at each screen as reached itself, and touches each control from a fresh start of
+// the screen: the script played again up to it.
+void walkScript(const CrawlScript& script, const Look& look, const fs::path& data,
+                const std::set<std::string>& seen) {
     std::set<std::string> walked = seen;
     std::set<std::string> alertsTried;
-    const auto stopped = appearancetrial::runLookingAtScreens(
-        host, *steps, [&](UIKit::TestDriver& driver, const samplehost::Step& step) {
-            // A dump moves no clock; a screen with web pages is walked once the
-            // pages' height checks, which run on timers, have laid it out.
-            if (WebKit::WKWebView::liveViewCount() > 0) driver.advance(0.5);
+    const auto stopped = playScript(
+        script, look, data,
+        [&](UIKit::TestDriver& driver, const samplehost::Step& step, const std::function<void()>&) {
             const auto controls = findControls(driver);
             const std::string signature = screenSignature(driver, controls);
             if (!walked.insert(signature).second || !screenThisRun(signature)) return;
@@ -519,10 +547,10 @@ void crawlScript(const CrawlScript& script, const Look& look, const fs::path& da
             const std::string name = clean(
                 top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
             const std::string where = std::to_string(step.line) + "\t" + name + "\t";
-            write("SCREEN\t" + std::to_string(step.line) + "\t" + name + "\t" + clean(signature));
+            say("SCREEN\t" + std::to_string(step.line) + "\t" + name + "\t" + clean(signature));
             const auto asReached = [&](Outcome outcome, const std::string& detail) {
-                write("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(outcome) + "\t" +
-                      clean(detail));
+                say("TOUCH\t" + where + "(the screen as reached)\t" + outcomeName(outcome) + "\t" +
+                    clean(detail));
             };
             if (auto fault = firstUnreadable(driver, step.line); !fault.empty())
                 asReached(Outcome::unreadable, fault);
@@ -530,59 +558,96 @@ void crawlScript(const CrawlScript& script, const Look& look, const fs::path& da
             // source.
             for (const auto& page : placeholdersShown(driver)) asReached(Outcome::placeholder, page);
             for (const auto& loader : loadersLeft(driver)) asReached(Outcome::loaderLeft, loader);
-            if (auto title = linkNameTitle(driver, options.resources / "sample-app" / "apps"))
+            if (auto title = linkNameTitle(driver, fs::path(plx::build::resourcesDir()) / "sample-app" / "apps"))
                 asReached(Outcome::linkNameTitle, *title);
             if (auto off = popoverOffItsControl(driver, nullptr, std::nullopt))
                 asReached(Outcome::popoverOff, *off);
-            // A touch in a fork writes to the same data folder as the walk:
-            // what it stored or deleted is put back before the walk goes on.
-            const KeptFolder kept(data);
+            const std::vector<std::string> here = {"screen", script.name, std::to_string(lookIndex(look)),
+                                                   std::to_string(step.line), signatureKey(signature)};
+            const auto startHere = [&](std::vector<std::string> act) {
+                FreshStart start{kWorker, here};
+                start.work.insert(start.work.end(), act.begin(), act.end());
+                return start;
+            };
             // The window a second on without a touch: what "changed nothing" is read against.
-            const auto base = inFork(
-                [&](auto answer) {
-                    settle();
-                    answer(std::to_string(std::hash<std::string>{}(driver.dump())));
-                },
-                kTouchSeconds);
-            kept.restore();
+            const auto base = runFresh(startHere({kActBase}), kTouchSeconds);
             if (base.failure || base.lines.empty()) {
-                write("TOUCH\t" + where + "(the screen left alone)\t" +
-                      outcomeName(base.failure.value_or(Outcome::crash)) + "\t" + clean(base.detail));
+                say("TOUCH\t" + where + "(the screen left alone)\t" +
+                    outcomeName(base.failure.value_or(Outcome::crash)) + "\t" +
+                    clean(base.failure ? base.detail : "no answer"));
                 return;
             }
-            const std::size_t baseline = std::stoull(base.lines.front());
-            for (const auto& control : controls) {
-                const auto touched = inFork(
-                    [&](auto answer) {
-                        const auto result = touchAndRead(driver, control, settle, baseline,
-                                                         [&] { return firstUnreadable(driver, step.line); });
-                        // An alert raised is closed by each of its actions, each once a screen.
-                        if (result.outcome == Outcome::alert &&
-                            !alertsTried.count(name + "\t" + clean(result.detail)))
-                            closeAlerts(driver, settle, answer, kTouchSeconds);
-                        for (const auto& finding : result.findings)
-                            answer("FINDING\t" + outcomeName(finding.outcome) + "\t" + clean(finding.detail));
-                        answer(outcomeName(result.outcome) + "\t" + clean(result.detail));
-                    },
-                    kTouchSeconds);
-                kept.restore();
-                const std::string alertLine = outcomeName(Outcome::alert) + "\t";
-                if (!touched.lines.empty() && touched.lines.back().rfind(alertLine, 0) == 0)
-                    alertsTried.insert(name + "\t" + touched.lines.back().substr(alertLine.size()));
-                std::string outcome = touched.failure ? outcomeName(*touched.failure) + "\t" + touched.detail
-                                      : touched.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
-                                                              : touched.lines.back();
-                write("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
-                if (!control.named()) write("UNNAMED\t" + where + clean(control.describe()));
-                for (std::size_t i = 0; i + 1 < touched.lines.size(); ++i) {
-                    if (touched.lines[i].rfind("CLOSE\t", 0) == 0)
-                        write("ALERT\t" + where + clean(control.describe()) + touched.lines[i].substr(5));
-                    if (touched.lines[i].rfind("FINDING\t", 0) == 0)
-                        write("FINDING\t" + where + clean(control.describe()) + touched.lines[i].substr(7));
+            const std::string baseline = base.lines.back();
+            std::vector<FreshStart> touches;
+            for (std::size_t i = 0; i < controls.size(); ++i)
+                touches.push_back(startHere({kActTouch, std::to_string(i), baseline}));
+            auto touched = runFresh(touches, kTouchSeconds, jobs());
+            // An alert raised is closed by each of its actions, each once a screen: from a fresh start
+            // of the first control that raised it.
+            const std::string alertLine = outcomeName(Outcome::alert) + "\t";
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                const auto& lines = touched[i].lines;
+                if (touched[i].failure || lines.empty() || lines.back().rfind(alertLine, 0) != 0) continue;
+                if (!alertsTried.insert(name + "\t" + lines.back().substr(alertLine.size())).second) continue;
+                auto closing = startHere({kActTouch, std::to_string(i), baseline, kActClose});
+                const auto closed = runFresh(closing, kTouchSeconds);
+                if (closed.failure) {
+                    touched[i].lines.insert(
+                        touched[i].lines.end() - 1,
+                        "CLOSE\t(the alert)\t" + outcomeName(*closed.failure) + "\t" + clean(closed.detail));
+                    continue;
+                }
+                for (const auto& line : closed.lines)
+                    if (line.rfind("CLOSE\t", 0) == 0)
+                        touched[i].lines.insert(touched[i].lines.end() - 1, line);
+            }
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                const auto& control = controls[i];
+                const auto& answer = touched[i];
+                std::string outcome = answer.failure
+                                          ? outcomeName(*answer.failure) + "\t" + clean(answer.detail)
+                                      : answer.lines.empty() ? outcomeName(Outcome::crash) + "\tno answer"
+                                                             : answer.lines.back();
+                say("TOUCH\t" + where + clean(control.describe()) + "\t" + outcome);
+                if (!control.named()) say("UNNAMED\t" + where + clean(control.describe()));
+                for (std::size_t k = 0; k + 1 < answer.lines.size(); ++k) {
+                    if (answer.lines[k].rfind("CLOSE\t", 0) == 0)
+                        say("ALERT\t" + where + clean(control.describe()) + answer.lines[k].substr(5));
+                    if (answer.lines[k].rfind("FINDING\t", 0) == 0)
+                        say("FINDING\t" + where + clean(control.describe()) + answer.lines[k].substr(7));
                 }
             }
         });
-    if (stopped) write("STOP\t" + clean(*stopped));
+    if (stopped) say("STOP\t" + clean(*stopped));
+}
+
+// A fresh start of one screen of a script: the script played again up to the step that looks
+// at it, and the work done there.
+void touchOnFreshStart(const CrawlScript& script, const Look& look, const fs::path& data,
+                       const std::vector<std::string>& work) {
+    const int line = std::atoi(work[3].c_str());
+    bool reached = false;
+    (void)playScript(
+        script, look, data,
+        [&](UIKit::TestDriver& driver, const samplehost::Step& step, const std::function<void()>& settle) {
+            if (reached || step.line != line) return;
+            reached = true;
+            const auto controls = findControls(driver);
+            if (signatureKey(screenSignature(driver, controls)) != work[4]) {
+                say("crash\tthe screen came back otherwise on a fresh start: " +
+                    clean(screenSignature(driver, controls)));
+            } else {
+                standing();
+                if (!actOnScreen(
+                        driver, controls, settle, [&] { return firstUnreadable(driver, step.line); },
+                        FreshStart{kWorker, work}, kTouchSeconds))
+                    say("crash\tno work named");
+            }
+            std::error_code removed;
+            fs::remove_all(data, removed);
+            workDone();
+        });
+    if (!reached) say("crash\tthe script did not reach its line " + work[3] + " again");
 }
 
 Outcome outcomeNamed(const std::string& name) {
@@ -633,10 +698,51 @@ std::vector<CrawlScript> crawlScripts() {
     return scripts;
 }
 
+// A fresh start's data folder: one name in every start, inside its own scratch folder, so what a
+// screen shows of its paths reads alike from one start to the next.
 fs::path freshFolder() {
-    std::string pattern = (fs::temp_directory_path() / "plexora-crawl-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
+    const fs::path folder = fs::temp_directory_path() / "crawl-data";
+    std::error_code failed;
+    fs::remove_all(folder, failed);
+    return fs::create_directories(folder, failed) ? folder : fs::path();
+}
+
+// A fresh start's work, given by the walk that started it:
+//   walk SCRIPT LOOK SEEN_FILE          the walk of one script in one look
+//   screen SCRIPT LOOK LINE SIGNATURE … a screen of a walk reached again, and the work there
+// each over a data folder of its own, empty, as the first walk's was.
+[[noreturn]] void doWork(const std::vector<std::string>& work) {
+    const auto scripts = crawlScripts();
+    const auto script = std::find_if(scripts.begin(), scripts.end(), [&](const CrawlScript& one) {
+        return work.size() >= 4 && one.name == work[1];
+    });
+    const fs::path data = freshFolder();
+    if (script == scripts.end() || data.empty()) {
+        say("crash\tno such walk: " + clean(work.empty() ? std::string() : work[0]));
+        workDone();
+    }
+    const Look look = Look::fromIndex(std::atoi(work[2].c_str()));
+    if (work[0] == "walk") {
+        standing();
+        std::set<std::string> seen;
+        std::ifstream in(work[3]);
+        for (std::string signature; std::getline(in, signature);) seen.insert(signature);
+        walkScript(*script, look, data, seen);
+    } else if (work[0] == "screen" && work.size() >= 6) {
+        touchOnFreshStart(*script, look, data, work);
+    } else {
+        say("crash\tno such work: " + clean(work[0]));
+    }
+    std::error_code removed;
+    fs::remove_all(data, removed);
+    workDone();
+}
+
+// Runs only as a fresh start the crawl made.
+TEST(ControlCrawl, FreshStartsDoTheWorkTheyAreGiven) {
+    const auto work = givenWork();
+    if (!work) GTEST_SKIP() << "the crawl's fresh starts run it";
+    doWork(*work);
 }
 
 TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
@@ -655,12 +761,15 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
             const auto twin = look.tablet && script.file && !device
                                   ? appearancetrial::tabletTwin(*script.file)
                                   : std::nullopt;
-            const fs::path data = freshFolder();
-            ASSERT_FALSE(data.empty());
-            const auto answer =
-                inFork([&](auto write) { crawlScript(script, look, data, seen, write); }, kScriptSeconds);
-            std::error_code removed;
-            fs::remove_all(data, removed);
+            // The walk is a fresh start too, told the screens the look's earlier walks took.
+            const fs::path seenFile = fs::temp_directory_path() / "crawl-seen";
+            {
+                std::ofstream out(seenFile, std::ios::trunc);
+                for (const auto& signature : seen) out << signature << "\n";
+            }
+            const auto answer = runFresh(
+                FreshStart{kWorker, {"walk", name, std::to_string(lookIndex(look)), seenFile.string()}},
+                kScriptSeconds);
             for (const auto& line : answer.lines) {
                 const auto fields = split(line);
                 if (fields[0] == "SCREEN" && fields.size() >= 4) {

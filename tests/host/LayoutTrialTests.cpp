@@ -3,10 +3,11 @@
 // drawn outside its superview over a text, a required constraint broken, a
 // control too small for its content, a text or web view pictured blank. Each
 // run sees each script in one of the eight looks (phone or tablet, light or
-// dark, either direction), another look each day, so a week and a day of runs
-// cover them all; PLX_LAYOUT_LOOKS=all sees every look at once, and
-// PLX_LAYOUT_ROTATION picks the day. The scripts come from the host's folder,
-// so a new screen is read the day its script lands.
+// dark, either direction), the next look at the next commit, so eight commits
+// in a row cover them all and a rerun of one commit reads as it did;
+// PLX_LAYOUT_LOOKS=all sees every look at once, and PLX_LAYOUT_ROTATION picks
+// the turn. The scripts come from the host's folder, so a new screen is read
+// the commit its script lands.
 
 #include "LayoutTrial.h"
 
@@ -21,11 +22,11 @@
 #include "UIKit/UISegmentedControl.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
+#include "support/TrialSeed.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -61,8 +62,7 @@ bool known(const std::string& script, const std::string& fault) {
 std::size_t rotation() {
     if (const char* day = std::getenv("PLX_LAYOUT_ROTATION"); day && *day)
         return std::strtoul(day, nullptr, 10);
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::size_t(std::chrono::duration_cast<std::chrono::hours>(now).count() / 24);
+    return std::size_t(plx_test::commitTurn());
 }
 
 std::vector<Look> looksFor(std::size_t index) {

@@ -32,6 +32,7 @@
 #include "support/FaultyCore.h"
 #include "support/FileSizeLimit.h"
 #include "support/Reproducers.h"
+#include "support/SecondProcess.h"
 #include "support/TextContrast.h"
 
 #include "Alert/URLRouterProtocol.h"
@@ -79,7 +80,6 @@
 #include <functional>
 #include <set>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace markuppagescreentest {
@@ -1331,22 +1331,15 @@ TEST_F(MarkupPageScreenTest, APdfWriteThatStopsHalfwayLeavesTheEarlierFileWhole)
         open();
         driver->advance(1);
         if (dies) {
-            std::fflush(nullptr);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                // Past the room the kernel ends the process, as a power cut would.
-                std::signal(SIGXFSZ, SIG_DFL);
-                const rlimit limit{room, room};
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-                (void)driver->tapBarButton("ic_pdf");
-                driver->advance(1);
-                _exit(0);
-            }
-            int status = 0;
-            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "it died while writing";
+            // The page opened again and its PDF written in a process of its own over this
+            // sandbox, which the kernel ends past the room as a power cut would.
+            driver.reset();
+            screen.reset();
+            const auto end = plx::test::runThisProgramAgain(
+                "MarkupPageScreenTest.APdfWriteDiesPastItsRoom",
+                {"PLX_PAGE_PDF_SANDBOX=" + Foundation::FileManager::sandboxRoot(),
+                 "PLX_PAGE_PDF_ROOM=" + std::to_string(room)});
+            ASSERT_TRUE(end.signal == SIGXFSZ) << "it died while writing";
         } else {
             {
                 const plx::test::FileSizeLimit full(room);
@@ -1365,6 +1358,25 @@ TEST_F(MarkupPageScreenTest, APdfWriteThatStopsHalfwayLeavesTheEarlierFileWhole)
         screen.reset();
     }
     std::filesystem::remove(path);
+}
+
+// The page's PDF written under a file-size limit in this sandbox
+// (PLX_PAGE_PDF_SANDBOX): run alone by the test above, which the kernel ends
+// mid-write.
+TEST_F(MarkupPageScreenTest, APdfWriteDiesPastItsRoom) {
+    const char* sandbox = std::getenv("PLX_PAGE_PDF_SANDBOX");
+    const char* room = std::getenv("PLX_PAGE_PDF_ROOM");
+    if (!sandbox || !room) GTEST_SKIP() << "run by APdfWriteThatStopsHalfwayLeavesTheEarlierFileWhole";
+    Foundation::FileManager::setSandboxRoot(sandbox);
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open();
+    driver->advance(1);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{rlim_t(std::atol(room)), rlim_t(std::atol(room))};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    (void)driver->tapBarButton("ic_pdf");
+    driver->advance(1);
+    _exit(0);
 }
 
 // An AR viewer that turns its camera on is announced to the page's others.

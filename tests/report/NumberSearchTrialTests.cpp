@@ -18,6 +18,7 @@
 #include "Utilities/Translator.h"
 #include "support/AppFixture.h"
 #include "support/TrialFigures.h"
+#include "support/TrialSeed.h"
 #include "support/WrittenDates.h"
 #include "support/WrittenNumbers.h"
 
@@ -130,7 +131,7 @@ protected:
 TEST_P(NumberSearchTrial, ANumberColumnIsSearchedByTheNumberICUReadsOrTheValueIsRefusedWithAMessage) {
     const auto locales = writings();
     const auto zeros = digitZeros();
-    std::mt19937 random(GetParam() ? 20270105u : 20270104u);
+    std::mt19937 random(plx_test::trialSeed(GetParam() ? 20270105u : 20270104u));
     std::size_t script = 0;
     std::map<std::string, Tally> figures;
     auto& tally = figures["report search"];
@@ -212,7 +213,7 @@ class DateSearchTyping : public AppFixture {};
 
 TEST_F(DateSearchTyping, DatesTypedAtAPickedSearchValueAreNotTaken) {
     const auto zeros = digitZeros();
-    std::mt19937 random(20270108u);
+    std::mt19937 random(plx_test::trialSeed(20270108u));
     std::size_t script = 0;
     const auto all = writtendates::variants(
         writtendates::wallClocks(writtendates::Kind::date, "dd-MMM-yyyy", random, writtendates::dstMoments()),

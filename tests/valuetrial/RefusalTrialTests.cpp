@@ -33,6 +33,7 @@
 
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UIView.h"
+#include "support/TrialSeed.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
@@ -632,7 +633,7 @@ protected:
 };
 
 TEST_P(RefusalTrial, ARefusedTextNeverCostsWhatIsStoredOnAnyRoadOrNextStep) {
-    const std::uint64_t seed = GetParam() ? 20270104u : 20270103u;
+    const std::uint64_t seed = plx_test::trialSeed(GetParam() ? 20270104u : 20270103u);
     constexpr int kCasesEach = 3;
     Figures figures;
     std::vector<std::string> failures;

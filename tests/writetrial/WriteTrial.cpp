@@ -13,8 +13,8 @@
 // a change asked again while its answer is unknown is the same write, made
 // once; an answer that was lost is told as "may already be made".
 //
-// A fixed number of sequences a run; the seed is printed, and
-// RC_PARAMS="seed=<seed>" replays a run.
+// A fixed number of sequences a run from a fixed seed (PLX_TRIAL_SEED explores
+// others); the seed is printed, and RC_PARAMS="seed=<seed>" replays a run.
 #include "Approval/ApprovalActionController/ApproverActionViewController.h"
 #include "Comments/CommentInteractor.h"
 #include "Kanban/KanbanListReport/KanbanReportPromises.h"
@@ -48,6 +48,7 @@
 #include "UIKit/UINavigationController.h"
 #include "support/FaultyCore.h"
 #include "support/RuntimeFixture.h"
+#include "support/TrialSeed.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
@@ -58,6 +59,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1909,16 +1911,19 @@ protected:
 
 using Commands = std::vector<std::shared_ptr<const Command>>;
 
+constexpr std::uint64_t kWriteTrialSeed = 20270103;
+
 TEST_F(WriteTrial, EveryWriteIsMadeOnceAsLastSentWhateverHappensToItsCalls) {
     const Form form = workOrder();
     const Form everyFieldForm = everyField();
     Figures figures;
     auto params = rc::detail::configuration().testParams;
-    // A fixed number of sequences within the suite's budget, on a fixed seed
-    // unless RC_PARAMS names one.
+    // A fixed number of sequences within the suite's budget, from a fixed seed unless RC_PARAMS
+    // replays another.
     params.maxSuccess = 150;
     params.maxSize = 40;
-    if (!std::getenv("RC_PARAMS")) params.seed = 20270103;
+    if (const char* given = std::getenv("RC_PARAMS"); !given || !std::strstr(given, "seed="))
+        params.seed = plx_test::trialSeed(kWriteTrialSeed);
     std::cerr << "write trial: seed " << params.seed << " (RC_PARAMS=\"seed=" << params.seed
               << "\" replays it)\n";
     rc::detail::TestMetadata metadata;

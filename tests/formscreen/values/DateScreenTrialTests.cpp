@@ -14,6 +14,7 @@
 #include "EveryFieldTrial.h"
 
 #include "support/TrialFigures.h"
+#include "support/TrialSeed.h"
 #include "support/WrittenDates.h"
 #include "support/WrittenNumbers.h"
 
@@ -92,7 +93,7 @@ protected:
 TEST_P(DateScreenTrial, DatesALinkHandsOverAreHeldAsICUReadsThemOrRefusedWithAMessage) {
     const auto zeros = writtennumbers::digitZeros();
     const auto dst = dstMoments();
-    std::mt19937 random(GetParam() ? 20270107u : 20270106u);
+    std::mt19937 random(plx_test::trialSeed(GetParam() ? 20270107u : 20270106u));
     std::size_t script = 0;
     static const char* const zones[] = {"UTC",          "America/New_York", "Europe/Berlin",
                                         "Asia/Kolkata", "Australia/Sydney", "America/Santiago",
@@ -182,7 +183,7 @@ TEST_P(DateScreenTrial, DatesALinkHandsOverAreHeldAsICUReadsThemOrRefusedWithAMe
 // a weekend day goes to the Monday after it; a two-digit year's wheel spans
 // 79 years back to 20 ahead.
 TEST_P(DateScreenTrial, DaysPickedOnTheWheelAreHeldAsTheFieldsPatternWritesThem) {
-    std::mt19937 random(GetParam() ? 20270110u : 20270109u);
+    std::mt19937 random(plx_test::trialSeed(GetParam() ? 20270110u : 20270109u));
     const auto dst = dstMoments();
     static const char* const zones[] = {"America/New_York",    "Pacific/Kiritimati", "Pacific/Pago_Pago",
                                         "Australia/Lord_Howe", "Asia/Kathmandu",     "America/Santiago"};

@@ -26,6 +26,7 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "support/TrialFigures.h"
+#include "support/TrialSeed.h"
 #include "support/WrittenNumbers.h"
 
 #include "UIKit/TestDriver.h"
@@ -267,7 +268,7 @@ protected:
     std::vector<Writing> locales = writings();
     std::vector<UChar32> zeros = digitZeros();
     std::size_t script = 0;
-    std::mt19937 random{GetParam() ? 20270103u : 20270102u};
+    std::mt19937 random{plx_test::trialSeed(GetParam() ? 20270103u : 20270102u)};
     std::map<std::string, Tally> figures;
     std::vector<std::string> faults;
 };

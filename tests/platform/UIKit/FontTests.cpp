@@ -7,10 +7,10 @@
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIFontDescriptor.h"
+#include "support/SecondProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -262,32 +262,36 @@ TEST_F(FontTest, AFontFileIsReadOnceAndAHugeOneIsRefusedUnread) {
     fs::remove_all(folder);
 }
 
+// The process that draws with a font given as bytes, its temporary folder
+// PLX_FONT_EXIT_FOLDER: run by the test below in a process of its own, and
+// ended through the exit handlers as a program ends.
+TEST(FontFilesAtExit, DrawsWithAFontGivenAsBytesAndExits) {
+    namespace fs = std::filesystem;
+    const char* folder = std::getenv("PLX_FONT_EXIT_FOLDER");
+    if (!folder) GTEST_SKIP() << "run by AFontRegisteredFromMemoryLeavesNoFileBehindAtExit";
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    setenv("TMPDIR", folder, 1);
+    if (!FontRegistry::registerFontData(bytes)) std::_Exit(3);
+    const auto font = UIFont::named("DejaVuSerif-Bold", 12);
+    if (!font) std::_Exit(4);
+    detail::drawnText(detail::plainText("Pump 4", *font, UIColor::black()), CGRect{0, 0, -1, 0},
+                      CGTextOptions{});
+    if (fs::is_empty(folder)) std::_Exit(5);
+    std::exit(0);
+}
+
 // A font given as bytes is written to a private folder for the font map; a
 // process that drew with it leaves nothing of it behind once it exits.
 TEST(FontFiles, AFontRegisteredFromMemoryLeavesNoFileBehindAtExit) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(testing::TempDir()) / ("font-exit-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(bytes.empty());
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        setenv("TMPDIR", folder.c_str(), 1);
-        if (!FontRegistry::registerFontData(bytes)) std::_Exit(3);
-        const auto font = UIFont::named("DejaVuSerif-Bold", 12);
-        if (!font) std::_Exit(4);
-        detail::drawnText(detail::plainText("Pump 4", *font, UIColor::black()), CGRect{0, 0, -1, 0},
-                          CGTextOptions{});
-        if (fs::is_empty(folder)) std::_Exit(5);
-        std::exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    const int code = WEXITSTATUS(status);
-    EXPECT_FALSE(code >= 3 && code <= 5) << "the font never reached a file (step " << code << ")";
+    const auto end = plx::test::runThisProgramAgain("FontFilesAtExit.DrawsWithAFontGivenAsBytesAndExits",
+                                                    {"PLX_FONT_EXIT_FOLDER=" + folder.string()});
+    ASSERT_TRUE(end.started);
+    ASSERT_TRUE(end.exited);
+    EXPECT_FALSE(end.code >= 3 && end.code <= 5) << "the font never reached a file (step " << end.code << ")";
     EXPECT_TRUE(fs::is_empty(folder)) << "the font's folder outlived the process";
     fs::remove_all(folder);
 }

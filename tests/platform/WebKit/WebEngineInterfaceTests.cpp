@@ -22,9 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -304,45 +301,6 @@ TEST_P(WebEngineInterfaceTest, ATapMadeBeforeTheViewShrinksReachesWhatWasTapped)
             << "the view's new size never reached the page";
         view->setFrame(UIKit::CGRect{0, 0, 400, 300});
     }
-}
-
-// A fork of the process (the crawler touches each control from one) holds a
-// copy of the browser's pipe but not the browser: its pages fail at once,
-// saying why, rather than wait for answers that go to the parent, and what
-// the fork does with its pages never reaches the parent's.
-TEST_P(WebEngineInterfaceTest, AForkNeitherWaitsOnNorTouchesTheParentsBrowser) {
-    if (!real()) GTEST_SKIP() << "only a browser belongs to a process";
-    makeView();
-    load("<body>parent's page</body>");
-    const auto browser = testsupport::sharedBrowser();
-    int ends[2];
-    ASSERT_EQ(0, pipe(ends));
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        browser->leaveIfForked();
-        std::optional<Base::Expected<JSValue, Base::Error>> answer;
-        view->evaluateJavaScript(
-            "document.body.textContent = 'the fork wrote here'",
-            [&](Base::Expected<JSValue, Base::Error> r) { answer.emplace(std::move(r)); });
-        std::string said = "no answer";
-        if (testsupport::waitFor([&] { return answer.has_value(); }, 60))
-            said = *answer ? "answered" : (*answer).error()->localizedDescription();
-        // Its page goes as a dismissed screen's would, the parent's page still open.
-        view.reset();
-        (void)::write(ends[1], said.data(), said.size());
-        _exit(0);
-    }
-    close(ends[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, std::size_t(got));
-    close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_NE(std::string::npos, said.find("fork")) << said;
-    EXPECT_EQ("parent's page", evaluate("document.body.textContent")->stringValue().value_or(""));
 }
 
 TEST_P(WebEngineInterfaceTest, PrivateSchemeRequestsGoToTheirHandler) {
