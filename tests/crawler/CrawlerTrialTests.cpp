@@ -365,12 +365,6 @@ const std::vector<Allowance>& reportedFaults() {
                 {"DraggableViewController", "(the screen as reached)"},
                 {"CrmChoiceSelectionViewController \"CRM contact\"", "(the screen as reached)"},
             });
-        offItsControl(
-            "fault left to its screen's owner (Stock Levels): the column title's menu stands on a "
-            "title the grid has scrolled past the window's edge",
-            {
-                {"IPadQuickViewController \"Stock Levels\"", "touch area (UIGridTitle) \"Reorder level\""},
-            });
         return named;
     }();
     return list;
