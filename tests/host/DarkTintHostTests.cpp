@@ -25,8 +25,8 @@ namespace {
 constexpr double kTextContrast = 4.5;
 
 struct Screen {
-    const char* road;                  // the steps that bring it up from the launch
-    std::vector<std::string> tinted;   // texts drawn in the tint
+    const char* road;                 // the steps that bring it up from the launch
+    std::vector<std::string> tinted;  // texts drawn in the tint
 };
 
 TEST(DarkTintHostTest, TheTintedTextsOfTheSummaryAndTheTimelineReadInDark) {
@@ -41,8 +41,9 @@ TEST(DarkTintHostTest, TheTintedTextsOfTheSummaryAndTheTimelineReadInDark) {
             samplehost::HostOptions options;
             options.resources = plx::build::resourcesDir();
             samplehost::SampleHost host(options);
-            auto steps = samplehost::parseScript(std::string("device ") + device +
-                                                 "\nappearance dark\nlaunch field_service\nwait 2\n" + screen.road);
+            auto steps =
+                samplehost::parseScript(std::string("device ") + device +
+                                        "\nappearance dark\nlaunch field_service\nwait 2\n" + screen.road);
             ASSERT_TRUE(steps.hasValue()) << steps.error().text();
             std::ostringstream out;
             ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();

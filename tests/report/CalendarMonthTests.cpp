@@ -259,9 +259,10 @@ TEST_F(CalendarMonthTest, EachDaySitsUnderItsWeekdayInEitherDirection) {
         Direction device;
         bool applicationRightToLeft;
     };
-    const Look looks[] = {{"left to right", Direction::leftToRight, false},
-                          {"right to left", Direction::rightToLeft, false},
-                          {"application right to left on a left-to-right device", Direction::leftToRight, true}};
+    const Look looks[] = {
+        {"left to right", Direction::leftToRight, false},
+        {"right to left", Direction::rightToLeft, false},
+        {"application right to left on a left-to-right device", Direction::leftToRight, true}};
     for (const auto& look : looks) {
         const bool rtl = look.device == Direction::rightToLeft || look.applicationRightToLeft;
         SCOPED_TRACE(look.name);

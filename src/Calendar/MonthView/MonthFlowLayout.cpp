@@ -69,6 +69,8 @@ std::optional<UICollectionViewLayoutAttributes> MonthFlowLayout::layoutAttribute
 // The grid mirrors with the direction its screen is laid out in, as the
 // weekday row above it does: an application read right to left on a
 // left-to-right device mirrors both.
-bool MonthFlowLayout::flipsHorizontallyInOppositeLayoutDirection() const { return true; }
+bool MonthFlowLayout::flipsHorizontallyInOppositeLayoutDirection() const {
+    return true;
+}
 
 }  // namespace plexora
