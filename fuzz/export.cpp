@@ -123,7 +123,7 @@ std::string wellFormed(std::string_view text) {
 // rest reads as stored.
 std::string readBack(const std::string& written) {
     const std::string value = wellFormed(written);
-    const bool formula = !value.empty() && (value[0] == '	' || value[0] == '' || formulaStart(value));
+    const bool formula = !value.empty() && (value[0] == '\t' || value[0] == '\r' || formulaStart(value));
     return formula ? "'" + value : value;
 }
 

@@ -213,6 +213,11 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     // meanwhile waits, by frame.
     std::set<std::string> askedFrames;
     std::set<std::string> refusedFrames;
+    // Frames inside a kept frame's page that have not shown a document yet:
+    // the browser may tell of their first requests before the document they
+    // come from, so those wait until it is known (no script runs there, so
+    // only a navigation gives such a frame a document).
+    std::set<std::string> uncommittedFrames;
     std::map<std::string, std::vector<std::string>> heldRequests;
     bool isRefusedFrame(const std::string& frameId) const {
         // A frame inside a refused one is refused with it.
@@ -644,9 +649,14 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
             const bool withoutRequest =
                 (scheme == "data" || scheme == "about" || scheme == "blob") && url != "about:blank";
             refusedFrames.erase(frameId);
+            const bool wasUncommitted = uncommittedFrames.erase(frameId) > 0;
             if (withoutRequest) {
                 frameURLs[frameId].clear();
                 return askAboutDocumentWithoutRequest(frameId, url);
+            }
+            if (wasUncommitted) {
+                frameURLs[frameId] = url;
+                releaseHeldRequests(frameId);
             }
         }
         if (frameId == targetId) {
@@ -659,7 +669,10 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         return;
     }
     if (method == "Page.frameAttached") {
-        frameParents[params.value("frameId", std::string())] = params.value("parentFrameId", std::string());
+        const std::string frameId = params.value("frameId", std::string());
+        const std::string parentId = params.value("parentFrameId", std::string());
+        frameParents[frameId] = parentId;
+        if (frameId != targetId && parentId != targetId) uncommittedFrames.insert(frameId);
         return;
     }
     if (method == "Page.frameDetached") {
@@ -668,6 +681,7 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         releaseHeldRequests(frameId);
         refusedFrames.erase(frameId);
         askedFrames.erase(frameId);
+        uncommittedFrames.erase(frameId);
         startedNavigations.erase(frameId);
         return;
     }
@@ -917,8 +931,8 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
                                   frameId != targetId))
             return command("Fetch.failRequest",
                            {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
-        // Nor of one the policy is still asked about, until it answers.
-        if (askedFrames.count(frameId)) {
+        // Nor of one the policy is still asked about, or whose document is not known yet.
+        if (askedFrames.count(frameId) || uncommittedFrames.count(frameId)) {
             heldRequests[frameId].push_back(requestId);
             return;
         }

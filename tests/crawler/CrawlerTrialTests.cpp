@@ -353,11 +353,6 @@ const std::vector<Allowance>& reportedFaults() {
                 {"CalendarViewController \"Technician Timeline\"", control, Outcome::nothing,
                  "fault left to its screen's owner: a timeline's group header and its day row take a "
                  "touch and do nothing"});
-        const auto offItsControl = [&](const char* reason,
-                                       std::initializer_list<std::pair<const char*, const char*>> controls) {
-            for (const auto& [screen, control] : controls)
-                named.push_back({screen, control, Outcome::popoverOff, reason});
-        };
         // A sheet as a script leaves it, where the script leaves it: any other choice sheet standing
         // off its field is a fault.
         named.push_back(
@@ -371,12 +366,6 @@ const std::vector<Allowance>& reportedFaults() {
              "fault left to its screen's owner (the tablet's CRM list): its search keyboard covers "
              "its field and the list's arrow stands above the field",
              "crm-tablet:21"});
-        offItsControl(
-            "fault left to its screen's owner (Stock Levels): the column title's menu stands on a "
-            "title the grid has scrolled past the window's edge",
-            {
-                {"IPadQuickViewController \"Stock Levels\"", "touch area (UIGridTitle) \"Reorder level\""},
-            });
         return named;
     }();
     return list;

@@ -250,13 +250,27 @@ TEST_F(CalendarMonthTest, TheGridLaysOutSixRowsUnderItsHeader) {
 }
 
 // Right to left the grid mirrors with its weekday header: every day stays
-// in the column of its weekday (1 January 2026 under "Thu").
+// in the column of its weekday (1 January 2026 under "Thu"), whether the
+// device reads right to left or only the application's language does.
 TEST_F(CalendarMonthTest, EachDaySitsUnderItsWeekdayInEitherDirection) {
-    for (const auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight,
-                                 UIKit::UIUserInterfaceLayoutDirection::rightToLeft}) {
-        const bool rtl = direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
-        SCOPED_TRACE(rtl ? "right to left" : "left to right");
-        UIKit::PlatformSettings::setLayoutDirection(direction);
+    using Direction = UIKit::UIUserInterfaceLayoutDirection;
+    struct Look {
+        const char* name;
+        Direction device;
+        bool applicationRightToLeft;
+    };
+    const Look looks[] = {
+        {"left to right", Direction::leftToRight, false},
+        {"right to left", Direction::rightToLeft, false},
+        {"application right to left on a left-to-right device", Direction::leftToRight, true}};
+    for (const auto& look : looks) {
+        const bool rtl = look.device == Direction::rightToLeft || look.applicationRightToLeft;
+        SCOPED_TRACE(look.name);
+        UIKit::PlatformSettings::setLayoutDirection(look.device);
+        // The application's language lays its screens out as a person reads them.
+        UIKit::UIView::appearance().setSemanticContentAttribute(
+            look.applicationRightToLeft ? UIKit::UISemanticContentAttribute::forceRightToLeft
+                                        : UIKit::UISemanticContentAttribute::unspecified);
         UIKit::TestDriver host(UIKit::UIViewController::make());
         MonthViewModel model(std::nullopt, calendarDay("15-Jan-2026"), CalWeekDay::Sun, std::nullopt,
                              {.containsWeekHeader = true});
@@ -284,7 +298,8 @@ TEST_F(CalendarMonthTest, EachDaySitsUnderItsWeekdayInEitherDirection) {
         EXPECT_NEAR(columnOf("28"), weekdayColumns["Sun"], 10);
         view->removeFromSuperview();
     }
-    UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::leftToRight);
+    UIKit::UIView::appearance().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::unspecified);
+    UIKit::PlatformSettings::setLayoutDirection(Direction::leftToRight);
 }
 
 // On a device set to Arabic the weekdays, the days and the month's title are

@@ -49,7 +49,6 @@ constexpr IntendedBreak intendedBreaks[] = {
     // them by script); each goes from here with its mend.
     {"UIGridViewCell.height (bounds)",
      "the grid's cells, a 44-point label in rows the grid tests keep shorter"},
-    {"DetailViewImageCell.width (bounds)", "the detail's image row, laid out before it was measured"},
     {"UIView(focus_accessibility).leading",
      "the media and AR cells' 310-point box in a cell narrower than it"},
     {"ApprovalCommentCell.height (bounds)", "the approval comment row, laid out before it was measured"},

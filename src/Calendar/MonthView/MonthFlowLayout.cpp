@@ -1,6 +1,5 @@
 #include "Calendar/MonthView/MonthFlowLayout.h"
 
-#include "UIKit/UIApplication.h"
 #include "UIKit/UICollectionView.h"
 
 namespace plexora {
@@ -67,9 +66,11 @@ std::optional<UICollectionViewLayoutAttributes> MonthFlowLayout::layoutAttribute
     return found->second;
 }
 
+// The grid mirrors with the direction its screen is laid out in, as the
+// weekday row above it does: an application read right to left on a
+// left-to-right device mirrors both.
 bool MonthFlowLayout::flipsHorizontallyInOppositeLayoutDirection() const {
-    return UIApplication::shared().userInterfaceLayoutDirection() ==
-           UIUserInterfaceLayoutDirection::rightToLeft;
+    return true;
 }
 
 }  // namespace plexora

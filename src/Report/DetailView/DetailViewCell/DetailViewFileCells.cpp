@@ -141,6 +141,9 @@ std::shared_ptr<UIView> DetailViewImageCell::viewForValueView() {
     view->setContentMode(UIViewContentMode::scaleAspectFill);
     view->setClipsToBounds(true);
     m_heightConstraint = view->heightAnchor().constraintEqualToConstant(80);
+    // Just below required: the row keeps the height it was laid out at until
+    // the table measures it again, and the image gives way meanwhile.
+    m_heightConstraint->setPriority(LayoutPriority::required - 1);
     m_heightConstraint->setActive(true);
     return view;
 }
@@ -176,6 +179,7 @@ void DetailViewImageCell::updateHeightContraint(const std::shared_ptr<UIImage>& 
     const CGFloat multiplier =
         image && image->size().width > 0 ? image->size().height / image->size().width : CGFloat(0.2);
     m_heightConstraint = view.heightAnchor().constraintEqualTo(view.widthAnchor(), multiplier, 0);
+    m_heightConstraint->setPriority(LayoutPriority::required - 1);
     m_heightConstraint->setActive(true);
     if (auto screen = delegate()) screen->refreshTable();
 }

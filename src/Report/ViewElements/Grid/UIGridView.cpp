@@ -415,6 +415,10 @@ void UIGridView::didTapDeSelectAll(UIGridViewHeader&, UIButton& button) {
 }
 
 void UIGridView::didSelectColumn(UIGridViewHeader&, UIView& view, long index) {
+    // A title partly past the grid's edge comes into view first, rows with
+    // it, so its menu points at the title a person sees.
+    auto& headerScroller = *m_columnHeaderScrollView;
+    headerScroller.scrollRectToVisible(view.convert(view.bounds(), &headerScroller), false);
     if (auto owner = delegate()) owner->didSelectColumn(*this, view, index);
 }
 
