@@ -122,7 +122,8 @@ TEST_F(OfflineRecordListTest, OnAFullDiskTheEntriesStillListAndADeleteIsRefusedS
     EXPECT_EQ(storedReport().records.size(), 2u) << "an entry was lost";
 }
 
-// A store whose form tables were never made (no draft or entry kept yet),
+// A store whose form tables were never made (no draft or entry kept yet), or
+// whose drafts' table was made and the disk filled before the entries' was,
 // opened with 8 to 64 KiB left (a file-size limit: each file may grow to
 // it): the offline entries say there are none, or the disk's reason, never
 // that a table is missing; with room again an entry is kept and listed.
@@ -145,14 +146,29 @@ TEST_F(OfflineRecordListTest, OnANearlyFullDiskTheEntriesNeverSayATableIsMissing
         return made;
     };
     ASSERT_EQ(tableMade(), 0);
+    for (const bool draftsMade : {false, true}) {
     for (const std::uintmax_t free : {8 * 1024, 24 * 1024, 28 * 1024, 32 * 1024, 48 * 1024, 64 * 1024}) {
-        SCOPED_TRACE(std::to_string(free / 1024) + " KiB left");
+        SCOPED_TRACE(std::to_string(free / 1024) + " KiB left" +
+                     (draftsMade ? ", the drafts' table made" : ", no form table made"));
         driver.reset();
         root.reset();
         std::weak_ptr<RIRavaRodidirov::LocalBackend> gone = backend;
         backend.reset();
         RIRavaRodidirov::ServiceLocator::reset();
         ASSERT_TRUE(gone.expired()) << "the store is still open to write";
+        // The drafts' table alone, whatever an earlier open with more room made.
+        if (draftsMade) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db,
+                                   "DROP TABLE IF EXISTS offline_entries; DROP TABLE IF EXISTS uploaded_files; "
+                                   "CREATE TABLE IF NOT EXISTS form_drafts (draft_id INTEGER PRIMARY KEY "
+                                   "AUTOINCREMENT, owner TEXT NOT NULL, app TEXT NOT NULL, form TEXT NOT NULL, "
+                                   "modified TEXT NOT NULL, body TEXT NOT NULL)",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        }
         RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
             fs::path(plx::build::resourcesDir()) / "sample-app", sandbox() / "data");
         {
@@ -169,6 +185,7 @@ TEST_F(OfflineRecordListTest, OnANearlyFullDiskTheEntriesNeverSayATableIsMissing
                     << ::testing::PrintToString(said);
             }
         }
+    }
     }
     storeWorkOrder("Ana", "Leaking tap");
     openWorkOrderRecords();
