@@ -772,7 +772,8 @@ Promises::Promise<SubmitResponse> LocalBackend::submitForm(const Form& form) {
     return promisedWhenStoreFree<SubmitResponse>([this, form] { return keepOfflineEntry(form); });
 }
 
-Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form, const OfflineRecord& offlineRecord) {
+Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,
+                                                           const OfflineRecord& offlineRecord) {
     return promisedWhenStoreFree<SubmitResponse>(
         [this, form, offlineRecord] { return editOfflineEntry(form, offlineRecord); });
 }

@@ -179,18 +179,19 @@ fs::path LocalBackend::offlineFilesFolder() const {
 }
 
 Promises::Promise<std::optional<AppList>> LocalBackend::applicationsAvailableInOffline() {
-    return promisedWhenStoreFree<std::optional<AppList>>([this]() -> Promises::Promise<std::optional<AppList>> {
-        auto rows = formStore().run(
-            "SELECT owner, app FROM offline_entries GROUP BY owner, app ORDER BY MIN(entry_id)", {});
-        if (!rows) return Promises::Promise<std::optional<AppList>>::error(rows.error());
-        AppList list;
-        for (const auto& row : *rows) {
-            auto sectionList = loadSectionList(row[0], row[1], std::nullopt);
-            list.applications.push_back(sectionList ? sectionList->application()
-                                                    : Application::minimal(row[0], row[1]));
-        }
-        return Promises::Promise<std::optional<AppList>>::value(std::optional<AppList>(std::move(list)));
-    });
+    return promisedWhenStoreFree<std::optional<AppList>>(
+        [this]() -> Promises::Promise<std::optional<AppList>> {
+            auto rows = formStore().run(
+                "SELECT owner, app FROM offline_entries GROUP BY owner, app ORDER BY MIN(entry_id)", {});
+            if (!rows) return Promises::Promise<std::optional<AppList>>::error(rows.error());
+            AppList list;
+            for (const auto& row : *rows) {
+                auto sectionList = loadSectionList(row[0], row[1], std::nullopt);
+                list.applications.push_back(sectionList ? sectionList->application()
+                                                        : Application::minimal(row[0], row[1]));
+            }
+            return Promises::Promise<std::optional<AppList>>::value(std::optional<AppList>(std::move(list)));
+        });
 }
 
 Promises::Promise<int> LocalBackend::fetchOfflineEntriesCount(const Application& application) {
@@ -204,31 +205,33 @@ Promises::Promise<int> LocalBackend::fetchOfflineEntriesCount(const Application&
 
 Promises::Promise<std::vector<std::pair<FormInfo, int>>> LocalBackend::fetchAvailableOfflineForms(
     const Application& application) {
-    return promisedWhenStoreFree<std::vector<std::pair<FormInfo, int>>>([this, application]() -> Promises::Promise<std::vector<std::pair<FormInfo, int>>> {
-        using Forms = std::vector<std::pair<FormInfo, int>>;
-        auto& store = formStore();
-        auto rows = store.run(
-            "SELECT form, COUNT(*), MIN(entry_id) FROM offline_entries WHERE owner = ? AND app = ? GROUP BY form "
-            "ORDER BY MIN(entry_id)",
-            {application.appOwnerName, application.appLinkName});
-        if (!rows) return Promises::Promise<Forms>::error(rows.error());
-        Forms forms;
-        for (const auto& row : *rows) {
-            // The display name as the oldest entry stored it; the link name when unreadable.
-            std::string displayName = row[0];
-            auto body = store.run("SELECT body FROM offline_entries WHERE entry_id = ?",
-                                  {localbackend::positiveNumber(row[2]).value_or(0)});
-            if (body && !body->empty()) {
-                if (auto item = FormEncoderItem::decode(body->front().front());
-                    item && !item->form.displayName.empty())
-                    displayName = item->form.displayName;
+    return promisedWhenStoreFree<std::vector<std::pair<FormInfo, int>>>(
+        [this, application]() -> Promises::Promise<std::vector<std::pair<FormInfo, int>>> {
+            using Forms = std::vector<std::pair<FormInfo, int>>;
+            auto& store = formStore();
+            auto rows = store.run(
+                "SELECT form, COUNT(*), MIN(entry_id) FROM offline_entries WHERE owner = ? AND app = ? GROUP "
+                "BY form "
+                "ORDER BY MIN(entry_id)",
+                {application.appOwnerName, application.appLinkName});
+            if (!rows) return Promises::Promise<Forms>::error(rows.error());
+            Forms forms;
+            for (const auto& row : *rows) {
+                // The display name as the oldest entry stored it; the link name when unreadable.
+                std::string displayName = row[0];
+                auto body = store.run("SELECT body FROM offline_entries WHERE entry_id = ?",
+                                      {localbackend::positiveNumber(row[2]).value_or(0)});
+                if (body && !body->empty()) {
+                    if (auto item = FormEncoderItem::decode(body->front().front());
+                        item && !item->form.displayName.empty())
+                        displayName = item->form.displayName;
+                }
+                forms.emplace_back(FormInfo(row[0], displayName, application.appLinkName,
+                                            application.appOwnerName, std::nullopt, std::nullopt),
+                                   offlineCount(row[1]));
             }
-            forms.emplace_back(FormInfo(row[0], displayName, application.appLinkName, application.appOwnerName,
-                                        std::nullopt, std::nullopt),
-                               offlineCount(row[1]));
-        }
-        return Promises::Promise<Forms>::value(std::move(forms));
-    });
+            return Promises::Promise<Forms>::value(std::move(forms));
+        });
 }
 
 Promises::Promise<OfflineReport> LocalBackend::fetchOfflineReport(const FormInfo& formInfo) {
@@ -266,7 +269,8 @@ Promises::Promise<bool> LocalBackend::deleteOfflinRecord(const OfflineRecord& re
     return promisedWhenStoreFree<bool>([this, record, report]() -> Promises::Promise<bool> {
         const auto id = localbackend::positiveNumber(record.id);
         if (!id)
-            return Promises::Promise<bool>::error(offlineStoreError("No offline entry \"" + record.id + "\"."));
+            return Promises::Promise<bool>::error(
+                offlineStoreError("No offline entry \"" + record.id + "\"."));
         auto& store = formStore();
         auto deleted =
             store.run("DELETE FROM offline_entries WHERE entry_id = ? AND owner = ? AND app = ? AND form = ?",

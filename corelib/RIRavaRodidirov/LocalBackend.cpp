@@ -931,7 +931,8 @@ template void LocalBackend::whenStoreFree<ApprovalAction>(
     Base::UniqueFunction<void(LocalBackend&, CompletionHandler<ApprovalAction>)>,
     CompletionHandler<ApprovalAction>);
 template void LocalBackend::whenStoreFree<std::string>(
-    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<std::string>)>, CompletionHandler<std::string>);
+    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<std::string>)>,
+    CompletionHandler<std::string>);
 
 template <class T>
 Promises::Promise<T> LocalBackend::promisedWhenStoreFree(Base::UniqueFunction<Promises::Promise<T>()> road) {
@@ -948,13 +949,13 @@ Promises::Promise<T> LocalBackend::promisedWhenStoreFree(Base::UniqueFunction<Pr
 }
 
 // The offline store's roads (LocalBackend+Offline.cpp, LocalBackend+Forms.cpp).
-template Promises::Promise<std::optional<AppList>> LocalBackend::promisedWhenStoreFree<std::optional<AppList>>(
-    Base::UniqueFunction<Promises::Promise<std::optional<AppList>>()>);
+template Promises::Promise<std::optional<AppList>> LocalBackend::promisedWhenStoreFree<
+    std::optional<AppList>>(Base::UniqueFunction<Promises::Promise<std::optional<AppList>>()>);
 template Promises::Promise<int> LocalBackend::promisedWhenStoreFree<int>(
     Base::UniqueFunction<Promises::Promise<int>()>);
 template Promises::Promise<std::vector<std::pair<FormInfo, int>>>
-LocalBackend::promisedWhenStoreFree<std::vector<std::pair<FormInfo, int>>>(
-    Base::UniqueFunction<Promises::Promise<std::vector<std::pair<FormInfo, int>>>()>);
+    LocalBackend::promisedWhenStoreFree<std::vector<std::pair<FormInfo, int>>>(
+        Base::UniqueFunction<Promises::Promise<std::vector<std::pair<FormInfo, int>>>()>);
 template Promises::Promise<OfflineReport> LocalBackend::promisedWhenStoreFree<OfflineReport>(
     Base::UniqueFunction<Promises::Promise<OfflineReport>()>);
 template Promises::Promise<bool> LocalBackend::promisedWhenStoreFree<bool>(

@@ -380,10 +380,12 @@ TEST_P(DraftDeleteRefusedTest, SaysItFailedAndTheDraftStaysListed) {
          "The form store: it is in use by another program"},
         {"the server's words",
          Base::makeError<RIRavaRodidirov::PlexoraError::FormError>(
-             RIRavaRodidirov::PlexoraError::FormError::Case::draftFailed, std::string("The draft is locked.")),
+             RIRavaRodidirov::PlexoraError::FormError::Case::draftFailed,
+             std::string("The draft is locked.")),
          "The draft is locked."},
-        {"without a reason", Base::makeError<RIRavaRodidirov::PlexoraError::FormError>(
-                                 RIRavaRodidirov::PlexoraError::FormError::Case::invalidForm),
+        {"without a reason",
+         Base::makeError<RIRavaRodidirov::PlexoraError::FormError>(
+             RIRavaRodidirov::PlexoraError::FormError::Case::invalidForm),
          plexora::KQLocalizedString("commonerror.erroroccured")},
     };
     for (const auto& refusal : refusals) {

@@ -147,45 +147,47 @@ TEST_F(OfflineRecordListTest, OnANearlyFullDiskTheEntriesNeverSayATableIsMissing
     };
     ASSERT_EQ(tableMade(), 0);
     for (const bool draftsMade : {false, true}) {
-    for (const std::uintmax_t free : {8 * 1024, 24 * 1024, 28 * 1024, 32 * 1024, 48 * 1024, 64 * 1024}) {
-        SCOPED_TRACE(std::to_string(free / 1024) + " KiB left" +
-                     (draftsMade ? ", the drafts' table made" : ", no form table made"));
-        driver.reset();
-        root.reset();
-        std::weak_ptr<RIRavaRodidirov::LocalBackend> gone = backend;
-        backend.reset();
-        RIRavaRodidirov::ServiceLocator::reset();
-        ASSERT_TRUE(gone.expired()) << "the store is still open to write";
-        // The drafts' table alone, whatever an earlier open with more room made.
-        if (draftsMade) {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-            EXPECT_EQ(sqlite3_exec(db,
-                                   "DROP TABLE IF EXISTS offline_entries; DROP TABLE IF EXISTS uploaded_files; "
-                                   "CREATE TABLE IF NOT EXISTS form_drafts (draft_id INTEGER PRIMARY KEY "
-                                   "AUTOINCREMENT, owner TEXT NOT NULL, app TEXT NOT NULL, form TEXT NOT NULL, "
-                                   "modified TEXT NOT NULL, body TEXT NOT NULL)",
-                                   nullptr, nullptr, nullptr),
-                      SQLITE_OK);
-            sqlite3_close(db);
-        }
-        RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
-            fs::path(plx::build::resourcesDir()) / "sample-app", sandbox() / "data");
-        {
-            plx::test::FileSizeLimit full(free);
-            backend = RIRavaRodidirov::ServiceLocator::defaultBackend();
-            RIRavaRodidirov::ServiceLocator::setBackend(backend);
-            openEntries();
-            const auto said = texts();
-            EXPECT_THAT(said, Not(Contains(HasSubstr("no such table")))) << ::testing::PrintToString(said);
-            EXPECT_FALSE(shows("Field Service")) << "an entry listed that was never kept";
-            // Too little for the log's index (32 KiB), the store cannot be written and says so.
-            if (free < 32 * 1024) {
-                EXPECT_THAT(said, Contains(HasSubstr("cannot be written to")))
+        for (const std::uintmax_t free : {8 * 1024, 24 * 1024, 28 * 1024, 32 * 1024, 48 * 1024, 64 * 1024}) {
+            SCOPED_TRACE(std::to_string(free / 1024) + " KiB left" +
+                         (draftsMade ? ", the drafts' table made" : ", no form table made"));
+            driver.reset();
+            root.reset();
+            std::weak_ptr<RIRavaRodidirov::LocalBackend> gone = backend;
+            backend.reset();
+            RIRavaRodidirov::ServiceLocator::reset();
+            ASSERT_TRUE(gone.expired()) << "the store is still open to write";
+            // The drafts' table alone, whatever an earlier open with more room made.
+            if (draftsMade) {
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+                EXPECT_EQ(
+                    sqlite3_exec(db,
+                                 "DROP TABLE IF EXISTS offline_entries; DROP TABLE IF EXISTS uploaded_files; "
+                                 "CREATE TABLE IF NOT EXISTS form_drafts (draft_id INTEGER PRIMARY KEY "
+                                 "AUTOINCREMENT, owner TEXT NOT NULL, app TEXT NOT NULL, form TEXT NOT NULL, "
+                                 "modified TEXT NOT NULL, body TEXT NOT NULL)",
+                                 nullptr, nullptr, nullptr),
+                    SQLITE_OK);
+                sqlite3_close(db);
+            }
+            RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
+                fs::path(plx::build::resourcesDir()) / "sample-app", sandbox() / "data");
+            {
+                plx::test::FileSizeLimit full(free);
+                backend = RIRavaRodidirov::ServiceLocator::defaultBackend();
+                RIRavaRodidirov::ServiceLocator::setBackend(backend);
+                openEntries();
+                const auto said = texts();
+                EXPECT_THAT(said, Not(Contains(HasSubstr("no such table"))))
                     << ::testing::PrintToString(said);
+                EXPECT_FALSE(shows("Field Service")) << "an entry listed that was never kept";
+                // Too little for the log's index (32 KiB), the store cannot be written and says so.
+                if (free < 32 * 1024) {
+                    EXPECT_THAT(said, Contains(HasSubstr("cannot be written to")))
+                        << ::testing::PrintToString(said);
+                }
             }
         }
-    }
     }
     storeWorkOrder("Ana", "Leaking tap");
     openWorkOrderRecords();

@@ -348,14 +348,15 @@ void KQFormAPIService::deleteDraft(int draftId, const Form& form,
                                    CompletionHandler<SingleDraftDeletionResponse> completion) {
     servedWhenStoreFree(std::move(completion),
                         [form, draftId](LocalBackend& backend) -> Result<SingleDraftDeletionResponse> {
-        auto deleted = backend.deleteDraft(form, draftId);
-        if (!deleted) return Base::makeUnexpected(deleted.error());
-        return SingleDraftDeletionResponse{draftId, std::nullopt};
-    });
+                            auto deleted = backend.deleteDraft(form, draftId);
+                            if (!deleted) return Base::makeUnexpected(deleted.error());
+                            return SingleDraftDeletionResponse{draftId, std::nullopt};
+                        });
 }
 
 void KQFormAPIService::fetchSavedDrafts(const Form& form, CompletionHandler<DraftPreview> completion) {
-    servedWhenStoreFree(std::move(completion), [form](LocalBackend& backend) { return backend.drafts(form); });
+    servedWhenStoreFree(std::move(completion),
+                        [form](LocalBackend& backend) { return backend.drafts(form); });
 }
 
 namespace {
