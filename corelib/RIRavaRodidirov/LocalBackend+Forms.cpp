@@ -584,7 +584,7 @@ Promises::Promise<SubmitResponse> storedOffline(const Result<std::string>& entry
 
 }  // namespace
 
-Promises::Promise<SubmitResponse> LocalBackend::submitForm(const Form& form) {
+Promises::Promise<SubmitResponse> LocalBackend::keepOfflineEntry(const Form& form) {
     if (auto error = checkScope(form)) return Promises::Promise<SubmitResponse>::error(*error);
     const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
     auto& store = formStore();
@@ -612,8 +612,8 @@ Promises::Promise<SubmitResponse> LocalBackend::submitForm(const Form& form) {
     return storedOffline(*entry);
 }
 
-Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,
-                                                           const OfflineRecord& offlineRecord) {
+Promises::Promise<SubmitResponse> LocalBackend::editOfflineEntry(const Form& form,
+                                                                 const OfflineRecord& offlineRecord) {
     if (auto error = checkScope(form)) return Promises::Promise<SubmitResponse>::error(*error);
     const auto id = localbackend::positiveNumber(offlineRecord.id);
     if (!id)
@@ -710,9 +710,9 @@ Result<SendingRecord> sendingRecordID(FormStore& store, Reports::ReportRecordSto
 
 }  // namespace
 
-Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineRecord& offlineRecord,
-                                                                  const Form& form) {
-    if (!isNetworkAvailable()) return updateForm(form, offlineRecord);
+Promises::Promise<SubmitResponse> LocalBackend::sendOfflineEntry(const OfflineRecord& offlineRecord,
+                                                                 const Form& form) {
+    if (!isNetworkAvailable()) return editOfflineEntry(form, offlineRecord);
     // An entry missing a required value is refused as a submission is, and kept.
     if (auto missing = missingRequiredValues(form); !missing.empty()) {
         FailureResponse refused;
@@ -790,6 +790,24 @@ Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineR
             removed.error()->localizedDescription()));
     postOfflineNotification(OfflineEntiresNotification::entriesSubmitted);
     return sentOffline(form);
+}
+
+// The offline entry's writes wait for a store another program holds off the
+// main thread, as the lists do, and say it is in use.
+Promises::Promise<SubmitResponse> LocalBackend::submitForm(const Form& form) {
+    return promisedWhenStoreFree<SubmitResponse>([this, form] { return keepOfflineEntry(form); });
+}
+
+Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,
+                                                           const OfflineRecord& offlineRecord) {
+    return promisedWhenStoreFree<SubmitResponse>(
+        [this, form, offlineRecord] { return editOfflineEntry(form, offlineRecord); });
+}
+
+Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineRecord& offlineRecord,
+                                                                  const Form& form) {
+    return promisedWhenStoreFree<SubmitResponse>(
+        [this, offlineRecord, form] { return sendOfflineEntry(offlineRecord, form); });
 }
 
 Result<std::vector<std::pair<std::string, Form>>> LocalBackend::offlineEntries(const Form& form) {

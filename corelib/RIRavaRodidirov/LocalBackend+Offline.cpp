@@ -179,93 +179,107 @@ fs::path LocalBackend::offlineFilesFolder() const {
 }
 
 Promises::Promise<std::optional<AppList>> LocalBackend::applicationsAvailableInOffline() {
-    auto rows = formStore().run(
-        "SELECT owner, app FROM offline_entries GROUP BY owner, app ORDER BY MIN(entry_id)", {});
-    if (!rows) return Promises::Promise<std::optional<AppList>>::error(rows.error());
-    AppList list;
-    for (const auto& row : *rows) {
-        auto sectionList = loadSectionList(row[0], row[1], std::nullopt);
-        list.applications.push_back(sectionList ? sectionList->application()
-                                                : Application::minimal(row[0], row[1]));
-    }
-    return Promises::Promise<std::optional<AppList>>::value(std::optional<AppList>(std::move(list)));
+    return promisedWhenStoreFree<std::optional<AppList>>(
+        [this]() -> Promises::Promise<std::optional<AppList>> {
+            auto rows = formStore().run(
+                "SELECT owner, app FROM offline_entries GROUP BY owner, app ORDER BY MIN(entry_id)", {});
+            if (!rows) return Promises::Promise<std::optional<AppList>>::error(rows.error());
+            AppList list;
+            for (const auto& row : *rows) {
+                auto sectionList = loadSectionList(row[0], row[1], std::nullopt);
+                list.applications.push_back(sectionList ? sectionList->application()
+                                                        : Application::minimal(row[0], row[1]));
+            }
+            return Promises::Promise<std::optional<AppList>>::value(std::optional<AppList>(std::move(list)));
+        });
 }
 
 Promises::Promise<int> LocalBackend::fetchOfflineEntriesCount(const Application& application) {
-    auto rows = formStore().run("SELECT COUNT(*) FROM offline_entries WHERE owner = ? AND app = ?",
-                                {application.appOwnerName, application.appLinkName});
-    if (!rows) return Promises::Promise<int>::error(rows.error());
-    return Promises::Promise<int>::value(rows->empty() ? 0 : offlineCount(rows->front().front()));
+    return promisedWhenStoreFree<int>([this, application]() -> Promises::Promise<int> {
+        auto rows = formStore().run("SELECT COUNT(*) FROM offline_entries WHERE owner = ? AND app = ?",
+                                    {application.appOwnerName, application.appLinkName});
+        if (!rows) return Promises::Promise<int>::error(rows.error());
+        return Promises::Promise<int>::value(rows->empty() ? 0 : offlineCount(rows->front().front()));
+    });
 }
 
 Promises::Promise<std::vector<std::pair<FormInfo, int>>> LocalBackend::fetchAvailableOfflineForms(
     const Application& application) {
-    using Forms = std::vector<std::pair<FormInfo, int>>;
-    auto& store = formStore();
-    auto rows = store.run(
-        "SELECT form, COUNT(*), MIN(entry_id) FROM offline_entries WHERE owner = ? AND app = ? GROUP BY form "
-        "ORDER BY MIN(entry_id)",
-        {application.appOwnerName, application.appLinkName});
-    if (!rows) return Promises::Promise<Forms>::error(rows.error());
-    Forms forms;
-    for (const auto& row : *rows) {
-        // The display name as the oldest entry stored it; the link name when unreadable.
-        std::string displayName = row[0];
-        auto body = store.run("SELECT body FROM offline_entries WHERE entry_id = ?",
-                              {localbackend::positiveNumber(row[2]).value_or(0)});
-        if (body && !body->empty()) {
-            if (auto item = FormEncoderItem::decode(body->front().front());
-                item && !item->form.displayName.empty())
-                displayName = item->form.displayName;
-        }
-        forms.emplace_back(FormInfo(row[0], displayName, application.appLinkName, application.appOwnerName,
-                                    std::nullopt, std::nullopt),
-                           offlineCount(row[1]));
-    }
-    return Promises::Promise<Forms>::value(std::move(forms));
+    return promisedWhenStoreFree<std::vector<std::pair<FormInfo, int>>>(
+        [this, application]() -> Promises::Promise<std::vector<std::pair<FormInfo, int>>> {
+            using Forms = std::vector<std::pair<FormInfo, int>>;
+            auto& store = formStore();
+            auto rows = store.run(
+                "SELECT form, COUNT(*), MIN(entry_id) FROM offline_entries WHERE owner = ? AND app = ? GROUP "
+                "BY form "
+                "ORDER BY MIN(entry_id)",
+                {application.appOwnerName, application.appLinkName});
+            if (!rows) return Promises::Promise<Forms>::error(rows.error());
+            Forms forms;
+            for (const auto& row : *rows) {
+                // The display name as the oldest entry stored it; the link name when unreadable.
+                std::string displayName = row[0];
+                auto body = store.run("SELECT body FROM offline_entries WHERE entry_id = ?",
+                                      {localbackend::positiveNumber(row[2]).value_or(0)});
+                if (body && !body->empty()) {
+                    if (auto item = FormEncoderItem::decode(body->front().front());
+                        item && !item->form.displayName.empty())
+                        displayName = item->form.displayName;
+                }
+                forms.emplace_back(FormInfo(row[0], displayName, application.appLinkName,
+                                            application.appOwnerName, std::nullopt, std::nullopt),
+                                   offlineCount(row[1]));
+            }
+            return Promises::Promise<Forms>::value(std::move(forms));
+        });
 }
 
 Promises::Promise<OfflineReport> LocalBackend::fetchOfflineReport(const FormInfo& formInfo) {
-    auto rows = formStore().run(
-        "SELECT entry_id, body FROM offline_entries WHERE owner = ? AND app = ? AND form = ? ORDER BY "
-        "entry_id",
-        {formInfo.appOwner, formInfo.appLinkName, formInfo.linkName});
-    if (!rows) return Promises::Promise<OfflineReport>::error(rows.error());
-    OfflineReport report;
-    report.title = formInfo.displayName;
-    report.appOwnerName = formInfo.appOwner;
-    report.appLinkName = formInfo.appLinkName;
-    report.formLinkName = formInfo.linkName;
-    bool haveFields = false;
-    for (const auto& row : *rows) {
-        auto item = FormEncoderItem::decode(row[1]);
-        if (!item) {
-            report.records.push_back(unreadableRecord(row[0], item.error()->localizedDescription()));
-            continue;
+    return promisedWhenStoreFree<OfflineReport>([this, formInfo]() -> Promises::Promise<OfflineReport> {
+        auto rows = formStore().run(
+            "SELECT entry_id, body FROM offline_entries WHERE owner = ? AND app = ? AND form = ? ORDER BY "
+            "entry_id",
+            {formInfo.appOwner, formInfo.appLinkName, formInfo.linkName});
+        if (!rows) return Promises::Promise<OfflineReport>::error(rows.error());
+        OfflineReport report;
+        report.title = formInfo.displayName;
+        report.appOwnerName = formInfo.appOwner;
+        report.appLinkName = formInfo.appLinkName;
+        report.formLinkName = formInfo.linkName;
+        bool haveFields = false;
+        for (const auto& row : *rows) {
+            auto item = FormEncoderItem::decode(row[1]);
+            if (!item) {
+                report.records.push_back(unreadableRecord(row[0], item.error()->localizedDescription()));
+                continue;
+            }
+            if (!haveFields) {
+                report.fields = item->form.fields();
+                if (report.title.empty()) report.title = item->form.displayName;
+                haveFields = true;
+            }
+            report.records.push_back(offlineRecordOf(row[0], item->form, offlineFilesFolder()));
         }
-        if (!haveFields) {
-            report.fields = item->form.fields();
-            if (report.title.empty()) report.title = item->form.displayName;
-            haveFields = true;
-        }
-        report.records.push_back(offlineRecordOf(row[0], item->form, offlineFilesFolder()));
-    }
-    return Promises::Promise<OfflineReport>::value(std::move(report));
+        return Promises::Promise<OfflineReport>::value(std::move(report));
+    });
 }
 
 Promises::Promise<bool> LocalBackend::deleteOfflinRecord(const OfflineRecord& record,
                                                          const OfflineReport& report) {
-    const auto id = localbackend::positiveNumber(record.id);
-    if (!id)
-        return Promises::Promise<bool>::error(offlineStoreError("No offline entry \"" + record.id + "\"."));
-    auto& store = formStore();
-    auto deleted =
-        store.run("DELETE FROM offline_entries WHERE entry_id = ? AND owner = ? AND app = ? AND form = ?",
-                  {*id, report.appOwnerName, report.appLinkName, report.formLinkName});
-    if (!deleted) return Promises::Promise<bool>::error(deleted.error());
-    const bool removed = store.changes() > 0;
-    if (removed) postOfflineNotification(OfflineEntiresNotification::entriesChanged);
-    return Promises::Promise<bool>::value(removed);
+    return promisedWhenStoreFree<bool>([this, record, report]() -> Promises::Promise<bool> {
+        const auto id = localbackend::positiveNumber(record.id);
+        if (!id)
+            return Promises::Promise<bool>::error(
+                offlineStoreError("No offline entry \"" + record.id + "\"."));
+        auto& store = formStore();
+        auto deleted =
+            store.run("DELETE FROM offline_entries WHERE entry_id = ? AND owner = ? AND app = ? AND form = ?",
+                      {*id, report.appOwnerName, report.appLinkName, report.formLinkName});
+        if (!deleted) return Promises::Promise<bool>::error(deleted.error());
+        const bool removed = store.changes() > 0;
+        if (removed) postOfflineNotification(OfflineEntiresNotification::entriesChanged);
+        return Promises::Promise<bool>::value(removed);
+    });
 }
 
 Result<Form> LocalBackend::offlineEntryForm(const FormInfo& formInfo, const OfflineRecord& record) {
@@ -288,9 +302,11 @@ namespace RIRavaRodidirov {
 
 Promises::Promise<Form> LocalBackend::fetchOfflineEntryForm(const FormInfo& formInfo,
                                                             const OfflineRecord& record) {
-    auto form = offlineEntryForm(formInfo, record);
-    if (!form) return Promises::Promise<Form>::error(form.error());
-    return Promises::Promise<Form>::value(std::move(*form));
+    return promisedWhenStoreFree<Form>([this, formInfo, record]() -> Promises::Promise<Form> {
+        auto form = offlineEntryForm(formInfo, record);
+        if (!form) return Promises::Promise<Form>::error(form.error());
+        return Promises::Promise<Form>::value(std::move(*form));
+    });
 }
 
 }  // namespace RIRavaRodidirov

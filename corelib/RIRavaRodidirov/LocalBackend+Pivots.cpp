@@ -53,21 +53,31 @@ void LocalBackend::fetchPivotUrl(const Reports::ReportInfo& report,
     const bool chart = report.type == ComponentType::pivotChart;
     const Reports::ReportRecordStore::Scope scope{owner, app};
     const std::string source = pivot.report;
-    withSeededReport(
-        owner, app, source,
-        [this, pivot = std::move(pivot), chart, scope,
-         completion = std::move(completion)](Result<Reports::ReportDefinition> definition) mutable {
-            if (!definition) return completion(R(Base::makeUnexpected(definition.error())));
-            if (auto wrong = pivot.mismatch(*definition))
-                return completion(R(Base::makeUnexpected(pivotFailure(*wrong))));
-            auto stored = m_records->formRecords(scope, definition->formLinkName);
-            if (!stored) return completion(R(Base::makeUnexpected(stored.error())));
-            std::vector<Reports::PivotRecord> records;
-            records.reserve(stored->size());
-            for (auto& record : *stored) records.push_back(std::move(record.values));
-            if (!m_pivotPages) m_pivotPages = std::make_unique<Reports::PivotPageServer>();
-            completion(m_pivotPages->publish(Reports::renderPivotPage(pivot, *definition, records, chart)));
-        });
+    // A store another program holds is waited for off the main thread, as a list's page is.
+    whenStoreFree<std::string>(
+        [pivot = std::move(pivot), chart, scope, source](LocalBackend& self,
+                                                         CompletionHandler<std::string> answered) {
+            self.withSeededReport(scope.owner, scope.app, source,
+                                  [&self, pivot, chart, scope, completion = std::move(answered)](
+                                      Result<Reports::ReportDefinition> definition) mutable {
+                                      if (!definition)
+                                          return completion(R(Base::makeUnexpected(definition.error())));
+                                      if (auto wrong = pivot.mismatch(*definition))
+                                          return completion(R(Base::makeUnexpected(pivotFailure(*wrong))));
+                                      auto stored =
+                                          self.m_records->formRecords(scope, definition->formLinkName);
+                                      if (!stored) return completion(R(Base::makeUnexpected(stored.error())));
+                                      std::vector<Reports::PivotRecord> records;
+                                      records.reserve(stored->size());
+                                      for (auto& record : *stored)
+                                          records.push_back(std::move(record.values));
+                                      if (!self.m_pivotPages)
+                                          self.m_pivotPages = std::make_unique<Reports::PivotPageServer>();
+                                      completion(self.m_pivotPages->publish(
+                                          Reports::renderPivotPage(pivot, *definition, records, chart)));
+                                  });
+        },
+        std::move(completion));
 }
 
 }  // namespace RIRavaRodidirov

@@ -5,8 +5,11 @@
 #include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/Services/SampleWorkflows.h"
 #include "RIRavaRodidirov/JSONReading.h"
+#include "RIRavaRodidirov/OfflineEntries.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/Cacher.h"
@@ -921,8 +924,8 @@ void LocalBackend::whenStoreFree(Base::UniqueFunction<void(LocalBackend&, Comple
     askedWhenStoreFree<T>(file, std::move(asked), std::move(completion));
 }
 
-// The board's fetch (LocalBackend+Kanban.cpp) and the approvals lists
-// (LocalBackend+Approvals.cpp) wait the same way.
+// The board's fetch (LocalBackend+Kanban.cpp), the approvals lists
+// (LocalBackend+Approvals.cpp) and the pivots (LocalBackend+Pivots.cpp) wait the same way.
 template void LocalBackend::whenStoreFree<Reports::KanbanReport>(
     Base::UniqueFunction<void(LocalBackend&, CompletionHandler<Reports::KanbanReport>)>,
     CompletionHandler<Reports::KanbanReport>);
@@ -934,6 +937,40 @@ template void LocalBackend::whenStoreFree<ApprovalSummary>(
 template void LocalBackend::whenStoreFree<ApprovalAction>(
     Base::UniqueFunction<void(LocalBackend&, CompletionHandler<ApprovalAction>)>,
     CompletionHandler<ApprovalAction>);
+template void LocalBackend::whenStoreFree<std::string>(
+    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<std::string>)>,
+    CompletionHandler<std::string>);
+
+template <class T>
+Promises::Promise<T> LocalBackend::promisedWhenStoreFree(Base::UniqueFunction<Promises::Promise<T>()> road) {
+    auto settled = Promises::Promise<T>::pending();
+    whenStoreFree<T>(
+        [road = std::move(road)](LocalBackend&, CompletionHandler<T> answered) mutable {
+            auto promise = road();
+            if (auto result = promise.result()) return answered(std::move(*result));
+            auto waiting = std::make_shared<CompletionHandler<T>>(std::move(answered));
+            promise.ensure([promise, waiting] { (*waiting)(*promise.result()); });
+        },
+        [resolver = settled.resolver](Result<T> result) { resolver.resolve(std::move(result)); });
+    return std::move(settled.promise);
+}
+
+// The offline store's roads (LocalBackend+Offline.cpp, LocalBackend+Forms.cpp).
+template Promises::Promise<std::optional<AppList>> LocalBackend::promisedWhenStoreFree<
+    std::optional<AppList>>(Base::UniqueFunction<Promises::Promise<std::optional<AppList>>()>);
+template Promises::Promise<int> LocalBackend::promisedWhenStoreFree<int>(
+    Base::UniqueFunction<Promises::Promise<int>()>);
+template Promises::Promise<std::vector<std::pair<FormInfo, int>>>
+    LocalBackend::promisedWhenStoreFree<std::vector<std::pair<FormInfo, int>>>(
+        Base::UniqueFunction<Promises::Promise<std::vector<std::pair<FormInfo, int>>>()>);
+template Promises::Promise<OfflineReport> LocalBackend::promisedWhenStoreFree<OfflineReport>(
+    Base::UniqueFunction<Promises::Promise<OfflineReport>()>);
+template Promises::Promise<bool> LocalBackend::promisedWhenStoreFree<bool>(
+    Base::UniqueFunction<Promises::Promise<bool>()>);
+template Promises::Promise<Form> LocalBackend::promisedWhenStoreFree<Form>(
+    Base::UniqueFunction<Promises::Promise<Form>()>);
+template Promises::Promise<SubmitResponse> LocalBackend::promisedWhenStoreFree<SubmitResponse>(
+    Base::UniqueFunction<Promises::Promise<SubmitResponse>()>);
 
 void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
                                    const ListReportAPIConfiguration& configuration,

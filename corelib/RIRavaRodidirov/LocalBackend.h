@@ -268,6 +268,11 @@ public:
     template <class T>
     void whenStoreFree(Base::UniqueFunction<void(LocalBackend&, CompletionHandler<T>)> road,
                        CompletionHandler<T> completion);
+    // The same for a road answered by a promise (the offline store's): `road`
+    // settles its promise as it returns; one that found the store held is
+    // asked again once the store was waited for, and the promise settles then.
+    template <class T>
+    Promises::Promise<T> promisedWhenStoreFree(Base::UniqueFunction<Promises::Promise<T>()> road);
     // Runs `then` with the report's definition once its records are seeded:
     // at once when they are, on the main queue once its seed is done on a
     // seeding queue (in a store in memory, which has one connection, on the
@@ -526,6 +531,10 @@ private:
     // Saves over the draft `draftID` while it is there, else as a new draft.
     Result<int> saveDraftOnce(const Form& form, const std::optional<std::string>& draftID,
                               const std::string& body);
+    // What submitForm, updateForm and submitFailedEntry do once the store is free.
+    Promises::Promise<SubmitResponse> keepOfflineEntry(const Form& form);
+    Promises::Promise<SubmitResponse> editOfflineEntry(const Form& form, const OfflineRecord& offlineRecord);
+    Promises::Promise<SubmitResponse> sendOfflineEntry(const OfflineRecord& offlineRecord, const Form& form);
     // Drafts and offline entries; opened on first use.
     class FormStore;
     FormStore& formStore();

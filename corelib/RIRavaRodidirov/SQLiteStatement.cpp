@@ -448,6 +448,13 @@ Base::Expected<SQLiteOutcome, std::string> SQLiteStore::runStatement(const char*
             sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) == SQLITE_OK && !sqlite3_stmt_readonly(stmt);
         sqlite3_finalize(stmt);
         if (writes) return Base::makeUnexpected(writeRefusal());
+        // A table of its schema the file lacks is one a full disk kept from
+        // being made: the reason is that the store cannot be written.
+        auto outcome = runSQLiteStatement(m_db, sql, params);
+        if (!outcome && outcome.error().rfind("no such table: ", 0) == 0)
+            return Base::makeUnexpected(writeRefusal());
+        if (!outcome) return Base::makeUnexpected(m_name + ": " + outcome.error());
+        return outcome;
     }
     const auto unmade = makeUnmadeSchema();
     auto outcome = runSQLiteStatement(m_db, sql, params);

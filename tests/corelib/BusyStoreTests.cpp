@@ -139,4 +139,31 @@ TEST_F(BusyStoreTest, ATableTheFullDiskKeptFromBeingMadeIsMadeLaterAndMeanwhileT
     EXPECT_EQ(things->rows.size(), 1u);
 }
 
+// A store whose first table was made and the next not (the disk filled
+// between them), opened where it can only be read: what it holds is read, and
+// the table never made says the store cannot be written, never that it is missing.
+TEST_F(BusyStoreTest, ATableNeverMadeInAStoreThatCanOnlyBeReadSaysTheStoreCannotBeWritten) {
+    const auto file = folder / "things.sqlite";
+    {
+        SQLiteStore first("The things store", file,
+                          {"CREATE TABLE IF NOT EXISTS things (body TEXT NOT NULL)"});
+        // In the log's mode, as the backend keeps its stores.
+        ASSERT_TRUE(first.runStatement("PRAGMA journal_mode=WAL", {}));
+        ASSERT_TRUE(first.runStatement("INSERT INTO things (body) VALUES ('first')", {}));
+    }
+    // Too little room for the log's index: the store is opened to read only.
+    plx::test::FileSizeLimit full(16 * 1024);
+    SQLiteStore store("The things store", file,
+                      {"CREATE TABLE IF NOT EXISTS things (body TEXT NOT NULL)",
+                       "CREATE TABLE IF NOT EXISTS entries (body TEXT NOT NULL)"});
+    ASSERT_TRUE(store.isReadOnly());
+    auto held = store.runStatement("SELECT body FROM things", {});
+    ASSERT_TRUE(held) << held.error();
+    EXPECT_EQ(held->rows.size(), 1u);
+    auto ran = store.runStatement("SELECT count(*) FROM entries", {});
+    ASSERT_FALSE(ran);
+    EXPECT_EQ(ran.error(), store.writeRefusal());
+    EXPECT_EQ(ran.error().find("no such table"), std::string::npos);
+}
+
 }  // namespace busystore

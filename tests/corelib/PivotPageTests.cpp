@@ -12,11 +12,18 @@
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "support/MainThreadWatch.h"
+#include "support/OtherProgramsLock.h"
 #include "support/RuntimeFixture.h"
+
+#include "Foundation/RunLoop.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -111,6 +118,9 @@ protected:
         return answer ? std::move(*answer) : Result<std::string>(std::string());
     }
 
+    fs::path dataFolder() const { return m_root / "data"; }
+    fs::path sampleFolder() const { return m_root / "sample"; }
+
     std::shared_ptr<LocalBackend> backend;
 
 private:
@@ -133,6 +143,48 @@ TEST_F(PivotPageTest, TheTableSumsEachRowAndSplitAndLeavesTextThatIsNoNumberOut)
     EXPECT_NE(page.find("Cost &lt;by&gt; site &amp; kind"), std::string::npos);
     EXPECT_EQ(page.find("<by>"), std::string::npos);
     EXPECT_EQ(page.find("<script"), std::string::npos);
+}
+
+// A store another program holds locked: the pivot's records are waited for off
+// the main thread, the page made once the lock is let go; held on, it fails as
+// the store in use with the store's own words, which the pivot's screen tells
+// (a resource of the device with its reason), never a bare failure.
+TEST_F(PivotPageTest, AStoreAnotherProgramHoldsIsWaitedForAndSaidAsInUse) {
+    using namespace std::chrono_literals;
+    pivotDocument(R"({"title": "Visits", "report": "Pivot_Costs", "rows": "Site"})");
+    ASSERT_TRUE(address()) << "no page while the store is free";
+    for (const bool letGo : {true, false}) {
+        SCOPED_TRACE(letGo ? "let go while it is waited for" : "held on");
+        std::weak_ptr<LocalBackend> gone = backend;
+        backend.reset();
+        ASSERT_TRUE(gone.expired()) << "the store is still open";
+        plx::test::OtherProgramsLock lock(dataFolder() / LocalBackend::databaseFileName, letGo ? 1.0 : 120);
+        ASSERT_TRUE(lock.holds()) << "no other program holds the store";
+        backend = std::make_shared<LocalBackend>(sampleFolder(), dataFolder());
+        Reports::ReportInfo report;
+        report.appOwner = "plexora_demo";
+        report.appLinkName = "field_service";
+        report.linkName = "Cost_Pivot";
+        report.type = ComponentType::pivotChart;
+        std::optional<Result<std::string>> answer;
+        plx::test::MainThreadWatch watch;
+        backend->fetchPivotUrl(report, [&](Result<std::string> result) { answer = std::move(result); });
+        Foundation::RunLoop::main().runUntil([&] { return answer.has_value(); }, 20);
+        EXPECT_LT(watch.longest(), std::chrono::milliseconds(sqliteMainThreadWaitMilliseconds) + 150ms)
+            << "the main thread waited for the lock";
+        ASSERT_TRUE(answer) << "never answered";
+        if (letGo) {
+            ASSERT_TRUE(*answer) << answer->error()->localizedDescription();
+            EXPECT_EQ(request(**answer).first, "HTTP/1.1 200 OK");
+            continue;
+        }
+        ASSERT_FALSE(*answer);
+        const auto* inUse = Base::errorAs<PlexoraError::CommonError>(answer->error());
+        ASSERT_TRUE(inUse) << answer->error()->localizedDescription();
+        EXPECT_EQ(inUse->errorCase(), PlexoraError::CommonError::Case::client);
+        EXPECT_NE(answer->error()->localizedDescription().find(sqliteBusyMessage), std::string::npos)
+            << answer->error()->localizedDescription();
+    }
 }
 
 TEST_F(PivotPageTest, TheChartDrawsABarPerRowAgainstTheLargestAndCountsWithoutAValue) {

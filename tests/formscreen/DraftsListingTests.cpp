@@ -12,6 +12,7 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 
 #include "Utilities/Translator.h"
 #include "support/FaultyCore.h"
@@ -375,6 +376,75 @@ TEST_F(DraftsListingTest, RowsReadHtmlAsTextListsJoinedAndNamesFromTheForm) {
     EXPECT_EQ(model.readable(saved).content[1],
               (std::map<std::string, std::string>{{"Parts", "[\"valve\",\"seal\"]"}}));
 }
+
+// A delete the store refuses: the listing says it failed, with the reason when
+// the refusal carries one, and the draft stays listed to be tried again; on a
+// phone and a tablet.
+class DraftDeleteRefusedTest : public DraftsListingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DraftDeleteRefusedTest, SaysItFailedAndTheDraftStaysListed) {
+    if (GetParam()) useTablet();
+    form = openForm("field_service", "Add_Work_Order", "Add Work Order");
+    tapFooter("Save as Draft");
+    advance(3);
+    settle();
+    struct Refusal {
+        const char* name;
+        Base::Error error;
+        std::string said;
+    };
+    const std::vector<Refusal> refusals{
+        {"with its reason",
+         Base::makeError<RIRavaRodidirov::PlexoraError::CommonError>(
+             RIRavaRodidirov::PlexoraError::CommonError::Case::client,
+             RIRavaRodidirov::PlexoraError::CommonError::unavailableDetail,
+             std::string("The form store: it is in use by another program")),
+         "The form store: it is in use by another program"},
+        {"the server's words",
+         Base::makeError<RIRavaRodidirov::PlexoraError::FormError>(
+             RIRavaRodidirov::PlexoraError::FormError::Case::draftFailed,
+             std::string("The draft is locked.")),
+         "The draft is locked."},
+        {"without a reason",
+         Base::makeError<RIRavaRodidirov::PlexoraError::FormError>(
+             RIRavaRodidirov::PlexoraError::FormError::Case::invalidForm),
+         plexora::KQLocalizedString("commonerror.erroroccured")},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        faults::FaultyCore core;
+        core.set("KQFormAPIService::deleteDraft", faults::Fault::fail, refusal.error);
+        openListing();
+        auto* table = listing()->tableView().get();
+        auto card = std::dynamic_pointer_cast<plexora::DraftPreviewCell>(table->cellForRow({0, 0}));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(driver->tap(*card->deleteButton()));
+        advance(1);
+        settle();
+        auto deleted = driver->tapAlertAction("Delete");
+        ASSERT_TRUE(deleted) << deleted.message();
+        settle();
+        advance(1);
+        settle();
+        driver->pump();
+        EXPECT_EQ(core.calls("KQFormAPIService::deleteDraft"), 1);
+        EXPECT_THAT(texts(), Contains(refusal.said)) << "the failure is not said";
+        EXPECT_THAT(texts(), Not(Contains(plexora::KQLocalizedString("draft.savedDraftDeleted"))));
+        EXPECT_THAT(texts(), Contains(HasSubstr("Last saved at"))) << "the draft no longer listed";
+        EXPECT_THAT(texts(), Not(Contains("No drafts found.")));
+        advance(5);
+        settle();
+        ASSERT_NE(listing(), nullptr);
+        ASSERT_TRUE(driver->tapButton(plexora::KQLocalizedString("ui.label.close")));
+        advance(1);
+        settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DraftDeleteRefusedTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& device) {
+                             return device.param ? "tablet" : "phone";
+                         });
 
 // A delete answered after the time-out was made: the listing says it may
 // already be made, not that it failed, and shows the draft gone once the

@@ -7,14 +7,19 @@
 #include "OfflineRecords/DetailView/OfflineSummaryViewController.h"
 #include "OfflineRecords/OfflineRecordListController.h"
 
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
 #include "Utilities/Translator.h"
 #include "support/FaultyCore.h"
 #include "support/FileSizeLimit.h"
+#include "support/MainThreadWatch.h"
+#include "support/OtherProgramsLock.h"
 
+#include "Foundation/RunLoop.h"
 #include "Promise/Promise.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
@@ -23,6 +28,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -116,7 +122,8 @@ TEST_F(OfflineRecordListTest, OnAFullDiskTheEntriesStillListAndADeleteIsRefusedS
     EXPECT_EQ(storedReport().records.size(), 2u) << "an entry was lost";
 }
 
-// A store whose form tables were never made (no draft or entry kept yet),
+// A store whose form tables were never made (no draft or entry kept yet), or
+// whose drafts' table was made and the disk filled before the entries' was,
 // opened with 8 to 64 KiB left (a file-size limit: each file may grow to
 // it): the offline entries say there are none, or the disk's reason, never
 // that a table is missing; with room again an entry is kept and listed.
@@ -139,34 +146,116 @@ TEST_F(OfflineRecordListTest, OnANearlyFullDiskTheEntriesNeverSayATableIsMissing
         return made;
     };
     ASSERT_EQ(tableMade(), 0);
-    for (const std::uintmax_t free : {8 * 1024, 24 * 1024, 28 * 1024, 32 * 1024, 48 * 1024, 64 * 1024}) {
-        SCOPED_TRACE(std::to_string(free / 1024) + " KiB left");
-        driver.reset();
-        root.reset();
-        std::weak_ptr<RIRavaRodidirov::LocalBackend> gone = backend;
-        backend.reset();
-        RIRavaRodidirov::ServiceLocator::reset();
-        ASSERT_TRUE(gone.expired()) << "the store is still open to write";
-        RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
-            fs::path(plx::build::resourcesDir()) / "sample-app", sandbox() / "data");
-        {
-            plx::test::FileSizeLimit full(free);
-            backend = RIRavaRodidirov::ServiceLocator::defaultBackend();
-            RIRavaRodidirov::ServiceLocator::setBackend(backend);
-            openEntries();
-            const auto said = texts();
-            EXPECT_THAT(said, Not(Contains(HasSubstr("no such table")))) << ::testing::PrintToString(said);
-            EXPECT_FALSE(shows("Field Service")) << "an entry listed that was never kept";
-            // Too little for the log's index (32 KiB), the store cannot be written and says so.
-            if (free < 32 * 1024) {
-                EXPECT_THAT(said, Contains(HasSubstr("cannot be written to")))
+    for (const bool draftsMade : {false, true}) {
+        for (const std::uintmax_t free : {8 * 1024, 24 * 1024, 28 * 1024, 32 * 1024, 48 * 1024, 64 * 1024}) {
+            SCOPED_TRACE(std::to_string(free / 1024) + " KiB left" +
+                         (draftsMade ? ", the drafts' table made" : ", no form table made"));
+            driver.reset();
+            root.reset();
+            std::weak_ptr<RIRavaRodidirov::LocalBackend> gone = backend;
+            backend.reset();
+            RIRavaRodidirov::ServiceLocator::reset();
+            ASSERT_TRUE(gone.expired()) << "the store is still open to write";
+            // The drafts' table alone, whatever an earlier open with more room made.
+            if (draftsMade) {
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+                EXPECT_EQ(
+                    sqlite3_exec(db,
+                                 "DROP TABLE IF EXISTS offline_entries; DROP TABLE IF EXISTS uploaded_files; "
+                                 "CREATE TABLE IF NOT EXISTS form_drafts (draft_id INTEGER PRIMARY KEY "
+                                 "AUTOINCREMENT, owner TEXT NOT NULL, app TEXT NOT NULL, form TEXT NOT NULL, "
+                                 "modified TEXT NOT NULL, body TEXT NOT NULL)",
+                                 nullptr, nullptr, nullptr),
+                    SQLITE_OK);
+                sqlite3_close(db);
+            }
+            RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
+                fs::path(plx::build::resourcesDir()) / "sample-app", sandbox() / "data");
+            {
+                plx::test::FileSizeLimit full(free);
+                backend = RIRavaRodidirov::ServiceLocator::defaultBackend();
+                RIRavaRodidirov::ServiceLocator::setBackend(backend);
+                openEntries();
+                const auto said = texts();
+                EXPECT_THAT(said, Not(Contains(HasSubstr("no such table"))))
                     << ::testing::PrintToString(said);
+                EXPECT_FALSE(shows("Field Service")) << "an entry listed that was never kept";
+                // Too little for the log's index (32 KiB), the store cannot be written and says so.
+                if (free < 32 * 1024) {
+                    EXPECT_THAT(said, Contains(HasSubstr("cannot be written to")))
+                        << ::testing::PrintToString(said);
+                }
             }
         }
     }
     storeWorkOrder("Ana", "Leaking tap");
     openWorkOrderRecords();
     EXPECT_TRUE(shows("Ana"));
+}
+
+// A store another program holds locked, as a person meets it: the entries'
+// screens wait for it off the main thread and list the entries once it is let
+// go; held on, they say it is in use in the store's own words, never "An error
+// occurred.", and an entry kept meanwhile is refused the same way and not kept.
+TEST_F(OfflineRecordListTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndTheEntriesShowOnceLetGo) {
+    using namespace std::chrono_literals;
+    namespace RR = RIRavaRodidirov;
+    storeWorkOrder("Ana", "Leaking tap");
+    const auto file = sandbox() / "data" / RR::LocalBackend::databaseFileName;
+    for (const bool letGo : {true, false}) {
+        SCOPED_TRACE(letGo ? "let go while it is waited for" : "held on");
+        driver.reset();
+        root.reset();
+        std::weak_ptr<RR::LocalBackend> gone = backend;
+        backend.reset();
+        RR::ServiceLocator::reset();
+        ASSERT_TRUE(gone.expired()) << "the store is still open";
+        std::optional<plx::test::OtherProgramsLock> lock;
+        lock.emplace(file, letGo ? 1.0 : 120);
+        ASSERT_TRUE(lock->holds()) << "no other program holds the store";
+        RR::ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app",
+                                                     sandbox() / "data");
+        backend = RR::ServiceLocator::defaultBackend();
+        RR::ServiceLocator::setBackend(backend);
+        const auto saysInUse = [&] {
+            const auto shown = texts();
+            return std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+                return text.find(RR::sqliteBusyMessage) != std::string::npos;
+            });
+        };
+        std::optional<plx::test::MainThreadWatch> watch;
+        watch.emplace();
+        openEntries();
+        Foundation::RunLoop::main().runUntil([&] { return shows("Field Service") || saysInUse(); }, 20);
+        EXPECT_LT(watch->longest(), std::chrono::milliseconds(RR::sqliteMainThreadWaitMilliseconds) + 150ms)
+            << "the main thread waited for the lock";
+        if (letGo) {
+            ASSERT_TRUE(shows("Field Service")) << ::testing::PrintToString(texts());
+            ASSERT_TRUE(driver->tapRow("Field Service"));
+            driver->advance(1);
+            ASSERT_TRUE(driver->tapRow("Add Work Order"));
+            driver->advance(1);
+            EXPECT_TRUE(shows("Ana")) << ::testing::PrintToString(texts());
+            continue;
+        }
+        EXPECT_TRUE(saysInUse()) << ::testing::PrintToString(texts());
+        EXPECT_THAT(texts(), Not(Contains(KQLocalizedString("commonerror.erroroccured"))));
+        EXPECT_FALSE(shows("Field Service"));
+        auto kept = backend->submitForm(workOrder("Ben"));
+        Foundation::RunLoop::main().runUntil([&] { return !kept.isPending(); }, 20);
+        const auto refused = kept.result();
+        ASSERT_TRUE(refused && !*refused) << "an entry kept in a store another program holds";
+        const auto* inUse = Base::errorAs<RR::PlexoraError::CommonError>(refused->error());
+        ASSERT_TRUE(inUse) << refused->error()->localizedDescription();
+        EXPECT_EQ(inUse->errorCase(), RR::PlexoraError::CommonError::Case::client);
+        EXPECT_THAT(refused->error()->localizedDescription(), HasSubstr(RR::sqliteBusyMessage));
+        lock.reset();
+        openWorkOrderRecords();
+        EXPECT_TRUE(shows("Ana"));
+        EXPECT_FALSE(shows("Ben")) << "the refused entry was kept";
+        EXPECT_EQ(rows(), 1);
+    }
 }
 
 TEST_F(OfflineRecordListTest, AYesNoValueIsShownOnThePageButNeverNamesARow) {

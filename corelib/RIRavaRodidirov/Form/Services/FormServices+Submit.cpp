@@ -339,22 +339,24 @@ void KQFormAPIService::saveInDrafts(const Form& form, CompletionHandler<SaveDraf
 
 void KQFormAPIService::fetchDraft(int draftId, const Form& form,
                                   CompletionHandler<WorkFlowChangeSet> completion) {
-    served(std::move(completion), [&](LocalBackend& backend) {
+    servedWhenStoreFree(std::move(completion), [form, draftId](LocalBackend& backend) {
         return WorkFlowController::deviceChangeSet(backend.draft(form, draftId));
     });
 }
 
 void KQFormAPIService::deleteDraft(int draftId, const Form& form,
                                    CompletionHandler<SingleDraftDeletionResponse> completion) {
-    served(std::move(completion), [&](LocalBackend& backend) -> Result<SingleDraftDeletionResponse> {
-        auto deleted = backend.deleteDraft(form, draftId);
-        if (!deleted) return Base::makeUnexpected(deleted.error());
-        return SingleDraftDeletionResponse{draftId, std::nullopt};
-    });
+    servedWhenStoreFree(std::move(completion),
+                        [form, draftId](LocalBackend& backend) -> Result<SingleDraftDeletionResponse> {
+                            auto deleted = backend.deleteDraft(form, draftId);
+                            if (!deleted) return Base::makeUnexpected(deleted.error());
+                            return SingleDraftDeletionResponse{draftId, std::nullopt};
+                        });
 }
 
 void KQFormAPIService::fetchSavedDrafts(const Form& form, CompletionHandler<DraftPreview> completion) {
-    served(std::move(completion), [&](LocalBackend& backend) { return backend.drafts(form); });
+    servedWhenStoreFree(std::move(completion),
+                        [form](LocalBackend& backend) { return backend.drafts(form); });
 }
 
 namespace {

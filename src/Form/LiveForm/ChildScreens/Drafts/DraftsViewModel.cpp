@@ -1,5 +1,7 @@
 #include "Form/LiveForm/ChildScreens/Drafts/DraftsViewModel.h"
 
+#include "PluginController/Views/ErrorHandlingProtocol.h"
+
 #include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/JSONReading.h"
 
@@ -145,8 +147,9 @@ void DraftsViewModel::deleteDraft(int draftId) {
                 screen->reloadDrafts();
                 return;
             }
+            // Refused, nothing was deleted: the draft stays listed to be tried again.
             if (!result) {
-                screen->showDraftsLoadingError(result.error());
+                screen->toastAlertForDraft(failureText(result.error()), true, 4.0, true);
                 return;
             }
             screen->reloadDrafts();
