@@ -512,7 +512,8 @@ TEST_F(ReportExportTest, TSVKeepsBreaksTabsAndBackslashesAsEscapes) {
         SCOPED_TRACE(c.written);
         ASSERT_TRUE(backend->updateRecords("plexora_demo", "field_service", "All_Work_Orders", {id},
                                            {{"Problem", c.stored}}));
-        auto tsv = exported(ExportActionType::records({id}), config(ExportFileType::tsv, {"Problem", "Site"}));
+        auto tsv =
+            exported(ExportActionType::records({id}), config(ExportFileType::tsv, {"Problem", "Site"}));
         ASSERT_TRUE(tsv);
         const auto rows = readTSV(tsv->toString());
         ASSERT_EQ(rows.size(), 2u) << "one line a record";

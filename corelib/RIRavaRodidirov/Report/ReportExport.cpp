@@ -114,8 +114,7 @@ std::string tsvGuarded(std::string_view value) {
     pieces.reserve(value.size() + 1);
     for (std::size_t i = 0; i < value.size(); ++i) {
         pieces += value[i];
-        if ((value[i] == ',' || value[i] == ';') &&
-            startsLikeFormula(value.substr(i + 1))) {
+        if ((value[i] == ',' || value[i] == ';') && startsLikeFormula(value.substr(i + 1))) {
             pieces += '\'';
             guarded = true;
         }
