@@ -682,9 +682,9 @@ std::string TextInputCell::numberRefusal(const std::string& typed, TypedNumberFa
     if (fault == TypedNumberFault::misplacedGrouping)
         return Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"), typed);
     const auto limits = textLimits(viewModel());
-    const std::string written = inDeviceDigits(RIRavaRodidirov::writtenNumberExample(
-        style(), limits && m_kind.fraction ? limits->decimalLength : 0));
-    const std::string example = isAppearanceRightToLeft() ? leftToRightNumber(written) : written;
+    const std::string example = shownNumberExample(
+        RIRavaRodidirov::writtenNumberExample(style(), limits && m_kind.fraction ? limits->decimalLength : 0),
+        isAppearanceRightToLeft());
     return Foundation::stringWithFormat(
         KQLocalizedString(fault == TypedNumberFault::ambiguous ? "form.number.ambiguous"
                                                                : "form.number.refused"),

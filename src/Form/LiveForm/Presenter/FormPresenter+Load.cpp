@@ -7,7 +7,7 @@
 #include "Form/LiveForm/FieldEditor/FieldEditor.h"
 
 #include "Dispatcher/ModuleProtocols.h"
-#include "Form/Cells/DefaultProtocol.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/Managers/FormLocationManager.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
@@ -34,26 +34,19 @@ using RIRavaRodidirov::WorkFlowChangeSet;
 
 namespace {
 
-// A number format's example as the device writes numbers, kept left to right
-// among right-to-left text.
-std::string shownExample(const std::string& example) {
-    const std::string written = inDeviceDigits(example);
-    return isAppearanceRightToLeft() ? leftToRightNumber(written) : written;
-}
-
 // What the opened form says beside a field of a link's value it refused or cut.
 std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& note) {
     using Kind = RIRavaRodidirov::LinkValueNote::Kind;
     switch (note.kind) {
         case Kind::notANumber:
             return Foundation::stringWithFormat(KQLocalizedString("form.number.refused"), note.given,
-                                                shownExample(note.example));
+                                                shownNumberExample(note.example, appLayoutIsRightToLeft()));
         case Kind::misplacedGrouping:
             return Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"),
                                                 note.given);
         case Kind::ambiguous:
             return Foundation::stringWithFormat(KQLocalizedString("form.number.ambiguous"), note.given,
-                                                shownExample(note.example));
+                                                shownNumberExample(note.example, appLayoutIsRightToLeft()));
         case Kind::tooLong:
             return Foundation::stringWithFormat(KQLocalizedString("form.link.toolong"), note.given,
                                                 note.kept);

@@ -146,6 +146,11 @@ std::string inDeviceDigits(std::string_view text) {
     return inFormatterDigits(Foundation::NumberFormatter(), text);
 }
 
+std::string shownNumberExample(std::string_view example, bool rightToLeft) {
+    const std::string written = inDeviceDigits(example);
+    return rightToLeft ? leftToRightNumber(written) : written;
+}
+
 std::string displayedRawNumber(const Foundation::NumberFormatter& formatter, std::string_view raw) {
     if (!isRawNumber(raw)) return std::string(raw);
     const bool negative = raw.front() == '-';

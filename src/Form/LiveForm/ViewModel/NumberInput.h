@@ -70,8 +70,12 @@ std::string displayedRawNumber(const Foundation::NumberFormatter& formatter, std
 std::string leftToRightNumber(std::string_view shown);
 
 // A text's ASCII digits in the digits the device's language writes numbers
-// in, as a refusal's example is shown beside the field.
+// in.
 std::string inDeviceDigits(std::string_view text);
+
+// A number format's example as a refusal says it: in the device's digits,
+// and left to right among right-to-left text.
+std::string shownNumberExample(std::string_view example, bool rightToLeft);
 
 // Shown (or typed) text back to the raw value: grouping removed, the
 // format's decimal separator turned into ".".
