@@ -87,6 +87,20 @@ Rows readCSV(const std::string& text, char separator = ',') {
     return rows;
 }
 
+// A TSV cell with its escapes undone, as a TSV reader does.
+std::string tsvUnescaped(const std::string& cell) {
+    std::string text;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] != '\\' || i + 1 == cell.size()) {
+            text += cell[i];
+            continue;
+        }
+        const char next = cell[++i];
+        text += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    }
+    return text;
+}
+
 Rows readTSV(const std::string& text) {
     Rows rows;
     std::size_t start = 0;
@@ -478,6 +492,36 @@ TEST_F(ReportExportTest, AllRecordsAreWhatTheReportsQueryMatchesInItsOrder) {
     EXPECT_EQ(readCSV(none->toString()), (Rows{{"Technician"}}));
 }
 
+// A TSV reader that undoes the escapes reads each text back as stored, and a
+// reader that splits lines and tabs alone still finds one record a line.
+TEST_F(ReportExportTest, TSVKeepsBreaksTabsAndBackslashesAsEscapes) {
+    const auto id = firstID();
+    const struct {
+        std::string stored;
+        std::string written;
+    } cases[] = {
+        {"Leak at\nvalve 4", "Leak at\\nvalve 4"},
+        {"two\r\nlines", "two\\r\\nlines"},
+        {"a\tb", "a\\tb"},
+        {"C:\\temp\\new", "C:\\\\temp\\\\new"},  // a written "\n" is no break
+        {"ends with \\", "ends with \\\\"},
+        {"\n", "\\n"},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        ASSERT_TRUE(backend->updateRecords("plexora_demo", "field_service", "All_Work_Orders", {id},
+                                           {{"Problem", c.stored}}));
+        auto tsv =
+            exported(ExportActionType::records({id}), config(ExportFileType::tsv, {"Problem", "Site"}));
+        ASSERT_TRUE(tsv);
+        const auto rows = readTSV(tsv->toString());
+        ASSERT_EQ(rows.size(), 2u) << "one line a record";
+        EXPECT_EQ(rows.at(1), (std::vector<std::string>{c.written, value(id, "Site")}));
+        EXPECT_EQ(tsvUnescaped(rows.at(1).at(0)), c.stored);
+    }
+}
+
 TEST_F(ReportExportTest, ValuesThatLookLikeSyntaxStayValues) {
     const auto id = firstID();
     const std::string hostile = "a,\"b\"\r\nc\t<d>&amp;\x01 =1+2";
@@ -496,12 +540,13 @@ TEST_F(ReportExportTest, ValuesThatLookLikeSyntaxStayValues) {
         EXPECT_EQ(readCSV(alone->toString(), separator).at(1), (std::vector<std::string>{hostile}))
             << "split at " << int(separator);
 
-    // TSV cannot quote: breaks and tabs become spaces, the columns stay put, and a reader
-    // splitting at the ";" of "&amp;" would start a cell at "=1+2": guarded there and at the start.
+    // TSV cannot quote: breaks and tabs are written escaped, the columns stay put, and a
+    // reader splitting at the ";" of "&amp;" would start a cell at "=1+2": guarded there and
+    // at the start.
     auto tsv = exported(option, config(ExportFileType::tsv, {"Problem", "Site"}));
     ASSERT_TRUE(tsv);
     EXPECT_EQ(readTSV(tsv->toString()).at(1),
-              (std::vector<std::string>{"'a,\"b\"  c <d>&amp;'\x01 =1+2", value(id, "Site")}));
+              (std::vector<std::string>{"'a,\"b\"\\r\\nc\\t<d>&amp;'\x01 =1+2", value(id, "Site")}));
 
     // XML cannot hold the control character at all: it reads U+FFFD; the rest is text.
     auto xml = exported(option, config(ExportFileType::xml, {"Problem"}));
@@ -541,7 +586,7 @@ TEST_F(ReportExportTest, ValuesThatStartLikeAFormulaAreWrittenAsText) {
         {"+cmd|' /C calc'!A0", true},
         {"-2+3+cmd|' /C calc'!A0", true},
         {"@SUM(1+1)*cmd|' /C calc'!A0", true},
-        {"\t=1+2", true, "'\t'=1+2"},
+        {"\t=1+2", true},
         {"\r=1+2", true},
         // Control characters and spaces before the formula are passed over.
         {"\0=1+1"s, true},
@@ -558,7 +603,7 @@ TEST_F(ReportExportTest, ValuesThatStartLikeAFormulaAreWrittenAsText) {
         {"x;=1+1", false, "'x;'=1+1"},
         {"x, +1+cmd|' /C calc'!A0", false, "'x,' +1+cmd|' /C calc'!A0"},
         {"x;\0=1+1"s, false, "'x;'\0=1+1"s},
-        {"x\t=1+1", false, "'x\t'=1+1"},
+        {"x\t=1+1", false},  // the tab is written escaped: no reader splits there
         {"=1;=2,-x", true, "'=1;'=2,'-x"},
         {"Meet at 5, @reception", false, "'Meet at 5,' @reception"},
         {"Pressure dropped, -5 bar", false, "'Pressure dropped,' -5 bar"},
@@ -566,15 +611,15 @@ TEST_F(ReportExportTest, ValuesThatStartLikeAFormulaAreWrittenAsText) {
         {"2;-3", false},
         {"a, b; c", false},
     };
-    const auto tsvCell = [](std::string text) {
-        std::replace_if(
-            text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
-        return text;
+    const auto tsvCell = [](const std::string& text) {
+        std::string written;
+        for (const char c : text) written += c == '\t' ? "\\t" : c == '\r' ? "\\r" : std::string(1, c);
+        return written;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         const std::string csvWritten = c.startsFormula ? "'" + c.value : c.value;
-        const std::string tsvWritten = c.tsvCell ? *c.tsvCell : csvWritten;
+        const std::string tsvWritten = tsvCell(c.tsvCell ? *c.tsvCell : csvWritten);
         // Split where a reader may, every piece of the TSV cell is text.
         for (std::size_t at = 0; at <= tsvWritten.size();) {
             const auto next = tsvWritten.find_first_of(",;\t", at);
@@ -598,7 +643,7 @@ TEST_F(ReportExportTest, ValuesThatStartLikeAFormulaAreWrittenAsText) {
         }
         auto tsv = exported(ExportActionType::records({id}), config(ExportFileType::tsv, {"Problem"}));
         ASSERT_TRUE(tsv);
-        EXPECT_EQ(readTSV(tsv->toString()).at(1), (std::vector<std::string>{tsvCell(tsvWritten)}));
+        EXPECT_EQ(readTSV(tsv->toString()).at(1), (std::vector<std::string>{tsvWritten}));
     }
 }
 
@@ -1013,9 +1058,10 @@ std::string csvCell(const std::string& value) {
     return formula ? "'" + value : value;
 }
 // In a TSV file, which quotes nothing, so must every piece a reader splitting
-// at a separator gets: the quote goes right after the separator too.
+// at "," or ";" gets: the quote goes right after the separator too (a tab is
+// written escaped, so no reader splits there).
 std::string spreadsheetCell(const std::string& value) {
-    const auto separator = [](char c) { return c == ',' || c == ';' || c == '\t'; };
+    const auto separator = [](char c) { return c == ',' || c == ';'; };
     bool formula = !value.empty() && (value[0] == '\t' || value[0] == '\r' || formulaAt(value));
     std::string pieces;
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -1186,17 +1232,14 @@ TEST(ReportExportCharactersTest, EveryExportHoldsEveryRecordWhateverItsCharacter
                 EXPECT_EQ(fffdRunsAsOne(csv[r].at(c)), csvCell(fffdRunsAsOne(cells[r][c])))
                     << "CSV row " << r << " column " << c;
 
-        // TSV: no quoting, so breaks and tabs read as spaces.
+        // TSV: no quoting, so breaks and tabs are written escaped and read back undone.
         const auto tsv = readTSV(file(ExportFileType::tsv));
         ASSERT_EQ(tsv.size(), cells.size());
         for (std::size_t r = 0; r < cells.size(); ++r) {
             ASSERT_EQ(tsv[r].size(), cells[r].size()) << "TSV row " << r;
             for (std::size_t c = 0; c < cells[r].size(); ++c) {
-                auto expected = spreadsheetCell(fffdRunsAsOne(cells[r][c]));
-                std::replace_if(
-                    expected.begin(), expected.end(),
-                    [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
-                EXPECT_EQ(fffdRunsAsOne(tsv[r][c]), expected) << "TSV row " << r << " column " << c;
+                EXPECT_EQ(fffdRunsAsOne(tsvUnescaped(tsv[r][c])), spreadsheetCell(fffdRunsAsOne(cells[r][c])))
+                    << "TSV row " << r << " column " << c;
             }
         }
 

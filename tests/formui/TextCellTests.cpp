@@ -159,17 +159,18 @@ TEST_F(TextCellTest, TheCurrencyShowsWhileAnAmountIsTypedAndStaysOnlyBesideOne) 
 }
 
 // On a device whose digits are not ASCII the whole amount is drawn in the
-// device's digits, its fraction as well as its grouped whole part.
+// device's digits, its fraction as well as its grouped whole part, isolated
+// left to right.
 TEST_F(TextCellTest, AnAmountIsDrawnInOneDigitScriptOnAnArabicDevice) {
     UIKit::PlatformSettings::setLocaleIdentifier("ar");
     const struct {
         const char* stored;
         const char* shown;
     } cases[] = {
-        {"1234.5", "\u0661,\u0662\u0663\u0664.\u0665"},
-        {"2.09", "\u0662.\u0660\u0669"},
-        {"-0.5", "-\u0660.\u0665"},
-        {"1234", "\u0661,\u0662\u0663\u0664"},
+        {"1234.5", "\u2066\u0661,\u0662\u0663\u0664.\u0665\u2069"},
+        {"2.09", "\u2066\u0662.\u0660\u0669\u2069"},
+        {"-0.5", "\u2066-\u0660.\u0665\u2069"},
+        {"1234", "\u2066\u0661,\u0662\u0663\u0664\u2069"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -196,6 +196,29 @@ TEST_P(NumberSearchTrial, ARefusedNumberKeepsTheSearchUpWithItsReason) {
         EXPECT_NE(said.find(std::string("“") + c.typed + "” was not taken"), std::string::npos) << said;
         EXPECT_TRUE(driver->presentedController()) << "the search stays up";
     }
+    // The reason's example is written in the device's digits.
+    const struct {
+        const char* language;
+        const char* example;
+    } languages[] = {{"en_US", "1234567.89"},
+                     {"ar", "\u0661\u0662\u0663\u0664\u0665\u0666\u0667.\u0668\u0669"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.language);
+        UIKit::PlatformSettings::setLocaleIdentifier(language.language);
+        std::string said;
+        EXPECT_FALSE(search("abc", said));
+        // The reason is said in the device's language: read every text shown.
+        bool shown = false;
+        for (auto text : driver->visibleTexts()) {
+            for (const char* mark : {"\u2066", "\u2069", "\u200E"})
+                for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark))
+                    text.erase(at, std::string(mark).size());
+            shown = shown || (text.find("abc") != std::string::npos &&
+                              text.find(language.example) != std::string::npos);
+        }
+        EXPECT_TRUE(shown) << driver->dump();
+    }
+    UIKit::PlatformSettings::setLocaleIdentifier("en_US");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, NumberSearchTrial, ::testing::Bool(),

@@ -717,7 +717,11 @@ TEST_P(RefusalTrial, AnEditEndedWithoutANextFieldKeepsTheRefusedTextAndSaysWhy) 
             driver->pump();
             editor = onScreen(*screen->tableView(), c.field);
             ASSERT_TRUE(editor);
-            EXPECT_EQ(editor->text(), c.box);
+            // A number the field took is shown isolated left to right among right-to-left text;
+            // a refused text stays as typed.
+            const bool taken = std::string(c.box) == c.held;
+            EXPECT_EQ(editor->text(),
+                      rightToLeft && taken ? "\u2066" + std::string(c.box) + "\u2069" : c.box);
             EXPECT_NE(messageOf(*editor).find(c.said), std::string::npos) << messageOf(*editor);
             EXPECT_EQ(held(field->linkName), c.held);
             // Put back as it was for the next case.

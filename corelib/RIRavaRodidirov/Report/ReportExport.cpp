@@ -105,17 +105,16 @@ std::string csvGuarded(std::string_view value) {
     return out;
 }
 
-// TSV quotes nothing, so a reader splitting at ",", ";" or a tab inside a value
+// TSV quotes nothing, so a reader splitting at "," or ";" inside a value
 // starts a cell there: each such piece that starts like a formula is guarded
-// too, and the value as a whole when any piece is.
+// too, and the value as a whole when any piece is. A tab is written escaped.
 std::string tsvGuarded(std::string_view value) {
     bool guarded = startsCellLikeFormula(value);
     std::string pieces;
     pieces.reserve(value.size() + 1);
     for (std::size_t i = 0; i < value.size(); ++i) {
         pieces += value[i];
-        if ((value[i] == ',' || value[i] == ';' || value[i] == '\t') &&
-            startsLikeFormula(value.substr(i + 1))) {
+        if ((value[i] == ',' || value[i] == ';') && startsLikeFormula(value.substr(i + 1))) {
             pieces += '\'';
             guarded = true;
         }
@@ -144,9 +143,28 @@ void appendCSVField(std::string& out, const std::string& raw) {
 }
 
 // TSV has no quoting: a tab or line break inside a value would start a new
-// field or row, so it becomes a space.
+// field or row. They are written as the escapes TSV readers undo (a backslash
+// before "t", "n" or "r"; a backslash doubled), so the text survives whole and
+// every record stays one line.
 void appendTSVField(std::string& out, const std::string& raw) {
-    for (char c : tsvGuarded(validText(raw))) out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+    for (char c : tsvGuarded(validText(raw))) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+        }
+    }
 }
 
 Foundation::Data delimited(const ExportTable& table, bool tabs) {

@@ -54,6 +54,7 @@ const TextCellKind TextCellKind::decimal{.className = "DecimalCell",
 const TextCellKind TextCellKind::percentage{.className = "PercentageCell",
                                             .keyboardType = UIKeyboardType::numberPad,
                                             .numeric = true,
+                                            .grouped = true,
                                             .fraction = true,
                                             .sign = "%"};
 const TextCellKind TextCellKind::currency{.className = "CurrencyCell",
@@ -272,7 +273,10 @@ std::string TextInputCell::rawValue() const {
 
 std::string TextInputCell::displayText(const std::string& raw) const {
     if (!m_kind.grouped) return raw;
-    return displayedRawNumber(m_formatter, raw);
+    const std::string shown = displayedRawNumber(m_formatter, raw);
+    return isAppearanceRightToLeft() || shown != RIRavaRodidirov::asciiDigits(shown)
+               ? leftToRightNumber(shown)
+               : shown;
 }
 
 // --- Cell base ----------------------------------------------------------------------------
@@ -282,7 +286,10 @@ void TextInputCell::reload() {
     const auto& model = viewModel();
     const auto* text = model.as<OnUserInputChangeProtocol>();
     if (const auto limits = textLimits(model); limits && m_kind.grouped)
-        configureNumberFormatter(m_formatter, limits->numberFormat, limits->decimalLength);
+        // A percentage is shown ungrouped, in the device's digits as every number is.
+        configureNumberFormatter(
+            m_formatter, m_kind.sign ? RIRavaRodidirov::NumberFormatType::plain : limits->numberFormat,
+            limits->decimalLength);
     const std::string value = text ? text->fieldValue() : std::string();
     m_refusedText = model ? model->fieldBase.refusedText : std::nullopt;
     if (m_refusedText)
@@ -675,8 +682,9 @@ std::string TextInputCell::numberRefusal(const std::string& typed, TypedNumberFa
     if (fault == TypedNumberFault::misplacedGrouping)
         return Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"), typed);
     const auto limits = textLimits(viewModel());
-    const std::string example =
-        RIRavaRodidirov::writtenNumberExample(style(), limits && m_kind.fraction ? limits->decimalLength : 0);
+    const std::string example = shownNumberExample(
+        RIRavaRodidirov::writtenNumberExample(style(), limits && m_kind.fraction ? limits->decimalLength : 0),
+        isAppearanceRightToLeft());
     return Foundation::stringWithFormat(
         KQLocalizedString(fault == TypedNumberFault::ambiguous ? "form.number.ambiguous"
                                                                : "form.number.refused"),

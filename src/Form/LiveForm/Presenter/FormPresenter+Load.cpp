@@ -7,9 +7,11 @@
 #include "Form/LiveForm/FieldEditor/FieldEditor.h"
 
 #include "Dispatcher/ModuleProtocols.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/Managers/FormLocationManager.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/NumberInput.h"
 #include "PluginController/FormClientError.h"
 #include "Utilities/Translator.h"
 
@@ -38,13 +40,13 @@ std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& note) {
     switch (note.kind) {
         case Kind::notANumber:
             return Foundation::stringWithFormat(KQLocalizedString("form.number.refused"), note.given,
-                                                note.example);
+                                                shownNumberExample(note.example, appLayoutIsRightToLeft()));
         case Kind::misplacedGrouping:
             return Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"),
                                                 note.given);
         case Kind::ambiguous:
             return Foundation::stringWithFormat(KQLocalizedString("form.number.ambiguous"), note.given,
-                                                note.example);
+                                                shownNumberExample(note.example, appLayoutIsRightToLeft()));
         case Kind::tooLong:
             return Foundation::stringWithFormat(KQLocalizedString("form.link.toolong"), note.given,
                                                 note.kept);

@@ -7,7 +7,11 @@
 #include "Foundation/NumberFormatter.h"
 #include "Foundation/StringUtils.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <cctype>
+#include <cstdint>
 
 namespace plexora {
 
@@ -122,6 +126,10 @@ namespace {
 std::string inFormatterDigits(const Foundation::NumberFormatter& formatter, std::string_view digits) {
     std::string shown;
     for (const char digit : digits) {
+        if (digit < '0' || digit > '9') {
+            shown += digit;
+            continue;
+        }
         const std::string local =
             formatter.stringFromDecimal(std::string(1, digit)).value_or(std::string(1, digit));
         // The digit's one character: a lead byte and its continuation bytes.
@@ -133,6 +141,15 @@ std::string inFormatterDigits(const Foundation::NumberFormatter& formatter, std:
 }
 
 }  // namespace
+
+std::string inDeviceDigits(std::string_view text) {
+    return inFormatterDigits(Foundation::NumberFormatter(), text);
+}
+
+std::string shownNumberExample(std::string_view example, bool rightToLeft) {
+    const std::string written = inDeviceDigits(example);
+    return rightToLeft ? leftToRightNumber(written) : written;
+}
 
 std::string displayedRawNumber(const Foundation::NumberFormatter& formatter, std::string_view raw) {
     if (!isRawNumber(raw)) return std::string(raw);
@@ -148,6 +165,20 @@ std::string displayedRawNumber(const Foundation::NumberFormatter& formatter, std
         shown += inFormatterDigits(formatter, unsigned_.substr(at + 1));
     }
     return shown;
+}
+
+std::string leftToRightNumber(std::string_view shown) {
+    std::string out = "\u2066";
+    const auto length = std::int32_t(shown.size());
+    for (std::int32_t at = 0; at < length;) {
+        const std::int32_t start = at;
+        UChar32 character = 0;
+        U8_NEXT(shown.data(), at, length, character);
+        out.append(shown.substr(std::size_t(start), std::size_t(at - start)));
+        const auto direction = u_charDirection(character);
+        if (direction == U_OTHER_NEUTRAL || direction == U_WHITE_SPACE_NEUTRAL) out += "\u200E";
+    }
+    return out + "\u2069";
 }
 
 std::string rawNumber(std::string_view shown, const NumberFormatStyle& style) {

@@ -62,6 +62,21 @@ std::string formatRawNumber(const Foundation::NumberFormatter& formatter, std::s
 // that is not a raw number comes back unchanged.
 std::string displayedRawNumber(const Foundation::NumberFormatter& formatter, std::string_view raw);
 
+// A shown number as it is drawn among right-to-left text: in a left-to-right
+// isolate, each neutral separator (an apostrophe, a space) held by a
+// left-to-right mark. Between Arabic-Indic digits such a separator takes
+// their right-to-left direction even inside the isolate and draws the
+// groups in reverse. Only the shown text gets the marks; every reader drops them.
+std::string leftToRightNumber(std::string_view shown);
+
+// A text's ASCII digits in the digits the device's language writes numbers
+// in.
+std::string inDeviceDigits(std::string_view text);
+
+// A number format's example as a refusal says it: in the device's digits,
+// and left to right among right-to-left text.
+std::string shownNumberExample(std::string_view example, bool rightToLeft);
+
 // Shown (or typed) text back to the raw value: grouping removed, the
 // format's decimal separator turned into ".".
 std::string rawNumber(std::string_view shown, const NumberFormatStyle& style);

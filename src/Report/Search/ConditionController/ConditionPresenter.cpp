@@ -1,5 +1,7 @@
 #include "Report/Search/ConditionController/ConditionPresenter.h"
 
+#include "Extensions/UIView+Layout.h"
+#include "Form/LiveForm/ViewModel/NumberInput.h"
 #include "Report/Search/ConditionController/OperatorSelectionModel.h"
 #include "Report/Search/ConditionController/ViewElements/ConditionValueTextField.h"
 #include "Report/Search/SearchOperatorExtension.h"
@@ -245,7 +247,9 @@ std::optional<std::string> readNumberValues(RR::SearchCondition& condition,
             KQLocalizedString(read.fault == RR::NumberTextFault::ambiguous ? "form.number.ambiguous"
                                                                            : "form.number.refused"),
             value.string,
-            RR::writtenNumberExample(RR::NumberFormatStyle::of(RR::NumberFormatType::plain), 2));
+            shownNumberExample(
+                RR::writtenNumberExample(RR::NumberFormatStyle::of(RR::NumberFormatType::plain), 2),
+                appLayoutIsRightToLeft()));
     }
     return std::nullopt;
 }
