@@ -117,6 +117,8 @@ protected:
         return "<none>";
     }
 
+    const std::filesystem::path& dataFolder() const { return m_data; }
+
     std::shared_ptr<RIRavaRodidirov::LocalBackend> backend;
     std::unique_ptr<faults::FaultyCore> core;
     std::unique_ptr<UIKit::TestDriver> driver;
