@@ -5,9 +5,7 @@
 #include "report/WorkOrderListingFixture.h"
 
 #include "Report/DetailView/DetailViewPresenter.h"
-#include "Report/QuickView/IPadQuickViewController.h"
 #include "Report/QuickView/QuickViewProtocols.h"
-#include "Report/ViewElements/ReportHeaderView.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
@@ -82,44 +80,6 @@ protected:
         if (auto* scroll = driver->firstScrollView()) (void)driver->scrollToBottom(*scroll);
         auto tapped = driver->tapButton("Submit");
         ASSERT_TRUE(tapped) << tapped.message();
-    }
-    // The listing's first two rows picked for a bulk edit of the technician,
-    // as a person picks them on the phone or the tablet; the picked records.
-    std::vector<RR::Reports::Record> openBulkEdit(BaseQuickViewController& screen, bool tablet) {
-        auto* table =
-            tablet ? &dynamic_cast<GridReportViewController&>(*screen.childReport()).gridView().tableView()
-                   : dynamic_cast<ListReportViewController&>(*screen.childReport()).tableView().get();
-        if (tablet) {
-            EXPECT_TRUE(driver->tapBarButton("Select"));
-        } else {
-            EXPECT_TRUE(driver->tapBarButton("More"));
-            driver->advance(1);
-            EXPECT_TRUE(driver->tapAlertAction("Edit"));
-        }
-        driver->advance(1);
-        EXPECT_TRUE(driver->tapCell(*table, 0, 0));
-        EXPECT_TRUE(driver->tapCell(*table, 0, 1));
-        driver->advance(1);
-        auto picked = screen.presenter()->records(screen.selectedIndexPaths());
-        if (tablet) {
-            std::size_t at = 0;
-            const auto& buttons =
-                dynamic_cast<IPadQuickViewController&>(screen).reportHeaderView()->buttons();
-            while (at < buttons.size() && buttons[at]->currentTitle().value_or("") != "Edit") ++at;
-            EXPECT_LT(at, buttons.size()) << "bulk edit is offered";
-            if (at < buttons.size()) {
-                EXPECT_TRUE(driver->tap(*buttons[at]));
-            }
-        } else {
-            EXPECT_TRUE(driver->tapBarButton("Edit"));
-        }
-        driver->advance(1);
-        auto chosen = driver->tapText("Technician");
-        EXPECT_TRUE(chosen) << chosen.message();
-        driver->advance(1);
-        EXPECT_TRUE(driver->tapBarButton(tablet ? "Proceed" : "Next"));
-        driver->advance(2);
-        return picked;
     }
 };
 
