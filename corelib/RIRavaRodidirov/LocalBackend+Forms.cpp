@@ -450,8 +450,8 @@ Result<std::vector<std::string>> LocalBackend::updateFormRecords(const Form& for
     // every record that still exists. Those deleted meanwhile are answered,
     // and when none is left the edit is refused as one of a gone record.
     auto gone = m_records->updateExisting({form.appOwnerName, form.appLinkName}, definition->formLinkName,
-                                          recordIDs, formRecordValues(form, this), keyedEdit(form, "bulk edit"),
-                                          replacingFormFields(form));
+                                          recordIDs, formRecordValues(form, this),
+                                          keyedEdit(form, "bulk edit"), replacingFormFields(form));
     if (!gone) return Base::makeUnexpected(gone.error());
     if (!recordIDs.empty() && gone->size() >= recordIDs.size())
         return Base::makeUnexpected(recordGone(recordIDs.front()));

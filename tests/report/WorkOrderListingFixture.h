@@ -122,10 +122,14 @@ protected:
 
     // The listing's first two rows picked for a bulk edit of the technician,
     // as a person picks them on the phone or the tablet; the picked records.
-    std::vector<RIRavaRodidirov::Reports::Record> openBulkEdit(plexora::BaseQuickViewController& screen, bool tablet) {
+    std::vector<RIRavaRodidirov::Reports::Record> openBulkEdit(plexora::BaseQuickViewController& screen,
+                                                               bool tablet) {
         auto* table =
-            tablet ? &dynamic_cast<plexora::GridReportViewController&>(*screen.childReport()).gridView().tableView()
-                   : dynamic_cast<plexora::ListReportViewController&>(*screen.childReport()).tableView().get();
+            tablet
+                ? &dynamic_cast<plexora::GridReportViewController&>(*screen.childReport())
+                       .gridView()
+                       .tableView()
+                : dynamic_cast<plexora::ListReportViewController&>(*screen.childReport()).tableView().get();
         if (tablet) {
             EXPECT_TRUE(driver->tapBarButton("Select"));
         } else {

@@ -467,12 +467,9 @@ Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::stri
     return Base::Unit{};
 }
 
-Result<std::vector<std::string>> ReportRecordStore::updateExisting(const Scope& scope,
-                                                                   const std::string& formLinkName,
-                                                                   const std::vector<std::string>& recordIDs,
-                                                                   const Values& values,
-                                                                   const std::optional<KeyedWrite>& keyed,
-                                                                   const EditOptions& options) {
+Result<std::vector<std::string>> ReportRecordStore::updateExisting(
+    const Scope& scope, const std::string& formLinkName, const std::vector<std::string>& recordIDs,
+    const Values& values, const std::optional<KeyedWrite>& keyed, const EditOptions& options) {
     auto edited =
         editStored(*m_impl, scope, formLinkName, recordIDs, values, keyed, options, GoneRecords::leaveOut);
     if (!edited) return Base::makeUnexpected(edited.error());

@@ -5,8 +5,8 @@
 
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 
-#include "Dispatcher/ModuleProtocols.h"
 #include "Constants/Strings.h"
+#include "Dispatcher/ModuleProtocols.h"
 #include "Extensions/String+HTML.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "UISDK/FormSDKDelegate.h"
@@ -108,7 +108,8 @@ std::string recordNames(const std::vector<std::pair<std::string, std::string>>& 
                         const std::vector<std::string>& ids) {
     std::string out;
     for (const auto& id : ids) {
-        const auto named = std::find_if(names.begin(), names.end(), [&](const auto& pair) { return pair.first == id; });
+        const auto named =
+            std::find_if(names.begin(), names.end(), [&](const auto& pair) { return pair.first == id; });
         const std::string name = named != names.end() && !named->second.empty() ? named->second : id;
         out += (out.empty() ? "" : ", ") + name;
     }
@@ -371,7 +372,8 @@ void FormPresenter::formSubmitted(const Base::Error& error) {
         if (m_interactor && m_interactor->getFormAccessType() == FormAccessType::bulkEdit) {
             std::vector<std::string> ids;
             for (const auto& [id, name] : m_bulkRecordNames) ids.push_back(id);
-            text = Strings::formSubmitBulkAllgone({Foundation::FormatArg(recordNames(m_bulkRecordNames, ids))});
+            text =
+                Strings::formSubmitBulkAllgone({Foundation::FormatArg(recordNames(m_bulkRecordNames, ids))});
         }
         if (screen) screen->completeLoading(text, LoaderCompletionType::error);
         return;
