@@ -401,6 +401,12 @@ Result<std::string> LocalBackend::submitRecord(const Form& form) {
 
 namespace {
 
+// An edit of a record that no longer exists (deleted meanwhile, or never made).
+Base::Error recordGone(const std::string& recordID) {
+    return Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::recordNotFound,
+                                                    "No record \"" + recordID + "\" exists.");
+}
+
 // An edit's key: the one its form was sent with.
 std::optional<Reports::ReportRecordStore::KeyedWrite> keyedEdit(const Form& form, const char* kind) {
     if (!form.writeKey || form.writeKey->empty()) return std::nullopt;
@@ -426,20 +432,30 @@ Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::s
                              [&name = name](const auto& column) { return column.first == name; });
             if (held == stored->end() || held->second.empty()) text.clear();
         }
-    return m_records->update(scope, form.linkName, {recordID}, values, keyedEdit(form, "record edit"),
-                             replacingFormFields(form, turn));
+    auto gone = m_records->updateExisting(scope, form.linkName, {recordID}, values,
+                                          keyedEdit(form, "record edit"), replacingFormFields(form, turn));
+    if (!gone) return Base::makeUnexpected(gone.error());
+    if (!gone->empty()) return Base::makeUnexpected(recordGone(recordID));
+    return Base::Unit{};
 }
 
-Result<Base::Unit> LocalBackend::updateFormRecords(const Form& form, const std::string& reportLinkName,
-                                                   const std::vector<std::string>& recordIDs) {
+Result<std::vector<std::string>> LocalBackend::updateFormRecords(const Form& form,
+                                                                 const std::string& reportLinkName,
+                                                                 const std::vector<std::string>& recordIDs) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     if (!isNetworkAvailable()) return Base::makeUnexpected(localbackend::offlineError());
     auto definition = reportDefinition(form.appOwnerName, form.appLinkName, reportLinkName);
     if (!definition) return Base::makeUnexpected(definition.error());
-    // The form holds the fields chosen to change: each replaced whole in every record.
-    return m_records->update({form.appOwnerName, form.appLinkName}, definition->formLinkName, recordIDs,
-                             formRecordValues(form, this), keyedEdit(form, "bulk edit"),
-                             replacingFormFields(form));
+    // The form holds the fields chosen to change: each replaced whole in
+    // every record that still exists. Those deleted meanwhile are answered,
+    // and when none is left the edit is refused as one of a gone record.
+    auto gone = m_records->updateExisting({form.appOwnerName, form.appLinkName}, definition->formLinkName,
+                                          recordIDs, formRecordValues(form, this),
+                                          keyedEdit(form, "bulk edit"), replacingFormFields(form));
+    if (!gone) return Base::makeUnexpected(gone.error());
+    if (!recordIDs.empty() && gone->size() >= recordIDs.size())
+        return Base::makeUnexpected(recordGone(recordIDs.front()));
+    return gone;
 }
 
 Result<std::vector<LocalBackend::FormRecord>> LocalBackend::formRecords(const std::string& owner,

@@ -327,10 +327,12 @@ public:
     // none when the form may be stored.
     std::vector<std::pair<FieldAccessPath, std::string>> missingRequiredValues(const Form& form) const;
     Result<Base::Unit> updateFormRecord(const Form& form, const std::string& recordID, long long turn = 0);
-    // A bulk edit: the form's values on every chosen record of a report, in
-    // one transaction (all records change or none).
-    Result<Base::Unit> updateFormRecords(const Form& form, const std::string& reportLinkName,
-                                         const std::vector<std::string>& recordIDs);
+    // A bulk edit: the form's values on every chosen record of a report that
+    // still exists, in one transaction; the answer is the IDs of those gone
+    // (deleted meanwhile), left as they were. None left: refused, as the
+    // edit of a gone record is (FormError's recordNotFound).
+    Result<std::vector<std::string>> updateFormRecords(const Form& form, const std::string& reportLinkName,
+                                                       const std::vector<std::string>& recordIDs);
     // The stored records of a form: ID, then its values by link name.
     using FormRecord = std::pair<std::string, std::vector<std::pair<std::string, std::string>>>;
     Result<std::vector<FormRecord>> formRecords(const std::string& owner, const std::string& appLinkName,

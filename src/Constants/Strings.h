@@ -82,6 +82,9 @@
     X(formRuleLabelFrom, "form.rule.label.from")                                                            \
     X(formRuleLabelOperator, "form.rule.label.operator")                                                    \
     X(formRuleLabelTo, "form.rule.label.to")                                                                \
+    X(formSubmitBulkAllgone, "form.submit.bulk.allgone")                                                    \
+    X(formSubmitBulkRecordgone, "form.submit.bulk.recordgone")                                              \
+    X(formSubmitBulkRecordsgone, "form.submit.bulk.recordsgone")                                            \
     X(formSubmitUpdateSuccess, "form.submit.update.success")                                                \
     X(globalSlownetworkAnymoment, "global.slownetwork.anymoment")                                           \
     X(globalSlownetworkFrequently, "global.slownetwork.frequently")                                         \

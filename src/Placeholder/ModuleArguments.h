@@ -83,6 +83,8 @@ struct FormModuleArguments : ModuleArguments {
     std::optional<std::string> viewLinkName;
     std::optional<std::string> recordLinkId;
     std::optional<std::vector<std::string>> bulkRecordLinkIds;
+    // Those records, ID and name as the listing shows them.
+    std::vector<std::pair<std::string, std::string>> bulkRecordNames;
     // A form the caller already holds (a bulk edit's chosen fields).
     std::shared_ptr<const RIRavaRodidirov::Form> form;
     FormUIMode mode = FormUIMode::normal;

@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/WriteKey.h"
@@ -209,8 +210,9 @@ TEST_F(RecordEditsTest, BulkUpdateChangesTheChosenColumnOfEveryRecordOnly) {
 }
 
 // The bulk edit's submit: the form of the chosen fields goes into every
-// picked record at once, or into none when one of them is gone.
-TEST_F(RecordEditsTest, ABulkEditSubmitChangesEveryPickedRecordOrNone) {
+// picked record at once; one gone meanwhile is left out and answered, and
+// with none left the edit is refused as one of a gone record.
+TEST_F(RecordEditsTest, ABulkEditSubmitChangesEveryPickedRecordThatStillExists) {
     const auto chosen = ids(3);
     std::optional<Result<Form>> fetched;
     KQFormAPIService::shared().fetchForBulkEditingRecordsIn(orders(), "Add_Work_Order",
@@ -229,11 +231,25 @@ TEST_F(RecordEditsTest, ABulkEditSubmitChangesEveryPickedRecordOrNone) {
     };
     const std::string problem = value(chosen[0], "Problem");
     const std::string before = value(chosen[0], "Technician");
+    const std::string third = value(chosen[2], "Technician");
 
-    auto failed = submit({chosen[0], "no-such-record"});
-    ASSERT_TRUE(failed);
-    EXPECT_FALSE(*failed);
-    EXPECT_EQ(value(chosen[0], "Technician"), before) << "a failed bulk edit changes no record";
+    auto allGone = submit({"no-such-record", "nor-this"});
+    ASSERT_TRUE(allGone);
+    ASSERT_FALSE(*allGone);
+    const auto* refusal = Base::errorAs<PlexoraError::FormError>(allGone->error());
+    ASSERT_TRUE(refusal) << allGone->error()->localizedDescription();
+    EXPECT_EQ(refusal->errorCase(), PlexoraError::FormError::Case::recordNotFound);
+    EXPECT_EQ(value(chosen[0], "Technician"), before);
+
+    auto partly = submit({"no-such-record", chosen[2]});
+    ASSERT_TRUE(partly);
+    ASSERT_TRUE(*partly) << partly->error()->localizedDescription();
+    ASSERT_TRUE((*partly)->success());
+    EXPECT_EQ((*partly)->success()->goneRecordIDs, std::vector<std::string>{"no-such-record"});
+    EXPECT_EQ(value(chosen[2], "Technician"), "Rosa Diaz") << "the record that exists is edited";
+    EXPECT_EQ(value(chosen[0], "Technician"), before);
+    ASSERT_TRUE(backend->updateRecords("plexora_demo", "field_service", "All_Work_Orders", {chosen[2]},
+                                       {{"Technician", third}}));
 
     auto done = submit({chosen[0], chosen[1]});
     ASSERT_TRUE(done);

@@ -383,8 +383,12 @@ int main(int argc, char** argv) {
                 std::string joined;
                 for (const auto& id : ids) joined += (joined.empty() ? "" : ",") + id;
                 say("editing " + joined + " " + technician);
-                auto edited = ids.size() == 1 ? backend.updateFormRecord(*form, ids.front())
-                                              : backend.updateFormRecords(*form, "All_Work_Orders", ids);
+                RIRavaRodidirov::Result<Base::Unit> edited = Base::Unit{};
+                if (ids.size() == 1) {
+                    edited = backend.updateFormRecord(*form, ids.front());
+                } else if (auto bulk = backend.updateFormRecords(*form, "All_Work_Orders", ids); !bulk) {
+                    edited = Base::makeUnexpected(bulk.error());
+                }
                 if (edited) say("edited " + joined + " " + technician);
                 if (!edited) failed("edited", edited.error());
                 break;

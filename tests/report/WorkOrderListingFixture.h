@@ -5,9 +5,12 @@
 
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/QuickView/BaseQuickViewController.h"
+#include "Report/QuickView/IPadQuickViewController.h"
 #include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
+#include "Report/QuickView/QuickViewProtocols.h"
 #include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ViewElements/ReportHeaderView.h"
 
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
@@ -116,6 +119,51 @@ protected:
                 if (column == "Technician") return value;
         return "<none>";
     }
+
+    // The listing's first two rows picked for a bulk edit of the technician,
+    // as a person picks them on the phone or the tablet; the picked records.
+    std::vector<RIRavaRodidirov::Reports::Record> openBulkEdit(plexora::BaseQuickViewController& screen,
+                                                               bool tablet) {
+        auto* table =
+            tablet
+                ? &dynamic_cast<plexora::GridReportViewController&>(*screen.childReport())
+                       .gridView()
+                       .tableView()
+                : dynamic_cast<plexora::ListReportViewController&>(*screen.childReport()).tableView().get();
+        if (tablet) {
+            EXPECT_TRUE(driver->tapBarButton("Select"));
+        } else {
+            EXPECT_TRUE(driver->tapBarButton("More"));
+            driver->advance(1);
+            EXPECT_TRUE(driver->tapAlertAction("Edit"));
+        }
+        driver->advance(1);
+        EXPECT_TRUE(driver->tapCell(*table, 0, 0));
+        EXPECT_TRUE(driver->tapCell(*table, 0, 1));
+        driver->advance(1);
+        auto picked = screen.presenter()->records(screen.selectedIndexPaths());
+        if (tablet) {
+            std::size_t at = 0;
+            const auto& buttons =
+                dynamic_cast<plexora::IPadQuickViewController&>(screen).reportHeaderView()->buttons();
+            while (at < buttons.size() && buttons[at]->currentTitle().value_or("") != "Edit") ++at;
+            EXPECT_LT(at, buttons.size()) << "bulk edit is offered";
+            if (at < buttons.size()) {
+                EXPECT_TRUE(driver->tap(*buttons[at]));
+            }
+        } else {
+            EXPECT_TRUE(driver->tapBarButton("Edit"));
+        }
+        driver->advance(1);
+        auto chosen = driver->tapText("Technician");
+        EXPECT_TRUE(chosen) << chosen.message();
+        driver->advance(1);
+        EXPECT_TRUE(driver->tapBarButton(tablet ? "Proceed" : "Next"));
+        driver->advance(2);
+        return picked;
+    }
+
+    const std::filesystem::path& dataFolder() const { return m_data; }
 
     std::shared_ptr<RIRavaRodidirov::LocalBackend> backend;
     std::unique_ptr<faults::FaultyCore> core;

@@ -2,8 +2,10 @@
 // holds a write's request on its way and sends it on after the person's
 // next one (the network reorders). Every write the service interfaces name
 // meets every fault, the held request among them; and a person's edit
-// driven through the screens, its first request held until after the
-// second, leaves the store with what was sent last.
+// driven through the screens (a record edit, a bulk edit, a kanban move),
+// its first request held until after the second, leaves the store with what
+// was sent last.
+#include "report/KanbanBoardFixture.h"
 #include "report/WorkOrderListingFixture.h"
 
 #include "Report/DetailView/DetailViewPresenter.h"
@@ -210,4 +212,119 @@ TEST_F(ReorderedRequestTest, ARecordEditWhoseFirstRequestArrivesLastLeavesWhatWa
     }
 }
 
+// A bulk edit of two records, the first Submit's request held on its way
+// ("may already be saved"), the technician typed again and submitted; the
+// first request reaches the store last. Both records keep what was sent
+// last and nobody is told of an error. Phone and tablet.
+TEST_F(ReorderedRequestTest, ABulkEditWhoseFirstRequestArrivesLastLeavesWhatWasSentLast) {
+    const auto retype = [&](const std::string& text) {
+        if (auto* scroll = driver->firstScrollView()) {
+            ASSERT_TRUE(driver->scrollToTop(*scroll));
+        }
+        auto* field = driver->findTextInput("Technician");
+        ASSERT_TRUE(field) << driver->dump();
+        ASSERT_TRUE(driver->clearText(*field));
+        ASSERT_TRUE(driver->typeInto(*field, text));
+        driver->pressReturn();
+        driver->advance(1);
+    };
+    const auto submit = [&] {
+        if (auto* scroll = driver->firstScrollView()) (void)driver->scrollToBottom(*scroll);
+        auto tapped = driver->tapButton("Submit");
+        ASSERT_TRUE(tapped) << tapped.message();
+    };
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        core.reset();
+        core = std::make_unique<faults::FaultyCore>();
+        auto screen = open(tablet);
+        ASSERT_TRUE(screen);
+        const auto picked = openBulkEdit(*screen, tablet);
+        ASSERT_EQ(picked.size(), 2u);
+        ASSERT_NO_FATAL_FAILURE(retype("FirstBulk"));
+        core->set("KQFormAPIService::updateRecords", Fault::held);
+        ASSERT_NO_FATAL_FAILURE(submit());
+        driver->advance(pastTheTimeout);
+        EXPECT_TRUE(shows(KQLocalizedString("commonerror.timedout")))
+            << ::testing::PrintToString(driver->visibleTexts());
+        ASSERT_EQ(core->heldRequests(), 1);
+        ASSERT_TRUE(driver->tapButton(KQLocalizedString("ui.label.dismiss")));
+        driver->advance(1);
+        core->set("KQFormAPIService::updateRecords", Fault::none);
+        ASSERT_NO_FATAL_FAILURE(retype("SecondBulk"));
+        ASSERT_NO_FATAL_FAILURE(submit());
+        driver->advance(3);
+        for (const auto& record : picked) EXPECT_EQ(storedTechnician(record.recordID), "SecondBulk");
+        core->releaseHeld();
+        driver->advance(3);
+        for (const auto& record : picked)
+            EXPECT_EQ(storedTechnician(record.recordID), "SecondBulk")
+                << "the first request, arriving last, undid the second";
+        EXPECT_FALSE(shows(KQLocalizedString("commonerror.erroroccured")));
+        EXPECT_FALSE(driver->alert()) << "the late first answer is told";
+        driver.reset();
+        core.reset();
+        if (HasFatalFailure()) return;
+    }
+}
+
 }  // namespace reordered_requests
+
+namespace reordered_kanban {
+
+using namespace kanban_board_tests;
+
+class ReorderedKanbanTest : public KanbanBoardTest {
+protected:
+    // The column a card shows in, of those the board shows; empty if none.
+    std::string shownColumn(const std::string& id) {
+        for (const auto& shown : screen->reportViewControllers()) {
+            const auto key = shown->kanbanCategory().key;
+            const auto ids = shownIDs(key);
+            if (std::find(ids.begin(), ids.end(), id) != ids.end()) return key;
+        }
+        return {};
+    }
+    long rowOf(const std::string& key, const std::string& id) {
+        const auto ids = shownIDs(key);
+        return long(std::find(ids.begin(), ids.end(), id) - ids.begin());
+    }
+};
+
+// The tablet's board: a card moved to one column, its request held on its
+// way ("may already be made"), then moved on to another; the first request
+// reaches the store last. The store and the board keep the column moved to
+// last, and nobody is told of an error.
+TEST_F(ReorderedKanbanTest, AMoveWhoseFirstRequestArrivesLastLeavesTheCardWhereItWasMovedLast) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    auto core = std::make_unique<faults::FaultyCore>();
+    const std::string moved = shownIDs("Open").at(0);
+    core->set("KQReportService::updateKanbanRecord", faults::Fault::held);
+    const auto inProgress = headOf("In Progress");
+    dragCard("Open", 0, {{inProgress.x, inProgress.y + 150}});
+    driver->advance(61);
+    ASSERT_EQ(core->heldRequests(), 1);
+    if (const auto alert = driver->alert()) {
+        EXPECT_EQ(alert->message, KQLocalizedString("commonerror.timedout.edit"));
+        ASSERT_TRUE(tapAlert(alert->actions.front()));
+    }
+    driver->advance(2);
+    core->set("KQReportService::updateKanbanRecord", faults::Fault::none);
+    const auto from = shownColumn(moved);
+    ASSERT_FALSE(from.empty()) << "the card left the board";
+    const auto onHold = headOf("On Hold");
+    dragCard(from, rowOf(from, moved), {{onHold.x, onHold.y + 150}});
+    driver->advance(2);
+    EXPECT_EQ(storedStatus(moved), "On Hold");
+    EXPECT_FALSE(driver->alert());
+    core->releaseHeld();
+    driver->advance(3);
+    EXPECT_EQ(storedStatus(moved), "On Hold") << "the first request, arriving last, undid the second";
+    EXPECT_EQ(shownColumn(moved), "On Hold") << "the card jumped back";
+    EXPECT_FALSE(driver->alert()) << "an error was told";
+    screen->reloadReport();
+    driver->advance(2);
+    EXPECT_EQ(shownColumn(moved), "On Hold");
+}
+
+}  // namespace reordered_kanban

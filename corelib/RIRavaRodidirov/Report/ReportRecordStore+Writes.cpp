@@ -404,15 +404,24 @@ Result<std::vector<std::string>> ReportRecordStore::duplicate(const Scope& scope
     return copies;
 }
 
-Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::string& formLinkName,
-                                             const std::vector<std::string>& recordIDs, const Values& values,
-                                             const std::optional<KeyedWrite>& keyed,
-                                             const EditOptions& options) {
-    std::lock_guard lock(m_impl->mutex);
-    auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
-        std::string answer;
-        auto edit = [&](const std::optional<std::string>&, std::string&) -> std::optional<Base::Error> {
-            // Every record's number in one read; one unknown fails the whole edit.
+namespace {
+
+// Records' edits in one transaction. Refusing, one unknown ID fails the
+// whole edit; else the records gone are left out and the answer is their
+// IDs, one a line, kept with the key so that a retry answers the same.
+enum class GoneRecords { refuse, leaveOut };
+
+template <class Store>
+Result<std::string> editStored(Store& impl, const ReportRecordStore::Scope& scope,
+                               const std::string& formLinkName, const std::vector<std::string>& recordIDs,
+                               const ReportRecordStore::Values& values,
+                               const std::optional<ReportRecordStore::KeyedWrite>& keyed,
+                               const RecordEditOptions& options, GoneRecords gone) {
+    std::lock_guard lock(impl.mutex);
+    std::string answer;
+    auto error = impl.transaction([&]() -> std::optional<Base::Error> {
+        auto edit = [&](const std::optional<std::string>&, std::string& out) -> std::optional<Base::Error> {
+            // Every record's number in one read.
             std::map<std::string, long long, std::less<>> found;
             Statement find;
             // The IDs drive the join: each found by the records' own index of IDs.
@@ -420,7 +429,7 @@ Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::stri
                      nameList(recordIDs))
                 .append(scopeOf(scope, formLinkName));
             find.add(" AND r.record_id = j.value");
-            if (auto failed = m_impl->run(find, [&](sqlite3_stmt* row) {
+            if (auto failed = impl.run(find, [&](sqlite3_stmt* row) {
                     found.emplace(columnText(row, 0), sqlite3_column_int64(row, 1));
                 }))
                 return failed;
@@ -428,17 +437,49 @@ Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::stri
             seqs.reserve(recordIDs.size());
             for (const auto& recordID : recordIDs) {
                 const auto at = found.find(recordID);
-                if (at == found.end()) return unknownRecord(recordID);
+                if (at == found.end()) {
+                    if (gone == GoneRecords::refuse) return unknownRecord(recordID);
+                    out += (out.empty() ? "" : "\n") + recordID;
+                    continue;
+                }
                 if (std::find(seqs.begin(), seqs.end(), at->second) == seqs.end()) seqs.push_back(at->second);
             }
-            return m_impl->editRecords(seqs, values, options);
+            if (seqs.empty()) return std::nullopt;
+            return impl.editRecords(seqs, values, options);
         };
-        return onceForKey(*m_impl, keyed ? &*keyed : nullptr,
+        return onceForKey(impl, keyed ? &*keyed : nullptr,
                           keyed ? editDigest(scope, formLinkName, recordIDs, &values) : std::string(), answer,
                           edit);
     });
     if (error) return Base::makeUnexpected(*error);
+    return answer;
+}
+
+}  // namespace
+
+Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::string& formLinkName,
+                                             const std::vector<std::string>& recordIDs, const Values& values,
+                                             const std::optional<KeyedWrite>& keyed,
+                                             const EditOptions& options) {
+    auto edited =
+        editStored(*m_impl, scope, formLinkName, recordIDs, values, keyed, options, GoneRecords::refuse);
+    if (!edited) return Base::makeUnexpected(edited.error());
     return Base::Unit{};
+}
+
+Result<std::vector<std::string>> ReportRecordStore::updateExisting(
+    const Scope& scope, const std::string& formLinkName, const std::vector<std::string>& recordIDs,
+    const Values& values, const std::optional<KeyedWrite>& keyed, const EditOptions& options) {
+    auto edited =
+        editStored(*m_impl, scope, formLinkName, recordIDs, values, keyed, options, GoneRecords::leaveOut);
+    if (!edited) return Base::makeUnexpected(edited.error());
+    std::vector<std::string> gone;
+    for (std::size_t at = 0; at < edited->size();) {
+        const auto end = std::min(edited->find('\n', at), edited->size());
+        gone.push_back(edited->substr(at, end - at));
+        at = end + 1;
+    }
+    return gone;
 }
 
 }  // namespace RIRavaRodidirov::Reports

@@ -183,6 +183,14 @@ public:
                               const std::vector<std::string>& recordIDs, const Values& values,
                               const std::optional<KeyedWrite>& keyed = std::nullopt,
                               const EditOptions& options = {});
+    // The same, of the records that still exist: those gone (deleted
+    // meanwhile) are left out and answered, their IDs in the order given;
+    // asked again under its key it answers as its first write did.
+    Result<std::vector<std::string>> updateExisting(const Scope& scope, const std::string& formLinkName,
+                                                    const std::vector<std::string>& recordIDs,
+                                                    const Values& values,
+                                                    const std::optional<KeyedWrite>& keyed = std::nullopt,
+                                                    const EditOptions& options = {});
 
     Result<Base::Unit> setSavedOffline(const Scope& scope, const std::string& reportLinkName, bool saved);
     bool isSavedOffline(const Scope& scope, const std::string& reportLinkName);

@@ -34,6 +34,7 @@ void registerFormModule() {
                 options.viewLinkName = arguments.viewLinkName;
                 options.recordLinkId = arguments.recordLinkId;
                 options.bulkRecordLinkIds = arguments.bulkRecordLinkIds;
+                options.bulkRecordNames = arguments.bulkRecordNames;
                 options.mode = arguments.mode;
                 options.delegate = arguments.delegate;
                 options.sdkDelegate = arguments.sdkDelegate;

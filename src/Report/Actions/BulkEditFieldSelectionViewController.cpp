@@ -3,6 +3,7 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
+#include "Report/Actions/ReportMetaTexts.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
@@ -93,7 +94,10 @@ std::shared_ptr<UIViewController> BulkEditFieldSelectionViewController::bulkEdit
     arguments.accessType = RR::FormAccessType::bulkEdit;
     arguments.viewLinkName = report.component->linkName();
     std::vector<std::string> ids;
-    for (const auto& record : records) ids.push_back(record.recordID);
+    for (const auto& record : records) {
+        ids.push_back(record.recordID);
+        arguments.bulkRecordNames.emplace_back(record.recordID, recordName(record));
+    }
     arguments.bulkRecordLinkIds = std::move(ids);
     arguments.delegate = std::move(delegate);
     return ModuleRegistry::build(ScreenModule::form, arguments);

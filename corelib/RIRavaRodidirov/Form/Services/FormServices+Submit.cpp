@@ -135,9 +135,11 @@ void KQFormAPIService::updateRecords(const std::vector<std::string>& recordIDs,
                             // The form holds the fields chosen to change: one of them required and
                             // left empty would empty it in every record.
                             if (auto refused = refusedForMissingValues(backend, form)) return *refused;
-                            auto updated = backend.updateFormRecords(form, reportLinkName, recordIDs);
-                            if (!updated) return Base::makeUnexpected(updated.error());
-                            return accepted(form);
+                            auto gone = backend.updateFormRecords(form, reportLinkName, recordIDs);
+                            if (!gone) return Base::makeUnexpected(gone.error());
+                            auto answer = accepted(form);
+                            std::get<SuccessResponse>(answer.value).goneRecordIDs = std::move(*gone);
+                            return answer;
                         });
 }
 

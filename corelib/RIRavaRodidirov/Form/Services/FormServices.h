@@ -98,6 +98,9 @@ struct SuccessResponse {
     std::vector<OpenUrlTask> openUrlTasks;
     std::optional<std::string> paymentURL;
     std::optional<Choice> choice;
+    // A bulk edit's records that no longer exist (deleted meanwhile), left
+    // as they were while the others were edited.
+    std::vector<std::string> goneRecordIDs;
 };
 
 // The server's answer to a submission.

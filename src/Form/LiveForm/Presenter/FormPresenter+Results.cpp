@@ -5,6 +5,7 @@
 
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 
+#include "Constants/Strings.h"
 #include "Dispatcher/ModuleProtocols.h"
 #include "Extensions/String+HTML.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
@@ -96,6 +97,25 @@ std::optional<std::string> interruptedCallText(const Base::Error& error) {
     return std::nullopt;
 }
 
+bool isRecordGone(const Base::Error& error) {
+    const auto* formError = Base::errorAs<PlexoraError::FormError>(error);
+    return formError && formError->errorCase() == PlexoraError::FormError::Case::recordNotFound;
+}
+
+// The names of records as the person saw them, in order; one the listing
+// showed no name for is told by its ID.
+std::string recordNames(const std::vector<std::pair<std::string, std::string>>& names,
+                        const std::vector<std::string>& ids) {
+    std::string out;
+    for (const auto& id : ids) {
+        const auto named =
+            std::find_if(names.begin(), names.end(), [&](const auto& pair) { return pair.first == id; });
+        const std::string name = named != names.end() && !named->second.empty() ? named->second : id;
+        out += (out.empty() ? "" : ", ") + name;
+    }
+    return out;
+}
+
 }  // namespace
 
 // --- The leave rule -------------------------------------------------------------------
@@ -154,12 +174,17 @@ void FormPresenter::handleSubmitSuccess(const RIRavaRodidirov::SuccessResponse& 
     auto opener = m_delegate.lock();
     if (opener && !opener->fireSubmissonCompletedAfterDismissal()) opener->formSubmissionCompleted(false);
 
+    // A bulk edit whose records were partly deleted meanwhile edited the
+    // others; the ones gone are named once the form has left.
+    std::vector<std::string> alerts;
+    if (!response.goneRecordIDs.empty()) alerts.push_back(goneRecordsText(response.goneRecordIDs));
+
     auto screen = m_view.lock();
     if (!screen) return;
     std::weak_ptr<FormPresenter> weak = weakSelf();
     screen->completeLoading(
         message, LoaderCompletionType::success,
-        Base::weakCallback(weak, [weak, response](FormPresenter& self) {
+        Base::weakCallback(weak, [weak, response, alerts](FormPresenter& self) {
             const bool isNewRecord =
                 self.m_interactor && self.m_interactor->getFormAccessType() == FormAccessType::newRecord;
             if (response.paymentURL && Foundation::URL::make(*response.paymentURL) && self.m_interactor) {
@@ -184,9 +209,15 @@ void FormPresenter::handleSubmitSuccess(const RIRavaRodidirov::SuccessResponse& 
                 }
             }
             if (isNewRecord) self.resetForm();
-            self.configureAfterSuccess(PaymentOutcome{response.openUrlTasks, {}}, std::move(lookupCompletion),
-                                       response.choice);
+            self.configureAfterSuccess(PaymentOutcome{response.openUrlTasks, alerts},
+                                       std::move(lookupCompletion), response.choice);
         }));
+}
+
+std::string FormPresenter::goneRecordsText(const std::vector<std::string>& goneIDs) const {
+    const auto names = recordNames(m_bulkRecordNames, goneIDs);
+    if (goneIDs.size() == 1) return Strings::formSubmitBulkRecordgone({Foundation::FormatArg(names)});
+    return Strings::formSubmitBulkRecordsgone({Foundation::FormatArg(names)});
 }
 
 void FormPresenter::paymentEnded(const PaymentOutcome& outcome, const std::vector<OpenUrlTask>& submitTasks) {
@@ -251,13 +282,21 @@ void FormPresenter::configureAfterSuccess(const PaymentOutcome& outcome,
                 return;
             }
             if (lookupDelegateCompletion) lookupDelegateCompletion();
-            auto finish = Base::weakCallback(weak, [tasks, alerts, lookupChoice](FormPresenter& presenter) {
+            auto inForm = Base::weakCallback(weak, [tasks, alerts, lookupChoice](FormPresenter& presenter) {
                 presenter.execute(tasks, alerts, OpenUrlState::submit);
                 presenter.notifyDismissedLookup(lookupChoice);
                 auto opener = presenter.m_delegate.lock();
                 if (opener && opener->fireSubmissonCompletedAfterDismissal())
                     opener->formSubmissionCompleted(!alerts.empty() || anyOtherWindow(tasks));
             });
+            // A form that has left may be freed with its presenter: its
+            // alerts are still said, over the screen it left to.
+            auto finish = [weak, inForm, alerts, router = self.m_router]() mutable {
+                if (weak.expired() && !alerts.empty())
+                    router->showAlerts(alerts);
+                else
+                    inForm();
+            };
             if (self.shouldLeaveAfterSuccess(true))
                 self.leaveAfterSubmit(finish);
             else
@@ -325,6 +364,18 @@ void FormPresenter::formSubmitted(const Base::Error& error) {
             screen->hideActionLoader(true);
             screen->handle(error);
         }
+        return;
+    }
+    if (isRecordGone(error)) {
+        // Deleted meanwhile: sending again cannot succeed, so nothing asks to.
+        std::string text = KQLocalizedString("form.submit.recordgone");
+        if (m_interactor && m_interactor->getFormAccessType() == FormAccessType::bulkEdit) {
+            std::vector<std::string> ids;
+            for (const auto& [id, name] : m_bulkRecordNames) ids.push_back(id);
+            text =
+                Strings::formSubmitBulkAllgone({Foundation::FormatArg(recordNames(m_bulkRecordNames, ids))});
+        }
+        if (screen) screen->completeLoading(text, LoaderCompletionType::error);
         return;
     }
     if (auto message = formErrorMessage(error)) {

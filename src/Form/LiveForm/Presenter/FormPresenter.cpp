@@ -33,7 +33,8 @@ FormPresenter::FormPresenter(std::weak_ptr<FormViewProtocol> interface,
       m_sdkDelegate(std::move(options.sdkDelegate)),
       m_mode(options.mode),
       m_embedProperties(std::move(options.embedProperties)),
-      m_forceDismissalOnSubmit(options.forceDismissalOnSubmit) {
+      m_forceDismissalOnSubmit(options.forceDismissalOnSubmit),
+      m_bulkRecordNames(std::move(options.bulkRecordNames)) {
     makeFieldEditor();
 }
 

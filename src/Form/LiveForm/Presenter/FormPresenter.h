@@ -59,6 +59,9 @@ public:
         std::weak_ptr<FormSDKDelegate> sdkDelegate;
         FormUIMode mode = FormUIMode::normal;
         std::optional<OMLKit::EmbedProperties> embedProperties;
+        // A bulk edit's records, ID and name as the person saw them: a record
+        // deleted meanwhile is told by its name.
+        std::vector<std::pair<std::string, std::string>> bulkRecordNames;
     };
 
     FormPresenter(std::weak_ptr<FormViewProtocol> interface,
@@ -327,6 +330,8 @@ public:
     // follow-up tasks; a cancelled one runs none and says so.
     void paymentEnded(const PaymentOutcome& outcome,
                       const std::vector<RIRavaRodidirov::OpenUrlTask>& submitTasks);
+    // What a bulk edit says of its records deleted meanwhile, by name.
+    std::string goneRecordsText(const std::vector<std::string>& goneIDs) const;
 
     // --- Pages for the lookup and CRM pickers (FormPresenter+ChoicePages.cpp) ------------------
     // A composite field's country or prefix opens its picker.
@@ -484,6 +489,7 @@ private:
     // of a later send does not say the first was not): what was sent may
     // already be saved, and leaving says so rather than that nothing was.
     bool m_sentMayBeSaved = false;
+    std::vector<std::pair<std::string, std::string>> m_bulkRecordNames;
     std::unique_ptr<FormLocationManager> m_formLocationManager;
     std::weak_ptr<URLRouterProtocol> m_parentRouter;
     // The wait for a located form's first location.

@@ -65,6 +65,7 @@ FormPresenter::Options presenterOptions(const FormRouter::ModuleOptions& options
     presenter.sdkDelegate = options.sdkDelegate;
     presenter.mode = options.mode;
     presenter.embedProperties = options.embedProperties;
+    presenter.bulkRecordNames = options.bulkRecordNames;
     return presenter;
 }
 

@@ -68,6 +68,7 @@ public:
         std::optional<std::string> viewLinkName;
         std::optional<std::string> recordLinkId;
         std::optional<std::vector<std::string>> bulkRecordLinkIds;
+        std::vector<std::pair<std::string, std::string>> bulkRecordNames;
         FormUIMode mode = FormUIMode::normal;
         std::weak_ptr<FormModuleDelegate> delegate;
         std::weak_ptr<FormSDKDelegate> sdkDelegate;
