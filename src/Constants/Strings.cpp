@@ -40,12 +40,13 @@ std::string Strings::count(long value) {
 }
 
 std::string Strings::recordsummaryLabelOf(long count, std::optional<long> total, bool totalFailed) {
-    return recordSummary("recordsummary.label.of", "recordsummary.label.of.failed", count, total, totalFailed);
+    return recordSummary("recordsummary.label.of", "recordsummary.label.of.failed", count, total,
+                         totalFailed);
 }
 
 std::string Strings::recordsummaryLabelSelectedOf(long count, std::optional<long> total, bool totalFailed) {
-    return recordSummary("recordsummary.label.selected.of", "recordsummary.label.selected.of.failed", count, total,
-                         totalFailed);
+    return recordSummary("recordsummary.label.selected.of", "recordsummary.label.selected.of.failed", count,
+                         total, totalFailed);
 }
 
 const std::vector<std::string>& Strings::allKeys() {

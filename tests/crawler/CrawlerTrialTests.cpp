@@ -506,12 +506,15 @@ std::optional<std::string> playScript(
         (void)host.run({samplehost::Step{.kind = samplehost::StepKind::wait, .seconds = 1}}, discarded);
         discarded.str({});
     };
-    return appearancetrial::runLookingAtScreens(host, *steps, [&](UIKit::TestDriver& driver, const samplehost::Step& step) {
-        // A dump moves no clock; a screen with web pages is looked at once the pages' height
-        // checks, which run on timers, have laid it out (every start alike).
-        if (WebKit::WKWebView::liveViewCount() > 0) driver.advance(0.5);
-        atScreen(driver, step, settle);
-    });
+    return appearancetrial::runLookingAtScreens(host, *steps,
+                                                [&](UIKit::TestDriver& driver, const samplehost::Step& step) {
+                                                    // A dump moves no clock; a screen with web pages is
+                                                    // looked at once the pages' height checks, which run on
+                                                    // timers, have laid it out (every start alike).
+                                                    if (WebKit::WKWebView::liveViewCount() > 0)
+                                                        driver.advance(0.5);
+                                                    atScreen(driver, step, settle);
+                                                });
 }
 
 // What the walk of one script answers: a line per screen and per touch.
@@ -547,7 +550,8 @@ void walkScript(const CrawlScript& script, const Look& look, const fs::path& dat
             // source.
             for (const auto& page : placeholdersShown(driver)) asReached(Outcome::placeholder, page);
             for (const auto& loader : loadersLeft(driver)) asReached(Outcome::loaderLeft, loader);
-            if (auto title = linkNameTitle(driver, fs::path(plx::build::resourcesDir()) / "sample-app" / "apps"))
+            if (auto title =
+                    linkNameTitle(driver, fs::path(plx::build::resourcesDir()) / "sample-app" / "apps"))
                 asReached(Outcome::linkNameTitle, *title);
             if (auto off = popoverOffItsControl(driver, nullptr, std::nullopt))
                 asReached(Outcome::popoverOff, *off);
