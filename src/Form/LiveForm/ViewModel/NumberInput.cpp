@@ -168,6 +168,8 @@ std::string displayedRawNumber(const Foundation::NumberFormatter& formatter, std
 }
 
 std::string leftToRightNumber(std::string_view shown) {
+    // Nothing shown stays nothing: marks alone would draw an empty box as text.
+    if (shown.empty()) return {};
     std::string out = "\u2066";
     const auto length = std::int32_t(shown.size());
     for (std::int32_t at = 0; at < length;) {
