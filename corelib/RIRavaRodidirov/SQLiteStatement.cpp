@@ -305,6 +305,13 @@ void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void
 }
 
 void waitForWriteLockInTurn(sqlite3* db) {
+    // What is kept by connection outlives a closed one: a new connection at
+    // its address starts with no wait given up and no write under way.
+    {
+        std::lock_guard held(gaveUp().mutex);
+        gaveUp().until.erase(db);
+    }
+    noteWriteEnded(db);
     sqlite3_busy_handler(db, waitInTurn, db);
     sqlite3_wal_hook(db, afterCommit, nullptr);
     sqlite3_update_hook(db, noteWriting, db);
