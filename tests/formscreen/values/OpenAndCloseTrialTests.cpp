@@ -475,17 +475,6 @@ protected:
         ASSERT_TRUE(screen);
         ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
     }
-    // Submit or Update, as the form names it; true once it has answered.
-    bool save() {
-        window->endEditing(true);
-        driver->pump();
-        scrollToEnd(*screen->tableView());
-        if (!driver->tapButton("Submit") && !driver->tapButton("Update")) return false;
-        settle();
-        advance(3);
-        settle();
-        return true;
-    }
     // The field's cell, scrolled into view.
     plexora::FieldCell* cellOf(const std::string& linkName) {
         auto& table = *screen->tableView();
@@ -726,6 +715,19 @@ TEST_P(EveryEditorTrial, EveryEditorOpenedAndClosedUntouchedLeavesTheStoreAsItWa
                     ASSERT_NE(at, std::string::npos);
                     definition.replace(at, from.size(),
                                        "\"dateFormat\": \"" + std::string(given.datePattern) + "\"");
+                    // On half of each road's rows, crossed with the languages, the
+                    // radio's and the checkbox's choices are too many to show in
+                    // place: they open a sheet.
+                    if ((road == Road::link ? row / 4 : row / 2) % 2) return;
+                    for (const char* many : {"\"visit_type\"", "\"checks\""}) {
+                        const auto list = definition.find("\"choices\": [", definition.find(many));
+                        ASSERT_NE(list, std::string::npos);
+                        std::string more;
+                        for (int extra = 1; extra <= 10; ++extra)
+                            more += R"({"key": "x)" + std::to_string(extra) + R"(", "value": "Extra )" +
+                                    std::to_string(extra) + "\"}, ";
+                        definition.insert(list + std::string("\"choices\": [").size(), more);
+                    }
                 },
                 R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field", "columns": [)"
                 R"({"linkName": "visit_date", "displayName": "Visit date", "type": 0}]})");
@@ -755,7 +757,7 @@ TEST_P(EveryEditorTrial, EveryEditorOpenedAndClosedUntouchedLeavesTheStoreAsItWa
             };
             const auto saved = [&]() -> std::string {
                 const auto earlier = recordIDs();
-                if (!save()) return "";
+                if (!saveForm()) return "";
                 return road == Road::link ? added(earlier) : recordID;
             };
             if (road == Road::recordEdit) {
@@ -796,8 +798,9 @@ TEST_P(EveryEditorTrial, EveryEditorOpenedAndClosedUntouchedLeavesTheStoreAsItWa
                         continue;
                     for (const Editor editor : editorsOf(field->fieldType())) {
                         std::string name = editorName(editor);
-                        if (editor == Editor::choiceSheet && isLookup(field->linkName()))
-                            name = "lookup sheet";
+                        if (editor == Editor::choiceSheet)
+                            name = std::string(RR::fieldTypeName(field->fieldType())) +
+                                   (isLookup(field->linkName()) ? " lookup" : " sheet");
                         const auto before = heldColumns();
                         const auto failed = openAndClose(*field, editor, way);
                         // An editor without this way is left as a person leaves it;

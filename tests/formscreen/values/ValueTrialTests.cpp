@@ -611,13 +611,7 @@ protected:
     }
     // The edit saved as it stands, with the form's submit button.
     bool saveEdit() {
-        window->endEditing(true);
-        driver->pump();
-        scrollToEnd(*screen->tableView());
-        if (!driver->tapButton("Submit") && !driver->tapButton("Update")) return false;
-        settle();
-        advance(3);
-        settle();
+        if (!saveForm()) return false;
         // A saved edit closes its form.
         return driver->topViewController() != screen;
     }
@@ -978,7 +972,8 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
             // A name or an address is linked part by part, as a record keeps it.
             if (familyOf(field.type) == Family::parts) {
                 for (const auto& [part, text] : field.values[round].parts)
-                    query += (query.empty() ? "" : "&") + field.linkName + "." + part + "=" + queryValue(text);
+                    query +=
+                        (query.empty() ? "" : "&") + field.linkName + "." + part + "=" + queryValue(text);
                 continue;
             }
             query +=
