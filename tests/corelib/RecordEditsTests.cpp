@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -567,6 +568,45 @@ TEST_F(CRMRecordEditTest, AnEditSavedUntouchedOrElsewhereKeepsTheRecordsContact)
         ASSERT_TRUE(save(*form, id));
         EXPECT_EQ(stored(id, "job_title"), "Site lead");
         EXPECT_EQ(stored(id, "crm_contact"), c.storedText) << "saved with another field changed";
+    }
+}
+
+// A name's prefix and an address's country are chosen from lists; a record
+// may hold one its list no longer offers. The edit shows it chosen, and a
+// save of the edit, untouched or with another field changed, keeps it.
+TEST_F(CRMRecordEditTest, APrefixOrCountryNoListOffersIsKeptThroughAnEdit) {
+    const Component everyFieldForm(Application::minimal("plexora_demo", "field_catalog"), "every_field",
+                                   "Every Field", ComponentType::form, false, ThemeColor{}, std::nullopt,
+                                   std::nullopt, std::nullopt);
+    struct Case {
+        const char* column;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"customer_name.prefix", "Prof."},       {"customer_name.prefix", "Dr."},
+        {"site_address.country", "Atlantis"},    {"site_address.country", "India"},
+        {"site_address.country", "جمهورية مصر"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.text);
+        auto id = backend->insertRecord(everyFieldForm, {{c.column, c.text}, {"job_title", "Surveyor"}});
+        ASSERT_TRUE(id);
+        auto form = openForEdit(*id);
+        ASSERT_TRUE(form);
+        const std::string field(c.column, std::strchr(c.column, '.'));
+        const auto* composite = dynamic_cast<const CompositeFieldProtocol*>(form->getField(field).get());
+        ASSERT_TRUE(composite);
+        const auto chosen = composite->getValue(std::strchr(c.column, '.') + 1);
+        const auto* choice = chosen ? std::get_if<SingleSelectChoiceFieldValue>(&*chosen) : nullptr;
+        ASSERT_TRUE(choice && choice->selectedChoice) << "the edit shows the record's choice";
+        EXPECT_EQ(choice->selectedChoice->value, c.text);
+        ASSERT_TRUE(save(*form, *id));
+        EXPECT_EQ(stored(*id, c.column), c.text) << "saved untouched";
+        form = openForEdit(*id);
+        ASSERT_TRUE(form);
+        form->setField(form->getField("job_title")->setValueFor(TextFieldValue{"Site lead"}));
+        ASSERT_TRUE(save(*form, *id));
+        EXPECT_EQ(stored(*id, c.column), c.text) << "saved with another field changed";
     }
 }
 

@@ -210,6 +210,18 @@ protected:
         advance(1);
         return true;
     }
+    // The edit ended and the form saved with its Submit or Update, as it
+    // names it; true once it has answered.
+    bool saveForm() {
+        window->endEditing(true);
+        driver->pump();
+        scrollToEnd(*screen->tableView());
+        if (!driver->tapButton("Submit") && !driver->tapButton("Update")) return false;
+        settle();
+        advance(3);
+        settle();
+        return true;
+    }
     // The message line of the cell an editor is in; empty when none shows.
     static std::string messageOf(const UIKit::UIView& editor) {
         for (auto* view = editor.superview(); view; view = view->superview()) {

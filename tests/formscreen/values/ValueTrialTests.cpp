@@ -9,7 +9,7 @@
 // the device later, saved as a draft and applied again, typed into a bulk
 // edit of two records, stored in a record, with a sub-form row, and saved
 // untouched from its edit form) on a phone and on a
-// tablet; names and addresses go in by a record only; the drafts card
+// tablet; names and addresses go in part by part by a link and a record; the drafts card
 // shows a drafted value, the record's detail a stored one. The expectations
 // are worked out here from the field's settings, not by the code under test.
 // The trial prints its figures: kinds, roads, values tried, mismatches.
@@ -611,13 +611,7 @@ protected:
     }
     // The edit saved as it stands, with the form's submit button.
     bool saveEdit() {
-        window->endEditing(true);
-        driver->pump();
-        scrollToEnd(*screen->tableView());
-        if (!driver->tapButton("Submit") && !driver->tapButton("Update")) return false;
-        settle();
-        advance(3);
-        settle();
+        if (!saveForm()) return false;
         // A saved edit closes its form.
         return driver->topViewController() != screen;
     }
@@ -697,6 +691,21 @@ protected:
         if (value == row.values.end()) return "";
         const auto* text = std::get_if<RR::TextFieldValue>(&value->second);
         return text ? text->value : "<not a text>";
+    }
+    // The text or choice a name's or an address's part holds.
+    std::string heldPart(const std::string& linkName, const std::string& part) {
+        const auto form = engineForm();
+        const auto field = form ? form->getField(linkName) : nullptr;
+        const auto* composite = dynamic_cast<const RR::CompositeFieldProtocol*>(field.get());
+        if (!composite) return "<not a name or an address>";
+        for (const auto& sub : composite->subFields()) {
+            if (sub.linkName != part) continue;
+            if (const auto* line = sub.textValue()) return line->value;
+            if (const auto* choice = sub.choiceValue(); choice && choice->selectedChoice)
+                return choice->selectedChoice->value;
+            return "";
+        }
+        return "<no such part>";
     }
     static std::string heldIn(const RR::Form& form, const std::string& linkName) {
         const auto field = form.getField(linkName);
@@ -959,16 +968,30 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         useZoneOfRound(fields, round, 0);
         std::string query;
         for (const auto& field : fields) {
-            if (round >= field.values.size() || familyOf(field.type) == Family::parts) continue;
+            if (round >= field.values.size()) continue;
+            // A name or an address is linked part by part, as a record keeps it.
+            if (familyOf(field.type) == Family::parts) {
+                for (const auto& [part, text] : field.values[round].parts)
+                    query +=
+                        (query.empty() ? "" : "&") + field.linkName + "." + part + "=" + queryValue(text);
+                continue;
+            }
             query +=
                 (query.empty() ? "" : "&") + field.linkName + "=" + queryValue(field.values[round].linked);
         }
         openEveryField(query);
         if (HasFatalFailure()) return;
-        for (const auto& field : fields)
-            if (round < field.values.size() && familyOf(field.type) != Family::parts)
+        for (const auto& field : fields) {
+            if (round >= field.values.size()) continue;
+            if (familyOf(field.type) != Family::parts) {
                 report(figures, "prefilled", field, field.values[round],
                        field.values[round].heldLinked.value_or(field.formsOwn), held(field.linkName));
+                continue;
+            }
+            for (const auto& [part, text] : field.values[round].parts)
+                report(figures, "prefilled part", field, field.values[round], text,
+                       heldPart(field.linkName, part));
+        }
         RR::setNetworkAvailable(false);
         const bool submitted = submit();
         RR::setNetworkAvailable(true);

@@ -580,7 +580,16 @@ std::vector<std::pair<std::string, std::string>> withRecordParts(
         }
         if (const auto stored = parts.find(field->linkName()); stored != parts.end()) {
             for (const auto& [part, text] : stored->second) {
-                const auto value = Form::createInputValue(text, *copy, part);
+                auto value = Form::createInputValue(text, *copy, part);
+                // A prefix or country the list no longer offers is the record's
+                // all the same: kept and offered, or the next save drops it.
+                if (value.isNone() && !text.empty())
+                    if (const auto* sub = copy->subField(part); sub && sub->choiceValue()) {
+                        auto kept = *sub->choiceValue();
+                        kept.choices.push_back(Choice{text, text});
+                        kept.selectedChoice = kept.choices.back();
+                        value = std::move(kept);
+                    }
                 if (!value.isNone()) (void)copy->storeSubFieldValue(part, value);
             }
         } else if (const auto& text = whole[field->linkName()]; !text.empty()) {
