@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -320,6 +321,75 @@ TEST_F(SeededKeysTest, RecordsWrittenEditedAndRemovedAfterTheSeedKeepTheirKeys) 
     std::vector<std::string> gone;
     for (std::size_t i = 7; i < ids.size(); i += 37) gone.push_back(ids[i]);
     ASSERT_TRUE(store.remove(scope, form, gone));
+    expectAnswersAsWrittenOneByOne(store);
+}
+
+// A record a form added holds no value for the columns its form lacks: it is
+// shown empty, so it sorts and groups with the seeded empties, after them
+// (the order added), before them descending. So too in a file whose keys
+// were made when a missing value sorted first, once the store opens it.
+TEST_F(SeededKeysTest, ARecordWithoutAColumnsValueSortsAmongItsEmptiesInTheOrderAdded) {
+    const auto file = folder / "records.sqlite";
+    std::vector<std::string> empties[2];
+    const std::pair<std::string, int> columns[] = {{"Amount", 6}, {"Due", 16}};
+    {
+        ReportRecordStore store(file);
+        ASSERT_TRUE(store.seedIfNeeded(scope, report));
+        auto records = store.formRecords(scope, report.formLinkName);
+        ASSERT_TRUE(records);
+        for (const auto& record : *records) {
+            std::map<std::string, std::string> values(record.values.begin(), record.values.end());
+            for (std::size_t c = 0; c < 2; ++c)
+                if (values[columns[c].first].empty()) empties[c].push_back(values["Key"]);
+        }
+        ASSERT_TRUE(store.insert(scope, report.formLinkName, {{"Key", "Added"}, {"Label", "apple"}}));
+    }
+    auto keysOf = [&](ReportRecordStore& store, const ReportAPIConfiguration& configuration) {
+        std::vector<std::string> keys;
+        for (int start = 1;; start += kPage) {
+            auto page = store.fetch(scope, report, configuration, start, kPage, false);
+            EXPECT_TRUE(page);
+            if (!page) return keys;
+            for (const auto& record : page->records) {
+                const auto* key = record.recordValue("Key");
+                keys.push_back(key ? key->value.string(key->column, ReportViewType::listing, std::nullopt)
+                                   : "?");
+            }
+            if (!page->shouldLoadMore) return keys;
+        }
+    };
+    auto expectAmongEmpties = [&](ReportRecordStore& store) {
+        for (std::size_t c = 0; c < 2; ++c) {
+            auto expected = empties[c];
+            ASSERT_FALSE(expected.empty());
+            expected.push_back("Added");
+            for (bool grouped : {false, true}) {
+                for (bool descending : {false, true}) {
+                    SCOPED_TRACE(columns[c].first + (grouped ? " grouped" : " sorted") +
+                                 (descending ? " descending" : " ascending"));
+                    auto keys =
+                        keysOf(store, ordering(columns[c].first, columns[c].second, descending, grouped));
+                    ASSERT_GE(keys.size(), expected.size());
+                    // The empty texts order before the texts of no kind and the values.
+                    if (descending) std::reverse(keys.begin(), keys.end());
+                    keys.resize(expected.size());
+                    EXPECT_EQ(keys, expected);
+                }
+            }
+        }
+    };
+    {
+        ReportRecordStore store(file);
+        expectAmongEmpties(store);
+    }
+    ASSERT_EQ(onTheFile(file, R"sql(
+        DROP TRIGGER key_recounted;
+        UPDATE column_keys SET order_key = x'' WHERE seq = (SELECT max(seq) FROM records)
+            AND keyed IN (SELECT id FROM keyed_columns WHERE column_name IN ('Amount', 'Due'));)sql"),
+              "ok");
+    ReportRecordStore store(file);
+    expectAmongEmpties(store);
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys WHERE order_key = x''"), "0");
     expectAnswersAsWrittenOneByOne(store);
 }
 
