@@ -298,14 +298,22 @@ void ReportRecordStore::Impl::createKeyTables() {
     // columns are listed to have their keys made again, and the table is put
     // aside under another name in the same transaction (listed once); it is
     // emptied and dropped off the open (the store's queue), in parts.
-    if (hasTable("value_keys") &&
-        sqlite3_exec(
-            m_db,
-            "BEGIN IMMEDIATE; INSERT OR IGNORE INTO keys_to_make SELECT 'keys', id, 0 FROM keyed_columns; "
-            "ALTER TABLE value_keys RENAME TO older_keys; COMMIT",
-            nullptr, nullptr, nullptr) != SQLITE_OK) {
-        printOnDebug(std::string("ReportRecordStore: older keys not listed: ") + sqlite3_errmsg(m_db));
-        if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
+    if (hasTable("value_keys")) {
+        // Its commit waits for no flush of the log: lost to a power cut, the
+        // file is as it was and the next open lists them again.
+        long long synchronous = 2;
+        run(Statement{}.add("PRAGMA synchronous"),
+            [&](sqlite3_stmt* row) { synchronous = sqlite3_column_int64(row, 0); });
+        if (sqlite3_exec(
+                m_db,
+                "PRAGMA synchronous = NORMAL; BEGIN IMMEDIATE; INSERT OR IGNORE INTO keys_to_make "
+                "SELECT 'keys', id, 0 FROM keyed_columns; ALTER TABLE value_keys RENAME TO older_keys; "
+                "COMMIT",
+                nullptr, nullptr, nullptr) != SQLITE_OK) {
+            printOnDebug(std::string("ReportRecordStore: older keys not listed: ") + sqlite3_errmsg(m_db));
+            if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
+        }
+        exec(("PRAGMA synchronous = " + std::to_string(synchronous)).c_str());
     }
     m_olderKeys = hasTable("older_keys");
     // A record's key of a column (SortKey.h's group key) orders both its
