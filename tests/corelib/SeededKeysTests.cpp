@@ -288,6 +288,36 @@ TEST_F(SeededKeysTest, KeysLeftUnmadeByAStoreClosedMeanwhileAreMadeByTheNext) {
     expectAnswersAsWrittenOneByOne(store);
 }
 
+// A second report's seed over a form whose columns are kept already has its
+// records' keys made after them, as the first seed's: pages asked meanwhile,
+// of either report, are ordered in the query and the same; then every
+// record of both seeds is keyed.
+TEST_F(SeededKeysTest, ASecondSeedOfAKeptFormAnswersWhileItsKeysAreMadeAndKeysEveryRecord) {
+    const auto file = folder / "records.sqlite";
+    ReportRecordStore store(file);
+    ASSERT_TRUE(store.seedIfNeeded(scope, report));
+    auto second = report;
+    second.linkName = "Seeded_Again";
+    second.seed = 6;
+    bool told = false;
+    ASSERT_TRUE(store.seedIfNeeded(scope, second, [&] {
+        told = true;
+        EXPECT_NE(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+        auto written = writtenOneByOne(store, scope, report.formLinkName);
+        for (const auto& asked : everythingAsked()) {
+            SCOPED_TRACE("while its keys are made: " + asked.name);
+            EXPECT_EQ(answersOf(store, scope, second, asked.configuration),
+                      answersOf(*written, scope, second, asked.configuration));
+        }
+    }));
+    EXPECT_TRUE(told);
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(5 * 2 * kRecords));
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM value_folds"), std::to_string(3 * 2 * kRecords));
+    expectAnswersAsWrittenOneByOne(store);
+    expectKeysWalked(store, file);
+}
+
 // Records written, edited (a sorted value moves, a searched text changes or
 // goes), duplicated and removed after the seed keep their keys as the seed's do.
 TEST_F(SeededKeysTest, RecordsWrittenEditedAndRemovedAfterTheSeedKeepTheirKeys) {
