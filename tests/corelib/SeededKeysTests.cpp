@@ -318,6 +318,28 @@ TEST_F(SeededKeysTest, ASecondSeedOfAKeptFormAnswersWhileItsKeysAreMadeAndKeysEv
     expectKeysWalked(store, file);
 }
 
+// A second seed that fails on a full disk takes back what it listed with its
+// records: nothing is left to make, and the first seed's pages walk its keys.
+TEST_F(SeededKeysTest, ASecondSeedThatFailsLeavesNoKeysListed) {
+    const auto file = folder / "records.sqlite";
+    {
+        ReportRecordStore store(file);
+        ASSERT_TRUE(store.seedIfNeeded(scope, report));
+    }
+    ReportRecordStore store(file);
+    auto second = report;
+    second.linkName = "Seeded_Again";
+    second.seed = 6;
+    {
+        const plx::test::FileSizeLimit full(64 * 1024);
+        EXPECT_FALSE(store.seedIfNeeded(scope, second));
+    }
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM records"), std::to_string(kRecords));
+    expectAnswersAsWrittenOneByOne(store);
+    expectKeysWalked(store, file);
+}
+
 // Records written, edited (a sorted value moves, a searched text changes or
 // goes), duplicated and removed after the seed keep their keys as the seed's do.
 TEST_F(SeededKeysTest, RecordsWrittenEditedAndRemovedAfterTheSeedKeepTheirKeys) {

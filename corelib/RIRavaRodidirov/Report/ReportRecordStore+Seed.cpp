@@ -378,6 +378,18 @@ void ReportRecordStore::Impl::discardSeed(const ReportRecordStore::Scope& scope,
                                      .add(" AND form = ?)", report.formLinkName)))
                 return error;
         }
+        // The form's kept columns listed for the seed's records only: none are left to make.
+        for (const char* kind : {"keys", "texts"}) {
+            const std::string table = std::string(kind) == "keys" ? "keyed_columns" : "searched_columns";
+            if (auto error =
+                    run(Statement{}
+                            .add("DELETE FROM keys_to_make WHERE kind = ?", std::string(kind))
+                            .add(" AND next_seq >= ?", first)
+                            .add(" AND id IN (SELECT id FROM " + table + " WHERE owner = ?", scope.owner)
+                            .add(" AND app = ?", scope.app)
+                            .add(" AND form = ?)", report.formLinkName)))
+                return error;
+        }
         if (auto error = run(Statement{}
                                  .add("DELETE FROM records WHERE seq BETWEEN ?", first)
                                  .add(" AND ?", last)
