@@ -221,6 +221,33 @@ protected:
         EXPECT_EQ(page->groups.front().recordCount, 999) << "the page was ordered in the query";
     }
 
+    // Seeds `seeded`'s records and, once they are there and while its keys
+    // are listed, asks every page of it: the same as the records written one by one.
+    void expectSeedAnswersWhileItsKeysAreMade(ReportRecordStore& store, const fs::path& file,
+                                              const Reports::ReportDefinition& seeded) {
+        bool told = false;
+        ASSERT_TRUE(store.seedIfNeeded(scope, seeded, [&] {
+            told = true;
+            EXPECT_NE(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+            auto written = writtenOneByOne(store, scope, seeded.formLinkName);
+            for (const auto& asked : everythingAsked()) {
+                SCOPED_TRACE("while its keys are made: " + asked.name);
+                EXPECT_EQ(answersOf(store, scope, seeded, asked.configuration),
+                          answersOf(*written, scope, seeded, asked.configuration));
+            }
+        }));
+        EXPECT_TRUE(told);
+        EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    }
+
+    // Another report of the same form, seeding records of its own.
+    Reports::ReportDefinition secondReport() const {
+        auto second = report;
+        second.linkName = "Seeded_Again";
+        second.seed = 6;
+        return second;
+    }
+
     void expectAnswersAsWrittenOneByOne(ReportRecordStore& seeded) {
         auto written = writtenOneByOne(seeded, scope, report.formLinkName);
         for (const auto& asked : everythingAsked()) {
@@ -249,19 +276,7 @@ TEST_F(SeededKeysTest, ASeededReportAnswersAsItsRecordsWrittenOneByOne) {
 TEST_F(SeededKeysTest, ASeedsReportAnswersWhileItsKeysAreMade) {
     const auto file = folder / "records.sqlite";
     ReportRecordStore store(file);
-    bool told = false;
-    ASSERT_TRUE(store.seedIfNeeded(scope, report, [&] {
-        told = true;
-        EXPECT_NE(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
-        auto written = writtenOneByOne(store, scope, report.formLinkName);
-        for (const auto& asked : everythingAsked()) {
-            SCOPED_TRACE("while its keys are made: " + asked.name);
-            EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
-                      answersOf(*written, scope, report, asked.configuration));
-        }
-    }));
-    EXPECT_TRUE(told);
-    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    expectSeedAnswersWhileItsKeysAreMade(store, file, report);
     expectAnswersAsWrittenOneByOne(store);
 }
 
@@ -296,22 +311,7 @@ TEST_F(SeededKeysTest, ASecondSeedOfAKeptFormAnswersWhileItsKeysAreMadeAndKeysEv
     const auto file = folder / "records.sqlite";
     ReportRecordStore store(file);
     ASSERT_TRUE(store.seedIfNeeded(scope, report));
-    auto second = report;
-    second.linkName = "Seeded_Again";
-    second.seed = 6;
-    bool told = false;
-    ASSERT_TRUE(store.seedIfNeeded(scope, second, [&] {
-        told = true;
-        EXPECT_NE(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
-        auto written = writtenOneByOne(store, scope, report.formLinkName);
-        for (const auto& asked : everythingAsked()) {
-            SCOPED_TRACE("while its keys are made: " + asked.name);
-            EXPECT_EQ(answersOf(store, scope, second, asked.configuration),
-                      answersOf(*written, scope, second, asked.configuration));
-        }
-    }));
-    EXPECT_TRUE(told);
-    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    expectSeedAnswersWhileItsKeysAreMade(store, file, secondReport());
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(5 * 2 * kRecords));
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM value_folds"), std::to_string(3 * 2 * kRecords));
     expectAnswersAsWrittenOneByOne(store);
@@ -327,12 +327,9 @@ TEST_F(SeededKeysTest, ASecondSeedThatFailsLeavesNoKeysListed) {
         ASSERT_TRUE(store.seedIfNeeded(scope, report));
     }
     ReportRecordStore store(file);
-    auto second = report;
-    second.linkName = "Seeded_Again";
-    second.seed = 6;
     {
         const plx::test::FileSizeLimit full(64 * 1024);
-        EXPECT_FALSE(store.seedIfNeeded(scope, second));
+        EXPECT_FALSE(store.seedIfNeeded(scope, secondReport()));
     }
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM records"), std::to_string(kRecords));
