@@ -18,6 +18,7 @@
 #include "BuildPaths.h"
 #include "ReportDocument.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,6 +111,9 @@ struct SeededFile {
     fs::path file;
     double seedMs = 0;
     double recordsMs = 0;
+    // The process's peak resident size once the seed was done (its sizes
+    // before it in the process included).
+    double peakBytes = 0;
     std::uintmax_t bytes = 0;
     bool ready = false;
     bool kept = false;
@@ -164,6 +168,8 @@ SeededFile& seededFile(int records) {
         slot->ready = bool(seedStore(slot->file, records, slot->recordsMs));
         slot->seedMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        rusage usage{};
+        if (::getrusage(RUSAGE_SELF, &usage) == 0) slot->peakBytes = double(usage.ru_maxrss) * 1024;
     }
     if (slot->ready) slot->bytes = fs::file_size(slot->file);
     return *slot;
@@ -574,7 +580,8 @@ BENCHMARK(BM_ReportOlderStoreFirstCall)
 // seed's wall time, its keys included; "records_ms" the part of it until the
 // records were there, which is what the report's first page waits for (its
 // keys are made after, in short parts). The CPU column is the seed's only
-// where no benchmark run before this one seeded the size.
+// where no benchmark run before this one seeded the size; "peak_rss_bytes"
+// the process's peak once the seed was done (0: found seeded).
 void BM_ReportSeedAtScale(benchmark::State& state) {
     const int records = int(state.range(0));
     for (auto _ : state) {
@@ -588,6 +595,7 @@ void BM_ReportSeedAtScale(benchmark::State& state) {
         state.counters["bytes_per_record"] = double(seeded.bytes) / records;
         state.counters["found_seeded"] = seeded.seedMs == 0 ? 1 : 0;
         state.counters["records_ms"] = seeded.recordsMs;
+        state.counters["peak_rss_bytes"] = seeded.peakBytes;
     }
 }
 BENCHMARK(BM_ReportSeedAtScale)
@@ -600,9 +608,10 @@ BENCHMARK(BM_ReportSeedAtScale)
 
 // One record written as a person writes it (a form's submission, an edit of
 // two of its values, one sorted by and one searched), each its own
-// transaction, on a copy of the 100,000-record store after a page sorted by
-// the number, one sorted by the label and a search of the label: the
-// columns a person's session keeps keys of in any version of the store.
+// transaction, on a copy of the 100,000- or the 1,000,000-record store
+// after a page sorted by the number, one sorted by the label and a search of
+// the label: the columns a person's session keeps keys of in any version of
+// the store.
 // "file_bytes" the file after the writes.
 enum Write : int { insertOne, editOne };
 
@@ -633,9 +642,9 @@ std::optional<std::vector<std::string>> writtenSession(ScaleStore& fixture, benc
     return ids;
 }
 
-void BM_ReportWriteOneRecord(benchmark::State& state) {
+void writeOneRecord(benchmark::State& state, int records) {
     const auto write = static_cast<Write>(state.range(0));
-    ScaleStore fixture(100000, true);
+    ScaleStore fixture(records, true);
     const auto session = writtenSession(fixture, state, kPage);
     if (!session) return;
     auto& store = *fixture.store;
@@ -666,7 +675,15 @@ void BM_ReportWriteOneRecord(benchmark::State& state) {
     state.SetLabel(write == insertOne ? "insert" : "edit of a sorted and a searched value");
     state.counters["file_bytes"] = double(fs::file_size(fixture.file));
 }
+void BM_ReportWriteOneRecord(benchmark::State& state) {
+    writeOneRecord(state, 100000);
+}
 BENCHMARK(BM_ReportWriteOneRecord)->Arg(insertOne)->Arg(editOne)->Unit(benchmark::kMicrosecond);
+
+void BM_ReportWriteOneRecordOfAMillion(benchmark::State& state) {
+    writeOneRecord(state, 1000000);
+}
+BENCHMARK(BM_ReportWriteOneRecordOfAMillion)->Arg(insertOne)->Arg(editOne)->Unit(benchmark::kMicrosecond);
 
 // A bulk edit of 100 records as a person makes one (two chosen fields, a
 // sorted and a searched one, under its attempt's key), one transaction, on a

@@ -66,7 +66,7 @@ if ((!report_only)); then
   # A seed is timed once a fresh process (its CPU time is its own); writes of one record on a copy of its file.
   taskset -c "$core" "$build/bench/plexora-core-bench" --benchmark_filter='^BM_ReportSeedAtScale/(10000|100000|1000000)/' \
     --benchmark_format=json --benchmark_out="$out/seed.json" --benchmark_out_format=json >/dev/null || failed+=(seed)
-  run writes '^BM_Report(WriteOneRecord|BulkEdit)/' plexora-core-bench
+  run writes '^BM_Report(WriteOneRecord|WriteOneRecordOfAMillion|BulkEdit)/' plexora-core-bench
   run decode '^BM_FormDecode/'
   run dom '^BM_ParseFloor|^BM_DecodeAgainstDom|^BM_DecodeShapes' plexora-core-bench
   run laidout '^BM_ChangeSetOnLaidOutScreen'
@@ -275,6 +275,10 @@ for name, label, goal in (("BM_ReportSeedAtScale/10000/iterations:1/manual_time"
                            "goal <= 5.8 s, 1873b398's"),
                           ("BM_ReportWriteOneRecord/0", "report record inserted, CPU", "<= 336 us (2x 48802ee6)"),
                           ("BM_ReportWriteOneRecord/1", "report record edited, CPU", "<= 260 us (2x 48802ee6)"),
+                          ("BM_ReportWriteOneRecordOfAMillion/0", "report record inserted at 1,000,000 records, CPU",
+                           "within 2x 48802ee6's"),
+                          ("BM_ReportWriteOneRecordOfAMillion/1", "report record edited at 1,000,000 records, CPU",
+                           "within 2x 48802ee6's"),
                           ("BM_ReportBulkEdit/0", "report bulk edit of 100 records, values alone, CPU",
                            "<= 1125 us (1.5x 1873b398)"),
                           ("BM_ReportBulkEdit/1", "report bulk edit of 100 records, fields replaced in turn, CPU",
@@ -290,6 +294,8 @@ for name, label, goal in (("BM_ReportSeedAtScale/10000/iterations:1/manual_time"
         text += f" ({b['records_ms'] / 1000:.2f} s until its records are read)"
     if "bytes_per_record" in b:
         text += f", {b['bytes_per_record']:.0f} B a record"
+    if b.get("peak_rss_bytes"):
+        text += f", peak {b['peak_rss_bytes'] / 1e6:.0f} MB resident"
     print(f"{label:58} {text}" + (f"      ({goal})" if goal and goal.startswith(("was", "goal")) else f"      goal {goal}" if goal else ""))
 for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
     print(f"report later pages of {int(n):,} (each column's first call run untimed before)")

@@ -302,9 +302,9 @@ struct Fixture {
 // --- The reference's answers ---------------------------------------------------------------------
 
 // Sort and group order: the kind's value (none lowest), then among values it
-// cannot read their text (missing lowest); equal texts by the collator stay
-// together by their folded text; ties keep the order added. Descending is
-// the whole order reversed, ties too.
+// cannot read their text (a missing value is an empty text); equal texts by
+// the collator stay together by their folded text; ties keep the order
+// added. Descending is the whole order reversed, ties too.
 std::vector<std::size_t> referenceOrder(const Fixture& f, int code, bool descending) {
     std::vector<std::size_t> order(f.ids.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -319,14 +319,10 @@ std::vector<std::size_t> referenceOrder(const Fixture& f, int code, bool descend
         else if (ka && *ka != *kb)
             c = *ka < *kb ? -1 : 1;
         else if (!ka) {
-            if (ta.has_value() != tb.has_value())
-                c = ta ? 1 : -1;
-            else if (ta) {
-                c = collate(*ta, *tb);
-                const auto& fa = f.folds[a][f.at(code)];
-                const auto& fb = f.folds[b][f.at(code)];
-                if (!c) c = fa < fb ? -1 : fa > fb ? 1 : 0;
-            }
+            c = collate(ta.value_or(""), tb.value_or(""));
+            const auto& fa = f.folds[a][f.at(code)];
+            const auto& fb = f.folds[b][f.at(code)];
+            if (!c) c = fa < fb ? -1 : fa > fb ? 1 : 0;
         }
         return c < 0;
     };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -220,6 +221,33 @@ protected:
         EXPECT_EQ(page->groups.front().recordCount, 999) << "the page was ordered in the query";
     }
 
+    // Seeds `seeded`'s records and, once they are there and while its keys
+    // are listed, asks every page of it: the same as the records written one by one.
+    void expectSeedAnswersWhileItsKeysAreMade(ReportRecordStore& store, const fs::path& file,
+                                              const Reports::ReportDefinition& seeded) {
+        bool told = false;
+        ASSERT_TRUE(store.seedIfNeeded(scope, seeded, [&] {
+            told = true;
+            EXPECT_NE(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+            auto written = writtenOneByOne(store, scope, seeded.formLinkName);
+            for (const auto& asked : everythingAsked()) {
+                SCOPED_TRACE("while its keys are made: " + asked.name);
+                EXPECT_EQ(answersOf(store, scope, seeded, asked.configuration),
+                          answersOf(*written, scope, seeded, asked.configuration));
+            }
+        }));
+        EXPECT_TRUE(told);
+        EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    }
+
+    // Another report of the same form, seeding records of its own.
+    Reports::ReportDefinition secondReport() const {
+        auto second = report;
+        second.linkName = "Seeded_Again";
+        second.seed = 6;
+        return second;
+    }
+
     void expectAnswersAsWrittenOneByOne(ReportRecordStore& seeded) {
         auto written = writtenOneByOne(seeded, scope, report.formLinkName);
         for (const auto& asked : everythingAsked()) {
@@ -248,19 +276,7 @@ TEST_F(SeededKeysTest, ASeededReportAnswersAsItsRecordsWrittenOneByOne) {
 TEST_F(SeededKeysTest, ASeedsReportAnswersWhileItsKeysAreMade) {
     const auto file = folder / "records.sqlite";
     ReportRecordStore store(file);
-    bool told = false;
-    ASSERT_TRUE(store.seedIfNeeded(scope, report, [&] {
-        told = true;
-        EXPECT_NE(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
-        auto written = writtenOneByOne(store, scope, report.formLinkName);
-        for (const auto& asked : everythingAsked()) {
-            SCOPED_TRACE("while its keys are made: " + asked.name);
-            EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
-                      answersOf(*written, scope, report, asked.configuration));
-        }
-    }));
-    EXPECT_TRUE(told);
-    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    expectSeedAnswersWhileItsKeysAreMade(store, file, report);
     expectAnswersAsWrittenOneByOne(store);
 }
 
@@ -285,6 +301,40 @@ TEST_F(SeededKeysTest, KeysLeftUnmadeByAStoreClosedMeanwhileAreMadeByTheNext) {
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(5 * kRecords));
     expectAnswersAsWrittenOneByOne(store);
+}
+
+// A second report's seed over a form whose columns are kept already has its
+// records' keys made after them, as the first seed's: pages asked meanwhile,
+// of either report, are ordered in the query and the same; then every
+// record of both seeds is keyed.
+TEST_F(SeededKeysTest, ASecondSeedOfAKeptFormAnswersWhileItsKeysAreMadeAndKeysEveryRecord) {
+    const auto file = folder / "records.sqlite";
+    ReportRecordStore store(file);
+    ASSERT_TRUE(store.seedIfNeeded(scope, report));
+    expectSeedAnswersWhileItsKeysAreMade(store, file, secondReport());
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(5 * 2 * kRecords));
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM value_folds"), std::to_string(3 * 2 * kRecords));
+    expectAnswersAsWrittenOneByOne(store);
+    expectKeysWalked(store, file);
+}
+
+// A second seed that fails on a full disk takes back what it listed with its
+// records: nothing is left to make, and the first seed's pages walk its keys.
+TEST_F(SeededKeysTest, ASecondSeedThatFailsLeavesNoKeysListed) {
+    const auto file = folder / "records.sqlite";
+    {
+        ReportRecordStore store(file);
+        ASSERT_TRUE(store.seedIfNeeded(scope, report));
+    }
+    ReportRecordStore store(file);
+    {
+        const plx::test::FileSizeLimit full(64 * 1024);
+        EXPECT_FALSE(store.seedIfNeeded(scope, secondReport()));
+    }
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM records"), std::to_string(kRecords));
+    expectAnswersAsWrittenOneByOne(store);
+    expectKeysWalked(store, file);
 }
 
 // Records written, edited (a sorted value moves, a searched text changes or
@@ -320,6 +370,75 @@ TEST_F(SeededKeysTest, RecordsWrittenEditedAndRemovedAfterTheSeedKeepTheirKeys) 
     std::vector<std::string> gone;
     for (std::size_t i = 7; i < ids.size(); i += 37) gone.push_back(ids[i]);
     ASSERT_TRUE(store.remove(scope, form, gone));
+    expectAnswersAsWrittenOneByOne(store);
+}
+
+// A record a form added holds no value for the columns its form lacks: it is
+// shown empty, so it sorts and groups with the seeded empties, after them
+// (the order added), before them descending. So too in a file whose keys
+// were made when a missing value sorted first, once the store opens it.
+TEST_F(SeededKeysTest, ARecordWithoutAColumnsValueSortsAmongItsEmptiesInTheOrderAdded) {
+    const auto file = folder / "records.sqlite";
+    std::vector<std::string> empties[2];
+    const std::pair<std::string, int> columns[] = {{"Amount", 6}, {"Due", 16}};
+    {
+        ReportRecordStore store(file);
+        ASSERT_TRUE(store.seedIfNeeded(scope, report));
+        auto records = store.formRecords(scope, report.formLinkName);
+        ASSERT_TRUE(records);
+        for (const auto& record : *records) {
+            std::map<std::string, std::string> values(record.values.begin(), record.values.end());
+            for (std::size_t c = 0; c < 2; ++c)
+                if (values[columns[c].first].empty()) empties[c].push_back(values["Key"]);
+        }
+        ASSERT_TRUE(store.insert(scope, report.formLinkName, {{"Key", "Added"}, {"Label", "apple"}}));
+    }
+    auto keysOf = [&](ReportRecordStore& store, const ReportAPIConfiguration& configuration) {
+        std::vector<std::string> keys;
+        for (int start = 1;; start += kPage) {
+            auto page = store.fetch(scope, report, configuration, start, kPage, false);
+            EXPECT_TRUE(page);
+            if (!page) return keys;
+            for (const auto& record : page->records) {
+                const auto* key = record.recordValue("Key");
+                keys.push_back(key ? key->value.string(key->column, ReportViewType::listing, std::nullopt)
+                                   : "?");
+            }
+            if (!page->shouldLoadMore) return keys;
+        }
+    };
+    auto expectAmongEmpties = [&](ReportRecordStore& store) {
+        for (std::size_t c = 0; c < 2; ++c) {
+            auto expected = empties[c];
+            ASSERT_FALSE(expected.empty());
+            expected.push_back("Added");
+            for (bool grouped : {false, true}) {
+                for (bool descending : {false, true}) {
+                    SCOPED_TRACE(columns[c].first + (grouped ? " grouped" : " sorted") +
+                                 (descending ? " descending" : " ascending"));
+                    auto keys =
+                        keysOf(store, ordering(columns[c].first, columns[c].second, descending, grouped));
+                    ASSERT_GE(keys.size(), expected.size());
+                    // The empty texts order before the texts of no kind and the values.
+                    if (descending) std::reverse(keys.begin(), keys.end());
+                    keys.resize(expected.size());
+                    EXPECT_EQ(keys, expected);
+                }
+            }
+        }
+    };
+    {
+        ReportRecordStore store(file);
+        expectAmongEmpties(store);
+    }
+    ASSERT_EQ(onTheFile(file, R"sql(
+        DROP TRIGGER key_recounted;
+        UPDATE column_keys SET order_key = x'' WHERE seq = (SELECT max(seq) FROM records)
+            AND keyed IN (SELECT id FROM keyed_columns WHERE column_name IN ('Amount', 'Due'));)sql"),
+              "ok");
+    ReportRecordStore store(file);
+    expectAmongEmpties(store);
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys WHERE order_key = x''"), "0");
     expectAnswersAsWrittenOneByOne(store);
 }
 

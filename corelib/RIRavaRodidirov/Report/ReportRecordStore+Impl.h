@@ -487,6 +487,9 @@ private:
     bool hasTable(const char* name);
     // Whether the file keeps its keys in this store's layout.
     bool keysInThisLayout();
+    // Whether no kept key orders a record without the value apart from the
+    // empty texts (such keys are made again where the file can be written).
+    bool missingKeysAsEmpties();
     // The functions and the collation the store's statements call.
     void addFunctions();
     // How many records each form holds, kept by the file's own triggers.

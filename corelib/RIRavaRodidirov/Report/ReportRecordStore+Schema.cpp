@@ -229,7 +229,7 @@ ReportRecordStore::Impl::Impl(const std::filesystem::path& file) : file(file) {
         printOnDebug("ReportRecordStore: cannot write " + name + (m_readOnly ? "; it is read only" : ""));
         if (m_readOnly) {
             addFunctions();
-            m_keysKept = keysInThisLayout();
+            m_keysKept = keysInThisLayout() && missingKeysAsEmpties();
         }
         return;
     }
@@ -244,6 +244,8 @@ ReportRecordStore::Impl::Impl(const std::filesystem::path& file) : file(file) {
     createKeyTables();
     createReportTables();
     addFunctions();
+    // The key triggers call the functions.
+    m_keysKept = m_keysKept && missingKeysAsEmpties();
 }
 
 // Each statement on its own: one that fails is said and the others still run.
@@ -296,14 +298,22 @@ void ReportRecordStore::Impl::createKeyTables() {
     // columns are listed to have their keys made again, and the table is put
     // aside under another name in the same transaction (listed once); it is
     // emptied and dropped off the open (the store's queue), in parts.
-    if (hasTable("value_keys") &&
-        sqlite3_exec(
-            m_db,
-            "BEGIN IMMEDIATE; INSERT OR IGNORE INTO keys_to_make SELECT 'keys', id, 0 FROM keyed_columns; "
-            "ALTER TABLE value_keys RENAME TO older_keys; COMMIT",
-            nullptr, nullptr, nullptr) != SQLITE_OK) {
-        printOnDebug(std::string("ReportRecordStore: older keys not listed: ") + sqlite3_errmsg(m_db));
-        if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
+    if (hasTable("value_keys")) {
+        // Its commit waits for no flush of the log: lost to a power cut, the
+        // file is as it was and the next open lists them again.
+        long long synchronous = 2;
+        run(Statement{}.add("PRAGMA synchronous"),
+            [&](sqlite3_stmt* row) { synchronous = sqlite3_column_int64(row, 0); });
+        if (sqlite3_exec(
+                m_db,
+                "PRAGMA synchronous = NORMAL; BEGIN IMMEDIATE; INSERT OR IGNORE INTO keys_to_make "
+                "SELECT 'keys', id, 0 FROM keyed_columns; ALTER TABLE value_keys RENAME TO older_keys; "
+                "COMMIT",
+                nullptr, nullptr, nullptr) != SQLITE_OK) {
+            printOnDebug(std::string("ReportRecordStore: older keys not listed: ") + sqlite3_errmsg(m_db));
+            if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
+        }
+        exec(("PRAGMA synchronous = " + std::to_string(synchronous)).c_str());
     }
     m_olderKeys = hasTable("older_keys");
     // A record's key of a column (SortKey.h's group key) orders both its
@@ -359,6 +369,34 @@ bool ReportRecordStore::Impl::hasTable(const char* name) {
 bool ReportRecordStore::Impl::keysInThisLayout() {
     return hasTable("column_keys") && hasTable("group_counts") && hasTable("keyed_columns") &&
            !hasTable("value_keys");
+}
+
+// A file from before kept a record without the value under an empty key,
+// ahead of the empty texts. Read first: a file without such keys is not
+// written; the index finds them, column by column.
+bool ReportRecordStore::Impl::missingKeysAsEmpties() {
+    std::vector<std::pair<long long, std::string>> stale;
+    if (run(Statement{}.add("SELECT k.id, k.recipe FROM keyed_columns k WHERE EXISTS (SELECT 1 FROM "
+                            "column_keys c WHERE c.keyed = k.id AND c.order_key = x'')"),
+            [&](sqlite3_stmt* row) {
+                stale.emplace_back(sqlite3_column_int64(row, 0), columnTextOf(row, 1));
+            }))
+        return false;
+    if (stale.empty()) return true;
+    if (m_readOnly) return false;
+    auto failed = transaction([&]() -> std::optional<Base::Error> {
+        for (const auto& [id, recipe] : stale)
+            if (auto error = run(Statement{}
+                                     .add("UPDATE column_keys SET order_key = ?",
+                                          Blob{groupKey(KeyRecipe::fromText(recipe), std::nullopt)})
+                                     .add(" WHERE keyed = ? AND order_key = x''", id)))
+                return error;
+        return std::nullopt;
+    });
+    if (failed)
+        printOnDebug("ReportRecordStore: older keys of missing values kept: " +
+                     (*failed)->localizedDescription());
+    return !failed;
 }
 
 void ReportRecordStore::Impl::createReportTables() {

@@ -301,6 +301,23 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
             return failed;
         if (underWay) return std::nullopt;
         if (auto failed = nextSeqs(report.seedCount, first)) return failed;
+        // Columns of the form kept already (another seed's) have the seed's
+        // keys made after its records, as its own columns are, each in one
+        // pass: written with each part, they would find their places among
+        // all the form's keys part after part.
+        for (const char* kind : {"keys", "texts"}) {
+            const std::string table = std::string(kind) == "keys" ? "keyed_columns" : "searched_columns";
+            if (auto failed =
+                    run(Statement{}
+                            .add("INSERT INTO keys_to_make (kind, id, next_seq) SELECT ?", std::string(kind))
+                            .add(", id, ? FROM " + table, first)
+                            .add(" WHERE owner = ?", scope.owner)
+                            .add(" AND app = ?", scope.app)
+                            .add(" AND form = ?", report.formLinkName)
+                            .add(" ON CONFLICT (kind, id) DO UPDATE SET next_seq = "
+                                 "min(next_seq, excluded.next_seq)")))
+                return failed;
+        }
         return run(
             Statement{}
                 .add("INSERT INTO seed_progress (owner, app, report, first_seq, done) VALUES (?", scope.owner)
@@ -319,8 +336,6 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
         const bool last = done + count == report.seedCount;
         auto partFailed = transaction([&]() -> std::optional<Base::Error> {
             if (auto failed = writer.write(first, done, count)) return failed;
-            // Columns kept already (another seed's of the form) keep the part's keys.
-            if (auto failed = refreshKeys(first + done, first + done + count - 1)) return failed;
             if (!last) {
                 return run(Statement{}
                                .add("UPDATE seed_progress SET done = ?", static_cast<long long>(done + count))
@@ -361,6 +376,18 @@ void ReportRecordStore::Impl::discardSeed(const ReportRecordStore::Scope& scope,
                                      .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
                                      .add(" AND app = ?", scope.app)
                                      .add(" AND form = ?)", report.formLinkName)))
+                return error;
+        }
+        // The form's kept columns listed for the seed's records only: none are left to make.
+        for (const char* kind : {"keys", "texts"}) {
+            const std::string table = std::string(kind) == "keys" ? "keyed_columns" : "searched_columns";
+            if (auto error =
+                    run(Statement{}
+                            .add("DELETE FROM keys_to_make WHERE kind = ?", std::string(kind))
+                            .add(" AND next_seq >= ?", first)
+                            .add(" AND id IN (SELECT id FROM " + table + " WHERE owner = ?", scope.owner)
+                            .add(" AND app = ?", scope.app)
+                            .add(" AND form = ?)", report.formLinkName)))
                 return error;
         }
         if (auto error = run(Statement{}

@@ -200,22 +200,24 @@ std::string foldedText(std::string_view text) {
     return out;
 }
 
+// A record without the value is shown empty, so it sorts among the empty
+// texts, in the order the records were added.
 std::string sortKey(const KeyRecipe& recipe, std::optional<std::string_view> text) {
+    const std::string_view value = text.value_or(std::string_view());
     std::string out;
-    if (!text) return out;
-    if (auto value = valueBytes(recipe, *text)) {
+    if (auto read = valueBytes(recipe, value)) {
         out.push_back(kValue);
-        out += *value;
+        out += *read;
         return out;
     }
     out.push_back(kText);
-    appendCollationKey(out, *text);
+    appendCollationKey(out, value);
     return out;
 }
 
 std::string groupKey(const KeyRecipe& recipe, std::optional<std::string_view> text) {
     std::string out = sortKey(recipe, text);
-    if (!out.empty() && out.front() == kText) out += foldedText(*text);
+    if (out.front() == kText) out += foldedText(text.value_or(std::string_view()));
     return out;
 }
 

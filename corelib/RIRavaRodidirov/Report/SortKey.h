@@ -5,7 +5,7 @@
 // date or date-time, a time of day) orders by what it is, after the texts
 // the kind cannot read, which order among themselves by the collator the
 // store documents (ICU root, secondary strength); a record without the value
-// comes first. The group key adds the folded text, so that texts the collator
+// is an empty text. The group key adds the folded text, so that texts the collator
 // calls equal but the groups tell apart follow one another.
 
 #include <optional>
