@@ -116,9 +116,11 @@ void adjustBottomInsetForKeyboard(const std::shared_ptr<UIKit::UIScrollView>& sc
 }
 
 void keepPopoverSourceOverKeyboard(UIViewController& screen, UIKit::CGRect keyboardFrame) {
-    // The screen presented is the first of its parents.
+    // The screen presented is the first of its parents; asking one never
+    // presented would make it a presentation controller of its own.
     auto presented = screen.sharedController();
     while (auto parent = presented->parent()) presented = parent;
+    if (!presented->presentingViewController()) return;
     auto popover = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
         presented->presentationController());
     if (!popover || popover->presentationStyle() != UIKit::UIModalPresentationStyle::popover) return;
