@@ -5,10 +5,13 @@
 #include "Base/WeakCallback.h"
 #include "UIKit/Keyboard.h"
 #include "UIKit/UIAlertController.h"
+#include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
+
+#include <algorithm>
 
 namespace plexora {
 
@@ -110,6 +113,37 @@ void adjustBottomInsetForKeyboard(const std::shared_ptr<UIKit::UIScrollView>& sc
     auto insets = scrollView->contentInset();
     insets.bottom = isShowing ? keyboardFrame.height() : resting;
     UIKit::UIView::animate(duration, [scrollView, insets] { scrollView->setContentInset(insets); });
+}
+
+void keepPopoverSourceOverKeyboard(UIViewController& screen, UIKit::CGRect keyboardFrame) {
+    // The screen presented is the first of its parents; asking one never
+    // presented would make it a presentation controller of its own.
+    auto presented = screen.sharedController();
+    while (auto parent = presented->parent()) presented = parent;
+    if (!presented->presentingViewController()) return;
+    auto popover = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
+        presented->presentationController());
+    if (!popover || popover->presentationStyle() != UIKit::UIModalPresentationStyle::popover) return;
+    auto source = popover->sourceView();
+    if (!source || !source->window() || keyboardFrame.isEmpty()) return;
+    const auto bottomOf = [&] { return source->convert(source->bounds(), nullptr).maxY(); };
+    UIKit::CGFloat covered = bottomOf() - keyboardFrame.minY();
+    if (covered <= 0) return;
+    for (auto* level = source->superview(); level && covered > 0; level = level->superview()) {
+        auto* list = dynamic_cast<UIKit::UIScrollView*>(level);
+        if (!list) continue;
+        const auto inset = list->adjustedContentInset();
+        const UIKit::CGFloat highest =
+            std::max(-inset.top, list->contentSize().height + inset.bottom - list->bounds().height());
+        auto offset = list->contentOffset();
+        const UIKit::CGFloat to = std::clamp(offset.y + covered, -inset.top, highest);
+        if (to <= offset.y) continue;
+        offset.y = to;
+        list->setContentOffset(offset, false);
+        list->layoutIfNeeded();
+        covered = bottomOf() - keyboardFrame.minY();
+    }
+    if (popover->containerView()) popover->layoutContainer();
 }
 
 }  // namespace plexora

@@ -50,6 +50,12 @@ protected:
 void adjustBottomInsetForKeyboard(const std::shared_ptr<UIKit::UIScrollView>& scrollView, bool isShowing,
                                   UIKit::CGRect keyboardFrame, double duration, UIKit::CGFloat resting = 0);
 
+// A popover's source under the keyboard: the lists around the source scroll
+// it up to the keyboard's edge and the popover stands again beside it, so its
+// arrow keeps pointing at a field in sight. `screen` is the popover's screen
+// or one inside it (the first of its navigation stack).
+void keepPopoverSourceOverKeyboard(UIKit::UIViewController& screen, UIKit::CGRect keyboardFrame);
+
 // The notification targets of every controller: the toggle for an adopter,
 // nothing otherwise.
 void keyboardWillShow(UIKit::UIViewController& controller, const Foundation::Notification& notification);

@@ -8,6 +8,7 @@
 // an empty submit answer is a success with nothing to say.
 
 #include "FormScreenFixture.h"
+#include "report/WorkOrderListingFixture.h"
 
 #include "BuildPaths.h"
 
@@ -212,14 +213,7 @@ protected:
         settle();
     }
     void retypeTechnician(const std::string& text) {
-        if (auto* scroll = driver->firstScrollView()) {
-            ASSERT_TRUE(driver->scrollToTop(*scroll));
-        }
-        auto* field = driver->findTextInput("Technician");
-        ASSERT_TRUE(field) << driver->dump();
-        ASSERT_TRUE(driver->clearText(*field));
-        ASSERT_TRUE(driver->typeInto(*field, text));
-        driver->pressReturn();
+        ASSERT_NO_FATAL_FAILURE(report_fixture::retypeTechnician(*driver, text));
         settle();
     }
 
@@ -487,17 +481,6 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
         std::sort(out.begin(), out.end());
         return out;
     };
-    const auto retype = [&](const std::string& text) {
-        if (auto* scroll = driver->firstScrollView()) {
-            ASSERT_TRUE(driver->scrollToTop(*scroll));
-        }
-        auto* field = driver->findTextInput("Technician");
-        ASSERT_TRUE(field) << driver->dump();
-        ASSERT_TRUE(driver->clearText(*field));
-        ASSERT_TRUE(driver->typeInto(*field, text));
-        driver->pressReturn();
-        settle();
-    };
     const auto saveDraft = [&] {
         if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
         auto tapped = driver->tapButton("Save Draft");
@@ -575,7 +558,7 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
                 screen = openForm("field_service", "Add_Work_Order", "Add Work Order");
             }
             ASSERT_TRUE(screen);
-            retype(first);
+            ASSERT_NO_FATAL_FAILURE(retypeTechnician(first));
             const bool draft = road.road == Road::draft || road.road == Road::draftAfterReset;
             core->set(road.call, tried.fault);
             if (draft) {
@@ -596,7 +579,7 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
                 ASSERT_TRUE(driver->tapButton("Reset"));
                 settle();
             }
-            retype(second);
+            ASSERT_NO_FATAL_FAILURE(retypeTechnician(second));
             if (draft) {
                 saveDraft();
             } else {

@@ -8,6 +8,8 @@
 #include "HostScript.h"
 #include "SampleHost.h"
 
+#include "Utilities/Translator.h"
+
 #include "UIKit/Keyboard.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UINavigationBar.h"
@@ -285,53 +287,74 @@ INSTANTIATE_TEST_SUITE_P(
                       PickerOpening{"a date and time", "", "Value: Arrival", "2027-03-16"},
                       PickerOpening{"a time, right to left", "ar", "Value: Slot", "04 45 30 PM"}));
 
-// The person opens a low lookup field's list, above the field, and types in
-// its search: the keyboard rises over the field. The form scrolls the field
-// up to the keyboard's edge and the list stands again above it, its arrow on
-// the field's top.
-TEST(TabletLookupPopoverTest, TheKeyboardOfTheSearchLeavesTheFieldUnderTheArrow) {
-    for (const char* language : {"", "ar"}) {
-        SCOPED_TRACE(*language ? language : "left to right");
-        TabletHost host(language);
-        ASSERT_TRUE(host.run("open plexora_demo/field_catalog every_field\nscroll 1070\nwait 1\n"));
-        auto& driver = host.driver();
-        UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
-            return view.accessibilityIdentifier() == "Value: Work order" && driver.isVisible(view);
-        });
-        ASSERT_TRUE(value);
-        UIKit::UIView* row = value->superview();
-        ASSERT_TRUE(row);
-        ASSERT_TRUE(driver.tap(*row));
-        driver.advance(2);
-        auto presented = driver.presentedController();
-        auto placed = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
-            presented ? presented->presentationController() : nullptr);
-        ASSERT_TRUE(placed);
-        ASSERT_EQ(placed->sourceView().get(), row);
-        ASSERT_EQ(placed->arrowDirection(), UIKit::UIPopoverArrowDirection::down) << "the list opens above";
+// The person opens a low field's list with a search (a lookup's, a CRM
+// field's cleared of its record), above the field, and types in the search:
+// the keyboard rises over the field. The form scrolls the field up to the
+// keyboard's edge and the list stands again above it, its arrow on the
+// field's top.
+TEST(TabletSearchPopoverTest, TheKeyboardOfTheSearchLeavesTheFieldUnderTheArrow) {
+    const struct {
+        const char* list;
+        const char* reach;  // the steps that bring the field low on the screen
+        bool deselect;      // its record opened from it and deselected first
+        const char* field;
+        const char* typed;
+    } lists[] = {
+        {"a lookup", "scroll 1070\n", false, "Value: Work order", "kitchen"},
+        {"a CRM field's", "scroll to \"Asha Verma\"\ntap \"Asha Verma\"\nwait 1\n", true,
+         "Value: CRM contact", "kochi"},
+    };
+    for (const auto& list : lists)
+        for (const char* language : {"", "ar"}) {
+            SCOPED_TRACE(std::string(list.list) + ", " + (*language ? language : "left to right"));
+            TabletHost host(language);
+            ASSERT_TRUE(host.run(std::string("open plexora_demo/field_catalog every_field\n") + list.reach +
+                                 "wait 1\n"));
+            if (list.deselect) {
+                ASSERT_TRUE(host.run("tap \"" + plexora::KQLocalizedString("recordlisting.label.deselect") +
+                                     "\"\nwait 1\nscroll to \"" + list.field + "\"\nwait 1\n"));
+            }
+            auto& driver = host.driver();
+            UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
+                return view.accessibilityIdentifier() == list.field && driver.isVisible(view);
+            });
+            ASSERT_TRUE(value);
+            UIKit::UIView* row = value->superview();
+            ASSERT_TRUE(row);
+            ASSERT_TRUE(driver.tap(*row));
+            driver.advance(2);
+            auto presented = driver.presentedController();
+            auto placed = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
+                presented ? presented->presentationController() : nullptr);
+            ASSERT_TRUE(placed);
+            ASSERT_EQ(placed->sourceView().get(), row);
+            ASSERT_EQ(placed->arrowDirection(), UIKit::UIPopoverArrowDirection::down)
+                << "the list opens above";
 
-        UIKit::UIView* search = driver.findView([&](const UIKit::UIView& view) {
-            return dynamic_cast<const UIKit::UITextField*>(&view) &&
-                   view.isDescendant(presented->view().get());
-        });
-        ASSERT_TRUE(search);
-        ASSERT_TRUE(driver.typeInto(*search, "kitchen"));
-        driver.advance(2);
-        ASSERT_EQ(driver.presentedController(), presented) << "the list is still open";
-        ASSERT_TRUE(row->window()) << "the field is still on screen";
+            UIKit::UIView* search = driver.findView([&](const UIKit::UIView& view) {
+                return dynamic_cast<const UIKit::UITextField*>(&view) &&
+                       view.isDescendant(presented->view().get());
+            });
+            ASSERT_TRUE(search);
+            ASSERT_TRUE(driver.typeInto(*search, list.typed));
+            driver.advance(2);
+            ASSERT_EQ(driver.presentedController(), presented) << "the list is still open";
+            ASSERT_TRUE(row->window()) << "the field is still on screen";
 
-        const UIKit::CGRect field = inWindow(*row);
-        ASSERT_TRUE(UIKit::Keyboard::isVisible()) << "typing shows the keyboard";
-        EXPECT_LE(field.maxY(), UIKit::Keyboard::frame().minY() + 0.5)
-            << "the field stands clear of the keyboard";
-        const auto tipInContainer = placed->arrowTip();
-        ASSERT_TRUE(tipInContainer);
-        const UIKit::CGPoint tip = placed->containerView()->convert(*tipInContainer, driver.window().get());
-        EXPECT_NEAR(tip.y, field.minY(), 0.5) << "the tip touches the field's top";
-        EXPECT_GE(tip.x, field.minX());
-        EXPECT_LE(tip.x, field.maxX());
-        EXPECT_FALSE(inWindow(*presented->view()).intersects(field)) << "the list leaves its field in sight";
-    }
+            const UIKit::CGRect field = inWindow(*row);
+            ASSERT_TRUE(UIKit::Keyboard::isVisible()) << "typing shows the keyboard";
+            EXPECT_LE(field.maxY(), UIKit::Keyboard::frame().minY() + 0.5)
+                << "the field stands clear of the keyboard";
+            const auto tipInContainer = placed->arrowTip();
+            ASSERT_TRUE(tipInContainer);
+            const UIKit::CGPoint tip =
+                placed->containerView()->convert(*tipInContainer, driver.window().get());
+            EXPECT_NEAR(tip.y, field.minY(), 0.5) << "the tip touches the field's top";
+            EXPECT_GE(tip.x, field.minX());
+            EXPECT_LE(tip.x, field.maxX());
+            EXPECT_FALSE(inWindow(*presented->view()).intersects(field))
+                << "the list leaves its field in sight";
+        }
 }
 
 // The person taps a CRM field's record or, cleared, the field itself: the

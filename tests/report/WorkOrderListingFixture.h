@@ -4,6 +4,7 @@
 // core's services: the listing opened, and a record tapped in it.
 
 #include "Report/DetailView/DetailViewController.h"
+#include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/BaseQuickViewController.h"
 #include "Report/QuickView/IPadQuickViewController.h"
 #include "Report/QuickView/Layout/GridReportViewController.h"
@@ -24,6 +25,7 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UITableView.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,19 @@
 #include <unistd.h>
 
 namespace report_fixture {
+
+// The work order form's Technician cleared and typed anew from the form's top,
+// ended with return, as a person corrects it.
+inline void retypeTechnician(UIKit::TestDriver& driver, const std::string& text) {
+    if (auto* scroll = driver.firstScrollView()) {
+        ASSERT_TRUE(driver.scrollToTop(*scroll));
+    }
+    auto* field = driver.findTextInput("Technician");
+    ASSERT_TRUE(field) << driver.dump();
+    ASSERT_TRUE(driver.clearText(*field));
+    ASSERT_TRUE(driver.typeInto(*field, text));
+    driver.pressReturn();
+}
 
 class WorkOrderListingTest : public RuntimeFixture {
 protected:
@@ -90,16 +105,20 @@ protected:
         driver->pump();
         return screen;
     }
+    // The listing's rows: the grid's on a tablet, the list's on a phone.
+    static UIKit::UITableView* listingTable(plexora::BaseQuickViewController& screen, bool tablet) {
+        return tablet ? &dynamic_cast<plexora::GridReportViewController&>(*screen.childReport())
+                             .gridView()
+                             .tableView()
+                      : dynamic_cast<plexora::ListReportViewController&>(*screen.childReport())
+                            .tableView()
+                            .get();
+    }
     // The record's detail, tapped in the listing: pushed on a phone, in the
     // side sheet on a tablet.
     std::shared_ptr<plexora::DetailViewController> openRecord(plexora::BaseQuickViewController& screen,
                                                               bool tablet, long row) {
-        auto* table =
-            tablet
-                ? &dynamic_cast<plexora::GridReportViewController&>(*screen.childReport())
-                       .gridView()
-                       .tableView()
-                : dynamic_cast<plexora::ListReportViewController&>(*screen.childReport()).tableView().get();
+        auto* table = listingTable(screen, tablet);
         auto tapped = driver->tapCell(*table, 0, row);
         EXPECT_TRUE(tapped) << tapped.message();
         driver->advance(1);
@@ -109,6 +128,45 @@ protected:
             std::dynamic_pointer_cast<UIKit::UINavigationController>(screen.presentedViewController());
         return sheet ? std::dynamic_pointer_cast<plexora::DetailViewController>(sheet->topViewController())
                      : nullptr;
+    }
+
+    // The record of the listing's row opened to edit from its page: the page's
+    // Edit on a phone, More's Edit in the side sheet on a tablet; its ID, empty
+    // (and failed) when it did not open.
+    std::string openRecordEdit(plexora::BaseQuickViewController& screen, bool tablet, long row) {
+        const auto detail = openRecord(screen, tablet, row);
+        const auto* presenter =
+            detail ? dynamic_cast<plexora::DetailViewPresenter*>(detail->presenter().get()) : nullptr;
+        const auto shown = presenter ? presenter->currentRecord() : std::nullopt;
+        if (!shown) {
+            ADD_FAILURE() << "the record's page did not open";
+            return {};
+        }
+        if (tablet) {
+            auto more = driver->tapBarButton("More");
+            if (!more) {
+                ADD_FAILURE() << more.message();
+                return {};
+            }
+            driver->advance(1);
+        }
+        auto edit = tablet ? driver->tapAlertAction("Edit") : driver->tapButton("Edit");
+        if (!edit) {
+            ADD_FAILURE() << edit.message();
+            return {};
+        }
+        driver->advance(2);
+        return shown->recordID;
+    }
+    void retype(const std::string& text) {
+        ASSERT_NO_FATAL_FAILURE(retypeTechnician(*driver, text));
+        driver->advance(1);
+    }
+    // Submit, scrolled to at the form's end, tapped.
+    void submit() {
+        if (auto* scroll = driver->firstScrollView()) (void)driver->scrollToBottom(*scroll);
+        auto tapped = driver->tapButton("Submit");
+        ASSERT_TRUE(tapped) << tapped.message();
     }
 
     // The technician the store holds for a work order, the first thing its row shows.
@@ -124,12 +182,7 @@ protected:
     // as a person picks them on the phone or the tablet; the picked records.
     std::vector<RIRavaRodidirov::Reports::Record> openBulkEdit(plexora::BaseQuickViewController& screen,
                                                                bool tablet) {
-        auto* table =
-            tablet
-                ? &dynamic_cast<plexora::GridReportViewController&>(*screen.childReport())
-                       .gridView()
-                       .tableView()
-                : dynamic_cast<plexora::ListReportViewController&>(*screen.childReport()).tableView().get();
+        auto* table = listingTable(screen, tablet);
         if (tablet) {
             EXPECT_TRUE(driver->tapBarButton("Select"));
         } else {

@@ -4,14 +4,11 @@
 // read with SQL.
 #include "report/WorkOrderListingFixture.h"
 
-#include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/QuickViewProtocols.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/ReportService.h"
-
-#include "UIKit/UIScrollView.h"
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
@@ -65,22 +62,6 @@ protected:
         ASSERT_EQ(stored(id, "Technician"), "<gone>");
     }
     std::vector<std::string> texts() { return driver->visibleTexts(); }
-    void retype(const std::string& text) {
-        if (auto* scroll = driver->firstScrollView()) {
-            ASSERT_TRUE(driver->scrollToTop(*scroll));
-        }
-        auto* field = driver->findTextInput("Technician");
-        ASSERT_TRUE(field) << driver->dump();
-        ASSERT_TRUE(driver->clearText(*field));
-        ASSERT_TRUE(driver->typeInto(*field, text));
-        driver->pressReturn();
-        driver->advance(1);
-    }
-    void submit() {
-        if (auto* scroll = driver->firstScrollView()) (void)driver->scrollToBottom(*scroll);
-        auto tapped = driver->tapButton("Submit");
-        ASSERT_TRUE(tapped) << tapped.message();
-    }
 };
 
 // Two records picked, one deleted by another host before Submit: the other
@@ -136,19 +117,9 @@ TEST_F(DeletedRecordEditTest, AnEditOfRecordsAllGoneSaysSoAndAsksForNoRetry) {
                     names.push_back(stored(record.recordID, "Technician"));
                 }
             } else {
-                auto detail = openRecord(*screen, tablet, 1);
-                ASSERT_TRUE(detail);
-                const auto shown = dynamic_cast<DetailViewPresenter&>(*detail->presenter()).currentRecord();
-                ASSERT_TRUE(shown);
-                ids.push_back(shown->recordID);
-                if (tablet) {
-                    ASSERT_TRUE(driver->tapBarButton("More"));
-                    driver->advance(1);
-                    ASSERT_TRUE(driver->tapAlertAction("Edit"));
-                } else {
-                    ASSERT_TRUE(driver->tapButton("Edit"));
-                }
-                driver->advance(2);
+                const auto id = openRecordEdit(*screen, tablet, 1);
+                ASSERT_FALSE(id.empty());
+                ids.push_back(id);
             }
             ASSERT_FALSE(ids.empty());
             ASSERT_NO_FATAL_FAILURE(retype("Nobody"));

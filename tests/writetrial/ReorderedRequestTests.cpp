@@ -8,7 +8,6 @@
 #include "report/KanbanBoardFixture.h"
 #include "report/WorkOrderListingFixture.h"
 
-#include "Report/DetailView/DetailViewPresenter.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/CallGuard.h"
@@ -17,8 +16,6 @@
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/ReportService.h"
 #include "support/CallProbes.h"
-
-#include "UIKit/UIScrollView.h"
 
 #include <gmock/gmock.h>
 
@@ -154,37 +151,14 @@ TEST_F(ReorderedRequestTest, HeldRequestsReachTheStoreLastFirst) {
 // the page shows it, and nobody was told of an error. Phone and tablet.
 TEST_F(ReorderedRequestTest, ARecordEditWhoseFirstRequestArrivesLastLeavesWhatWasSentLast) {
     const auto mayBeSaved = KQLocalizedString("commonerror.timedout");
-    const auto retype = [&](const std::string& text) {
-        auto* field = driver->findTextInput("Technician");
-        ASSERT_TRUE(field) << driver->dump();
-        ASSERT_TRUE(driver->clearText(*field));
-        ASSERT_TRUE(driver->typeInto(*field, text));
-        driver->pressReturn();
-        driver->advance(1);
-    };
-    const auto submit = [&] {
-        if (auto* scroll = driver->firstScrollView()) (void)driver->scrollToBottom(*scroll);
-        auto tapped = driver->tapButton("Submit");
-        ASSERT_TRUE(tapped) << tapped.message();
-    };
     for (const bool tablet : {false, true}) {
         SCOPED_TRACE(tablet ? "tablet" : "phone");
         core.reset();
         core = std::make_unique<faults::FaultyCore>();
         auto screen = open(tablet);
-        auto detail = openRecord(*screen, tablet, 1);
-        ASSERT_TRUE(detail);
-        const auto shown = dynamic_cast<DetailViewPresenter&>(*detail->presenter()).currentRecord();
-        ASSERT_TRUE(shown);
-        const auto id = shown->recordID;
-        if (tablet) {
-            ASSERT_TRUE(driver->tapBarButton("More"));
-            driver->advance(1);
-            ASSERT_TRUE(driver->tapAlertAction("Edit"));
-        } else {
-            ASSERT_TRUE(driver->tapButton("Edit"));
-        }
-        driver->advance(2);
+        ASSERT_TRUE(screen);
+        const auto id = openRecordEdit(*screen, tablet, 1);
+        ASSERT_FALSE(id.empty());
         ASSERT_NO_FATAL_FAILURE(retype("FirstValue"));
         core->set("KQFormAPIService::updateRecord", Fault::held);
         ASSERT_NO_FATAL_FAILURE(submit());
@@ -194,9 +168,6 @@ TEST_F(ReorderedRequestTest, ARecordEditWhoseFirstRequestArrivesLastLeavesWhatWa
         ASSERT_TRUE(driver->tapButton(KQLocalizedString("ui.label.dismiss")));
         driver->advance(1);
         core->set("KQFormAPIService::updateRecord", Fault::none);
-        if (auto* scroll = driver->firstScrollView()) {
-            ASSERT_TRUE(driver->scrollToTop(*scroll));
-        }
         ASSERT_NO_FATAL_FAILURE(retype("SecondValue"));
         ASSERT_NO_FATAL_FAILURE(submit());
         driver->advance(3);
@@ -217,22 +188,6 @@ TEST_F(ReorderedRequestTest, ARecordEditWhoseFirstRequestArrivesLastLeavesWhatWa
 // first request reaches the store last. Both records keep what was sent
 // last and nobody is told of an error. Phone and tablet.
 TEST_F(ReorderedRequestTest, ABulkEditWhoseFirstRequestArrivesLastLeavesWhatWasSentLast) {
-    const auto retype = [&](const std::string& text) {
-        if (auto* scroll = driver->firstScrollView()) {
-            ASSERT_TRUE(driver->scrollToTop(*scroll));
-        }
-        auto* field = driver->findTextInput("Technician");
-        ASSERT_TRUE(field) << driver->dump();
-        ASSERT_TRUE(driver->clearText(*field));
-        ASSERT_TRUE(driver->typeInto(*field, text));
-        driver->pressReturn();
-        driver->advance(1);
-    };
-    const auto submit = [&] {
-        if (auto* scroll = driver->firstScrollView()) (void)driver->scrollToBottom(*scroll);
-        auto tapped = driver->tapButton("Submit");
-        ASSERT_TRUE(tapped) << tapped.message();
-    };
     for (const bool tablet : {false, true}) {
         SCOPED_TRACE(tablet ? "tablet" : "phone");
         core.reset();

@@ -46,6 +46,14 @@ void CrmChoiceSelectionViewController::viewWillDisappear(bool animated) {
     if (m_presenter) m_presenter->viewWillDisappear();
 }
 
+// The search's keyboard rises over the list's field on a tablet: the form
+// scrolls it up and the list stands again beside it.
+void CrmChoiceSelectionViewController::adjustLayoutByKeyboardState(bool isShowing,
+                                                                   UIKit::CGRect keyboardFrame, double,
+                                                                   const Foundation::UserInfo*) {
+    if (isShowing) keepPopoverSourceOverKeyboard(*this, keyboardFrame);
+}
+
 void CrmChoiceSelectionViewController::configureBarButtons() {
     auto stack = navigationController();
     // Only the first screen of a presented stack closes it; a pushed one goes back.

@@ -6,6 +6,7 @@
 
 #include "Form/LiveForm/ChildScreens/CRMControllers/CRMChoiceSelection/CrmChoiceSelectionPresenter.h"
 #include "Parent/ParentTableViewController.h"
+#include "PluginController/KeyboardToggleProtocol.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
@@ -30,7 +31,8 @@ class CrmChoiceSelectionViewController final : public ParentTableViewController,
                                                public UIKit::UISearchControllerDelegate,
                                                public ContentLoading<CrmChoiceSelectionViewController>,
                                                public ErrorHandling<CrmChoiceSelectionViewController>,
-                                               public NavigationBarPopProtocol {
+                                               public NavigationBarPopProtocol,
+                                               public KeyboardToggle<CrmChoiceSelectionViewController> {
 public:
     static constexpr const char* recordIdentifier = "UITableViewCell";
     static constexpr const char* loaderIdentifier = "FormLoaderCell";
@@ -55,6 +57,9 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void navigationBarTapped();
+    bool shouldRespondForKeyboardNotification() const override { return true; }
+    void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
+                                     const Foundation::UserInfo* info) override;
     std::optional<std::string> searchString() const;
 
     // --- Table and search ---------------------------------------------------------------------

@@ -153,39 +153,10 @@ void DraggableViewController::viewWillDisappear(bool animated) {
     deConfigureDefaults();
 }
 
-// The popover's field under the keyboard: the lists around it scroll it up
-// to the keyboard's edge, and the popover stands again beside it, so the
-// arrow keeps pointing at a field in sight.
-void DraggableViewController::keepSourceOverKeyboard(UIKit::CGRect keyboardFrame) {
-    auto popover =
-        std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(presentationController());
-    if (!popover || popover->presentationStyle() != UIKit::UIModalPresentationStyle::popover) return;
-    auto source = popover->sourceView();
-    if (!source || !source->window() || keyboardFrame.isEmpty()) return;
-    const auto bottomOf = [&] { return source->convert(source->bounds(), nullptr).maxY(); };
-    UIKit::CGFloat covered = bottomOf() - keyboardFrame.minY();
-    if (covered <= 0) return;
-    for (auto* level = source->superview(); level && covered > 0; level = level->superview()) {
-        auto* list = dynamic_cast<UIKit::UIScrollView*>(level);
-        if (!list) continue;
-        const auto inset = list->adjustedContentInset();
-        const UIKit::CGFloat highest =
-            std::max(-inset.top, list->contentSize().height + inset.bottom - list->bounds().height());
-        auto offset = list->contentOffset();
-        const UIKit::CGFloat to = std::clamp(offset.y + covered, -inset.top, highest);
-        if (to <= offset.y) continue;
-        offset.y = to;
-        list->setContentOffset(offset, false);
-        list->layoutIfNeeded();
-        covered = bottomOf() - keyboardFrame.minY();
-    }
-    if (popover->containerView()) popover->layoutContainer();
-}
-
 void DraggableViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double,
                                                           const Foundation::UserInfo*) {
     if (!isShowing) return;
-    keepSourceOverKeyboard(keyboardFrame);
+    keepPopoverSourceOverKeyboard(*this, keyboardFrame);
     auto* delegate = content();
     if (!delegate || !delegate->shouldExpandOnKeyboardPresentation()) return;
     expand(true);

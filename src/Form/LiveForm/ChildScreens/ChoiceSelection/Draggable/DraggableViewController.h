@@ -138,7 +138,6 @@ public:
                                      const Foundation::UserInfo* info) override;
 
 private:
-    void keepSourceOverKeyboard(UIKit::CGRect keyboardFrame);
     void configureView();
     void tapped(UIKit::UITapGestureRecognizer& recognizer);
     void scrollViewPanned(UIKit::UIPanGestureRecognizer& recognizer);
