@@ -33,6 +33,24 @@ Section withComponents(const Section& section, std::vector<RIRavaRodidirov::Comp
                    std::move(components));
 }
 
+enum class HiddenSections : bool { kept, leftOut };
+
+// Sections reduced to their listed components, read where they stand: a copy
+// of the shown sections first held every component a third time at the
+// peak of an application's launch.
+std::vector<Section> listedSections(const std::vector<Section>& sections, HiddenSections hidden) {
+    std::vector<Section> result;
+    for (const auto& section : sections) {
+        if (hidden == HiddenSections::leftOut && section.isHidden) continue;
+        std::vector<RIRavaRodidirov::Component> listed;
+        for (const auto& component : section.components) {
+            if (component.viewProperty() && !component.viewProperty()->isHidden) listed.push_back(component);
+        }
+        if (!listed.empty()) result.push_back(withComponents(section, std::move(listed)));
+    }
+    return result;
+}
+
 }  // namespace
 
 SectionListInteractor::SectionListInteractor(Passkey, SectionList sectionList)
@@ -152,23 +170,14 @@ Section SectionListInteractor::settingsGroup() const {
 }
 
 std::vector<Section> SectionListInteractor::filterSectionWithVisibleComponent() const {
-    std::vector<Section> shown;
-    for (const auto& section : m_sectionList.sections()) {
-        if (!section.isHidden) shown.push_back(section);
-    }
-    return filterVisibleComponent(shown);
+    auto result = listedSections(m_sectionList.sections(), HiddenSections::leftOut);
+    if (settingsConditionHolds() && RIRavaRodidirov::isNetworkAvailable()) result.push_back(settingsGroup());
+    return result;
 }
 
 std::vector<Section> SectionListInteractor::filterVisibleComponent(
     const std::vector<Section>& sections) const {
-    std::vector<Section> result;
-    for (const auto& section : sections) {
-        std::vector<RIRavaRodidirov::Component> listed;
-        for (const auto& component : section.components) {
-            if (component.viewProperty() && !component.viewProperty()->isHidden) listed.push_back(component);
-        }
-        if (!listed.empty()) result.push_back(withComponents(section, std::move(listed)));
-    }
+    auto result = listedSections(sections, HiddenSections::kept);
     if (settingsConditionHolds() && RIRavaRodidirov::isNetworkAvailable()) result.push_back(settingsGroup());
     return result;
 }
